@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/core/Event.h"
+
+namespace Platform {
+
+/// The order of one frame:
+///
+///     Input, Results, fixed steps, updates, routines and tasks, Tweens, animators, late updates, Layout, Draw,
+///     end-of-frame waits, destruction and scene loads
+///
+/// Components take part through their hooks. The capitalised phases are for the platform's own services.
+namespace FrameLoop {
+
+enum class Phase { Input, Results, Tweens, Layout, Draw };
+
+/// Raised once a frame. Listeners last until shutdown.
+Event<>& On(Phase phase);
+
+/// Runs one frame.
+void Step();
+
+/// Destroys every scene, stops every routine and task and resets all process state. The next use starts afresh.
+void Shutdown();
+
+}  // namespace FrameLoop
+}  // namespace Platform

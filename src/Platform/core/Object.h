@@ -1,0 +1,177 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+namespace Platform {
+
+class Object;
+
+namespace detail {
+
+/// What the handles to one object share. It outlives the object until the last handle lets go.
+struct Anchor {
+  Object* object = nullptr;
+  /// While the object is being cloned: the anchor of its copy. Handles copied meanwhile go there instead.
+  Anchor* twin = nullptr;
+  std::uint32_t holders = 0;
+  /// Goes up whenever the object changes hands in a pool.
+  std::uint32_t use = 0;
+};
+
+class AnchorPtr {
+public:
+  AnchorPtr() = default;
+  explicit AnchorPtr(Anchor* target) : anchor(target) {
+    if (anchor) ++anchor->holders;
+  }
+  AnchorPtr(const AnchorPtr& other)
+      : AnchorPtr(other.anchor && other.anchor->twin ? other.anchor->twin : other.anchor) {}
+  AnchorPtr(AnchorPtr&& other) noexcept : anchor(std::exchange(other.anchor, nullptr)) {}
+  AnchorPtr& operator=(AnchorPtr other) noexcept {
+    std::swap(anchor, other.anchor);
+    return *this;
+  }
+  ~AnchorPtr() {
+    if (anchor && --anchor->holders == 0) delete anchor;
+  }
+
+  Anchor* anchor = nullptr;
+};
+
+[[noreturn]] void ThrowEmptyHandle(const std::type_info& pointerType);
+
+}  // namespace detail
+
+/// The base of everything that `Ref` and `Lease` can point at: nodes, components, and any plain object that wants it.
+class Object {
+public:
+  Object();
+  /// A copy is a new object; handles to the original stay with the original.
+  Object(const Object& original);
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+private:
+  template <class T>
+  friend class Ref;
+  template <class T>
+  friend class Lease;
+  friend class Node;
+  friend class Lifetime;
+
+  detail::AnchorPtr self;
+};
+
+/// A weak handle that reads as empty once its object is destroyed. Keep one wherever a pointer would outlive the
+/// current call. It converts to and from `T*`. Going through an empty one throws, so the fault ends one step of the
+/// frame with a logged error instead of the program.
+template <class T>
+class Ref {
+public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : target(object ? static_cast<const Object*>(object)->self.anchor : nullptr) {}
+  Ref(T& object) : Ref(&object) {}
+  template <class U>
+    requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)
+  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+  T* Get() const { return target.anchor ? static_cast<T*>(target.anchor->object) : nullptr; }
+  operator T*() const { return Get(); }
+  T* operator->() const {
+    T* object = Get();
+    if (!object) [[unlikely]]
+      detail::ThrowEmptyHandle(typeid(T*));
+    return object;
+  }
+  T& operator*() const { return *operator->(); }
+
+private:
+  detail::AnchorPtr target;
+};
+
+/// A `Ref` to one use of a pooled object: it also goes empty when the object returns to its pool, so a late callback
+/// never reaches the object's next user.
+template <class T>
+class Lease {
+public:
+  Lease() = default;
+  Lease(std::nullptr_t) {}
+  Lease(T* object) : ref(object), use(object ? UseOf(object) : 0) {}
+  Lease(T& object) : Lease(&object) {}
+  template <std::derived_from<T> U>
+  Lease(const Ref<U>& other) : Lease(other.Get()) {}
+
+  T* Get() const {
+    T* object = ref;
+    return object && UseOf(object) == use ? object : nullptr;
+  }
+  operator T*() const { return Get(); }
+  T* operator->() const {
+    T* object = Get();
+    if (!object) [[unlikely]]
+      detail::ThrowEmptyHandle(typeid(T*));
+    return object;
+  }
+  T& operator*() const { return *operator->(); }
+
+private:
+  static std::uint32_t UseOf(const Object* object) { return object->self.anchor->use; }
+
+  Ref<T> ref;
+  std::uint32_t use = 0;
+};
+
+/// A type that lives in a `std::shared_ptr` and knows it.
+template <class T>
+concept SharedOwned = requires(T& object) { object.weak_from_this(); };
+
+/// Whom a listener, tween or callback works for; once that owner is gone, so is the work. An owner is an `Object`, a
+/// `Lease` of one, or anything held in a `std::shared_ptr`. The default one lasts for ever.
+class Lifetime {
+public:
+  Lifetime() = default;
+  Lifetime(const Object* owner) : kind(Kind::Object), target(owner ? owner->self.anchor : nullptr) {}
+  template <class T>
+  Lifetime(const Ref<T>& owner) : Lifetime(static_cast<const Object*>(owner.Get())) {}
+  template <class T>
+  Lifetime(const Lease<T>& owner) : Lifetime(static_cast<const Object*>(owner.Get())) {
+    kind = Kind::Lease;
+    use = target.anchor ? target.anchor->use : 0;
+  }
+  template <class T>
+  Lifetime(const std::shared_ptr<T>& owner) : kind(Kind::Shared), shared(owner) {}
+  template <SharedOwned T>
+    requires(!std::derived_from<T, Object>)
+  Lifetime(T* owner) : kind(Kind::Shared), shared(owner->weak_from_this()) {}
+
+  bool IsAlive() const;
+  bool IsSameOwner(const Lifetime& other) const;
+  /// Keeps a shared owner alive while the result is held; empty for other owners.
+  std::shared_ptr<const void> Pin() const { return shared.lock(); }
+
+private:
+  enum class Kind : std::uint8_t { Forever, Object, Lease, Shared };
+
+  Kind kind = Kind::Forever;
+  std::uint32_t use = 0;
+  detail::AnchorPtr target;
+  std::weak_ptr<const void> shared;
+};
+
+/// Wraps a callback so that it does nothing once `owner` is gone: `Guarded(Lease(this), [this] { Refresh(); })`.
+template <class Callback>
+auto Guarded(Lifetime owner, Callback callback) {
+  return [owner = std::move(owner), callback = std::move(callback)]<class... Args>(Args&&... args) mutable
+    requires std::invocable<Callback&, Args...>
+  {
+    if (const auto pin = owner.Pin(); owner.IsAlive()) callback(std::forward<Args>(args)...);
+  };
+}
+
+}  // namespace Platform

@@ -1,0 +1,65 @@
+#include "Platform/core/Routine.h"
+
+#include "Platform/core/Log.h"
+#include "Platform/core/Task.h"
+
+namespace Platform {
+
+std::coroutine_handle<> Routine::promise_type::Return::await_suspend(Frame finished) const noexcept {
+  const promise_type& promise = finished.promise();
+  detail::Strand& strand = *promise.strand;
+  if (strand.IsOver()) {
+    strand.isExecuting = false;
+    return std::noop_coroutine();
+  }
+  strand.innermost = promise.outer;
+  if (promise.caller) return promise.caller;
+  strand.status = detail::Strand::Status::Finished;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  if (caller && !strand->IsOver()) {
+    error = std::current_exception();
+    return;
+  }
+  try {
+    throw;
+  } catch (const TaskCancelled&) {
+    // What the routine waited for has gone with its owner, which is no fault.
+  } catch (...) {
+    LogCurrentException("routine");
+  }
+}
+
+std::coroutine_handle<> Routine::Enter(std::coroutine_handle<> caller, detail::PromiseBase& outer) const noexcept {
+  if (outer.strand->IsOver()) {
+    outer.strand->isExecuting = false;
+    return std::noop_coroutine();
+  }
+  promise_type& promise = frame.promise();
+  promise.strand = outer.strand;
+  promise.outer = &outer;
+  promise.caller = caller;
+  return frame;
+}
+
+void Routine::await_resume() const {
+  if (frame && frame.promise().error) std::rethrow_exception(frame.promise().error);
+}
+
+RoutineHandle Routine::Start(std::vector<RoutineHandle>& owned) && {
+  RoutineHandle handle;
+  if (!frame) return handle;
+  handle.strand = std::make_shared<detail::Strand>();
+  detail::Strand& strand = *handle.strand;
+  strand.innermost = &frame.promise();
+  strand.innermost->strand = &strand;
+  strand.root = strand.next = std::exchange(frame, {});
+  owned.push_back(handle);
+  detail::Scheduler::Enlist(handle.strand);
+  strand.Resume();
+  return handle;
+}
+
+}  // namespace Platform

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Platform/core/Object.h"
+
+namespace Platform {
+
+namespace detail {
+struct Strand;
+}
+
+/// What a routine or task is waiting for. Make one with the functions below and `co_await` it; it can be kept and
+/// awaited again.
+struct [[nodiscard]] Wait {
+  enum class Kind : std::uint8_t { Frame, EndOfFrame, FixedStep, Seconds, RealSeconds, Condition, Join };
+
+  Kind kind = Kind::Frame;
+  double seconds = 0;
+  std::function<bool()> condition{};
+  std::shared_ptr<detail::Strand> joined{};
+
+  bool await_ready() const noexcept { return false; }
+  template <class Promise>
+  bool await_suspend(std::coroutine_handle<Promise> waiter) const {
+    return waiter.promise().Suspend(waiter, *this);
+  }
+  void await_resume() const noexcept {}
+};
+
+Wait NextFrame();
+/// Until this frame has been drawn.
+Wait EndOfFrame();
+Wait FixedStep();
+/// Game time. Even a wait of 0 lasts until the next frame.
+Wait Seconds(float seconds);
+/// Time that ignores the time scale.
+Wait RealSeconds(float seconds);
+/// Goes straight on when the condition holds already; otherwise asks once a frame.
+Wait Until(std::function<bool()> condition);
+Wait While(std::function<bool()> condition);
+
+namespace detail {
+
+struct PromiseBase;
+
+/// One line of execution: a routine or task together with the routines that it is running inside itself.
+struct Strand : std::enable_shared_from_this<Strand> {
+  enum class Status : std::uint8_t { Going, Finished, Stopped };
+
+  Strand() = default;
+  Strand(const Strand&) = delete;
+  virtual ~Strand();
+
+  bool IsOver() const { return status != Status::Going; }
+  void Stop();
+  /// Runs to the next wait. When that was the end, those who joined this strand go on at once.
+  void Resume();
+  void WakeJoiners();
+
+  Status status = Status::Going;
+  bool isExecuting = false;
+  /// The outermost coroutine, whose frame owns those of the others.
+  std::coroutine_handle<> root;
+  std::coroutine_handle<> next;
+  PromiseBase* innermost = nullptr;
+  Wait wait;
+  /// The frame in which the wait began, or for the phases that recur within a frame, their pass.
+  std::int64_t waitStamp = 0;
+  std::vector<std::weak_ptr<Strand>> joiners;
+};
+
+/// Ties a coroutine to the object that it is a method of: a shared object is kept alive by it, and an `Object` that
+/// is destroyed takes it along, so `this` is valid after every wait.
+struct PromiseBase {
+  PromiseBase() = default;
+  template <class Self, class... Rest>
+  explicit PromiseBase(Self& self, Rest&...) {
+    if constexpr (std::derived_from<Self, Object>)
+      subject = Lifetime(&self);
+    else if constexpr (SharedOwned<Self>)
+      keepAlive = self.weak_from_this().lock();
+  }
+
+  /// Returns false when there is nothing to wait for.
+  bool Suspend(std::coroutine_handle<> self, const Wait& wait);
+
+  Strand* strand = nullptr;
+  PromiseBase* outer = nullptr;
+  Lifetime subject;
+  std::shared_ptr<const void> keepAlive;
+};
+
+/// Resumes waiting strands, always in the order they were started.
+namespace Scheduler {
+void Enlist(std::shared_ptr<Strand> strand);
+void RunFixedStep();
+void RunFrame();
+void RunEndOfFrame();
+/// Frees the frames of strands that are over. Never called from inside one.
+void Sweep();
+void StopAll();
+}  // namespace Scheduler
+
+}  // namespace detail
+}  // namespace Platform

@@ -1,0 +1,72 @@
+#include "Platform/scene/Component.h"
+
+#include "Platform/core/Log.h"
+#include "Platform/core/TypeName.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/World.h"
+
+namespace Platform {
+
+Component::Component(const Component& original)
+    : Object(original), clone(original.clone), isEnabled(original.isEnabled) {}
+
+void Component::SetEnabled(bool enabled) {
+  if (isEnabled == enabled) return;
+  isEnabled = enabled;
+  if (node) SyncEnabled();
+}
+
+bool Component::IsActiveAndEnabled() const { return isEnabled && node && node->IsActiveInHierarchy(); }
+
+void Component::Destroy() {
+  if (!std::exchange(isDoomed, true)) detail::World::Get().Doom(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!node->IsActiveInHierarchy() || wasToldOfDestruction) return {};
+  std::erase_if(routines, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
+  return std::move(routine).Start(routines);
+}
+
+void Component::StopAllRoutines() {
+  for (const RoutineHandle& handle : routines) handle.Stop();
+  routines.clear();
+}
+
+void Component::SetTicking(Tick tick, bool isTicking) {
+  wantsTick[static_cast<size_t>(tick)] = isTicking;
+  detail::World::Get().SetListed(*this, tick, isTicking && isLive);
+}
+
+void Component::Call(const char* hookName, void (Component::*hook)()) {
+  try {
+    (this->*hook)();
+  } catch (...) {
+    LogCurrentException(fmt::format("{}::{} on {}", TypeName(typeid(*this)), hookName, node->Path()));
+  }
+}
+
+void Component::WakeIfActive() {
+  if (isAwake || !node->IsActiveInHierarchy()) return;
+  isAwake = true;
+  Call("Awake", &Component::Awake);
+}
+
+void Component::SyncEnabled() {
+  WakeIfActive();
+  const bool shouldLive = IsActiveAndEnabled() && !wasToldOfDestruction;
+  if (shouldLive == isLive || (shouldLive && isDoomed)) return;
+  isLive = shouldLive;
+
+  detail::World& world = detail::World::Get();
+  for (size_t tick = 0; tick < kTickCount; ++tick)
+    world.SetListed(*this, static_cast<Tick>(tick), isLive && wantsTick[tick]);
+  if (isLive && !hasStarted) world.QueueStart(*this);
+
+  if (isLive)
+    Call("OnEnable", &Component::OnEnable);
+  else
+    Call("OnDisable", &Component::OnDisable);
+}
+
+}  // namespace Platform

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "Platform/core/Describe.h"
+#include "Platform/core/Object.h"
+#include "Platform/core/Routine.h"
+
+namespace Platform {
+
+class Node;
+
+/// The hooks that run every frame, in the order they do.
+enum class Tick : std::uint8_t { FixedUpdate, Update, Animate, LateUpdate };
+inline constexpr size_t kTickCount = 4;
+
+namespace detail {
+class World;
+}
+
+/// A piece of behaviour on a node, which owns it. Derive from it and override the hooks that you need.
+///
+/// Components of one hook run in the order they were enabled. An exception that leaves a hook is logged and ends only
+/// that call. Cloning a node copy-constructs its components and redirects every `Ref` that points into the cloned
+/// subtree, so refer to other objects by `Ref`; a class that cannot be copied deletes its copy constructor.
+class Component : public Object {
+public:
+  Component() = default;
+  Component(const Component& original);
+
+  /// Not available in the constructor; use `Awake`.
+  Node& GetNode() const { return *node; }
+
+  bool IsEnabled() const { return isEnabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  /// Removes this component, not its node, at the end of the frame.
+  void Destroy();
+
+  /// Runs the routine to its first wait. It stops when the node is deactivated or this component destroyed, and does
+  /// not start at all on an inactive node. Disabling the component does not stop it.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopAllRoutines();
+
+  DESCRIBE(Component)
+
+protected:
+  /// Lets a component with nothing to do sleep through a hook. It wakes at the end of that hook's order.
+  void SetTicking(Tick tick, bool isTicking);
+
+private:
+  friend class Node;
+  friend class detail::World;
+
+  /// Once, when the node is first active, even if this component is disabled. All components of a subtree that is
+  /// activated together wake before any of them is enabled.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  /// Once, before the first per-frame hook.
+  virtual void Start() {}
+  // A hook that is not overridden takes itself off the list, so it costs nothing from then on.
+  virtual void FixedUpdate() { SetTicking(Tick::FixedUpdate, false); }
+  virtual void Update() { SetTicking(Tick::Update, false); }
+  /// After routines and tweens; for animators, skeletons and particles.
+  virtual void Animate() { SetTicking(Tick::Animate, false); }
+  virtual void LateUpdate() { SetTicking(Tick::LateUpdate, false); }
+  virtual void OnDisable() {}
+  /// Only for a component that woke. Everything destroyed along with it can still be reached.
+  virtual void OnDestroy() {}
+  /// The node has a new parent. Called whether or not the node is active.
+  virtual void OnParentChanged([[maybe_unused]] bool keptWorldPlacement) {}
+  /// A child was added, removed, reordered, activated or deactivated. Called whether or not the node is active.
+  virtual void OnChildrenChanged() {}
+
+  void Call(const char* hookName, void (Component::*hook)());
+  void WakeIfActive();
+  /// Runs `OnEnable` or `OnDisable` if what the component was last told is no longer true.
+  void SyncEnabled();
+
+  static constexpr int kUnlisted = -1;
+
+  Node* node = nullptr;
+  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  std::vector<RoutineHandle> routines;
+  std::array<int, kTickCount> tickIndex{kUnlisted, kUnlisted, kUnlisted, kUnlisted};
+  std::array<bool, kTickCount> wantsTick{true, true, true, true};
+  bool isEnabled = true;
+  bool isAwake = false;
+  bool isLive = false;
+  bool hasStarted = false;
+  bool isDoomed = false;
+  bool wasToldOfDestruction = false;
+};
+
+}  // namespace Platform

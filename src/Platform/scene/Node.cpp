@@ -1,0 +1,284 @@
+#include "Platform/scene/Node.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "Platform/core/Log.h"
+#include "Platform/core/TypeName.h"
+#include "Platform/scene/Scenes.h"
+#include "Platform/scene/World.h"
+
+namespace Platform {
+namespace {
+
+Node& OrActiveScene(Node* parent) { return parent ? *parent : Scenes::Active(); }
+
+/// Reserves the identities of a subtree's copies, so that a handle copied before its target already points at it.
+class Twins {
+public:
+  Twins() = default;
+  Twins(const Twins&) = delete;
+  ~Twins() {
+    for (const auto& [original, twin] : pairs) original->twin = nullptr;
+  }
+
+  void Reserve(detail::Anchor* original) {
+    original->twin = new detail::Anchor{.use = original->use};
+    pairs.emplace_back(original, detail::AnchorPtr(original->twin));
+  }
+
+private:
+  std::vector<std::pair<detail::Anchor*, detail::AnchorPtr>> pairs;
+};
+
+}  // namespace
+
+Node& Node::Create(std::string name, Node* parent) {
+  Node& node = CreateInactive(std::move(name), parent);
+  node.SetActive(true);
+  return node;
+}
+
+Node& Node::CreateInactive(std::string name, Node* parent) {
+  Node& node = OrActiveScene(parent).Adopt(std::unique_ptr<Node>(new Node(std::move(name))));
+  node.layer = node.parent->layer;
+  return node;
+}
+
+Node::Node(const Node& original)
+    : Object(original),
+      name(original.name),
+      tag(original.tag),
+      layer(original.layer),
+      localPosition(original.localPosition),
+      localScale(original.localScale),
+      localRotation(original.localRotation),
+      isActiveSelf(original.isActiveSelf) {
+  for (const std::unique_ptr<Component>& component : original.components) {
+    const Component& source = *component;
+    if (source.isDoomed) continue;
+    if (!source.clone) throw std::logic_error(TypeName(typeid(source)) + " cannot be cloned");
+    components.emplace_back(source.clone(source))->node = this;
+  }
+  for (const std::unique_ptr<Node>& child : original.children)
+    if (!child->isDoomed) Adopt(std::unique_ptr<Node>(new Node(*child)));
+}
+
+Node& Node::Clone(Node* newParent) const {
+  std::unique_ptr<Node> copy;
+  {
+    Twins twins;
+    const_cast<Node*>(this)->Walk(Include::Inactive, [&](const Node& node) {
+      twins.Reserve(node.self.anchor);
+      for (const std::unique_ptr<Component>& component : node.components) twins.Reserve(component->self.anchor);
+    });
+    copy.reset(new Node(*this));
+  }
+  Node& clone = OrActiveScene(newParent).Adopt(std::move(copy));
+  clone.NotifyParentChanged(Keep::Local);
+  clone.SyncActivity();
+  return clone;
+}
+
+void Node::Destroy() {
+  if (parent && !std::exchange(isDoomed, true)) detail::World::Get().Doom(*this);
+}
+
+void Node::EndLeases() {
+  Walk(Include::Inactive, [](const Node& node) {
+    ++node.self.anchor->use;
+    for (const std::unique_ptr<Component>& component : node.components) ++component->self.anchor->use;
+  });
+}
+
+void Node::ExpireHandles() const {
+  self.anchor->object = nullptr;
+  for (const std::unique_ptr<Component>& component : components) component->self.anchor->object = nullptr;
+}
+
+void Node::SetLayerRecursively(int value) {
+  Walk(Include::Inactive, [value](Node& node) { node.layer = value; });
+}
+
+void Node::SetActive(bool active) {
+  if (isActiveSelf == active) return;
+  isActiveSelf = active;
+  if (parent) parent->NotifyChildrenChanged();
+  SyncActivity();
+}
+
+void Node::SyncActivity() {
+  // The flags change first and the hooks run afterwards, because a hook may rearrange the tree.
+  std::vector<Component*> affected;
+  SpreadActivity(affected);
+  for (Component* component : affected) component->WakeIfActive();
+  for (Component* component : affected) component->SyncEnabled();
+}
+
+void Node::SpreadActivity(std::vector<Component*>& affected) {
+  const bool active = isActiveSelf && (!parent || parent->isActiveInHierarchy);
+  if (active == isActiveInHierarchy) return;
+  isActiveInHierarchy = active;
+  for (const std::unique_ptr<Component>& component : components) {
+    if (!active) component->StopAllRoutines();
+    affected.push_back(component.get());
+  }
+  for (const std::unique_ptr<Node>& child : children) child->SpreadActivity(affected);
+}
+
+void Node::SetParent(Node* newParent, Keep keep) {
+  Node& target = OrActiveScene(newParent);
+  if (&target == parent) return;
+  if (!parent || target.IsWithin(*this)) throw std::logic_error(Path() + " cannot be moved under " + target.Path());
+
+  if (keep == Keep::World) {
+    const Vec2 parentScale = target.WorldScale();
+    const Vec2 scale = WorldScale();
+    localPosition = target.InverseTransformPoint(Position());
+    localRotation = Rotation() - target.Rotation();
+    if (parentScale.x != 0 && parentScale.y != 0) localScale = {scale / parentScale, localScale.z};
+  }
+  Node& oldParent = *parent;
+  target.Adopt(oldParent.Release(*this));
+  MarkWorldStale();
+  oldParent.NotifyChildrenChanged();
+  NotifyParentChanged(keep);
+  SyncActivity();
+}
+
+Node& Node::Adopt(std::unique_ptr<Node> child) {
+  child->parent = this;
+  return *children.emplace_back(std::move(child));
+}
+
+std::unique_ptr<Node> Node::Release(Node& child) {
+  const auto place = children.begin() + child.SiblingIndex();
+  std::unique_ptr<Node> released = std::move(*place);
+  children.erase(place);
+  return released;
+}
+
+void Node::NotifyParentChanged(Keep keep) {
+  for (size_t i = 0; i < components.size(); ++i)
+    Contain("OnParentChanged", [&] { components[i]->OnParentChanged(keep == Keep::World); });
+  parent->NotifyChildrenChanged();
+}
+
+void Node::NotifyChildrenChanged() {
+  for (size_t i = 0; i < components.size(); ++i)
+    components[i]->Call("OnChildrenChanged", &Component::OnChildrenChanged);
+}
+
+bool Node::IsWithin(const Node& ancestor) const {
+  for (const Node* at = this; at; at = at->parent)
+    if (at == &ancestor) return true;
+  return false;
+}
+
+std::vector<Node*> Node::Children() const {
+  std::vector<Node*> copy;
+  copy.reserve(children.size());
+  for (const std::unique_ptr<Node>& child : children) copy.push_back(child.get());
+  return copy;
+}
+
+int Node::SiblingIndex() const {
+  int index = 0;
+  while (parent && parent->children[index].get() != this) ++index;
+  return index;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent) return;
+  index = std::clamp(index, 0, parent->ChildCount() - 1);
+  if (index == SiblingIndex()) return;
+  std::unique_ptr<Node> moved = parent->Release(*this);
+  parent->children.insert(parent->children.begin() + index, std::move(moved));
+  parent->NotifyChildrenChanged();
+}
+
+Node* Node::Find(std::string_view path) {
+  if (path.empty()) return this;
+  const size_t slash = path.find('/');
+  const std::string_view step = path.substr(0, slash);
+  const std::string_view rest = slash == path.npos ? "" : path.substr(slash + 1);
+  if (step == ".") return Find(rest);
+  if (step == "..") return parent ? parent->Find(rest) : nullptr;
+  for (const std::unique_ptr<Node>& child : children)
+    if (child->name == step) return child->Find(rest);
+  return nullptr;
+}
+
+Node* Node::FindDescendant(std::string_view descendantName) {
+  for (const std::unique_ptr<Node>& child : children) {
+    if (child->name == descendantName) return child.get();
+    if (Node* found = child->FindDescendant(descendantName)) return found;
+  }
+  return nullptr;
+}
+
+std::string Node::Path() const { return parent ? parent->Path() + "/" + name : name; }
+
+void Node::Attach(std::unique_ptr<Component> component) {
+  Component& attached = *components.emplace_back(std::move(component));
+  attached.node = this;
+  attached.SyncEnabled();
+}
+
+void Node::SetLocalPosition(const Vec3& position) {
+  localPosition = position;
+  MarkWorldStale();
+}
+
+void Node::SetLocalRotation(float degrees) {
+  localRotation = degrees;
+  MarkWorldStale();
+}
+
+void Node::SetLocalScale(const Vec3& scale) {
+  localScale = scale;
+  MarkWorldStale();
+}
+
+Vec3 Node::Position() const {
+  const Vec2& origin = LocalToWorld().origin;
+  return {origin.x, origin.y, worldDepth};
+}
+
+float Node::Rotation() const { return localRotation + (parent ? parent->Rotation() : 0); }
+
+Vec2 Node::WorldScale() const { return Vec2(localScale) * (parent ? parent->WorldScale() : Vec2(1)); }
+
+void Node::SetPosition(const Vec3& position) {
+  SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+}
+
+void Node::SetRotation(float degrees) { SetLocalRotation(degrees - (parent ? parent->Rotation() : 0)); }
+
+Vec3 Node::TransformPoint(const Vec3& local) const {
+  const Vec2 point = LocalToWorld().Point(local);
+  return {point, worldDepth + local.z};
+}
+
+Vec3 Node::InverseTransformPoint(const Vec3& point) const {
+  const Vec2 local = LocalToWorld().InversePoint(point);
+  return {local, point.z - worldDepth};
+}
+
+void Node::MarkWorldStale() {
+  // Everything below a stale node is stale already.
+  if (std::exchange(isWorldStale, true)) return;
+  for (const std::unique_ptr<Node>& child : children) child->MarkWorldStale();
+}
+
+void Node::RefreshWorld() const {
+  world = Affine::From(localPosition, localRotation, localScale);
+  worldDepth = localPosition.z;
+  if (parent) {
+    world = parent->LocalToWorld() * world;
+    worldDepth += parent->worldDepth;
+  }
+  isWorldStale = false;
+}
+
+}  // namespace Platform

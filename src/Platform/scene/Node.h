@@ -1,0 +1,200 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/core/Math.h"
+#include "Platform/scene/Component.h"
+
+namespace Platform {
+
+/// Whether a change of parent keeps a node's local placement or its place in the world.
+enum class Keep { Local, World };
+/// Whether a search also looks at nodes that are not active.
+enum class Include { Active, Inactive };
+
+/// An object of a scene: a name, a placement, and the children and components that it owns.
+///
+/// Nothing is destroyed before the end of the frame, so a pointer or reference is good until then; keep a `Ref` for
+/// longer. A top-level node is a child of its scene's root. Rotation is about the view axis, in degrees, anticlockwise.
+class Node final : public Object {
+public:
+  /// A new, active node; with no parent it goes into the active scene.
+  static Node& Create(std::string name, Node* parent = nullptr);
+  /// An inactive one, whose components wake together when it is activated.
+  static Node& CreateInactive(std::string name, Node* parent = nullptr);
+  Node& AddChild(std::string childName) { return Create(std::move(childName), this); }
+
+  /// A deep copy under `parent`, or in the active scene. References inside the subtree point into the copy, and the
+  /// copied components wake afresh.
+  Node& Clone(Node* parent = nullptr) const;
+
+  /// Destroys the node and everything below it at the end of the frame.
+  void Destroy();
+  bool IsDestroyPending() const { return isDoomed; }
+  /// Empties every `Lease` of this subtree's nodes and components. A pool calls it when the node changes hands.
+  void EndLeases();
+
+  std::string name;
+  std::string tag;
+  /// From 0 to 31; a camera draws the layers of its culling mask. New children start on their parent's.
+  int layer = 0;
+  void SetLayerRecursively(int value);
+
+  // Activity
+
+  bool IsActiveSelf() const { return isActiveSelf; }
+  bool IsActiveInHierarchy() const { return isActiveInHierarchy; }
+  void SetActive(bool active);
+
+  // Hierarchy
+
+  /// Null only for the root of a scene.
+  Node* Parent() const { return parent; }
+  /// Makes this the last child of `newParent`, or of the active scene's root. The same parent changes nothing.
+  void SetParent(Node* newParent, Keep keep = Keep::Local);
+  /// True for the node itself too.
+  bool IsWithin(const Node& ancestor) const;
+  int ChildCount() const { return static_cast<int>(children.size()); }
+  Node& Child(int index) const { return *children.at(index); }
+  /// A copy of the list, so children may be moved or added while it is walked.
+  std::vector<Node*> Children() const;
+  int SiblingIndex() const;
+  /// An index out of range means the nearest end.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+
+  /// Follows a path of names such as "Panel/Title"; "." is this node and ".." its parent.
+  Node* Find(std::string_view path);
+  /// The first node of that name at any depth below this one, active or not.
+  Node* FindDescendant(std::string_view descendantName);
+  /// The names from the scene down, for messages.
+  std::string Path() const;
+
+  /// Calls `visit(Node&)` for this node and all below it, parents first. It must not rearrange them.
+  void Walk(Include include, auto&& visit) {
+    visit(*this);
+    for (size_t i = 0; i < children.size(); ++i)
+      if (include == Include::Inactive || children[i]->isActiveSelf) children[i]->Walk(include, visit);
+  }
+
+  // Components
+
+  /// On an active node the component wakes and is enabled inside this call.
+  template <std::derived_from<Component> T, class... Args>
+  T& Add(Args&&... args) {
+    T* component = new T(std::forward<Args>(args)...);
+    if constexpr (std::is_copy_constructible_v<T>)
+      static_cast<Component*>(component)->clone = [](const Component& original) {
+        return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
+      };
+    Attach(std::unique_ptr<Component>(component));
+    return *component;
+  }
+
+  /// The first component that is a `T`, which may also be an interface, or null.
+  template <class T>
+  T* Get() const {
+    for (const std::unique_ptr<Component>& component : components)
+      if (T* found = dynamic_cast<T*>(component.get())) return found;
+    return nullptr;
+  }
+  template <class T>
+  T& GetOrAdd() {
+    T* found = Get<T>();
+    return found ? *found : Add<T>();
+  }
+  template <class T>
+  std::vector<T*> GetAll() const {
+    std::vector<T*> all;
+    Collect(all);
+    return all;
+  }
+  /// On this node or the nearest one above it.
+  template <class T>
+  T* GetInParents() const {
+    for (const Node* at = this; at; at = at->parent)
+      if (T* found = at->Get<T>()) return found;
+    return nullptr;
+  }
+  /// On this node or below it, depth first.
+  template <class T>
+  T* GetInChildren(Include include = Include::Active) const {
+    T* found = Get<T>();
+    for (size_t i = 0; !found && i < children.size(); ++i)
+      if (include == Include::Inactive || children[i]->isActiveSelf) found = children[i]->GetInChildren<T>(include);
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetAllInChildren(Include include = Include::Active) {
+    std::vector<T*> all;
+    Walk(include, [&](const Node& at) { at.Collect(all); });
+    return all;
+  }
+
+  // Placement
+
+  const Vec3& LocalPosition() const { return localPosition; }
+  float LocalRotation() const { return localRotation; }
+  const Vec3& LocalScale() const { return localScale; }
+  void SetLocalPosition(const Vec3& position);
+  void SetLocalRotation(float degrees);
+  void SetLocalScale(const Vec3& scale);
+  void SetLocalScale(float scale) { SetLocalScale(Vec3(scale)); }
+
+  /// In the world. Depth adds up along the parents and is not scaled.
+  Vec3 Position() const;
+  float Rotation() const;
+  Vec2 WorldScale() const;
+  void SetPosition(const Vec3& position);
+  void SetRotation(float degrees);
+
+  const Affine& LocalToWorld() const {
+    if (isWorldStale) RefreshWorld();
+    return world;
+  }
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& point) const;
+
+private:
+  friend class detail::World;
+
+  explicit Node(std::string name) : name(std::move(name)) {}
+  Node(const Node& original);
+
+  template <class T>
+  void Collect(std::vector<T*>& all) const {
+    for (const std::unique_ptr<Component>& component : components)
+      if (T* found = dynamic_cast<T*>(component.get())) all.push_back(found);
+  }
+  void Attach(std::unique_ptr<Component> component);
+  Node& Adopt(std::unique_ptr<Node> child);
+  std::unique_ptr<Node> Release(Node& child);
+  void NotifyParentChanged(Keep keep);
+  void NotifyChildrenChanged();
+  /// Brings the subtree in line with its parent's activity and runs the hooks that follow from that.
+  void SyncActivity();
+  void SpreadActivity(std::vector<Component*>& affected);
+  /// Empties the handles to this node and its components, so that no destructor reaches a half-destroyed neighbour.
+  void ExpireHandles() const;
+  void MarkWorldStale();
+  void RefreshWorld() const;
+
+  Node* parent = nullptr;
+  std::vector<std::unique_ptr<Node>> children;
+  std::vector<std::unique_ptr<Component>> components;
+  Vec3 localPosition{0};
+  Vec3 localScale{1};
+  float localRotation = 0;
+  mutable Affine world;
+  mutable float worldDepth = 0;
+  mutable bool isWorldStale = true;
+  bool isActiveSelf = false;
+  bool isActiveInHierarchy = false;
+  bool isDoomed = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+
+#include "Platform/Prelude.h"
+#include "main/ExpectedLog.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+struct Counter : Component {
+  void Add(int amount) { total += amount; }
+  void Double(int) { total *= 2; }
+  int total = 0;
+};
+
+TEST(Event, SurvivesWhateverItsListenersDo) {
+  const ExpectedLog error("broken");
+  auto event = std::make_unique<Event<>>();
+  auto owner = std::make_shared<int>();
+  std::string calls;
+  Subscription cancelled;
+  event->Subscribe([&] {
+    calls += 'a';
+    cancelled.Cancel();
+    owner.reset();
+    event->Subscribe([&] { calls += "added"; });
+    event.reset();
+    throw std::runtime_error("broken");
+  });
+  cancelled = event->Subscribe([&] { calls += "cancelled"; });
+  event->Subscribe(owner, [&] { calls += "orphaned"; });
+  event->Subscribe([&] { calls += 'b'; });
+  event->Raise();
+  EXPECT_EQ(calls, "ab");
+}
+
+TEST(Event, RaisedOnACopyStillCallsAListenerRemovedMeanwhile) {
+  Event<> event;
+  int calls = 0;
+  event.Subscribe([&] { event.Clear(); });
+  event.Subscribe([&] { ++calls; });
+  event.RaiseOnCopy();
+  event.RaiseOnCopy();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, RemovesOneMethodOrAllOfAnOwnerAndDropsTheDestroyed) {
+  Counter& counter = Node::Create("Counter").Add<Counter>();
+  Event<int> event;
+  event.Subscribe(&counter, &Counter::Add);
+  event.Subscribe(&counter, &Counter::Double);
+  event.Raise(3);
+  event.Unsubscribe(&counter, &Counter::Double);
+  event.Raise(1);
+  event.Unsubscribe(&counter);
+  event.Raise(100);
+  EXPECT_EQ(counter.total, 7);
+
+  event.Subscribe(&counter, &Counter::Add);
+  counter.GetNode().Destroy();
+  StepFrames();
+  event.Raise(1);
+  EXPECT_FALSE(event.HasListeners());
+}
+
+TEST(Lease, ALateCallbackMissesTheNextUserOfAPooledObject) {
+  Counter& counter = Node::Create("Counter").Add<Counter>();
+  const Ref<Counter> ref = counter;
+  const Lease<Counter> lease = counter;
+  const std::function<void(int)> callback = Guarded(lease, [&](int amount) { counter.Add(amount); });
+  callback(1);
+  counter.GetNode().EndLeases();
+  callback(10);
+  EXPECT_EQ(ref->total, 1);
+  EXPECT_THROW(lease->Add(1), std::logic_error);
+}
+
+}  // namespace

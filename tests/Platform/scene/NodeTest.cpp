@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include "Platform/Prelude.h"
+#include "Platform/core/FrameLoop.h"
+#include "Platform/device/Screen.h"
+#include "Platform/scene/Camera.h"
+#include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Scenes.h"
+#include "main/ExpectedLog.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+ProcessState<std::string> trace;
+
+class Tracer : public Component {
+  void Awake() override { *trace += "awake "; }
+  void OnEnable() override { *trace += "enable "; }
+  void Start() override { *trace += "start "; }
+  void FixedUpdate() override { *trace += "fixed "; }
+  void Update() override { *trace += "update "; }
+  void LateUpdate() override { *trace += "late "; }
+  void OnDisable() override { *trace += "disable "; }
+  void OnDestroy() override { *trace += "destroy "; }
+};
+
+struct Link : Component {
+  void Count() { ++count; }
+
+  Ref<Node> target;
+  std::vector<Ref<Link>> peers;
+  int count = 0;
+  Event<> onTouch;
+  DESCRIBE(Link, target, peers, count)
+};
+REGISTER_COMPONENT(Link);
+
+std::string TakeTrace() { return std::exchange(*trace, ""); }
+
+Template FromText(std::string_view text) { return Read<Template>(JsonReader::Parse(text, "text")); }
+
+TEST(Node, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
+  const Ref<Node> node = Node::CreateInactive("Node");
+  node->AddChild("Child").Add<Tracer>();
+  EXPECT_EQ(TakeTrace(), "");
+  node->SetActive(true);
+  StepFrames();
+  EXPECT_EQ(TakeTrace(), "awake enable start fixed update late ");
+
+  node->Destroy();
+  EXPECT_TRUE(node);
+  Time::SetScale(0);
+  StepFrames();
+  EXPECT_EQ(TakeTrace(), "update late disable destroy ");
+  EXPECT_FALSE(node);
+}
+
+TEST(Node, AnExceptionEndsOnlyItsOwnHook) {
+  struct Faulty : Component {
+    void Update() override { Ref<Node>()->SetActive(true); }
+  };
+  const ExpectedLog error("Faulty::Update on Untitled/Node failed: used an empty handle to Node");
+  Node& node = Node::Create("Node");
+  node.Add<Faulty>();
+  node.Add<Tracer>();
+  StepFrames();
+  EXPECT_THAT(*trace, testing::EndsWith("update late "));
+}
+
+TEST(Node, ANewParentKeepsTheLocalOrTheWorldPlacement) {
+  Node& parent = Node::Create("Parent");
+  parent.SetLocalPosition({10, 0, -1});
+  parent.SetLocalRotation(90);
+  parent.SetLocalScale(2);
+  Node& node = Node::Create("Node");
+  node.SetLocalPosition({3, 0, 0});
+
+  node.SetParent(&parent, Keep::World);
+  EXPECT_LT(glm::distance(node.Position(), {3, 0, 0}), 1e-4);
+  EXPECT_EQ(node.WorldScale(), Vec2(1));
+  node.SetLocalPosition({3, 0, 0});
+  EXPECT_LT(glm::distance(node.Position(), {10, 6, -1}), 1e-4);
+  EXPECT_THROW(parent.SetParent(&node), std::logic_error);
+  node.SetParent(nullptr);
+  EXPECT_EQ(node.Position(), Vec3(3, 0, 0));
+}
+
+TEST(Node, ACloneRefersToItselfInsideAndToTheSameThingsOutside) {
+  Link& outside = Node::Create("Outside").Add<Link>();
+  Link& root = Node::Create("Root").Add<Link>();
+  Link& inner = root.GetNode().AddChild("Inner").Add<Link>();
+  root.peers = {inner, outside};
+  root.onTouch.Subscribe(&inner, &Link::Count);
+  root.onTouch.Subscribe([&] { inner.count += 100; });
+
+  Node& clone = root.GetNode().Clone();
+  Link* clonedInner = clone.Find("Inner")->Get<Link>();
+  EXPECT_THAT(clone.Get<Link>()->peers, testing::ElementsAre(clonedInner, &outside));
+  clone.Get<Link>()->onTouch.Raise();
+  EXPECT_EQ(clonedInner->count, 1);
+  EXPECT_EQ(inner.count, 0);
+}
+
+TEST(Template, MergesItsBaseAndResolvesPaths) {
+  const Template made = FromText(R"({
+    "base": "test/linked", "with": {"count": 4},
+    "children": [{"name": "Inner", "position": [1, 2]}, {"name": "Extra", "active": false}]})");
+  Node& node = made.Instantiate();
+  EXPECT_EQ(node.Get<Link>()->count, 4);
+  EXPECT_EQ(node.Get<Link>()->target, node.Find("Inner"));
+  EXPECT_EQ(node.Find("Inner")->Position(), Vec3(1, 2, 0));
+  EXPECT_EQ(node.Find("Inner")->tag, "of 4");
+  EXPECT_FALSE(node.Find("Extra")->IsActiveSelf());
+}
+
+TEST(Template, AFaultNamesItsPlace) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"components": {"Lnk": {}}})", "components.Lnk: no such component"},
+      {R"({"components": {"Link": {"cuont": 1}}})", "Link.cuont: no such field"},
+      {R"({"components": {"Link": {"target": "Nowhere"}}})", "no node at \"Nowhere\""},
+      {R"({"base": "test/linked", "with": {"size": 1}})", "no parameter \"size\""},
+      {R"({"base": "../../CMakePresets"})", "no such file"}};
+  for (const auto& [text, message] : cases)
+    EXPECT_THAT([&] { FromText(text).Instantiate(); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr(message)));
+}
+
+TEST(Scenes, AHeldLoadWaitsAndThePersistentSceneOutlivesIt) {
+  Scenes::Register("Next", [](Node& root) { root.AddChild("New").Add<Tracer>(); });
+  const Ref<Node> old = Node::Create("Old");
+  const Ref<Node> kept = Node::Create("Kept");
+  Scenes::MakePersistent(*kept);
+
+  Scenes::Load("Next", Scenes::Activation::Held);
+  StepFrames(3);
+  EXPECT_TRUE(old && Scenes::IsLoading());
+  Scenes::AllowActivation();
+  StepFrames();
+  EXPECT_FALSE(old || Scenes::IsLoading());
+  EXPECT_EQ(Scenes::FindNamed("Kept"), kept);
+  EXPECT_EQ(TakeTrace(), "awake enable ");
+
+  FrameLoop::Shutdown();
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(Time::Frame(), 0);
+}
+
+TEST(Camera, ConvertsBetweenWorldScreenAndViewport) {
+  Screen::SetSize({360, 640});
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+  camera.GetNode().SetPosition({100, 0, 0});
+  EXPECT_EQ(camera.WorldToScreenPoint({100, 640, 0}), Vec3(180, 640, 0));
+  EXPECT_EQ(camera.ViewportToWorldPoint({0, 0.5f, 0}), Vec3(-260, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include <gmock/gmock.h>
+
+#include "Platform/Prelude.h"
+#include "Platform/core/FrameLoop.h"
+#include "Platform/core/Random.h"
+#include "main/ExpectedLog.h"
+
+namespace {
+
+/// Gives every test a fresh application, and fails it for what it logs unexpectedly.
+class FreshApplication : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { Random::Seed(1); }
+  void OnTestEnd(const testing::TestInfo&) override { FrameLoop::Shutdown(); }
+
+  Log::Listener watch{[](LogLevel level, std::string_view message) {
+    const bool isFault = level == LogLevel::Error || message.starts_with(Log::kMissingPrefix);
+    if (!ExpectedLog::Claim(message) && isFault) ADD_FAILURE() << "Unexpected in the log: " << message;
+  }};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleMock(&argc, argv);
+  Log::SetConsoleLevel(LogLevel::Warning);
+  testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+  FreshApplication* fresh = new FreshApplication;
+  listeners.Append(fresh);
+  const int result = RUN_ALL_TESTS();
+  delete listeners.Release(fresh);
+  return result;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+/// Runs the frame loop with no window and no waiting.
+void StepFrames(int count = 1);
+void StepSeconds(float seconds);
+/// Steps until the condition holds. Returns false if it still does not after `limitSeconds` of frames.
+[[nodiscard]] bool StepUntil(const std::function<bool()>& condition, float limitSeconds = 30);
