@@ -1,0 +1,55 @@
+#pragma once
+
+#include <utility>
+
+#include "Pebblegrid_InGame/board/BlockKey.h"
+#include "Pebblegrid_InGame/level/DynamicBalanceInfo.h"
+
+namespace Pebblegrid {
+
+/// Quietly helps a player who is behind the level's pace, by making the spawners favour the colour that the board has
+/// most of and hold back the one it has least of. The pace is goal cost removed per move. The game derives from it to
+/// say how strong the help is.
+class DynamicBalanceAssistant : public Component {
+public:
+  enum class Type { Both, MostMore, LeastLess };
+  using Weights = OrderedMap<BlockKey, float>;
+
+  /// Call it once the board and the goals exist.
+  virtual void Initialize(const DynamicBalanceInfo& info);
+  /// Whether spawners should draw through `GetBlockKey` just now.
+  virtual bool IsDynamicBalanceActive() const;
+  /// The factor that favours a colour; its inverse disfavours one. At 0 the weights stay as they are.
+  virtual float DynamicBalanceRate() const { return 0; }
+
+  /// Whether the player is behind the pace.
+  bool IsValidBenchmark() const;
+  /// Shares the weight of the coloured pieces out anew and draws a key, which may be the empty one.
+  BlockKey GetBlockKey(Weights weights);
+  /// The commonest and the rarest colour on the board. Orange does not count.
+  std::pair<BlockKey, BlockKey> GetMostAndLeastBlockKey();
+
+  /// The goal cost at the start, and how much of it has been removed.
+  int InitCCW() const { return initCCW; }
+  int TotalCCW() const { return totalCCW; }
+  /// Whether the level switched dynamic difficulty on.
+  bool isDynamicBalaceActived() const { return dynamicInfo && dynamicInfo->rate > 0; }
+
+  Type type = Type::Both;
+  /// The weights of the last draw, which the editor shows.
+  Weights lastDynamicRate;
+
+  DESCRIBE(DynamicBalanceAssistant, type)
+
+private:
+  void Reshape(Weights& weights);
+
+  std::optional<DynamicBalanceInfo> dynamicInfo;
+  /// How many colours the last count found on the board.
+  int normalCount = 0;
+  int initCCW = 0;
+  int totalCCW = 0;
+};
+DESCRIBE_ENUM(DynamicBalanceAssistant::Type, Both, MostMore, LeastLess)
+
+}  // namespace Pebblegrid

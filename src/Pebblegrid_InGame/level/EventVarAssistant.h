@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Platform/Prelude.h"
+
+namespace Pebblegrid {
+
+/// Named counters for one play, which the game reports when the level ends and may add its own to.
+///
+/// Specials are numbered 1 and 2 for the horizontal and vertical line, 3 for the missile, 4 for the bomb and 5 for the
+/// colour special. Each has "total_create_sblock_N", "user_create_sblock_N", "nature_create_sblock_N" and
+/// "total_used_sblock_N"; each colour has a counter such as "total_used_nblock_nr".
+class EventVarAssistant : public Component {
+public:
+  /// Clears the counters and starts counting. Pieces already on the board do not count as created.
+  void Initialize();
+
+  void UpdateEventVar(std::string_view key, int value);
+  void UpdateEventVarWithAdder(std::string_view key, int adder);
+  /// 0 for a counter that was never set.
+  int GetEventVar(std::string_view key) const;
+
+  // For a subclass that keeps counters of its own; the board does not call them.
+  virtual void AddLevelVariables() {}
+  virtual void AddDynamicBalanceVariables() {}
+  virtual void AddGameEndVariables() {}
+
+protected:
+  virtual void AddNormalBlockVariable();
+  virtual void AddSpecialBlockVariables();
+
+private:
+  std::map<std::string, int, std::less<>> eventVars;
+};
+
+}  // namespace Pebblegrid
