@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Platform/core/Event.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Node.h"
+
+namespace Platform {
+
+class JsonReader;
+
+/// A state's name as a number, for code that plays or compares states every frame. The default is no state.
+class StateId {
+public:
+  constexpr StateId() = default;
+  constexpr explicit StateId(std::string_view name) : hash(0xcbf29ce484222325) {
+    for (const char letter : name) hash = (hash ^ static_cast<unsigned char>(letter)) * 0x100000001b3;
+  }
+  bool operator==(const StateId&) const = default;
+
+private:
+  std::uint64_t hash = 0;
+};
+
+namespace detail {
+struct AnimatorState;
+class AnimatorPlayback;
+}  // namespace detail
+
+/// The named states of one layer of an animator, in the form that docs/animation.md tells. Copies share the clips.
+struct AnimatorStates {
+  /// "ui/clips#popup" is that entry of `content/templates/ui/clips.json`. Throws a `FormatError`.
+  static AnimatorStates Load(std::string_view key);
+
+  std::vector<std::shared_ptr<const detail::AnimatorState>> list;
+};
+/// States by name, the key of a shared set, or a list of both in which later states replace earlier ones.
+void ReadJson(const JsonReader& json, AnimatorStates& states);
+
+/// Plays named states, each a clip that moves, scales, tints and switches its node and those below it.
+///
+/// Playing takes effect inside the call. What a state animated returns to rest when another takes over, and when the
+/// node is deactivated, which also resets the parameters. Disabling only the component freezes it. A state that is
+/// played while the animator is off begins when it comes on. Layer 1 is applied on top of layer 0. An animator costs
+/// nothing while no clip is running.
+class Animator : public Component {
+public:
+  static constexpr int kLayerCount = 2;
+
+  Animator();
+  Animator(const Animator& original);
+  ~Animator() override;
+
+  bool HasState(StateId state, int layer = 0) const;
+  bool HasState(std::string_view state, int layer = 0) const { return HasState(StateId(state), layer); }
+
+  /// Starts the state afresh, even if it is the current one. An unknown name is reported as missing content.
+  void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
+  /// An unknown id does nothing.
+  void Play(StateId state, int layer = 0, float normalizedTime = 0);
+  /// Like `Play`, but blends from the present pose over `seconds`.
+  void CrossFade(std::string_view state, float seconds, int layer = 0, float normalizedTime = 0);
+  /// Starts over as if just activated, and looks the animated nodes up again.
+  void Rebind();
+
+  StateId CurrentState(int layer = 0) const;
+  bool IsInState(std::string_view state, int layer = 0) const { return CurrentState(layer) == StateId(state); }
+  /// How many lengths of the current state have passed. It keeps growing past 1, whether or not the state loops; an
+  /// empty state, or none, counts as played through.
+  float NormalizedTime(int layer = 0) const;
+  /// The seconds that the current state lasts at normal speed.
+  float CurrentLength(int layer = 0) const;
+  /// The same for any state; 0 for an unknown one.
+  float Length(std::string_view state, int layer = 0) const;
+  /// Whether the current state has a clip that loops or has not reached its end.
+  bool IsPlaying(int layer = 0) const;
+  bool IsInTransition(int layer = 0) const;
+  /// Lasts until the current state has played through once or given way to another.
+  Wait Finished(int layer = 0) const;
+
+  /// A change of a parameter enters the first state that names it under "when" and whose conditions all hold.
+  void SetFloat(std::string_view name, float value);
+  void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.f : 0.f); }
+  /// Sets a flag for just long enough to enter a state.
+  void SetTrigger(std::string_view name);
+  float GetFloat(std::string_view name) const;
+  bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+
+  float Speed() const { return speed; }
+  void SetSpeed(float value);
+
+  /// Calls back whenever a clip passes an event of that name.
+  Subscription On(std::string eventName, Lifetime owner, Action callback);
+  /// Every event of the clips, by name.
+  Event<const std::string&> onEvent;
+
+  /// Layers 0 and 1. After changing them on a live animator, call `Rebind`.
+  AnimatorStates states;
+  AnimatorStates overlay;
+  /// The state that layer 0 begins in; when empty, "idle" or "Idle" if there is one.
+  std::string start;
+  /// The values that parameters begin with, where that is not 0.
+  OrderedMap<std::string, float> parameters;
+  bool isRealTime = false;
+
+  DESCRIBE(Animator, states, overlay, start, parameters, isRealTime, speed)
+
+private:
+  friend class detail::AnimatorPlayback;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Animate() override;
+
+  float speed = 1;
+  std::unique_ptr<detail::AnimatorPlayback> playback;
+};
+
+}  // namespace Platform
