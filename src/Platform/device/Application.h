@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/core/Event.h"
+#include "Platform/core/Math.h"
+
+namespace Platform {
+
+/// The life of a windowed program. The events also work with no window, where a test raises them through `SetFocused`,
+/// `SetPaused` and `Quit`.
+namespace Application {
+
+struct Options {
+  std::string title = "Ferrow";
+  /// In pixels. Left out, the window is as large a portrait one as suits the desktop.
+  std::optional<Vec2i> size;
+};
+
+/// Opens the window, calls `start`, and runs 60 frames a second until the program quits or is told to by SIGTERM or
+/// SIGINT; then shuts the frame loop down. Returns the exit code for `main`: not 0, after one line in the log, when
+/// the window cannot be opened or `start` throws.
+int Run(const Options& options, const Action& start);
+/// Reads "540x960", as given on a command line.
+std::optional<Vec2i> ParseSize(std::string_view text);
+
+/// Raises pause and then quit, as closing the window does. `Run` returns after this frame. Only the first call counts.
+void Quit();
+bool IsQuitting();
+
+bool IsFocused();
+/// Whether it is in the background: minimised, or about to quit. Frames go on meanwhile.
+bool IsPaused();
+/// Each raises its event if that is a change.
+void SetFocused(bool isFocused);
+void SetPaused(bool isPaused);
+
+Event<bool>& OnFocus();
+Event<bool>& OnPause();
+Event<>& OnQuit();
+
+}  // namespace Application
+}  // namespace Platform

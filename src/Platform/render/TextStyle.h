@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Platform/core/Describe.h"
+#include "Platform/core/Math.h"
+
+namespace Platform {
+
+enum class TextAlign { Left, Center, Right };
+DESCRIBE_ENUM(TextAlign, Left, Center, Right)
+
+enum class VerticalAlign { Top, Middle, Bottom };
+DESCRIBE_ENUM(VerticalAlign, Top, Middle, Bottom)
+
+/// What becomes of a text that is too big for its box.
+enum class TextOverflow {
+  Spill,
+  /// Gets smaller until it fits, though not below the style's `minSize`.
+  Shrink,
+  /// Is cut short and ends in "…".
+  Ellipsis,
+};
+DESCRIBE_ENUM(TextOverflow, Spill, Shrink, Ellipsis)
+
+/// How a text looks. Lengths are in local units.
+struct TextStyle {
+  /// The height of an em.
+  float size = 32;
+  bool isBold = true;
+  Color color;
+  TextAlign align = TextAlign::Center;
+  VerticalAlign verticalAlign = VerticalAlign::Middle;
+  /// Whether lines break to fit the box's width. They always break at "\n".
+  bool wraps = true;
+  TextOverflow overflow = TextOverflow::Spill;
+  float minSize = 10;
+  /// A factor on the distance between lines.
+  float lineSpacing = 1;
+  /// Whether <b>, <color=#RRGGBB> and <size=40> or <size=80%> are read as tags. Off for what a player typed.
+  bool hasMarkup = true;
+  /// The outline and the shadow shrink along with the text.
+  float outlineWidth = 0;
+  Color outlineColor = Color::Black();
+  /// There is no shadow while this is zero.
+  Vec2 shadowOffset{0};
+  Color shadowColor = Color::Black().WithAlpha(0.5f);
+
+  bool operator==(const TextStyle&) const = default;
+
+  DESCRIBE(TextStyle, size, isBold, color, align, verticalAlign, wraps, overflow, minSize, lineSpacing, hasMarkup,
+           outlineWidth, outlineColor, shadowOffset, shadowColor)
+};
+
+}  // namespace Platform
