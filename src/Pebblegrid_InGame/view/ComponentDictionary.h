@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Prelude.h"
+
+namespace Pebblegrid {
+
+/// What a view offers by name: parts of itself, and the templates of the effects that it can show. No name is both.
+class ComponentDictionary : public Component {
+public:
+  /// The part of that name, or null.
+  Node* operator[](std::string_view key) const;
+  /// The effect of that name, or no template.
+  Template GetEffect(std::string_view key) const;
+  std::vector<Node*> Objects() const;
+  std::vector<Template> Effects() const;
+
+  /// For the view's own animations. An unknown name changes nothing.
+  void SetActiveOn(std::string_view key) const;
+  void SetActiveOff(std::string_view key) const;
+
+  OrderedMap<std::string, Ref<Node>> objects;
+  OrderedMap<std::string, Template> effects;
+
+  DESCRIBE(ComponentDictionary, objects, effects)
+};
+
+}  // namespace Pebblegrid

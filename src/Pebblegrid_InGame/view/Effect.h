@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Prelude.h"
+
+namespace Platform {
+class Animator;
+}
+
+namespace Pebblegrid {
+
+class SlotObject;
+
+/// A short-lived pooled decoration. It stays hidden for its creation delay, shows for a while and then gives itself
+/// back. Its fields keep the values of its last use, so each kind resets its own in `Initialize`.
+class Effect : public Component {
+public:
+  /// Plays the sound and starts `ActivateCoroutine`. The two texts are for the kinds that want them.
+  virtual void Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                          const std::string& spreadBlockKeyID);
+  virtual Routine ActivateCoroutine();
+  /// Returns it to the pool.
+  virtual void OnDespawn();
+
+  void PlayCreateSound() const;
+  /// Does nothing without an animator.
+  void PlayAnimation(std::string_view animationName) const;
+
+  Ref<Animator> animator;
+  /// The cell that it was created for, if any.
+  Ref<SlotObject> slot;
+  /// Seconds for which `activeList` stays hidden.
+  float createDelay = 0;
+  /// Stays out until its creator despawns it.
+  bool isLoop = false;
+  /// Seconds that it shows, one wait after the other. Some kinds use `despawndelay` alone as their lifetime.
+  float delayTime = 0;
+  float despawndelay = 0;
+  std::vector<Ref<Node>> activeList;
+  std::string createSoundId;
+
+  DESCRIBE(Effect, animator, isLoop, delayTime, despawndelay, activeList, createSoundId)
+};
+
+}  // namespace Pebblegrid
