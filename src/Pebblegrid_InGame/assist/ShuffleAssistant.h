@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Pebblegrid_InGame/board/BlockKey.h"
+#include "Pebblegrid_InGame/match/Match.h"
+
+namespace Pebblegrid {
+
+/// Rearranges a board on which no swap makes three in a line. If that cannot be done and no special is left to play,
+/// the level is lost.
+class ShuffleAssistant : public Component {
+public:
+  void Initialize();
+  /// Makes every piece that leaves the board put off the next check.
+  void InitalizeEvent();
+  void Clear();
+
+  static bool IsNeedShuffle();
+  /// Whether a neighbour's piece would make three in a line in this cell.
+  static bool IsMatchableWhenSwap(SlotObject& slot);
+
+  /// Deals the ordinary pieces anew around one planted move and raises `Shuffle`; does nothing on a busy board.
+  /// `checkException` leaves the specials where they are, and `checkMatchCase` lets no match stand ready.
+  Routine Shuffle(bool checkException, bool checkMatchCase);
+
+  /// Cells of `list` that would be one swap away from the pattern if they held one colour; empty when there are none.
+  /// With a key, none of them has such a piece beside it already.
+  static std::vector<SlotObject*> GetHintableSlots(const std::vector<SlotObject*>& list, const Match& matchType,
+                                                   const std::optional<BlockKey>& key = {});
+
+private:
+  Routine ShuffleCoroutine();
+  void GiveUp(bool isSpecialLeft);
+
+  /// Seconds since the last check.
+  float checkTime = 0;
+  bool isShuffling = false;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "Pebblegrid_InGame/board/Direction.h"
+#include "Pebblegrid_InGame/match/MatchResult.h"
+
+namespace Pebblegrid {
+
+class Block;
+
+/// A match pattern: a shape that a group of equal pieces may hold, and what comes of it. Patterns keep no state.
+class Match {
+public:
+  using Result = MatchResult;
+  /// Grid positions, or offsets from one.
+  using Cells = std::vector<Vec2i>;
+
+  /// The fewest pieces that any pattern takes.
+  static constexpr size_t kMinPieces = 3;
+
+  /// One connected group of equal pieces. It is made for one check and must not outlive it.
+  class ContinuousInfo {
+  public:
+    /// The horizontal or vertical run through `at`, which is listed first; empty for a diagonal.
+    ///
+    /// Runs are remembered by row and by column alone, so where a line holds two, every cell of it gets the one that
+    /// was asked for first. That decides how ring-shaped groups match, and levels are tuned with it.
+    Cells GetContinuousPivots(Vec2i at, DirectionVector line);
+    /// The group's cell at that position, or null.
+    SlotObject* SlotAt(Vec2i position) const;
+
+    /// Where the search began.
+    Vec2i pivot{0, 0};
+    /// `pivot`, then the other cells in the order they were reached.
+    OrderedSet<Vec2i> pivots;
+    /// The piece that the group is equal to.
+    const Block* origin = nullptr;
+    /// The cell that this piece would leave in a trial swap, which stays out of the group.
+    std::optional<Vec2i> fakeSwapPivot;
+    /// The cells of `pivots`, in the same order.
+    std::vector<SlotObject*> slots;
+
+  private:
+    OrderedMap<int, Cells> horizontalCash;
+    OrderedMap<int, Cells> verticalCash;
+  };
+
+  virtual ~Match() = default;
+
+  virtual std::string_view MatchID() const = 0;
+  /// Null when the group does not hold the shape.
+  virtual MatchResultPtr GetResult(ContinuousInfo& info) const = 0;
+  /// The shapes that one swap turns into this pattern, each as offsets from a further piece of the same colour.
+  virtual std::vector<Cells> HintablePosition() const { return {}; }
+
+  /// The positions beyond `pivot` for as long as they are in `pivots`, at most `count` of them unless that is -1.
+  static Cells GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, Direction dir, int count = -1);
+  /// The same both ways along a line.
+  static Cells GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, DirectionVector line,
+                                   bool containsPivot);
+  /// The top piece of each cell that has one.
+  static std::vector<Lease<BlockObject>> BlocksFromSlots(std::span<const Ref<SlotObject>> slots);
+
+protected:
+  /// A result that takes these cells of the group, each once.
+  MatchResultPtr Crush(const ContinuousInfo& info, const Cells& taken) const;
+  MatchResultPtr Merge(const ContinuousInfo& info, const Cells& taken, std::optional<Vec2i> createAt,
+                       std::string blockID, std::string blockParam = {}) const;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "Pebblegrid_InGame/match/Match.h"
+
+namespace Pebblegrid {
+
+class Mix;
+
+/// Finds groups of equal pieces and carries out their matches, at once after a swap or a moment after a landing.
+class MatchAssistant : public Component {
+public:
+  /// The pieces equal to `block` that connect to `pivot`, which belongs to the group whatever it holds. Nothing when
+  /// the board has no cell there.
+  static std::optional<Match::ContinuousInfo> GetContinuousSlotInfo(Vec2i pivot, const Block& block,
+                                                                    std::optional<Vec2i> fakeSwapPivot,
+                                                                    bool stableCheck, bool searchableCheck);
+  /// The first spreading piece in these cells, or null.
+  static std::shared_ptr<Block> GetSpreadBlock(std::span<const Ref<SlotObject>> slots);
+  /// A new combination for two pieces that are swapped, or null when they have none.
+  static std::shared_ptr<Mix> GetMixType(const BlockObject* a, const BlockObject* b);
+
+  /// Crushes or merges the match's pieces and raises `Match`. Does nothing for no match.
+  void MatchSlot(const MatchResultPtr& match, SlotObject* pivot, bool isUserInput);
+  /// Looks for a match at an ordinary piece after `delay` seconds, if it is still in its cell by then. With
+  /// `isUpBlockCheckOn` it leaves the match to an equal piece above that is landing too, so the longer run is found.
+  void MatchBlock(BlockObject* block, float delay, bool isUpBlockCheckOn);
+  void RetryNonMatchedBlocks(std::span<const Lease<BlockObject>> blocks);
+
+  /// The cells whose check is pending. The board is not stable until there are none.
+  OrderedSet<Vec2i> delayMatchSlot;
+
+private:
+  static void DFS(Match::ContinuousInfo& info, SlotObject& start, bool stableCheck, bool searchableCheck);
+  static void CrushBlocks(MatchResult& match);
+  Routine MergeBlocks(MatchResultPtr data, Ref<SlotObject> pivot, bool isUserInput);
+  Routine DelayMatchCoroutine(Lease<BlockObject> block, float delay, bool isUpBlockCheckOn);
+};
+
+}  // namespace Pebblegrid
