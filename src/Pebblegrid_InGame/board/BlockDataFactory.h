@@ -1,0 +1,64 @@
+#pragma once
+
+#include <typeindex>
+
+#include "Pebblegrid_InGame/board/Block.h"
+#include "Pebblegrid_InGame/board/BlockField.h"
+#include "Pebblegrid_InGame/board/Slot.h"
+
+/// Makes a kind of piece known by its id. Write it once, in the kind's source file, inside its namespace.
+#define REGISTER_BLOCK(Type) \
+  static const bool kIsRegistered##Type = ::Pebblegrid::BlockDataFactory::Register<Type>(#Type)
+
+namespace Pebblegrid {
+
+/// A class of piece.
+struct BlockKind {
+  std::string className;
+  std::type_index type;
+  /// A new piece with the kind's defaults. `Initialize` has not run on it.
+  BlockPtr (*create)();
+  std::vector<BlockField> (*describe)(const BlockPtr& piece);
+  bool overridesNearCrush = false;
+};
+
+/// A class of cell.
+struct SlotKind {
+  std::string className;
+  SlotPtr (*create)();
+};
+
+/// Finds the classes behind the ids of a level file. Every table lists its kinds in one fixed order.
+namespace BlockDataFactory {
+
+/// Throws if two kinds share an id.
+const OrderedMap<std::string, BlockKind>& BlockIDTypeHash();
+const OrderedMap<std::type_index, std::string>& BlockTypeHashID();
+const OrderedMap<std::string, SlotKind>& SlotIDTypeHash();
+
+/// One new piece of each kind that the editor offers: the top layer first, then by `MaptoolOrder`.
+std::vector<BlockPtr> GetAllTypeBlocks();
+std::vector<SlotPtr> GetAllTypeSlots();
+
+bool Register(BlockKind kind);
+
+template <std::derived_from<Block> T>
+bool Register(std::string className) {
+  return Register({
+      .className = std::move(className),
+      .type = typeid(T),
+      .create = []() -> BlockPtr { return std::make_shared<T>(); },
+      .describe =
+          [](const BlockPtr& piece) {
+            std::vector<BlockField> fields;
+            T::VisitFields([&](std::string_view name, auto member) {
+              fields.push_back(BlockField::Of(name, std::static_pointer_cast<T>(piece), member));
+            });
+            return fields;
+          },
+      .overridesNearCrush = !std::same_as<decltype(&T::OnNearCrush), decltype(&Block::OnNearCrush)>,
+  });
+}
+
+}  // namespace BlockDataFactory
+}  // namespace Pebblegrid

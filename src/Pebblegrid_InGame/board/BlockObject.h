@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Pebblegrid_InGame/board/Block.h"
+#include "Pebblegrid_InGame/board/ResourceObject.h"
+#include "Pebblegrid_InGame/specials/TargetWeight.h"
+#include "Platform/animation/Animator.h"
+#include "Platform/animation/Tween.h"
+
+namespace Pebblegrid {
+
+class ITargetUser;
+
+/// A piece's presence on the board: its cell, its state, its view and its fall. It is a child of its cell and comes
+/// from the pool, so keep a `Lease` of it across frames.
+class BlockObject : public Component {
+public:
+  using BlockState = Pebblegrid::BlockState;
+
+  BlockState State() const { return state; }
+  /// Does nothing on an object that is not active.
+  void SetState(BlockState value, bool isEventInvoke = true);
+
+  /// Removes the piece at once, with its other cells, and counts it for the goals if asked.
+  void Delete(bool isActivateCollect);
+  /// The end of every piece: it leaves the board, and this object and its view go back to the pool.
+  void OnDespawn();
+  /// Deactivates the view and anything else attached.
+  void Hide();
+
+  /// Whether it is above its cell, and so has some way to fall.
+  bool IsFarFromSlot() const;
+  /// Where it is drawn, in cells from the board's first cell.
+  Vec2 GetRelativePositionByMap() const;
+  /// Whether a piece that has landed should look for a match now, rather than leave that to the one coming down on it.
+  bool IsMatchableWhenEndDrop(bool isUpBlockCheckOn) const;
+  /// One frame of falling or landing. The board calls it, so that the order does not depend on the pool's history.
+  void UpdateFall();
+
+  /// Notes which of the states that the engine plays the view has.
+  void FindAnimationHash();
+  /// Plays one of those states; returns false when the view lacks it.
+  bool PlayAnimation(std::string_view name);
+
+  /// The view is tugged by `strength` times `direction` and springs back.
+  void ShowPullMovementAnimation(Vec3 direction, float duration, float strength);
+  /// The view leans into a swap that is refused.
+  void ShowNonSwapAbleAnimation(Vec3 direction, float duration, float strength);
+  void StopNonSwapAbleAnimation();
+  /// The view moves by `direction` and back three times, `delay` seconds each way.
+  void ShowHintMovementAnimation(Vec3 direction, float delay);
+  void StopHintMovementAnimation();
+  void ShowHintGlowAnimation();
+  void StopHintGlowAnimation();
+
+  Ref<SlotObject> slot;
+  BlockPtr info;
+  Lease<ResourceObject> resourceObject;
+  /// Board units a second.
+  float dropSpeed = 0;
+  /// The direction of the last step of its fall.
+  Vec3 moveVector{0};
+  TargetWeight targetWeight;
+  /// The effects that are aiming at it. Each takes itself off before it goes.
+  OrderedSet<ITargetUser*> targetUserList;
+  OrderedMap<std::string_view, StateId> animationHash;
+
+private:
+  void OnEnable() override;
+
+  void Land();
+  void Fall();
+  void DropPosition();
+  Vec3 GetDropMoveVector() const;
+  void PassOn();
+  /// Like `PlayAnimation`, but a new special's entrance is left to finish.
+  bool PlayFallAnimation(std::string_view name);
+  void StopViewTween(Tween& tween);
+
+  BlockState state = BlockState::Normal;
+  Tween hintAnimation;
+  Tween pullAnimation;
+};
+
+}  // namespace Pebblegrid

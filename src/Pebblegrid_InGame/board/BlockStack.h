@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Pebblegrid_InGame/board/BlockObject.h"
+#include "Pebblegrid_InGame/board/Global.h"
+
+namespace Pebblegrid {
+
+/// The pieces of one cell, at most one on each layer.
+class BlockStack {
+public:
+  /// Null for an empty layer, or one that does not exist.
+  BlockObject* operator[](int layer) const { return IsLayer(layer) ? array[layer].Get() : nullptr; }
+  BlockObject* operator[](Layer layer) const { return (*this)[static_cast<int>(layer)]; }
+  /// Null empties the layer.
+  void Set(Layer layer, BlockObject* piece);
+
+  /// The highest piece, or null.
+  BlockObject* Top() const { return (*this)[topLayer]; }
+  /// `Floor` when the stack is empty.
+  Layer TopLayer() const { return topLayer; }
+  /// The piece on the layer directly below that one, or null.
+  BlockObject* Beneath(Layer layer) const { return (*this)[static_cast<int>(layer) - 1]; }
+
+  /// The pieces that are there, from the floor up.
+  std::vector<BlockObject*> Exists() const;
+  /// Those of them that are not fixed to the cell.
+  std::vector<BlockObject*> NonAttached() const;
+  /// The lowest piece for which `test(const BlockObject&)` holds, or null.
+  BlockObject* Find(auto&& test) const {
+    for (BlockObject* piece : array)
+      if (piece && test(*piece)) return piece;
+    return nullptr;
+  }
+
+private:
+  static bool IsLayer(int layer) { return layer >= 0 && layer < Global::MaxLayerCount; }
+  Layer FindTopLayer() const;
+
+  std::array<Ref<BlockObject>, Global::MaxLayerCount> array;
+  Layer topLayer = Layer::Floor;
+};
+
+}  // namespace Pebblegrid

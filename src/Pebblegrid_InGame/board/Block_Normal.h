@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Pebblegrid_InGame/board/Block.h"
+#include "Pebblegrid_InGame/board/BlockColor.h"
+
+namespace Pebblegrid {
+
+/// The coloured piece that matches are made of. When it goes it also hits the floor beneath it.
+class Block_Normal final : public Block {
+public:
+  static constexpr std::string_view kId = "N";
+
+  std::string BlockID() const override { return std::string(kId); }
+  std::string Parameter() const override { return ColorLetter(color); }
+  Pebblegrid::Layer Layer() const override { return Layer::Block; }
+  BlockPtr Clone() const override { return std::make_shared<Block_Normal>(*this); }
+  using Block::IsEqualBlock;
+  bool IsEqualBlock(const Block* other) const override;
+  bool IsEqualBlock(const BlockKey& key) const override { return key.id == kId && key.parameter == Parameter(); }
+
+  bool IsCommonBlock() const override { return true; }
+  bool IsHaveCrushAnimation() const override { return true; }
+
+  std::string CollectKey() const override { return BlockID() + Parameter(); }
+  int GetMissionWeight() const override;
+  bool IsCountMissionByBoard() const override { return false; }
+  bool IsCollectAnimationPlayable() const override { return true; }
+  Sprite GetMissionIcon(const ResourceObject& view) const override;
+
+  int MaptoolOrder() const override { return -1; }
+  bool IsMapToolAutoTrackable() const override { return false; }
+  bool IsLevelHideFromMapTool() const override { return true; }
+  Sprite GetMaptoolIcon(const ResourceObject& view) const override { return GetMissionIcon(view); }
+
+  /// Any text but a colour's letter gives a random colour.
+  void Initialize(BlockObject* object, const std::string& parameter) override;
+  void OnEnable() override;
+  void SetShape(ResourceObject& view, Vec2i pos) override;
+  void OnInteract() override {}
+
+  Routine CrushAnimationCoroutine(CrushInfo info) override;
+  void OnHide(const CrushInfo& info) override;
+  Routine Merge(CrushInfo info) override;
+
+  BlockColor color = BlockColor::R;
+
+  DESCRIBE_DERIVED(Block_Normal, Block, color)
+
+private:
+  void LayerCrush(const SlotObject* cell, const CrushInfo& info);
+};
+
+}  // namespace Pebblegrid

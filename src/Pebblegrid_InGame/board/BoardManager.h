@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Pebblegrid_InGame/board/MonoSingleton.h"
+#include "Pebblegrid_InGame/board/ObjectContainer.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Pebblegrid_InGame/goals/Mission.h"
+#include "Pebblegrid_InGame/level/MapData.h"
+
+namespace Pebblegrid {
+
+class Activate;
+class Booster;
+class Effect;
+
+/// The offsets from `start` to `start + length`, both included.
+struct RangeInt {
+  int start = 0;
+  int length = 0;
+};
+
+/// The board of the current play. It builds a level's cells and pieces, runs gravity, creates whatever appears on a
+/// cell, and answers questions about the board. Positions count from the bottom left.
+///
+/// Late in every frame the cells pass their resting pieces on, from the top row down; then the pieces fall and land,
+/// from the bottom row up; then the spawners run, in the level's order. Replays depend on that order.
+class BoardManager : public MonoSingleton<BoardManager> {
+public:
+  /// Replaces the board. Check the level with `ValidateLevel` first; if the build throws all the same, no board is
+  /// left.
+  void Initialize(const MapData& data);
+
+  // Creation. Each gives null where there is no cell, and throws for an id or template that is not in the catalogue.
+
+  /// Null, too, for an empty id and for a piece that the cell has no room for. `reduceDropInfo` counts the piece off
+  /// the spawn table. A piece may be gone again on return, as the blank one is; its object is then inactive.
+  BlockObject* CreateBlock(Vec2i pos, const std::string& id, const std::string& parameter, bool reduceDropInfo = true,
+                           bool isUserInput = false);
+  BlockObject* CreateBlock(Vec2i pos, const BlockKey& key, bool reduceDropInfo = true, bool isUserInput = false);
+  BlockObject* CreateBlock(Vec2i pos, BlockPtr piece, bool reduceDropInfo = true, bool isUserInput = false);
+  Activate* CreateActivate(Vec2i pos, Activates key, const std::string& parameter = {}, float createDelay = 0,
+                           const std::string& spreadBlockKeyID = {});
+  Booster* CreateBooster(Vec2i pos, BoosterType type);
+  Effect* CreateEffect(Vec2i pos, const Template& effect, const std::string& parameter = {}, float createDelay = 0);
+  Effect* CreateEffect(Vec2i pos, const std::string& commonEffectId, const std::string& parameter = {},
+                       float createDelay = 0);
+
+  void AddBlocksDictionary(BlockObject* piece);
+  void RemoveBlocksDictionary(BlockObject* piece);
+
+  // Cells
+
+  SlotObject* GetSlot(Vec2i pos) const { return slots.Contains(pos) ? slots[pos].Get() : nullptr; }
+  SlotObject* GetSlot(Vec2i pos, Direction direction, int count = 1) const;
+  bool IsOutOfBoard(Vec2i pos) const { return !slots.Contains(pos); }
+  SlotObject* GetFirstSlot() const { return firstSlot; }
+  /// The last cell that way before a hole or the edge.
+  SlotObject* GetSlotEndOfLine(Vec2i pos, Direction direction) const;
+  const std::vector<Ref<SlotObject>>& GetSlots() const { return slotList; }
+  /// A column, or a row.
+  std::vector<SlotObject*> GetSlots(bool isFilterX, int index) const;
+  /// A rectangle around `pos`, column by column from the bottom up.
+  std::vector<SlotObject*> GetSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot) const;
+  /// A line to the edge of the board, with null for each hole, so that an entry's place in it is its distance.
+  std::vector<SlotObject*> GetSlots(Vec2i pos, Direction direction, bool isExceptPivot) const;
+
+  // Pieces, by id and then in the order they were placed
+
+  std::vector<BlockObject*> GetBlocks() const;
+  /// A key without a parameter finds every piece of its id. The check leaves out those under a cover.
+  std::vector<BlockObject*> GetBlocks(const BlockKey& key, bool isSearchableCheck = false) const;
+  std::vector<BlockObject*> GetSpecialBlocks() const;
+  /// A new piece of each kind that is on the board. Making a coloured one draws a random number.
+  std::vector<BlockPtr> GetBlockListInBoard() const;
+  std::vector<BlockGenerator*> GetGenerators() const;
+
+  /// Whether nothing is moving, about to move, or waiting for its match check.
+  bool IsBoardStable() const;
+  /// These two leave out pieces under a cover.
+  bool IsBoardContainsAnySpecialBlocks() const;
+  bool IsExistNormalBlockInBoard() const;
+
+  MissionCostInfo GetMissionCostInfo(const Block& targetBlock) const;
+  /// Whether a goal at 0 must wait for a related goal, whose pieces will make more of its own.
+  bool IsMissionCompleteLocked(const Mission& mission) const;
+
+  /// After a blast around `pos`, carries a spreading floor outwards along the blast's lines. The ranges are the
+  /// smallest and largest offsets.
+  void AreaSpread(Vec2i pos, Vec2i xRange, Vec2i yRange);
+
+  /// Its spawn table is the caller's, and runs down during play.
+  MapData map;
+  ObjectContainer objects = ObjectContainer::Shipped();
+  bool isInputLock = false;
+  /// Null for a hole.
+  Grid<Ref<SlotObject>> slots;
+  /// Row by row from the top, each from the left.
+  std::vector<Ref<SlotObject>> slotList;
+  Ref<SlotObject> firstSlot;
+  OrderedMap<std::string, std::vector<Ref<BlockObject>>> blocks;
+  std::vector<Ref<BlockGenerator>> generators;
+  Ref<Node> slotGroup;
+  /// Each enters and removes itself. A level cannot end while any is at work.
+  OrderedSet<Ref<Activate>> workingActivates;
+  OrderedSet<Ref<Booster>> workingBoosters;
+  /// The board is centred on this node, or on the manager's own.
+  Ref<Node> boardParent;
+
+  DESCRIBE(BoardManager, boardParent)
+
+protected:
+  void OnDestroy() override;
+
+private:
+  void LateUpdate() override;
+  void DropSlots();
+  void UpdateFalls();
+  bool CanPlace(const SlotObject& cell, const Block& piece) const;
+
+  void Build();
+  void TearDown();
+  void ObjectPooling();
+  void CreateSlots();
+  void CreateSlot(Vec2i pos, const std::string& id);
+  void CreateBlocks();
+  void PrepareViews(const std::vector<BlockPtr>& placed);
+  void CreateBlankRandomizedBlocks();
+  void PlantFirstMove(const std::vector<SlotObject*>& blankCells);
+  static BlockKey GetBlankRandomizedBlockKey(SlotObject& cell);
+  void CreateBlockGenerator();
+  void SetClosestGenerator();
+
+  /// Pieces that left in this frame. One may have removed itself, and must outlast the call in which it did.
+  std::vector<BlockPtr> departed;
+  /// The work list of `UpdateFalls`, kept for its storage.
+  std::vector<Lease<BlockObject>> moving;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Pebblegrid_InGame/board/ChildClassDictionary.h"
+#include "Pebblegrid_InGame/specials/Activates.h"
+#include "Pebblegrid_InGame/specials/BoosterType.h"
+
+namespace Pebblegrid {
+
+class Block;
+class ResourceObject;
+class Slot;
+
+/// A template, and how many of it are made before a level starts.
+struct ResourceInfo {
+  static constexpr int kByBoardSize = -1;
+
+  Template objResource;
+  int generateCount = kByBoardSize;
+
+  DESCRIBE(ResourceInfo, objResource, generateCount)
+};
+
+/// The catalogue of everything that the board is made from, gathered from `content/templates/`:
+///
+/// - `board/catalogue.json` holds the fields described below.
+/// - Each file in `catalogue/` adds "activates", "effects" and "boosters".
+/// - `blocks/<class name>.json` and `slots/<class name>.json` are the views of the kinds of piece and cell.
+struct ObjectContainer {
+  /// The game's catalogue. The first call reads it, and throws a `FormatError` if it is faulty.
+  static const ObjectContainer& Shipped();
+
+  /// These throw a `FormatError` when the kind has no view.
+  Template ViewOf(const Block& piece) const;
+  Template ViewOf(const Slot& cell) const;
+  /// The view of a kind as its template has it, for reading icons and effects; null when it has none.
+  const ResourceObject* FindResource(const Block& piece) const;
+  const ResourceObject* FindResource(const Slot& cell) const;
+
+  Template slotObject;
+  Template blockObject;
+  /// The parent of the cells, which also draws the frame.
+  Template slotGroup;
+  /// What flies from a collected piece to its goal.
+  Template collector;
+  SerializableDictionary<Activates, ResourceInfo> activates;
+  SerializableDictionary<std::string, ResourceInfo> effects;
+  SerializableDictionary<BoosterType, Template> boosters;
+  ChildClassDictionary<Slot, Template> slots;
+  ChildClassDictionary<Block, Template> blocks;
+
+  DESCRIBE(ObjectContainer, slotObject, blockObject, slotGroup, collector, activates, effects, boosters)
+};
+
+}  // namespace Pebblegrid

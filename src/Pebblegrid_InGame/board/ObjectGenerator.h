@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <unordered_map>
+
+#include "Pebblegrid_InGame/board/MonoSingleton.h"
+
+namespace Pebblegrid {
+
+/// The board's pool of pieces, views and effects. Giving an object back stops its routines and tweens and empties every
+/// `Lease` of it.
+class ObjectGenerator : public MonoSingleton<ObjectGenerator> {
+public:
+  /// Makes sure that at least `count` of the template are idle.
+  void GenerateInAdvance(const Template& origin, int count);
+  /// An active object at its parent's origin, with the template's scale and rotation. Null for no template.
+  Node* GenerateObject(const Template& origin, Node* parent = nullptr);
+  template <class T>
+  T* GenerateObject(const Template& origin, Node* parent = nullptr) {
+    Node* object = GenerateObject(origin, parent);
+    return object ? object->Get<T>() : nullptr;
+  }
+
+  /// Gives an object back, or destroys one that the pool did not make. A use that has already ended changes nothing.
+  void UnActiveObject(const Lease<Node>& object);
+  /// Empty for an object that the pool did not make.
+  Template GetOriginObject(const Node* object) const;
+  int IdleCount(const Template& origin) const;
+
+  /// Takes back everything that is handed out, except in the persistent scene.
+  void ReturnActivatingObjects();
+  /// Destroys everything that the pool has made.
+  void Clear();
+  /// Drops the records of objects that were destroyed instead of given back.
+  void ForgetDestroyedObjects();
+
+private:
+  struct Record {
+    Ref<Node> object;
+    Template origin;
+    /// Counts up, so that the records can be walked in an order that does not depend on addresses.
+    std::int64_t serial = 0;
+    bool isHandedOut = false;
+  };
+  struct Shelf {
+    /// The inactive parent of the idle objects.
+    Ref<Node> holder;
+    std::deque<Ref<Node>> idle;
+  };
+
+  Shelf& ShelfOf(const Template& origin);
+  Node& Make(const Template& origin);
+  Node* TakeIdle(const Template& origin);
+  std::vector<Record> LiveRecords() const;
+
+  std::unordered_map<const Node*, Record> activedObjectList;
+  std::unordered_map<Template, Shelf> unActiveObjectList;
+  std::int64_t nextSerial = 0;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Prelude.h"
+#include "Platform/render/Sprite.h"
+
+namespace Platform {
+class Animator;
+}
+
+namespace Pebblegrid {
+
+class ComponentDictionary;
+class SpriteAssistant;
+
+/// The root of the view of a piece or cell. Rules reach its sprites, animations and named parts through it.
+class ResourceObject : public Component {
+public:
+  /// The components beside this one; each is null when the view has none.
+  Pebblegrid::SpriteAssistant* SpriteAssistant() const;
+  Platform::Animator* Animator() const;
+  ComponentDictionary* Entity() const;
+
+  /// Moves the whole view to a render layer.
+  void LayerChange(int layer);
+
+  /// Whether the art is finished; the level editor marks kinds whose art is not.
+  bool isCompleteResource = true;
+  /// The kind's picture in palettes and goals, unless it picks another.
+  Sprite commonIcon;
+  /// Played by whoever creates such a piece during a level.
+  std::string createSoundId;
+
+  DESCRIBE(ResourceObject, isCompleteResource, commonIcon, createSoundId)
+
+private:
+  void OnDisable() override;
+
+  mutable Ref<Pebblegrid::SpriteAssistant> spriteAssistant;
+  mutable Ref<Platform::Animator> animator;
+  mutable Ref<ComponentDictionary> entity;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Pebblegrid_InGame/board/BlockStack.h"
+#include "Pebblegrid_InGame/board/Connected.h"
+#include "Pebblegrid_InGame/board/Slot.h"
+
+namespace Pebblegrid {
+
+class BlockGenerator;
+struct MatchResult;
+
+/// A cell of the board: its place, its lock, its pieces and its neighbours. It lives as long as its board.
+///
+/// Gravity works by offers. A cell with room enters itself among the drop targets of the cells above it and withdraws
+/// when it is filled, so a full board has nothing to look at.
+class SlotObject : public Component {
+public:
+  /// A cell in `Transform` is locked: it neither drops nor takes pieces, and ignores matches beside it.
+  enum class SlotState { Normal, Transform };
+
+  static constexpr double kNotWaiting = -1;
+
+  void Initialize(Vec2i pos);
+
+  /// Moves a piece here from wherever it was; it stays where it is drawn and falls the rest of the way.
+  void SetBlock(BlockObject* piece, bool isCreateTiming = false);
+  /// The piece keeps its `slot`.
+  void RemoveBlock(BlockObject* piece);
+
+  SlotState State() const { return state; }
+  bool IsLocked() const { return state == SlotState::Transform; }
+  /// Locks are counted: match every `Transform` with one `Normal`. The last of those looks for a match if asked to.
+  void SetState(SlotState value, bool isMatchInvoke = false);
+
+  /// Not locked, and every piece at rest.
+  bool IsStable() const;
+  bool IsSearchable() const;
+  bool IsSwapable() const;
+  bool IsConvertable() const;
+  bool IsCrushableOnUserInput() const;
+  bool IsSlotEmpty() const { return !Blocks.Top(); }
+  bool IsContainsMultiBlock() const;
+  /// The lowest piece that spreads, or null.
+  BlockPtr AnySpreadBlock() const;
+  bool ExistSpread() const;
+  bool IsSpreadable() const;
+
+  // Matches. Each gives null when there is none.
+
+  std::shared_ptr<MatchResult> GetMatchResult(bool stableCheck);
+  /// The match that a piece would make if it were swapped to here.
+  std::shared_ptr<MatchResult> GetFakeMatchResult(const BlockPtr& piece, bool stableCheck);
+  /// The same, asking only whether it is at least three in a row.
+  std::shared_ptr<MatchResult> GetFakeMatchResultOnlyLowestPriority(const BlockPtr& piece, bool stableCheck);
+  /// The row or square that a new piece would complete here, even under a cover.
+  std::shared_ptr<MatchResult> GetFakeMatchResultWhenBoardInitialize(const BlockKey& key, bool stableCheck);
+
+  // Gravity
+
+  /// Offers this cell to those above it, and withdraws the offer.
+  void RegisterDropTargets();
+  void CheckoutDropTargets();
+  void AddDropTarget(SlotObject* cell);
+  void RemoveDropTarget(SlotObject* cell);
+  int GetCurrentDropTargetCount() const { return static_cast<int>(dropTargets.size()); }
+
+  /// Where the pieces here would fall next, or null.
+  SlotObject* FindDropSlot() const;
+  /// Whether there is room here for the loose pieces of that stack.
+  bool IsAcceptable(const BlockStack& stack) const;
+  /// Whether the large pieces here have room across their width in the row of `pos`.
+  bool IsAllMultiBlockDropable(Vec2i pos) const;
+  /// Whether a piece will come straight down from its spawner, or from a cell above.
+  bool IsMoveableFromGenerator() const;
+  bool IsMoveableFromUpper() const;
+  /// Whether a chain of pieces that can fall leads up from here to a spawner.
+  bool CanFindDropRoot() const;
+
+  Vec2i index{0, 0};
+  SlotPtr info;
+  BlockStack Blocks;
+  Connected connectedSlots;
+  Ref<ResourceObject> resourceObject;
+  /// Whether it has held a main piece since the level began.
+  bool isFirstBlockCreated = false;
+  /// The spawner on this cell, and the nearest one above it.
+  Ref<BlockGenerator> generator;
+  Ref<BlockGenerator> closestGenerator;
+  TargetWeight targetWeight;
+  /// The effects that are aiming at it. Each takes itself off before it goes.
+  OrderedSet<ITargetUser*> targetUserList;
+  /// When its main piece arrived or it was first offered room, on the frame clock.
+  double waitDropStartTime = kNotWaiting;
+
+private:
+  void InitializePosition();
+  void ShowGapCrossing(BlockObject& piece);
+
+  SlotState state = SlotState::Normal;
+  int stateLockCount = 0;
+  /// The cells that have offered room, the one straight below first.
+  std::vector<Ref<SlotObject>> dropTargets;
+};
+
+}  // namespace Pebblegrid
