@@ -3,6 +3,7 @@
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Random.h"
+#include "Platform/storage/DataFolder.h"
 #include "main/ExpectedLog.h"
 
 namespace {
@@ -23,6 +24,7 @@ class FreshApplication : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   Log::SetConsoleLevel(LogLevel::Warning);
+  DataFolder::UseTemporaryByDefault();
   testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
   FreshApplication* fresh = new FreshApplication;
   listeners.Append(fresh);

@@ -1,0 +1,43 @@
+#include "Platform/core/Clock.h"
+
+#include <chrono>
+
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Time.h"
+
+namespace Platform {
+namespace {
+
+struct Setting {
+  DateTime utc;
+  std::int64_t frame = 0;
+};
+
+ProcessState<std::optional<Setting>> setting;
+ProcessState<std::optional<TimeZone>> playerZone;
+
+}  // namespace
+
+DateTime Clock::UtcNow() {
+  if (const std::optional<Setting>& set = *setting)
+    return set->utc +
+           TimeSpan::FromTicks((Time::Frame() - set->frame) * TimeSpan::kTicksPerSecond / Time::kFramesPerSecond);
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TimeSpan::kTicksPerSecond>>;
+  const auto sinceEpoch = std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+  return DateTime::UnixEpoch() + TimeSpan::FromTicks(sinceEpoch.count());
+}
+
+DateTime Clock::LocalNow() { return Zone().ToLocal(UtcNow()); }
+
+TimeZone Clock::Zone() {
+  if (!*playerZone) *playerZone = TimeZone::OfSystem();
+  return **playerZone;
+}
+
+void Clock::Set(DateTime utc) { *setting = Setting{utc, Time::Frame()}; }
+
+void Clock::Advance(TimeSpan span) { Set(UtcNow() + span); }
+
+void Clock::SetZone(TimeZone zone) { *playerZone = zone; }
+
+}  // namespace Platform

@@ -1,0 +1,79 @@
+#include "Platform/storage/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void ThrowLastError(const char* what, const fs::path& path) {
+  const std::error_code error(errno, std::generic_category());
+  throw fs::filesystem_error(what, path, error);
+}
+
+/// Closes a file descriptor.
+struct OpenFile {
+  explicit OpenFile(int descriptor) : descriptor(descriptor) {}
+  OpenFile(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (descriptor >= 0) close(descriptor);
+  }
+
+  const int descriptor;
+};
+
+bool WriteAndSync(const OpenFile& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return fsync(file.descriptor) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::Read(const fs::path& path) {
+  const OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.descriptor < 0 && errno == ENOENT) return std::nullopt;
+  if (file.descriptor < 0) ThrowLastError("cannot open", path);
+  std::string bytes;
+  std::array<char, 1 << 14> block;
+  while (const ssize_t count = read(file.descriptor, block.data(), block.size())) {
+    if (count < 0 && errno != EINTR) ThrowLastError("cannot read", path);
+    if (count > 0) bytes.append(block.data(), static_cast<size_t>(count));
+  }
+  return bytes;
+}
+
+void Files::Replace(const fs::path& path, std::string_view bytes) {
+  const fs::path folder = fs::absolute(path).parent_path();
+  fs::create_directories(folder);
+  std::string draftPath = path.string() + ".XXXXXX";
+  const OpenFile draft(mkostemp(draftPath.data(), O_CLOEXEC));
+  if (draft.descriptor < 0) ThrowLastError("cannot write", path);
+  if (!WriteAndSync(draft, bytes) || rename(draftPath.c_str(), path.c_str()) != 0) {
+    const int fault = errno;
+    unlink(draftPath.c_str());
+    errno = fault;
+    ThrowLastError("cannot write", path);
+  }
+  // The rename itself is on the disk only once its folder is.
+  const OpenFile listing(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (listing.descriptor >= 0) fsync(listing.descriptor);
+}
+
+fs::path Files::SetAside(const fs::path& path) {
+  const std::string stem = path.string() + ".unreadable";
+  fs::path aside = stem;
+  for (int number = 2; fs::exists(aside); ++number) aside = stem + std::to_string(number);
+  fs::rename(path, aside);
+  return aside;
+}
+
+}  // namespace Platform
