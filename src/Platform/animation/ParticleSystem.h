@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Platform/animation/Curve.h"
+#include "Platform/render/Paint.h"
+#include "Platform/render/Renderer.h"
+#include "Platform/render/Sprite.h"
+
+namespace Platform {
+
+/// A number that every particle draws for itself.
+struct ParticleRange {
+  float Pick() const;
+
+  float min = 0;
+  float max = min;
+};
+/// [min, max], or one number.
+void ReadJson(const JsonReader& json, ParticleRange& range);
+
+/// Throws out sprites that fly, spin, shrink and fade. It is only for looks and draws from the unseeded random source.
+///
+/// A particle's place follows from its age, so it costs next to nothing unless it is drawn, and a system with nothing
+/// to do sleeps. Emission begins in the animation phase, so a node can be placed after it is activated. Disabling the
+/// system clears it. The calls below do not reach the systems of child nodes.
+class ParticleSystem : public Renderer {
+public:
+  struct Burst {
+    float time = 0;
+    int count = 0;
+    DESCRIBE(Burst, time, count)
+  };
+
+  /// Starts a run, unless one is going on.
+  void Play();
+  /// Ends the run; the particles in flight live on.
+  void Stop() { isEmitting = false; }
+  void Clear() { particles.clear(); }
+  void Restart();
+  /// Throws out that many now.
+  void Emit(int count);
+  /// Emitting, or with particles in flight.
+  bool IsPlaying() const { return isEmitting || !particles.empty(); }
+  int ParticleCount() const { return static_cast<int>(particles.size()); }
+
+  void Draw(DrawList& list) override;
+
+  // Emission
+
+  /// How many come at the start of a run.
+  int burst = 0;
+  std::vector<Burst> bursts;
+  /// How many a second, and how many for each unit that the node travels, for as long as the run lasts.
+  float rate = 0;
+  float ratePerUnit = 0;
+  float delay = 0;
+  /// Of one run, in seconds.
+  float duration = 1;
+  bool loop = false;
+  bool playsOnEnable = true;
+  bool isRealTime = false;
+  int maxParticles = 300;
+
+  // Flight
+
+  /// They start anywhere in a box of this size, and this far out from there along their way.
+  Vec2 area{0};
+  ParticleRange radius;
+  /// They fly within `spread` degrees around `direction`, where 90 is up.
+  float direction = 90;
+  float spread = 360;
+  ParticleRange life{1};
+  ParticleRange speed;
+  /// Downwards, in units a second squared.
+  float gravity = 0;
+  /// How fast they lose the speed they started with: 3 leaves a twentieth after a second.
+  float drag = 0;
+  ParticleRange rotation;
+  /// Degrees a second.
+  ParticleRange spin;
+  /// Turns each sprite's top the way it flies.
+  bool facesMotion = false;
+  /// Leaves them behind when the node moves.
+  bool isWorldSpace = false;
+
+  // Looks
+
+  Sprite sprite;
+  /// In place of `sprite`: each takes one of these at random, or the one at `startFrame`, from 0 up to 1.
+  std::vector<Sprite> sprites;
+  std::optional<float> startFrame;
+  /// The width, in units.
+  ParticleRange size{16};
+  Color color;
+  /// Each takes one of these at random, on top of `color`.
+  std::vector<Color> colors;
+  /// These three multiply, over a life that runs from 0 to 1. The colours are spread evenly.
+  Curve sizeOverLife = Curve::Constant(1);
+  Curve alphaOverLife = Curve::Constant(1);
+  std::vector<Color> colorOverLife;
+  Blend blend = Blend::Normal;
+
+  DESCRIBE_DERIVED(ParticleSystem, Renderer, burst, bursts, rate, ratePerUnit, delay, duration, loop, playsOnEnable,
+                   isRealTime, maxParticles, area, radius, direction, spread, life, speed, gravity, drag, rotation,
+                   spin, facesMotion, isWorldSpace, sprite, sprites, startFrame, size, color, colors, sizeOverLife,
+                   alphaOverLife, colorOverLife, blend)
+
+private:
+  /// As it was born.
+  struct Particle {
+    Vec2 position, velocity;
+    float age, life, size, rotation, spin, gravity;
+    /// From 0 up to 1, to choose from `sprites` and `colors`.
+    float frame, shade;
+  };
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Animate() override;
+
+  void Run(float seconds);
+  /// The particles of the bursts that are due from `from` up to but not including `to`.
+  int BurstsBetween(float from, float to) const;
+  /// `shift` moves it in the world from where the node is now.
+  void Spawn(Vec2 shift);
+  void DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle) const;
+
+  std::vector<Particle> particles;
+  bool isEmitting = false;
+  /// Negative during the delay.
+  float runTime = 0;
+  /// The fraction of a particle that the rates have built up.
+  float owed = 0;
+  std::optional<Vec2> lastPosition;
+};
+
+}  // namespace Platform
