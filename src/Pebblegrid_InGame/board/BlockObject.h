@@ -77,6 +77,7 @@ private:
   void StopViewTween(Tween& tween);
 
   BlockState state = BlockState::Normal;
+  bool isDespawned = false;
   Tween hintAnimation;
   Tween pullAnimation;
 };

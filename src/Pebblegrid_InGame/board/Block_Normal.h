@@ -10,6 +10,9 @@ class Block_Normal final : public Block {
 public:
   static constexpr std::string_view kId = "N";
 
+  /// The name under which its view lists the burst of a colour.
+  static std::string CrushEffectName(BlockColor color) { return ColorLetter(color) + "-Crush"; }
+
   std::string BlockID() const override { return std::string(kId); }
   std::string Parameter() const override { return ColorLetter(color); }
   Pebblegrid::Layer Layer() const override { return Layer::Block; }
@@ -47,7 +50,7 @@ public:
   DESCRIBE_DERIVED(Block_Normal, Block, color)
 
 private:
-  void LayerCrush(const SlotObject* cell, const CrushInfo& info);
+  void LayerCrush(const SlotObject& cell, const CrushInfo& info);
 };
 
 }  // namespace Pebblegrid

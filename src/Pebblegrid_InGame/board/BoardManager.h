@@ -114,17 +114,18 @@ private:
   void LateUpdate() override;
   void DropSlots();
   void UpdateFalls();
-  bool CanPlace(const SlotObject& cell, const Block& piece) const;
+  static bool CanPlace(const SlotObject& cell, const Block& piece);
 
   void Build();
   void TearDown();
+  void ReleasePieces();
   void ObjectPooling();
   void CreateSlots();
   void CreateSlot(Vec2i pos, const std::string& id);
   void CreateBlocks();
   void PrepareViews(const std::vector<BlockPtr>& placed);
   void CreateBlankRandomizedBlocks();
-  void PlantFirstMove(const std::vector<SlotObject*>& blankCells);
+  void PlantFirstMove();
   static BlockKey GetBlankRandomizedBlockKey(SlotObject& cell);
   void CreateBlockGenerator();
   void SetClosestGenerator();

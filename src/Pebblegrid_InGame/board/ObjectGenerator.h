@@ -20,9 +20,15 @@ public:
     Node* object = GenerateObject(origin, parent);
     return object ? object->Get<T>() : nullptr;
   }
+  /// For a template that must have the component; throws a `FormatError` if it does not.
+  template <class T>
+  T& Take(const Template& origin, Node& parent) {
+    if (T* component = GenerateObject<T>(origin, &parent)) return *component;
+    throw FormatError(fmt::format("the template \"{}\" has no {}", origin ? origin.Name() : "", TypeName(typeid(T))));
+  }
 
   /// Gives an object back, or destroys one that the pool did not make. A use that has already ended changes nothing.
-  void UnActiveObject(const Lease<Node>& object);
+  void UnActiveObject(const Lease<Node>& use);
   /// Empty for an object that the pool did not make.
   Template GetOriginObject(const Node* object) const;
   int IdleCount(const Template& origin) const;

@@ -43,6 +43,7 @@ public:
   virtual void OnClick();
   /// Lays the crush's floor here after its delay; with `forceSpread`, even under an obstacle.
   Routine Spread(CrushInfo info, bool forceSpread);
+  void SpreadNow(const CrushInfo& info, bool forceSpread);
 
   /// The neighbours that it takes pieces from.
   virtual std::span<const Direction> GetDropTargetPos() const;

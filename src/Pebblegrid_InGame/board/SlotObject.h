@@ -53,7 +53,7 @@ public:
   /// The same, asking only whether it is at least three in a row.
   std::shared_ptr<MatchResult> GetFakeMatchResultOnlyLowestPriority(const BlockPtr& piece, bool stableCheck);
   /// The row or square that a new piece would complete here, even under a cover.
-  std::shared_ptr<MatchResult> GetFakeMatchResultWhenBoardInitialize(const BlockKey& key, bool stableCheck);
+  std::shared_ptr<MatchResult> GetFakeMatchResultWhenBoardInitialize(const BlockKey& key);
 
   // Gravity
 
@@ -64,6 +64,8 @@ public:
   void RemoveDropTarget(SlotObject* cell);
   int GetCurrentDropTargetCount() const { return static_cast<int>(dropTargets.size()); }
 
+  /// Whether the pieces here have waited long enough to start falling, or to land.
+  bool IsDropWaitOver() const;
   /// Where the pieces here would fall next, or null.
   SlotObject* FindDropSlot() const;
   /// Whether there is room here for the loose pieces of that stack.

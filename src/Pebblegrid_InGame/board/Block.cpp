@@ -1,0 +1,194 @@
+#include "Pebblegrid_InGame/board/Block.h"
+
+#include "Pebblegrid_InGame/board/BlockDataFactory.h"
+#include "Pebblegrid_InGame/board/Block_Child.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/goals/CollectInfo.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/services/Haptics.h"
+
+namespace Pebblegrid {
+namespace {
+
+constexpr StateId kInteractState("Interact");
+/// A piece that is drawn higher than this above its cell still looks as if it were in the cell above.
+constexpr float kFarFromSlotUnits = 0.7f * Global::SlotOffset;
+
+/// The hit that a piece's going deals to its neighbours and to what lies beneath it.
+CrushInfo Aftershock(const CrushInfo& cause, BlockPtr source, bool userCrush) {
+  return {.id = cause.id,
+          .block = std::move(source),
+          .spreadBlock = cause.spreadBlock,
+          .despawnDelay = cause.despawnDelay,
+          .nearCrush = cause.nearCrush,
+          .specialCrush = cause.specialCrush,
+          .userCrush = userCrush};
+}
+
+void SpreadBeneath(const Block& piece, const CrushInfo& info) {
+  if (SlotObject* cell = piece.Cell()) cell->info->SpreadNow(info, false);
+}
+
+Block* PieceBeneath(const Block& piece) {
+  const SlotObject* cell = piece.Cell();
+  const BlockObject* lower = cell ? cell->Blocks.Beneath(piece.Layer()) : nullptr;
+  return lower ? lower->info.get() : nullptr;
+}
+
+void LeaveCell(const Block& piece) {
+  if (SlotObject* cell = piece.Cell()) cell->RemoveBlock(piece.obj);
+}
+
+}  // namespace
+
+bool Block::IsEqualBlock(const Block* other) const { return other && other->BlockID() == BlockID(); }
+
+const BlockKind& Block::Kind() const { return BlockDataFactory::BlockIDTypeHash().at(BlockID()); }
+
+const std::string& Block::ClassName() const { return Kind().className; }
+
+bool Block::ReactsToNearCrush() const { return Kind().overridesNearCrush; }
+
+std::vector<BlockField> Block::EditableFields() { return Kind().describe(shared_from_this()); }
+
+int Block::ShapeCount() const {
+  if (shapeCount == 0) shapeCount = static_cast<int>(InitialShape().size());
+  return shapeCount;
+}
+
+Sprite Block::GetMissionIcon(const ResourceObject& view) const { return view.commonIcon; }
+
+Sprite Block::GetMaptoolIcon(const ResourceObject& view) const { return view.commonIcon; }
+
+void Block::AddTargetWeight(BlockObject& target) {
+  if (InGameManager::Instance().IsMissionCountOverZero(*this)) target.targetWeight.Add(1);
+}
+
+SlotObject* Block::Cell() const { return obj ? obj->slot.Get() : nullptr; }
+
+ResourceObject* Block::View() const { return obj ? obj->resourceObject.Get() : nullptr; }
+
+bool Block::IsFarFromSlotWithGraphic() const { return Cell() && obj->GetNode().LocalPosition().y > kFarFromSlotUnits; }
+
+void Block::Initialize(BlockObject* object, const std::string&) {
+  obj = object;
+  childList.clear();
+  // A new parameter may mean a new shape.
+  shapeCount = 0;
+}
+
+void Block::OnEnable() {
+  lastCrushIdList.clear();
+  AddChildren();
+}
+
+void Block::AddChildren() {
+  if (ShapeCount() < 2) return;
+  for (const Vec2i& offset : InitialShape()) {
+    if (offset == Vec2i(0, 0)) continue;
+    const auto child = std::make_shared<Block_Child>();
+    child->SetParent(obj);
+    if (BlockObject* placed = BoardManager::Instance().CreateBlock(obj->slot->index + offset, child))
+      childList.emplace_back(placed);
+  }
+}
+
+void Block::OnInteract() {
+  const ResourceObject* view = View();
+  Animator* animator = view ? view->Animator() : nullptr;
+  if (!animator) return;
+  Haptics::Play(HapticPreset::RigidImpact);
+  animator->Play(kInteractState);
+  if (Layer() == Layer::Floor || !animator->IsPlaying()) return;
+  if (SpriteAssistant* sprites = view->SpriteAssistant()) sprites->SetTemporarySortingOrder();
+}
+
+Routine Block::OnCrush(CrushInfo info) {
+  if (info.effectDelay > 0) co_await Seconds(info.effectDelay);
+  if (!obj || !obj->GetNode().IsActiveInHierarchy() || obj->State() == BlockState::Transform || level <= 0) co_return;
+  if (IsIdCrush() && !IsIdCrushable(info)) co_return;
+  lastCrushIdList.insert(info.id);
+  obj->StartRoutine(Crush(std::move(info)));
+}
+
+// Listeners run inside several of these steps and may delete the piece, so no step assumes that it is still there.
+Routine Block::Crush(CrushInfo info) {
+  if (!obj) co_return;
+  for (const Lease<BlockObject>& child : std::vector(childList))
+    if (child) child->StartRoutine(child->info->Crush(info));
+  if (obj) obj->SetState(BlockState::Transform);
+  SpreadBeneath(*this, info);
+  ReduceHp(info);
+  if (IsHaveCrushAnimation()) co_await CrushAnimationCoroutine(info);
+  OnHide(info);
+  if (CanCollect()) InvokeCrushEvent(info);
+
+  const CrushInfo aftershock = Aftershock(info, shared_from_this(), false);
+  NearCrush(aftershock);
+  if (info.power > 0) OverCrush(info);
+  if (info.despawnDelay > 0) co_await Seconds(info.despawnDelay);
+
+  if (Block* lower = PieceBeneath(*this)) lower->OnParentCrush(aftershock);
+  LeaveCell(*this);
+  co_await NextFrame();
+  if (obj) obj->OnDespawn();
+}
+
+void Block::ReduceHp(CrushInfo& info) {
+  if (info.power <= 0) return;
+  const int taken = std::min(info.power, std::max(level, 0));
+  level = std::max(0, level - taken);
+  info.power -= taken;
+  OnDamaged(info, taken);
+}
+
+void Block::OnDamaged(const CrushInfo&, int power) {
+  InGameManager::Instance().InvokeEvent(EventType::OnCCWChange, {.block = shared_from_this(), .param = power});
+}
+
+Routine Block::CrushAnimationCoroutine(CrushInfo) { co_return; }
+
+void Block::OnHide(const CrushInfo&) {
+  if (obj) obj->Hide();
+}
+
+void Block::InvokeCrushEvent(const std::optional<CrushInfo>& info) { Collect(info); }
+
+void Block::Collect(const std::optional<CrushInfo>& info) {
+  if (obj)
+    InGameManager::Instance().Collect(CollectKey(), CollectInfo(shared_from_this(), obj->GetNode().Position()), info);
+}
+
+void Block::NearCrush(const CrushInfo& info) {
+  const SlotObject* cell = Cell();
+  if (!info.nearCrush || !cell) return;
+  for (const Direction side : Directions::Cardinal)
+    if (SlotObject* neighbour = cell->connectedSlots[side]) neighbour->info->OnNearCrush(info);
+}
+
+void Block::OverCrush(const CrushInfo& info) {
+  SlotObject* cell = Cell();
+  if (cell && info.origin.value_or(cell->index) == cell->index) cell->info->OnCrush(info);
+}
+
+void Block::OnMerge(CrushInfo info) {
+  if (obj && obj->State() == BlockState::Normal) obj->StartRoutine(Merge(std::move(info)));
+}
+
+Routine Block::Merge(CrushInfo info) {
+  if (!Cell()) co_return;
+  obj->SetState(BlockState::Transform);
+  const CrushInfo aftershock = Aftershock(info, info.block, info.userCrush);
+  OnDamaged(info, 1);
+  NearCrush(aftershock);
+  SpreadBeneath(*this, info);
+  if (Block* lower = PieceBeneath(*this)) lower->OnParentMerge(aftershock);
+  LeaveCell(*this);
+
+  if (info.effectDelay > 0) co_await Seconds(info.effectDelay);
+  Collect(info);
+  if (obj) obj->OnDespawn();
+}
+
+}  // namespace Pebblegrid

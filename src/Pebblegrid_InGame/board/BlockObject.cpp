@@ -1,0 +1,81 @@
+#include "Pebblegrid_InGame/board/BlockObject.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/goals/CollectInfo.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+
+REGISTER_COMPONENT(BlockObject);
+
+void BlockObject::OnEnable() {
+  // The piece that it carried before is not told: it has left the board for good.
+  state = BlockState::Normal;
+  isDespawned = false;
+  dropSpeed = Global::MinVelocity;
+  targetWeight.Clear();
+  targetUserList.clear();
+}
+
+void BlockObject::SetState(BlockState value, bool isEventInvoke) {
+  if (value == state || !GetNode().IsActiveInHierarchy()) return;
+  state = value;
+  if (isEventInvoke && info) info->OnStateChange(value);
+}
+
+void BlockObject::Hide() {
+  for (Node* child : GetNode().Children()) child->SetActive(false);
+}
+
+bool BlockObject::IsFarFromSlot() const { return slot && GetNode().LocalPosition().y > 0; }
+
+Vec2 BlockObject::GetRelativePositionByMap() const {
+  const Vec3 offset = GetNode().Position() - BoardManager::Instance().firstSlot->GetNode().Position();
+  return Vec2(offset) / static_cast<float>(Global::SlotOffset);
+}
+
+bool BlockObject::IsMatchableWhenEndDrop(bool isUpBlockCheckOn) const {
+  if (!slot) return false;
+  const SlotObject* upper = slot->connectedSlots[Direction::Up];
+  const BlockObject* above = upper ? upper->Blocks[info->Layer()] : nullptr;
+  if (!above || !upper->IsSearchable()) return true;
+  if (isUpBlockCheckOn && above->info->IsEqualBlock(info)) return false;
+  const bool isHeldUp = upper->GetCurrentDropTargetCount() == 0 && !upper->Blocks.Top()->info->IsDropable();
+  return !isHeldUp || !above->info->IsDropable();
+}
+
+void BlockObject::Delete(bool isActivateCollect) {
+  if (isDespawned) return;
+  const BlockPtr piece = info;
+  for (const Lease<BlockObject>& child : std::vector(piece->ChildList()))
+    if (child) child->Delete(isActivateCollect);
+  if (isActivateCollect)
+    InGameManager::Instance().Collect(piece->CollectKey(), CollectInfo(piece, GetNode().Position()));
+  piece->OnDamaged({.nearCrush = true}, piece->level);
+  // A listener may have removed it meanwhile.
+  if (!piece->obj) return;
+
+  state = BlockState::Transform;
+  if (slot) slot->RemoveBlock(this);
+  OnDespawn();
+}
+
+void BlockObject::OnDespawn() {
+  if (std::exchange(isDespawned, true)) return;
+  info->OnDespawn();
+  const Ref<SlotObject> cell = slot;
+  SetState(BlockState::Transform);
+  if (slot) slot->RemoveBlock(this);
+  slot = nullptr;
+
+  // Going back to the pool also ends the tweens of each, and resets its placement for its next use.
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  for (Node* child : GetNode().Children()) pool.UnActiveObject(child);
+  BoardManager::Instance().RemoveBlocksDictionary(this);
+  InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = cell});
+  pool.UnActiveObject(GetNode());
+}
+
+}  // namespace Pebblegrid

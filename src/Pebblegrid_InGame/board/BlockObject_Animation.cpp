@@ -1,0 +1,99 @@
+#include "Pebblegrid_InGame/board/BlockObject.h"
+
+#include "Platform/animation/Tweens.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/services/Haptics.h"
+
+namespace Pebblegrid {
+namespace {
+
+constexpr std::string_view kEngineStates[] = {"dropping", "dropEnd", "idle", "wild", "hint", "crush", "create"};
+constexpr StateId kCreateState("create");
+
+/// The shares of a pull's duration that it spends going out and coming back.
+constexpr float kPullOutShare = 0.25f;
+constexpr float kPullBackShare = 0.5f;
+/// How much a refused piece changes shape along its way.
+constexpr float kRefusalSquash = 0.1f;
+constexpr int kHintNudges = 3;
+/// In front of its neighbours.
+constexpr float kHintDepth = -1;
+
+}  // namespace
+
+void BlockObject::FindAnimationHash() {
+  animationHash.clear();
+  const Animator* animator = resourceObject ? resourceObject->Animator() : nullptr;
+  if (!animator) return;
+  for (const std::string_view name : kEngineStates)
+    if (const StateId id(name); animator->HasState(id)) animationHash.TryAdd(name, id);
+}
+
+bool BlockObject::PlayAnimation(std::string_view name) {
+  const StateId* id = animationHash.Find(name);
+  if (!id || !resourceObject) return false;
+  resourceObject->Animator()->Play(*id);
+  return true;
+}
+
+bool BlockObject::PlayFallAnimation(std::string_view name) {
+  if (animationHash.empty() || !resourceObject) return false;
+  return resourceObject->Animator()->CurrentState() != kCreateState && PlayAnimation(name);
+}
+
+void BlockObject::StopViewTween(Tween& tween) {
+  std::exchange(tween, {}).Kill();
+  if (resourceObject) resourceObject->GetNode().SetLocalPosition(Vec3(0));
+}
+
+void BlockObject::ShowPullMovementAnimation(Vec3 direction, float duration, float strength) {
+  if (!resourceObject || !(info->IsDropable() || info->IsSwapable())) return;
+  StopNonSwapAbleAnimation();
+  Node& view = resourceObject->GetNode();
+  pullAnimation =
+      Tweens::Sequence(view)
+          .Append(Tweens::MoveLocal(view, direction * strength, duration * kPullOutShare).Ease(Ease::OutExpo))
+          .Append(Tweens::MoveLocal(view, Vec3(0), duration * kPullBackShare));
+}
+
+void BlockObject::ShowNonSwapAbleAnimation(Vec3 direction, float duration, float strength) {
+  if (!resourceObject || !info->IsSwapable()) return;
+  StopNonSwapAbleAnimation();
+  Node& view = resourceObject->GetNode();
+  const float half = duration / 2;
+  pullAnimation = Tweens::Sequence(view)
+                      .Append(Tweens::MoveLocal(view, direction * strength, half).Ease(Ease::InBack))
+                      .Join(Tweens::Scale(view, Vec3(1) - direction * kRefusalSquash, half).Ease(Ease::InBack))
+                      .Append(Tweens::MoveLocal(view, Vec3(0), half))
+                      .Join(Tweens::Scale(view, Vec3(1), half));
+  Audio::PlaySound("block_nonSwapAble");
+  Haptics::Play(HapticPreset::RigidImpact);
+}
+
+void BlockObject::StopNonSwapAbleAnimation() {
+  // Cut short, a refusal would leave the piece squashed.
+  if (pullAnimation.IsActive() && resourceObject) resourceObject->GetNode().SetLocalScale(1);
+  StopViewTween(pullAnimation);
+}
+
+void BlockObject::ShowHintMovementAnimation(Vec3 direction, float delay) {
+  if (!resourceObject) return;
+  GetNode().SetLocalPosition({0, 0, kHintDepth});
+  StopHintMovementAnimation();
+  Tweens::Kill(GetNode());
+  Node& view = resourceObject->GetNode();
+  const Sequence nudges = Tweens::Sequence(view);
+  for (int i = 0; i < kHintNudges; ++i)
+    nudges.Append(Tweens::MoveLocal(view, direction, delay)).Append(Tweens::MoveLocal(view, Vec3(0), delay));
+  hintAnimation = nudges;
+}
+
+void BlockObject::StopHintMovementAnimation() { StopViewTween(hintAnimation); }
+
+void BlockObject::ShowHintGlowAnimation() { PlayAnimation("hint"); }
+
+void BlockObject::StopHintGlowAnimation() {
+  if (resourceObject && resourceObject->IsActiveAndEnabled()) PlayAnimation("idle");
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,91 @@
+#include "Pebblegrid_InGame/board/Block_Normal.h"
+
+#include "Pebblegrid_InGame/board/BlockDataFactory.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/goals/CollectAssistant.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/level/LWRandom.h"
+#include "Pebblegrid_InGame/view/ComponentDictionary.h"
+#include "Pebblegrid_InGame/view/Effect.h"
+#include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/services/Haptics.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// Orange pieces are made by obstacles rather than dropped, so each stands for this many hits.
+constexpr int kOrangeMissionWeight = 4;
+
+}  // namespace
+
+REGISTER_BLOCK(Block_Normal);
+
+bool Block_Normal::IsEqualBlock(const Block* other) const {
+  return other && typeid(*other) == typeid(Block_Normal) && static_cast<const Block_Normal*>(other)->color == color;
+}
+
+int Block_Normal::GetMissionWeight() const { return color == BlockColor::O ? kOrangeMissionWeight : 1; }
+
+Sprite Block_Normal::GetMissionIcon(const ResourceObject& view) const {
+  const SpriteAssistant* sprites = view.SpriteAssistant();
+  return sprites ? sprites->GetSprite(Parameter()) : Sprite();
+}
+
+void Block_Normal::Initialize(BlockObject* object, const std::string& parameter) {
+  Block::Initialize(object, parameter);
+  const std::optional<BlockColor> named = ParseEnum<BlockColor>(parameter);
+  color = named ? *named : static_cast<BlockColor>(LWRandom::GetUniversalRandomValue(0, kBlockColorCount));
+}
+
+void Block_Normal::OnEnable() {
+  Block::OnEnable();
+  if (color != BlockColor::O) return;
+  // All of its weight but the last hit has been earned by making it.
+  InGameManager& game = InGameManager::Instance();
+  if (game.IsMissionBlock(*this))
+    game.InvokeEvent(EventType::OnCCWChange, {.block = shared_from_this(), .param = kOrangeMissionWeight - 1});
+}
+
+void Block_Normal::SetShape(ResourceObject& view, Vec2i) {
+  SpriteAssistant* sprites = view.SpriteAssistant();
+  if (!sprites) return;
+  sprites->SetSprite(Parameter(), 0);
+  sprites->SetSprite(Parameter(), 1);
+}
+
+Routine Block_Normal::CrushAnimationCoroutine(CrushInfo info) {
+  // A piece that is about to fly off to a goal or a collector does not shrink away first.
+  const InGameManager& game = InGameManager::Instance();
+  if (obj && info.parameter == CrushInfo::kPlainMatch && !game.IsMissionBlock(*this) &&
+      !game.collectAssistant->IsExistCollector(CollectKey()))
+    obj->PlayAnimation("crush");
+  co_await Seconds(Global::Normal3MatchCrushDelay);
+}
+
+void Block_Normal::OnHide(const CrushInfo& info) {
+  const SlotObject* cell = Cell();
+  if (!cell) return;
+  Block::OnHide(info);
+  if (const ComponentDictionary* parts = View()->Entity())
+    if (Effect* burst = BoardManager::Instance().CreateEffect(cell->index, parts->GetEffect(CrushEffectName(color))))
+      burst->GetNode().SetPosition(obj->GetNode().Position());
+  if (!info.specialCrush) Haptics::Play(HapticPreset::LightImpact);
+  LayerCrush(*cell, info);
+}
+
+Routine Block_Normal::Merge(CrushInfo info) {
+  const SlotObject* cell = Cell();
+  if (!cell) co_return;
+  obj->StartRoutine(Block::Merge(info));
+  LayerCrush(*cell, info);
+}
+
+void Block_Normal::LayerCrush(const SlotObject& cell, const CrushInfo& info) {
+  if (BlockObject* floor = cell.Blocks.Beneath(Layer()))
+    floor->StartRoutine(floor->info->OnCrush({.id = info.id,
+                                              .block = shared_from_this(),
+                                              .specialCrush = info.specialCrush,
+                                              .power = std::max(1, info.power)}));
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,124 @@
+#include "Pebblegrid_InGame/board/BoardManager.h"
+
+#include "Larchway.Module.Template/SceneControlManager.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/level/BlockGenerator.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/view/Effect.h"
+#include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+
+REGISTER_COMPONENT(BoardManager);
+
+void BoardManager::LateUpdate() {
+  departed.clear();
+  if (!*SceneControlManager::isLoadingScene) DropSlots();
+  UpdateFalls();
+}
+
+void BoardManager::DropSlots() {
+  for (SlotObject* cell : slotList)
+    if (cell && !cell->IsLocked()) cell->info->OnDrop();
+}
+
+void BoardManager::UpdateFalls() {
+  // Pieces change cells as they go, so list them first: each must move exactly once.
+  moving.clear();
+  for (size_t i = slotList.size(); i-- > 0;) {
+    const SlotObject* cell = slotList[i];
+    for (int layer = 0; cell && layer <= static_cast<int>(cell->Blocks.TopLayer()); ++layer)
+      if (BlockObject* piece = cell->Blocks[layer];
+          piece && (piece->State() == BlockState::Drop || piece->IsFarFromSlot()))
+        moving.emplace_back(piece);
+  }
+  for (const Lease<BlockObject>& piece : moving)
+    if (piece) Contain("a piece's fall", [&] { piece->UpdateFall(); });
+}
+
+BlockObject* BoardManager::CreateBlock(Vec2i pos, const std::string& id, const std::string& parameter,
+                                       bool reduceDropInfo, bool isUserInput) {
+  return CreateBlock(pos, BlockKey(id, parameter), reduceDropInfo, isUserInput);
+}
+
+BlockObject* BoardManager::CreateBlock(Vec2i pos, const BlockKey& key, bool reduceDropInfo, bool isUserInput) {
+  if (key.id.empty() || !GetSlot(pos)) return nullptr;
+  BlockPtr piece = key.GetNewBlock();
+  if (!piece) throw FormatError(fmt::format("no kind of piece has the id \"{}\"", key.id));
+  return CreateBlock(pos, std::move(piece), reduceDropInfo, isUserInput);
+}
+
+bool BoardManager::CanPlace(const SlotObject& cell, const Block& piece) {
+  if (cell.Blocks[piece.Layer()] || !cell.info->IsBlockLocateable()) return false;
+  const BlockObject* top = cell.Blocks.Top();
+  const bool isSealed = top && top->info->IsUnCrushable() && piece.Layer() < cell.Blocks.TopLayer();
+  return !isSealed || InGameManager::Instance().state != GameState::Play;
+}
+
+BlockObject* BoardManager::CreateBlock(Vec2i pos, BlockPtr piece, bool reduceDropInfo, bool isUserInput) {
+  SlotObject* cell = GetSlot(pos);
+  if (!piece || !cell || !CanPlace(*cell, *piece)) return nullptr;
+  const Template viewTemplate = objects.ViewOf(*piece);
+
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  BlockObject& object = pool.Take<BlockObject>(objects.blockObject, cell->GetNode());
+  ResourceObject& view = pool.Take<ResourceObject>(viewTemplate, object.GetNode());
+  object.info = piece;
+  object.slot = cell;
+  object.resourceObject = view;
+  object.FindAnimationHash();
+  view.LayerChange(0);
+  piece->Initialize(&object, piece->Parameter());
+  if (SpriteAssistant* sprites = view.SpriteAssistant(); sprites && sprites->maskEnableWhenCreated)
+    sprites->SetMaskEnable(true);
+
+  cell->SetBlock(&object, true);
+  piece->OnEnable();
+  // The blank piece has left again by now.
+  if (piece->obj) piece->SetShape(view, pos);
+  if (piece->obj) AddBlocksDictionary(&object);
+
+  if (reduceDropInfo) BlockGenerator::ReduceDropInfo(BlockKey(*piece));
+  InGameManager::Instance().InvokeEvent(EventType::Spawn, {.block = piece, .slot = cell, .isSuccess = isUserInput});
+  return &object;
+}
+
+void BoardManager::AddBlocksDictionary(BlockObject* piece) {
+  blocks[piece->info->BlockID()].emplace_back(piece);
+  piece->info->OnJoinBoard();
+}
+
+void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
+  departed.push_back(piece->info);
+  auto* listed = blocks.Find(piece->info->BlockID());
+  if (listed && std::erase(*listed, piece) > 0) piece->info->OnLeaveBoard();
+}
+
+Activate* BoardManager::CreateActivate(Vec2i, Activates, const std::string&, float, const std::string&) {
+  // PENDING(specials): take `objects.activates` of the key under the cell and initialise it.
+  return nullptr;
+}
+
+Booster* BoardManager::CreateBooster(Vec2i, BoosterType) {
+  // PENDING(specials): log the use, take `objects.boosters` of the type under the cell and initialise it.
+  return nullptr;
+}
+
+Effect* BoardManager::CreateEffect(Vec2i pos, const Template& effect, const std::string& parameter, float createDelay) {
+  SlotObject* cell = GetSlot(pos);
+  if (!cell || !effect) return nullptr;
+  Effect& made = ObjectGenerator::Instance().Take<Effect>(effect, cell->GetNode());
+  made.Initialize(cell, parameter, createDelay, {});
+  return &made;
+}
+
+Effect* BoardManager::CreateEffect(Vec2i pos, const std::string& commonEffectId, const std::string& parameter,
+                                   float createDelay) {
+  if (!GetSlot(pos)) return nullptr;
+  const ResourceInfo* entry = objects.effects.Find(commonEffectId);
+  if (!entry) throw FormatError(fmt::format("the board's catalogue has no effect \"{}\"", commonEffectId));
+  return CreateEffect(pos, entry->objResource, parameter, createDelay);
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,241 @@
+#include "Pebblegrid_InGame/board/BoardManager.h"
+
+#include "Pebblegrid_InGame/assist/HintAssistant.h"
+#include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
+#include "Pebblegrid_InGame/board/BlockDataFactory.h"
+#include "Pebblegrid_InGame/board/Block_Blank.h"
+#include "Pebblegrid_InGame/board/Block_Normal.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/board/Slot_Normal.h"
+#include "Pebblegrid_InGame/level/BlockGenerator.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/level/RandomOrder.h"
+#include "Pebblegrid_InGame/match/Match_NormalCrush.h"
+#include "Pebblegrid_InGame/view/AutoTile.h"
+#include "Pebblegrid_InGame/view/ComponentDictionary.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// Pieces that have left their cells keep their objects a little longer.
+constexpr int kSparePieceObjects = 10;
+constexpr std::pair<std::string_view, int> kSpecialViewCounts[] = {
+    {"Block_2x2", 10}, {"Block_3x3", 10}, {"Block_4x1", 10}, {"Block_5x1", 5}};
+constexpr int kCellsPerCrushEffect = 4;
+constexpr int kCellsPerCommonEffect = 5;
+
+const ComponentDictionary* PartsOf(const Template& view) {
+  return view ? view.Prototype().Get<ComponentDictionary>() : nullptr;
+}
+
+void RequireEveryCell(Vec2i listed, Vec2i size, std::string_view field) {
+  if (size.x > 0 && size.y > 0 && listed != size)
+    throw FormatError(fmt::format("board.{}: needs {} entries", field, size.x * size.y));
+}
+
+bool NeedsFirstPiece(const SlotObject& cell) {
+  return cell.info->IsFirstBlockCreateSlot() && !cell.isFirstBlockCreated;
+}
+
+}  // namespace
+
+void BoardManager::Initialize(const MapData& data) {
+  RequireEveryCell(data.slots.Size(), data.size, "slots");
+  RequireEveryCell(data.blocks.Size(), data.size, "blocks");
+  TearDown();
+  map = data;
+  isInputLock = false;
+  try {
+    Build();
+  } catch (...) {
+    TearDown();
+    throw;
+  }
+}
+
+void BoardManager::OnDestroy() {
+  ReleasePieces();
+  MonoSingleton::OnDestroy();
+}
+
+void BoardManager::ReleasePieces() {
+  const std::vector<BlockObject*> pieces = GetBlocks();
+  blocks.clear();
+  for (const BlockObject* piece : pieces) piece->info->OnLeaveBoard();
+}
+
+void BoardManager::TearDown() {
+  ReleasePieces();
+  if (slotGroup) {
+    // It lasts until the end of the frame, and must not act on the next board meanwhile.
+    slotGroup->SetActive(false);
+    slotGroup->EndLeases();
+    slotGroup->Destroy();
+  }
+  slotGroup = nullptr;
+  firstSlot = nullptr;
+  slots = {};
+  slotList.clear();
+  generators.clear();
+  workingActivates.clear();
+  workingBoosters.clear();
+  ObjectGenerator::Instance().ForgetDestroyedObjects();
+}
+
+void BoardManager::Build() {
+  BlockGenerator::SetGlobalDrop(map.globalGenerates);
+  ObjectPooling();
+  AutoTile& background =
+      ObjectGenerator::Instance().Take<AutoTile>(objects.slotGroup, boardParent ? *boardParent : GetNode());
+  slotGroup = background.GetNode();
+  CreateSlots();
+  background.Initialize(map.size, map.difficulty);
+  slotGroup->SetLocalPosition({Vec2(map.size * Global::SlotOffset) / -2.f, 0});
+
+  CreateBlocks();
+  CreateBlankRandomizedBlocks();
+  CreateBlockGenerator();
+  SetClosestGenerator();
+
+  if (auto* hints = GetNode().Get<HintAssistant>()) hints->InitializeEvent();
+  if (auto* shuffler = GetNode().Get<ShuffleAssistant>()) shuffler->InitalizeEvent();
+}
+
+void BoardManager::ObjectPooling() {
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  const int cellCount = map.size.x * map.size.y;
+  pool.GenerateInAdvance(objects.blockObject, cellCount + kSparePieceObjects);
+  pool.GenerateInAdvance(objects.slotObject, cellCount);
+  pool.GenerateInAdvance(objects.collector, cellCount);
+  pool.GenerateInAdvance(objects.slots.GetValue(typeid(Slot_Normal)), cellCount);
+
+  const Template colouredView = objects.blocks.GetValue(typeid(Block_Normal));
+  pool.GenerateInAdvance(colouredView, cellCount);
+  for (const auto& [className, count] : kSpecialViewCounts)
+    pool.GenerateInAdvance(objects.blocks.ValueOr(className), count);
+  if (const ComponentDictionary* parts = PartsOf(colouredView))
+    for (const auto& color : kEnumMembers<BlockColor>)
+      pool.GenerateInAdvance(parts->GetEffect(Block_Normal::CrushEffectName(color.value)),
+                             cellCount / kCellsPerCrushEffect);
+
+  const auto prepare = [&](const ResourceInfo& entry) {
+    const bool isBySize = entry.generateCount == ResourceInfo::kByBoardSize;
+    pool.GenerateInAdvance(entry.objResource, isBySize ? cellCount / kCellsPerCommonEffect : entry.generateCount);
+  };
+  for (const auto& [key, entry] : objects.activates) prepare(entry);
+  for (const auto& [id, entry] : objects.effects) prepare(entry);
+}
+
+void BoardManager::CreateSlots() {
+  slots = Grid<Ref<SlotObject>>(map.size);
+  for (int y = map.size.y - 1; y >= 0; --y)
+    for (int x = 0; x < map.size.x; ++x)
+      if (const std::string& id = map.slots[{x, y}]; !id.empty()) CreateSlot({x, y}, id);
+  for (SlotObject* cell : slotList) cell->connectedSlots = Connected(cell->index);
+}
+
+void BoardManager::CreateSlot(Vec2i pos, const std::string& id) {
+  const SlotKind* kind = BlockDataFactory::SlotIDTypeHash().Find(id);
+  if (!kind) throw FormatError(fmt::format("board.slots: no kind of cell has the id \"{}\"", id));
+
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  SlotObject& cell = pool.Take<SlotObject>(objects.slotObject, *slotGroup);
+  cell.info = kind->create();
+  cell.resourceObject = pool.Take<ResourceObject>(objects.ViewOf(*cell.info), cell.GetNode());
+  cell.Initialize(pos);
+  cell.info->Initialize(&cell);
+
+  slots[pos] = cell;
+  slotList.emplace_back(cell);
+  if (!firstSlot) firstSlot = cell;
+}
+
+void BoardManager::CreateBlocks() {
+  std::vector<BlockPtr> placed;
+  for (SlotObject* cell : slots) {
+    if (!cell) continue;
+    if (!cell->info->IsFirstBlockCreateSlot()) {
+      cell->RegisterDropTargets();
+      continue;
+    }
+    for (const BlockKey& key : map.blocks[cell->index].blocks) {
+      const BlockObject* piece = CreateBlock(cell->index, key, false);
+      if (!piece)
+        throw FormatError(
+            fmt::format("board.blocks: no room for {} at {},{}", key.ToString(), cell->index.x, cell->index.y));
+      placed.push_back(piece->info);
+    }
+  }
+
+  for (const SlotObject* cell : slotList)
+    for (const BlockObject* piece : cell->Blocks.Exists()) piece->info->SetShape(*piece->resourceObject, cell->index);
+  PrepareViews(placed);
+}
+
+void BoardManager::PrepareViews(const std::vector<BlockPtr>& placed) {
+  OrderedMap<Template, int> obstacleCounts;
+  OrderedMap<std::string, int> expectedCounts;
+  const auto expect = [&](const Block::AdvanceInfo& advance) { expectedCounts[advance.key.id] += advance.count; };
+  for (const BlockPtr& piece : placed) {
+    expect(piece->GenerateAdvanceBlockIdInfo());
+    if (!piece->IsCommonBlock()) ++obstacleCounts[objects.ViewOf(*piece)];
+  }
+  for (const MissionPtr& goal : InGameManager::Instance().missions)
+    expect(goal->block->GenerateAdvanceBlockIdInfo(*goal));
+
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  for (const auto& [view, count] : obstacleCounts)
+    if (const ComponentDictionary* parts = PartsOf(view))
+      for (const Template& effect : parts->Effects()) pool.GenerateInAdvance(effect, count);
+  // A goal may ask for any number, but no more can be on show than the board has cells.
+  for (const auto& [id, count] : expectedCounts)
+    if (const BlockKind* kind = BlockDataFactory::BlockIDTypeHash().Find(id))
+      pool.GenerateInAdvance(objects.blocks.ValueOr(kind->className),
+                             std::min(count, static_cast<int>(slotList.size())));
+}
+
+void BoardManager::CreateBlankRandomizedBlocks() {
+  PlantFirstMove();
+  for (SlotObject* cell : slotList)
+    if (NeedsFirstPiece(*cell)) CreateBlock(cell->index, GetBlankRandomizedBlockKey(*cell));
+}
+
+void BoardManager::PlantFirstMove() {
+  const std::vector<BlockKey> keys = BlockGenerator::GetBlockKeysCanCreateLeastCountFromGlobal(Match::kMinPieces);
+  if (keys.empty()) return;
+  std::vector<SlotObject*> candidates;
+  for (SlotObject* cell : slotList)
+    if (NeedsFirstPiece(*cell)) candidates.push_back(cell);
+  for (SlotObject* cell :
+       ShuffleAssistant::GetHintableSlots(Util::Shuffle(candidates), Match_NormalCrush(), keys.front()))
+    CreateBlock(cell->index, keys.front());
+}
+
+BlockKey BoardManager::GetBlankRandomizedBlockKey(SlotObject& cell) {
+  for (const BlockKey& key : BlockGenerator::GetBlockKeysToCreateFromGlobal())
+    if (!cell.GetFakeMatchResultWhenBoardInitialize(key)) return key;
+  return BlockKey(Block_Blank::kId);
+}
+
+void BoardManager::CreateBlockGenerator() {
+  for (const SlotDropInfo& entry : map.generates) {
+    SlotObject* cell = GetSlot(entry.pos);
+    if (!cell || entry.blocks.empty()) continue;
+    BlockGenerator& spawner = cell->GetNode().Add<BlockGenerator>();
+    generators.emplace_back(spawner);
+    spawner.Initialize(cell, entry);
+    cell->generator = spawner;
+  }
+}
+
+void BoardManager::SetClosestGenerator() {
+  for (BlockGenerator* spawner : generators) {
+    SlotObject* cell = spawner->slot;
+    do {
+      cell->closestGenerator = spawner;
+      cell = cell->connectedSlots[Direction::Down];
+    } while (cell && !cell->generator);
+  }
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,108 @@
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+
+REGISTER_COMPONENT(ObjectGenerator);
+
+ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
+  Shelf& shelf = unActiveObjectList[origin];
+  if (!shelf.holder) shelf.holder = Node::CreateInactive(origin.Name(), &GetNode());
+  return shelf;
+}
+
+// A new object starts out like one that was given back, so its first use is no different from the later ones.
+Node& ObjectGenerator::Make(const Template& origin) {
+  Node& object = origin.Instantiate(ShelfOf(origin).holder);
+  object.SetActive(false);
+  activedObjectList[&object] = {.object = object, .origin = origin, .serial = nextSerial++};
+  return object;
+}
+
+void ObjectGenerator::GenerateInAdvance(const Template& origin, int count) {
+  if (!origin) return;
+  try {
+    for (auto& idle = ShelfOf(origin).idle; std::ssize(idle) < count;) idle.emplace_back(Make(origin));
+  } catch (...) {
+    LogCurrentException("making " + origin.Name() + " in advance");
+    throw;
+  }
+}
+
+Node* ObjectGenerator::TakeIdle(const Template& origin) {
+  for (auto& idle = ShelfOf(origin).idle; !idle.empty();) {
+    Node* object = idle.front();
+    idle.pop_front();
+    if (object && !object->IsDestroyPending()) return object;
+  }
+  return nullptr;
+}
+
+Node* ObjectGenerator::GenerateObject(const Template& origin, Node* parent) {
+  if (!origin) return nullptr;
+  Node* object = TakeIdle(origin);
+  if (!object) object = &Make(origin);
+  activedObjectList.at(object).isHandedOut = true;
+
+  const Node& prototype = origin.Prototype();
+  object->EndLeases();
+  object->SetParent(parent);
+  object->SetLocalScale(prototype.LocalScale());
+  object->SetLocalPosition(Vec3(0));
+  object->SetRotation(prototype.LocalRotation());
+  object->SetActive(true);
+  return object;
+}
+
+void ObjectGenerator::UnActiveObject(const Lease<Node>& use) {
+  Node* object = use;
+  if (!object) return;
+  const Template origin = GetOriginObject(object);
+  if (!origin) return object->Destroy();
+  if (!std::exchange(activedObjectList.at(object).isHandedOut, false)) return;
+
+  object->SetActive(false);
+  object->EndLeases();
+  Shelf& shelf = ShelfOf(origin);
+  object->SetParent(shelf.holder);
+  shelf.idle.emplace_back(object);
+}
+
+Template ObjectGenerator::GetOriginObject(const Node* object) const {
+  // The record of a destroyed object may still stand under an address that a stranger has now.
+  const auto found = activedObjectList.find(object);
+  return found != activedObjectList.end() && found->second.object ? found->second.origin : Template();
+}
+
+int ObjectGenerator::IdleCount(const Template& origin) const {
+  const auto found = unActiveObjectList.find(origin);
+  return found == unActiveObjectList.end() ? 0 : static_cast<int>(found->second.idle.size());
+}
+
+std::vector<ObjectGenerator::Record> ObjectGenerator::LiveRecords() const {
+  std::vector<Record> records;
+  for (const auto& [address, record] : activedObjectList)
+    if (record.object) records.push_back(record);
+  std::ranges::sort(records, {}, &Record::serial);
+  return records;
+}
+
+void ObjectGenerator::ReturnActivatingObjects() {
+  for (const Record& record : LiveRecords())
+    if (!Scenes::IsPersistent(*record.object)) UnActiveObject(record.object);
+}
+
+void ObjectGenerator::Clear() {
+  for (const Record& record : LiveRecords()) record.object->Destroy();
+  for (const auto& [origin, shelf] : unActiveObjectList)
+    if (shelf.holder) shelf.holder->Destroy();
+  activedObjectList.clear();
+  unActiveObjectList.clear();
+}
+
+void ObjectGenerator::ForgetDestroyedObjects() {
+  std::erase_if(activedObjectList, [](const auto& entry) { return !entry.second.object; });
+}
+
+}  // namespace Pebblegrid

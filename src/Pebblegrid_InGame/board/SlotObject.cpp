@@ -1,0 +1,130 @@
+#include "Pebblegrid_InGame/board/SlotObject.h"
+
+#include "Pebblegrid_InGame/board/Block_Normal.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/match/MatchAssistant.h"
+#include "Pebblegrid_InGame/match/MatchPriortyData.h"
+#include "Pebblegrid_InGame/match/Match_2x2.h"
+#include "Pebblegrid_InGame/match/Match_NormalCrush.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+namespace {
+
+using Group = std::optional<Match::ContinuousInfo>;
+
+bool IsColoured(const Block* piece) { return piece && typeid(*piece) == typeid(Block_Normal); }
+
+MatchResultPtr FirstMatch(Group group, std::span<const Match* const> patterns) {
+  if (!group || group->pivots.size() < Match::kMinPieces) return nullptr;
+  for (const Match* pattern : patterns)
+    if (MatchResultPtr result = pattern->GetResult(*group)) return result;
+  return nullptr;
+}
+
+/// The group that a piece from another cell would join in this one.
+Group TrialGroup(const SlotObject& cell, const Block* piece, bool stableCheck) {
+  if (!IsColoured(piece) || !cell.IsSearchable()) return std::nullopt;
+  const SlotObject* home = piece->Cell();
+  const std::optional<Vec2i> vacated = home ? std::optional(home->index) : std::nullopt;
+  return MatchAssistant::GetContinuousSlotInfo(cell.index, *piece, vacated, stableCheck, true);
+}
+
+bool HasMovingPiece(const BlockStack& stack) {
+  return stack.Find([](const BlockObject& piece) { return piece.State() != BlockState::Normal; });
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(SlotObject);
+
+void SlotObject::Initialize(Vec2i pos) {
+  GetNode().name = fmt::format("Slot-{}x{}", pos.x, pos.y);
+  index = pos;
+  state = SlotState::Normal;
+  stateLockCount = 0;
+  Blocks = {};
+  isFirstBlockCreated = false;
+  InitializePosition();
+}
+
+void SlotObject::InitializePosition() {
+  GetNode().SetLocalPosition({Vec2(index * Global::SlotOffset + Global::SlotOffset / 2), 0});
+}
+
+void SlotObject::SetState(SlotState value, bool isMatchInvoke) {
+  if (value == SlotState::Transform) {
+    ++stateLockCount;
+    state = value;
+    return;
+  }
+  if (!IsLocked() || --stateLockCount > 0) return;
+  state = value;
+  if (BlockObject* piece = Blocks[Layer::Block]; piece && isMatchInvoke)
+    InGameManager::Instance().matchAssistant->MatchBlock(piece, 0, false);
+}
+
+bool SlotObject::IsStable() const { return !IsLocked() && !HasMovingPiece(Blocks); }
+
+bool SlotObject::IsSearchable() const {
+  const BlockObject* top = Blocks.Top();
+  return !info->IsTransparent() && (!top || top->info->IsSearchable());
+}
+
+bool SlotObject::IsSwapable() const {
+  const BlockObject* top = Blocks.Top();
+  if ((top && !top->info->IsSwapable()) || HasMovingPiece(Blocks) || !info->IsSwapable()) return false;
+  const bool hasLoosePiece = Blocks.Find([](const BlockObject& piece) { return !piece.info->IsAttactedAtSlot(); });
+  return !hasLoosePiece || top->info->IsSearchable();
+}
+
+bool SlotObject::IsConvertable() const { return !IsSlotEmpty() && Blocks.Top()->info->IsConvertable(); }
+
+bool SlotObject::IsCrushableOnUserInput() const { return !IsSlotEmpty() && Blocks.Top()->info->IsCrushOnUserInput(); }
+
+bool SlotObject::IsContainsMultiBlock() const {
+  return Blocks.Find([](const BlockObject& piece) { return piece.info->ShapeCount() > 1; });
+}
+
+BlockPtr SlotObject::AnySpreadBlock() const {
+  const BlockObject* found = Blocks.Find([](const BlockObject& piece) { return piece.info->IsSpread(); });
+  return found ? found->info : nullptr;
+}
+
+bool SlotObject::ExistSpread() const {
+  const BlockObject* floor = Blocks[Layer::Floor];
+  return floor && floor->info->IsSpread();
+}
+
+bool SlotObject::IsSpreadable() const {
+  const BlockObject* top = Blocks.Top();
+  const BlockObject* main = Blocks[Layer::Block];
+  return info->IsCommonSlot() && !(top && top->info->IsUnCrushable()) && (!main || main->info->IsCommonBlock()) &&
+         !Blocks[Layer::Overlay];
+}
+
+MatchResultPtr SlotObject::GetMatchResult(bool stableCheck) {
+  const BlockObject* piece = Blocks[Layer::Block];
+  if (!piece || !IsColoured(piece->info.get()) || !IsSearchable()) return nullptr;
+  return FirstMatch(MatchAssistant::GetContinuousSlotInfo(index, *piece->info, std::nullopt, stableCheck, true),
+                    MatchPriortyData::List());
+}
+
+MatchResultPtr SlotObject::GetFakeMatchResult(const BlockPtr& piece, bool stableCheck) {
+  return FirstMatch(TrialGroup(*this, piece.get(), stableCheck), MatchPriortyData::List());
+}
+
+MatchResultPtr SlotObject::GetFakeMatchResultOnlyLowestPriority(const BlockPtr& piece, bool stableCheck) {
+  return FirstMatch(TrialGroup(*this, piece.get(), stableCheck), MatchPriortyData::List().last(1));
+}
+
+MatchResultPtr SlotObject::GetFakeMatchResultWhenBoardInitialize(const BlockKey& key) {
+  const BlockPtr piece = key.GetNewBlock();
+  if (!IsColoured(piece.get())) return nullptr;
+  const Match_NormalCrush row;
+  const Match_2x2 square;
+  return FirstMatch(MatchAssistant::GetContinuousSlotInfo(index, *piece, std::nullopt, true, false),
+                    std::array<const Match*, 2>{&row, &square});
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,147 @@
+#include "Pebblegrid_InGame/board/SlotObject.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/Slot_Transparent.h"
+#include "Pebblegrid_InGame/level/BlockGenerator.h"
+#include "Pebblegrid_InGame/view/Effect_FakeBlockDrop.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// Whether nothing on top of the cell stops what is in it, or comes into it, from falling on.
+bool LetsPiecesFall(const SlotObject& cell) { return cell.IsSlotEmpty() || cell.Blocks.Top()->info->IsDropable(); }
+
+/// Where `cell` lies as seen from `viewpoint`. Cells stand at whole numbers, so this is exact.
+Vec3 OffsetBetween(const SlotObject& viewpoint, const SlotObject& cell) {
+  return cell.GetNode().LocalPosition() - viewpoint.GetNode().LocalPosition();
+}
+
+bool ReachesSpawner(const SlotObject& cell, OrderedSet<const SlotObject*>& visited) {
+  if (!visited.insert(&cell)) return false;
+  if (cell.closestGenerator && cell.closestGenerator->slot == &cell) return true;
+  return std::ranges::any_of(std::array{Direction::Up, Direction::UpLeft, Direction::UpRight}, [&](Direction way) {
+    const SlotObject* upper = cell.connectedSlots[way];
+    return upper && !upper->IsSlotEmpty() && LetsPiecesFall(*upper) && ReachesSpawner(*upper, visited);
+  });
+}
+
+}  // namespace
+
+void SlotObject::SetBlock(BlockObject* piece, bool isCreateTiming) {
+  if (!piece || !piece->GetNode().IsActiveInHierarchy()) return;
+  if (!isCreateTiming) ShowGapCrossing(*piece);
+
+  Node& node = piece->GetNode();
+  SlotObject* previous = piece->slot;
+  if (previous) previous->RemoveBlock(piece);
+  if (previous && node.Parent() == &previous->GetNode()) {
+    node.SetLocalPosition(node.LocalPosition() + OffsetBetween(*this, *previous));
+    node.SetParent(&GetNode(), Keep::Local);
+  } else {
+    node.SetParent(&GetNode(), Keep::World);
+  }
+  const Layer layer = piece->info->Layer();
+  Blocks.Set(layer, piece);
+  piece->slot = this;
+
+  if (layer == Layer::Block) {
+    waitDropStartTime = Time::Now();
+    isFirstBlockCreated = true;
+  }
+  if (Blocks[Layer::Block]) CheckoutDropTargets();
+}
+
+void SlotObject::ShowGapCrossing(BlockObject& piece) {
+  const SlotObject* upper = connectedSlots[Direction::Up];
+  if (!upper || !upper->info->IsTransparent()) return;
+  const SlotObject* from = piece.slot;
+  if (!from || from->index.x != index.x || !piece.info->IsDropable() || piece.State() == BlockState::Transform) return;
+
+  piece.GetNode().SetLocalPosition(OffsetBetween(*from, *upper));
+  Effect* copy = BoardManager::Instance().CreateEffect(from->index, "FakeBlockDrop", BlockKey::ToString(*piece.info));
+  if (auto* crossing = dynamic_cast<Effect_FakeBlockDrop*>(copy)) crossing->SetTarget(&piece, this);
+}
+
+void SlotObject::RemoveBlock(BlockObject* piece) {
+  if (!piece) return;
+  const Layer layer = piece->info->Layer();
+  if (Blocks[layer] == piece) Blocks.Set(layer, nullptr);
+  if (!Blocks[layer]) RegisterDropTargets();
+}
+
+void SlotObject::RegisterDropTargets() {
+  for (const Direction way : info->GetDropTargetPos())
+    if (SlotObject* upper = connectedSlots[way]) upper->AddDropTarget(this);
+}
+
+void SlotObject::CheckoutDropTargets() {
+  for (const Direction way : info->GetDropTargetPos())
+    if (SlotObject* upper = connectedSlots[way]) upper->RemoveDropTarget(this);
+}
+
+void SlotObject::AddDropTarget(SlotObject* cell) {
+  if (std::ranges::count(dropTargets, cell, &Ref<SlotObject>::Get) > 0) return;
+  dropTargets.emplace(cell->index.x == index.x ? dropTargets.begin() : dropTargets.end(), cell);
+}
+
+void SlotObject::RemoveDropTarget(SlotObject* cell) { std::erase(dropTargets, cell); }
+
+bool SlotObject::IsDropWaitOver() const {
+  return waitDropStartTime < 0 || Time::Now() - waitDropStartTime >= Global::DropDelay;
+}
+
+SlotObject* SlotObject::FindDropSlot() const {
+  if (dropTargets.empty() || IsLocked() || !Blocks[Layer::Block] || !LetsPiecesFall(*this)) return nullptr;
+  const bool isLarge = IsContainsMultiBlock();
+
+  if (const SlotObject* lower = connectedSlots[Direction::Down]; lower && lower->info->IsTransparent() && !isLarge) {
+    SlotObject* beyond = static_cast<Slot_Transparent&>(*lower->info).NotTransparentSlot();
+    return beyond && beyond->IsAcceptable(Blocks) ? beyond : nullptr;
+  }
+
+  for (SlotObject* target : dropTargets) {
+    if (!target->IsAcceptable(Blocks)) continue;
+    const bool isStraight = target->index.x == index.x;
+    if (isStraight ? IsAllMultiBlockDropable(target->index)
+                   : !isLarge && !target->IsMoveableFromGenerator() && !target->IsMoveableFromUpper())
+      return target;
+  }
+  return nullptr;
+}
+
+bool SlotObject::IsAcceptable(const BlockStack& stack) const {
+  return !IsLocked() && !stack.Find([this](const BlockObject& piece) {
+    if (piece.info->IsAttactedAtSlot()) return false;
+    return piece.info->IsChildBlock() || !info->CanAttachBlock(piece) || Blocks[piece.info->Layer()];
+  });
+}
+
+bool SlotObject::IsAllMultiBlockDropable(Vec2i pos) const {
+  return !Blocks.Find([pos](const BlockObject& piece) {
+    if (piece.info->ShapeCount() < 2) return false;
+    return std::ranges::any_of(piece.info->InitialShape(), [&](Vec2i offset) {
+      const SlotObject* landing = BoardManager::Instance().GetSlot({pos.x + offset.x, pos.y});
+      return !landing || landing->Blocks[piece.info->Layer()];
+    });
+  });
+}
+
+bool SlotObject::IsMoveableFromGenerator() const {
+  const SlotObject* cell = closestGenerator ? closestGenerator->slot.Get() : nullptr;
+  while (cell && cell != this && LetsPiecesFall(*cell)) cell = cell->connectedSlots[Direction::Down];
+  return cell == this;
+}
+
+bool SlotObject::IsMoveableFromUpper() const {
+  const SlotObject* cell = connectedSlots[Direction::Up];
+  for (; cell && LetsPiecesFall(*cell); cell = cell->connectedSlots[Direction::Up])
+    if (cell->Blocks[Layer::Block]) return true;
+  return false;
+}
+
+bool SlotObject::CanFindDropRoot() const {
+  OrderedSet<const SlotObject*> visited;
+  return ReachesSpawner(*this, visited);
+}
+
+}  // namespace Pebblegrid
