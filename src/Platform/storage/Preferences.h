@@ -22,7 +22,7 @@ void SetString(std::string_view key, std::string value);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 
-/// Once this has returned true, the changes survive a crash. Otherwise it warns and keeps them for the next try.
+/// Once this has returned true, the changes survive a crash. Otherwise they are kept for the next try.
 bool Flush();
 
 }  // namespace Preferences

@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "Platform/Prelude.h"
+#include "Platform/core/FrameLoop.h"
+#include "Platform/device/DeviceInfo.h"
+#include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Files.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/storage/Settings.h"
+#include "main/ExpectedLog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A data folder that outlives restarts of the application.
+class Storage : public testing::Test {
+protected:
+  Storage() { DataFolder::Set(folder); }
+  ~Storage() override {
+    FrameLoop::Shutdown();
+    fs::remove_all(folder);
+  }
+
+  void Restart() {
+    FrameLoop::Shutdown();
+    DataFolder::Set(folder);
+  }
+
+  const fs::path folder = fs::temp_directory_path() / fmt::format("ferrow-storage-{}", getpid());
+};
+
+TEST_F(Storage, PreferencesKeepTheirTypesAcrossARestart) {
+  const std::string awkward("'); DROP TABLE preferences;\0\xFF", 29);
+  Preferences::SetInt("level", -12);
+  Preferences::SetFloat("volume", 1);
+  Preferences::SetString(awkward, awkward);
+  Preferences::SetString("digits", "42");
+  Preferences::SetString("empty", "");
+  Preferences::SetInt("deleted", 1);
+  ASSERT_TRUE(Preferences::Flush());
+  Preferences::DeleteKey("deleted");
+  Restart();
+
+  EXPECT_EQ(Preferences::GetInt("level"), -12);
+  EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+  EXPECT_EQ(Preferences::GetString(awkward), awkward);
+  EXPECT_EQ(Preferences::GetInt("digits", 7), 7);
+  EXPECT_EQ(Preferences::GetString("empty", "fallback"), "");
+  EXPECT_FALSE(Preferences::HasKey("deleted"));
+
+  Preferences::DeleteAll();
+  Restart();
+  EXPECT_FALSE(Preferences::HasKey("level"));
+}
+
+TEST_F(Storage, FlushedPreferencesSurviveAKill) {
+  const auto saveAndDie = [] {
+    Preferences::SetInt("coins", 500);
+    Preferences::Flush();
+    Preferences::SetInt("coins", 0);
+    raise(SIGKILL);
+  };
+  EXPECT_EXIT(saveAndDie(), testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(Preferences::GetInt("coins"), 500);
+}
+
+TEST_F(Storage, AnUnreadableStoreIsSetAsideAndNeverOverwritten) {
+  const ExpectedLog warning("preferences.db: file is not a database");
+  for (const char* damage : {"the first damaged store", "the second damaged store"}) {
+    Restart();
+    Files::Replace(folder / "preferences.db", damage);
+    Preferences::SetInt("level", 1);
+    EXPECT_TRUE(Preferences::Flush());
+  }
+  EXPECT_EQ(Files::Read(folder / "preferences.db.unreadable"), "the first damaged store");
+  EXPECT_EQ(Files::Read(folder / "preferences.db.unreadable2"), "the second damaged store");
+}
+
+TEST_F(Storage, WithoutAUsableFolderPreferencesWorkButSayTheyAreNotSaved) {
+  Files::Replace(folder / "file", "");
+  DataFolder::Set(folder / "file/below");
+  const ExpectedLog warning("nothing will be saved");
+  Preferences::SetInt("level", 3);
+  EXPECT_EQ(Preferences::GetInt("level"), 3);
+  EXPECT_FALSE(Preferences::Flush());
+}
+
+TEST_F(Storage, FilesAreReplacedWholeAndLeaveNoDraft) {
+  EXPECT_EQ(Files::Read(folder / "saves/a"), std::nullopt);
+  Files::Replace(DataFolder::File("saves/a"), std::string(100'000, 'x'));
+  Files::Replace(DataFolder::File("saves/a"), "short");
+  EXPECT_EQ(Files::Read(folder / "saves/a"), "short");
+
+  EXPECT_THROW(Files::Replace(folder / "saves", "over a folder"), fs::filesystem_error);
+  EXPECT_THROW(Files::Read(folder / "saves"), fs::filesystem_error);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder), {}), 2);
+  EXPECT_THROW(DataFolder::File("../outside"), std::invalid_argument);
+}
+
+TEST_F(Storage, SettingsComeFromAFlagThenThePlayersFileThenTheDefaults) {
+  EXPECT_EQ(Settings::GetString("serverUrl"), "");
+  EXPECT_THROW(Settings::GetBool("serverUrl"), FormatError);
+  Files::Replace(folder / "settings.json", R"({"serverUrl": "https://file.test"})");
+  Restart();
+  EXPECT_EQ(Settings::GetString("serverUrl"), "https://file.test");
+  Settings::Override("serverUrl", "https://flag.test");
+  EXPECT_EQ(Settings::GetString("serverUrl"), "https://flag.test");
+}
+
+TEST_F(Storage, AFaultySettingsFileGivesOneLineWithoutItsValues) {
+  for (const char* text : {R"({"serverUrl": "secret)", R"({"serverUrl": "secret", "typo": 1})", R"({"serverUrl": 5})",
+                           R"(["secret"])"}) {
+    Restart();
+    Files::Replace(folder / "settings.json", text);
+    std::vector<std::string> lines;
+    const Log::Listener listener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(Settings::GetString("serverUrl"), "");
+    using namespace testing;
+    EXPECT_THAT(lines, ElementsAre(AllOf(HasSubstr("settings.json: "), Not(HasSubstr("secret"))))) << text;
+  }
+}
+
+TEST_F(Storage, TheDeviceIdLastsUntilItsFileIsDamaged) {
+  const std::string id = DeviceInfo::Current().id;
+  Restart();
+  EXPECT_EQ(DeviceInfo::Current().id, id);
+
+  Files::Replace(folder / "device-id", "junk");
+  Restart();
+  const ExpectedLog warning("not a device id");
+  EXPECT_THAT(DeviceInfo::Current().id, testing::AllOf(testing::MatchesRegex("[0-9a-f]{32}"), testing::Ne(id)));
+}
+
+}  // namespace
