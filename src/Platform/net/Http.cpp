@@ -25,7 +25,8 @@ public:
   int InFlightCount() const { return static_cast<int>(std::ranges::count(exchanges, false, &Exchange::IsOver)); }
 
   void WaitUntilIdle() {
-    for (Pump(); InFlightCount() > 0; Pump()) curl_multi_poll(multi.get(), nullptr, 0, kLongestPollMilliseconds, nullptr);
+    for (Pump(); InFlightCount() > 0; Pump())
+      curl_multi_poll(multi.get(), nullptr, 0, kLongestPollMilliseconds, nullptr);
   }
 
 private:

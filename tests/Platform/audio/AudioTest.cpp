@@ -27,8 +27,8 @@ float HertzBetween(const Samples& samples, float from, float to) {
 }
 
 TEST(Synthesizer, PlaysNotesAtTheirPitchAndTime) {
-  const Samples samples =
-      SamplesOf(R"({"volume": 0.5, "transpose": 12, "layers": [{"notes": "A3 - | . Bb4", "step": 0.5, "decay": 0.5}]})");
+  const Samples samples = SamplesOf(
+      R"({"volume": 0.5, "transpose": 12, "layers": [{"notes": "A3 - | . Bb4", "step": 0.5, "decay": 0.5}]})");
   EXPECT_NEAR(HertzBetween(samples, 0, 1), 440, 2);
   EXPECT_EQ(HertzBetween(samples, 1.1f, 1.4f), 0);
   EXPECT_NEAR(HertzBetween(samples, 1.5f, 2), 932, 3);

@@ -62,8 +62,10 @@ TEST(Http, CarriesARequestAndItsReplyOnFramesAlone) {
   Server server;
   const std::string body("a\0end", 5);
   server.Answer("HTTP/1.1 201 Created\r\nX-Stamp:  7 \r\nContent-Length: 2\r\n\r\nok", body);
-  const Task<HttpResponse> reply = Http::Send(
-      {.method = "PUT", .url = server.url + "/save?n=" + Http::Escape("é &"), .headers = {{"Token", "t"}}, .body = body});
+  const Task<HttpResponse> reply = Http::Send({.method = "PUT",
+                                               .url = server.url + "/save?n=" + Http::Escape("é &"),
+                                               .headers = {{"Token", "t"}},
+                                               .body = body});
   EXPECT_EQ(Http::InFlightCount(), 1);
   while (!reply.IsDone()) StepFrames();
 
@@ -71,7 +73,8 @@ TEST(Http, CarriesARequestAndItsReplyOnFramesAlone) {
   EXPECT_TRUE(response.IsSuccess());
   EXPECT_EQ(response.body, "ok");
   EXPECT_EQ(response.headers.ValueOr("x-stamp"), "7");
-  EXPECT_THAT(server.heard.get(), testing::AllOf(HasSubstr("PUT /save?n=%C3%A9%20%26 "), HasSubstr("\r\nToken: t\r\n")));
+  EXPECT_THAT(server.heard.get(),
+              testing::AllOf(HasSubstr("PUT /save?n=%C3%A9%20%26 "), HasSubstr("\r\nToken: t\r\n")));
   EXPECT_EQ(Http::InFlightCount(), 0);
 }
 

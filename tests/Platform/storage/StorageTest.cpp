@@ -112,8 +112,8 @@ TEST_F(Storage, SettingsComeFromAFlagThenThePlayersFileThenTheDefaults) {
 }
 
 TEST_F(Storage, AFaultySettingsFileGivesOneLineWithoutItsValues) {
-  for (const char* text : {R"({"serverUrl": "secret)", R"({"serverUrl": "secret", "typo": 1})", R"({"serverUrl": 5})",
-                           R"(["secret"])"}) {
+  for (const char* text :
+       {R"({"serverUrl": "secret)", R"({"serverUrl": "secret", "typo": 1})", R"({"serverUrl": 5})", R"(["secret"])"}) {
     Restart();
     Files::Replace(folder / "settings.json", text);
     std::vector<std::string> lines;
