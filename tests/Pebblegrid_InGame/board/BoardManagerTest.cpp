@@ -1,0 +1,164 @@
+#include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
+#include "Platform/core/Text.h"
+#include "Pebblegrid_InGame/board/ProbeFixture.h"
+#include "Pebblegrid_InGame/level/BlockGenerator.h"
+
+namespace Pebblegrid {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using Building = ProbeFixture;
+using Queries = ProbeFixture;
+
+std::string Positions(const std::vector<SlotObject*>& cells) {
+  std::string text;
+  for (const SlotObject* cell : cells) text += cell ? fmt::format("{}{} ", cell->index.x, cell->index.y) : "- ";
+  return text;
+}
+
+TEST_F(Building, ARandomBoardIsFullWithAMoveAndNoMatch) {
+  std::set<Rows> boards;
+  for (const int seed : {1, 2, 3, 4, 5, 6, 1}) {
+    Start({.rows = TestLevel::RandomRows(5, 5), .spawns = "R G B Y P O", .seed = seed});
+    EXPECT_EQ(Board().GetBlocks().size(), 25u);
+    EXPECT_TRUE(IsSettledAndClean());
+    EXPECT_FALSE(ShuffleAssistant::IsNeedShuffle());
+    boards.insert(Text());
+  }
+  EXPECT_EQ(boards.size(), 6u);
+}
+
+TEST_F(Building, ACellWhereEveryColourWouldMatchStartsEmpty) {
+  Start({.rows = {"R R ? G G"}, .spawns = "R G"});
+  EXPECT_EQ(Text(), Rows{"R R . G G"});
+  EXPECT_FALSE(Board().blocks.contains("X"));
+}
+
+TEST_F(Building, TheRandomFillUsesUpAllowancesButPlacedPiecesDoNot) {
+  Start({.rows = {"R # ? # ? # ?"}, .spawns = "N:R:10:2:1"});
+  EXPECT_EQ(Text(), Rows{"R # R # R # ."});
+}
+
+TEST_F(Building, APieceWithoutAColourKeepsTheOneThatItDraws) {
+  Start({.rows = {"."}});
+  for (int i = 0; i < 5; ++i) {
+    const BlockPtr piece = BlockKey("N").GetNewBlock();
+    const std::string drawn = piece->Parameter();
+    Board().CreateBlock({0, 0}, piece);
+    EXPECT_EQ(TextAt({0, 0}), drawn);
+    piece->obj->Delete(false);
+  }
+}
+
+TEST_F(Building, EachCellIsFedByTheNearestSpawnerAboveIt) {
+  Start({.rows = {"R", "G", "B", "Y", "#", "P"}, .spawns = "R", .spawners = "0:5-N:R,0:3-N:R"});
+  const std::vector<BlockGenerator*> spawners = Board().GetGenerators();
+  EXPECT_EQ(Cell({0, 4}).closestGenerator, spawners.at(0));
+  EXPECT_EQ(Cell({0, 2}).closestGenerator, spawners.at(1));
+  EXPECT_FALSE(Cell({0, 0}).closestGenerator);
+}
+
+TEST_F(Building, APieceNeedsRoomInItsLayer) {
+  Start({.rows = {"R # ~ Q:seal"}});
+  for (const int x : {0, 1, 2, 3, 4}) EXPECT_EQ(Board().CreateBlock({x, 0}, "N", "G"), nullptr) << x;
+  EXPECT_THROW(Board().CreateBlock({0, 0}, "nothing", ""), FormatError);
+  EXPECT_THROW(Board().CreateEffect({0, 0}, "nothing"), FormatError);
+  EXPECT_NE(Board().CreateBlock({0, 0}, "Q", "floor"), nullptr);
+
+  Game().state = GameState::Stop;
+  EXPECT_NE(Board().CreateBlock({3, 0}, "N", "G"), nullptr);
+}
+
+TEST_F(Building, AChildPieceWithoutAnOwnerIsAFormatError) {
+  EXPECT_THAT([&] { Start({.rows = {"C1:"}}); }, ThrowsMessage<FormatError>(HasSubstr("board.blocks")));
+}
+
+TEST_F(Building, AFailedBuildLeavesNoBoard) {
+  MapData level = TestLevel{.rows = {"R G"}}.ToRecord().ConvertToData();
+  level.blocks[{1, 0}].blocks.emplace_back("N:B");
+  EXPECT_THAT([&] { Board().Initialize(level); }, ThrowsMessage<FormatError>(HasSubstr("board.blocks")));
+  EXPECT_TRUE(Board().GetSlots().empty());
+  EXPECT_TRUE(Board().GetBlocks().empty());
+
+  level.slots = {};
+  EXPECT_THAT([&] { Board().Initialize(level); }, ThrowsMessage<FormatError>(HasSubstr("board.slots")));
+  StepFrames(2);
+}
+
+TEST_F(Building, AReplacedBoardStopsAtOnce) {
+  Start({.rows = {"Q:crate ."}, .spawns = "G"});
+  const auto old = ProbeAt({0, 0});
+  EXPECT_TRUE(old->isListed);
+  Cell({0, 0}).info->OnCrush({.effectDelay = 0.01f});
+
+  Start({.rows = {"Q:crate ."}});
+  EXPECT_FALSE(old->isListed);
+  EXPECT_FALSE(old->obj);
+  Settle();
+  EXPECT_EQ(Text(), Rows{"Q:crate ."});
+}
+
+TEST_F(Queries, FindCellsByLineAndArea) {
+  Start({.rows = {"# G B", "Y # P", "R G B"}});
+  const BoardManager& board = Board();
+  EXPECT_EQ(board.GetFirstSlot()->index, Vec2i(1, 2));
+  EXPECT_EQ(Positions(board.GetSlots(true, 1)), "12 10 ");
+  EXPECT_EQ(Positions(board.GetSlots(false, 1)), "01 21 ");
+  EXPECT_EQ(Positions(board.GetSlots({0, 1}, Direction::Right, true)), "- 21 ");
+  EXPECT_EQ(Positions(board.GetSlots({1, 0}, {-1, 2}, {-1, 2}, true)), "00 01 20 21 ");
+  EXPECT_EQ(Positions({board.GetSlotEndOfLine({0, 0}, Direction::Up), board.GetSlotEndOfLine({0, 1}, Direction::Right),
+                       board.GetSlotEndOfLine({1, 1}, Direction::Up)}),
+            "01 01 - ");
+}
+
+TEST_F(Queries, FindPiecesWithOrWithoutTheCoveredOnes) {
+  Start({.rows = {"R|Q:cover G Q:crate3 Q:crate2"}});
+  EXPECT_EQ(Board().GetBlocks(BlockKey("N")).size(), 2u);
+  EXPECT_EQ(Board().GetBlocks(BlockKey("N:R")).size(), 1u);
+  EXPECT_EQ(Board().GetBlocks(BlockKey("N:R"), true).size(), 0u);
+  EXPECT_EQ(Board().GetBlockListInBoard().size(), 2u);
+
+  const MissionCostInfo cost = Board().GetMissionCostInfo(*PieceAt({2, 0}));
+  EXPECT_EQ(std::pair(cost.blockCount, cost.missionCost), std::pair(2, 5));
+
+  EXPECT_TRUE(Board().IsExistNormalBlockInBoard());
+  PieceAt({1, 0})->obj->Delete(false);
+  EXPECT_FALSE(Board().IsExistNormalBlockInBoard());
+}
+
+TEST_F(Queries, AMetGoalWaitsForItsRelatedGoal) {
+  struct Offspring : Block_Probe {
+    std::string RelatedCollectBlockID() const override { return "NR"; }
+  };
+  Start({.rows = {"R"}, .goals = "N:R:1"});
+  const Mission goal{std::make_shared<Offspring>(), 0};
+  EXPECT_TRUE(Board().IsMissionCompleteLocked(goal));
+  PieceAt({0, 0})->obj->Delete(true);
+  EXPECT_FALSE(Board().IsMissionCompleteLocked(goal));
+}
+
+TEST_F(Queries, AFloorSpreadsOutwardsAlongTheLinesOfABlast) {
+  // "p" is paint and "c" a crate; the blast is centred on the middle cell and covers the whole board.
+  const std::pair<Rows, Rows> cases[] = {
+      {{". . . . . p . # . . ."}, {". . . . . p . # . . ."}},
+      {{". c . . p . . p # . ."}, {". c p p p . . p # p p"}},
+      {{". . . . .", ". . . p .", ". . . . .", ". . . . .", ". . . . ."},
+       {". . . p p", ". . . p p", ". . . . .", ". . . . .", ". . . . ."}},
+      {{". . . . . . .", ". . . . . . .", ". . . . . p .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."},
+       {". . . . . p p", ". . . . . p p", ". . . . . p p", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}},
+  };
+  const auto spelled = [](Rows rows) {
+    for (std::string& row : rows) row = Platform::Text::Replace(Platform::Text::Replace(row, "c", "Q:crate"), "p", "Q:paint");
+    return rows;
+  };
+  for (const auto& [before, after] : cases) {
+    Start({.rows = spelled(before)});
+    const Vec2i centre = Board().map.size / 2;
+    Board().AreaSpread(centre, {-centre.x, centre.x}, {-centre.y, centre.y});
+    EXPECT_EQ(Text(), spelled(after));
+  }
+}
+
+}  // namespace
+}  // namespace Pebblegrid

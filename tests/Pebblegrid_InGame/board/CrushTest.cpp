@@ -1,0 +1,173 @@
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/board/ProbeFixture.h"
+
+namespace Pebblegrid {
+namespace {
+
+using testing::ElementsAre;
+
+class Crushing : public ProbeFixture {
+protected:
+  void Send(Vec2i cell, const CrushInfo& crush) { Cell(cell).info->OnCrush(crush); }
+
+  std::vector<std::string> Damage() {
+    std::vector<std::string> reports;
+    for (const EventInfo& event : Heard(EventType::OnCCWChange))
+      reports.push_back(fmt::format("{} {}", event.block->BlockID(), event.param));
+    return reports;
+  }
+};
+
+TEST_F(Crushing, PowerIsUsedUpFromTheTopLayerDown) {
+  const std::pair<int, std::string> cases[] = {
+      {1, "Q:floor3|R|Q:cover"}, {2, "Q:floor3|R"}, {3, "Q:floor2"}, {5, "Q:floor"}};
+  for (const auto& [power, left] : cases) {
+    Start({.rows = {"Q:floor3|R|Q:cover2"}});
+    Send({0, 0}, {.power = power});
+    Settle();
+    EXPECT_EQ(TextAt({0, 0}), left) << "power " << power;
+  }
+}
+
+TEST_F(Crushing, OneActionHitsAPieceOnce) {
+  Start({.rows = {"Q:crate3"}});
+  const CrushInfo crush;
+  Send({0, 0}, crush);
+  Send({0, 0}, crush);
+  EXPECT_EQ(PieceAt({0, 0})->level, 2);
+  Send({0, 0}, {});
+  EXPECT_EQ(PieceAt({0, 0})->level, 1);
+}
+
+TEST_F(Crushing, ANearCrushReachesTheUnlockedSideNeighbours) {
+  for (const bool nearCrush : {true, false}) {
+    Start({.rows = {"Q:crate Q:crate Q:crate", "Q:crate R Q:crate", "# Q:crate #"}});
+    const BlockPtr red = PieceAt({1, 1});
+    Cell({2, 1}).SetState(SlotObject::SlotState::Transform);
+    const CrushInfo crush{.nearCrush = nearCrush};
+    Send({1, 1}, crush);
+    StepSeconds(0.5f);
+
+    for (const Vec2i& side : {Vec2i(1, 0), {0, 1}, {1, 2}}) {
+      ASSERT_EQ(ProbeAt(side)->nearHits.size(), nearCrush ? 1u : 0u);
+      for (const CrushInfo& hit : ProbeAt(side)->nearHits) EXPECT_EQ(std::tie(hit.id, hit.block), std::tie(crush.id, red));
+    }
+    for (const Vec2i& spared : {Vec2i(2, 1), {0, 2}, {2, 2}}) EXPECT_TRUE(ProbeAt(spared)->nearHits.empty());
+  }
+}
+
+TEST_F(Crushing, APieceKeepsItsCellHiddenForItsDespawnDelay) {
+  Start({.rows = {"Q:crate"}, .goals = "Q:crate:2"});
+  const BlockPtr crate = PieceAt({0, 0});
+  Send({0, 0}, {.despawnDelay = 0.5f});
+  StepSeconds(0.45f);
+  EXPECT_EQ(PieceAt({0, 0}), crate);
+  EXPECT_FALSE(crate->View()->IsActiveAndEnabled());
+  EXPECT_EQ(Goal("Q"), 1);
+
+  ASSERT_TRUE(StepUntil([&] { return !PieceAt({0, 0}); }, 0.1f));
+  EXPECT_TRUE(crate->obj);
+  StepFrames();
+  EXPECT_FALSE(crate->obj);
+}
+
+TEST_F(Crushing, ADelayedHitSparesThePieceThatInheritsItsTargetsObject) {
+  Start({.rows = {"R"}});
+  BlockObject* object = PieceAt({0, 0})->obj;
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  while (pool.IdleCount(Board().objects.blockObject) > 0) pool.GenerateObject(Board().objects.blockObject);
+
+  Send({0, 0}, {.effectDelay = 0.2f});
+  object->Delete(false);
+  ASSERT_EQ(Board().CreateBlock({0, 0}, "N", "B"), object);
+  StepSeconds(1);
+  EXPECT_EQ(TextAt({0, 0}), "B");
+  EXPECT_TRUE(IsSettledAndClean());
+}
+
+TEST_F(Crushing, ALargePieceAnswersForAllItsCells) {
+  Start({.rows = {"+ +", "Q:big2 +"}});
+  const auto big = ProbeAt({0, 0});
+  Cell({1, 1}).info->OnClick();
+  Cell({0, 1}).info->OnNearCrush({.nearCrush = true});
+  EXPECT_EQ(big->taps, 1);
+  EXPECT_THAT(big->nearHits, ElementsAre(testing::Field(&CrushInfo::nearCrush, false)));
+
+  const CrushInfo blast;
+  for (const SlotObject* cell : Board().slotList) Send(cell->index, blast);
+  EXPECT_EQ(big->level, 1);
+  Send({1, 0}, {});
+  Settle();
+  EXPECT_TRUE(Board().GetBlocks().empty());
+  EXPECT_FALSE(big->isListed);
+}
+
+TEST_F(Crushing, AHitThroughAnotherCellLeavesTheFloorUnderTheOwner) {
+  Start({.rows = {"+ +", "Q:floor|Q:big +"}});
+  Send({1, 1}, {.power = 2});
+  Settle();
+  EXPECT_EQ(Text(), (Rows{". .", "Q:floor ."}));
+}
+
+TEST_F(Crushing, DeletingALargePieceReportsItsOtherCellsFirstAndOnlyOnce) {
+  Start({.rows = {"+ +", "Q:big4 +"}, .goals = "Q:big:5"});
+  BlockObject* big = PieceAt({0, 0})->obj;
+  big->Delete(true);
+  big->Delete(true);
+  EXPECT_THAT(Damage(), ElementsAre("C1 1", "C1 1", "C1 1", "Q 4"));
+  EXPECT_EQ(Heard(EventType::DeSpawn).size(), 4u);
+  EXPECT_EQ(Goal("Q"), 4);
+}
+
+TEST_F(Crushing, AMergeTakesARestingPieceAndHitsItsFloor) {
+  Start({.rows = {"Q:floor2|R G"}, .goals = "N:R:2"});
+  PieceAt({1, 0})->obj->SetState(BlockState::Drop);
+  for (const int x : {0, 1}) PieceAt({x, 0})->OnMerge({.effectDelay = 0.2f});
+  EXPECT_EQ(Text(), Rows{"Q:floor G"});
+  EXPECT_EQ(Goal("NR"), 2);
+  Settle();
+  EXPECT_EQ(Goal("NR"), 1);
+}
+
+TEST_F(Crushing, ACarriedFloorSpreadsWhereItIsAllowedOrForced) {
+  Start({.rows = {"R # Q:crate2 # Q:crate2 # R|Q:cover2 # ."}});
+  const CrushInfo crush{.spreadBlock = BlockKey("Q:paint").GetNewBlock()};
+  for (const int x : {0, 2, 4, 6, 8}) Cell({x, 0}).info->OnCrush(crush, x == 4);
+  Settle();
+  EXPECT_EQ(Text(), Rows{"Q:paint # Q:crate # Q:paint|Q:crate # R|Q:cover # Q:paint"});
+}
+
+TEST_F(Crushing, ATapFiresOnlyAnUncoveredPieceDuringPlay) {
+  Start({.rows = {"Q:button Q:button|Q:cover Q:button"}, .moves = 5});
+  Cell({0, 0}).info->OnClick();
+  Cell({1, 0}).info->OnClick();
+  Game().SetState(GameState::Pause);
+  Cell({2, 0}).info->OnClick();
+  StepSeconds(0.5f);
+  EXPECT_EQ(Text(), Rows{". Q:button|Q:cover Q:button"});
+  EXPECT_EQ(ProbeAt({1, 0}, Layer::Overlay)->taps, 1);
+  EXPECT_EQ(MovesLeft(), 4);
+}
+
+TEST_F(Crushing, OnlyTheLastUnlockLooksForAMatch) {
+  using enum SlotObject::SlotState;
+  Start({.rows = {"R R R"}});
+  SlotObject& cell = Cell({1, 0});
+  for (const auto state : {Normal, Transform, Transform, Normal}) cell.SetState(state, true);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(cell.IsLocked());
+  EXPECT_EQ(Text(), Rows{"R R R"});
+  cell.SetState(Normal, true);
+  Settle();
+  EXPECT_EQ(Text(), Rows{". . ."});
+}
+
+TEST_F(Crushing, AnOrangeGoalPieceIsMostlyEarnedWhenItAppears) {
+  Start({.rows = {". ."}, .goals = "N:O:3"});
+  Board().CreateBlock({0, 0}, "N", "O");
+  Board().CreateBlock({1, 0}, "N", "R");
+  EXPECT_THAT(Damage(), ElementsAre("N 3"));
+}
+
+}  // namespace
+}  // namespace Pebblegrid

@@ -1,0 +1,142 @@
+#include "Larchway.Module.Template/SceneControlManager.h"
+#include "Pebblegrid_InGame/board/ProbeFixture.h"
+
+namespace Pebblegrid {
+namespace {
+
+using Gravity = ProbeFixture;
+
+float Height(const BlockPtr& piece) { return piece->obj->GetNode().Position().y; }
+
+TEST_F(Gravity, PiecesComeToRestWhereTheyCan) {
+  const struct {
+    const char* name;
+    Rows before;
+    Rows after;
+  } cases[] = {
+      {"a column keeps its order", {"R", "G", "B", ".", "."}, {".", ".", "R", "G", "B"}},
+      {"a hole stops a fall", {"R", "#", "."}, {"R", "#", "."}},
+      {"a gap does not", {"R", "G", "~", "~", ".", "."}, {".", ".", "~", "~", "R", "G"}},
+      {"a gap over a full cell", {"R", "~", "G"}, {"R", "~", "G"}},
+      {"a gap at the bottom", {"R", "~"}, {"R", "~"}},
+      {"a slide under a crate", {"Q:crate R", ". G"}, {"Q:crate .", "R G"}},
+      {"no slide where a piece is coming", {"B #", ". R", ". G"}, {". #", ". R", "B G"}},
+      {"a cover holds its piece", {"R|Q:cover", "."}, {"R|Q:cover", "."}},
+      {"a cover takes a piece in", {"R", "Q:cover"}, {".", "R|Q:cover"}},
+      {"a floor stays behind", {"Q:floor|R", "."}, {"Q:floor", "R"}},
+      {"a large piece falls whole", {"R G", "+ +", "Q:big +", ". .", ". ."}, {". .", ". .", "R G", "+ +", "Q:big +"}},
+      {"one corner holds it up", {"+ + #", "Q:big + #", ". R ."}, {"+ + #", "Q:big + #", ". R ."}},
+  };
+  for (const auto& [name, before, after] : cases) {
+    SCOPED_TRACE(name);
+    Start({.rows = before});
+    Settle();
+    EXPECT_EQ(Text(), after);
+    EXPECT_TRUE(IsSettledAndClean());
+  }
+}
+
+TEST_F(Gravity, ASpawnersOwnColumnIsNotFilledFromTheSide) {
+  Start({.rows = {". #", ". R", ". G"}, .spawns = "B Y", .spawners = "0:2-N:B-N:Y|N:B-N:Y-N:B"});
+  EXPECT_TRUE(Cell({0, 0}).IsMoveableFromGenerator());
+  Settle();
+  EXPECT_EQ(Text(), (Rows{"B #", "Y R", "B G"}));
+  EXPECT_TRUE(Cell({1, 0}).CanFindDropRoot());
+}
+
+TEST_F(Gravity, AFallStartsAfterTheDelayAndGathersSpeed) {
+  Start({.rows = {"R", ".", ".", "."}});
+  const BlockPtr piece = PieceAt({0, 3});
+  const float top = Height(piece);
+  StepFrames();
+  EXPECT_EQ(Height(piece), top);
+
+  ASSERT_TRUE(StepUntil([&] { return Height(piece) < top; }, 0.05f));
+  EXPECT_NEAR(top - Height(piece), 300 / 60.f, 0.001f);
+  StepFrames();
+  EXPECT_NEAR(top - Height(piece), (600 + 2300 / 60.f) / 60, 0.001f);
+}
+
+TEST_F(Gravity, APieceNeverCatchesUpWithTheOneBelow) {
+  Start({.rows = {"R", ".", ".", ".", "G", ".", ".", ".", "."}});
+  const BlockPtr upper = PieceAt({0, 8});
+  const BlockPtr lower = PieceAt({0, 4});
+  Cell({0, 4}).SetState(SlotObject::SlotState::Transform);
+  ASSERT_TRUE(StepUntil([&] { return upper->Cell()->index.y == 6; }));
+  Cell({0, 4}).SetState(SlotObject::SlotState::Normal);
+
+  ASSERT_TRUE(StepUntil([&] {
+    const bool isJustBehind = upper->Cell()->index.y == lower->Cell()->index.y + 1 && upper->obj->IsFarFromSlot();
+    if (isJustBehind && lower->obj->State() == BlockState::Drop) EXPECT_GT(Height(upper), Height(lower));
+    return Board().IsBoardStable();
+  }));
+}
+
+TEST_F(Gravity, ASlideGoesStraightToItsCell) {
+  Start({.rows = {"R # #", ". # #", "G . #", "# B ."}});
+  const BlockPtr piece = PieceAt({0, 3});
+  float lastX = piece->obj->GetNode().Position().x;
+  ASSERT_TRUE(StepUntil([&] {
+    const Vec3 offset = piece->obj->GetNode().LocalPosition();
+    EXPECT_LE(offset.x, 0);
+    if (offset.x < 0) EXPECT_NEAR(offset.y, -offset.x, 0.001f);
+    EXPECT_GE(piece->obj->GetNode().Position().x, lastX);
+    lastX = piece->obj->GetNode().Position().x;
+    return Board().IsBoardStable();
+  }));
+  EXPECT_EQ(piece->Cell()->index, Vec2i(2, 0));
+}
+
+TEST_F(Gravity, ALandingMakesItsMatch) {
+  Start({.rows = {"# R #", "R . R"}});
+  Settle();
+  EXPECT_EQ(Text(), (Rows{"# . #", ". . ."}));
+}
+
+TEST_F(Gravity, NothingDropsIntoALockedCellOrDuringASceneSwitch) {
+  Start({.rows = {"R", "."}});
+  *SceneControlManager::isLoadingScene = true;
+  StepSeconds(0.5f);
+  *SceneControlManager::isLoadingScene = false;
+  Cell({0, 0}).SetState(SlotObject::SlotState::Transform);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Text(), (Rows{"R", "."}));
+  Cell({0, 0}).SetState(SlotObject::SlotState::Normal);
+  Settle();
+  EXPECT_EQ(Text(), (Rows{".", "R"}));
+}
+
+TEST_F(Gravity, TheBoardWaitsOnlyForASpawnerThatCanDeliver) {
+  Start({.rows = {".", ".", "."}, .spawns = "N:R:10:2:0"});
+  EXPECT_FALSE(Board().IsBoardStable());
+  Game().SetState(GameState::Fail);
+  Settle(5);
+  EXPECT_EQ(Text(), (Rows{".", "R", "R"}));
+  EXPECT_EQ(Game().state, GameState::Stop);
+
+  Start({.rows = {"~", "R"}, .spawns = "G", .spawners = "0:1-N:G"});
+  EXPECT_TRUE(Board().IsBoardStable());
+}
+
+TEST_F(Gravity, APlayDoesNotDependOnThePoolsHistoryOrWhereTheBoardStands) {
+  const TestLevel level{.rows = {"? ? ? ? ? ?", "? # ? ? # ?", "? ? ~ ? ? ?", "? ? ? ? ? ?", "? ? ? ? ? ?"},
+                        .spawns = "R G B Y",
+                        .seed = 7};
+  const auto play = [&] {
+    Start(level);
+    std::vector<Rows> frames;
+    for (int frame = 0; frame < 240; ++frame) {
+      if (frame % 20 == 0)
+        for (int x = 0; x < 6; ++x) Hit({x, frame / 20 % 2});
+      StepFrames();
+      frames.push_back(Text());
+    }
+    return frames;
+  };
+  const std::vector<Rows> first = play();
+  Board().slotGroup->Parent()->SetLocalPosition({1234.567f, -0.1f, 0});
+  EXPECT_EQ(play(), first);
+}
+
+}  // namespace
+}  // namespace Pebblegrid
