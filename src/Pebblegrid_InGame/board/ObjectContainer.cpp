@@ -11,9 +11,9 @@ namespace {
 
 /// One file of `content/templates/catalogue/`.
 struct Supplement {
-  decltype(ObjectContainer::activates) activates;
-  decltype(ObjectContainer::effects) effects;
-  decltype(ObjectContainer::boosters) boosters;
+  DictionaryOfActivate activates;
+  DictionaryOfStringAndResourceInfo effects;
+  DictionaryOfBoosterAndResourceInfo boosters;
   /// A remark for the reader.
   std::string note;
 

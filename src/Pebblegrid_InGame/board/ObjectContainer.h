@@ -20,6 +20,12 @@ struct ResourceInfo {
   DESCRIBE(ResourceInfo, objResource, generateCount)
 };
 
+using DictionaryOfActivate = SerializableDictionary<Activates, ResourceInfo>;
+using DictionaryOfStringAndResourceInfo = SerializableDictionary<std::string, ResourceInfo>;
+using DictionaryOfBoosterAndResourceInfo = SerializableDictionary<BoosterType, Template>;
+using Dictionary_Slot_ResourceObject = ChildClassDictionary<Slot, Template>;
+using Dictionary_Block_ResourceObject = ChildClassDictionary<Block, Template>;
+
 /// The catalogue of everything that the board is made from, gathered from `content/templates/`:
 ///
 /// - `board/catalogue.json` holds the fields described below.
@@ -42,11 +48,11 @@ struct ObjectContainer {
   Template slotGroup;
   /// What flies from a collected piece to its goal.
   Template collector;
-  SerializableDictionary<Activates, ResourceInfo> activates;
-  SerializableDictionary<std::string, ResourceInfo> effects;
-  SerializableDictionary<BoosterType, Template> boosters;
-  ChildClassDictionary<Slot, Template> slots;
-  ChildClassDictionary<Block, Template> blocks;
+  DictionaryOfActivate activates;
+  DictionaryOfStringAndResourceInfo effects;
+  DictionaryOfBoosterAndResourceInfo boosters;
+  Dictionary_Slot_ResourceObject slots;
+  Dictionary_Block_ResourceObject blocks;
 
   DESCRIBE(ObjectContainer, slotObject, blockObject, slotGroup, collector, activates, effects, boosters)
 };

@@ -91,7 +91,8 @@ TEST(BlockDataFactory, DescribesAKindToTheEditor) {
   EXPECT_TRUE(BlockKey("Q:crate").GetNewBlock()->ReactsToNearCrush());
 
   const std::vector<BlockField> fields = piece->EditableFields();
-  ASSERT_THAT(fields, ElementsAre(testing::Field(&BlockField::name, "level"), testing::Field(&BlockField::name, "color")));
+  ASSERT_THAT(fields,
+              ElementsAre(testing::Field(&BlockField::name, "level"), testing::Field(&BlockField::name, "color")));
   EXPECT_EQ(fields[0].type, BlockField::Type::Int);
   EXPECT_THAT(fields[1].options, ElementsAre("R", "G", "B", "Y", "P", "O"));
   EXPECT_EQ(std::get<std::string>(fields[1].get()), "G");

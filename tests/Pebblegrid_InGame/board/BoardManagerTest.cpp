@@ -1,7 +1,7 @@
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
-#include "Platform/core/Text.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
+#include "Platform/core/Text.h"
 
 namespace Pebblegrid {
 namespace {
@@ -145,11 +145,14 @@ TEST_F(Queries, AFloorSpreadsOutwardsAlongTheLinesOfABlast) {
       {{". c . . p . . p # . ."}, {". c p p p . . p # p p"}},
       {{". . . . .", ". . . p .", ". . . . .", ". . . . .", ". . . . ."},
        {". . . p p", ". . . p p", ". . . . .", ". . . . .", ". . . . ."}},
-      {{". . . . . . .", ". . . . . . .", ". . . . . p .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."},
-       {". . . . . p p", ". . . . . p p", ". . . . . p p", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}},
+      {{". . . . . . .", ". . . . . . .", ". . . . . p .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+        ". . . . . . ."},
+       {". . . . . p p", ". . . . . p p", ". . . . . p p", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+        ". . . . . . ."}},
   };
   const auto spelled = [](Rows rows) {
-    for (std::string& row : rows) row = Platform::Text::Replace(Platform::Text::Replace(row, "c", "Q:crate"), "p", "Q:paint");
+    for (std::string& row : rows)
+      row = Platform::Text::Replace(Platform::Text::Replace(row, "c", "Q:crate"), "p", "Q:paint");
     return rows;
   };
   for (const auto& [before, after] : cases) {

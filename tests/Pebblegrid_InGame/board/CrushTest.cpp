@@ -50,7 +50,8 @@ TEST_F(Crushing, ANearCrushReachesTheUnlockedSideNeighbours) {
 
     for (const Vec2i& side : {Vec2i(1, 0), {0, 1}, {1, 2}}) {
       ASSERT_EQ(ProbeAt(side)->nearHits.size(), nearCrush ? 1u : 0u);
-      for (const CrushInfo& hit : ProbeAt(side)->nearHits) EXPECT_EQ(std::tie(hit.id, hit.block), std::tie(crush.id, red));
+      for (const CrushInfo& hit : ProbeAt(side)->nearHits)
+        EXPECT_EQ(std::tie(hit.id, hit.block), std::tie(crush.id, red));
     }
     for (const Vec2i& spared : {Vec2i(2, 1), {0, 2}, {2, 2}}) EXPECT_TRUE(ProbeAt(spared)->nearHits.empty());
   }
