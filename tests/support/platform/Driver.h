@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Platform/Prelude.h"
+#include "Platform/core/DateTime.h"
+#include "Platform/device/Input.h"
+
+/// Plays the application as a person would, with no display, on a temporary data folder.
+///
+/// Every gesture goes through the real input queue and hit-testing. The frame clock stands still while a request or a
+/// worker is in flight, so nothing sleeps and nothing races. What cannot be done throws, which fails the test.
+class Driver {
+public:
+  /// `start` does what the program's main does before its first frame; it runs now and at every restart.
+  explicit Driver(Action start);
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  void Step(int frames = 1);
+  void Wait(float seconds);
+  void WaitUntil(const std::function<bool()>& condition, float limitSeconds = 30);
+
+  /// The active node of that name, or whose path ends so ("PopupAsk/Yes"); of several, the last. Null if none.
+  Node* Find(std::string_view name) const;
+  /// The centre of a control, in screen pixels.
+  Vec2 PointOf(std::string_view name) const;
+  /// Throws if the control is absent, or if something else would take the tap.
+  void Tap(std::string_view name);
+  void TapAt(Vec2 point);
+  void Drag(Vec2 from, Vec2 to, int frames = 8);
+  void Press(Key key);
+  void PressBack() { Press(Key::Escape); }
+  void Type(std::string text);
+
+  void MoveClock(TimeSpan by);
+  void SetOnline(bool isOnline);
+  /// Quits as closing the window does, and starts again on the same data folder, clock and network.
+  void Restart();
+  void Screenshot(const std::filesystem::path& file) const;
+
+  const std::filesystem::path& Folder() const { return folder; }
+
+private:
+  void Launch();
+  void AwaitBackgroundWork() const;
+  void FinishInput();
+
+  Action start;
+  std::filesystem::path folder;
+  TimeSpan clockOffset;
+  bool isOnline = true;
+};
