@@ -22,7 +22,7 @@ private:
 };
 
 /// A page sets something up in a fresh application, 720x1280 unless it says otherwise, and shoots it once or more.
-#define GALLERY_PAGE(Name)                                                             \
-  static void Name##Page(Gallery& gallery);                                            \
+#define GALLERY_PAGE(Name)                                                         \
+  static void Name##Page(Gallery& gallery);                                        \
   static const bool kIs##Name##Registered = Gallery::Register(#Name, &Name##Page); \
   static void Name##Page(Gallery& gallery)

@@ -15,7 +15,8 @@ constexpr int kLargestSide = 8192;
 std::optional<int> ParseSide(std::string_view text) {
   int side = 0;
   const char* end = text.data() + text.size();
-  const bool isValid = std::from_chars(text.data(), end, side).ptr == end && side >= kSmallestSide && side <= kLargestSide;
+  const bool isValid =
+      std::from_chars(text.data(), end, side).ptr == end && side >= kSmallestSide && side <= kLargestSide;
   return isValid ? std::optional(side) : std::nullopt;
 }
 

@@ -45,12 +45,9 @@ public:
   const std::filesystem::path& Folder() const { return folder; }
 
 private:
-  void Launch();
-  void AwaitBackgroundWork() const;
+  void Launch(DateTime now);
   void FinishInput();
 
   Action start;
   std::filesystem::path folder;
-  TimeSpan clockOffset;
-  bool isOnline = true;
 };

@@ -1,0 +1,52 @@
+#include "gallery/Gallery.h"
+
+#include <map>
+
+#include "Platform/Prelude.h"
+#include "Platform/core/FrameLoop.h"
+#include "Platform/core/Random.h"
+#include "Platform/device/CommandLine.h"
+#include "Platform/render/Rendering.h"
+#include "Platform/render/Texture.h"
+#include "Platform/storage/DataFolder.h"
+
+namespace {
+
+std::map<std::string_view, Gallery::Page>& Pages() {
+  static std::map<std::string_view, Gallery::Page> pages;
+  return pages;
+}
+
+}  // namespace
+
+bool Gallery::Register(std::string_view name, Page page) { return Pages().emplace(name, page).second; }
+
+void Gallery::Shoot(std::string_view name) {
+  std::filesystem::create_directories(folder);
+  Rendering::Screenshot().SavePng(folder / fmt::format("{}.png", name));
+  ++shotCount;
+}
+
+int main(int argc, char** argv) {
+  std::string folder;
+  std::string only;
+  CommandLine flags("ferrow-gallery", "Writes a picture of every screen, popup and set of pieces.");
+  flags.Add("OUT_DIR", folder, "The folder for the pictures");
+  flags.Add("--only", only, "Only the pages whose name contains this");
+  if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
+
+  int faults = 0;
+  const Log::Listener watch([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error || message.starts_with(Log::kMissingPrefix)) ++faults;
+  });
+  DataFolder::UseTemporaryByDefault();
+  Gallery gallery(folder);
+  for (const auto& [name, page] : Pages()) {
+    if (name.find(only) == name.npos) continue;
+    Random::Seed(1);
+    Contain(name, [&] { page(gallery); });
+    FrameLoop::Shutdown();
+  }
+  fmt::print("{} pictures, {} faults\n", gallery.ShotCount(), faults);
+  return faults == 0 && gallery.ShotCount() > 0 ? 0 : 1;
+}
