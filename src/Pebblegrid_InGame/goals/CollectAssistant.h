@@ -67,6 +67,8 @@ private:
 
   void LateUpdate() override;
   void Deliver(const std::string& key, const CollectInfo& info);
+  /// Passes over those whose owner is gone.
+  const Collector* FirstCollector(const std::string& key) const;
 
   /// The first crush of this frame for each key, and the reports that wait for its end.
   OrderedMap<std::string, CrushInfo> dicEventCrushInfo;

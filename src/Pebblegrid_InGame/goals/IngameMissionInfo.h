@@ -4,7 +4,6 @@
 
 #include "Pebblegrid_InGame/goals/Mission.h"
 #include "Platform/Prelude.h"
-#include "Platform/render/Sprite.h"
 
 namespace Platform {
 class Animator;
@@ -15,7 +14,7 @@ class ParticleSystem;
 
 namespace Pebblegrid {
 
-class ObjectContainer;
+struct ObjectContainer;
 
 /// One goal on screen: its icon and what is left of it, or a check mark once it is done. The number still includes the
 /// pieces in flight, so it ticks down as they land.

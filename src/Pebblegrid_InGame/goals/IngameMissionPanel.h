@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Pebblegrid_InGame/goals/Mission.h"
@@ -13,7 +13,7 @@ class Camera;
 namespace Pebblegrid {
 
 class IngameMissionInfo;
-class ObjectContainer;
+struct ObjectContainer;
 
 /// The row of goal widgets. It also tells the collect flights where on screen each goal is.
 class IngameMissionPanel : public Component {
@@ -21,9 +21,9 @@ public:
   /// Returns every widget to the pool.
   virtual void ClearAll();
   /// The screen point of the goal with that collect key; (1, 1, 1) when there is none.
-  virtual Vec3 GetMissionUIPosition(const std::string& key);
+  virtual Vec3 GetMissionUIPosition(std::string_view key);
   /// The widget of the goal with that collect key, or null.
-  virtual IngameMissionInfo* GetMissionInfo(const std::string& key);
+  virtual IngameMissionInfo* GetMissionInfo(std::string_view key);
   virtual void InitMission(const std::vector<MissionPtr>& missions);
   /// These two do nothing for a goal without a widget.
   virtual void RefreshMission(const MissionPtr& mission, int effectCount);
@@ -32,7 +32,8 @@ public:
   OrderedMap<MissionPtr, Ref<IngameMissionInfo>> missionUIList;
   Ref<Camera> uiCamera;
   Ref<Node> missionParent;
-  std::shared_ptr<const ObjectContainer> objectContainer;
+  /// Where the icons come from; it must outlive the panel. When null, the shipped catalogue.
+  const ObjectContainer* objectContainer = nullptr;
   /// Its root has an `IngameMissionInfo`.
   Template missionInfoPrefab;
 };

@@ -58,7 +58,7 @@ private:
   std::vector<BlockKey> specificDropInfo;
   std::deque<BlockKey> presetDropInfo;
   /// What stood in the cell after the previous step; the next piece falls in just behind it.
-  Ref<BlockObject> lastBlock;
+  Lease<BlockObject> lastBlock;
 };
 
 }  // namespace Pebblegrid

@@ -4,7 +4,6 @@
 
 namespace Pebblegrid {
 
-class Block;
 class BlockObject;
 class SpriteAssistant;
 
@@ -22,10 +21,11 @@ public:
   DESCRIBE_DERIVED(Effect_FakeBlockDrop, Effect, spriteAssistant)
 
 private:
-  void LateUpdate() override;
+  void LateUpdate() override { Follow(); }
+  void Follow();
 
-  Ref<BlockObject> target;
-  std::shared_ptr<Block> targetBlock;
+  /// Empty once the piece is gone, even if its object carries another by then.
+  Lease<BlockObject> target;
   Ref<SlotObject> targetSlot;
 };
 

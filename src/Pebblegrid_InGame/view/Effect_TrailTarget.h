@@ -19,7 +19,6 @@ public:
   void DoScaleAnimation();
   void DoRotate();
 
-  Ref<Node> target;
   /// Units a second.
   float speed = 0;
 
@@ -28,6 +27,7 @@ public:
 private:
   void Update() override;
 
+  Lease<Node> target;
   bool isRight = false;
   /// The target rocks by `targetRotate` degrees times `t`.
   float targetRotate = 1;

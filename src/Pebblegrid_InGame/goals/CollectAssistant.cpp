@@ -1,0 +1,125 @@
+#include "Pebblegrid_InGame/goals/CollectAssistant.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/goals/CollectAnimation.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/view/Effect.h"
+#include "Pebblegrid_InGame/view/PiecePicture.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// Between the flights of the pieces of one match.
+constexpr float kStaggerSeconds = 0.07f;
+/// How far below its lower end a curved flight is pulled.
+constexpr float kDipUnits = 400;
+
+Vec3 ControlPoint(Vec3 origin, Vec3 target, CollectType type) {
+  Vec3 point = (origin + target) / 2.f;
+  if (type == CollectType::Bezier) point.y = std::min(origin.y, target.y) - kDipUnits;
+  return point;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(CollectAssistant);
+
+void CollectAssistant::Initialize() {
+  dicEventCrushInfo.clear();
+  dicEventCollectInfo.clear();
+  for (Node* child : collectParent->Children())
+    if (CollectAnimation* flight = child->Get<CollectAnimation>()) flight->Despawn();
+}
+
+void CollectAssistant::Collect(const std::string& key, const CollectInfo& info, const std::optional<CrushInfo>& crush) {
+  if (!crush) return Deliver(key, info);
+  if (!dicEventCrushInfo.contains(key)) dicEventCrushInfo.TryAdd(key, *crush);
+  dicEventCollectInfo[key].push_back(info);
+}
+
+void CollectAssistant::LateUpdate() {
+  if (dicEventCrushInfo.empty()) return;
+  // Taken out first, so that whatever a listener reports meanwhile waits for the next frame. The keys keep their order.
+  const auto crushes = std::exchange(dicEventCrushInfo, {});
+  std::vector<std::pair<std::string, std::vector<CollectInfo>>> batches;
+  for (auto& [key, reports] : dicEventCollectInfo)
+    if (!reports.empty()) batches.emplace_back(key, std::exchange(reports, {}));
+
+  for (auto& [key, reports] : batches) {
+    const float stagger = crushes.at(key).specialCrush ? 0 : kStaggerSeconds;
+    for (size_t i = 0; i < reports.size(); ++i) {
+      reports[i].delay += stagger * static_cast<float>(i);
+      Deliver(key, reports[i]);
+    }
+  }
+}
+
+void CollectAssistant::Deliver(const std::string& key, const CollectInfo& info) {
+  InvokeEvent(key, info);
+  ActiveCollector(key, info);
+}
+
+void CollectAssistant::InvokeEvent(const std::string& key, const CollectInfo& info) {
+  if (const auto found = eventData.find(key); found != eventData.end()) found->second.Raise(info);
+}
+
+void CollectAssistant::ActiveCollector(const std::string& key, const CollectInfo& info) {
+  const Collector* first = FirstCollector(key);
+  if (!first) return;
+  // A copy, because a collector that has had its fill removes itself during the call.
+  const Collector collector = *first;
+  const auto pin = collector.owner.Pin();
+  Contain("collector", [&] { collector.ev(info); });
+}
+
+const CollectAssistant::Collector* CollectAssistant::FirstCollector(const std::string& key) const {
+  if (const auto found = collectors.find(key); found != collectors.end())
+    for (const Collector& collector : found->second)
+      if (collector.owner.IsAlive()) return &collector;
+  return nullptr;
+}
+
+void CollectAssistant::RemoveAllEvent() { eventData.clear(); }
+
+void CollectAssistant::AddCollector(const std::string& key, int priority, Lifetime owner, Callback ev) {
+  std::vector<Collector>& queue = collectors[key];
+  const auto lower = std::ranges::find_if(queue, [&](const Collector& other) { return other.priority < priority; });
+  queue.insert(lower == queue.end() ? queue.begin() : lower + 1, {priority, std::move(owner), std::move(ev)});
+}
+
+void CollectAssistant::RemoveCollector(const std::string& key, const Lifetime& owner) {
+  std::vector<Collector>& queue = collectors[key];
+  const auto found = std::ranges::find_if(queue, [&](const Collector& other) { return other.owner.IsSameOwner(owner); });
+  if (found != queue.end()) queue.erase(found);
+}
+
+bool CollectAssistant::IsExistCollector(const std::string& key) const { return FirstCollector(key) != nullptr; }
+
+void CollectAssistant::RemoveAllCollectors() { collectors.clear(); }
+
+CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 target, const BlockPtr& piece, float delay,
+                                                         Action onEnd, CollectType type) {
+  return PlayCollectAnimation(origin, target, Vec3(PiecePicture::ScaleOf(*piece)), piece, delay, std::move(onEnd), type);
+}
+
+CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 target, Vec3 size, const BlockPtr& piece,
+                                                         float delay, Action onEnd, CollectType type) {
+  if (InGameManager::Instance().state == GameState::Stop) return nullptr;
+  const ObjectContainer& catalogue = BoardManager::Instance().objects;
+  const ResourceObject* view = catalogue.FindResource(*piece);
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+
+  auto* flight = pool.GenerateObject<CollectAnimation>(catalogue.collector, collectParent);
+  Node& node = flight->GetNode();
+  node.SetPosition(origin);
+  Effect* trail = view ? pool.GenerateObject<Effect>(piece->GetCollectEffect(*view), &node) : nullptr;
+  node.SetLayerRecursively(collectParent->layer);
+  flight->Initialize(origin, ControlPoint(origin, target, type), target, view ? piece->GetCollectIcon(*view) : Sprite(),
+                     delay, std::move(onEnd), trail);
+  node.SetLocalScale(size);
+  return flight;
+}
+
+}  // namespace Pebblegrid

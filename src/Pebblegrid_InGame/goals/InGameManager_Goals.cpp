@@ -1,0 +1,119 @@
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/goals/CollectAssistant.h"
+#include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/view/CameraAssistant.h"
+#include "Platform/scene/Camera.h"
+#include "Platform/services/Haptics.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// The first goal that a piece, or a key, counts for; null when there is none.
+const Mission* FindGoal(const std::vector<MissionPtr>& missions, const auto& pieceOrKey) {
+  for (const MissionPtr& mission : missions)
+    if (mission->block->IsEqualBlockInMissionInfo(pieceOrKey)) return mission.get();
+  return nullptr;
+}
+
+bool IsOpen(const Mission* goal) { return goal && goal->count > 0; }
+
+std::int64_t RemainingCost(const Mission& goal) {
+  const Block& piece = *goal.block;
+  const std::int64_t weight = piece.GetMissionWeight();
+  if (!piece.IsCountMissionByBoard()) return goal.count * weight;
+  const MissionCostInfo onBoard = BoardManager::Instance().GetMissionCostInfo(piece);
+  return onBoard.missionCost + (goal.count > onBoard.blockCount ? goal.count - onBoard.blockCount : 0) * weight;
+}
+
+}  // namespace
+
+void InGameManager::InitializeMission(const std::vector<MissionInfo>& infos) {
+  missions.clear();
+  for (const MissionInfo& info : infos)
+    missions.push_back(std::make_shared<Mission>(Mission{BlockKey(info.id, info.parameter).GetNewBlock(), info.count}));
+  missionPanel->InitMission(missions);
+}
+
+void InGameManager::Collect(const std::string& key, const CollectInfo& info, const std::optional<CrushInfo>& crush) {
+  collectAssistant->Collect(key, info, crush);
+}
+
+void InGameManager::OnCollect(const CollectInfo& info) {
+  if (state == GameState::Stop) return;
+  const std::string key = info.block->CollectKey();
+  const MissionPtr goal = GetMissionByCollectKey(key);
+  if (!IsOpen(goal.get()) || !missionPanel->GetMissionInfo(key)) return;
+
+  --goal->count;
+  if (IsAchieve() && state != GameState::Success) SetState(GameState::Success);
+  if (!info.block->IsCollectAnimationPlayable()) return RefreshMissionUI(goal);
+
+  const Vec3 widget = cameraAssistant->MainCam()->ScreenToWorldPoint(missionPanel->GetMissionUIPosition(key));
+  StartCollectAnimation(key);
+  collectAssistant->PlayCollectAnimation(info.startPos, widget + info.EndPivot, info.size, info.blockKey.GetNewBlock(),
+                                         info.delay, Guarded(this, [this, key] { EndCollectAnimation(key); }), info.type);
+}
+
+MissionPtr InGameManager::GetMissionByCollectKey(std::string_view key) const {
+  for (const MissionPtr& mission : missions)
+    if (mission->block->CollectKey() == key) return mission;
+  return nullptr;
+}
+
+int InGameManager::GetRemainMissionCount(std::string_view key) const {
+  const MissionPtr goal = GetMissionByCollectKey(key);
+  return goal ? goal->count : 0;
+}
+
+bool InGameManager::IsMissionBlock(const Block& block) const { return FindGoal(missions, &block) != nullptr; }
+
+bool InGameManager::IsMissionBlock(const BlockKey& key) const { return FindGoal(missions, key) != nullptr; }
+
+bool InGameManager::IsMissionCountOverZero(const Block& block) const { return IsOpen(FindGoal(missions, &block)); }
+
+bool InGameManager::IsMissionCountOverZero(const BlockKey& key) const { return IsOpen(FindGoal(missions, key)); }
+
+bool InGameManager::IsAchieve() const {
+  return std::ranges::all_of(missions, [](const MissionPtr& goal) {
+    return goal->count <= 0 && !BoardManager::Instance().IsMissionCompleteLocked(*goal);
+  });
+}
+
+void InGameManager::AddMissionCount(const Block& block, int count) {
+  for (const MissionPtr& mission : missions)
+    if (mission->block->IsEqualBlockInMissionInfo(&block)) missionPanel->AddMission(mission, count);
+}
+
+int InGameManager::GetRemainMissionCost() const {
+  // The counts come from the level record and can be as large as an int.
+  std::int64_t cost = 0;
+  for (const MissionPtr& mission : missions) cost += RemainingCost(*mission);
+  return static_cast<int>(std::clamp<std::int64_t>(cost, INT32_MIN, INT32_MAX));
+}
+
+void InGameManager::RefreshMissionUI(std::string_view key) {
+  if (const MissionPtr goal = GetMissionByCollectKey(key)) RefreshMissionUI(goal);
+}
+
+void InGameManager::RefreshMissionUI(const MissionPtr& mission) {
+  missionPanel->RefreshMission(mission, GetCollectAnimationCount(mission->block->CollectKey()));
+}
+
+IngameMissionInfo* InGameManager::GetMissionInfoUI(std::string_view key) const {
+  return missionPanel->GetMissionInfo(key);
+}
+
+int InGameManager::GetCollectAnimationCount(std::string_view key) const { return collectAnimationList.ValueOr(key); }
+
+void InGameManager::StartCollectAnimation(const std::string& key) { ++collectAnimationList[key]; }
+
+void InGameManager::EndCollectAnimation(const std::string& key) {
+  int* flights = collectAnimationList.Find(key);
+  if (!flights) return;
+  --*flights;
+  Haptics::Play(HapticPreset::LightImpact);
+  RefreshMissionUI(key);
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,141 @@
+#include "Pebblegrid_InGame/level/BlockGenerator.h"
+
+#include "Pebblegrid_InGame/board/Block_Normal.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/level/DynamicBalanceAssistant.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/level/RandomOrder.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// What falls in after a level is won, whatever its table says.
+constexpr std::array kVictoryColors{BlockColor::R, BlockColor::Y, BlockColor::B, BlockColor::G, BlockColor::P};
+
+const DropInfo& RowOf(const BlockKey& key) {
+  const DropInfoPtr* row = BlockGenerator::GlobalDropInfo->Find(key);
+  if (!row) throw FormatError(fmt::format("board.generates: {} has no row in the spawn table", key.ToString()));
+  return **row;
+}
+
+/// The keys of the rows that may fill a new board and pass the test, in a weighted random order.
+std::vector<BlockKey> DrawFillOrder(auto isWanted) {
+  std::vector<std::pair<BlockKey, int>> weighted;
+  for (const auto& [key, row] : *BlockGenerator::GlobalDropInfo)
+    if (row->firstGenerate && isWanted(*row)) weighted.emplace_back(key, row->rate);
+  return Util::RandomizeListByWeight(std::move(weighted));
+}
+
+}  // namespace
+
+void BlockGenerator::SetGlobalDrop(const std::vector<DropInfoPtr>& rows) {
+  DropTable table;
+  for (const DropInfoPtr& row : rows) {
+    const BlockKey key(row->id, row->parameter);
+    if (key.id.empty()) throw FormatError("board.globalGenerates: a row has no id");
+    if (!table.TryAdd(key, row)) throw FormatError(fmt::format("board.globalGenerates: {} has two rows", key.ToString()));
+  }
+  *GlobalDropInfo = std::move(table);
+  *IsDynamicActivatedLeastOnce = false;
+}
+
+void BlockGenerator::ReduceDropInfo(const BlockKey& key) {
+  if (const DropInfoPtr* row = GlobalDropInfo->Find(key); row && (*row)->count > 0) --(*row)->count;
+}
+
+void BlockGenerator::AddDropInfo(const BlockKey& key) {
+  if (const DropInfoPtr* row = GlobalDropInfo->Find(key); row && (*row)->count >= 0) ++(*row)->count;
+}
+
+std::vector<BlockKey> BlockGenerator::GetBlockKeysToCreateFromGlobal() {
+  return DrawFillOrder([](const DropInfo& row) { return row.count != 0; });
+}
+
+std::vector<BlockKey> BlockGenerator::GetBlockKeysCanCreateLeastCountFromGlobal(int count) {
+  return DrawFillOrder([count](const DropInfo& row) {
+    return row.id == Block_Normal::kId && (row.count == DropInfo::kUnlimited || row.count >= count);
+  });
+}
+
+void BlockGenerator::Initialize(SlotObject* cell, const SlotDropInfo& info) {
+  if (info.blocks.empty()) return Destroy();
+  slot = cell;
+  specificDropInfo = info.blocks;
+  presetDropInfo.clear();
+  for (const std::string& preset : info.presets) presetDropInfo.emplace_back(preset);
+}
+
+BlockKey BlockGenerator::GetBlockKeyToCreate() {
+  if (IsGameEndWithSuccess()) {
+    const int index = LWRandom::GetUniversalRandomValue(0, static_cast<int>(kVictoryColors.size()));
+    return {std::string(Block_Normal::kId), ColorLetter(kVictoryColors[index])};
+  }
+  if (!presetDropInfo.empty()) {
+    BlockKey preset = std::move(presetDropInfo.front());
+    presetDropInfo.pop_front();
+    return preset;
+  }
+
+  std::vector<std::pair<BlockKey, float>> weighted;
+  for (const BlockKey& key : specificDropInfo)
+    if (const DropInfo& row = RowOf(key); row.count != 0) weighted.emplace_back(key, static_cast<float>(row.rate));
+  // Asked at every draw, because the player falls behind and catches up during a play.
+  if (!IsDynamicBalanceActive()) return Util::RandomizeObjectByWeight(weighted);
+
+  DynamicBalanceAssistant::Weights weights;
+  for (const auto& [key, weight] : weighted) weights[key] = weight;
+  *IsDynamicActivatedLeastOnce = true;
+  return InGameManager::Instance().dynamicBalanceAssistant->GetBlockKey(std::move(weights));
+}
+
+std::vector<BlockKey> BlockGenerator::GetBlockKeyToCreate(int variety) const {
+  std::vector<std::pair<BlockKey, int>> weighted;
+  for (const BlockKey& key : specificDropInfo)
+    if (const DropInfo& row = RowOf(key); row.count != 0) weighted.emplace_back(key, row.rate);
+  std::vector<BlockKey> keys = Util::RandomizeListByWeight(std::move(weighted));
+  keys.resize(std::clamp(variety, 0, static_cast<int>(keys.size())));
+  return keys;
+}
+
+bool BlockGenerator::IsDroppableNewBlock() const {
+  return !slot->IsLocked() && !slot->Blocks[Layer::Block] && dropWaitTime > Global::DropDelay;
+}
+
+bool BlockGenerator::IsExhausted() const {
+  if (IsGameEndWithSuccess() || !presetDropInfo.empty()) return false;
+  return std::ranges::none_of(specificDropInfo, [](const BlockKey& key) {
+    const DropInfo& row = RowOf(key);
+    return row.count != 0 && row.rate > 0;
+  });
+}
+
+bool BlockGenerator::IsGameEndWithSuccess() {
+  const InGameManager& game = InGameManager::Instance();
+  return game.state == GameState::Success || (game.isSuccess && game.state == GameState::Stop);
+}
+
+bool BlockGenerator::IsDynamicBalanceActive() {
+  const DynamicBalanceAssistant* assistant = InGameManager::Instance().dynamicBalanceAssistant;
+  return assistant && assistant->IsDynamicBalanceActive();
+}
+
+void BlockGenerator::LateUpdate() {
+  if (!slot) return;
+  dropWaitTime += Time::Delta();
+  if (IsDroppableNewBlock() && !Spawn()) return;
+  lastBlock = slot->Blocks[Layer::Block];
+}
+
+bool BlockGenerator::Spawn() {
+  BlockObject* piece = BoardManager::Instance().CreateBlock(slot->index, GetBlockKeyToCreate());
+  if (!piece) return false;
+
+  piece->GetNode().SetPosition(slot->GetNode().Position() + Vec3(0, Global::SlotOffset, 0));
+  // The speed that the piece ahead had when it was here, so that the two never meet.
+  piece->dropSpeed = lastBlock ? lastBlock->dropSpeed - Global::DropDelay * Global::Velocity : Global::MinVelocity;
+  piece->SetState(BlockState::Drop);
+  dropWaitTime = 0;
+  return true;
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,64 @@
+#include "Pebblegrid_InGame/level/EventVarAssistant.h"
+
+#include "Pebblegrid_InGame/board/Block_Normal.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/core/Text.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// The number that a special has in the names of its counters.
+std::optional<int> SpecialNumber(const Block& piece) {
+  const std::string id = piece.BlockID();
+  if (id == "S1" && piece.Parameter() == "H") return 1;
+  if (id == "S1" && piece.Parameter() == "V") return 2;
+  if (id == "S2") return 3;
+  if (id == "S3") return 4;
+  if (id == "S4") return 5;
+  return std::nullopt;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(EventVarAssistant);
+
+void EventVarAssistant::Initialize() {
+  eventVars.clear();
+  AddSpecialBlockVariables();
+  AddNormalBlockVariable();
+}
+
+void EventVarAssistant::UpdateEventVar(std::string_view key, int value) { eventVars[std::string(key)] = value; }
+
+void EventVarAssistant::UpdateEventVarWithAdder(std::string_view key, int adder) {
+  UpdateEventVar(key, GetEventVar(key) + adder);
+}
+
+int EventVarAssistant::GetEventVar(std::string_view key) const {
+  const auto found = eventVars.find(key);
+  return found == eventVars.end() ? 0 : found->second;
+}
+
+void EventVarAssistant::AddSpecialBlockVariables() {
+  const auto count = [this](std::string_view what, const EventInfo& event) {
+    if (const std::optional<int> number = SpecialNumber(*event.block))
+      UpdateEventVarWithAdder(fmt::format("{}_sblock_{}", what, *number), 1);
+  };
+  InGameManager& game = InGameManager::Instance();
+  game.AddEvent(EventType::Spawn, Lifetime(this), [count](const EventInfo& event) {
+    count("total_create", event);
+    // A spawn is a success when the player's own move made it.
+    count(event.isSuccess ? "user_create" : "nature_create", event);
+  });
+  game.AddEvent(EventType::DeSpawn, Lifetime(this), [count](const EventInfo& event) { count("total_used", event); });
+}
+
+void EventVarAssistant::AddNormalBlockVariable() {
+  InGameManager::Instance().AddEvent(EventType::DeSpawn, Lifetime(this), [this](const EventInfo& event) {
+    if (event.block->BlockID() == Block_Normal::kId)
+      UpdateEventVarWithAdder("total_used_nblock_" + Text::ToLower(event.block->CollectKey()), 1);
+  });
+}
+
+}  // namespace Pebblegrid

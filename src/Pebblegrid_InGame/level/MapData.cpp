@@ -1,0 +1,191 @@
+#include "Pebblegrid_InGame/level/MapData.h"
+
+#include "Pebblegrid_InGame/level/GameJsonData.h"
+#include "Platform/core/Text.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// Far more than any level needs, and little enough that splitting a hostile text cannot exhaust the memory.
+constexpr size_t kMaxTextBytes = 256 * 1024;
+/// Keeps the sum of a table's weights within an `int`, however many rows fit into its text.
+constexpr std::int64_t kMaxTotalRate = 1'000'000'000;
+constexpr size_t kMaxQuotedBytes = 60;
+
+[[noreturn]] void Fail(std::string_view entry, std::string_view fault) {
+  throw FormatError(fmt::format("\"{}\" {}", Text::CutToBytes(entry, kMaxQuotedBytes), fault));
+}
+
+/// Parses one field of the record and puts the field's name on whatever goes wrong.
+template <class Parse>
+void ParseField(std::string_view name, std::string_view text, Parse parse) {
+  try {
+    if (text.size() > kMaxTextBytes) throw FormatError("the text is too long");
+    parse(text);
+  } catch (const FormatError& error) {
+    throw FormatError(fmt::format("{}: {}", name, error.what()));
+  }
+}
+
+/// Unlike a plain split, the empty text has no entries.
+std::vector<std::string> Entries(std::string_view text, char separator) {
+  return text.empty() ? std::vector<std::string>() : Text::Split(text, separator);
+}
+
+/// The parts of an entry, of which `form` shows how many there must be at least.
+std::vector<std::string> Fields(std::string_view entry, char separator, std::string_view form) {
+  std::vector<std::string> fields = Text::Split(entry, separator);
+  if (std::ssize(fields) <= std::ranges::count(form, separator)) Fail(entry, fmt::format("is not of the form {}", form));
+  return fields;
+}
+
+int ParseInteger(std::string_view text) {
+  const std::optional<int> number = Text::ParseInt(text);
+  if (!number) Fail(text, "is not a whole number");
+  return *number;
+}
+
+Vec2i ParseCell(std::string_view text, char separator) {
+  const std::vector<std::string> fields = Fields(text, separator, std::string{'x', separator, 'y'});
+  return {ParseInteger(fields[0]), ParseInteger(fields[1])};
+}
+
+BlockKey ParseKey(std::string_view text) {
+  const std::vector<std::string> fields = Fields(text, ':', "id:parameter");
+  return BlockKey(fields[0], fields[1]);
+}
+
+int CheckedSide(std::string_view name, int length) {
+  if (length < 0 || length > MapData::kMaxSide)
+    throw FormatError(fmt::format("{}: {} is not between 0 and {}", name, length, MapData::kMaxSide));
+  return length;
+}
+
+TutorialInfo::MoveType ParseMoveType(std::string_view text) {
+  using MoveType = TutorialInfo::MoveType;
+  if (text.empty()) return MoveType::X;
+  if (const std::optional<MoveType> named = ParseEnum<MoveType>(text)) return *named;
+  const auto numbered = static_cast<MoveType>(Text::ParseInt(text).value_or(-1));
+  if (EnumName(numbered).empty()) Fail(text, "is not a move type");
+  return numbered;
+}
+
+TutorialInfo ParseTutorial(std::string_view text) {
+  const std::vector<std::string> parts = Fields(text, '-', "cells-start-move");
+  TutorialInfo step;
+  for (const std::string& cell : Text::Split(parts[0], ':', Text::Empties::Skip))
+    step.touchableSlots.push_back(ParseCell(cell, ','));
+  step.startSlot = ParseCell(parts[1], ',');
+  step.type = ParseMoveType(parts[2]);
+  if (parts.size() > 3) step.text = parts[3];
+  if (parts.size() > 4 && !parts[4].empty()) step.yAnchor = Text::ParseFloat(parts[4]).value_or(0);
+  return step;
+}
+
+}  // namespace
+
+SlotsBlockData::SlotsBlockData(Vec2i index, std::string_view text) : index(index) {
+  for (const std::string& key : Entries(text, '|')) blocks.push_back(ParseKey(key));
+}
+
+DropInfo::DropInfo(std::string_view text) {
+  if (text.empty()) return;
+  const std::vector<std::string> fields = Fields(text, ':', "id:parameter:rate:count:first");
+  id = fields[0];
+  parameter = fields[1];
+  rate = ParseInteger(fields[2]);
+  count = ParseInteger(fields[3]);
+  firstGenerate = ParseInteger(fields[4]) == 1;
+  if (rate < 0) Fail(text, "has a negative rate");
+}
+
+std::string DropInfo::ToString() const { return fmt::format("{}:{}:{}:{}", id, parameter, count, rate); }
+
+SlotDropInfo::SlotDropInfo(std::string_view text) {
+  if (text.empty()) return;
+  const std::vector<std::string> halves = Text::Split(text, '|');
+  if (halves.size() > 1) presets = Text::Split(halves[1], '-');
+  const std::vector<std::string> pieces = Text::Split(halves[0], '-');
+  pos = ParseCell(pieces[0], ':');
+  for (size_t i = 1; i < pieces.size(); ++i) blocks.push_back(ParseKey(pieces[i]));
+}
+
+MissionInfo::MissionInfo(std::string_view text) {
+  if (text.empty()) return;
+  const std::vector<std::string> fields = Fields(text, ':', "id:parameter:count");
+  id = fields[0];
+  parameter = fields[1];
+  count = ParseInteger(fields[2]);
+}
+
+std::string MissionInfo::ToString() const { return fmt::format("{},{},{}", id, parameter, count); }
+
+MapData::MapData(const GameJsonData& record)
+    : moves(record.moves),
+      moves_b(record.moves_b),
+      size{CheckedSide("board.width", record.board.width), CheckedSide("board.height", record.board.height)},
+      difficulty(record.difficulty) {
+  const MapJsonData& board = record.board;
+  ParseField("board.slots", board.slots, [&](auto text) { slots = StringTo2DArray(text); });
+  ParseField("board.blocks", board.blocks, [&](auto text) { blocks = ConvertBlockKey(StringTo2DArray(text)); });
+  ParseField("board.globalGenerates", board.globalGenerates, [&](auto text) { ConvertGlobalGenerates(text); });
+  ParseField("board.generates", board.generates, [&](auto text) { ConvertGenerates(text); });
+  ParseField("missions", record.missions, [&](auto text) { ConvertMissions(text); });
+  ParseField("dynamic_balance", record.dynamic_balance, [&](auto text) { ConvertDynamicBalance(text); });
+  ParseField("tutorials", record.tutorials, [&](auto text) { ConvertTutorials(text); });
+}
+
+Grid<std::string> MapData::StringTo2DArray(std::string_view text) const {
+  const int cellCount = size.x * size.y;
+  if (cellCount == 0 || text.empty()) return {};
+  const auto entryCount = std::ranges::count(text, ',') + 1;
+  if (entryCount != cellCount) throw FormatError(fmt::format("{} entries for {} cells", entryCount, cellCount));
+
+  Grid<std::string> grid(size);
+  int i = 0;
+  for (std::string& entry : Text::Split(text, ',')) {
+    grid[{i / size.y, i % size.y}] = std::move(entry);
+    ++i;
+  }
+  return grid;
+}
+
+Grid<SlotsBlockData> MapData::ConvertBlockKey(const Grid<std::string>& grid) {
+  Grid<SlotsBlockData> cells(grid.Size());
+  for (int x = 0; x < grid.Size().x; ++x)
+    for (int y = 0; y < grid.Size().y; ++y) cells[{x, y}] = SlotsBlockData({x, y}, grid[{x, y}]);
+  return cells;
+}
+
+void MapData::ConvertGlobalGenerates(std::string_view text) {
+  std::int64_t totalRate = 0;
+  for (const std::string& row : Entries(text, ',')) {
+    totalRate += globalGenerates.emplace_back(std::make_shared<DropInfo>(row))->rate;
+    if (totalRate > kMaxTotalRate) Fail(row, "has too large a rate");
+  }
+}
+
+void MapData::ConvertGenerates(std::string_view text) {
+  for (const std::string& entry : Entries(text, ',')) generates.emplace_back(entry);
+}
+
+void MapData::ConvertMissions(std::string_view text) {
+  for (const std::string& goal : Entries(text, ',')) missions.emplace_back(goal);
+}
+
+void MapData::ConvertDynamicBalance(std::string_view text) {
+  if (text.empty() || Text::Contains(text, ":")) return;
+  const std::vector<std::string> fields = Text::Split(text, ',');
+  if (fields.size() > DynamicBalanceInfo::kWeightCount + 2) Fail(text, "has too many weights");
+
+  dynamicBalances.rate = Text::ParseInt(fields.front()).value_or(0);
+  dynamicBalances.obsRate.fill(0);
+  for (size_t i = 1; i + 1 < fields.size(); ++i) dynamicBalances.obsRate[i - 1] = Text::ParseFloat(fields[i]).value_or(0);
+  dynamicBalances.isOverride = fields.size() > 1 && fields.back() == "O";
+}
+
+void MapData::ConvertTutorials(std::string_view text) {
+  for (const std::string& step : Entries(text, '/')) tutorials.push_back(ParseTutorial(step));
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,155 @@
+#include "Pebblegrid_InGame/level/ValidateLevel.h"
+
+#include <bitset>
+
+#include "Pebblegrid_InGame/board/BlockDataFactory.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/level/LWRandom.h"
+#include "Pebblegrid_InGame/view/AutoTile.h"
+
+namespace Pebblegrid {
+namespace {
+
+template <class... Args>
+[[noreturn]] void Fail(std::string_view field, fmt::format_string<Args...> fault, Args&&... args) {
+  throw FormatError(fmt::format("{}: {}", field, fmt::format(fault, std::forward<Args>(args)...)));
+}
+
+/// Making a piece can draw a number, as one without a colour does. While this exists, such draws go to a spare stream.
+class SpareRandomStream {
+public:
+  SpareRandomStream() : real(std::exchange(Stream(), SubtractiveRandom(0))) {}
+  SpareRandomStream(const SpareRandomStream&) = delete;
+  ~SpareRandomStream() { Stream() = real; }
+
+private:
+  static SubtractiveRandom& Stream() { return LWRandom::GetGlobalRandom(GlobalRandomType::Universal); }
+
+  SubtractiveRandom real;
+};
+
+class Validator {
+public:
+  Validator(const MapData& level, const ObjectContainer& catalogue) : level(level), catalogue(catalogue) {}
+
+  void Run() {
+    CheckCells();
+    CheckPieces();
+    CheckSpawners(CheckSpawnTable());
+    CheckGoals();
+    CheckTutorials();
+    CheckTileSet();
+  }
+
+private:
+  struct Cell {
+    /// Null for a hole.
+    SlotPtr kind;
+    std::bitset<Global::MaxLayerCount> takenLayers;
+  };
+
+  bool HasCell(Vec2i pos) const { return cells.Contains(pos) && cells[pos].kind; }
+
+  BlockPtr MakePiece(std::string_view field, const BlockKey& key) const {
+    const BlockKind* kind = BlockDataFactory::BlockIDTypeHash().Find(key.id);
+    if (!kind) Fail(field, "unknown piece id \"{}\"", key.id);
+    const BlockPtr piece = kind->create();
+    if (piece->IsChildBlock()) Fail(field, "{} is a part of a larger piece and has no owner here", key.id);
+    if (!piece->IsValidParameter(key.parameter)) Fail(field, "{} has a parameter that is not valid", key.ToString());
+    if (!catalogue.FindResource(*piece)) Fail(field, "the piece {} has no view", key.id);
+    piece->Initialize(nullptr, key.parameter);
+    return piece;
+  }
+
+  void CheckCells() {
+    const int cellCount = level.size.x * level.size.y;
+    if (cellCount == 0) return;
+    if (level.slots.Size() != level.size) Fail("board.slots", "no entries for {} cells", cellCount);
+    if (level.blocks.Size() != level.size) Fail("board.blocks", "no entries for {} cells", cellCount);
+
+    cells = Grid<Cell>(level.size);
+    for (const SlotsBlockData& entry : level.blocks) {
+      const std::string& id = level.slots[entry.index];
+      if (id.empty()) continue;
+      const SlotKind* kind = BlockDataFactory::SlotIDTypeHash().Find(id);
+      if (!kind) Fail("board.slots", "unknown cell id \"{}\"", id);
+      cells[entry.index].kind = kind->create();
+    }
+  }
+
+  void CheckPieces() {
+    for (const SlotsBlockData& entry : level.blocks) {
+      // The board ignores what is listed for holes and gaps.
+      if (!HasCell(entry.index) || !cells[entry.index].kind->IsFirstBlockCreateSlot()) continue;
+      for (const BlockKey& key : entry.blocks) Place(key, entry.index);
+    }
+  }
+
+  void Place(const BlockKey& key, Vec2i origin) {
+    const BlockPtr piece = MakePiece("board.blocks", key);
+    const auto layer = static_cast<size_t>(piece->Layer());
+    for (const Vec2i offset : piece->InitialShape()) {
+      const Vec2i pos = origin + offset;
+      if (!HasCell(pos) || !cells[pos].kind->IsBlockLocateable() || cells[pos].takenLayers[layer])
+        Fail("board.blocks", "no room for {} at {},{}", key.ToString(), pos.x, pos.y);
+      cells[pos].takenLayers[layer] = true;
+    }
+  }
+
+  OrderedSet<BlockKey> CheckSpawnTable() const {
+    OrderedSet<BlockKey> keys;
+    for (const DropInfoPtr& row : level.globalGenerates) {
+      const BlockKey key(row->id, row->parameter);
+      MakePiece("board.globalGenerates", key);
+      if (!keys.insert(key)) Fail("board.globalGenerates", "{} has two rows", key.ToString());
+    }
+    return keys;
+  }
+
+  void CheckSpawners(const OrderedSet<BlockKey>& tableKeys) const {
+    for (const SlotDropInfo& spawner : level.generates) {
+      for (const BlockKey& key : spawner.blocks)
+        if (!tableKeys.contains(key)) Fail("board.generates", "{} has no row in the spawn table", key.ToString());
+      for (const std::string& preset : spawner.presets)
+        if (const BlockKey key(preset); !key.id.empty()) MakePiece("board.generates", key);
+    }
+  }
+
+  void CheckGoals() const {
+    OrderedSet<std::string> collectKeys;
+    for (const MissionInfo& goal : level.missions) {
+      // Only the first goal of a key is ever counted, so a second could not be met.
+      const std::string key = MakePiece("missions", {goal.id, goal.parameter})->CollectKey();
+      if (!collectKeys.insert(key)) Fail("missions", "two goals collect {}", key);
+    }
+  }
+
+  void CheckTutorials() const {
+    const auto requireCell = [this](Vec2i pos) {
+      if (!HasCell(pos)) Fail("tutorials", "there is no cell at {},{}", pos.x, pos.y);
+    };
+    for (const TutorialInfo& step : level.tutorials) {
+      std::ranges::for_each(step.touchableSlots, requireCell);
+      // Steps without a hand can be finished elsewhere, and the editor leaves their start at the origin.
+      if (step.type != TutorialInfo::MoveType::X && step.type != TutorialInfo::MoveType::B) requireCell(step.startSlot);
+    }
+  }
+
+  void CheckTileSet() const {
+    const AutoTile* frame = catalogue.slotGroup.Prototype().GetInChildren<AutoTile>(Include::Inactive);
+    if (frame && !frame->HasTileSet(level.difficulty)) Fail("difficulty", "there is no tile set {}", level.difficulty);
+  }
+
+  const MapData& level;
+  const ObjectContainer& catalogue;
+  Grid<Cell> cells;
+};
+
+}  // namespace
+
+void ValidateLevel(const MapData& level) {
+  const SpareRandomStream spare;
+  Validator(level, BoardManager::Instance().objects).Run();
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,125 @@
+#include "Pebblegrid_InGame/view/AutoTile.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Platform/render/DrawList.h"
+#include "Platform/render/Renderer.h"
+#include "Platform/render/SpriteMask.h"
+#include "Platform/render/Texture.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+namespace {
+
+using enum Direction;
+
+constexpr int kCell = Global::SlotOffset;
+constexpr int kSortingOrder = -1000;
+/// The mask has hard, straight edges, so a coarse one loses nothing.
+constexpr int kMaskPixelsPerCell = 4;
+
+template <class... Many>
+constexpr int Bits(Many... directions) {
+  return (static_cast<int>(directions) | ...);
+}
+
+/// A piece of the outer frame goes into a neighbour's square when all of these sides are open.
+struct OutlineRule {
+  int openSides;
+  AutoTileType tile;
+  Direction place;
+};
+
+constexpr std::array<OutlineRule, 8> kOutlineRules{{
+    {Bits(Up), AutoTileType::U_Outline, Up},
+    {Bits(Down), AutoTileType::D_Outline, Down},
+    {Bits(Left), AutoTileType::L_Outline, Left},
+    {Bits(Right), AutoTileType::R_Outline, Right},
+    {Bits(Up, Left), AutoTileType::UL_Outline, UpLeft},
+    {Bits(Up, Right), AutoTileType::UR_Outline, UpRight},
+    {Bits(Down, Right), AutoTileType::DR_Outline, DownRight},
+    {Bits(Down, Left), AutoTileType::DL_Outline, DownLeft},
+}};
+
+/// Draws pictures at fixed places, one over the other.
+class TileRenderer : public Renderer {
+public:
+  void Draw(DrawList& list) override {
+    for (const auto& [sprite, rect] : pictures) list.Draw(sprite, rect);
+  }
+
+  std::vector<std::pair<Sprite, Rect>> pictures;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(AutoTile);
+
+void AutoTile::Initialize(Vec2i size, int idx) {
+  if (!HasTileSet(idx)) throw FormatError(fmt::format("difficulty: there is no tile set {}", idx));
+  spriteIdx = idx;
+  std::vector<const SlotObject*> cells;
+  for (const SlotObject* cell : BoardManager::Instance().GetSlots())
+    if (!cell->info->IsTransparent()) cells.push_back(cell);
+
+  tiles.clear();
+  for (const SlotObject* cell : cells) {
+    DrawOutline(cell->index, GetDirectionState(*cell));
+    DrawCenterSprite(cell->index);
+  }
+  for (const SlotObject* cell : cells) DrawConnectedOutline(cell->index, GetDirectionState(*cell));
+
+  if (!background) background = GetNode().AddChild("BGSprite");
+  background->GetOrAdd<SpriteMask>().sprite = MakeMask(size, cells);
+  auto& renderer = background->GetOrAdd<TileRenderer>();
+  renderer.sortingOrder = kSortingOrder;
+  renderer.pictures.clear();
+  for (const auto& [type, corner] : tiles) {
+    const Sprite& sprite = tileSets[idx][type];
+    renderer.pictures.emplace_back(sprite, Rect::FromCorners(corner, Vec2(corner) + sprite.Size()));
+  }
+}
+
+int AutoTile::GetDirectionState(const SlotObject& cell) {
+  int state = 0;
+  for (const Direction direction : Directions::All)
+    if (const SlotObject* neighbour = cell.connectedSlots[direction]; !neighbour || neighbour->info->IsTransparent())
+      state |= Bits(direction);
+  return state;
+}
+
+Vec2i AutoTile::GetCalibratedPosition(Direction direction, Vec2i pivot) {
+  return (pivot + Directions::DirectionToVector2Int(direction)) * kCell;
+}
+
+void AutoTile::DrawOutline(Vec2i pos, int state) {
+  for (const OutlineRule& rule : kOutlineRules)
+    if ((state & rule.openSides) == rule.openSides) tiles.push_back({rule.tile, GetCalibratedPosition(rule.place, pos)});
+}
+
+void AutoTile::DrawCenterSprite(Vec2i pos) { tiles.push_back({Type::Center, pos * kCell}); }
+
+// A cell rounds only the turns at its two upper corners; those at its lower corners belong to the cells below.
+void AutoTile::DrawConnectedOutline(Vec2i pos, int state) {
+  const int side = static_cast<int>(tileSets[spriteIdx][Type::UL_Connect].Size().x);
+  const auto isOpen = [state](Direction direction) { return (state & Bits(direction)) != 0; };
+  const auto place = [&](Type type, int x, int y) { tiles.push_back({type, pos * kCell + Vec2i(x, y)}); };
+
+  if (isOpen(Up) && !isOpen(UpRight)) place(Type::UL_Connect, kCell - side, kCell);
+  if (isOpen(Right) && !isOpen(UpRight)) place(Type::DR_Connect, kCell, kCell - side);
+  if (isOpen(Up) && !isOpen(UpLeft)) place(Type::UR_Connect, 0, kCell);
+  if (isOpen(Left) && !isOpen(UpLeft)) place(Type::DL_Connect, -side, kCell - side);
+  // A cell that touches this one by a corner has had this one's outer corner drawn over it.
+  if (isOpen(Up) && isOpen(Right) && !isOpen(UpRight)) place(Type::Center, kCell, kCell);
+  if (isOpen(Up) && isOpen(Left) && !isOpen(UpLeft)) place(Type::Center, -kCell, kCell);
+}
+
+Sprite AutoTile::MakeMask(Vec2i size, const std::vector<const SlotObject*>& cells) const {
+  if (cells.empty()) return {};
+  constexpr float kPixelsPerUnit = static_cast<float>(kMaskPixelsPerCell) / kCell;
+  const Texture stamp = nullSprite.Pixels(kPixelsPerUnit);
+  Texture maskTex(size * kMaskPixelsPerCell);
+  for (const SlotObject* cell : cells) maskTex.SetPixels(cell->index * kMaskPixelsPerCell, stamp);
+  return Sprite::FromTexture(std::move(maskTex), Vec2(0), kPixelsPerUnit);
+}
+
+}  // namespace Pebblegrid

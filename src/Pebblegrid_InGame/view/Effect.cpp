@@ -1,0 +1,38 @@
+#include "Pebblegrid_InGame/view/Effect.h"
+
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Platform/animation/Animator.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+
+REGISTER_COMPONENT(Effect);
+
+void Effect::Initialize(SlotObject* cell, const std::string&, float delay, const std::string&) {
+  slot = cell;
+  createDelay = delay;
+  PlayCreateSound();
+  StartRoutine(ActivateCoroutine());
+}
+
+Routine Effect::ActivateCoroutine() {
+  for (const Ref<Node>& part : activeList) part->SetActive(false);
+  co_await Seconds(createDelay);
+  for (const Ref<Node>& part : activeList) part->SetActive(true);
+  if (isLoop) co_return;
+  if (delayTime > 0) co_await Seconds(delayTime);
+  if (despawndelay > 0) co_await Seconds(despawndelay);
+  OnDespawn();
+}
+
+void Effect::OnDespawn() { ObjectGenerator::Instance().UnActiveObject(GetNode()); }
+
+void Effect::PlayCreateSound() const { Audio::PlaySound(createSoundId); }
+
+void Effect::PlayAnimation(std::string_view animationName) const {
+  if (animator) animator->Play(animationName);
+}
+
+}  // namespace Pebblegrid

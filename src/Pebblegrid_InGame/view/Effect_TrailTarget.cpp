@@ -1,0 +1,58 @@
+#include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
+
+#include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+namespace {
+
+constexpr Vec3 kThrob{0.1f, 0.1f, 0};
+constexpr float kThrobSeconds = 0.3f;
+constexpr float kRockSeconds = 0.05f;
+/// How fast the rocking grows while the trail is within a cell of its target.
+constexpr float kRockGrowthPerSecond = 5;
+
+}  // namespace
+
+REGISTER_COMPONENT(Effect_TrailTarget);
+
+void Effect_TrailTarget::Initialize(SlotObject* cell, const std::string&, float delay, const std::string&) {
+  target = nullptr;
+  slot = cell;
+  createDelay = delay;
+  t = 0;
+  PlayCreateSound();
+}
+
+void Effect_TrailTarget::Update() {
+  if (!target || !target->IsActiveInHierarchy()) return OnDespawn();
+  const Vec3 goal = target->Position();
+  GetNode().SetPosition(MoveTowards(GetNode().Position(), goal, speed * Time::Delta()));
+  if (glm::distance(Vec2(goal), Vec2(GetNode().Position())) < Global::SlotOffset) t += Time::Delta() * kRockGrowthPerSecond;
+}
+
+void Effect_TrailTarget::OnDespawn() {
+  // A target that has gone back to its pool is set straight by the pool, and may be another piece by now.
+  if (Node* wobbling = std::exchange(target, nullptr)) {
+    Tweens::Kill(wobbling);
+    wobbling->SetLocalRotation(0);
+    wobbling->SetLocalScale(1);
+  }
+  Effect::OnDespawn();
+}
+
+void Effect_TrailTarget::DoScaleAnimation() {
+  if (!target) return;
+  Tweens::PunchScale(*target, kThrob, kThrobSeconds, {.vibrato = 1}).Loops(kLoopForever);
+  DoRotate();
+}
+
+void Effect_TrailTarget::DoRotate() {
+  if (!target) return;
+  const float degrees = (isRight ? -targetRotate : targetRotate) * t;
+  isRight = !isRight;
+  Tweens::Rotate(*target, degrees, kRockSeconds).OwnedBy(this).OnComplete([this] { DoRotate(); });
+}
+
+}  // namespace Pebblegrid
