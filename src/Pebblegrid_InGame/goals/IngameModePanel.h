@@ -17,8 +17,10 @@ public:
   virtual Vec3 GetUIPosition();
 
   Ref<Label> text;
+  /// Says what the number counts. May be absent.
+  Ref<Label> caption;
 
-  DESCRIBE(IngameModePanel, text)
+  DESCRIBE(IngameModePanel, text, caption)
 };
 
 }  // namespace Pebblegrid
