@@ -90,8 +90,9 @@ private:
     const auto layer = static_cast<size_t>(piece->Layer());
     for (const Vec2i offset : piece->InitialShape()) {
       const Vec2i pos = origin + offset;
-      if (!HasCell(pos) || !cells[pos].kind->IsBlockLocateable() || cells[pos].takenLayers[layer])
-        Fail("board.blocks", "no room for {} at {},{}", key.ToString(), pos.x, pos.y);
+      // A large piece may reach over holes and gaps.
+      if (!HasCell(pos) || !cells[pos].kind->IsBlockLocateable()) continue;
+      if (cells[pos].takenLayers[layer]) Fail("board.blocks", "no room for {} at {},{}", key.ToString(), pos.x, pos.y);
       cells[pos].takenLayers[layer] = true;
     }
   }

@@ -1,0 +1,60 @@
+#include "Pebblegrid_InGame/level/DynamicBalanceAssistant.h"
+
+#include <gmock/gmock.h>
+
+#include "Pebblegrid_InGame/level/BlockGenerator.h"
+#include "support/board/BoardFixture.h"
+
+namespace Pebblegrid {
+namespace {
+
+using Type = DynamicBalanceAssistant::Type;
+
+struct FixedRateAssistant : DynamicBalanceAssistant {
+  float DynamicBalanceRate() const override { return rate; }
+  float rate = 0;
+};
+
+class DynamicBalanceTest : public BoardFixture {
+protected:
+  /// What the weights 1, 1, 1 of red, green and blue, and 5 of a special, turn into.
+  std::vector<float> Reshaped(Type type, float rate) {
+    auto& assistant = Node::Create("Assistant").Add<FixedRateAssistant>();
+    assistant.type = type;
+    assistant.rate = rate;
+    assistant.GetBlockKey({{BlockKey("N:R"), 1}, {BlockKey("N:G"), 1}, {BlockKey("N:B"), 1}, {BlockKey("S2"), 5}});
+    std::vector<float> weights;
+    for (const auto& [key, weight] : assistant.lastDynamicRate) weights.push_back(weight);
+    return weights;
+  }
+
+  static auto Near(std::vector<float> weights) { return testing::Pointwise(testing::FloatNear(0.001f), weights); }
+};
+
+TEST_F(DynamicBalanceTest, FavoursTheCommonestColourAndHoldsBackTheFirstRarest) {
+  Start({.rows = {"R G R B O O R O O"}});
+  EXPECT_THAT(Reshaped(Type::Both, 2), Near({1.714f, 0.429f, 0.857f, 5}));
+  EXPECT_THAT(Reshaped(Type::MostMore, 2), Near({1.5f, 0.75f, 0.75f, 5}));
+  EXPECT_THAT(Reshaped(Type::LeastLess, 2), Near({1.2f, 0.6f, 1.2f, 5}));
+}
+
+TEST_F(DynamicBalanceTest, KeepsThePlainWeightsWhenThereIsNothingToDivideBy) {
+  Start({.rows = {"R G R"}});
+  EXPECT_THAT(Reshaped(Type::Both, 0), Near({1, 1, 1, 5}));
+  Start({.rows = {"O O"}});
+  EXPECT_THAT(Reshaped(Type::Both, 1), Near({1, 1, 1, 5}));
+  EXPECT_THAT(Reshaped(Type::LeastLess, 2), Near({1, 1, 1, 5}));
+}
+
+TEST_F(DynamicBalanceTest, SpawnersUseItFromTheFirstPlayButOnlyWhileThePlayerIsBehind) {
+  for (const auto& [goals, isBehind] : {std::pair("N:R:40", true), std::pair("N:R:30", false)}) {
+    Start({.rows = {"B R B", "R G R"}, .goals = goals, .moves = 10, .spawns = "N:Y:10:1:0", .dynamicBalance = "20"});
+    Swap({1, 1}, {1, 0});
+    Settle();
+    EXPECT_EQ(Game().dynamicBalanceAssistant->TotalCCW(), 3);
+    EXPECT_EQ(*BlockGenerator::IsDynamicActivatedLeastOnce, isBehind) << goals;
+  }
+}
+
+}  // namespace
+}  // namespace Pebblegrid

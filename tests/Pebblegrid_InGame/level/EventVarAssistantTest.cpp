@@ -1,0 +1,54 @@
+#include "Pebblegrid_InGame/level/EventVarAssistant.h"
+
+#include "support/board/BoardFixture.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// Answers to any key.
+struct NamedPiece : Block {
+  explicit NamedPiece(std::string_view text) : key(text) {}
+  std::string BlockID() const override { return key.id; }
+  std::string Parameter() const override { return key.parameter; }
+  Pebblegrid::Layer Layer() const override { return Layer::Block; }
+  BlockPtr Clone() const override { return std::make_shared<NamedPiece>(*this); }
+
+  BlockKey key;
+};
+
+class EventVarTest : public BoardFixture {
+protected:
+  int Counter(std::string_view name) const { return Game().eventVarAssistant->GetEventVar(name); }
+  void Announce(EventType type, std::string_view key, bool isByPlayer = false) const {
+    Game().InvokeEvent(type, {.block = std::make_shared<NamedPiece>(key), .isSuccess = isByPlayer});
+  }
+};
+
+TEST_F(EventVarTest, CountsUsedColoursForOnePlay) {
+  for (int play = 0; play < 2; ++play) {
+    Start({.rows = {"B R B", "R G R"}});
+    Swap({1, 1}, {1, 0});
+    Settle();
+    EXPECT_EQ(Counter("total_used_nblock_nr"), 3);
+    EXPECT_EQ(Counter("total_used_nblock_nb"), 0);
+  }
+}
+
+TEST_F(EventVarTest, CountsSpecialsByKindAndByWhoMadeThem) {
+  Start({.rows = {"R"}});
+  Announce(EventType::Spawn, "S1:H", true);
+  Announce(EventType::Spawn, "S1:H");
+  Announce(EventType::Spawn, "S1:");
+  Announce(EventType::Spawn, "S2:any");
+  Announce(EventType::DeSpawn, "S1:V");
+  Announce(EventType::DeSpawn, "S4");
+
+  const std::pair<const char*, int> expected[]{
+      {"total_create_sblock_1", 2}, {"user_create_sblock_1", 1},   {"nature_create_sblock_1", 1},
+      {"total_create_sblock_2", 0}, {"nature_create_sblock_3", 1}, {"user_create_sblock_3", 0},
+      {"total_used_sblock_1", 0},   {"total_used_sblock_2", 1},    {"total_used_sblock_5", 1}};
+  for (const auto& [name, count] : expected) EXPECT_EQ(Counter(name), count) << name;
+}
+
+}  // namespace
+}  // namespace Pebblegrid

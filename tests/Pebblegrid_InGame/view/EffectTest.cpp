@@ -1,0 +1,130 @@
+#include "Pebblegrid_InGame/view/Effect.h"
+
+#include <gmock/gmock.h>
+
+#include "Pebblegrid_InGame/assist/Hint.h"
+#include "Pebblegrid_InGame/view/Effect_FakeBlockDrop.h"
+#include "Pebblegrid_InGame/view/Effect_FakeBlockFly.h"
+#include "Pebblegrid_InGame/view/Effect_LineRender.h"
+#include "Pebblegrid_InGame/view/Effect_Swap.h"
+#include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
+#include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/render/LineRenderer.h"
+#include "Platform/render/SpriteRenderer.h"
+#include "support/board/BoardFixture.h"
+
+namespace Pebblegrid {
+namespace {
+
+class EffectTest : public BoardFixture {
+protected:
+  /// Creates an effect of that kind on the lower left cell, from a template that `setUp` fills in.
+  template <class Kind>
+  Lease<Kind> Create(std::function<void(Kind&)> setUp, const std::string& parameter = {}, float delay = 0) const {
+    const Template effect("Effect", [setUp](Node& root) { setUp(root.Add<Kind>()); });
+    return static_cast<Kind*>(Board().CreateEffect({0, 0}, effect, parameter, delay));
+  }
+};
+
+TEST_F(EffectTest, ShowsAfterItsDelayAndThenGoesUnlessItLoops) {
+  Start({.rows = {"R"}});
+  for (const bool loops : {false, true}) {
+    const Lease<Effect> effect = Create<Effect>([loops](Effect& made) {
+      made.activeList = {made.GetNode().AddChild("Part")};
+      made.delayTime = made.despawndelay = 0.25f;
+      made.isLoop = loops;
+    });
+    EXPECT_FALSE(effect->activeList[0]->IsActiveSelf());
+    StepFrames(28);
+    EXPECT_TRUE(effect->activeList[0]->IsActiveSelf());
+    StepFrames(6);
+    EXPECT_EQ(effect != nullptr, loops);
+  }
+}
+
+TEST_F(EffectTest, TheSwapArrowPointsTheWayOfTheSwap) {
+  Start({.rows = {"R"}});
+  for (const auto& [parameter, degrees] : {std::pair("4", 0), {"2", 180}, {"8", 90}, {"1", -90}, {"x", -90}})
+    EXPECT_EQ(Create<Effect_Swap>([](auto&) {}, parameter)->GetNode().Rotation(), degrees) << parameter;
+}
+
+TEST_F(EffectTest, APictureLeavesTheCellAboveAGapWhileItsPieceArrivesBelow) {
+  Start({.rows = {"R", "~", "~", "."}});
+  Lease<Effect_FakeBlockDrop> picture;
+  for (int frame = 0; frame < 10 && !picture; ++frame) {
+    StepFrames(1);
+    picture = Cell({0, 3}).GetNode().GetInChildren<Effect_FakeBlockDrop>();
+  }
+  StepFrames(3);
+  const Node& piece = Cell({0, 0}).Blocks.Top()->GetNode();
+  EXPECT_LT(piece.LocalPosition().y, Global::SlotOffset);
+  EXPECT_NEAR(picture->GetNode().LocalPosition().y, piece.LocalPosition().y - Global::SlotOffset, 0.01f);
+  EXPECT_EQ(picture->spriteAssistant->sr[0]->sprite.Id(), "board/piece_R");
+  Settle();
+  EXPECT_FALSE(picture);
+}
+
+TEST_F(EffectTest, AThrownPictureArcsOntoItsTargetInItsFlightTime) {
+  Start({.rows = {"R G B Y P"}});
+  const auto setUp = [](Effect_FakeBlockFly& made) {
+    Node& picture = made.GetNode().AddChild("Picture");
+    made.spriteAssistant = picture.Add<SpriteAssistant>();
+    made.spriteAssistant->sr = {picture.Add<SpriteRenderer>()};
+    made.scaleCurve = {{{0, 1}, {0.5f, 1.5f}, {1, 1}}};
+    made.moveCurve = Curve::Of(Ease::Linear);
+  };
+  const auto fly = Create<Effect_FakeBlockFly>(setUp, "N:G", 1);
+  fly->SetTarget(&Cell({4, 0}).GetNode());
+  StepFrames(30);
+  const Vec2 top = Vec2(Cell({2, 0}).GetNode().Position()) + Vec2(0, 96);
+  EXPECT_LT(glm::distance(Vec2(fly->spriteAssistant->GetNode().Position()), top), 6);
+  StepFrames(33);
+  EXPECT_FALSE(fly);
+}
+
+TEST_F(EffectTest, ATrailShakesItsTargetOnlyForAsLongAsBothLast) {
+  Start({.rows = {"R G B"}});
+  Node& piece = Cell({2, 0}).Blocks.Top()->GetNode();
+  const auto launch = [&] {
+    const auto trail = Create<Effect_TrailTarget>([](Effect_TrailTarget& made) { made.speed = 600; });
+    trail->SetTarget(&piece);
+    trail->DoScaleAnimation();
+    StepFrames(40);
+    return trail;
+  };
+
+  const auto first = launch();
+  EXPECT_EQ(first->GetNode().Position(), piece.Position());
+  EXPECT_NE(piece.LocalRotation(), 0);
+  first->OnDespawn();
+  StepFrames(10);
+  EXPECT_EQ(piece.LocalRotation(), 0);
+  EXPECT_EQ(piece.LocalScale(), Vec3(1));
+
+  const auto second = launch();
+  Cell({2, 0}).Blocks.Top()->Delete(false);
+  Board().CreateBlock({2, 0}, BlockKey("N:Y"));
+  StepFrames(1);
+  EXPECT_FALSE(second);
+}
+
+TEST_F(EffectTest, AHintsOutlineGoesRoundItsMatchUntilAPieceLeaves) {
+  // The outline passes through the middle of the world.
+  Start({.rows = {"G B R Y", "R R B Y"}});
+  const auto outline = Create<Effect_LineRender>([](Effect_LineRender& made) {
+    made.line = made.GetNode().Add<LineRenderer>();
+    made.despawndelay = 5;
+  });
+  const auto match = std::make_shared<MatchResult>();
+  match->targetSlots = {Cell({0, 0}), Cell({1, 0}), Cell({2, 1})};
+  outline->hint = std::make_shared<Hint>(Hint{.fromSlot = Cell({2, 1}), .toSlot = Cell({2, 0}), .match = match});
+  StepFrames(1);
+
+  const std::vector<Vec2> points(outline->line->points.begin(), outline->line->points.end());
+  EXPECT_EQ(points, (std::vector<Vec2>{{-128, 0}, {-128, -64}, {-64, -64}, {0, -64}, {64, -64}, {64, 0}, {0, 0}, {-64, 0}}));
+  Cell({3, 1}).Blocks.Top()->Delete(false);
+  EXPECT_FALSE(outline);
+}
+
+}  // namespace
+}  // namespace Pebblegrid
