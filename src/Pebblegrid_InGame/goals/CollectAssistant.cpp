@@ -91,7 +91,8 @@ void CollectAssistant::AddCollector(const std::string& key, int priority, Lifeti
 
 void CollectAssistant::RemoveCollector(const std::string& key, const Lifetime& owner) {
   std::vector<Collector>& queue = collectors[key];
-  const auto found = std::ranges::find_if(queue, [&](const Collector& other) { return other.owner.IsSameOwner(owner); });
+  const auto found =
+      std::ranges::find_if(queue, [&](const Collector& other) { return other.owner.IsSameOwner(owner); });
   if (found != queue.end()) queue.erase(found);
 }
 
@@ -101,7 +102,8 @@ void CollectAssistant::RemoveAllCollectors() { collectors.clear(); }
 
 CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 target, const BlockPtr& piece, float delay,
                                                          Action onEnd, CollectType type) {
-  return PlayCollectAnimation(origin, target, Vec3(PiecePicture::ScaleOf(*piece)), piece, delay, std::move(onEnd), type);
+  return PlayCollectAnimation(origin, target, Vec3(PiecePicture::ScaleOf(*piece)), piece, delay, std::move(onEnd),
+                              type);
 }
 
 CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 target, Vec3 size, const BlockPtr& piece,

@@ -52,7 +52,8 @@ void InGameManager::OnCollect(const CollectInfo& info) {
   const Vec3 widget = cameraAssistant->MainCam()->ScreenToWorldPoint(missionPanel->GetMissionUIPosition(key));
   StartCollectAnimation(key);
   collectAssistant->PlayCollectAnimation(info.startPos, widget + info.EndPivot, info.size, info.blockKey.GetNewBlock(),
-                                         info.delay, Guarded(this, [this, key] { EndCollectAnimation(key); }), info.type);
+                                         info.delay, Guarded(this, [this, key] { EndCollectAnimation(key); }),
+                                         info.type);
 }
 
 MissionPtr InGameManager::GetMissionByCollectKey(std::string_view key) const {

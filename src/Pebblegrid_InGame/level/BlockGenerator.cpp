@@ -33,7 +33,8 @@ void BlockGenerator::SetGlobalDrop(const std::vector<DropInfoPtr>& rows) {
   for (const DropInfoPtr& row : rows) {
     const BlockKey key(row->id, row->parameter);
     if (key.id.empty()) throw FormatError("board.globalGenerates: a row has no id");
-    if (!table.TryAdd(key, row)) throw FormatError(fmt::format("board.globalGenerates: {} has two rows", key.ToString()));
+    if (!table.TryAdd(key, row))
+      throw FormatError(fmt::format("board.globalGenerates: {} has two rows", key.ToString()));
   }
   *GlobalDropInfo = std::move(table);
   *IsDynamicActivatedLeastOnce = false;

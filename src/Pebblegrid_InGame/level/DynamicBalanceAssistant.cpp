@@ -69,7 +69,8 @@ void DynamicBalanceAssistant::Reshape(Weights& weights) {
 
 std::pair<BlockKey, BlockKey> DynamicBalanceAssistant::GetMostAndLeastBlockKey() {
   OrderedMap<std::string, int> counts;
-  for (const BlockObject* piece : BoardManager::Instance().GetBlocks(ColoredKey({}))) ++counts[piece->info->Parameter()];
+  for (const BlockObject* piece : BoardManager::Instance().GetBlocks(ColoredKey({})))
+    ++counts[piece->info->Parameter()];
   counts.erase(ColorLetter(BlockColor::O));
   normalCount = static_cast<int>(counts.size());
   if (counts.empty()) counts[ColorLetter(BlockColor::R)] = 0;

@@ -35,7 +35,8 @@ std::vector<std::string> Entries(std::string_view text, char separator) {
 /// The parts of an entry, of which `form` shows how many there must be at least.
 std::vector<std::string> Fields(std::string_view entry, char separator, std::string_view form) {
   std::vector<std::string> fields = Text::Split(entry, separator);
-  if (std::ssize(fields) <= std::ranges::count(form, separator)) Fail(entry, fmt::format("is not of the form {}", form));
+  if (std::ssize(fields) <= std::ranges::count(form, separator))
+    Fail(entry, fmt::format("is not of the form {}", form));
   return fields;
 }
 
@@ -180,7 +181,8 @@ void MapData::ConvertDynamicBalance(std::string_view text) {
 
   dynamicBalances.rate = Text::ParseInt(fields.front()).value_or(0);
   dynamicBalances.obsRate.fill(0);
-  for (size_t i = 1; i + 1 < fields.size(); ++i) dynamicBalances.obsRate[i - 1] = Text::ParseFloat(fields[i]).value_or(0);
+  for (size_t i = 1; i + 1 < fields.size(); ++i)
+    dynamicBalances.obsRate[i - 1] = Text::ParseFloat(fields[i]).value_or(0);
   dynamicBalances.isOverride = fields.size() > 1 && fields.back() == "O";
 }
 

@@ -11,7 +11,8 @@ constexpr std::int32_t kModulus = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kSeedBase = 161803398;
 constexpr int kStateSize = 55;
 
-/// Subtracts as 32-bit hardware does. Seeding overflows for most seeds, and the wrapped values are part of the sequence.
+/// Subtracts as 32-bit hardware does. Seeding overflows for most seeds, and the wrapped values are part of the
+/// sequence.
 std::int32_t WrappingDifference(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }

@@ -27,7 +27,7 @@ bool TutorialInfo::IsMoveable(Vec2i origin, Vec2i next) const {
 
 std::string TutorialInfo::ToString() const {
   std::vector<std::string> cells;
-  for (const Vec2i pos : touchableSlots) cells.push_back(CellText(pos));
+  for (const Vec2i& pos : touchableSlots) cells.push_back(CellText(pos));
   return fmt::format("{}-{}-{}-{}-{}", Text::Join(cells, ":"), CellText(startSlot), EnumName(type), text,
                      Text::Number(yAnchor));
 }

@@ -88,7 +88,7 @@ private:
   void Place(const BlockKey& key, Vec2i origin) {
     const BlockPtr piece = MakePiece("board.blocks", key);
     const auto layer = static_cast<size_t>(piece->Layer());
-    for (const Vec2i offset : piece->InitialShape()) {
+    for (const Vec2i& offset : piece->InitialShape()) {
       const Vec2i pos = origin + offset;
       // A large piece may reach over holes and gaps.
       if (!HasCell(pos) || !cells[pos].kind->IsBlockLocateable()) continue;

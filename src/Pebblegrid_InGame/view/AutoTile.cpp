@@ -93,7 +93,8 @@ Vec2i AutoTile::GetCalibratedPosition(Direction direction, Vec2i pivot) {
 
 void AutoTile::DrawOutline(Vec2i pos, int state) {
   for (const OutlineRule& rule : kOutlineRules)
-    if ((state & rule.openSides) == rule.openSides) tiles.push_back({rule.tile, GetCalibratedPosition(rule.place, pos)});
+    if ((state & rule.openSides) == rule.openSides)
+      tiles.push_back({rule.tile, GetCalibratedPosition(rule.place, pos)});
 }
 
 void AutoTile::DrawCenterSprite(Vec2i pos) { tiles.push_back({Type::Center, pos * kCell}); }

@@ -33,7 +33,8 @@ void CameraAssistant::SetCameraScale(int slotOffset) {
 
 bool CameraAssistant::IsPointVisible(Vec3 point) const {
   const Vec3 view = mainCam->WorldToViewportPoint(point);
-  return view.x >= gameViewRectX.x && view.x <= gameViewRectX.y && view.y >= gameViewRectY.x && view.y <= gameViewRectY.y;
+  return view.x >= gameViewRectX.x && view.x <= gameViewRectX.y && view.y >= gameViewRectY.x &&
+         view.y <= gameViewRectY.y;
 }
 
 }  // namespace Pebblegrid

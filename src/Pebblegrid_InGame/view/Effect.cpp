@@ -2,7 +2,6 @@
 
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
-#include "Platform/animation/Animator.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/scene/ComponentRegistry.h"
 

@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
-
-namespace Platform {
-class Animator;
-}
+#include "Platform/animation/Animator.h"
 
 namespace Pebblegrid {
 

@@ -18,7 +18,8 @@ constexpr float kRiseUnits = 3 * Global::SlotOffset;
 
 REGISTER_COMPONENT(Effect_FakeBlockFly);
 
-void Effect_FakeBlockFly::Initialize(SlotObject* cell, const std::string& parameter, float delay, const std::string& spreadBlockKeyID) {
+void Effect_FakeBlockFly::Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                                     const std::string& spreadBlockKeyID) {
   PiecePicture::Show(*spriteAssistant, parameter);
   spriteAssistant->SetSortingOrder(kSortingOrder);
   spriteAssistant->GetNode().SetLocalPosition({});

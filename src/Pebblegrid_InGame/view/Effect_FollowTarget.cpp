@@ -6,7 +6,8 @@ namespace Pebblegrid {
 
 REGISTER_COMPONENT(Effect_FollowTarget);
 
-void Effect_FollowTarget::Initialize(SlotObject* cell, const std::string& parameter, float delay, const std::string& spreadBlockKeyID) {
+void Effect_FollowTarget::Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                                     const std::string& spreadBlockKeyID) {
   target = nullptr;
   Effect::Initialize(cell, parameter, delay, spreadBlockKeyID);
 }

@@ -14,8 +14,10 @@ constexpr float kDriftSeconds = 0.5f;
 
 REGISTER_COMPONENT(Effect_HoneyBottle_Top);
 
-void Effect_HoneyBottle_Top::Initialize(SlotObject* cell, const std::string& parameter, float delay, const std::string& spreadBlockKeyID) {
-  Tweens::MoveLocalX(GetNode(), static_cast<float>(Random::Range(-Global::SlotOffset, Global::SlotOffset)), kDriftSeconds);
+void Effect_HoneyBottle_Top::Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                                        const std::string& spreadBlockKeyID) {
+  Tweens::MoveLocalX(GetNode(), static_cast<float>(Random::Range(-Global::SlotOffset, Global::SlotOffset)),
+                     kDriftSeconds);
   Effect::Initialize(cell, parameter, delay, spreadBlockKeyID);
 }
 

@@ -17,7 +17,8 @@ constexpr std::array kCorners{Direction::UpLeft, Direction::UpRight, Direction::
 
 REGISTER_COMPONENT(Effect_LineRender);
 
-void Effect_LineRender::Initialize(SlotObject* cell, const std::string& parameter, float delay, const std::string& spreadBlockKeyID) {
+void Effect_LineRender::Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                                   const std::string& spreadBlockKeyID) {
   line->points.clear();
   Effect::Initialize(cell, parameter, delay, spreadBlockKeyID);
 }
@@ -50,8 +51,9 @@ void Effect_LineRender::DrawOutline() {
 
   OrderedSet<Vec2i> corners;
   for (const SlotObject* cell : cells)
-    for (const Vec2 corner : GetSlotCorner(*cell, positions)) corners.insert({RoundToInt(corner.x), RoundToInt(corner.y)});
-  for (const Vec2i corner : GetCornerByRightHandMethod(std::move(corners)))
+    for (const Vec2& corner : GetSlotCorner(*cell, positions))
+      corners.insert({RoundToInt(corner.x), RoundToInt(corner.y)});
+  for (const Vec2i& corner : GetCornerByRightHandMethod(std::move(corners)))
     line->points.emplace_back(corner, kOutlineDepth);
 }
 
@@ -59,7 +61,8 @@ std::vector<Vec2> Effect_LineRender::GetSlotCorner(const SlotObject& cell, const
   std::vector<Vec2> corners;
   for (const Direction direction : kCorners) {
     const Vec2i step = Directions::DirectionToVector2Int(direction);
-    const bool isEnclosed = positions.contains(cell.index + step) && positions.contains(cell.index + Vec2i(step.x, 0)) &&
+    const bool isEnclosed = positions.contains(cell.index + step) &&
+                            positions.contains(cell.index + Vec2i(step.x, 0)) &&
                             positions.contains(cell.index + Vec2i(0, step.y));
     if (!isEnclosed) corners.push_back(Vec2(cell.GetNode().Position()) + Vec2(step * Global::SlotOffset) / 2.f);
   }

@@ -20,7 +20,8 @@ float DegreesOf(Direction direction) {
 
 REGISTER_COMPONENT(Effect_Swap);
 
-void Effect_Swap::Initialize(SlotObject* cell, const std::string& parameter, float delay, const std::string& spreadBlockKeyID) {
+void Effect_Swap::Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                             const std::string& spreadBlockKeyID) {
   Effect::Initialize(cell, parameter, delay, spreadBlockKeyID);
   ChangeRotation(Text::ParseInt(parameter).value_or(static_cast<int>(Direction::Down)));
 }

@@ -29,7 +29,8 @@ void Effect_TrailTarget::Update() {
   if (!target || !target->IsActiveInHierarchy()) return OnDespawn();
   const Vec3 goal = target->Position();
   GetNode().SetPosition(MoveTowards(GetNode().Position(), goal, speed * Time::Delta()));
-  if (glm::distance(Vec2(goal), Vec2(GetNode().Position())) < Global::SlotOffset) t += Time::Delta() * kRockGrowthPerSecond;
+  if (glm::distance(Vec2(goal), Vec2(GetNode().Position())) < Global::SlotOffset)
+    t += Time::Delta() * kRockGrowthPerSecond;
 }
 
 void Effect_TrailTarget::OnDespawn() {

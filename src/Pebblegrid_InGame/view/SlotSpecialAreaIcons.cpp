@@ -16,7 +16,8 @@ void SlotSpecialAreaIcons::Initialize(SlotObject* cell, int rendererIndex) {
 }
 
 void SlotSpecialAreaIcons::Awake() {
-  if (Animator* animator = GetNode().GetInParents<Animator>()) animator->On("ChangeSprite", this, [this] { ChangeSprite(); });
+  if (Animator* animator = GetNode().GetInParents<Animator>())
+    animator->On("ChangeSprite", this, [this] { ChangeSprite(); });
 }
 
 void SlotSpecialAreaIcons::ChangeSprite() {

@@ -45,7 +45,9 @@ TEST(MapData, TheEditorsEmptyLevelParses) {
 }
 
 TEST(MapData, DynamicBalanceIsReadLeniently) {
-  const auto balance = [](std::string text) { return GameJsonData{.dynamic_balance = text}.ConvertToData().dynamicBalances; };
+  const auto balance = [](std::string text) {
+    return GameJsonData{.dynamic_balance = text}.ConvertToData().dynamicBalances;
+  };
   const auto defaults = FieldsAre(20, ElementsAre(15, 0, 45, 0, 0, 40), false);
   EXPECT_THAT(balance(""), defaults);
   EXPECT_THAT(balance("30:1,O"), defaults);

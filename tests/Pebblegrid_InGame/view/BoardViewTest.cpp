@@ -20,7 +20,8 @@ protected:
   std::vector<std::string> Tiles(std::string_view part) const {
     std::vector<std::string> found;
     for (const auto& [type, corner] : Board().slotGroup->GetInChildren<AutoTile>()->Tiles())
-      if (EnumName(type).find(part) != part.npos) found.push_back(fmt::format("{} {},{}", EnumName(type), corner.x, corner.y));
+      if (EnumName(type).find(part) != part.npos)
+        found.push_back(fmt::format("{} {},{}", EnumName(type), corner.x, corner.y));
     return found;
   }
 
@@ -43,8 +44,8 @@ TEST_F(BoardViewTest, AGapIsFramedAndMaskedLikeOpenSpace) {
 
 TEST_F(BoardViewTest, EveryInnerCornerIsRoundedOnce) {
   Start({.rows = {"# R #", "G B Y", "# P #"}});
-  EXPECT_THAT(Tiles("Connect"), UnorderedElementsAre("UL_Connect 48,128", "UR_Connect 128,128", "DL_Connect 48,48",
-                                                     "DR_Connect 128,48"));
+  EXPECT_THAT(Tiles("Connect"),
+              UnorderedElementsAre("UL_Connect 48,128", "UR_Connect 128,128", "DL_Connect 48,48", "DR_Connect 128,48"));
 }
 
 TEST_F(BoardViewTest, TheCameraWidensOnlyForANarrowScreen) {

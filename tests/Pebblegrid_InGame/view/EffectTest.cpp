@@ -121,7 +121,8 @@ TEST_F(EffectTest, AHintsOutlineGoesRoundItsMatchUntilAPieceLeaves) {
   StepFrames(1);
 
   const std::vector<Vec2> points(outline->line->points.begin(), outline->line->points.end());
-  EXPECT_EQ(points, (std::vector<Vec2>{{-128, 0}, {-128, -64}, {-64, -64}, {0, -64}, {64, -64}, {64, 0}, {0, 0}, {-64, 0}}));
+  EXPECT_EQ(points,
+            (std::vector<Vec2>{{-128, 0}, {-128, -64}, {-64, -64}, {0, -64}, {64, -64}, {64, 0}, {0, 0}, {-64, 0}}));
   Cell({3, 1}).Blocks.Top()->Delete(false);
   EXPECT_FALSE(outline);
 }
