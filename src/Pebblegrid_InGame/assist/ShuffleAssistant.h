@@ -32,6 +32,7 @@ public:
 
 private:
   Routine ShuffleCoroutine();
+  void Finish(bool wereMatchesAvoided);
   void GiveUp(bool isSpecialLeft);
 
   /// Seconds since the last check.

@@ -54,12 +54,16 @@ protected:
   std::vector<Ref<SlotObject>> slots;
 
 private:
+  void Lift();
+  void Lower();
+  void RememberViews(const SlotObject& slot);
   void ShowHand();
   Routine HideOnPress();
   Routine ShowNextWhenSettled();
 
   std::optional<TutorialInfo> currentTutorial;
-  /// The views that were unmasked to be seen above the overlay.
+  /// What was lifted above the overlay and unmasked. A swap may since have carried it out of the step's cells.
+  std::vector<Ref<Node>> lifted;
   std::vector<Lease<SpriteAssistant>> spriteAssistants;
   RoutineHandle pendingWait;
 };

@@ -32,6 +32,7 @@ private:
   void OnDragCheck();
   void OnSlotDrag(SlotObject* slot);
   void TouchEnd();
+  bool MayAct(const SlotObject& target) const;
   /// One step along the main axis of the drag.
   Vec2i GetTouchDirection() const;
 

@@ -20,6 +20,8 @@ public:
                                  float swapDuration, bool waitEndAnimation);
   static void SwapBlocks(SlotObject& fromSlot, SlotObject& toSlot, const Pieces& fromBlocks, const Pieces& toBlocks);
   static bool IsSameNormalBlock(const SlotObject& slotA, const SlotObject& slotB);
+  /// Lets a piece lean one step that way and spring back.
+  static void ShowRefusal(BlockObject& piece, Vec2i step);
 
   /// What the swap would do, or null if it would be undone.
   static SwapInfoPtr GetSwapInfoWithFakeSwap(SlotObject* slotA, SlotObject* slotB);
@@ -28,6 +30,9 @@ public:
 
   /// Whoever shows the board sets this when its opening animation has ended. Until then nothing swaps or shuffles.
   bool isBoardInitialized = false;
+
+private:
+  Routine SwapBack(SwapInfoPtr swap);
 };
 
 }  // namespace Pebblegrid

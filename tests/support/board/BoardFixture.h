@@ -11,6 +11,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/view/BoardScene.h"
 #include "support/board/TestLevel.h"
 #include "support/platform/Frames.h"
 
@@ -29,6 +30,8 @@ namespace Pebblegrid {
 /// Positions are (x, y) from the lower left cell, so the last row of the text is y = 0.
 class BoardFixture : public testing::Test {
 protected:
+  ~BoardFixture() override;
+
   /// Starts a play, building the scene the first time. No frame has run when it returns.
   void Start(const TestLevel& level);
   /// The same with hints and shuffles on.
@@ -68,6 +71,9 @@ protected:
   int MovesLeft() const { return Game().move.Count(); }
   /// The events of a type since the board was built.
   const std::vector<EventInfo>& Heard(EventType type) { return heard[type]; }
+
+  /// Set a maker before the first `Start` to play with a subclass of one of the parts.
+  BoardScene scene;
 
 private:
   Ref<InGameManager> game;

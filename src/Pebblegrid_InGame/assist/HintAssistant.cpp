@@ -1,0 +1,133 @@
+#include "Pebblegrid_InGame/assist/HintAssistant.h"
+
+#include "Larchway.Module.Template/SceneControlManager.h"
+#include "Pebblegrid_InGame/assist/TutorialAssistant.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/level/RandomOrder.h"
+#include "Pebblegrid_InGame/match/Match.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// One nudge there and back. A hint lasts three of them, and its cells glow for one more.
+constexpr float kNudgeSeconds = 0.667f;
+constexpr float kHintSeconds = 3 * kNudgeSeconds;
+constexpr float kCellGlowSeconds = 4 * kNudgeSeconds;
+constexpr float kNudgeUnits = 0.2f * Global::SlotOffset;
+
+Hint CombinationHint(const SwapInfo& swap) {
+  auto pair = std::make_shared<MatchResult>();
+  pair->targetBlocks = {swap.slotA->Blocks[Layer::Block], swap.slotB->Blocks[Layer::Block]};
+  return {swap.slotA, swap.slotB, std::move(pair), swap.mixType};
+}
+
+/// A trial match lists the piece that stands in `to` now; the one that would match is still in `from`.
+Hint MatchHint(SlotObject& from, SlotObject& to, MatchResultPtr match) {
+  std::erase(match->targetBlocks, to.Blocks[Layer::Block]);
+  match->targetBlocks.emplace_back(from.Blocks[Layer::Block]);
+  return {from, to, std::move(match), nullptr};
+}
+
+void LightCells(const Hint& hint) {
+  std::vector<Ref<SlotObject>> cells = hint.match->targetSlots;
+  std::erase(cells, hint.fromSlot);
+  cells.push_back(hint.toSlot);
+  for (const SlotObject* cell : cells)
+    BoardManager::Instance().CreateEffect(cell->index, "HintSlot", {}, kCellGlowSeconds);
+}
+
+}  // namespace
+
+void HintAssistant::Initialize() {
+  Clear();
+  StartRoutine(HintCoroutine());
+}
+
+void HintAssistant::InitializeEvent() {
+  InGameManager::Instance().AddEvent(EventType::DeSpawn, this, [this](const EventInfo&) { Clear(); });
+}
+
+void HintAssistant::Clear() {
+  hintTime = 0;
+  findFlag = false;
+  hintList.Clear();
+}
+
+HintList HintAssistant::GetHintList() {
+  HintList found;
+  for (SlotObject* slot : BoardManager::Instance().slotList)
+    for (const Hint& hint : GetHint(*slot)) found.Add(hint);
+
+  found.hints = Util::Shuffle(found.hints);
+  found.specialHints = Util::Shuffle(found.specialHints);
+  std::ranges::stable_sort(found.specialHints, {}, [](const Hint& hint) { return hint.match->priority; });
+  findFlag = true;
+  return found;
+}
+
+std::vector<Hint> HintAssistant::GetHint(SlotObject& slotA) {
+  std::vector<Hint> hints;
+  if (!slotA.IsSearchable() || !slotA.IsStable()) return hints;
+
+  for (const Direction direction : {Direction::Up, Direction::Right}) {
+    SlotObject* slotB = slotA.connectedSlots[direction];
+    if (!slotB || !slotB->IsStable()) continue;
+    const SwapInfoPtr swap = SwapAssistant::GetSwapInfoWithFakeSwap(&slotA, slotB);
+    if (!swap) continue;
+
+    if (swap->mixType)
+      hints.push_back(CombinationHint(*swap));
+    else if (swap->matchA)
+      hints.push_back(MatchHint(*slotB, slotA, swap->matchA));
+    else if (swap->matchB)
+      hints.push_back(MatchHint(slotA, *slotB, swap->matchB));
+  }
+  return hints;
+}
+
+bool HintAssistant::IsSuspended() const {
+  const InGameManager& game = InGameManager::Instance();
+  return !isHintOn || game.state == GameState::Pause || game.tutorialAssistant->IsActive() ||
+         *SceneControlManager::isLoadingScene;
+}
+
+Routine HintAssistant::HintCoroutine() {
+  for (;; co_await NextFrame()) {
+    if (IsSuspended()) continue;
+    if (hintTime >= Global::HintDealy) {
+      const BoardManager& board = BoardManager::Instance();
+      if (!findFlag && !board.isInputLock && board.IsBoardStable()) hintList = GetHintList();
+      if (hintList.IsHintExist()) {
+        co_await ShowHint();
+        hintTime = 0;
+      }
+    }
+    hintTime += Time::Delta();
+  }
+}
+
+Routine HintAssistant::ShowHint() {
+  if (InGameManager::Instance().state == GameState::Stop) co_return;
+  const Hint hint = hintList.Get().value();
+
+  const Lease<BlockObject> mover = hint.fromSlot->Blocks[Layer::Block];
+  if (mover)
+    mover->ShowHintMovementAnimation(Vec3(hint.toSlot->index - hint.fromSlot->index, 0) * kNudgeUnits,
+                                     kNudgeSeconds / 2);
+  for (BlockObject* piece : hint.match->targetBlocks)
+    if (piece) piece->ShowHintGlowAnimation();
+  if (hint.match->targetSlots.size() > Match::kMinPieces) LightCells(hint);
+
+  for (float shown = 0; shown < kHintSeconds && hintList.IsHintExist(); shown += Time::Delta()) co_await NextFrame();
+
+  if (mover) {
+    mover->StopHintMovementAnimation();
+    mover->StopHintGlowAnimation();
+  }
+  for (BlockObject* piece : hint.match->targetBlocks)
+    if (piece) piece->StopHintGlowAnimation();
+}
+
+}  // namespace Pebblegrid

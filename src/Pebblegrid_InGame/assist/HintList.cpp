@@ -1,0 +1,21 @@
+#include "Pebblegrid_InGame/assist/HintList.h"
+
+#include "Pebblegrid_InGame/match/Match.h"
+
+namespace Pebblegrid {
+
+void HintList::Add(const Hint& hint) {
+  if (hint.match->targetBlocks.size() > Match::kMinPieces) specialHints.push_back(hint);
+  hints.push_back(hint);
+}
+
+std::optional<Hint> HintList::Get() {
+  const std::vector<Hint>& list = specialHints.empty() ? hints : specialHints;
+  if (list.empty()) return std::nullopt;
+  if (index >= list.size()) index = 0;
+  return list[index++];
+}
+
+void HintList::Clear() { *this = {}; }
+
+}  // namespace Pebblegrid

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "Pebblegrid_InGame/board/BlockObject.h"
+
+namespace Pebblegrid {
+
+/// The new arrangement of one shuffle: it picks the pieces up, plants a move and deals the rest, a pass at a time.
+/// Only the cells' contents change; the pieces stay where they are drawn.
+class ShuffleDeal {
+public:
+  using Pieces = std::vector<Lease<BlockObject>>;
+
+  /// Each cell must hold a piece on its main layer, and stay locked while the deal lasts.
+  explicit ShuffleDeal(std::vector<SlotObject*> cells);
+
+  /// Picks three equal pieces and the cells that put them one swap from a match. False when there are none.
+  bool ChooseMove();
+  /// Takes every piece out of its cell and puts those three in theirs.
+  void PlantMove();
+  /// Fills cells until no piece that is left fits the next one. A pass that can place nothing starts the deal over.
+  void FillPass(bool avoidMatches);
+  bool IsDone() const { return remainSlots.empty() || remainBlocks.empty(); }
+
+  /// Equal pieces together.
+  Pieces AllPieces() const;
+
+private:
+  bool PlaceOne(bool avoidMatches);
+  void StartOver();
+  void LeaveOutMove();
+
+  std::vector<SlotObject*> originSlots;
+  /// By their parameter.
+  OrderedMap<std::string, Pieces> blocks;
+  /// The pieces and the cells of the planted move.
+  Pieces randomPicked;
+  std::vector<SlotObject*> hintableSlots;
+  Pieces remainBlocks;
+  /// The next to be filled comes first.
+  std::vector<SlotObject*> remainSlots;
+  /// Whether this pass has placed a piece; planting the move counts for the first.
+  bool isReduced = true;
+};
+
+}  // namespace Pebblegrid

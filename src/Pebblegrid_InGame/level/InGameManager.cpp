@@ -1,0 +1,185 @@
+#include "Pebblegrid_InGame/level/InGameManager.h"
+
+#include "Pebblegrid_InGame/assist/HintAssistant.h"
+#include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
+#include "Pebblegrid_InGame/assist/TutorialAssistant.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/goals/CollectAssistant.h"
+#include "Pebblegrid_InGame/goals/IngameModePanel.h"
+#include "Pebblegrid_InGame/level/DynamicBalanceAssistant.h"
+#include "Pebblegrid_InGame/level/EventVarAssistant.h"
+#include "Pebblegrid_InGame/level/LWRandom.h"
+#include "Pebblegrid_InGame/level/ValidateLevel.h"
+#include "Pebblegrid_InGame/match/InputAssistant.h"
+#include "Pebblegrid_InGame/match/MatchAssistant.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Platform/animation/Animator.h"
+
+namespace Pebblegrid {
+namespace {
+
+constexpr int kTimeLimitSeconds = 60;
+/// From the board coming to rest to the end of the level.
+constexpr float kStopPauseSeconds = 0.25f;
+
+}  // namespace
+
+void InGameManager::InitializeGame(const MapData& data, int randomSeed) {
+  ValidateLevel(data);
+  EndPreviousPlay();
+  LWRandom::ResetAllGlobalRandoms(randomSeed);
+
+  // First in line, so that every other listener of a move sees it spent.
+  AddEvent(EventType::Swap, this, &InGameManager::ReduceMoves);
+  AddEvent(EventType::Click, this, &InGameManager::ReduceMoves);
+
+  collectAssistant->Initialize();
+  hintAssistant->Initialize();
+  shuffleAssistant->Initialize();
+  // PENDING(specials): targetAssistant->Initialize().
+  matchAssistant->delayMatchSlot.clear();
+
+  InitializeMission(data.missions);
+  BoardManager::Instance().Initialize(data);
+  InitializeGameMode(gameMode, data);
+  isPreboosterCreated = false;
+  usedIngameBoosterCount->fill(0);
+  for (const MissionPtr& mission : missions)
+    collectAssistant->AddEvent(mission->block->CollectKey(), this, &InGameManager::OnCollect);
+
+  SetState(GameState::Play);
+  tutorialAssistant->Initialize(data.tutorials);
+  if (dynamicBalanceAssistant) dynamicBalanceAssistant->Initialize(data.dynamicBalances);
+  if (eventVarAssistant) eventVarAssistant->Initialize();
+  CreatePreBooster(true);
+}
+
+void InGameManager::EndPreviousPlay() {
+  for (Component* runner :
+       std::initializer_list<Component*>{this, &BoardManager::Instance(), hintAssistant, inputAssistant, matchAssistant,
+                                         swapAssistant, shuffleAssistant, tutorialAssistant})
+    if (runner) runner->StopAllRoutines();
+
+  isSuccess = false;
+  isGameStopChecking = false;
+  state = GameState::Stop;
+  collectAnimationList.clear();
+  RemoveAllEvent();
+  RemoveAllCustomEvent();
+  collectAssistant->RemoveAllEvent();
+  collectAssistant->RemoveAllCollectors();
+}
+
+void InGameManager::SetState(GameState value) {
+  state = value;
+  switch (value) {
+    case GameState::Play:
+      BoardManager::Instance().isInputLock = false;
+      isGameStopChecking = false;
+      stopChecker.Stop();
+      break;
+    case GameState::Pause: break;
+    case GameState::Success:
+    case GameState::Fail:
+      isSuccess = value == GameState::Success;
+      if (!isGameStopChecking) stopChecker = StartRoutine(StopWhenSettled());
+      break;
+    case GameState::Stop: isSuccess ? OnGameClear() : OnGameOver(); break;
+  }
+  InvokeEvent(EventType::StateChange, {});
+}
+
+Routine InGameManager::StopWhenSettled() {
+  isGameStopChecking = true;
+  BoardManager::Instance().isInputLock = true;
+  co_await Seconds(Global::SwapDuration);
+  while (!IsGameStoppable()) co_await NextFrame();
+  co_await Seconds(kStopPauseSeconds);
+  SetState(GameState::Stop);
+}
+
+bool InGameManager::IsGameStoppable() {
+  const BoardManager& board = BoardManager::Instance();
+  return std::ranges::none_of(collectAnimationList, [](const auto& flights) { return flights.second > 0; }) &&
+         board.workingActivates.empty() && board.workingBoosters.empty() && board.IsBoardStable();
+}
+
+void InGameManager::OnGameClear() {
+  // PENDING(specials): in MoveLimit, create Common_BlockConvert_Param_StageEnd on the board's first cell.
+}
+
+void InGameManager::InitializeGameMode(GameMode mode, const MapData& data) {
+  switch (mode) {
+    case GameMode::MoveLimit:
+      move = Move(data.moves, [this] { OnMoveChanged(); });
+      OnMoveChanged();
+      break;
+    case GameMode::TimeLimit:
+      move = Move(data.moves);
+      time = GameTime(kTimeLimitSeconds, [this] { OnTimeChanged(); });
+      OnTimeChanged();
+      StartRoutine(CountDown());
+      break;
+    case GameMode::NoLimit: move = Move(data.moves); break;
+  }
+}
+
+Routine InGameManager::CountDown() {
+  while (state != GameState::Play) co_await NextFrame();
+  // Each second is taken as it begins, so the level lasts one less than the clock first shows.
+  while (time.Value() > 0 && state == GameState::Play) {
+    time.SetValue(time.Value() - 1);
+    co_await Seconds(1);
+  }
+}
+
+void InGameManager::OnMoveChanged() {
+  if (gameMode == GameMode::MoveLimit) modePanel->UpdateState(move.Count());
+  if (move.Count() <= 0 && state != GameState::Success && state != GameState::Stop) SetState(GameState::Fail);
+}
+
+void InGameManager::OnTimeChanged() {
+  if (gameMode == GameMode::TimeLimit) modePanel->UpdateState(time.Value());
+  if (time.Value() <= 0 && state == GameState::Play) SetState(GameState::Fail);
+}
+
+void InGameManager::ReduceMoves(const EventInfo& info) {
+  if (!info.isSuccess) return;
+  InvokeCustomEvent("MoveStart");
+  if (gameMode != GameMode::NoLimit) move.SetCount(move.Count() - 1);
+  ++move.Total;
+  InvokeCustomEvent("ReduceMoves");
+}
+
+void InGameManager::InvokeEvent(EventType type, const EventInfo& info) { EventOf(type).RaiseOnCopy(info); }
+
+void InGameManager::RemoveAllEvent() {
+  for (BoardEvent& event : eventData) event.Clear();
+}
+
+void InGameManager::InvokeCustomEvent(const std::string& name, const std::string& param) {
+  if (const auto found = customEventData.find(name); found != customEventData.end()) found->second.RaiseOnCopy(param);
+}
+
+void InGameManager::RemoveAllCustomEvent() { customEventData.clear(); }
+
+void InGameManager::LogUsedIngameBooster(BoosterType type) {
+  if (const auto index = static_cast<size_t>(type); index < usedIngameBoosterCount->size())
+    ++(*usedIngameBoosterCount)[index];
+}
+
+void InGameManager::CameraShake(float shakePower) {
+  float power = Clamp01(shakePower);
+  if (cameraShaker->NormalizedTime() < 1) power = std::max(power, cameraShaker->GetFloat("ShakePower"));
+  cameraShaker->SetFloat("ShakePower", power);
+  cameraShaker->Play("Shake");
+}
+
+void InGameManager::OnDisable() { state = GameState::Stop; }
+
+void InGameManager::OnDestroy() {
+  RemoveAllEvent();
+  MonoSingleton::OnDestroy();
+}
+
+}  // namespace Pebblegrid

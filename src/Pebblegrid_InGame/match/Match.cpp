@@ -1,0 +1,76 @@
+#include "Pebblegrid_InGame/match/Match.h"
+
+#include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Pebblegrid_InGame/match/MatchPriortyData.h"
+
+namespace Pebblegrid {
+
+Match::Cells Match::ContinuousInfo::GetContinuousPivots(Vec2i at, DirectionVector line) {
+  if (line != DirectionVector::Horizontal && line != DirectionVector::Vertical) return {};
+  Cells& run = line == DirectionVector::Horizontal ? horizontalCash[at.y] : verticalCash[at.x];
+  if (run.empty()) run = Match::GetContinuousPivots(at, pivots, line, true);
+  return run;
+}
+
+Match::Cells Match::ContinuousInfo::FirstRowOfThree() {
+  for (const Vec2i& at : pivots)
+    if (Cells row = GetContinuousPivots(at, DirectionVector::Horizontal); row.size() >= kMinPieces) return row;
+  return {};
+}
+
+SlotObject* Match::ContinuousInfo::SlotAt(Vec2i position) const {
+  const auto found = std::ranges::find(slots, position, &SlotObject::index);
+  return found == slots.end() ? nullptr : *found;
+}
+
+Match::Cells Match::GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, Direction dir, int count) {
+  Cells run;
+  if (dir == Direction::None) return run;
+  const Vec2i step = Directions::DirectionToVector2Int(dir);
+  for (Vec2i at = pivot + step; std::ssize(run) != count && pivots.contains(at); at += step) run.push_back(at);
+  return run;
+}
+
+Match::Cells Match::GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, DirectionVector line,
+                                        bool containsPivot) {
+  Cells run;
+  if (containsPivot) run.push_back(pivot);
+  for (const Direction dir : Directions::GetDirectionsInVector(line))
+    std::ranges::copy(GetContinuousPivots(pivot, pivots, dir), std::back_inserter(run));
+  return run;
+}
+
+std::vector<Lease<BlockObject>> Match::BlocksFromSlots(std::span<const Ref<SlotObject>> slots) {
+  std::vector<Lease<BlockObject>> blocks;
+  for (const SlotObject* slot : slots)
+    if (BlockObject* top = slot->Blocks.Top()) blocks.emplace_back(top);
+  return blocks;
+}
+
+MatchResultPtr Match::Crush(const ContinuousInfo& info, const Cells& taken) const {
+  auto result = std::make_shared<Result>();
+  result->priority = MatchPriortyData::GetMatchPriority(*this);
+
+  OrderedSet<Vec2i> distinct;
+  for (const Vec2i& at : taken)
+    if (distinct.insert(at)) result->targetSlots.emplace_back(info.SlotAt(at));
+  result->targetBlocks = BlocksFromSlots(result->targetSlots);
+
+  std::vector<Ref<SlotObject>> left;
+  for (SlotObject* slot : info.slots)
+    if (!distinct.contains(slot->index)) left.emplace_back(slot);
+  result->nonMatched = BlocksFromSlots(left);
+  return result;
+}
+
+MatchResultPtr Match::Merge(const ContinuousInfo& info, const Cells& taken, std::optional<Vec2i> createAt,
+                            std::string blockID, std::string blockParam) const {
+  MatchResultPtr result = Crush(info, taken);
+  result->type = MatchType::Merge;
+  result->blockID = std::move(blockID);
+  result->blockParam = std::move(blockParam);
+  if (createAt) result->pivotSlot = info.SlotAt(*createAt);
+  return result;
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,179 @@
+#include "Pebblegrid_InGame/match/MatchAssistant.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/match/SetStates.h"
+#include "Pebblegrid_InGame/view/SpecialBlockMake.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/services/Haptics.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// How long a new special stands still before it may fall.
+constexpr float kSpecialRestSeconds = 0.05f;
+
+/// The order in which the search goes on from every cell but the first.
+constexpr std::array kOnwardOrder{Direction::Up, Direction::Down, Direction::Left, Direction::Right};
+
+using MixMaker = std::shared_ptr<Mix> (*)();
+
+const OrderedMap<BlockPair, MixMaker>& MixData() {
+  // PENDING(specials): the eleven combinations, keyed without parameters.
+  static const OrderedMap<BlockPair, MixMaker> table;
+  return table;
+}
+
+/// The piece that a match's crush is said to come from.
+BlockPtr SourceOf(const MatchResult& match) {
+  return !match.targetBlocks.empty() && match.targetBlocks.front() ? match.targetBlocks.front()->info : nullptr;
+}
+
+void Gather(const MatchResult& match, Vec3 point) {
+  for (BlockObject* piece : match.targetBlocks)
+    if (piece && piece->info->IsMergeAnimationPlayable()) Tweens::Move(piece->GetNode(), point, Global::MergeDuration);
+}
+
+void PlayCreateSound(const Block& special) {
+  if (const ResourceObject* view = BoardManager::Instance().objects.FindResource(special))
+    Audio::PlaySound(view->createSoundId);
+}
+
+}  // namespace
+
+std::optional<Match::ContinuousInfo> MatchAssistant::GetContinuousSlotInfo(Vec2i pivot, const Block& block,
+                                                                           std::optional<Vec2i> fakeSwapPivot,
+                                                                           bool stableCheck, bool searchableCheck) {
+  SlotObject* start = BoardManager::Instance().GetSlot(pivot);
+  if (!start) return std::nullopt;
+
+  Match::ContinuousInfo info;
+  info.pivot = pivot;
+  info.origin = &block;
+  info.fakeSwapPivot = fakeSwapPivot;
+  DFS(info, *start, stableCheck, searchableCheck);
+  return info;
+}
+
+// Breadth first: the patterns depend on the order in which the cells are reached.
+void MatchAssistant::DFS(Match::ContinuousInfo& info, SlotObject& start, bool stableCheck, bool searchableCheck) {
+  const Layer layer = info.origin->Layer();
+  const auto belongs = [&](const SlotObject& slot) {
+    const BlockObject* piece = slot.Blocks[layer];
+    return piece && piece->State() != BlockState::Drop && info.fakeSwapPivot != slot.index &&
+           info.origin->IsEqualBlock(piece->info) && (!stableCheck || slot.IsStable()) &&
+           (!searchableCheck || slot.IsSearchable());
+  };
+
+  info.pivots.insert(start.index);
+  info.slots.push_back(&start);
+  for (size_t reached = 0; reached < info.slots.size(); ++reached)
+    for (const Direction direction : reached == 0 ? Directions::Cardinal : kOnwardOrder) {
+      SlotObject* next = info.slots[reached]->connectedSlots[direction];
+      if (next && belongs(*next) && info.pivots.insert(next->index)) info.slots.push_back(next);
+    }
+}
+
+BlockPtr MatchAssistant::GetSpreadBlock(std::span<const Ref<SlotObject>> slots) {
+  for (const SlotObject* slot : slots)
+    if (BlockPtr spread = slot->AnySpreadBlock()) return spread;
+  return nullptr;
+}
+
+std::shared_ptr<Mix> MatchAssistant::GetMixType(const BlockObject* a, const BlockObject* b) {
+  if (!a || !b) return nullptr;
+  BlockPair pair{BlockKey(*a->info), BlockKey(*b->info)};
+  const MixMaker* make = MixData().Find(pair);
+  if (!make) {
+    pair.a.parameter.clear();
+    pair.b.parameter.clear();
+    make = MixData().Find(pair);
+  }
+  return make ? (*make)() : nullptr;
+}
+
+void MatchAssistant::MatchSlot(const MatchResultPtr& match, SlotObject* pivot, bool isUserInput) {
+  if (!match) return;
+  SetStates(match->targetBlocks, BlockState::Transform, true);
+  if (match->type == MatchType::Merge)
+    BoardManager::Instance().StartRoutine(MergeBlocks(match, pivot, isUserInput));
+  else
+    CrushBlocks(*match);
+  InGameManager::Instance().InvokeEvent(EventType::Match, {.isSuccess = isUserInput, .match = match});
+}
+
+void MatchAssistant::CrushBlocks(MatchResult& match) {
+  Audio::PlaySound("NormalBlockCrush");
+  const CrushInfo crush{.block = SourceOf(match),
+                        .spreadBlock = GetSpreadBlock(match.targetSlots),
+                        .effectDelay = Global::MergeDelay,
+                        .nearCrush = true,
+                        .parameter = std::string(CrushInfo::kPlainMatch)};
+  std::ranges::stable_sort(match.targetSlots, {},
+                           [](const SlotObject* slot) { return std::pair(slot->index.y, slot->index.x); });
+  for (BlockObject* piece : match.targetBlocks)
+    if (piece) piece->StartRoutine(piece->info->Crush(crush));
+}
+
+Routine MatchAssistant::MergeBlocks(MatchResultPtr data, Ref<SlotObject> pivot, bool isUserInput) {
+  for (SlotObject* slot : data->targetSlots) slot->SetState(SlotObject::SlotState::Transform);
+  co_await Seconds(Global::MergeDelay);
+
+  const Ref<SlotObject> home = data->pivotSlot ? data->pivotSlot : pivot ? pivot : data->targetSlots.front();
+  Gather(*data, home->GetNode().Position());
+  // Only a piece at rest accepts a merge.
+  SetStates(data->targetBlocks, BlockState::Normal, true);
+  const CrushInfo merge{.block = SourceOf(*data),
+                        .spreadBlock = GetSpreadBlock(data->targetSlots),
+                        .effectDelay = Global::MergeDuration,
+                        .nearCrush = true,
+                        .userCrush = isUserInput};
+  const BlockPtr special = BlockKey(data->blockID, data->blockParam).GetNewBlock();
+  for (BlockObject* piece : data->targetBlocks)
+    if (piece) piece->info->OnMerge(merge);
+  if (special) PlayCreateSound(*special);
+  if (merge.effectDelay > 0) co_await Seconds(merge.effectDelay);
+
+  // The cell may have no room, as when the match only took a cover off its piece. The cells are released all the same.
+  if (const Lease<BlockObject> made = BoardManager::Instance().CreateBlock(home->index, special, true, isUserInput)) {
+    co_await Seconds(kSpecialRestSeconds);
+    if (made) {
+      made->SetState(BlockState::Drop);
+      ShowSpecialBlockMake(home->index, *made);
+    }
+    Haptics::Play(HapticPreset::LightImpact);
+  }
+  for (SlotObject* slot : data->targetSlots) slot->SetState(SlotObject::SlotState::Normal, true);
+}
+
+void MatchAssistant::MatchBlock(BlockObject* block, float delay, bool isUpBlockCheckOn) {
+  if (block && block->slot && block->info->IsCommonBlock())
+    InGameManager::Instance().StartRoutine(DelayMatchCoroutine(block, delay, isUpBlockCheckOn));
+}
+
+void MatchAssistant::RetryNonMatchedBlocks(std::span<const Lease<BlockObject>> blocks) {
+  for (BlockObject* block : blocks) MatchBlock(block, Global::MergeDelay, true);
+}
+
+Routine MatchAssistant::DelayMatchCoroutine(Lease<BlockObject> block, float delay, bool isUpBlockCheckOn) {
+  const Ref<SlotObject> origin = block->slot;
+  const Vec2i pos = origin->index;
+  delayMatchSlot.insert(pos);
+  co_await Seconds(delay);
+
+  bool isLeftToPieceAbove = false;
+  if (!block || !block->IsMatchableWhenEndDrop(isUpBlockCheckOn)) {
+    co_await Seconds(delay);
+    isLeftToPieceAbove = delayMatchSlot.contains(pos + Vec2i(0, 1));
+  }
+
+  if (!isLeftToPieceAbove && block && origin && block->slot == origin && !origin->IsLocked())
+    if (const MatchResultPtr match = origin->GetMatchResult(true)) {
+      MatchSlot(match, origin, false);
+      RetryNonMatchedBlocks(match->nonMatched);
+    }
+  delayMatchSlot.erase(pos);
+}
+
+}  // namespace Pebblegrid

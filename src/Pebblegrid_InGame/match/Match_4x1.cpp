@@ -1,0 +1,20 @@
+#include "Pebblegrid_InGame/match/Match_4x1.h"
+
+namespace Pebblegrid {
+
+MatchResultPtr Match_4x1::GetResult(ContinuousInfo& info) const {
+  for (const Vec2i& at : info.pivots)
+    if (MatchResultPtr result = GetResultOfPivot(info, at)) return result;
+  return nullptr;
+}
+
+MatchResultPtr Match_4x1::GetResultOfPivot(ContinuousInfo& info, Vec2i at) const {
+  constexpr size_t kLength = 4;
+  if (const Cells column = info.GetContinuousPivots(at, DirectionVector::Vertical); column.size() >= kLength)
+    return Merge(info, column, at, "S1", "H");
+  if (const Cells row = info.GetContinuousPivots(at, DirectionVector::Horizontal); row.size() >= kLength)
+    return Merge(info, row, at, "S1", "V");
+  return nullptr;
+}
+
+}  // namespace Pebblegrid
