@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Pebblegrid_InGame/board/BlockKey.h"
+#include "Pebblegrid_InGame/specials/Activates.h"
+#include "Platform/Prelude.h"
+
+namespace Pebblegrid {
+
+class BlockObject;
+class SlotObject;
+
+/// What a special piece, a combination or an obstacle does to the board. `BoardManager::CreateActivate` takes one from
+/// the pool and puts it under its cell, and it gives itself back, so keep a `Lease` of it across frames. Its fields
+/// keep the values of its last use; each kind resets its own in `Initialize`.
+class Activate : public Component {
+public:
+  /// The id by which an activation is told to carry this floor; empty for none.
+  static std::string SpreadKeyOf(const BlockPtr& floor);
+
+  /// Enters the board's working activations and runs `ActivateCoroutine` to its first wait. A kind reads its parameter
+  /// and then calls this.
+  virtual void Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                          const std::string& spreadBlockKeyID);
+  /// Releases the cells that it still holds, leaves the board's list and returns to the pool, which stops its routines.
+  virtual void OnDespawn();
+  virtual Routine ActivateCoroutine() = 0;
+
+  void PlayCreateSound() const;
+
+  /// The kind of piece that its crushes name as their source.
+  BlockKey crushBlockKey;
+  /// The floor that its crushes carry. Without an id it takes the floor of its own cell.
+  BlockKey spreadBlockKey;
+  /// The pivot.
+  Ref<SlotObject> slot;
+  /// Seconds between its creation and its effect.
+  float createDelay = 0;
+  /// The pieces that it is going to crush, for obstacles that look ahead. An entry empties when its piece has gone.
+  OrderedSet<Lease<BlockObject>> expectCrushList;
+  std::string createSoundId;
+  /// The visuals that stay hidden during the creation delay.
+  std::vector<Ref<Node>> activeList;
+
+  DESCRIBE(Activate, crushBlockKey, spreadBlockKey, createSoundId, activeList)
+
+protected:
+  /// The usual opening of `ActivateCoroutine`: waits out the creation delay, if any, with `activeList` hidden.
+  Routine WaitCreateDelay();
+  /// Notes the top piece of a cell in `expectCrushList`.
+  void ExpectCrush(const SlotObject& cell);
+
+  /// Locks a cell until it is released or this activation despawns. Releasing may start a match.
+  void HoldCell(SlotObject& cell);
+  /// Does nothing for a cell that this activation does not hold.
+  void ReleaseCell(SlotObject& cell);
+  /// In the order they were taken.
+  void ReleaseCells();
+
+private:
+  std::vector<Ref<SlotObject>> heldCells;
+};
+
+}  // namespace Pebblegrid

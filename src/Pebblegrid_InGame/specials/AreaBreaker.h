@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Pebblegrid_InGame/specials/Activate.h"
+
+namespace Pebblegrid {
+
+/// Crushes a rectangle of cells at once and shakes the camera by its size. Its parameter may be a crush id to reuse.
+class AreaBreaker : public Activate {
+public:
+  void Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                  const std::string& spreadBlockKeyID) override;
+  Routine ActivateCoroutine() override;
+
+  /// The smallest and largest offsets from the pivot, both included.
+  Vec2i xRange{0, 0};
+  Vec2i yRange{0, 0};
+  /// 0 for a new one.
+  int crushId = 0;
+  /// Seconds before the crush, and after it.
+  float effectDelay = 0;
+  float despawnDelay = 1;
+
+  DESCRIBE_DERIVED(AreaBreaker, Activate, xRange, yRange, effectDelay, despawnDelay)
+
+private:
+  float ShakePower() const;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Pebblegrid_InGame/board/CrushInfo.h"
+#include "Pebblegrid_InGame/board/Direction.h"
+#include "Pebblegrid_InGame/specials/Activate.h"
+
+namespace Pebblegrid {
+
+/// Sweeps lines from its pivot to the edge of the board, a cell at a time. With the parameter "Y" the straight lines
+/// begin beside the pivot.
+class LineBreaker : public Activate {
+public:
+  /// It despawns this long after its lines start, and a cell that it has not reached by then is spared.
+  static constexpr float kLifeSeconds = 1;
+
+  void Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                  const std::string& spreadBlockKeyID) override;
+  Routine ActivateCoroutine() override;
+
+  /// Each line is twice this less one cells wide.
+  int thickAmount = 1;
+  std::vector<Direction> direction;
+  int power = 1;
+  /// Seconds from one cell to the next.
+  float effectDelay = 0;
+  /// How long the whole sweep takes. It is known once the creation delay is over, as is `maxCount`.
+  float despawnDelay = 0;
+  bool isExceptPivot = false;
+  /// The length of the longest line.
+  int maxCount = 0;
+
+  DESCRIBE_DERIVED(LineBreaker, Activate, thickAmount, direction, power, effectDelay)
+
+private:
+  /// Null for a hole, so that a cell's place in the line is its distance.
+  using Line = std::vector<SlotObject*>;
+
+  std::vector<Line> GetSlotList();
+  void Sweep(const std::vector<Line>& lines);
+  Routine CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info);
+};
+
+}  // namespace Pebblegrid
