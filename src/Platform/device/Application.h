@@ -13,7 +13,7 @@ namespace Application {
 
 struct Options {
   std::string title = "Ferrow";
-  /// In pixels. Left out, the window is as large a portrait one as suits the desktop.
+  /// Left out, it is 540 by 960, or less on a low desktop.
   std::optional<Vec2i> size;
 };
 

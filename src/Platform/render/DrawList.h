@@ -71,6 +71,7 @@ private:
   friend class TextLayout;
   struct Clip;
 
+  bool Shows(const Sprite& sprite, const Rect& rect, const Paint& paint) const;
   /// Screen pixels per local unit, along each local axis.
   Vec2 PixelsPerUnit() const;
   /// The sprite, rasterised finely enough to be drawn at `size`.
@@ -80,6 +81,7 @@ private:
   void AddPolygon(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint);
   /// Takes one in screen pixels and passes it through the clips from `depth` on.
   void ClipAndEmit(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint, size_t depth);
+  void Emit(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint);
 
   TriangleList& output;
   Affine view;

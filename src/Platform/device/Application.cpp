@@ -1,0 +1,117 @@
+#include "Platform/device/Application.h"
+
+#include <thread>
+
+#include "Platform/audio/Audio.h"
+#include "Platform/core/FrameLoop.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Text.h"
+#include "Platform/core/Time.h"
+#include "Platform/device/Window.h"
+#include "Platform/render/Rendering.h"
+#include "Platform/render/TriangleList.h"
+
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace Platform {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr auto kFrameLength = std::chrono::nanoseconds(std::chrono::seconds(1)) / Time::kFramesPerSecond;
+/// A slow machine leaves this many frames in a row undrawn to keep the game's speed. Time lost beyond that stays lost.
+constexpr int kMaxSkippedFrames = 3;
+constexpr int kMaxWindowSide = 8192;
+
+struct Life {
+  bool isFocused = true;
+  bool isPaused = false;
+  bool isQuitting = false;
+  Event<bool> onFocus;
+  Event<bool> onPause;
+  Event<> onQuit;
+};
+
+ProcessState<Life> life;
+
+void RunFrames(Window& window) {
+  TriangleList frame;
+  bool isDrawn = true;
+  const Subscription drawing = FrameLoop::On(FrameLoop::Phase::Draw).Subscribe([&] {
+    if (!isDrawn || window.IsMinimised()) return;
+    Rendering::Compose(frame);
+    window.Show(frame);
+  });
+
+  SteadyClock::time_point due = SteadyClock::now();
+  for (int skipped = 0; !life->isQuitting; window.PumpEvents()) {
+    FrameLoop::Step();
+    const SteadyClock::time_point now = SteadyClock::now();
+    due = std::max(due + kFrameLength, now - kMaxSkippedFrames * kFrameLength);
+    isDrawn = now < due + kFrameLength || skipped == kMaxSkippedFrames;
+    skipped = isDrawn ? 0 : skipped + 1;
+    std::this_thread::sleep_until(due);
+  }
+  drawing.Cancel();
+}
+
+}  // namespace
+
+int Application::Run(const Options& options, const Action& start) {
+  std::optional<Window> window;
+  int exitCode = EXIT_SUCCESS;
+  try {
+    window.emplace(options.title, options.size);
+    Audio::OpenDevice();
+    if (start) start();
+    RunFrames(*window);
+  } catch (const std::exception& error) {
+    Log::Error("{}", error.what());
+    exitCode = EXIT_FAILURE;
+  }
+  FrameLoop::Shutdown();
+#if __has_feature(address_sanitizer)
+  // Graphics drivers lose memory when they are unloaded. Checking while the window is open, in place of at exit, finds
+  // our own leaks and not theirs.
+  if (window) __lsan_do_leak_check();
+#endif
+  return exitCode;
+}
+
+std::optional<Vec2i> Application::ParseSize(std::string_view text) {
+  const std::vector<std::string> sides = Text::Split(text, 'x');
+  if (sides.size() != 2) return std::nullopt;
+  const Vec2i size(Text::ParseInt(sides[0]).value_or(0), Text::ParseInt(sides[1]).value_or(0));
+  return size == glm::clamp(size, 1, kMaxWindowSide) ? std::optional(size) : std::nullopt;
+}
+
+void Application::Quit() {
+  if (std::exchange(life->isQuitting, true)) return;
+  SetPaused(true);
+  life->onQuit.Raise();
+}
+
+bool Application::IsQuitting() { return life->isQuitting; }
+
+bool Application::IsFocused() { return life->isFocused; }
+
+bool Application::IsPaused() { return life->isPaused; }
+
+void Application::SetFocused(bool isFocused) {
+  if (std::exchange(life->isFocused, isFocused) != isFocused) life->onFocus.Raise(isFocused);
+}
+
+void Application::SetPaused(bool isPaused) {
+  isPaused |= life->isQuitting;
+  if (std::exchange(life->isPaused, isPaused) != isPaused) life->onPause.Raise(isPaused);
+}
+
+Event<bool>& Application::OnFocus() { return life->onFocus; }
+
+Event<bool>& Application::OnPause() { return life->onPause; }
+
+Event<>& Application::OnQuit() { return life->onQuit; }
+
+}  // namespace Platform
