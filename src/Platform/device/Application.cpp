@@ -10,6 +10,7 @@
 #include "Platform/device/Window.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/TriangleList.h"
+#include "Platform/storage/Preferences.h"
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
@@ -105,7 +106,10 @@ void Application::SetFocused(bool isFocused) {
 
 void Application::SetPaused(bool isPaused) {
   isPaused |= life->isQuitting;
-  if (std::exchange(life->isPaused, isPaused) != isPaused) life->onPause.Raise(isPaused);
+  if (std::exchange(life->isPaused, isPaused) == isPaused) return;
+  life->onPause.Raise(isPaused);
+  // A program in the background may be ended without another word.
+  if (isPaused) Preferences::Flush();
 }
 
 Event<bool>& Application::OnFocus() { return life->onFocus; }

@@ -16,18 +16,14 @@ constexpr Vec2i kUsualSize{540, 960};
 constexpr float kMaxShareOfDesktop = 0.92f;
 
 constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
-    {SDLK_LEFT, Key::Left},         {SDLK_RIGHT, Key::Right},
-    {SDLK_UP, Key::Up},             {SDLK_DOWN, Key::Down},
-    {SDLK_HOME, Key::Home},         {SDLK_END, Key::End},
-    {SDLK_PAGEUP, Key::PageUp},     {SDLK_PAGEDOWN, Key::PageDown},
-    {SDLK_ESCAPE, Key::Escape},     {SDLK_AC_BACK, Key::Escape},
-    {SDLK_RETURN, Key::Enter},      {SDLK_KP_ENTER, Key::Enter},
-    {SDLK_SPACE, Key::Space},       {SDLK_TAB, Key::Tab},
-    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
-    {SDLK_INSERT, Key::Insert},     {SDLK_MINUS, Key::Minus},
-    {SDLK_EQUALS, Key::Equals},     {SDLK_LSHIFT, Key::Shift},
-    {SDLK_RSHIFT, Key::Shift},      {SDLK_LCTRL, Key::Control},
-    {SDLK_RCTRL, Key::Control},     {SDLK_LALT, Key::Alt},
+    {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},       {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},      {SDLK_HOME, Key::Home},         {SDLK_END, Key::End},
+    {SDLK_PAGEUP, Key::PageUp},  {SDLK_PAGEDOWN, Key::PageDown}, {SDLK_ESCAPE, Key::Escape},
+    {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Enter},      {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_SPACE, Key::Space},    {SDLK_TAB, Key::Tab},           {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},  {SDLK_INSERT, Key::Insert},     {SDLK_MINUS, Key::Minus},
+    {SDLK_EQUALS, Key::Equals},  {SDLK_LSHIFT, Key::Shift},      {SDLK_RSHIFT, Key::Shift},
+    {SDLK_LCTRL, Key::Control},  {SDLK_RCTRL, Key::Control},     {SDLK_LALT, Key::Alt},
     {SDLK_RALT, Key::Alt}};
 
 std::optional<Key> ToKey(SDL_Keycode code) {

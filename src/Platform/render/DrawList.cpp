@@ -67,7 +67,8 @@ Polygon Cut(const Polygon& polygon, int axis, float limit, float side) {
 }
 
 Polygon CutTo(Polygon polygon, const Rect& rect) {
-  for (int axis = 0; axis < 2; ++axis) polygon = Cut(Cut(polygon, axis, rect.Min()[axis], 1), axis, rect.Max()[axis], -1);
+  for (int axis = 0; axis < 2; ++axis)
+    polygon = Cut(Cut(polygon, axis, rect.Min()[axis], 1), axis, rect.Max()[axis], -1);
   return polygon;
 }
 
@@ -293,7 +294,9 @@ void DrawList::ClipAndEmit(const AtlasSlot& slot, std::span<const Vertex> corner
 
 void DrawList::Emit(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint) {
   if (output.batches.empty() || output.batches.back().page != slot.page)
-    output.batches.push_back({.page = slot.page, .firstCorner = static_cast<int>(output.corners.size()), .firstIndex = static_cast<int>(output.indices.size())});
+    output.batches.push_back({.page = slot.page,
+                              .firstCorner = static_cast<int>(output.corners.size()),
+                              .firstIndex = static_cast<int>(output.indices.size())});
 
   TriangleList::Batch& batch = output.batches.back();
   const int first = batch.cornerCount;

@@ -17,7 +17,7 @@ struct Vertex {
   Vec2 position;
   /// Where in the sprite, from (0, 0) at the lower left to (1, 1). It does not wrap.
   Vec2 uv;
-  Color color;
+  Color color{};
 };
 
 /// What renderers draw into. Later shapes cover earlier ones.

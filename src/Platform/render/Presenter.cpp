@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "Platform/core/Log.h"
 #include "Platform/render/Atlas.h"
 #include "Platform/render/Surface.h"

@@ -27,7 +27,8 @@ struct Cast {
     for (Component* component : Scenes::FindAll<Component>()) {
       if (!component->IsActiveAndEnabled()) continue;
       if (auto* renderer = dynamic_cast<Renderer*>(component))
-        items.push_back({renderer, {renderer->sortingLayer, renderer->sortingOrder, -renderer->GetNode().Position().z}});
+        items.push_back(
+            {renderer, {renderer->sortingLayer, renderer->sortingOrder, -renderer->GetNode().Position().z}});
       else if (auto* mask = dynamic_cast<SpriteMask*>(component))
         masks.push_back(mask);
     }
@@ -47,10 +48,10 @@ std::vector<Rect> Without(std::vector<Rect> region, std::span<const Rect> holes)
         region.push_back(part);
         continue;
       }
-      for (const Rect& rest : {Rect::FromCorners(part.Min(), {part.Max().x, cut.y}),
-                               Rect::FromCorners({part.x, cut.Max().y}, part.Max()),
-                               Rect::FromCorners({part.x, cut.y}, {cut.x, cut.Max().y}),
-                               Rect::FromCorners({cut.Max().x, cut.y}, {part.Max().x, cut.Max().y})})
+      for (const Rect& rest :
+           {Rect::FromCorners(part.Min(), {part.Max().x, cut.y}), Rect::FromCorners({part.x, cut.Max().y}, part.Max()),
+            Rect::FromCorners({part.x, cut.y}, {cut.x, cut.Max().y}),
+            Rect::FromCorners({cut.Max().x, cut.y}, {part.Max().x, cut.Max().y})})
         if (!rest.IsEmpty()) region.push_back(rest);
     }
   return region;

@@ -1,6 +1,7 @@
 #include "Platform/render/Sprite.h"
 
 #include <map>
+#include <utility>
 
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"

@@ -1,5 +1,7 @@
 #include "Platform/render/StyledText.h"
 
+#include <utility>
+
 #include "Platform/core/Text.h"
 
 namespace Platform {

@@ -105,8 +105,7 @@ Texture TriangleList::Rasterise() const {
   for (const Batch& batch : batches) {
     const Corner* own = &corners[batch.firstCorner];
     for (int i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3)
-      PaintTriangle({own[indices[i]], own[indices[i + 1]], own[indices[i + 2]]}, batch.page->pixels,
-picture);
+      PaintTriangle({own[indices[i]], own[indices[i + 1]], own[indices[i + 2]]}, batch.page->pixels, picture);
   }
   return picture;
 }
