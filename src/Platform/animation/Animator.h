@@ -23,7 +23,7 @@ private:
 
 namespace detail {
 struct AnimatorState;
-class AnimatorPlayback;
+struct AnimatorPlayback;
 }  // namespace detail
 
 /// The named states of one layer of an animator, in the form that docs/animation.md tells. Copies share the clips.
@@ -39,9 +39,10 @@ void ReadJson(const JsonReader& json, AnimatorStates& states);
 /// Plays named states, each a clip that moves, scales, tints and switches its node and those below it.
 ///
 /// Playing takes effect inside the call. What a state animated returns to rest when another takes over, and when the
-/// node is deactivated, which also resets the parameters. Disabling only the component freezes it. A state that is
-/// played while the animator is off begins when it comes on. Layer 1 is applied on top of layer 0. An animator costs
-/// nothing while no clip is running.
+/// node is deactivated, which also resets the parameters. Disabling only the component freezes it. A state played
+/// while it is frozen, or before its first activation, begins when it comes on; once the node has been deactivated,
+/// playing does nothing until it is active again. Layer 1 is applied on top of layer 0. An animator costs nothing while
+/// no clip is running.
 class Animator : public Component {
 public:
   static constexpr int kLayerCount = 2;
@@ -105,11 +106,25 @@ public:
   DESCRIBE(Animator, states, overlay, start, parameters, isRealTime, speed)
 
 private:
-  friend class detail::AnimatorPlayback;
+  using StatePtr = std::shared_ptr<const detail::AnimatorState>;
 
   void OnEnable() override;
   void OnDisable() override;
   void Animate() override;
+
+  const std::vector<StatePtr>& StatesOf(int layer) const { return (layer == 0 ? states : overlay).list; }
+  const StatePtr* Find(StateId state, int layer) const;
+  void Enter(const StatePtr& state, int layer, float normalizedTime, float fadeSeconds);
+  /// Enters the first state whose conditions hold and, unless that is empty, name the parameter.
+  void FollowConditions(int layer, std::string_view parameter);
+  void Begin();
+  void Stop();
+  void Advance(int layer, float seconds);
+  void ShowPose();
+  /// The clip time that has gone by since it fell asleep.
+  double SecondsAsleep() const;
+  void Wake();
+  double Clock() const;
 
   float speed = 1;
   std::unique_ptr<detail::AnimatorPlayback> playback;

@@ -78,6 +78,7 @@ public:
   Rect BoneBox(size_t bone);
 
   void Draw(DrawList& list) override;
+  void DrawTinted(DrawList& list, const Color& tint);
 
   /// The events of all animations, by name.
   Event<const std::string&> onEvent;
@@ -136,7 +137,6 @@ private:
 
   /// Readies it for its first use, or its first since leaving a pool.
   void Prepare();
-  void Restore();
   TrackEntryPtr MakeEntry(std::string_view name, bool loops) const;
   Track* FindTrack(int number);
   void Replace(Track& track, TrackEntryPtr entry);
@@ -146,6 +146,8 @@ private:
   void RefreshPose();
   BonePose RestPose(size_t bone) const;
   void Pose(const TrackEntry& entry, float weight);
+  /// Takes what only the leaving entry animates that share of the way back to rest.
+  void FadeOut(const TrackEntry& leaving, const TrackEntry& coming, float share);
   const Attachment& AttachmentOf(size_t bone) const;
 
   std::shared_ptr<const SkeletonData> data;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/animation/Clip.h"
 #include "Platform/animation/Tweens.h"
 
 namespace Platform {
@@ -43,10 +44,14 @@ private:
   };
 
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDisable() override { Stop(); }
   Tween Make() const;
+  Property Subject() const;
+  void Stop();
 
   OwnTween tween;
+  /// Kept here because a node on its way back to a pool may already have lost its tweens.
+  std::optional<Vec3> rest;
 };
 
 DESCRIBE_ENUM(TweenAnimation::Kind, Move, Scale, Rotate, Fade, PunchPosition, PunchScale, PunchRotation, ShakePosition,

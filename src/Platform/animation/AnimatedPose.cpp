@@ -1,0 +1,97 @@
+#include "Platform/animation/AnimatedPose.h"
+
+namespace Platform {
+namespace {
+
+/// A value that is read back may differ by this much from what was written without anyone having changed it.
+constexpr float kTolerance = 1e-3f;
+
+}  // namespace
+
+AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
+  Wiring wiring;
+  for (const Clip::Track& track : clip.tracks) {
+    Node* node = root.Find(track.path);
+    const PropertyBinding binding = node ? PropertyBinding(*node, track.property) : PropertyBinding();
+    if (!binding) {
+      Log::Missing(node ? "animated property of" : "animated node", root.name + "/" + track.path);
+      wiring.push_back(-1);
+      continue;
+    }
+    const auto place = std::ranges::find(channels, binding, &Channel::binding) - channels.begin();
+    if (place == std::ssize(channels)) channels.push_back({binding, track.property});
+    wiring.push_back(static_cast<int>(place));
+  }
+  return wiring;
+}
+
+void AnimatedPose::Channel::Engage() {
+  if (property == Property::Sprite) {
+    if (Sprite now = binding.GetSprite(); !isEngaged || now != writtenSprite) restSprite = writtenSprite = now;
+  } else {
+    const Vec3 now = binding.Get();
+    for (int axis = 0; axis < 3; ++axis)
+      if (!isEngaged || std::abs(now[axis] - written[axis]) > kTolerance) rest[axis] = now[axis];
+    written = now;
+    value = rest;
+  }
+  isEngaged = true;
+}
+
+void AnimatedPose::Channel::Write(float fade) {
+  if (fade >= 1) fadingLayer = kNotFading;
+  isEngaged = isLaid || fadingLayer != kNotFading;
+  if (property == Property::Sprite) {
+    writtenSprite = isLaid ? *sprite : restSprite;
+    return binding.SetSprite(writtenSprite);
+  }
+  const Vec3 shown = fade < 1 && property != Property::Active ? Lerp(fadeStart, value, fade) : value;
+  // Copied, and written last: activating a node runs hooks, which may play another state and so move this channel.
+  if (std::exchange(written, shown) != shown) PropertyBinding(binding).Set(shown);
+}
+
+void AnimatedPose::Begin() {
+  for (Channel& channel : channels) {
+    channel.isLaid = false;
+    if (channel.isEngaged && channel.binding) channel.Engage();
+  }
+}
+
+void AnimatedPose::Lay(const Clip& clip, const Wiring& wiring, float time, float weight) {
+  for (size_t i = 0; i < wiring.size(); ++i) {
+    if (wiring[i] < 0 || !channels[wiring[i]].binding) continue;
+    Channel& channel = channels[wiring[i]];
+    const Clip::Track& track = clip.tracks[i];
+    if (!channel.isEngaged) channel.Engage();
+    channel.isLaid = true;
+    if (track.property == Property::Sprite)
+      channel.sprite = &track.SampleSprite(time);
+    else if (weight == 1 || track.property == Property::Active)
+      channel.value = track.Over(channel.value, time);
+    else
+      channel.value = LerpUnclamped(channel.value, track.Over(channel.value, time), weight);
+  }
+}
+
+void AnimatedPose::Show(std::span<const float> fades) {
+  for (size_t i = 0; i < channels.size(); ++i)
+    if (Channel& channel = channels[i]; channel.isEngaged && channel.binding)
+      channel.Write(channel.fadingLayer == kNotFading || fades.empty() ? 1 : fades[channel.fadingLayer]);
+}
+
+void AnimatedPose::FadeFromHere(const Wiring& wiring, int layer) {
+  for (const int place : wiring) {
+    if (place < 0 || !channels[place].binding) continue;
+    Channel& channel = channels[place];
+    channel.Engage();
+    channel.fadeStart = channel.written;
+    channel.fadingLayer = layer;
+  }
+}
+
+void AnimatedPose::ReturnToRest() {
+  Begin();
+  Show({});
+}
+
+}  // namespace Platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/animation/PropertyBinding.h"
+
+namespace Platform {
+
+/// The properties that an animator's clips reach, with the rest value of each that is being animated.
+///
+/// A pose is made by `Begin`, a `Lay` for each clip from the bottom up, and `Show`. When other code changes a property
+/// that is being animated, as when it places a node that it has just activated, the new value becomes the rest value.
+class AnimatedPose {
+public:
+  /// Which property each track of a clip reaches; negative for none.
+  using Wiring = std::vector<int>;
+
+  /// Reports tracks that reach nothing as missing content.
+  Wiring Wire(const Clip& clip, Node& root);
+
+  void Begin();
+  /// `weight` multiplies how far the clip takes each property from what is beneath it.
+  void Lay(const Clip& clip, const Wiring& wiring, float time, float weight);
+  /// Writes what was laid, and returns the rest to rest. `fades` is how far each layer's cross-fade has come.
+  void Show(std::span<const float> fades);
+
+  /// Lets these properties blend from their present values as that layer's cross-fade goes on.
+  void FadeFromHere(const Wiring& wiring, int layer);
+  void ReturnToRest();
+
+private:
+  static constexpr int kNotFading = -1;
+
+  struct Channel {
+    /// Reads the rest value, or takes over another's change to it.
+    void Engage();
+    void Write(float fade);
+
+    PropertyBinding binding;
+    Property property;
+    bool isEngaged = false;
+    bool isLaid = false;
+    int fadingLayer = kNotFading;
+    Vec3 rest{}, value{}, written{}, fadeStart{};
+    Sprite restSprite{}, writtenSprite{};
+    const Sprite* sprite = nullptr;
+  };
+
+  std::vector<Channel> channels;
+};
+
+}  // namespace Platform

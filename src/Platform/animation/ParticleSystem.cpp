@@ -1,0 +1,146 @@
+#include "Platform/animation/ParticleSystem.h"
+
+#include "Platform/animation/Gradient.h"
+#include "Platform/core/Random.h"
+#include "Platform/core/Time.h"
+#include "Platform/render/DrawList.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Platform {
+namespace {
+
+/// The member of a list that a share from 0 up to 1 falls on.
+template <class T>
+const T& At(const std::vector<T>& list, float share) {
+  return list[std::min(static_cast<size_t>(Clamp01(share) * static_cast<float>(list.size())), list.size() - 1)];
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(ParticleSystem);
+
+float ParticleRange::Pick() const { return min == max ? min : Lerp(min, max, Random::Value()); }
+
+void ReadJson(const JsonReader& json, ParticleRange& range) {
+  const auto ends = Read<Vec2>(json);
+  range = {ends.x, ends.y};
+}
+
+void ParticleSystem::OnEnable() {
+  if (playsOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  Stop();
+  Clear();
+}
+
+void ParticleSystem::Play() {
+  if (std::exchange(isEmitting, true)) return;
+  runTime = -delay;
+  owed = 0;
+  lastPosition.reset();
+  SetTicking(Tick::Animate, true);
+}
+
+void ParticleSystem::Restart() {
+  Stop();
+  Clear();
+  Play();
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < std::min(count, maxParticles); ++i) Spawn({});
+  SetTicking(Tick::Animate, true);
+}
+
+void ParticleSystem::Animate() {
+  const float seconds = isRealTime ? Time::RealDelta() : Time::Delta();
+  for (Particle& particle : particles) particle.age += seconds;
+  std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.life; });
+  if (isEmitting) Run(seconds);
+  if (!IsPlaying()) SetTicking(Tick::Animate, false);
+}
+
+void ParticleSystem::Run(float seconds) {
+  const Vec2 position = GetNode().Position();
+  const Vec2 back = std::exchange(lastPosition, position).value_or(position) - position;
+  const float before = std::exchange(runTime, runTime + seconds);
+  if (runTime <= 0) return;
+
+  Emit(BurstsBetween(before, runTime));
+  if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
+  const int count = std::min(static_cast<int>(owed), maxParticles);
+  owed = glm::fract(owed);
+  // Spread over the way that the node has come, so that a fast one leaves no clumps.
+  for (int i = 0; i < count; ++i) Spawn(back * (static_cast<float>(i) / static_cast<float>(count)));
+
+  if (loop && duration > 0) {
+    if (runTime < duration) return;
+    runTime = std::fmod(runTime, duration);
+    Emit(BurstsBetween(0, runTime));
+    return;
+  }
+  const bool isStreaming = (rate > 0 || ratePerUnit > 0) && runTime < duration;
+  if (!isStreaming && BurstsBetween(runTime, std::numeric_limits<float>::max()) == 0) Stop();
+}
+
+int ParticleSystem::BurstsBetween(float from, float to) const {
+  int count = from <= 0 && to > 0 ? burst : 0;
+  for (const Burst& later : bursts)
+    if (from <= later.time && later.time < to) count += later.count;
+  return count;
+}
+
+void ParticleSystem::Spawn(Vec2 shift) {
+  if (ParticleCount() >= maxParticles) return;
+  const auto around = [](float extent) { return ParticleRange{-extent / 2, extent / 2}.Pick(); };
+  const Vec2 way = Rotated({1, 0}, direction + around(spread));
+  Particle& particle = particles.emplace_back();
+  particle.position.x = around(area.x);
+  particle.position.y = around(area.y);
+  particle.position += way * radius.Pick();
+  particle.velocity = way * speed.Pick();
+  particle.life = std::max(life.Pick(), Time::kFrameSeconds);
+  particle.size = size.Pick();
+  particle.rotation = rotation.Pick();
+  particle.spin = spin.Pick();
+  particle.gravity = gravity;
+  particle.frame = Random::Value();
+  particle.shade = Random::Value();
+  if (!isWorldSpace) return;
+
+  const Affine& toWorld = GetNode().LocalToWorld();
+  const float scale = glm::length(toWorld.xAxis);
+  particle.position = toWorld.Point(particle.position) + shift;
+  particle.velocity = toWorld.Vector(particle.velocity);
+  particle.size *= scale;
+  particle.gravity *= scale;
+}
+
+void ParticleSystem::Draw(DrawList& list) {
+  const Affine toWorld = isWorldSpace ? Affine{} : GetNode().LocalToWorld();
+  for (const Particle& particle : particles) DrawParticle(list, toWorld, particle);
+}
+
+void ParticleSystem::DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle) const {
+  const Sprite& picture = sprites.empty() ? sprite : At(sprites, startFrame.value_or(particle.frame));
+  if (!picture) return;
+  const float age = particle.age, share = age / particle.life;
+
+  const float speedLeft = std::exp(-drag * age);
+  const float travel = drag > 0 ? (1 - speedLeft) / drag : age;
+  const Vec2 fall{0, -particle.gravity * age};
+  float degrees = particle.rotation + particle.spin * age;
+  if (const Vec2 way = particle.velocity * speedLeft + fall; facesMotion) degrees += Degrees(std::atan2(-way.x, way.y));
+  const Vec2 position = particle.position + particle.velocity * travel + fall * (age / 2);
+
+  Color tint = color * GradientAt(colorOverLife, share);
+  if (!colors.empty()) tint = tint * At(colors, particle.shade);
+  tint.a *= Clamp01(alphaOverLife(share));
+  const float scale = particle.size * sizeOverLife(share) / picture.Size().x;
+  list.SetTransform(toWorld * Affine::From(position, degrees, Vec2(scale)));
+  list.Draw(picture, {.color = tint, .blend = blend});
+}
+
+}  // namespace Platform

@@ -1,0 +1,112 @@
+#include "Platform/animation/PropertyBinding.h"
+
+#include "Platform/animation/ParticleSystem.h"
+#include "Platform/animation/Skeleton.h"
+#include "Platform/render/Ribbon.h"
+#include "Platform/render/SpriteRenderer.h"
+#include "Platform/render/TextRenderer.h"
+#include "Platform/ui/CanvasGroup.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/RectTransform.h"
+
+namespace Platform {
+namespace {
+
+using Accessor = PropertyBinding::Accessor;
+
+template <class T>
+bool Is(const Object& object) {
+  return dynamic_cast<const T*>(&object) != nullptr;
+}
+
+/// `Get` and `Set` are lambdas without captures that take a `T`.
+template <class T, class Get, class Set>
+constexpr Accessor Numbers(Property property, Get, Set) {
+  return {property, Is<T>, [](const Object& object) { return Vec3(Get{}(static_cast<const T&>(object))); },
+          [](Object& object, const Vec3& value) { Set{}(static_cast<T&>(object), value); }};
+}
+
+template <class T>
+constexpr Accessor AlphaOf() {
+  return Numbers<T>(
+      Property::Alpha, [](const T& it) { return it.color.a; }, [](T& it, const Vec3& v) { it.color.a = v.x; });
+}
+
+template <class T>
+constexpr Accessor ColorOf() {
+  return Numbers<T>(
+      Property::Color, [](const T& it) { return Vec3(it.color.r, it.color.g, it.color.b); },
+      [](T& it, const Vec3& v) { it.color = {v.x, v.y, v.z, it.color.a}; });
+}
+
+template <class T>
+constexpr Accessor SpriteOf() {
+  return {.property = Property::Sprite,
+          .fits = Is<T>,
+          .getSprite = [](const Object& object) { return static_cast<const T&>(object).sprite; },
+          .setSprite = [](Object& object, const Sprite& sprite) { static_cast<T&>(object).sprite = sprite; }};
+}
+
+// clang-format off
+/// Where a node has several holders of a property, the first one here counts.
+constexpr Accessor kAccessors[] = {
+    Numbers<RectTransform>(Property::Position,
+        [](const RectTransform& rect) { return Vec3(rect.AnchoredPosition(), 0); },
+        [](RectTransform& rect, const Vec3& v) { rect.SetAnchoredPosition(v); }),
+    Numbers<Node>(Property::Position,
+        [](const Node& node) { return Vec3(Vec2(node.LocalPosition()), 0); },
+        [](Node& node, const Vec3& v) { node.SetLocalPosition({v.x, v.y, node.LocalPosition().z}); }),
+    Numbers<Node>(Property::Rotation,
+        [](const Node& node) { return node.LocalRotation(); },
+        [](Node& node, const Vec3& v) { node.SetLocalRotation(v.x); }),
+    Numbers<Node>(Property::Scale,
+        [](const Node& node) { return node.LocalScale(); },
+        [](Node& node, const Vec3& v) { node.SetLocalScale(v); }),
+    Numbers<Node>(Property::Active,
+        [](const Node& node) { return node.IsActiveSelf() ? 1.f : 0.f; },
+        [](Node& node, const Vec3& v) { node.SetActive(v.x != 0); }),
+    Numbers<RectTransform>(Property::Size,
+        [](const RectTransform& rect) { return Vec3(rect.SizeDelta(), 0); },
+        [](RectTransform& rect, const Vec3& v) { rect.SetSizeDelta(v); }),
+    Numbers<SpriteRenderer>(Property::Size,
+        [](const SpriteRenderer& it) { return Vec3(it.size.value_or(it.sprite.Size()), 0); },
+        [](SpriteRenderer& it, const Vec3& v) { it.size = Vec2(v); }),
+    Numbers<Image>(Property::Fill,
+        [](const Image& image) { return image.fillAmount; },
+        [](Image& image, const Vec3& v) { image.fillAmount = v.x; }),
+    Numbers<CanvasGroup>(Property::Alpha,
+        [](const CanvasGroup& group) { return group.alpha; },
+        [](CanvasGroup& group, const Vec3& v) { group.alpha = v.x; }),
+    AlphaOf<SpriteRenderer>(), ColorOf<SpriteRenderer>(), SpriteOf<SpriteRenderer>(),
+    AlphaOf<Graphic>(),        ColorOf<Graphic>(),        SpriteOf<Image>(),
+    AlphaOf<TextRenderer>(),   ColorOf<TextRenderer>(),
+    AlphaOf<Skeleton>(),       ColorOf<Skeleton>(),
+    AlphaOf<ParticleSystem>(), ColorOf<ParticleSystem>(),
+    AlphaOf<Ribbon>(),         ColorOf<Ribbon>(),
+};
+// clang-format on
+
+}  // namespace
+
+PropertyBinding::PropertyBinding(Node& node, Property property) {
+  std::vector<Object*> candidates = node.GetAll<Object>();
+  candidates.push_back(&node);
+  Bind(candidates, property);
+}
+
+PropertyBinding::PropertyBinding(Component& component, Property property) {
+  Bind(std::array<Object*, 1>{&component}, property);
+}
+
+void PropertyBinding::Bind(std::span<Object* const> candidates, Property property) {
+  for (const Accessor& row : kAccessors) {
+    if (row.property != property) continue;
+    const auto holder = std::ranges::find_if(candidates, [&](const Object* it) { return row.fits(*it); });
+    if (holder == candidates.end()) continue;
+    object = *holder;
+    accessor = &row;
+    return;
+  }
+}
+
+}  // namespace Platform
