@@ -1,0 +1,117 @@
+#include "Platform/Prelude.h"
+#include "Platform/animation/Animator.h"
+#include "Platform/core/Record.h"
+#include "Platform/render/SpriteRenderer.h"
+#include "main/ExpectedLog.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+struct AnimatorTest : testing::Test {
+  AnimatorTest() {
+    animator.onEvent.Subscribe([this](const std::string& name) { events += name; });
+  }
+  void ExpectRest() const {
+    EXPECT_EQ(body.LocalPosition(), Vec3(10, 0, 0));
+    EXPECT_EQ(picture.color.a, 1);
+    EXPECT_EQ(picture.sprite.Id(), "ui/coin");
+    EXPECT_FALSE(node.Find("Glow")->IsActiveSelf());
+  }
+
+  Node& node = Template::Load("test/animation#piece").Instantiate();
+  Animator& animator = *node.Get<Animator>();
+  Node& body = *node.Find("Body");
+  SpriteRenderer& picture = *body.Get<SpriteRenderer>();
+  std::string events;
+};
+
+TEST_F(AnimatorTest, BeginsInItsStartStateAndGoesOnToTheNext) {
+  EXPECT_EQ(body.LocalScale().x, 0);
+  StepFrames(11);
+  EXPECT_EQ(animator.CurrentState(), StateId("create"));
+  StepFrames();
+  EXPECT_TRUE(animator.IsInState("idle"));
+  EXPECT_FALSE(animator.IsPlaying());
+  EXPECT_EQ(body.LocalScale().x, 2);
+}
+
+TEST_F(AnimatorTest, HoldsTheLastPoseWithTimeRunningOnUntilAnotherStatePlays) {
+  animator.Play("hit");
+  StepFrames(60);
+  EXPECT_EQ(body.LocalPosition().x, 40);
+  EXPECT_EQ(picture.color.a, 0.5f);
+  EXPECT_EQ(picture.sprite.Id(), "ui/star");
+  EXPECT_TRUE(node.Find("Glow")->IsActiveSelf());
+  EXPECT_NEAR(animator.NormalizedTime(), 2, 0.001f);
+  EXPECT_EQ(events, "HitDone");
+  animator.Play("idle");
+  ExpectRest();
+}
+
+TEST_F(AnimatorTest, ComesOutOfAPoolAsNew) {
+  animator.SetBool("IsOn", true);
+  animator.Play("hit");
+  animator.On("Hit", {}, [this] { node.SetActive(false); });
+  StepFrames(40);
+  animator.Play("hit");
+  node.SetActive(true);
+  EXPECT_EQ(events, "Hit");
+  EXPECT_TRUE(animator.IsInState("create"));
+  EXPECT_FALSE(animator.GetBool("IsOn"));
+  ExpectRest();
+}
+
+TEST_F(AnimatorTest, TakesAChangeMadeByCodeAsTheNewRest) {
+  body.SetLocalScale(3);
+  StepSeconds(1);
+  EXPECT_EQ(body.LocalScale().x, 3);
+}
+
+TEST_F(AnimatorTest, ALoopRaisesItsEventsEveryLapEvenWhenFramesSkipLaps) {
+  animator.Play("tick");
+  animator.SetSpeed(15);
+  StepFrames();
+  EXPECT_EQ(events, "TickTickTick");
+}
+
+TEST_F(AnimatorTest, LayersAddUpAndCrossFadesBlend) {
+  animator.Play("hit", 0, 1);
+  animator.Play("nudge", 1);
+  EXPECT_EQ(body.LocalPosition().x, 45);
+  animator.CrossFade("lift", 0.5f);
+  StepFrames(15);
+  EXPECT_TRUE(animator.IsInTransition());
+  EXPECT_NEAR(body.LocalPosition().x, 30, 0.01f);
+  StepFrames(16);
+  EXPECT_FALSE(animator.IsInTransition());
+  EXPECT_NEAR(body.LocalPosition().y, 31, 0.01f);
+}
+
+TEST_F(AnimatorTest, ParametersChooseStatesAndDriveClips) {
+  animator.SetBool("IsReady", true);
+  EXPECT_TRUE(animator.IsInState("off"));
+  animator.SetBool("IsOn", true);
+  EXPECT_TRUE(animator.IsInState("on"));
+  animator.SetTrigger("Disappear");
+  EXPECT_TRUE(animator.IsInState("gone"));
+  EXPECT_FALSE(animator.GetBool("Disappear"));
+
+  animator.Play("fuel");
+  StepFrames(5);
+  animator.SetFloat("Fuel", 0.5f);
+  EXPECT_EQ(body.LocalRotation(), 45);
+  animator.SetFloat("Power", 7);
+  animator.Play("shake");
+  EXPECT_EQ(body.LocalPosition().x, 17);
+}
+
+TEST_F(AnimatorTest, ReportsMissingStatesAndRefusesFaultyClips) {
+  const ExpectedLog expected("dance");
+  animator.Play("dance");
+  EXPECT_TRUE(animator.IsInState("create"));
+  for (const char* text : {R"({"a": {"tracks": {"wobble": 1}}})", R"({"a": {"lop": true}})",
+                           R"({"a": {"tracks": {"x": [[1, 0], [0, 1]]}}})", R"({"a": {"events": [[0]]}})"})
+    EXPECT_THROW(FromJson<AnimatorStates>(text, "states"), FormatError) << text;
+}
+
+}  // namespace

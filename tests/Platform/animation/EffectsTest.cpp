@@ -1,0 +1,79 @@
+#include "Platform/Prelude.h"
+#include "Platform/animation/ParticleSystem.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/render/LineRenderer.h"
+#include "Platform/render/Rendering.h"
+#include "Platform/render/TrailRenderer.h"
+#include "Platform/scene/Camera.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+struct EffectsTest : testing::Test {
+  EffectsTest() { camera.background = Color::Black(); }
+  bool IsLit(Vec2 point) const {
+    const Vec2i pixel = camera.WorldToScreenPoint({point, 0});
+    return Rendering::Screenshot().GetPixel(pixel.x, pixel.y).r > 0.5f;
+  }
+
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+  Node& node = Node::Create("Effect");
+};
+
+TEST_F(EffectsTest, ParticlesComeInBurstsAndStreamsAndDieOut) {
+  auto& system = node.Add<ParticleSystem>();
+  system.burst = 5;
+  system.bursts = {{0.7f, 3}};
+  system.rate = 21;
+  system.duration = 0.5f;
+  StepFrames();
+  EXPECT_EQ(system.ParticleCount(), 5);
+  StepSeconds(0.9f);
+  EXPECT_EQ(system.ParticleCount(), 18);
+  StepSeconds(1);
+  EXPECT_FALSE(system.IsPlaying());
+
+  system.Play();
+  StepFrames(10);
+  node.SetActive(false);
+  node.SetActive(true);
+  StepFrames();
+  EXPECT_EQ(system.ParticleCount(), 5);
+}
+
+TEST_F(EffectsTest, AWorldParticleStartsWhereItsNodeWasPlacedAndFallsOnItsOwn) {
+  auto& system = node.Add<ParticleSystem>();
+  system.sprite = Sprite::White();
+  system.burst = 1;
+  system.direction = system.spread = 0;
+  system.speed = {200};
+  system.gravity = 800;
+  system.isWorldSpace = true;
+  node.SetPosition({0, 300, 0});
+  StepFrames();
+  node.SetPosition({});
+  StepFrames(30);
+  EXPECT_TRUE(IsLit({100, 200}));
+}
+
+TEST_F(EffectsTest, ATrailFollowsItsNodeAndFadesAway) {
+  node.Add<TrailRenderer>().width = 40;
+  Tweens::MoveX(node, 200, 0.2f).Ease(Ease::Linear);
+  StepFrames(12);
+  EXPECT_TRUE(IsLit({150, 5}));
+  EXPECT_FALSE(IsLit({30, 10}));
+  StepSeconds(0.5f);
+  EXPECT_FALSE(IsLit({150, 0}));
+}
+
+TEST_F(EffectsTest, AClosedLineHasFullCorners) {
+  auto& line = node.Add<LineRenderer>();
+  line.points = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+  line.width = 20;
+  line.loop = true;
+  EXPECT_TRUE(IsLit({-8, -8}));
+  EXPECT_TRUE(IsLit({0, 50}));
+  EXPECT_FALSE(IsLit({50, 50}));
+}
+
+}  // namespace

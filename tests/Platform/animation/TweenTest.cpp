@@ -1,0 +1,199 @@
+#include "Platform/Prelude.h"
+#include "Platform/animation/TweenAnimation.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/core/Record.h"
+#include "main/ExpectedLog.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+struct TweenTest : testing::Test {
+  float X() const { return node.LocalPosition().x; }
+  Tween Slide(float to, float seconds) { return Tweens::MoveLocalX(node, to, seconds).Ease(Ease::Linear); }
+  Action Note(char letter) {
+    return [this, letter] { notes += letter; };
+  }
+
+  Node& node = Node::Create("Subject");
+  std::string notes;
+};
+
+TEST(Ease, EveryEaseRunsFromZeroToOneWithoutALeap) {
+  for (const auto& [ease, name] : kEnumMembers<Ease>)
+    for (int step = 0; step < 1000 && ease != Ease::Step; ++step)
+      ASSERT_NEAR(Eased(ease, step / 1000.f), Eased(ease, (step + 1) / 1000.f), 0.05f) << name << " at " << step;
+  EXPECT_FLOAT_EQ(Eased(Ease::OutQuad, 0.5f), 0.75f);
+  EXPECT_FLOAT_EQ(Eased(Ease::InOutCubic, 0.25f), 0.0625f);
+  EXPECT_NEAR(Eased(Ease::OutBack, 0.58f), 1.1f, 0.001f);
+}
+
+TEST(Curve, RunsThroughItsKeysWithoutOvershooting) {
+  const auto curve = FromJson<Curve>(R"([[0, 1], [0.1, 2], [0.5, 2.1], [1, 0, "Linear"]])", "curve");
+  EXPECT_EQ(curve(-1), 1);
+  EXPECT_EQ(curve(0.1f), 2);
+  EXPECT_FLOAT_EQ(curve(0.75f), 1.05f);
+  EXPECT_EQ(curve(2), 0);
+  for (int step = 0; step < 50; ++step) ASSERT_LE(curve(step / 100.f), curve((step + 1) / 100.f));
+  EXPECT_FLOAT_EQ(FromJson<Curve>("[[0, 0], [2, 1]]", "curve")(0.5f), 0.25f);
+  EXPECT_THROW(FromJson<Curve>("[[1, 0], [0, 1]]", "curve"), FormatError);
+}
+
+TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndArrivesExactlyOnTime) {
+  Tweens::MoveLocalX(node, 0.1f, 0.2f).Delay(0.1f).OnStart(Note('s')).OnComplete(Note('c'));
+  StepFrames(5);
+  node.SetLocalPosition({100.1f, 0, 0});
+  StepFrames(7);
+  EXPECT_NEAR(X(), 25.1f, 0.01f);
+  StepFrames(5);
+  EXPECT_EQ(notes, "s");
+  StepFrames();
+  EXPECT_EQ(X(), 0.1f);
+  EXPECT_EQ(notes, "sc");
+}
+
+TEST_F(TweenTest, WhileTimeStandsStillOnlyRealTimeAndZeroLengthTweensComplete) {
+  Time::SetScale(0);
+  Slide(5, 0).OnComplete(Note('z'));
+  Tweens::After(node, 0.1f, Note('g'));
+  Tweens::After(node, 0.1f, Note('r')).RealTime();
+  EXPECT_EQ(notes, "");
+  StepFrames(20);
+  EXPECT_EQ(notes, "zr");
+  EXPECT_EQ(X(), 5);
+}
+
+TEST_F(TweenTest, LoopsEndWhereTheirTypeLeads) {
+  for (const auto& [type, midway, end] : {std::tuple{LoopType::Restart, 2.5f, 10.f},
+                                          {LoopType::Yoyo, 7.5f, 0.f},
+                                          {LoopType::Incremental, 12.5f, 20.f}}) {
+    node.SetLocalPosition({});
+    notes.clear();
+    Slide(10, 0.2f).Loops(2, type).OnLoop(Note('l')).OnComplete(Note('c'));
+    StepFrames(15);
+    EXPECT_NEAR(X(), midway, 0.01f);
+    StepFrames(15);
+    EXPECT_EQ(X(), end);
+    EXPECT_EQ(notes, "llc");
+  }
+}
+
+TEST_F(TweenTest, DiesSilentlyWhenItsTargetOrOwnerIsDestroyedOrReissued) {
+  Node &doomed = Node::Create("Doomed"), &pooled = Node::Create("Pooled");
+  Tweens::Move(doomed, Vec3(1), 0.1f).OnComplete(Note('d'));
+  Tweens::Sequence(pooled).Append(Slide(9, 0.1f).Delay(0.05f)).Call(Note('p'));
+  Tweens::After(node, 0.1f, Note('o')).OwnedBy(doomed);
+  Tweens::Sequence(node).Append(Tweens::Scale(doomed, 2, 0.1f).OnComplete(Note('x'))).Call(Note('!'));
+  StepFrames();
+  doomed.Destroy();
+  pooled.EndLeases();
+  StepFrames(20);
+  EXPECT_EQ(notes, "!");
+  EXPECT_EQ(X(), 0);
+}
+
+TEST_F(TweenTest, IsKilledAndCompletedByTarget) {
+  Node& other = Node::Create("Other");
+  Slide(10, 1).OnComplete(Note('a'));
+  Tweens::Sequence(other).Append(Tweens::MoveLocalY(node, 10, 1)).Append(Tweens::Scale(other, 3, 1)).Call(Note('b'));
+  Tweens::Kill(node);
+  EXPECT_FALSE(Tweens::IsTweening(node));
+  Tweens::Complete(other);
+  EXPECT_EQ(notes, "b");
+  EXPECT_EQ(other.LocalScale().x, 3);
+  StepSeconds(3);
+  EXPECT_EQ(notes, "b");
+  EXPECT_EQ(node.LocalPosition(), Vec3(0));
+}
+
+TEST_F(TweenTest, ASequenceKeepsItsOrderAndCanBeRestartedAfterItsEnd) {
+  const Sequence sequence = Tweens::Sequence(node)
+                                .Call(Note('a'))
+                                .Append(Slide(10, 0.1f))
+                                .Join(Tweens::After(node, 0.2f, Note('c')))
+                                .Interval(0.1f)
+                                .Append(Slide(30, 0.1f))
+                                .CallAt(0.15f, Note('b'));
+  for (const char* expected : {"abc", "abcabc"}) {
+    StepFrames(21);
+    EXPECT_NEAR(X(), 20, 0.01f);
+    StepFrames(3);
+    EXPECT_TRUE(sequence.IsComplete());
+    EXPECT_EQ(notes, expected);
+    sequence.Restart();
+    EXPECT_EQ(X(), 0);
+  }
+}
+
+TEST_F(TweenTest, ASequenceLoopsForwardsAndBackwards) {
+  Tweens::Sequence(node).Append(Slide(10, 0.1f)).Append(Slide(30, 0.1f)).Loops(2, LoopType::Yoyo);
+  Tweens::Sequence(node).Call(Note('a')).Interval(0.1f).Call(Note('b')).Loops(3);
+  StepFrames(21);
+  EXPECT_NEAR(X(), 5, 0.01f);
+  StepFrames(3);
+  EXPECT_EQ(X(), 0);
+  EXPECT_EQ(notes, "ababab");
+}
+
+TEST_F(TweenTest, ACallbackMayKillItsSequenceOrThrow) {
+  const ExpectedLog expected("boom");
+  Tweens::Sequence(node)
+      .Call([] { throw std::runtime_error("boom"); })
+      .Call([this] {
+        Tweens::Kill(node);
+        Tweens::After(node, 0, Note('n'));
+      })
+      .Call(Note('x'))
+      .OnComplete(Note('x'));
+  StepFrames(3);
+  EXPECT_EQ(notes, "n");
+}
+
+TEST_F(TweenTest, OverlappingPunchesAndShakesLeaveNoTrace) {
+  for (int i = 0; i < 3; ++i) {
+    Tweens::PunchScale(node, Vec3(0.5f), 0.3f, {.vibrato = 1});
+    Tweens::ShakePosition(node, Vec2(8), 0.3f);
+    StepFrames(5);
+    EXPECT_GT(node.LocalScale().x, 1.2f);
+    EXPECT_NE(node.LocalPosition(), Vec3(0));
+  }
+  StepSeconds(1);
+  EXPECT_EQ(node.LocalScale(), Vec3(1));
+  EXPECT_EQ(node.LocalPosition(), Vec3(0));
+}
+
+TEST_F(TweenTest, PathsAndJumpsPassThroughTheirPoints) {
+  const auto expectFlight = [&](Vec3 midway, Vec3 end) {
+    StepFrames(30);
+    EXPECT_LT(glm::distance(node.Position(), midway), 0.1f);
+    StepFrames(30);
+    EXPECT_EQ(node.Position(), end);
+    node.SetPosition({});
+  };
+  Tweens::Path(node, {{10, 0, 0}, {10, 90, 0}}, 1).Ease(Ease::Linear);
+  expectFlight({10, 40, 0}, {10, 90, 0});
+  Tweens::Path(node, {{0, 0, 0}, {50, 80, 0}, {100, 0, 0}}, 1, PathType::CatmullRom).Ease(Ease::Linear);
+  expectFlight({50, 80, 0}, {100, 0, 0});
+  Tweens::Jump(node, {100, 0, 0}, 40, 1, 1);
+  expectFlight({50, 40, 0}, {100, 0, 0});
+}
+
+TEST_F(TweenTest, CanBeAwaited) {
+  const auto arrive = [](Tween tween) -> Task<> { co_await tween; };
+  const Task<> task = arrive(Slide(10, 0.1f));
+  StepFrames(5);
+  EXPECT_FALSE(task.IsDone());
+  StepFrames(2);
+  EXPECT_TRUE(task.IsDone());
+}
+
+TEST_F(TweenTest, AComponentsTweenLeavesAPooledNodeAtRest) {
+  node.Add<TweenAnimation>().value = Vec3(3);
+  node.Get<TweenAnimation>()->Restart();
+  StepFrames(5);
+  EXPECT_GT(node.LocalScale().x, 1.5f);
+  node.EndLeases();
+  node.SetActive(false);
+  EXPECT_EQ(node.LocalScale(), Vec3(1));
+}
+
+}  // namespace
