@@ -13,7 +13,7 @@ struct EffectsTest : testing::Test {
   EffectsTest() { camera.background = Color::Black(); }
   bool IsLit(Vec2 point) const {
     const Vec2i pixel = camera.WorldToScreenPoint({point, 0});
-    return Rendering::Screenshot().GetPixel(pixel.x, pixel.y).r > 0.5f;
+    return Rendering::Screenshot().GetPixel(pixel).r > 127;
   }
 
   Camera& camera = Node::Create("Camera").Add<Camera>();
