@@ -99,10 +99,10 @@ void TweenState::Seek(double time) {
   loop = loopNow;
 
   Show(ProgressAt(loop, isAtEnd ? 1 : static_cast<float>(lengths - loop)));
-  if (onUpdate && !WasInterrupted(stamp)) onUpdate();
-  if (stamp != interruptions) return;
-  const bool wasComplete = std::exchange(isComplete, isAtEnd && IsAlive());
-  if (!isComplete || wasComplete) return;
+  if (WasInterrupted(stamp)) return;
+  const bool wasComplete = std::exchange(isComplete, isAtEnd);
+  if (onUpdate) onUpdate();
+  if (!isAtEnd || wasComplete || WasInterrupted(stamp)) return;
   Notify(onLoop);
   if (!WasInterrupted(stamp)) Notify(onComplete);
 }
