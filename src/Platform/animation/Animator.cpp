@@ -275,10 +275,10 @@ void Animator::FollowConditions(int layer, std::string_view parameter) {
 }
 
 Subscription Animator::On(std::string eventName, Lifetime owner, Action callback) {
-  return onEvent.Subscribe(std::move(owner), [eventName = std::move(eventName),
-                                              callback = std::move(callback)](const std::string& name) {
-    if (name == eventName) callback();
-  });
+  return onEvent.Subscribe(std::move(owner),
+                           [eventName = std::move(eventName), callback = std::move(callback)](const std::string& name) {
+                             if (name == eventName) callback();
+                           });
 }
 
 }  // namespace Platform

@@ -17,7 +17,8 @@ ProcessState<std::map<std::string, AnimatorStates, std::less<>>> sharedSets;
 
 std::shared_ptr<const AnimatorState> ReadState(std::string_view name, const JsonReader& written) {
   const JsonReader json = written.IsText() ? TemplateFile::Open(written.Text()) : written;
-  AnimatorState state{.id = StateId(name), .clip = Clip::From(json, {"loop", "next", "when", "blend", "time", "weight"})};
+  AnimatorState state{.id = StateId(name),
+                      .clip = Clip::From(json, {"loop", "next", "when", "blend", "time", "weight"})};
   const auto read = [&](std::string_view key, auto& field) {
     if (const auto value = json.Find(key)) Read(*value, field);
   };

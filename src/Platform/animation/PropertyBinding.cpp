@@ -6,8 +6,6 @@
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/render/TextRenderer.h"
 #include "Platform/ui/CanvasGroup.h"
-#include "Platform/ui/Image.h"
-#include "Platform/ui/RectTransform.h"
 
 namespace Platform {
 namespace {
@@ -50,9 +48,6 @@ constexpr Accessor SpriteOf() {
 // clang-format off
 /// Where a node has several holders of a property, the first one here counts.
 constexpr Accessor kAccessors[] = {
-    Numbers<RectTransform>(Property::Position,
-        [](const RectTransform& rect) { return Vec3(rect.AnchoredPosition(), 0); },
-        [](RectTransform& rect, const Vec3& v) { rect.SetAnchoredPosition(v); }),
     Numbers<Node>(Property::Position,
         [](const Node& node) { return Vec3(Vec2(node.LocalPosition()), 0); },
         [](Node& node, const Vec3& v) { node.SetLocalPosition({v.x, v.y, node.LocalPosition().z}); }),
@@ -65,20 +60,13 @@ constexpr Accessor kAccessors[] = {
     Numbers<Node>(Property::Active,
         [](const Node& node) { return node.IsActiveSelf() ? 1.f : 0.f; },
         [](Node& node, const Vec3& v) { node.SetActive(v.x != 0); }),
-    Numbers<RectTransform>(Property::Size,
-        [](const RectTransform& rect) { return Vec3(rect.SizeDelta(), 0); },
-        [](RectTransform& rect, const Vec3& v) { rect.SetSizeDelta(v); }),
     Numbers<SpriteRenderer>(Property::Size,
         [](const SpriteRenderer& it) { return Vec3(it.size.value_or(it.sprite.Size()), 0); },
         [](SpriteRenderer& it, const Vec3& v) { it.size = Vec2(v); }),
-    Numbers<Image>(Property::Fill,
-        [](const Image& image) { return image.fillAmount; },
-        [](Image& image, const Vec3& v) { image.fillAmount = v.x; }),
     Numbers<CanvasGroup>(Property::Alpha,
         [](const CanvasGroup& group) { return group.alpha; },
         [](CanvasGroup& group, const Vec3& v) { group.alpha = v.x; }),
     AlphaOf<SpriteRenderer>(), ColorOf<SpriteRenderer>(), SpriteOf<SpriteRenderer>(),
-    AlphaOf<Graphic>(),        ColorOf<Graphic>(),        SpriteOf<Image>(),
     AlphaOf<TextRenderer>(),   ColorOf<TextRenderer>(),
     AlphaOf<Skeleton>(),       ColorOf<Skeleton>(),
     AlphaOf<ParticleSystem>(), ColorOf<ParticleSystem>(),

@@ -38,7 +38,8 @@ SkeletonData::Bone ReadBone(const JsonReader& json, const SkeletonData& data) {
 }
 
 SkeletonData::Animation ReadAnimation(const std::string& name, const JsonReader& json, const SkeletonData& data) {
-  SkeletonData::Animation animation{.name = name, .clip = Clip::From(json.IsText() ? TemplateFile::Open(json.Text()) : json)};
+  SkeletonData::Animation animation{.name = name,
+                                    .clip = Clip::From(json.IsText() ? TemplateFile::Open(json.Text()) : json)};
   for (const Clip::Track& track : animation.clip.tracks) {
     if (track.property == Property::Size || track.property == Property::Fill) json.Fail("a bone has no size or fill");
     animation.bones.push_back(RequireBone(data, track.path, json));

@@ -22,9 +22,9 @@ Tween Tween::Delay(float seconds) const {
 
 Tween Tween::Loops(int count, LoopType type) const {
   if (state) {
-state->loops = count < 0 ? kLoopForever : std::max(count, 1);
-state->loopType = type;
-}
+    state->loops = count < 0 ? kLoopForever : std::max(count, 1);
+    state->loopType = type;
+  }
   return *this;
 }
 

@@ -2,7 +2,6 @@
 
 #include "Platform/animation/PropertyBinding.h"
 #include "Platform/animation/TweenState.h"
-#include "Platform/ui/RectTransform.h"
 
 namespace Platform {
 namespace {
@@ -89,10 +88,8 @@ Tween MoveLocalAlong(Node& node, int axis, float to, float seconds) {
 }
 
 Tween MoveAnchoredAlong(Node& node, int axis, float to, float seconds) {
-  const Ref<RectTransform> rect = RectTransform::Of(node);
-  return ChangeAxis(
-      node, axis, to, seconds, [rect] { return rect->AnchoredPosition(); },
-      [rect](Vec2 v) { rect->SetAnchoredPosition(v); });
+  const PropertyBinding place(node, Property::Position);
+  return ChangeAxis(node, axis, to, seconds, [place] { return place.Get(); }, [place](const Vec3& v) { place.Set(v); });
 }
 
 Tween ScaleAlong(Node& node, int axis, float to, float seconds) {
@@ -132,7 +129,6 @@ Tween Tweens::MoveLocalX(Node& node, float to, float seconds) { return MoveLocal
 Tween Tweens::MoveLocalY(Node& node, float to, float seconds) { return MoveLocalAlong(node, kY, to, seconds); }
 
 Tween Tweens::MoveAnchored(Node& node, Vec2 to, float seconds) {
-  RectTransform::Of(node);
   return ChangeProperty(node, Property::Position, Vec3(to, 0), seconds);
 }
 Tween Tweens::MoveAnchoredX(Node& node, float to, float seconds) { return MoveAnchoredAlong(node, kX, to, seconds); }

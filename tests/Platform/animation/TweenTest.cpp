@@ -63,9 +63,8 @@ TEST_F(TweenTest, WhileTimeStandsStillOnlyRealTimeAndZeroLengthTweensComplete) {
 }
 
 TEST_F(TweenTest, LoopsEndWhereTheirTypeLeads) {
-  for (const auto& [type, midway, end] : {std::tuple{LoopType::Restart, 2.5f, 10.f},
-                                          {LoopType::Yoyo, 7.5f, 0.f},
-                                          {LoopType::Incremental, 12.5f, 20.f}}) {
+  for (const auto& [type, midway, end] :
+       {std::tuple{LoopType::Restart, 2.5f, 10.f}, {LoopType::Yoyo, 7.5f, 0.f}, {LoopType::Incremental, 12.5f, 20.f}}) {
     node.SetLocalPosition({});
     notes.clear();
     Slide(10, 0.2f).Loops(2, type).OnLoop(Note('l')).OnComplete(Note('c'));
