@@ -1,0 +1,149 @@
+#include "Platform/render/Rendering.h"
+
+#include <gmock/gmock.h>
+
+#include "Platform/Prelude.h"
+#include "Platform/device/Screen.h"
+#include "Platform/render/Atlas.h"
+#include "Platform/render/DrawList.h"
+#include "Platform/render/SpriteMask.h"
+#include "Platform/render/SpriteRenderer.h"
+#include "Platform/render/TextRenderer.h"
+#include "Platform/render/TriangleList.h"
+#include "Platform/scene/Camera.h"
+#include "main/ExpectedLog.h"
+
+namespace {
+
+constexpr Color kRed = Color::Hex(0xFF0000), kGreen = Color::Hex(0x00FF00), kBlue = Color::Hex(0x0000FF);
+constexpr Rect kScreen{0, 0, 40, 40};
+
+struct Sketch : Renderer {
+  explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
+  void Draw(DrawList& list) override { draw(list); }
+
+  std::function<void(DrawList&)> draw;
+};
+
+/// A small screen on which world units are pixels.
+class RenderingTest : public testing::Test {
+protected:
+  RenderingTest() {
+    Screen::SetSize(kScreen.Size());
+    camera.GetNode().SetPosition({kScreen.Center(), 0});
+    camera.orthographicSize = kScreen.height / 2;
+  }
+
+  static SpriteRenderer& Cover(Color color) {
+    auto& cover = Node::Create("Cover").Add<SpriteRenderer>(Sprite::White());
+    cover.size = Vec2(100);
+    cover.color = color;
+    return cover;
+  }
+
+  static Color ColorAt(Vec2i pixel) { return Rendering::Screenshot().GetPixel(pixel).ToColor(); }
+  static int Count(Color color) {
+    const Texture picture = Rendering::Screenshot();
+    return std::ranges::count(picture.Pixels(), Pixel::From(color));
+  }
+
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+};
+
+TEST_F(RenderingTest, SortsByLayerThenOrderThenDepthThenTree) {
+  SpriteRenderer& red = Cover(kRed);
+  SpriteRenderer& green = Cover(kGreen);
+  EXPECT_EQ(ColorAt({5, 5}), kGreen);
+  red.GetNode().SetPosition({0, 0, -1});
+  EXPECT_EQ(ColorAt({5, 5}), kRed);
+  green.sortingOrder = 1;
+  EXPECT_EQ(ColorAt({5, 5}), kGreen);
+  red.sortingLayer = SortingLayer::Named("Effect");
+  EXPECT_EQ(ColorAt({5, 5}), kRed);
+  red.SetEnabled(false);
+  EXPECT_EQ(ColorAt({5, 5}), kGreen);
+  camera.cullingMask = 1 << 3;
+  EXPECT_EQ(ColorAt({5, 5}), Color::Black());
+}
+
+TEST_F(RenderingTest, OverlappingMasksAddUpAndCoverNoPixelTwice) {
+  Texture shape({20, 20}, Pixel::From(Color::White()));
+  shape.SetPixels({10, 10}, Texture({10, 10}));
+  const Sprite corner = Sprite::FromTexture(shape, {0, 0});
+  Node::Create("Mask").Add<SpriteMask>(corner);
+  Node::Create("Shifted").Add<SpriteMask>(corner).GetNode().SetPosition({10, 0, 0});
+  Cover(kRed.WithAlpha(0.5f)).maskInteraction = MaskInteraction::VisibleInsideMask;
+  Cover(kBlue).maskInteraction = MaskInteraction::VisibleOutsideMask;
+
+  EXPECT_EQ(Count(Color::Hex(0x800000)), 500);
+  EXPECT_EQ(Count(kBlue), 1100);
+  EXPECT_EQ(ColorAt({25, 15}), kBlue);
+  EXPECT_EQ(Rendering::Measure().drawCalls, 1);
+}
+
+TEST_F(RenderingTest, FillsCoverTheirShareFromTheRightSide) {
+  const std::pair<FillDirection, Vec2i> cases[] = {
+      {FillDirection::LeftToRight, {2, 20}},  {FillDirection::RightToLeft, {38, 20}},
+      {FillDirection::BottomToTop, {20, 2}},  {FillDirection::TopToBottom, {20, 38}},
+      {FillDirection::Clockwise, {30, 30}},   {FillDirection::Anticlockwise, {10, 30}}};
+  Sketch& sketch = Node::Create("Fill").Add<Sketch>(nullptr);
+  for (const auto& [direction, covered] : cases) {
+    SCOPED_TRACE(EnumName(direction));
+    sketch.draw = [&](DrawList& list) { list.DrawFilled(Sprite::White(), kScreen, direction, 0.25f, {kRed}); };
+    EXPECT_EQ(Count(kRed), 400);
+    EXPECT_EQ(ColorAt(covered), kRed);
+  }
+}
+
+TEST_F(RenderingTest, ClipsNestAndDoNotOutliveARendererThatThrows) {
+  Node::Create("Faulty").Add<Sketch>([](DrawList& list) {
+    list.PushClip({0, 0, 20, 20});
+    list.SetTransform(Affine::From({10, 0}, 0, Vec2(2)));
+    list.PushClip({0, 0, 20, 5});
+    list.DrawRect({-50, -50, 100, 100}, {kRed});
+    throw std::runtime_error("spilt paint");
+  });
+  Cover(kGreen).blend = Blend::Additive;
+
+  const ExpectedLog fault("spilt paint");
+  EXPECT_EQ(Count(Color::Hex(0xFFFF00)), 100);
+  EXPECT_EQ(Count(kGreen), 1500);
+}
+
+TEST_F(RenderingTest, AnEnlargedEdgeHasNoDarkFringe) {
+  camera.background = Color::White();
+  Texture dot({3, 3});
+  dot.SetPixel({1, 1}, Pixel::From(Color::White()));
+  Cover(Color::White()).sprite = Sprite::FromTexture(dot, Vec2(0.4f));
+  EXPECT_EQ(Count(Color::White()), 1600);
+}
+
+TEST_F(RenderingTest, SpritesOfAnyFolderAndTextShareOneDrawCall) {
+  for (const char* id : {"board/piece_R", "obstacles/box_1", "emoji/🐸", "white", "tiles/Center@Hard"}) {
+    Cover(Color::White()).sprite = Sprite::Load(id);
+    Node::Create("Text").Add<TextRenderer>().text = "12";
+  }
+  EXPECT_EQ(Rendering::Measure().drawCalls, 1);
+}
+
+TEST_F(RenderingTest, PagesGoWhenTheScaleChangesOrTheirTextureIsDropped) {
+  const auto pageInUse = [] {
+    TriangleList frame;
+    Rendering::Compose(frame);
+    return std::weak_ptr(frame.batches.at(0).page);
+  };
+  SpriteRenderer& cover = Cover(Color::White());
+  cover.sprite = Sprite::FromTexture(Texture({8, 8}));
+  const auto own = pageInUse();
+  EXPECT_EQ(pageInUse().lock(), own.lock());
+
+  cover.sprite = Sprite::Load("board/piece_R");
+  const auto shared = pageInUse();
+  EXPECT_TRUE(own.expired());
+  EXPECT_FALSE(shared.expired());
+  Screen::SetSize({80, 80});
+  pageInUse();
+  EXPECT_TRUE(shared.expired());
+}
+
+}  // namespace
