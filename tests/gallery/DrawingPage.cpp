@@ -41,9 +41,10 @@ class Sampler : public Renderer {
     };
     show("Level 128", {.size = 96, .outlineWidth = 7, .outlineColor = ink, .shadowOffset = {0, -6}},
          {-330, 100, 650, 130});
-    show("Match <b>three</b> or more to clear <color=#C01848>jam</color>, and <size=150%>five</size> to make a "
-         "rainbow. Every line wraps where it should. AVATAR, Ångström, jiffy!",
-         {.size = 30, .isBold = false, .color = ink, .align = TextAlign::Left}, {-330, -110, 650, 190});
+    show(
+        "Match <b>three</b> or more to clear <color=#C01848>jam</color>, and <size=150%>five</size> to make a "
+        "rainbow. Every line wraps where it should. AVATAR, Ångström, jiffy!",
+        {.size = 30, .isBold = false, .color = ink, .align = TextAlign::Left}, {-330, -110, 650, 190});
     show("안녕하세요 ₩1,200 €4.99 ₹80 Привет ★ 🐸👍🏽🇰🇷❤️", {.size = 34, .color = ink}, {-330, -230, 650, 100});
     show("Shrinks until it fits its box", {.size = 48, .color = ink, .overflow = TextOverflow::Shrink},
          {-330, -320, 315, 70});

@@ -12,10 +12,6 @@
 #include "Platform/render/TriangleList.h"
 #include "Platform/storage/Preferences.h"
 
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace Platform {
 namespace {
 
@@ -73,11 +69,6 @@ int Application::Run(const Options& options, const Action& start) {
     exitCode = EXIT_FAILURE;
   }
   FrameLoop::Shutdown();
-#if __has_feature(address_sanitizer)
-  // Graphics drivers lose memory when they are unloaded. Checking while the window is open, in place of at exit, finds
-  // our own leaks and not theirs.
-  if (window) __lsan_do_leak_check();
-#endif
   return exitCode;
 }
 

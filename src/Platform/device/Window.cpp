@@ -7,8 +7,20 @@
 #include "Platform/device/Screen.h"
 #include "Platform/render/Presenter.h"
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Platform {
 namespace {
+
+/// The desktop's libraries and graphics drivers never free some of what they allocate. While one of these is alive,
+/// the leak checker looks away.
+#if __has_feature(address_sanitizer)
+using ForeignMemory = __lsan::ScopedDisabler;
+#else
+struct [[maybe_unused]] ForeignMemory {};
+#endif
 
 constexpr int kMinSide = 180;
 constexpr Vec2i kUsualSize{540, 960};
@@ -58,6 +70,7 @@ Vec2i SizeForDesktop() {
 }  // namespace
 
 Window::Video::Video() {
+  const ForeignMemory foreign;
   // The click that brings the window to the front also presses what it lands on.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -72,6 +85,7 @@ Window::Video::Video() {
 Window::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 Window::Window(const std::string& title, std::optional<Vec2i> size) : window(nullptr, SDL_DestroyWindow) {
+  const ForeignMemory foreign;
   if (!size) size = SizeForDesktop();
   // Asking for OpenGL from the start spares the renderer from replacing the window with one that has it.
   for (const Uint32 graphics : {Uint32(SDL_WINDOW_OPENGL), Uint32(0)})
@@ -92,7 +106,10 @@ void Window::PumpEvents() {
 
 bool Window::IsMinimised() const { return SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED; }
 
-void Window::Show(const TriangleList& frame) { presenter->Show(frame); }
+void Window::Show(const TriangleList& frame) {
+  const ForeignMemory foreign;
+  presenter->Show(frame);
+}
 
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {

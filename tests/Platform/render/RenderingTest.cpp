@@ -83,9 +83,9 @@ TEST_F(RenderingTest, OverlappingMasksAddUpAndCoverNoPixelTwice) {
 
 TEST_F(RenderingTest, FillsCoverTheirShareFromTheRightSide) {
   const std::pair<FillDirection, Vec2i> cases[] = {
-      {FillDirection::LeftToRight, {2, 20}},  {FillDirection::RightToLeft, {38, 20}},
-      {FillDirection::BottomToTop, {20, 2}},  {FillDirection::TopToBottom, {20, 38}},
-      {FillDirection::Clockwise, {30, 30}},   {FillDirection::Anticlockwise, {10, 30}}};
+      {FillDirection::LeftToRight, {2, 20}}, {FillDirection::RightToLeft, {38, 20}},
+      {FillDirection::BottomToTop, {20, 2}}, {FillDirection::TopToBottom, {20, 38}},
+      {FillDirection::Clockwise, {30, 30}},  {FillDirection::Anticlockwise, {10, 30}}};
   Sketch& sketch = Node::Create("Fill").Add<Sketch>(nullptr);
   for (const auto& [direction, covered] : cases) {
     SCOPED_TRACE(EnumName(direction));

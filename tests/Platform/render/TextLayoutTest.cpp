@@ -11,7 +11,8 @@ float WidthOf(std::string_view text, const TextStyle& style = {}) { return TextL
 TEST(TextLayout, BreaksLinesToFitTheBox) {
   const Rect box{0, 0, WidthOf("one two"), 0};
   const std::pair<std::string_view, int> cases[] = {
-      {"", 1}, {"one two", 1}, {"one two one two", 2}, {"one two   ", 1}, {"one\n", 2}, {"a\n\nb", 3}, {"oneoneoneone", 2}};
+      {"", 1},      {"one two", 1}, {"one two one two", 2}, {"one two   ", 1},
+      {"one\n", 2}, {"a\n\nb", 3},  {"oneoneoneone", 2}};
   for (const auto& [text, lineCount] : cases) {
     const TextLayout layout(text, {}, box);
     EXPECT_EQ(layout.LineCount(), lineCount) << text;
