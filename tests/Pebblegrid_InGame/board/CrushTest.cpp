@@ -126,7 +126,7 @@ TEST_F(Crushing, AMergeTakesARestingPieceAndHitsItsFloor) {
   for (const int x : {0, 1}) PieceAt({x, 0})->OnMerge({.effectDelay = 0.2f});
   EXPECT_EQ(Text(), Rows{"Q:floor G"});
   EXPECT_EQ(Goal("NR"), 2);
-  Settle();
+  StepSeconds(0.25f);
   EXPECT_EQ(Goal("NR"), 1);
 }
 

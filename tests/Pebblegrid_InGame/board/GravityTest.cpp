@@ -5,6 +5,7 @@ namespace Pebblegrid {
 namespace {
 
 using Gravity = ProbeFixture;
+using PieceView = BoardFixture;
 
 float Height(const BlockPtr& piece) { return piece->obj->GetNode().Position().y; }
 
@@ -58,18 +59,29 @@ TEST_F(Gravity, AFallStartsAfterTheDelayAndGathersSpeed) {
 }
 
 TEST_F(Gravity, APieceNeverCatchesUpWithTheOneBelow) {
-  Start({.rows = {"R", ".", ".", ".", "G", ".", ".", ".", "."}});
-  const BlockPtr upper = PieceAt({0, 8});
-  const BlockPtr lower = PieceAt({0, 4});
-  Cell({0, 4}).SetState(SlotObject::SlotState::Transform);
-  ASSERT_TRUE(StepUntil([&] { return upper->Cell()->index.y == 6; }));
-  Cell({0, 4}).SetState(SlotObject::SlotState::Normal);
+  Start({.rows = {"R", "G", ".", ".", ".", "."}});
+  BlockObject& upper = *PieceAt({0, 5})->obj;
+  BlockObject& lower = *PieceAt({0, 4})->obj;
+  ASSERT_TRUE(
+      StepUntil([&] { return upper.State() == BlockState::Drop && upper.slot->index.y == lower.slot->index.y + 1; }));
+  upper.dropSpeed = 900;
+  lower.dropSpeed = 10;
+  StepFrames();
+  EXPECT_EQ(upper.dropSpeed, lower.dropSpeed);
+}
 
-  ASSERT_TRUE(StepUntil([&] {
-    const bool isJustBehind = upper->Cell()->index.y == lower->Cell()->index.y + 1 && upper->obj->IsFarFromSlot();
-    if (isJustBehind && lower->obj->State() == BlockState::Drop) EXPECT_GT(Height(upper), Height(lower));
-    return Board().IsBoardStable();
-  }));
+TEST_F(PieceView, ARefusedSwapThatIsCutShortLeavesThePieceInShape) {
+  Start({.rows = {"R"}});
+  BlockObject& piece = *PieceAt({0, 0})->obj;
+  const Node& view = piece.resourceObject->GetNode();
+  piece.ShowNonSwapAbleAnimation({1, 0, 0}, 0.4f, 10);
+  StepSeconds(0.2f);
+  EXPECT_NEAR(view.LocalPosition().x, 10, 0.5f);
+  EXPECT_NEAR(view.LocalScale().x, 0.9f, 0.01f);
+  piece.StopNonSwapAbleAnimation();
+  StepFrames();
+  EXPECT_EQ(view.LocalPosition(), Vec3(0));
+  EXPECT_EQ(view.LocalScale(), Vec3(1));
 }
 
 TEST_F(Gravity, ASlideGoesStraightToItsCell) {
