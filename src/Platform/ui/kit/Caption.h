@@ -2,12 +2,7 @@
 
 #include <string>
 
-#include "Platform/scene/Node.h"
-
-namespace Platform {
-class Label;
-class LocalizedLabel;
-}  // namespace Platform
+#include "Platform/ui/kit/Widget.h"
 
 namespace Platform::Kit {
 

@@ -5,9 +5,21 @@
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/kit/Theme.h"
 
+// So that a component's header can hold references to these without including them.
 namespace Platform {
+class Button;
+class CanvasGroup;
+class Dropdown;
+class Image;
 class Label;
-}
+class LocalizedLabel;
+class ScrollView;
+class Scrollbar;
+class Slider;
+class TextField;
+class Toggle;
+class ToggleGroup;
+}  // namespace Platform
 
 namespace Platform::Kit {
 
@@ -102,7 +114,7 @@ public:
   }
   WidgetOf Size(float width, float height) const { return Width(width).Height(height); }
   WidgetOf Size(float side) const { return Size(side, side); }
-  /// Takes the width that its container has to spare; in a row, that share of it.
+  /// Asks for no width of its own, and takes what its container has to spare; in a row, that share of it.
   WidgetOf Wide(float share = 1) const {
     SetShare(Axis::Horizontal, share);
     return *this;

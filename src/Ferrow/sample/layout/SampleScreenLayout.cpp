@@ -1,0 +1,14 @@
+#include "Ferrow/sample/PopupSendHearts.h"
+#include "Ferrow/sample/SampleScreen.h"
+#include "Platform/ui/kit/Kit.h"
+
+using namespace Kit;
+
+Widget SampleScreen::Compose() {
+  const Widget purse = Row(Counter("ui/heart", Verbatim("5")), Counter("ui/coin", Bind(txtCoins)).Name("Coins"),
+                           Counter("ui/star", Verbatim("36")));
+  return Overlay(Backdrop(),
+                 SafeArea(purse.Gap(Space::kWide).At(Anchor::kTop, {0, -16}),
+                          TextButton(Tone::Go, Term("Sample_Title"), &SampleScreen::OnClickOpen).Name("Open")),
+                 Embed<PopupSendHearts>("PopupSendHearts").Bind(popup));
+}
