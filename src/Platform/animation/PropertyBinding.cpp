@@ -6,6 +6,7 @@
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/render/TextRenderer.h"
 #include "Platform/ui/CanvasGroup.h"
+#include "Platform/ui/Image.h"
 
 namespace Platform {
 namespace {
@@ -63,10 +64,20 @@ constexpr Accessor kAccessors[] = {
     Numbers<SpriteRenderer>(Property::Size,
         [](const SpriteRenderer& it) { return Vec3(it.size.value_or(it.sprite.Size()), 0); },
         [](SpriteRenderer& it, const Vec3& v) { it.size = Vec2(v); }),
+    Numbers<RectTransform>(Property::Size,
+        [](const RectTransform& rect) { return Vec3(rect.SizeDelta(), 0); },
+        [](RectTransform& rect, const Vec3& v) { rect.SetSizeDelta(v); }),
+    Numbers<Image>(Property::Fill,
+        [](const Image& image) { return image.fillAmount; },
+        [](Image& image, const Vec3& v) { image.fillAmount = v.x; }),
+    {.property = Property::Sprite, .fits = Is<Image>,
+        .getSprite = [](const Object& object) { return static_cast<const Image&>(object).GetSprite(); },
+        .setSprite = [](Object& object, const Sprite& sprite) { static_cast<Image&>(object).SetSprite(sprite); }},
     Numbers<CanvasGroup>(Property::Alpha,
         [](const CanvasGroup& group) { return group.alpha; },
         [](CanvasGroup& group, const Vec3& v) { group.alpha = v.x; }),
     AlphaOf<SpriteRenderer>(), ColorOf<SpriteRenderer>(), SpriteOf<SpriteRenderer>(),
+    AlphaOf<Graphic>(),        ColorOf<Graphic>(),
     AlphaOf<TextRenderer>(),   ColorOf<TextRenderer>(),
     AlphaOf<Skeleton>(),       ColorOf<Skeleton>(),
     AlphaOf<ParticleSystem>(), ColorOf<ParticleSystem>(),

@@ -8,7 +8,6 @@ WidgetOf<Label> MakeLabel(const Caption& caption, const TextStyle& style) {
   Label& label = node.Add<Label>();
   label.SetStyle(style);
   label.SetText(caption.text);
-  label.raycastTarget = false;
   if (caption.label) *caption.label = label;
   if (caption.localized || !caption.term.empty()) {
     LocalizedLabel& localized = node.Add<LocalizedLabel>();
