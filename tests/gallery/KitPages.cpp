@@ -21,18 +21,22 @@ Widget Controls() {
                          Row(Switch().Tune<Toggle>(on), Switch(), Checkbox().Tune<Toggle>(on), Checkbox()))),
              Row(Line(Verbatim("Difficulty")), Choice({"Common", "Hard", "Super hard"})),
              Field({.lines = 2}).Tune<TextField>(write),
-             Row(Icon("ui/clock"), Stack(ProgressBar(Tone::Reward).Tune<Slider>(share),
-                                         Number(Verbatim("13/20")).Type(TypeSize::Small))),
-             Grid(4, {110, 114}, Repeat(4, [](int i) {
-                    const char* boosters[] = {"hammer", "darts", "roller", "shuffler"};
-                    return Plate(Tone::Calm, Stack(Icon(std::string("board/booster_") + boosters[i], 74),
-                                                   Badge(Verbatim(std::to_string(i * 4 + 1))).Over(Anchor::kBottomRight)));
-                  })),
+             Row(Icon("ui/clock"),
+                 Stack(ProgressBar(Tone::Reward).Tune<Slider>(share), Number(Verbatim("13/20")).Type(TypeSize::Small))),
+             Grid(4, {110, 114},
+                  Repeat(4,
+                         [](int i) {
+                           const char* boosters[] = {"hammer", "darts", "roller", "shuffler"};
+                           return Plate(Tone::Calm,
+                                        Stack(Icon(std::string("board/booster_") + boosters[i], 74),
+                                              Badge(Verbatim(std::to_string(i * 4 + 1))).Over(Anchor::kBottomRight)));
+                         })),
              Row(IconButton(Tone::Calm, "ui/icon_gear"), IconButton(Tone::Go, "ui/icon_plus"),
                  TextButton(Tone::Danger, Verbatim("Leave"), {}, ButtonSize::Small),
                  TextButton(Tone::Go, Verbatim("Claim"), {}, ButtonSize::Small).Tune<Button>(lock)),
              Row(TextButton(Tone::Quiet, Term("Common_No")).Wide(),
-                 FaceButton(Tone::Reward, Row(Icon("ui/coin", 52), Number(Verbatim("900")).Outline(Tone::Reward))).Wide())));
+                 FaceButton(Tone::Reward, Row(Icon("ui/coin", 52), Number(Verbatim("900")).Outline(Tone::Reward)))
+                     .Wide())));
 }
 
 }  // namespace

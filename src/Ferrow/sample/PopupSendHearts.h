@@ -11,9 +11,10 @@ public:
     const char* portrait;
     int level;
   };
-  static constexpr Friend kFriends[] = {
-      {"Hazel", "emoji/🦊", 214}, {"Bramble", "emoji/🐻", 187}, {"Pip", "emoji/🐸", 152},  {"Clover", "emoji/🐰", 96},
-      {"Otto", "emoji/🦉", 73},   {"Mochi", "emoji/🐼", 58},    {"Juniper", "emoji/🐱", 31}, {"Waddle", "emoji/🐧", 12}};
+  static constexpr Friend kFriends[] = {{"Hazel", "emoji/🦊", 214},  {"Bramble", "emoji/🐻", 187},
+                                        {"Pip", "emoji/🐸", 152},    {"Clover", "emoji/🐰", 96},
+                                        {"Otto", "emoji/🦉", 73},    {"Mochi", "emoji/🐼", 58},
+                                        {"Juniper", "emoji/🐱", 31}, {"Waddle", "emoji/🐧", 12}};
   static constexpr int kNoteLimit = 40;
 
   Kit::Widget Compose();

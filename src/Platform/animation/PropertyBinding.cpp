@@ -49,6 +49,9 @@ constexpr Accessor SpriteOf() {
 // clang-format off
 /// Where a node has several holders of a property, the first one here counts.
 constexpr Accessor kAccessors[] = {
+    Numbers<RectTransform>(Property::Position,
+        [](const RectTransform& rect) { return Vec3(rect.AnchoredPosition(), 0); },
+        [](RectTransform& rect, const Vec3& v) { rect.SetAnchoredPosition(v); }),
     Numbers<Node>(Property::Position,
         [](const Node& node) { return Vec3(Vec2(node.LocalPosition()), 0); },
         [](Node& node, const Vec3& v) { node.SetLocalPosition({v.x, v.y, node.LocalPosition().z}); }),

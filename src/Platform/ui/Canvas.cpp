@@ -57,7 +57,8 @@ void DrawTree(const Node& node, const CanvasGroup::Effect& effect, DrawList& lis
   if (mask) list.PopClip();
 }
 
-void HitTree(Node& node, const CanvasGroup::Effect& effect, bool takesInput, Vec2 worldPoint, std::vector<Node*>& hits) {
+void HitTree(Node& node, const CanvasGroup::Effect& effect, bool takesInput, Vec2 worldPoint,
+             std::vector<Node*>& hits) {
   if (node.Get<Canvas>()) takesInput = EnabledOn<GraphicRaycaster>(node) != nullptr;
   const Graphic* graphic = EnabledOn<Graphic>(node);
   const bool isInside = graphic && graphic->Covers(worldPoint);

@@ -47,7 +47,8 @@ Vec2i GridLayout::Dimensions(int childCount) const {
   int limit = constraintCount;
   if (constraint == Constraint::Flexible) {
     const float pitch = cellSize.x + spacing.x;
-    limit = pitch > 0 ? static_cast<int>((InnerLength(Axis::Horizontal) + spacing.x + kFitTolerance) / pitch) : childCount;
+    limit =
+        pitch > 0 ? static_cast<int>((InnerLength(Axis::Horizontal) + spacing.x + kFitTolerance) / pitch) : childCount;
   }
   limit = std::clamp(limit, 1, childCount);
   const int other = DivideRoundingUp(childCount, limit);

@@ -14,7 +14,8 @@ void Image::Draw(DrawList& list, const Paint& paint) {
     case Type::Simple: return list.Draw(sprite, rect, paint);
     case Type::Sliced: return list.DrawSliced(sprite, rect, paint, patternScale);
     case Type::Tiled: return list.DrawTiled(sprite, rect, paint, patternScale);
-    case Type::Filled: return list.DrawFilled(sprite, rect, fillDirection, Clamp01(fillAmount), paint, fillStartDegrees);
+    case Type::Filled:
+      return list.DrawFilled(sprite, rect, fillDirection, Clamp01(fillAmount), paint, fillStartDegrees);
   }
 }
 

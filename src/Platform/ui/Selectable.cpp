@@ -2,7 +2,6 @@
 
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/EventSystem.h"
-#include "Platform/ui/Graphic.h"
 
 namespace Platform {
 
@@ -43,7 +42,9 @@ void Selectable::SetPressed(bool value) {
 void Selectable::ShowState() {
   const State state = CurrentState();
   if (targetGraphic)
-    targetGraphic->tint = state == State::Normal ? Color::White() : state == State::Pressed ? pressedTint : disabledTint;
+    targetGraphic->tint = state == State::Normal    ? Color::White()
+                          : state == State::Pressed ? pressedTint
+                                                    : disabledTint;
   onStateChanged.Raise(state);
 }
 

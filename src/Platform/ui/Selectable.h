@@ -1,11 +1,9 @@
 #pragma once
 
+#include "Platform/ui/Graphic.h"
 #include "Platform/ui/PointerHandlers.h"
-#include "Platform/ui/UIComponent.h"
 
 namespace Platform {
-
-class Graphic;
 
 /// The base of controls: it can be locked, knows when it is pressed, and tints a graphic to show both. A subclass that
 /// overrides one of its hooks or handlers calls the base.

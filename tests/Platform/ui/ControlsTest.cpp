@@ -74,7 +74,8 @@ TEST_F(ControlsTest, ASwitchFlipsOnATapUnlessItIsLocked) {
 }
 
 TEST_F(ControlsTest, AGroupKeepsExactlyOneToggleOn) {
-  ToggleGroup& group = Show<ToggleGroup>([]() -> Widget { return OneOf(Row(Checkbox().Name("A"), Checkbox().Name("B"))); });
+  ToggleGroup& group =
+      Show<ToggleGroup>([]() -> Widget { return OneOf(Row(Checkbox().Name("A"), Checkbox().Name("B"))); });
   std::vector<bool> heard;
   for (Toggle* toggle : group.Toggles()) Record(toggle->onValueChanged, heard);
 
@@ -182,7 +183,8 @@ TEST_F(ControlsTest, TheWheelAndCodeMoveAListWithinItsEnds) {
 }
 
 TEST_F(ControlsTest, ASidewaysDragOnAListTurnsThePagerAroundIt) {
-  ScrollView& pager = Show<ScrollView>([]() -> Widget { return Scrolling(Axis::Horizontal, Row(List(), List()).Gap(0)).Size(400); });
+  ScrollView& pager =
+      Show<ScrollView>([]() -> Widget { return Scrolling(Axis::Horizontal, Row(List(), List()).Gap(0)).Size(400); });
   const ScrollView& list = *pager.content->GetNode().GetInChildren<ScrollView>();
   Hold(kCenter);
   Move({-100, 40}, 4);
@@ -244,8 +246,9 @@ TEST_F(ControlsTest, AnEditEndsOnceHoweverTheFieldLosesTheKeyboard) {
     EXPECT_FALSE(Input::IsBackPressed());
   };
 
-  for (const Action& leave : std::vector<Action>{[&] { driver.Press(Key::Enter); }, escape, [&] { driver.TapAt({5, 5}); },
-                                                 [&] { field.GetNode().SetActive(false); }}) {
+  for (const Action& leave :
+       std::vector<Action>{[&] { driver.Press(Key::Enter); }, escape, [&] { driver.TapAt({5, 5}); },
+                           [&] { field.GetNode().SetActive(false); }}) {
     driver.Tap("Field");
     driver.Type("a");
     leave();
@@ -256,7 +259,8 @@ TEST_F(ControlsTest, AnEditEndsOnceHoweverTheFieldLosesTheKeyboard) {
 }
 
 TEST_F(ControlsTest, TheCaretStaysInViewOfALongText) {
-  for (const auto layout : {+[]() -> Widget { return Field().Width(300); }, +[]() -> Widget { return Field({.lines = 2}).Width(300); }}) {
+  for (const auto layout :
+       {+[]() -> Widget { return Field().Width(300); }, +[]() -> Widget { return Field({.lines = 2}).Width(300); }}) {
     TextField& field = Show<TextField>(layout);
     const auto isCaretInView = [&] { return field.GetRect().ContainsScreenPoint(driver.PointOf("Mark")); };
     driver.Tap("Field");
@@ -269,7 +273,8 @@ TEST_F(ControlsTest, TheCaretStaysInViewOfALongText) {
 }
 
 TEST_F(ControlsTest, ADropdownChoosesFromAListThatStaysOnScreen) {
-  Dropdown& dropdown = Show<Dropdown>([]() -> Widget { return Overlay(Choice({"One", "Two", "Three"}).Width(300).At(Anchor::kBottom)); });
+  Dropdown& dropdown = Show<Dropdown>(
+      []() -> Widget { return Overlay(Choice({"One", "Two", "Three"}).Width(300).At(Anchor::kBottom)); });
   std::vector<int> heard;
   Record(dropdown.onValueChanged, heard);
 

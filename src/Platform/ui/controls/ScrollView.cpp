@@ -120,7 +120,8 @@ ScrollView::Travel ScrollView::TravelAlong(Axis axis) const {
   const Rect view = Viewport().LocalRect();
   const float length = Along(content->Size() * Vec2(node.LocalScale()), axis);
   const float viewLength = Along(view.Size(), axis);
-  const float start = Along(Vec2(node.LocalPosition()), axis) - std::max(length, viewLength) * Along(content->Pivot(), axis);
+  const float start =
+      Along(Vec2(node.LocalPosition()), axis) - std::max(length, viewLength) * Along(content->Pivot(), axis);
   return {Along(view.Min(), axis) - start, std::max(0.f, length - viewLength)};
 }
 

@@ -16,7 +16,8 @@ constexpr double kBlinkSeconds = 1;
 
 bool IsControlCharacter(char32_t character) { return character < U' ' || (character >= 0x7F && character < 0xA0); }
 
-/// The least change to `shift` that brings a stretch into the view. It leaves no more room behind the text than it must.
+/// The least change to `shift` that brings a stretch into the view. It leaves no more room behind the text than it
+/// must.
 float ShiftToShow(float shift, Vec2 stretch, Vec2 text, Vec2 view) {
   shift = std::clamp(shift, std::min(0.f, view.y - text.y), std::max(0.f, view.x - text.x));
   return std::max(view.x - stretch.x, std::min(shift, view.y - stretch.y));
@@ -196,8 +197,7 @@ void TextField::ShowSelection(const TextLayout& setting) {
   std::array<Rect, 3> parts{Rect::FromCorners(from.Min(), to.Max())};
   if (from.y != to.y)
     parts = {Rect::FromCorners(from.Min(), {box.Max().x, from.Max().y}),
-             Rect::FromCorners({box.x, to.Max().y}, {box.Max().x, from.y}),
-             Rect::FromCorners({box.x, to.y}, to.Max())};
+             Rect::FromCorners({box.x, to.Max().y}, {box.Max().x, from.y}), Rect::FromCorners({box.x, to.y}, to.Max())};
   for (size_t i = 0; i < parts.size(); ++i) ShowMark(highlights[i], parts[i], selectionColor);
 }
 
@@ -205,8 +205,8 @@ void TextField::ScrollTo(const Rect& caretRect, const Rect& textBounds) {
   const Axis axis = isMultiline ? Axis::Vertical : Axis::Horizontal;
   RectTransform& rect = label->GetRect();
   Vec2 shift = rect.AnchoredPosition();
-  Along(shift, axis) =
-      ShiftToShow(Along(shift, axis), Extent(caretRect, axis), Extent(textBounds, axis), Extent(rect.LocalRect(), axis));
+  Along(shift, axis) = ShiftToShow(Along(shift, axis), Extent(caretRect, axis), Extent(textBounds, axis),
+                                   Extent(rect.LocalRect(), axis));
   rect.SetAnchoredPosition(shift);
 }
 

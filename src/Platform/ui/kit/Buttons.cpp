@@ -56,7 +56,8 @@ WidgetOf<Button, Image> FaceButton(Tone tone, Widget face, const Handler<>& onCl
   return WidgetOf<Button, Image>(button.GetNode());
 }
 
-WidgetOf<Button, Image, Label> TextButton(Tone tone, const Caption& caption, const Handler<>& onClick, ButtonSize size) {
+WidgetOf<Button, Image, Label> TextButton(Tone tone, const Caption& caption, const Handler<>& onClick,
+                                          ButtonSize size) {
   const auto button = FaceButton(tone, Number(caption).Type(ShapeOf(size).type).Outline(tone), onClick, size);
   if (!caption.term.empty()) button.Name(caption.term.c_str());
   return WidgetOf<Button, Image, Label>(button.GetNode());

@@ -13,8 +13,8 @@ constexpr float kReboundSeconds = 0.45f;
 }  // namespace
 
 void PressFeedback::Awake() {
-  GetNode().Get<Selectable>()->onStateChanged.Subscribe(
-      Lifetime(this), [this](Selectable::State state) { Show(state); });
+  GetNode().Get<Selectable>()->onStateChanged.Subscribe(Lifetime(this),
+                                                        [this](Selectable::State state) { Show(state); });
 }
 
 void PressFeedback::OnDisable() {

@@ -77,7 +77,8 @@ void WidgetBase::SetShare(Axis axis, float share) const {
   element.SetFlexibleSize(WithPart(element.FlexibleSize(), axis, share));
   // Widths are shared out from nothing, so that equal shares are equally wide whatever they hold.
   if (axis == Axis::Horizontal)
-    element.SetMinSize(WithPart(element.MinSize(), axis, 0)).SetPreferredSize(WithPart(element.PreferredSize(), axis, 1));
+    element.SetMinSize(WithPart(element.MinSize(), axis, 0))
+        .SetPreferredSize(WithPart(element.PreferredSize(), axis, 1));
   SpanIfPinned(*node);
 }
 

@@ -64,7 +64,9 @@ class WidgetOf : public WidgetBase {
 public:
   using WidgetBase::WidgetBase;
   template <class... Others>
-  WidgetOf(const WidgetOf<Others...>& other) requires(sizeof...(Parts) == 0) : WidgetBase(other) {}
+  WidgetOf(const WidgetOf<Others...>& other)
+    requires(sizeof...(Parts) == 0)
+      : WidgetBase(other) {}
 
   // Identity
 
@@ -74,13 +76,17 @@ public:
     return *this;
   }
   template <class T>
-  WidgetOf Bind(Ref<T>& field) const requires kCanBind<T> {
+  WidgetOf Bind(Ref<T>& field) const
+    requires kCanBind<T>
+  {
     field = Get<T>();
     return *this;
   }
   /// Appends to the list.
   template <class T>
-  WidgetOf Bind(std::vector<Ref<T>>& list) const requires kCanBind<T> {
+  WidgetOf Bind(std::vector<Ref<T>>& list) const
+    requires kCanBind<T>
+  {
     list.emplace_back(Get<T>());
     return *this;
   }
@@ -92,7 +98,9 @@ public:
   }
   /// For what no modifier covers: `.Tune<Slider>([](Slider& slider) { slider.SetRange(1, 5); })`.
   template <class T>
-  WidgetOf Tune(auto change) const requires kCanBind<T> {
+  WidgetOf Tune(auto change) const
+    requires kCanBind<T>
+  {
     change(Get<T>());
     return *this;
   }
@@ -166,36 +174,50 @@ public:
 
   // Text
 
-  WidgetOf Type(TypeSize size) const requires kHasText {
+  WidgetOf Type(TypeSize size) const
+    requires kHasText
+  {
     SetTypeSize(static_cast<float>(size));
     return *this;
   }
   /// Coloured letters without an outline.
-  WidgetOf Ink(Tone tone) const requires kHasText {
+  WidgetOf Ink(Tone tone) const
+    requires kHasText
+  {
     SetInk(tone);
     return *this;
   }
   /// White letters, outlined in the tone.
-  WidgetOf Outline(Tone tone) const requires kHasText {
+  WidgetOf Outline(Tone tone) const
+    requires kHasText
+  {
     SetOutline(tone);
     return *this;
   }
-  WidgetOf AlignLeft() const requires kHasText {
+  WidgetOf AlignLeft() const
+    requires kHasText
+  {
     SetAlign(TextAlign::Left);
     return *this;
   }
-  WidgetOf AlignRight() const requires kHasText {
+  WidgetOf AlignRight() const
+    requires kHasText
+  {
     SetAlign(TextAlign::Right);
     return *this;
   }
   /// Reads no markup. For every label that shows what a player typed.
-  WidgetOf Plain() const requires kHasText {
+  WidgetOf Plain() const
+    requires kHasText
+  {
     SetPlain();
     return *this;
   }
 
   template <class T>
-  T& Get() const requires kCanBind<T> {
+  T& Get() const
+    requires kCanBind<T>
+  {
     if constexpr (std::is_same_v<T, Node>)
       return *node;
     else
