@@ -43,7 +43,7 @@ Widget Controls() {
 
 GALLERY_PAGE(SamplePopup) {
   ShowSampleScreen();
-  for (const Vec2i size : {Vec2i(540, 960), Vec2i(720, 1280), Vec2i(1080, 2400)}) {
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(720, 1280), Vec2i(1080, 2400)}) {
     Screen::SetSize(size);
     StepFrames(30);
     gallery.Shoot(fmt::format("sample_popup_{}x{}", size.x, size.y));

@@ -6,7 +6,7 @@
 
 TEST(SampleScreenTest, HeartsCanBeSentAtEverySize) {
   Driver driver(ShowSampleScreen);
-  for (const Vec2i size : {Vec2i(540, 960), Vec2i(720, 1280), Vec2i(1080, 2400)}) {
+  for (const Vec2i& size : {Vec2i(540, 960), Vec2i(720, 1280), Vec2i(1080, 2400)}) {
     Screen::SetSize(size);
     driver.Wait(0.5f);
     driver.Tap("Pip/Row/Pick");
