@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/render/Paint.h"
 #include "Platform/render/Renderer.h"
 
 namespace Platform {
@@ -78,7 +79,9 @@ public:
   Rect BoneBox(size_t bone);
 
   void Draw(DrawList& list) override;
-  void DrawTinted(DrawList& list, const Color& tint);
+  void DrawWith(DrawList& list, Paint paint);
+  /// No camera sees it while a `SkeletonGraphic` on its node draws it into a canvas.
+  bool IsSeenBy(const Camera* camera) const override;
 
   /// The events of all animations, by name.
   Event<const std::string&> onEvent;

@@ -1,6 +1,7 @@
 // Where a skeleton's bones stand, and how they are drawn.
 
 #include "Platform/animation/Skeleton.h"
+#include "Platform/animation/SkeletonGraphic.h"
 #include "Platform/render/DrawList.h"
 
 namespace Platform {
@@ -114,9 +115,14 @@ Rect Skeleton::BoneBox(size_t bone) {
   return attachment.box.value_or(attachment.Bounds());
 }
 
-void Skeleton::Draw(DrawList& list) { DrawTinted(list, Color::White()); }
+void Skeleton::Draw(DrawList& list) { DrawWith(list, {}); }
 
-void Skeleton::DrawTinted(DrawList& list, const Color& tint) {
+bool Skeleton::IsSeenBy(const Camera* camera) const {
+  return Renderer::IsSeenBy(camera) && !GetNode().Get<SkeletonGraphic>();
+}
+
+void Skeleton::DrawWith(DrawList& list, Paint paint) {
+  const Color tint = paint.color * color;
   RefreshPose();
   for (size_t index = 0; index < pose.size(); ++index) {
     const BonePose& bone = pose[index];
@@ -124,7 +130,8 @@ void Skeleton::DrawTinted(DrawList& list, const Color& tint) {
     Attachment shown = AttachmentOf(index);
     shown.sprite = *bone.sprite;
     list.SetTransform(GetNode().LocalToWorld() * BoneTransform(index));
-    list.Draw(shown.sprite, shown.Bounds(), {.color = bone.tint * color * tint});
+    paint.color = bone.tint * tint;
+    list.Draw(shown.sprite, shown.Bounds(), paint);
   }
 }
 

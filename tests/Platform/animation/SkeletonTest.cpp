@@ -1,6 +1,10 @@
 #include "Platform/Prelude.h"
 #include "Platform/animation/Skeleton.h"
+#include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/render/Rendering.h"
+#include "Platform/scene/Camera.h"
 #include "Platform/scene/Collider.h"
+#include "Platform/ui/Canvas.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 
@@ -84,6 +88,17 @@ TEST_F(SkeletonTest, KeepsItsTracksWhileHiddenButNotInAPool) {
   node.EndLeases();
   node.SetActive(true);
   ExpectHookAt({150, 0});
+}
+
+TEST_F(SkeletonTest, OnAScreenOnlyItsCanvasDrawsIt) {
+  auto& canvas = Node::Create("Canvas").Add<Canvas>();
+  canvas.camera = Node::Create("Camera").Add<Camera>();
+  node.SetParent(&canvas.GetNode());
+  node.Add<SkeletonGraphic>();
+  skeleton.SetSkin("coin");
+  EXPECT_EQ(Rendering::Measure().triangles, 2);
+  canvas.SetEnabled(false);
+  EXPECT_EQ(Rendering::Measure().triangles, 0);
 }
 
 }  // namespace

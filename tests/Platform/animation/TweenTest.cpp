@@ -2,6 +2,8 @@
 #include "Platform/animation/TweenAnimation.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Record.h"
+#include "Platform/ui/CanvasGroup.h"
+#include "Platform/ui/Image.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 
@@ -174,6 +176,24 @@ TEST_F(TweenTest, PathsAndJumpsPassThroughTheirPoints) {
   expectFlight({50, 80, 0}, {100, 0, 0});
   Tweens::Jump(node, {100, 0, 0}, 40, 1, 1);
   expectFlight({50, 40, 0}, {100, 0, 0});
+}
+
+TEST_F(TweenTest, ReachesThePropertiesOfWidgets) {
+  RectTransform::Of(node);
+  RectTransform& rect = RectTransform::Create("Bar", node).Pin(Anchor::kTopLeft, {5, 5}, {10, 10});
+  Node& bar = rect.GetNode();
+  auto& image = bar.Add<Image>();
+  const auto& group = bar.Add<CanvasGroup>();
+  Tweens::MoveAnchoredY(bar, 20, 0.1f).Relative();
+  Tweens::Tint(image, Color::Black(), 0.1f);
+  Tweens::Fill(image, 0.25f, 0.1f);
+  Tweens::Fade(bar, 0, 0.2f).Ease(Ease::Linear).From();
+  EXPECT_EQ(group.alpha, 0);
+  StepFrames(6);
+  EXPECT_EQ(rect.AnchoredPosition(), Vec2(5, 25));
+  EXPECT_EQ(image.color, Color::Black());
+  EXPECT_EQ(image.fillAmount, 0.25f);
+  EXPECT_NEAR(group.alpha, 0.5f, 0.001f);
 }
 
 TEST_F(TweenTest, CanBeAwaited) {
