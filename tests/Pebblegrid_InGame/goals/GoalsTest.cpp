@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+
+#include "Pebblegrid_InGame/goals/CollectAnimation.h"
+#include "Pebblegrid_InGame/goals/CollectAssistant.h"
+#include "Pebblegrid_InGame/goals/IngameMissionInfo.h"
+#include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
+#include "Pebblegrid_InGame/goals/IngameModePanel.h"
+#include "Pebblegrid_InGame/view/CameraAssistant.h"
+#include "Platform/device/Screen.h"
+#include "Platform/scene/Camera.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+#include "support/board/BoardFixture.h"
+
+namespace Pebblegrid {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatEq;
+
+class GoalsTest : public BoardFixture {
+protected:
+  CollectAssistant& Assistant() const { return *Game().collectAssistant; }
+  void CollectRed(const std::optional<CrushInfo>& crush = {}) const {
+    Game().Collect("NR", CollectInfo(BlockKey("N:R").GetNewBlock(), {}), crush);
+  }
+  /// The number on the red goal's widget, or "done" for its check mark.
+  std::string Shown() const {
+    const IngameMissionInfo& widget = *Game().GetMissionInfoUI("NR");
+    return widget.imageComplete->GetNode().IsActiveSelf() ? "done" : widget.textCount->Text();
+  }
+};
+
+TEST_F(GoalsTest, AGoalCountsAtOnceButItsWidgetTicksDownAsPiecesLand) {
+  Start({.rows = {"B R B", "R G R"}, .goals = "N:G:0,N:R:2"});
+  Swap({1, 1}, {1, 0});
+  std::vector<std::string> shown{Shown()};
+  int mostInFlight = 0;
+  for (int frame = 0; frame < 600 && Game().state != GameState::Stop; ++frame) {
+    StepFrames(1);
+    mostInFlight = std::max(mostInFlight, Game().GetCollectAnimationCount("NR"));
+    if (Shown() == shown.back()) continue;
+    EXPECT_EQ(Game().state, GameState::Success);
+    shown.push_back(Shown());
+  }
+  EXPECT_THAT(shown, ElementsAre("2", "1", "done"));
+  EXPECT_EQ(mostInFlight, 2) << "the third piece is one too many";
+  EXPECT_EQ(Goal("NR"), 0);
+  EXPECT_EQ(Game().state, GameState::Stop);
+}
+
+TEST_F(GoalsTest, AFlightEndsOnItsWidgetAlsoAfterTheWindowChanged) {
+  Start({.rows = {"B"}, .goals = "N:G:5,N:R:5"});
+  for (const Vec2i window : {Vec2i(720, 1280), Vec2i(540, 1200), Vec2i(1600, 900)}) {
+    Screen::SetSize(window);
+    StepFrames(2);
+    CollectRed();
+    const Vec3 end = Assistant().collectParent->GetInChildren<CollectAnimation>()->Bezier(1);
+    const Vec2 onScreen = Game().cameraAssistant->MainCam()->WorldToScreenPoint(end);
+    EXPECT_LT(glm::distance(onScreen, RectTransform::Of(Game().GetMissionInfoUI("NR")->GetNode()).ScreenRect().Center()), 1);
+    Settle();
+  }
+}
+
+TEST_F(GoalsTest, OneMatchFliesInFileAndOneBlastTogether) {
+  Start({.rows = {"B"}});
+  std::vector<float> delays;
+  Assistant().AddEvent("NR", [&](const CollectInfo& info) { delays.push_back(info.delay); });
+
+  for (const bool isSpecial : {false, true, true}) CollectRed(CrushInfo{.specialCrush = isSpecial});
+  CollectRed();
+  EXPECT_THAT(delays, ElementsAre(0)) << "only the report without a crush is delivered at once";
+  StepFrames(1);
+  for (const bool isSpecial : {true, false}) CollectRed(CrushInfo{.specialCrush = isSpecial});
+  StepFrames(1);
+  EXPECT_THAT(delays, ElementsAre(0, 0, FloatEq(0.07f), FloatEq(0.14f), 0, 0));
+}
+
+TEST_F(GoalsTest, CollectorsAreServedOneAtATimeInTheirQueueOrder) {
+  Start({.rows = {"B"}, .goals = "N:R:9"});
+  std::vector<int> served;
+  for (const int priority : {5, 3, 9, 7, 1}) {
+    Node* owner = &Node::Create("Collector");
+    Assistant().AddCollector("NR", priority, owner, [&, priority, owner](const CollectInfo&) {
+      Assistant().RemoveCollector("NR", owner);
+      served.push_back(priority);
+    });
+    if (priority == 1) owner->Destroy();
+  }
+  StepFrames(1);
+  for (int i = 0; i < 5; ++i) CollectRed();
+  EXPECT_THAT(served, ElementsAre(3, 7, 9, 5));
+  EXPECT_FALSE(Assistant().IsExistCollector("NR"));
+  EXPECT_EQ(Goal("NR"), 4) << "the goal takes the same pieces";
+}
+
+TEST_F(GoalsTest, NothingOfOnePlayIsCountedInTheNext) {
+  const TestLevel level{.rows = {"B"}, .goals = "N:R:5"};
+  Start(level);
+  CollectRed();
+  CollectRed(CrushInfo{});
+  Start(level);
+  EXPECT_EQ(Assistant().collectParent->ChildCount(), 0);
+  StepFrames(120);
+  EXPECT_EQ(Shown(), "5");
+
+  Game().SetState(GameState::Stop);
+  CollectRed();
+  EXPECT_EQ(Goal("NR"), 5);
+}
+
+TEST_F(GoalsTest, RaisingAGoalRaisesItsWidgetAndItsCost) {
+  Start({.rows = {"R"}, .goals = "N:R:0,N:G:4"});
+  EXPECT_EQ(Shown(), "done");
+  Game().AddMissionCount(*PieceAt({0, 0}), 3);
+  EXPECT_EQ(Shown(), "3");
+  EXPECT_EQ(Game().GetRemainMissionCost(), 7);
+}
+
+TEST_F(GoalsTest, TheModePanelShowsMovesOrAClock) {
+  Start({.rows = {"R"}, .moves = 75});
+  EXPECT_EQ(Game().modePanel->text->Text(), "75");
+  Start({.rows = {"R"}, .mode = GameMode::TimeLimit});
+  EXPECT_EQ(Game().modePanel->text->Text(), "01:00");
+}
+
+}  // namespace
+}  // namespace Pebblegrid
