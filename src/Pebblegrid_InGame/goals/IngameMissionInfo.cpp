@@ -4,9 +4,9 @@
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/ParticleSystem.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
-#include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
 

@@ -4,8 +4,8 @@
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
 #include "Platform/core/Localization.h"
 #include "Platform/scene/Camera.h"
-#include "Platform/ui/Label.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/ui/Label.h"
 
 namespace Pebblegrid {
 

@@ -51,13 +51,14 @@ TEST_F(GoalsTest, AGoalCountsAtOnceButItsWidgetTicksDownAsPiecesLand) {
 
 TEST_F(GoalsTest, AFlightEndsOnItsWidgetAlsoAfterTheWindowChanged) {
   Start({.rows = {"B"}, .goals = "N:G:5,N:R:5"});
-  for (const Vec2i window : {Vec2i(720, 1280), Vec2i(540, 1200), Vec2i(1600, 900)}) {
+  for (const Vec2i& window : {Vec2i(720, 1280), Vec2i(540, 1200), Vec2i(1600, 900)}) {
     Screen::SetSize(window);
     StepFrames(2);
     CollectRed();
     const Vec3 end = Assistant().collectParent->GetInChildren<CollectAnimation>()->Bezier(1);
     const Vec2 onScreen = Game().cameraAssistant->MainCam()->WorldToScreenPoint(end);
-    EXPECT_LT(glm::distance(onScreen, RectTransform::Of(Game().GetMissionInfoUI("NR")->GetNode()).ScreenRect().Center()), 1);
+    EXPECT_LT(
+        glm::distance(onScreen, RectTransform::Of(Game().GetMissionInfoUI("NR")->GetNode()).ScreenRect().Center()), 1);
     Settle();
   }
 }

@@ -20,7 +20,8 @@ Widget Box(const Caption& name, Widget content) {
 
 Widget Hud(IngameMissionPanel& missionPanel, IngameModePanel& modePanel) {
   const Widget goals = Row().Gap(Space::kTight).Bind(missionPanel.missionParent);
-  const Widget budget = Stack(Number(Bind(modePanel.text)).Type(TypeSize::Huge).Outline(Tone::Calm).Stretch({4, 4, 12, 0}));
+  const Widget budget =
+      Stack(Number(Bind(modePanel.text)).Type(TypeSize::Huge).Outline(Tone::Calm).Stretch({4, 4, 12, 0}));
   return SafeArea(Row(Box(Term("InGame_Goals"), goals).Name("Goals").Width(456),
                       Box(Bind(modePanel.caption), budget).Name("Budget").Width(208))
                       .At(Anchor::kTop, {0, -44}));
