@@ -96,6 +96,7 @@ TEST_F(SkeletonTest, OnAScreenOnlyItsCanvasDrawsIt) {
   node.SetParent(&canvas.GetNode());
   node.Add<SkeletonGraphic>();
   skeleton.SetSkin("coin");
+  StepFrames();
   EXPECT_EQ(Rendering::Measure().triangles, 2);
   canvas.SetEnabled(false);
   EXPECT_EQ(Rendering::Measure().triangles, 0);
