@@ -1,0 +1,76 @@
+#include "Pebblegrid_InGame/assist/HintAssistant.h"
+
+#include "Larchway.Module.Template/SceneControlManager.h"
+#include "support/board/BoardFixture.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// The only move takes the red piece at (3, 0) to the left.
+const Rows kOneMove{"R R B R Y"};
+
+class HintAssistantTest : public BoardFixture {
+protected:
+  /// How far the view of the piece with the move has been nudged.
+  float Nudge() const { return Cell({3, 0}).Blocks.Top()->resourceObject->GetNode().LocalPosition().x; }
+  float SecondsUntilNudge() {
+    const double start = Time::Now();
+    return StepUntil([&] { return Nudge() < -0.01f; }, 20) ? static_cast<float>(Time::Now() - start) : -1;
+  }
+};
+
+TEST_F(HintAssistantTest, AHintComesAfterFourIdleSecondsAndACrushEndsIt) {
+  Start({.rows = kOneMove, .hints = true});
+  EXPECT_NEAR(SecondsUntilNudge(), 4, 0.1f);
+  StepSeconds(2.1f);
+  EXPECT_NEAR(SecondsUntilNudge(), 3.9f, 0.1f);
+
+  Cell({4, 0}).Blocks.Top()->Delete(false);
+  StepFrames();
+  EXPECT_EQ(Nudge(), 0);
+  EXPECT_NEAR(SecondsUntilNudge(), 4, 0.1f);
+}
+
+TEST_F(HintAssistantTest, TimeDoesNotCountWhileHintsAreSuspended) {
+  const std::pair<const char*, std::function<void(bool)>> suspensions[] = {
+      {"setting", [this](bool on) { Game().hintAssistant->isHintOn = !on; }},
+      {"pause", [this](bool on) { Game().SetState(on ? GameState::Pause : GameState::Play); }},
+      {"scene load", [](bool on) { *SceneControlManager::isLoadingScene = on; }},
+  };
+  for (const auto& [name, suspend] : suspensions) {
+    SCOPED_TRACE(name);
+    Start({.rows = kOneMove, .hints = true});
+    suspend(true);
+    StepSeconds(5);
+    suspend(false);
+    EXPECT_NEAR(SecondsUntilNudge(), 4, 0.1f);
+  }
+}
+
+TEST_F(HintAssistantTest, TheSearchWaitsForTheInputToBeUnlocked) {
+  Start({.rows = kOneMove, .hints = true});
+  Board().isInputLock = true;
+  EXPECT_EQ(SecondsUntilNudge(), -1);
+  Board().isInputLock = false;
+  EXPECT_NEAR(SecondsUntilNudge(), 0, 0.1f);
+}
+
+TEST_F(HintAssistantTest, BigMatchesAreShownAloneAndBestFirst) {
+  Start({.rows = {"Y G P G # Y P R G Y",  //
+                  "G P G G # R R B R R"}});
+  HintList list = Game().hintAssistant->GetHintList();
+  EXPECT_GT(list.hints.size(), list.specialHints.size());
+
+  const Hint five = list.Get().value();
+  EXPECT_EQ(five.match->blockID, "S4");
+  EXPECT_EQ(five.fromSlot->index, Vec2i(7, 1));
+  EXPECT_EQ(five.toSlot->index, Vec2i(7, 0));
+  for (const BlockObject* piece : five.match->targetBlocks) EXPECT_EQ(piece->info->Parameter(), "R");
+
+  std::vector<std::string> next;
+  for (int i = 0; i < 3; ++i) next.push_back(list.Get()->match->blockID);
+  EXPECT_EQ(next, (std::vector<std::string>{"S1", "S2", "S4"}));
+}
+
+}  // namespace
+}  // namespace Pebblegrid

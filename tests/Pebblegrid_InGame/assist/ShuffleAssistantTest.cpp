@@ -1,0 +1,99 @@
+#include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
+
+#include "support/board/BoardFixture.h"
+
+namespace Pebblegrid {
+namespace {
+
+const Rows kDeadBoard{"R G B Y",  //
+                      "B Y R G",  //
+                      "R G B Y",  //
+                      "B Y R G"};
+
+class ShuffleAssistantTest : public BoardFixture {
+protected:
+  bool WaitForShuffle() {
+    return StepUntil([&] { return !Heard(EventType::Shuffle).empty(); }, 6);
+  }
+  std::string SortedPieces() const {
+    std::string all;
+    for (const std::string& row : Text()) all += row;
+    std::ranges::sort(all);
+    return all;
+  }
+};
+
+TEST_F(ShuffleAssistantTest, ADeadBoardIsDealtAnewWithAMoveAndNoMatch) {
+  // Two colours leave so few fair deals that some have to start over.
+  const Rows crowded{"R R B B", "G G R R", "B B G G"};
+  for (int seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    Start({.rows = seed % 2 == 0 ? kDeadBoard : crowded, .seed = seed, .shuffles = true});
+    const std::string pieces = SortedPieces();
+    ASSERT_TRUE(ShuffleAssistant::IsNeedShuffle());
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Board().isInputLock);
+
+    ASSERT_TRUE(WaitForShuffle());
+    Settle();
+    EXPECT_EQ(SortedPieces(), pieces);
+    EXPECT_FALSE(ShuffleAssistant::IsNeedShuffle());
+    EXPECT_TRUE(IsSettledAndClean());
+  }
+}
+
+TEST_F(ShuffleAssistantTest, OnlyThreeInALineCountAsAMove) {
+  Start({.rows = {"R R B R"}});
+  EXPECT_FALSE(ShuffleAssistant::IsNeedShuffle());
+  Start({.rows = {"R R B",  //
+                  "R G R"}});
+  EXPECT_FALSE(ShuffleAssistant::IsNeedShuffle());
+  Start({.rows = {"R R #",  //
+                  "R G #",  //
+                  "# R #"}});
+  EXPECT_TRUE(ShuffleAssistant::IsNeedShuffle());
+}
+
+TEST_F(ShuffleAssistantTest, ABoardThatCannotBeHelpedLosesTheLevel) {
+  for (const Rows& rows : {Rows{"R G R G B"}, Rows{"R # R # R"}}) {
+    Start({.rows = rows, .shuffles = true});
+    StepSeconds(2);
+    EXPECT_EQ(Game().state, GameState::Stop);
+    EXPECT_FALSE(Game().isSuccess);
+    EXPECT_EQ(Heard(EventType::StateChange).size(), 2u);
+    EXPECT_EQ(Text(), rows);
+  }
+}
+
+TEST_F(ShuffleAssistantTest, AWonLevelStaysWonOnADeadBoard) {
+  Start({.rows = {"R R B R"}, .goals = "N:R:3", .shuffles = true});
+  Swap({3, 0}, {2, 0});
+  StepSeconds(6);
+  EXPECT_EQ(Game().state, GameState::Stop);
+  EXPECT_TRUE(Game().isSuccess);
+}
+
+TEST_F(ShuffleAssistantTest, ADealThatMustMatchEndsAndTheMatchIsPlayed) {
+  Start({.rows = {"R R R R R R R B"}});
+  Game().StartRoutine(Game().shuffleAssistant->Shuffle(true, true));
+  ASSERT_TRUE(WaitForShuffle());
+  Settle();
+  EXPECT_FALSE(Heard(EventType::Match).empty());
+  EXPECT_TRUE(IsSettledAndClean());
+}
+
+TEST_F(ShuffleAssistantTest, WithoutSafeguardsReadyMatchesCrushAfterwards) {
+  size_t matches = 0;
+  for (int seed = 1; seed <= 4; ++seed) {
+    Start({.rows = kDeadBoard, .seed = seed});
+    Game().StartRoutine(Game().shuffleAssistant->Shuffle(false, false));
+    ASSERT_TRUE(WaitForShuffle());
+    Settle();
+    EXPECT_TRUE(IsSettledAndClean());
+    matches += Heard(EventType::Match).size();
+  }
+  EXPECT_GT(matches, 0u);
+}
+
+}  // namespace
+}  // namespace Pebblegrid
