@@ -16,7 +16,8 @@ class PlayTest : public BoardFixture {
 protected:
   /// Moves several times a second, into cascades that are still running, and returns the board as it was each time.
   std::vector<Rows> PlayHastily(int seed) {
-    Start({.rows = kUnevenBoard, .goals = "N:R:999", .spawns = "R G B Y", .seed = seed, .hints = true, .shuffles = true});
+    Start(
+        {.rows = kUnevenBoard, .goals = "N:R:999", .spawns = "R G B Y", .seed = seed, .hints = true, .shuffles = true});
     RandomPlayer player(seed);
     std::vector<Rows> boards;
     for (int turn = 0; turn < 30; ++turn) {

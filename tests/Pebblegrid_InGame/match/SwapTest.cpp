@@ -71,7 +71,7 @@ TEST_F(SwapTest, APieceCanBeMovedIntoAnEmptyCell) {
 
 TEST_F(SwapTest, ADragSwapsOnlyPastItsThreshold) {
   const std::pair<Vec2, std::optional<Vec2i>> drags[] = {
-      {{0.85f, 0.4f}, {{2, 1}}}, {{-0.85f, 0}, {{0, 1}}}, {{0.75f, 0}, {}},  {{0, 0.9f}, {}},
+      {{0.85f, 0.4f}, {{2, 1}}}, {{-0.85f, 0}, {{0, 1}}}, {{0.75f, 0}, {}},   {{0, 0.9f}, {}},
       {{0, 1.05f}, {{1, 2}}},    {{0, -0.9f}, {{1, 0}}},  {{1.2f, 1.2f}, {}},
   };
   for (const auto& [drag, partner] : drags) {
