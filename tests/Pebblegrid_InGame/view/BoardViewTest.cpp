@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/view/AutoTile.h"
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
+#include "Pebblegrid_InGame/view/SlotSpecialAreaIcons.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/device/Screen.h"
 #include "Platform/render/SpriteMask.h"
@@ -60,6 +61,16 @@ TEST_F(BoardViewTest, TheCameraWidensOnlyForANarrowScreen) {
   }
   EXPECT_TRUE(cameras.IsPointVisible({0, 0, 0}));
   EXPECT_FALSE(cameras.IsPointVisible({0, 2000, 0}));
+}
+
+TEST_F(BoardViewTest, ASpecialAreaShowsItsSpawnersKeysInTurn) {
+  Start({.rows = {"@|R"}, .spawns = "R G"});
+  const ResourceObject& view = *Cell({0, 0}).resourceObject;
+  SpriteAssistant& pictures = *view.SpriteAssistant();
+  for (const char* sprite : {"board/piece_G", "board/piece_R"}) {
+    view.GetNode().GetInChildren<SlotSpecialAreaIcons>()->ChangeSprite();
+    EXPECT_EQ(pictures.sr.at(1)->sprite.Id(), sprite);
+  }
 }
 
 TEST(SpriteAssistant, ATemporaryRaiseNeverAddsUpOrSticks) {

@@ -6,6 +6,7 @@
 #include "Pebblegrid_InGame/view/Effect_FakeBlockDrop.h"
 #include "Pebblegrid_InGame/view/Effect_FakeBlockFly.h"
 #include "Pebblegrid_InGame/view/Effect_LineRender.h"
+#include "Pebblegrid_InGame/view/Effect_SlotGlow.h"
 #include "Pebblegrid_InGame/view/Effect_Swap.h"
 #include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
@@ -39,6 +40,19 @@ TEST_F(EffectTest, ShowsAfterItsDelayAndThenGoesUnlessItLoops) {
     EXPECT_TRUE(effect->activeList[0]->IsActiveSelf());
     StepFrames(6);
     EXPECT_EQ(effect != nullptr, loops);
+  }
+}
+
+TEST_F(EffectTest, AGlowFadesOverItsDelayAndStartsBrightAgain) {
+  Start({.rows = {"R"}});
+  const Template origin("Glow", [](Node& root) { root.Add<Effect_SlotGlow>().sr = root.Add<SpriteRenderer>(); });
+  for (int use = 0; use < 2; ++use) {
+    const Lease glow = static_cast<Effect_SlotGlow*>(Board().CreateEffect({0, 0}, origin, "", 0.5f));
+    EXPECT_EQ(glow->sr->color.a, 1);
+    StepFrames(15);
+    EXPECT_LT(glow->sr->color.a, 0.6f);
+    StepFrames(17);
+    EXPECT_FALSE(glow);
   }
 }
 
