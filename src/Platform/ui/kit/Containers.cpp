@@ -90,7 +90,7 @@ WidgetOf<ScrollView, Scrollbar> ScrollList(Children children) {
   const auto list = Scrolling(Axis::Vertical, Column(children).Gap(Space::kTight).Pad({14, 18, 10, 10})).Name("List");
   Skin(list, Sprite::Load("ui/well"));
   // Entries slide under the well's lip.
-  list.Get<ScrollView>().viewport->Stretch({.top = 5, .bottom = 5});
+  list.Get<ScrollView>().viewport->Stretch({.top = 5, .bottom = 8});
 
   Scrollbar& bar = list.Get<Scrollbar>();
   bar.GetRect().SetAnchors(Anchor::kBottomRight, Anchor::kTopRight).SetOffsets({-14, 24}, {-6, -24});

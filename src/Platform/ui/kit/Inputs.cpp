@@ -29,7 +29,7 @@ WidgetOf<Slider> Bar(const char* name, Tone tone) {
 }
 
 Widget OptionRow() {
-  const auto lit = Picture("On", Sprite::Load("ui/card")).Stretch();
+  const auto lit = Picture("On", Sprite::Load("ui/well")).Stretch();
   const auto row = Stack(lit, Line({}).Plain().AlignLeft().Wide()).Pad({18, 18, 0, 4}).Height(64).With<Toggle>();
   HitArea(row);
   row.Get<Toggle>().onMark = lit.GetNode();
@@ -86,6 +86,7 @@ WidgetOf<TextField> Field(const FieldOptions& options) {
 WidgetOf<Dropdown> Choice(std::vector<std::string> options, const Handler<int>& onChanged) {
   const Widget row = OptionRow();
   const auto list = ScrollList(row).Gap(0).At(Anchor::kTop);
+  Skin(list, Sprite::Load("ui/bubble"));
   const Widget blocker = Frame("Blocker").Stretch(Padding::All(-kBlockerReachUnits));
   HitArea(blocker);
   const auto popup = Frame("Popup", {blocker, list}).Stretch().Hidden().With<Canvas>().With<GraphicRaycaster>();

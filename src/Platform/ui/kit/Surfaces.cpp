@@ -8,7 +8,7 @@ namespace {
 constexpr Padding kPanelPadding{44, 44, 46, 58};
 /// How far below a dialog's top edge its content begins when a ribbon hangs there.
 constexpr float kUnderRibbonUnits = 84;
-constexpr float kRibbonMarginUnits = 60;
+constexpr float kRibbonMarginUnits = 78;
 
 /// `Gap` and `Gather` still reach the content, whereas `Pad` adds to the surface's own margin.
 WidgetOf<Image> Surface(const char* name, const Sprite& sprite, const Padding& margin, Widget content) {

@@ -1,0 +1,148 @@
+#include "Platform/ui/Canvas.h"
+
+#include "Platform/animation/Tweens.h"
+#include "Platform/core/Localization.h"
+#include "Platform/device/Screen.h"
+#include "Platform/render/Rendering.h"
+#include "Platform/render/Texture.h"
+#include "Platform/ui/EventSystem.h"
+#include "Platform/ui/GraphicRaycaster.h"
+#include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/RectMask.h"
+#include "Platform/ui/kit/Kit.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+class CanvasTest : public testing::Test {
+protected:
+  /// A square of 100 units.
+  static Node& Square(Node& parent, Color color = {}, Vec2 position = {}) {
+    Node& node = RectTransform::Create("Square", parent).SetAnchoredPosition(position).GetNode();
+    Image& image = node.Add<Image>();
+    image.SetSprite(Sprite::White());
+    image.color = color;
+    return node;
+  }
+  static Pixel PixelAt(Vec2i point) { return Rendering::Screenshot().GetPixel(point); }
+
+  static constexpr Vec2 kCenter{360, 640};
+  static constexpr Color kRed{1, 0, 0, 1};
+  static constexpr Color kBlue{0, 0, 1, 1};
+  Driver driver{[] {}};
+  Node& canvas = Kit::MakeCanvas("Canvas");
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, ItFollowsTheScreenTheSafeAreaAndItsCamera) {
+  const auto corner = []() -> Kit::Widget { return Kit::SafeArea(Kit::Dim().At(Anchor::kTopRight).Size(100)); };
+  Node& square = *Kit::TemplateOf("Root", corner).Instantiate(&canvas).FindDescendant("Dim");
+  Screen::SetSize({1080, 2400});
+  Screen::SetSafeArea({0, 0, 1080, 2300});
+  const auto expectInCorner = [&] {
+    driver.Step();
+    EXPECT_LT(glm::distance(RectTransform::Of(square).ScreenRect().Min(), Vec2(930, 2150)), 0.1f);
+    EXPECT_EQ(EventSystem::Raycast({1000, 2200}), &square);
+  };
+  expectInCorner();
+
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+  camera.orthographicSize = 300;
+  camera.GetNode().SetPosition({500, -200, 0});
+  canvas.Get<Canvas>()->camera = camera;
+  expectInCorner();
+}
+
+TEST_F(CanvasTest, ANestedCanvasRisesAboveLaterSiblingsAndOutOfMasks) {
+  Node& window = RectTransform::Create("Window", canvas).GetNode();
+  window.Add<RectMask>();
+  Node& lifted = Square(window, kRed, {40, 0});
+  Node& cover = Square(canvas, kBlue);
+  const Vec2 outside = kCenter + Vec2(70, 0);
+  EXPECT_EQ(EventSystem::Raycast(kCenter), &cover);
+  EXPECT_EQ(EventSystem::Raycast(outside), nullptr);
+  EXPECT_EQ(PixelAt(outside).r, 0);
+
+  Canvas& nested = lifted.Add<Canvas>();
+  nested.overrideSorting = true;
+  nested.sortingOrder = 1;
+  EXPECT_EQ(PixelAt(kCenter).r, 255);
+  EXPECT_EQ(PixelAt(outside).r, 255);
+  EXPECT_EQ(EventSystem::Raycast(kCenter), &cover) << "It takes no input without a raycaster";
+  lifted.Add<GraphicRaycaster>();
+  EXPECT_EQ(EventSystem::Raycast(kCenter), &lifted);
+
+  canvas.Get<Canvas>()->SetEnabled(false);
+  EXPECT_EQ(EventSystem::Raycast(kCenter), nullptr);
+  EXPECT_EQ(PixelAt(kCenter).r, 0);
+}
+
+TEST_F(CanvasTest, GroupsFadeLockAndLetThrough) {
+  CanvasGroup& outer = canvas.Add<CanvasGroup>();
+  Node& square = Square(canvas, kRed);
+  outer.alpha = square.Add<CanvasGroup>().alpha = 0.5f;
+  EXPECT_NEAR(PixelAt(kCenter).r, 64, 2);
+
+  int clicks = 0;
+  square.Add<Button>().onClick.Subscribe([&] { ++clicks; });
+  driver.TapAt(kCenter);
+  outer.interactable = false;
+  driver.TapAt(kCenter);
+  EXPECT_EQ(clicks, 1);
+  outer.blocksRaycasts = false;
+  EXPECT_EQ(EventSystem::Raycast(kCenter), nullptr);
+}
+
+TEST_F(CanvasTest, APressIsNoClickOnceItLeavesOrInputGoesOff) {
+  int clicks = 0;
+  Square(canvas).Add<Button>().onClick.Subscribe([&] { ++clicks; });
+  driver.Drag(kCenter, kCenter + Vec2(200, 0));
+
+  Input::QueuePointerMove(kCenter);
+  Input::QueuePointerButton(MouseButton::Left, true);
+  driver.Step();
+  EventSystem::SetEnabled(false);
+  EventSystem::SetEnabled(true);
+  Input::QueuePointerButton(MouseButton::Left, false);
+  driver.Step();
+  EXPECT_EQ(clicks, 0);
+  driver.Drag(kCenter, kCenter + Vec2(30, 0));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CanvasTest, ARowSharesItsWidthAndClosesUpBehindAHiddenChild) {
+  using namespace Kit;
+  const auto layout = []() -> Widget { return Row(Spacer().Size(100), Spacer(), Spacer().Wide(3)).Gap(10).Size(520, 100); };
+  Node& row = TemplateOf("Root", layout).Instantiate(&canvas).Child(0);
+  driver.Step();
+  EXPECT_NEAR(RectTransform::Of(row.Child(2)).Width(), 300, 1);
+  row.Child(0).SetActive(false);
+  driver.Step();
+  EXPECT_NEAR(RectTransform::Of(row.Child(1)).ScreenRect().x, 100, 0.1f);
+  EXPECT_NEAR(RectTransform::Of(row.Child(2)).Width(), 382, 1);
+}
+
+TEST_F(CanvasTest, TweensReachAnchoredPositionsAndImages) {
+  Node& square = Square(canvas);
+  RectTransform& rect = RectTransform::Of(square).SetAnchors(Anchor::kTopLeft);
+  Image& image = *square.Get<Image>();
+  Tweens::MoveAnchored(square, {30, -40}, 0.1f);
+  Tweens::Fade(image, 0.5f, 0.1f);
+  Tweens::Fill(image, 0.25f, 0.1f);
+  driver.Wait(0.2f);
+  EXPECT_EQ(rect.ScreenRect().Center(), Vec2(30, 1240));
+  EXPECT_EQ(image.color.a, 0.5f);
+  EXPECT_EQ(image.fillAmount, 0.25f);
+}
+
+TEST_F(CanvasTest, ALocalizedLabelKeepsItsArgumentsAcrossTerms) {
+  Localization::Override("Left", "{0} left");
+  Localization::Override("Over", "{0} over");
+  Node& node = canvas.AddChild("Text");
+  LocalizedLabel& localized = node.Add<LocalizedLabel>();
+  localized.SetTerm("Left");
+  localized.SetArguments(3);
+  localized.SetTerm("Over");
+  EXPECT_EQ(node.Get<Label>()->Text(), "3 over");
+}
