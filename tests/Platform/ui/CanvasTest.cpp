@@ -113,7 +113,9 @@ TEST_F(CanvasTest, APressIsNoClickOnceItLeavesOrInputGoesOff) {
 
 TEST_F(CanvasTest, ARowSharesItsWidthAndClosesUpBehindAHiddenChild) {
   using namespace Kit;
-  const auto layout = []() -> Widget { return Row(Spacer().Size(100), Spacer(), Spacer().Wide(3)).Gap(10).Size(520, 100); };
+  const auto layout = []() -> Widget {
+    return Row(Spacer().Size(100), Spacer(), Spacer().Wide(3)).Gap(10).Size(520, 100);
+  };
   Node& row = TemplateOf("Root", layout).Instantiate(&canvas).Child(0);
   driver.Step();
   EXPECT_NEAR(RectTransform::Of(row.Child(2)).Width(), 300, 1);

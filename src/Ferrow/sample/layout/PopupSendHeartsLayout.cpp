@@ -16,7 +16,8 @@ Widget PopupSendHearts::Compose() {
       Row(Number(Term("Sample_Send")).Type(TypeSize::Button).Outline(Tone::Go),
           Stack(Icon("ui/heart", 60), Number(Bind(txtPicked)).Type(TypeSize::Body).Outline(Tone::Danger)));
   return Dialog(
-      {.title = Term("Sample_Title"), .onClose = &PopupSendHearts::Close, .dims = false}, Paragraph(Term("Sample_Description")),
+      {.title = Term("Sample_Title"), .onClose = &PopupSendHearts::Close, .dims = false},
+      Paragraph(Term("Sample_Description")),
       ScrollList(Repeat(std::size(kFriends), [this](int i) { return ComposeFriend(kFriends[i]); })).Height(460),
       Field({.hint = Term("Sample_NoteHint"), .characterLimit = kNoteLimit}).Name("Note").Bind(note),
       Row(Line(Term("Sample_AskBack")), Spacer(), Switch().Name("AskBack").Bind(asksBack)).Pad(Space::kTight, 0),
