@@ -1,4 +1,5 @@
 #include "Platform/core/FrameLoop.h"
+#include "Platform/render/Rendering.h"
 #include "support/board/BoardFixture.h"
 #include "support/board/RandomPlayer.h"
 
@@ -15,7 +16,7 @@ const Rows kUnevenBoard{"# ? ? ? ? ? #",  //
 class PlayTest : public BoardFixture {
 protected:
   /// Moves several times a second, into cascades that are still running, and returns the board as it was each time.
-  std::vector<Rows> PlayHastily(int seed) {
+  std::vector<Rows> PlayHastily(int seed, bool isDrawn = false) {
     Start(
         {.rows = kUnevenBoard, .goals = "N:R:999", .spawns = "R G B Y", .seed = seed, .hints = true, .shuffles = true});
     RandomPlayer player(seed);
@@ -24,6 +25,7 @@ protected:
       player.Play();
       // One long think, so that a hint draws its random numbers too.
       StepFrames(turn == 15 ? 600 : turn % 12);
+      if (isDrawn) Rendering::Measure();
       boards.push_back(Text());
     }
     Settle();
@@ -50,13 +52,13 @@ TEST_F(PlayTest, HastyPlayLeavesACleanBoardAndCountsEveryPieceOnce) {
   }
 }
 
-TEST_F(PlayTest, TheSameSeedAndInputGiveTheSameGameWhateverWasPlayedBefore) {
+TEST_F(PlayTest, TheSameSeedAndInputGiveTheSameGameDrawnOrNotAndWhateverCameBefore) {
   const std::vector<Rows> first = PlayHastily(7);
   EXPECT_NE(PlayHastily(8), first);
   StepSeconds(1.23f);
   EXPECT_EQ(PlayHastily(7), first);
   FrameLoop::Shutdown();
-  EXPECT_EQ(PlayHastily(7), first);
+  EXPECT_EQ(PlayHastily(7, true), first);
 }
 
 }  // namespace
