@@ -4,6 +4,8 @@
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/specials/Activate.h"
+#include "Pebblegrid_InGame/specials/Booster.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -95,14 +97,26 @@ void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   if (listed && std::erase(*listed, piece) > 0) piece->info->OnLeaveBoard();
 }
 
-Activate* BoardManager::CreateActivate(Vec2i, Activates, const std::string&, float, const std::string&) {
-  // PENDING(specials): take `objects.activates` of the key under the cell and initialise it.
-  return nullptr;
+Activate* BoardManager::CreateActivate(Vec2i pos, Activates key, const std::string& parameter, float createDelay,
+                                       const std::string& spreadBlockKeyID) {
+  SlotObject* cell = GetSlot(pos);
+  if (!cell) return nullptr;
+  const ResourceInfo* entry = objects.activates.Find(key);
+  if (!entry) throw FormatError(fmt::format("the board's catalogue has no activation \"{}\"", EnumName(key)));
+  Activate& made = ObjectGenerator::Instance().Take<Activate>(entry->objResource, cell->GetNode());
+  made.Initialize(cell, parameter, createDelay, spreadBlockKeyID);
+  return &made;
 }
 
-Booster* BoardManager::CreateBooster(Vec2i, BoosterType) {
-  // PENDING(specials): log the use, take `objects.boosters` of the type under the cell and initialise it.
-  return nullptr;
+Booster* BoardManager::CreateBooster(Vec2i pos, BoosterType type) {
+  SlotObject* cell = GetSlot(pos);
+  if (!cell) return nullptr;
+  const Template* origin = objects.boosters.Find(type);
+  if (!origin) throw FormatError(fmt::format("the board's catalogue has no booster \"{}\"", EnumName(type)));
+  InGameManager::Instance().LogUsedIngameBooster(type);
+  Booster& made = ObjectGenerator::Instance().Take<Booster>(*origin, cell->GetNode());
+  made.Initialize(cell);
+  return &made;
 }
 
 Effect* BoardManager::CreateEffect(Vec2i pos, const Template& effect, const std::string& parameter, float createDelay) {

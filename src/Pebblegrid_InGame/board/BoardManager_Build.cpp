@@ -11,6 +11,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/RandomOrder.h"
 #include "Pebblegrid_InGame/match/Match_NormalCrush.h"
+#include "Pebblegrid_InGame/specials/Booster.h"
 #include "Pebblegrid_InGame/view/AutoTile.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
 
@@ -78,7 +79,9 @@ void BoardManager::TearDown() {
   slotList.clear();
   generators.clear();
   workingActivates.clear();
-  workingBoosters.clear();
+  // A booster does not stand under a cell, so it would go on working on the next board.
+  for (Booster* booster : std::exchange(workingBoosters, {}))
+    if (booster) booster->Despawn();
   ObjectGenerator::Instance().ForgetDestroyedObjects();
 }
 

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/SetStates.h"
+#include "Pebblegrid_InGame/specials/MixData.h"
 #include "Pebblegrid_InGame/view/SpecialBlockMake.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
@@ -16,14 +17,6 @@ constexpr float kSpecialRestSeconds = 0.05f;
 
 /// The order in which the search goes on from every cell but the first.
 constexpr std::array kOnwardOrder{Direction::Up, Direction::Down, Direction::Left, Direction::Right};
-
-using MixMaker = std::shared_ptr<Mix> (*)();
-
-const OrderedMap<BlockPair, MixMaker>& MixData() {
-  // PENDING(specials): the eleven combinations, keyed without parameters.
-  static const OrderedMap<BlockPair, MixMaker> table;
-  return table;
-}
 
 /// The piece that a match's crush is said to come from.
 BlockPtr SourceOf(const MatchResult& match) {

@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/SetStates.h"
+#include "Pebblegrid_InGame/specials/Mix.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
 
@@ -53,9 +54,7 @@ SwapInfoPtr Begin(SlotObject& slotA, SlotObject& slotB) {
   return std::make_shared<SwapInfo>(slotA, slotB);
 }
 
-void StartMix([[maybe_unused]] const SwapInfoPtr& swap) {
-  // PENDING(specials): swap->mixType->Initialize(swap->slotB, swap, 0).
-}
+void StartMix(const SwapInfoPtr& swap) { swap->mixType->Initialize(swap->slotB, swap, 0); }
 
 /// Claims the matched pieces while the swap is still on its way, and carries a spreading floor over to the side where
 /// something is about to be crushed.

@@ -8,8 +8,6 @@
 
 namespace Pebblegrid {
 
-class Activate;
-
 /// What two special pieces do when one is swapped onto the other. Its routine runs on the board manager, so it outlasts
 /// the two pieces, and is all that keeps the combination alive.
 class Mix : public std::enable_shared_from_this<Mix> {
@@ -17,10 +15,10 @@ public:
   virtual ~Mix() = default;
 
   /// Starts the combination. The pivot is the cell that the swap went to.
-  virtual void Initialize(SlotObject* pivot, SwapInfoPtr swap, float delay);
+  virtual void Initialize(SlotObject* pivot, const SwapInfoPtr& swap, float delay);
 
   Ref<SlotObject> slot;
-  /// The swap also owns the combination, so this is let go when the routine ends.
+  /// A copy without its combination, since the two would keep each other alive.
   SwapInfoPtr swapInfo;
   float createDelay = 0;
 
@@ -37,18 +35,15 @@ protected:
 
   /// Whether the swap began with a piece of that id.
   bool IsPieceA(std::string_view id) const;
-  /// The piece of the pair that is not the one of that id.
-  BlockKey KeyOfPartner(std::string_view id) const;
+  /// The main piece of a cell, or the empty key.
+  static BlockKey KeyAt(const SlotObject& cell);
   /// Lays the floor of one cell in the other, if that has none.
   static void CarryFloor(const SlotObject& from, SlotObject& to);
-  /// Crushes the pivot and the four cells beside it.
-  void CrushPlus(const CrushInfo& info) const;
+  /// Crushes the pivot and the four cells beside it, as a propeller does when it takes off.
+  void CrushPlus(BlockPtr source, BlockPtr floor) const;
 
   /// The whole of a combination that only sets off one activation made of lines.
   Routine FireLines(Activates key);
-
-private:
-  Routine Run();
 };
 
 }  // namespace Pebblegrid

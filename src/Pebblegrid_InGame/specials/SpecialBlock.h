@@ -24,10 +24,13 @@ public:
 protected:
   /// The name of its shadow among the parts of its view.
   virtual std::string_view ShadowName() const { return "Shadow"; }
+  /// Null when the view has no part of that name.
+  static Node* ViewPart(const ResourceObject& view, std::string_view name);
 
-  /// How a piece that is used up at once begins its crush. When one of its own kind has hit it, it goes off
-  /// `chainDelay` later, so that a chain is seen as one; its cell's spawner is held back as long. Then it is deleted.
-  Routine BurnFuse(CrushInfo info, float chainDelay);
+  /// The crush of a piece that is used up at once: it is deleted, and `fire` is told its position. When one of its own
+  /// kind has hit it, that happens `chainDelay` later, so that the eye can follow a chain. Its cell's spawner is held
+  /// back as long in either case.
+  Routine Detonate(CrushInfo info, float chainDelay, void (*fire)(Vec2i pos, const CrushInfo& info));
 
   /// For a piece that stays while its activation works: it keeps its cell, unseen and locked, until `ReleaseCell`.
   void HideAndHoldCell();

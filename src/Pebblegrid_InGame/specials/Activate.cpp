@@ -1,0 +1,58 @@
+#include "Pebblegrid_InGame/specials/Activate.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Platform/audio/Audio.h"
+
+namespace Pebblegrid {
+
+std::string Activate::SpreadKeyOf(const BlockPtr& floor) { return floor ? floor->BlockID() : std::string(); }
+
+void Activate::Initialize(SlotObject* cell, const std::string&, float delay, const std::string& spreadBlockKeyID) {
+  slot = cell;
+  createDelay = delay;
+  expectCrushList.clear();
+  // Its last use may have ended with the board, and those cells with it.
+  heldCells.clear();
+  PlayCreateSound();
+  spreadBlockKey.id = spreadBlockKeyID;
+  BoardManager::Instance().workingActivates.insert(this);
+  StartRoutine(ActivateCoroutine());
+}
+
+void Activate::OnDespawn() {
+  ReleaseCells();
+  BoardManager::Instance().workingActivates.erase(this);
+  ObjectGenerator::Instance().UnActiveObject(GetNode());
+}
+
+void Activate::PlayCreateSound() const { Audio::PlaySound(createSoundId); }
+
+Routine Activate::WaitCreateDelay() {
+  for (const Ref<Node>& part : activeList) part->SetActive(false);
+  if (createDelay > 0) co_await Seconds(createDelay);
+  for (const Ref<Node>& part : activeList) part->SetActive(true);
+}
+
+void Activate::ExpectCrush(const SlotObject& cell) {
+  if (BlockObject* top = cell.Blocks.Top()) expectCrushList.insert(top);
+}
+
+void Activate::HoldCell(SlotObject& cell) {
+  cell.SetState(SlotObject::SlotState::Transform, true);
+  heldCells.emplace_back(cell);
+}
+
+void Activate::ReleaseCell(SlotObject& cell) {
+  const auto held = std::ranges::find(heldCells, &cell, &Ref<SlotObject>::Get);
+  if (held == heldCells.end()) return;
+  heldCells.erase(held);
+  cell.SetState(SlotObject::SlotState::Normal, true);
+}
+
+void Activate::ReleaseCells() {
+  for (SlotObject* cell : std::exchange(heldCells, {}))
+    if (cell) cell->SetState(SlotObject::SlotState::Normal, true);
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,58 @@
+#include "Pebblegrid_InGame/specials/AreaBreaker.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/core/Text.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+namespace {
+
+constexpr float kCrushedKeepsCellSeconds = 0.04f;
+/// A blast of this area shakes the camera as hard as it can be shaken.
+constexpr float kFullShakeCells = 81;
+/// For a single row or column, which has no area.
+constexpr float kLineShakePower = 0.5f;
+
+RangeInt Offsets(Vec2i range) { return {.start = range.x, .length = range.y - range.x}; }
+
+}  // namespace
+
+REGISTER_COMPONENT(AreaBreaker);
+
+void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                             const std::string& spreadBlockKeyID) {
+  crushId = Text::ParseInt(parameter).value_or(0);
+  Activate::Initialize(cell, parameter, delay, spreadBlockKeyID);
+}
+
+Routine AreaBreaker::ActivateCoroutine() {
+  co_await WaitCreateDelay();
+  const bool takesOwnFloor = spreadBlockKey.id.empty() && slot->IsSpreadable();
+  CrushInfo info{.origin = slot->index,
+                 .xRange = xRange,
+                 .yRange = yRange,
+                 .spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock(),
+                 .despawnDelay = kCrushedKeepsCellSeconds,
+                 .specialCrush = true};
+  info.block = crushBlockKey.GetNewBlock();
+  if (crushId != 0) info.id = crushId;
+  if (effectDelay > 0) co_await Seconds(effectDelay);
+
+  BoardManager& board = BoardManager::Instance();
+  if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
+  for (SlotObject* cell : board.GetSlots(slot->index, Offsets(xRange), Offsets(yRange), false)) {
+    ExpectCrush(*cell);
+    cell->info->OnCrush(info);
+  }
+  InGameManager::Instance().CameraShake(ShakePower());
+  co_await Seconds(despawnDelay);
+  OnDespawn();
+}
+
+float AreaBreaker::ShakePower() const {
+  const int area = Offsets(xRange).length * Offsets(yRange).length;
+  return area == 0 ? kLineShakePower : static_cast<float>(area) / kFullShakeCells;
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,73 @@
+#include "Pebblegrid_InGame/specials/LineBreaker.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/specials/CarriedFloor.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// From the start of one of the parallel lines of a thick beam to the start of the next.
+Vec2i SideStep(Direction along) {
+  if (along == Direction::Up || along == Direction::Down) return {1, 0};
+  return Directions::IsDiagonal(along) ? Vec2i(1, 1) : Vec2i(0, 1);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(LineBreaker);
+
+void LineBreaker::Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                             const std::string& spreadBlockKeyID) {
+  isExceptPivot = parameter == "Y";
+  Activate::Initialize(cell, parameter, delay, spreadBlockKeyID);
+}
+
+Routine LineBreaker::ActivateCoroutine() {
+  co_await WaitCreateDelay();
+  Sweep(GetSlotList());
+  co_await Seconds(kLifeSeconds);
+  OnDespawn();
+}
+
+std::vector<LineBreaker::Line> LineBreaker::GetSlotList() {
+  std::vector<Line> lines;
+  maxCount = 0;
+  for (const Direction along : direction) {
+    const bool skipsStart = isExceptPivot && !Directions::IsDiagonal(along);
+    for (int offset = 1 - thickAmount; offset < thickAmount; ++offset) {
+      lines.push_back(BoardManager::Instance().GetSlots(slot->index + SideStep(along) * offset, along, skipsStart));
+      maxCount = std::max(maxCount, static_cast<int>(lines.back().size()));
+    }
+  }
+  despawnDelay = effectDelay * static_cast<float>(maxCount);
+  return lines;
+}
+
+void LineBreaker::Sweep(const std::vector<Line>& lines) {
+  CrushInfo info{.block = crushBlockKey.GetNewBlock(), .specialCrush = true, .power = power};
+  OrderedSet<const SlotObject*> handled;
+  for (const Line& line : lines) {
+    const BlockPtr start = spreadBlockKey.id.empty() ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock();
+    CarriedFloor floor(slot->IsSpreadable() ? start : nullptr);
+    for (size_t distance = 0; distance < line.size(); ++distance) {
+      SlotObject* cell = line[distance];
+      if (!cell) continue;
+      // A line picks a floor up even in a cell that an earlier line has taken.
+      info.spreadBlock = floor.Enter(*cell);
+      if (!handled.insert(cell)) continue;
+      // Every piece keeps its cell until the sweep is over, so that nothing falls into its way.
+      info.effectDelay = effectDelay * static_cast<float>(distance);
+      info.despawnDelay = despawnDelay - info.effectDelay;
+      StartRoutine(CrushAfterEffDelay(cell, info));
+      ExpectCrush(*cell);
+    }
+  }
+}
+
+Routine LineBreaker::CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info) {
+  if (const float delay = std::exchange(info.effectDelay, 0.f); delay > 0) co_await Seconds(delay);
+  cell->info->OnCrush(info);
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Pebblegrid_InGame/specials/Mix.h"
+
+namespace Pebblegrid {
+
+/// Two propellers: three take off.
+class Mix_2x22x2 final : public Mix {
+  Routine ActivateCoroutine() override;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,125 @@
+#include "Pebblegrid_InGame/specials/Mix_5x15x1.h"
+
+#include <map>
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/view/CameraAssistant.h"
+#include "Pebblegrid_InGame/view/Effect.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/services/Haptics.h"
+
+namespace Pebblegrid {
+namespace {
+
+constexpr float kRingGapSeconds = 0.02f;
+
+constexpr float kZoomUnits = 30;
+/// The camera lets go this long before the build-up ends.
+constexpr float kZoomLeadSeconds = 0.5f;
+constexpr float kZoomOutSeconds = 0.2f;
+/// From letting go to the jolt of the wave.
+constexpr float kCalmSeconds = 0.65f;
+constexpr float kJoltSeconds = 0.1f;
+constexpr int kMaxVibrato = 10;
+constexpr float kMaxStrengthUnits = 6;
+
+/// Takes the main camera from its animator, and gives it back as it was, even when a new play cuts the show short.
+class CameraLoan {
+public:
+  explicit CameraLoan(const CameraAssistant& cameras)
+      : camera(cameras.MainCam()), animator(cameras.MainCamAnimator()), size(camera->orthographicSize) {
+    if (animator) animator->SetEnabled(false);
+  }
+  CameraLoan(const CameraLoan&) = delete;
+  CameraLoan& operator=(const CameraLoan&) = delete;
+  ~CameraLoan() {
+    zoom.Kill();
+    if (camera) camera->orthographicSize = size;
+    if (animator) animator->SetEnabled(true);
+  }
+
+  /// To so many units less than the size that it had.
+  void ZoomIn(float units, float seconds) {
+    zoom.Kill();
+    zoom = Tweens::Field(*camera, &Camera::orthographicSize, size - units, seconds);
+  }
+
+private:
+  Ref<Camera> camera;
+  Ref<Animator> animator;
+  float size;
+  Tween zoom;
+};
+
+void SetAllCells(SlotObject::SlotState state) {
+  for (SlotObject* cell : BoardManager::Instance().slotList) cell->SetState(state, true);
+}
+
+}  // namespace
+
+Routine Mix_5x15x1::ActivateCoroutine() {
+  BoardManager::Instance().isInputLock = true;
+  co_await Open();
+  SetAllCells(SlotObject::SlotState::Transform);
+  DeletePieces();
+  co_await ActivateAnimationCoroutine();
+  co_await Seconds(CrushInRings());
+
+  SetAllCells(SlotObject::SlotState::Normal);
+  Haptics::Play(HapticPreset::HeavyImpact);
+  SetStateTransform(false);
+  BoardManager::Instance().isInputLock = false;
+}
+
+Routine Mix_5x15x1::ActivateAnimationCoroutine() {
+  const float seconds = BoardManager::Instance().CreateEffect(slot->index, "5x15x1")->delayTime;
+  if (seconds <= 0) co_return;
+  InGameManager::Instance().StartRoutine(DoCameraShake(seconds));
+  co_await Seconds(seconds);
+}
+
+float Mix_5x15x1::CrushInRings() const {
+  BoardManager& board = BoardManager::Instance();
+  CrushInfo info{.spreadBlock = slot->AnySpreadBlock(), .specialCrush = true};
+  const Vec2i size = board.map.size;
+  if (!info.spreadBlock) board.AreaSpread(slot->index, {-size.x, size.x}, {-size.y, size.y});
+
+  std::map<int, std::vector<SlotObject*>> ringsBySquaredDistance;
+  for (SlotObject* cell : board.slotList) {
+    const Vec2i offset = cell->index - slot->index;
+    ringsBySquaredDistance[offset.x * offset.x + offset.y * offset.y].push_back(cell);
+  }
+  float ringCount = 0;
+  for (const auto& [squaredDistance, ring] : ringsBySquaredDistance) {
+    info.effectDelay = kRingGapSeconds * ringCount++;
+    for (SlotObject* cell : ring) cell->info->OnCrush(info);
+  }
+  return kRingGapSeconds * ringCount;
+}
+
+Routine Mix_5x15x1::DoCameraShake(float duration) {
+  InGameManager& game = InGameManager::Instance();
+  CameraLoan loan(*game.cameraAssistant);
+  const float zoomSeconds = std::max(duration - kZoomLeadSeconds, 0.f);
+  game.StartRoutine(ActivateDoShake(game.cameraAssistant->MainCam(), zoomSeconds, kMaxVibrato, kMaxStrengthUnits));
+  loan.ZoomIn(kZoomUnits, zoomSeconds);
+  co_await Seconds(zoomSeconds);
+  loan.ZoomIn(0, kZoomOutSeconds);
+  co_await Seconds(kCalmSeconds);
+  game.CameraShake(1);
+}
+
+Routine Mix_5x15x1::ActivateDoShake(Ref<Camera> camera, float duration, int maxVibrato, float maxStrength) {
+  const Vec3 home = camera->GetNode().LocalPosition();
+  int vibrato = 0;
+  float strength = 1;
+  for (; duration > 0; duration -= kJoltSeconds) {
+    vibrato = std::min(vibrato + 1, maxVibrato);
+    strength = std::min(strength + 1, maxStrength);
+    Tweens::ShakePosition(camera->GetNode(), Vec2(strength), kJoltSeconds, {.vibrato = vibrato, .fadesOut = false});
+    co_await Seconds(kJoltSeconds);
+  }
+  Tweens::MoveLocal(camera->GetNode(), home, kJoltSeconds);
+}
+
+}  // namespace Pebblegrid

@@ -1,0 +1,120 @@
+#include "Pebblegrid_InGame/specials/AreaBreaker.h"
+#include "Pebblegrid_InGame/specials/BlastFixture.h"
+#include "Pebblegrid_InGame/specials/Launch.h"
+#include "Pebblegrid_InGame/specials/LawnMowerActivate.h"
+#include "Pebblegrid_InGame/specials/LineBreaker.h"
+
+namespace Pebblegrid {
+namespace {
+
+class Breakers : public BlastFixture {
+protected:
+  /// Creates a breaker that has not begun yet, so that the test can give it other values than its template's.
+  template <class Kind>
+  Kind& Prepare(Vec2i pos, Activates key, const std::string& parameter = {}) {
+    return Launch<Kind>(pos, key, parameter, 0.01f);
+  }
+};
+
+TEST_F(Breakers, EachHitsItsShapeOnce) {
+  const struct {
+    Activates key;
+    Vec2i pivot;
+    std::string parameter;
+    Rows after;
+  } cases[] = {
+      {Activates::Block_2x2_Crush, {0, 0}, "", {"22222", "2#222", "22222", "x2222", "xx222"}},
+      {Activates::Special_4x1H, {3, 3}, "N", {"22222", "x#xxx", "22222", "22222", "22222"}},
+      {Activates::Special_4x1V, {1, 1}, "Y", {"2x222", "2#222", "2x222", "22222", "2x222"}},
+      {Activates::Special_4x1_4x1, {2, 1}, "", {"22x22", "2#x22", "22x22", "xxxxx", "22x22"}},
+      {Activates::Special_3x3_4x1, {4, 1}, "", {"222xx", "2#2xx", "xxxxx", "xxxxx", "xxxxx"}},
+      {Activates::Special_3x3, {0, 4}, "", {"xxx22", "x#x22", "xxx22", "22222", "22222"}},
+      {Activates::Special_3x3_3x3, {4, 0}, "", {"22222", "2#xxx", "2xxxx", "2xxxx", "2xxxx"}},
+      {Activates::Block_BombSwitch_Crush, {0, 0}, "", {"22222", "x#xx2", "xxxx2", "xxxx2", "xxxx2"}},
+      {Activates::Block_LawnMower_Crush, {3, 3}, "L-G", {"22222", "x#xx2", "22222", "22222", "22222"}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(EnumName(test.key));
+    Lay({"22222", "2#222", "22222", "22222", "22222"});
+    EXPECT_EQ(Board().CreateActivate({1, 3}, test.key, test.parameter), nullptr);
+    Board().CreateActivate(test.pivot, test.key, test.parameter);
+    Settle();
+    EXPECT_EQ(Letters(), test.after);
+    EXPECT_TRUE(IsSettledAndClean());
+  }
+}
+
+TEST_F(Breakers, ANumberAsParameterMakesTwoBlastsOneAction) {
+  for (const Activates key : {Activates::Block_2x2_Crush, Activates::Special_3x3}) {
+    Lay({"3"});
+    for (const char* parameter : {"170017", "170017", "no number"}) {
+      Board().CreateActivate({0, 0}, key, parameter);
+      Settle();
+    }
+    EXPECT_EQ(Letters(), Rows{"x"}) << EnumName(key);
+  }
+}
+
+TEST_F(Breakers, ALineTakesItsTimeAcrossHolesAndForetellsItsPieces) {
+  Lay({"22#22"});
+  auto& line = Prepare<LineBreaker>({0, 0}, Activates::Special_4x1H);
+  line.effectDelay = 0.2f;
+  StepSeconds(0.5f);
+  EXPECT_EQ(Letters(), Rows{"xx#22"});
+  EXPECT_EQ(line.expectCrushList.size(), 4u);
+  EXPECT_FLOAT_EQ(line.despawnDelay, 1);
+  StepSeconds(0.2f);
+  EXPECT_EQ(Letters(), Rows{"xx#x2"});
+}
+
+TEST_F(Breakers, ADiagonalAlwaysStartsAtThePivot) {
+  Lay({"222", "222", "222"});
+  Prepare<LineBreaker>({1, 1}, Activates::Special_4x1H, "Y").direction = {Direction::Left, Direction::UpRight};
+  Settle();
+  EXPECT_EQ(Letters(), (Rows{"22x", "xx2", "222"}));
+}
+
+TEST_F(Breakers, AFloorIsCarriedOnwardsFromWhereItIsMet) {
+  Lay({"GB.pGB"});
+  Board().CreateActivate({1, 0}, Activates::Special_4x1H);
+  Settle();
+  EXPECT_EQ(Letters(), Rows{"...ppp"});
+
+  // Only the mower forces it under an obstacle.
+  Lay({"Gp2B"});
+  Board().CreateActivate({0, 0}, Activates::Block_LawnMower_Crush, "R-R");
+  Settle();
+  EXPECT_EQ(Text(), Rows{". Q:paint Q:paint|Q:crate Q:paint"});
+
+  Lay({"GBrGBG"});
+  Board().CreateActivate({2, 0}, Activates::Special_3x3);
+  Settle();
+  EXPECT_EQ(Letters(), Rows{"pppppG"});
+}
+
+TEST_F(Breakers, ABlastShakesTheCameraByItsArea) {
+  for (const auto& [xRange, power] : {std::pair{Vec2i(-1, 1), 8.f / 81}, {Vec2i(0, 0), 0.5f}}) {
+    Lay({"x"});
+    Prepare<AreaBreaker>({0, 0}, Activates::Special_3x3).xRange = xRange;
+    Settle();
+    EXPECT_FLOAT_EQ(Game().cameraShaker->GetFloat("ShakePower"), power);
+  }
+}
+
+TEST_F(Breakers, AMowerLocksTheCellsAheadAndFreesThemEvenIfItNeverArrives) {
+  Lay({"22222"});
+  auto& mower = Prepare<LawnMowerActivate>({4, 0}, Activates::Block_LawnMower_Crush, "L-B");
+  mower.effectDelay = 0.8f;
+  EXPECT_FLOAT_EQ(mower.GetNode().LocalRotation(), 90);
+  StepSeconds(1);
+  EXPECT_FALSE(Cell({3, 0}).IsLocked());
+  EXPECT_TRUE(Cell({2, 0}).IsLocked());
+  Settle();
+  EXPECT_EQ(Letters(), Rows{"22xxx"});
+  EXPECT_TRUE(IsSettledAndClean());
+
+  EXPECT_THROW(Board().CreateActivate({0, 0}, Activates::Block_LawnMower_Crush, "L-Z"), FormatError);
+}
+
+}  // namespace
+}  // namespace Pebblegrid
