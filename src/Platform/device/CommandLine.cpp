@@ -3,22 +3,13 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
-#include <charconv>
+
+#include "Platform/device/Application.h"
 
 namespace Platform {
 namespace {
 
 constexpr int kBadFlagExitCode = 2;
-constexpr int kSmallestSide = 100;
-constexpr int kLargestSide = 8192;
-
-std::optional<int> ParseSide(std::string_view text) {
-  int side = 0;
-  const char* end = text.data() + text.size();
-  const bool isValid =
-      std::from_chars(text.data(), end, side).ptr == end && side >= kSmallestSide && side <= kLargestSide;
-  return isValid ? std::optional(side) : std::nullopt;
-}
 
 }  // namespace
 
@@ -35,14 +26,10 @@ void CommandLine::Add(const std::string& name, std::string& value, const std::st
   parser->add_option(name, value, help)->required(!name.starts_with("--"));
 }
 
-void CommandLine::Add(const std::string& name, Vec2i& size, const std::string& help) {
+void CommandLine::Add(const std::string& name, std::optional<Vec2i>& size, const std::string& help) {
   const auto read = [name, &size](const std::string& text) {
-    const size_t by = text.find('x');
-    const std::optional<int> width = ParseSide(text.substr(0, by));
-    const std::optional<int> height = by == text.npos ? std::nullopt : ParseSide(text.substr(by + 1));
-    if (!width || !height)
-      throw CLI::ValidationError(name, fmt::format("expected WxH, each from {} to {}", kSmallestSide, kLargestSide));
-    size = {*width, *height};
+    size = Application::ParseSize(text);
+    if (!size) throw CLI::ValidationError(name, "expected a size such as 540x960");
   };
   parser->add_option_function<std::string>(name, read, help)->type_name("WxH");
 }

@@ -16,7 +16,7 @@ public:
 
   void Add(const std::string& name, std::string& value, const std::string& help);
   /// A size written as WxH.
-  void Add(const std::string& name, Vec2i& size, const std::string& help);
+  void Add(const std::string& name, std::optional<Vec2i>& size, const std::string& help);
 
   /// Fills the values. After printing the help, or one line about a bad flag, it returns the code to exit with.
   std::optional<int> Parse(int argc, char** argv);
