@@ -18,6 +18,8 @@ struct BlockKind {
   std::type_index type;
   /// A new piece with the kind's defaults. `Initialize` has not run on it.
   BlockPtr (*create)();
+  /// A copy of a piece of this kind, not on the board.
+  BlockPtr (*copy)(const Block& piece);
   std::vector<BlockField> (*describe)(const BlockPtr& piece);
   bool overridesNearCrush = false;
 };
@@ -48,6 +50,7 @@ bool Register(std::string className) {
       .className = std::move(className),
       .type = typeid(T),
       .create = []() -> BlockPtr { return std::make_shared<T>(); },
+      .copy = [](const Block& piece) -> BlockPtr { return std::make_shared<T>(static_cast<const T&>(piece)); },
       .describe =
           [](const BlockPtr& piece) {
             std::vector<BlockField> fields;

@@ -1,0 +1,48 @@
+#include "Ferrow/sample/SampleLevel.h"
+
+#include "Ferrow/sample/PopupSampleResult.h"
+#include "Pebblegrid_InGame/level/GameJsonData.h"
+#include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/view/BoardScene.h"
+#include "Platform/core/Random.h"
+#include "Platform/scene/Scenes.h"
+#include "Platform/storage/Content.h"
+#include "Platform/ui/kit/Compose.h"
+
+namespace {
+
+constexpr std::string_view kLevelFile = "samples/level.json";
+constexpr float kResultDelaySeconds = 0.5f;
+
+}  // namespace
+
+void SampleLevel::Show() {
+  Pebblegrid::BoardScene scene;
+  scene.manager = Pebblegrid::BoardScene::Make<SampleLevel>;
+  auto& level = static_cast<SampleLevel&>(scene.Build(Scenes::Active()));
+
+  Node& popup = Kit::TemplateOf<PopupSampleResult>("Result").Instantiate(&Kit::MakeCanvas("Popups"));
+  popup.SetActive(false);
+  level.result = popup.Get<PopupSampleResult>();
+  level.result->onAgain.Subscribe(&level, &SampleLevel::Play);
+  level.Play();
+}
+
+void SampleLevel::Play() {
+  const auto record = Pebblegrid::GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
+  InitializeGame(record.ConvertToData(), Random::Range(0, INT32_MAX));
+}
+
+void SampleLevel::OnGameClear() {
+  InGameManager::OnGameClear();
+  StartRoutine(ShowResult(true));
+}
+
+void SampleLevel::OnGameOver() { StartRoutine(ShowResult(false)); }
+
+Routine SampleLevel::ShowResult(bool isWon) {
+  // After a win, the moves that were left go off as a bonus first.
+  co_await Until([this] { return IsGameStoppable(); });
+  co_await Seconds(kResultDelaySeconds);
+  result->Show(isWon);
+}

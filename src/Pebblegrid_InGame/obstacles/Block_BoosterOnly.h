@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Pebblegrid_InGame/obstacles/HitPointObstacle.h"
+
+namespace Pebblegrid {
+
+/// A cat statue that matches beside it leave alone: it takes a special or a booster.
+class Block_BoosterOnly : public HitPointObstacle {
+public:
+  Block_BoosterOnly();
+
+  Routine Crush(CrushInfo info) override;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Pebblegrid_InGame/obstacles/HitPointObstacle.h"
+
+namespace Pebblegrid {
+
+/// A vase that falls and swaps, and cracks before it breaks.
+class Block_Vase : public HitPointObstacle {
+public:
+  Block_Vase();
+
+  Routine Crush(CrushInfo info) override;
+};
+
+}  // namespace Pebblegrid

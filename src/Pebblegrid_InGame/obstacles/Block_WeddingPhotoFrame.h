@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Pebblegrid_InGame/obstacles/HitPointObstacle.h"
+
+namespace Pebblegrid {
+
+/// A large framed photo whose glass goes in three hits.
+class Block_WeddingPhotoFrame : public HitPointObstacle {
+public:
+  Block_WeddingPhotoFrame();
+
+  Routine Crush(CrushInfo info) override;
+};
+
+}  // namespace Pebblegrid

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Pebblegrid_InGame/board/Block.h"
+
+namespace Pebblegrid {
+
+class Effect;
+
+/// What the obstacles, floors and overlays have in common: a few traits, and the small steps that their hits are made
+/// of. Every step does nothing for a piece that is not on the board. See docs/obstacles.md.
+class Obstacle : public Block {
+public:
+  enum class Mobility { Fixed, Falls, FallsAndSwaps };
+  enum class Footprint { OneCell, TwoByTwo };
+
+  struct Traits {
+    std::string_view id;
+    Pebblegrid::Layer layer = Pebblegrid::Layer::Block;
+    Footprint footprint = Footprint::OneCell;
+    Mobility mobility = Mobility::Fixed;
+    /// Whether a match beside it counts as a hit.
+    bool isHitByNeighbours = true;
+    /// The hit points of a new piece.
+    int level = 1;
+    std::string_view touchSound{};
+  };
+
+  std::string BlockID() const final { return std::string(traits.id); }
+  Pebblegrid::Layer Layer() const final { return traits.layer; }
+  BlockPtr Clone() const override;
+  bool IsAttactedAtSlot() const override;
+  bool IsDropable() const override { return traits.mobility != Mobility::Fixed; }
+  bool IsSwapable() const override { return traits.mobility == Mobility::FallsAndSwaps; }
+  bool ReactsToNearCrush() const override { return traits.isHitByNeighbours; }
+  std::vector<Vec2i> InitialShape() const override;
+  void OnInteract() override;
+  void OnNearCrush(CrushInfo info) override;
+
+protected:
+  explicit Obstacle(const Traits& traits);
+
+  /// Starts a routine that ends when the piece leaves the board.
+  RoutineHandle Start(Routine routine) const;
+  /// Starts the destruction that every piece shares, without the request's delays.
+  RoutineHandle BreakNow(CrushInfo info);
+  /// Reports one collect of its key, for kinds that count hits or parts.
+  void CollectOne();
+
+  /// Creates one of its view's effects at its own cell.
+  Effect* ShowEffect(std::string_view name) const;
+  void PlayState(std::string_view state) const;
+  /// A light impact, unless the hit is one of a special's many.
+  static void Vibrate(const CrushInfo& info);
+  /// Shows or hides a named part of a view.
+  static void ShowPart(const ResourceObject& view, std::string_view name, bool isShown);
+  static Sprite NamedSprite(const ResourceObject& view, std::string_view name);
+  /// The name of the sprite for so many hit points: the number after `prefix`, or the nearest that the view has.
+  static std::string StageName(const ResourceObject& view, int hitPoints, std::string_view prefix = {});
+
+private:
+  Traits traits;
+};
+
+}  // namespace Pebblegrid

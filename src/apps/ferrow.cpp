@@ -1,0 +1,16 @@
+#include "Ferrow/sample/SampleLevel.h"
+#include "Platform/device/Application.h"
+#include "Platform/device/CommandLine.h"
+#include "Platform/storage/DataFolder.h"
+
+int main(int argc, char** argv) {
+  std::string dataFolder;
+  Application::Options window;
+  CommandLine flags("ferrow", "A match-3 puzzle game.");
+  flags.Add("--data-dir", dataFolder, "Where the player's data is kept; $XDG_DATA_HOME/ferrow by default");
+  flags.Add("--size", window.size, "The window's size in pixels");
+  if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
+
+  if (!dataFolder.empty()) DataFolder::Set(dataFolder);
+  return Application::Run(window, SampleLevel::Show);
+}

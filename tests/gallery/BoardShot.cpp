@@ -1,0 +1,17 @@
+#include "gallery/BoardShot.h"
+
+#include "Pebblegrid_InGame/level/GameJsonData.h"
+#include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/view/BoardScene.h"
+#include "Platform/scene/Scenes.h"
+#include "support/platform/Frames.h"
+
+using namespace Pebblegrid;
+
+InGameManager& ShowBoard(const TestLevel& level) {
+  InGameManager& game = InGameManager::Find() ? *InGameManager::Find() : BoardScene().Build(Scenes::Active());
+  game.gameMode = level.mode;
+  game.InitializeGame(level.ToRecord().ConvertToData(), level.seed);
+  StepSeconds(1);
+  return game;
+}
