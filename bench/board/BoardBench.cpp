@@ -44,7 +44,8 @@ void Cascades(benchmark::State& state, const char* spawns) {
 void Combination(benchmark::State& state, const char* pair) {
   Rows rows = TestLevel::RandomRows();
   rows[4] = fmt::format("? ? ? ? {} ? ? ?", pair);
-  MeasurePlay(state, {.rows = rows, .goals = "N:R:9999", .spawns = "R G B Y P"}, [] { BoardPointer::Swap({4, 4}, {5, 4}); }, 0);
+  MeasurePlay(
+      state, {.rows = rows, .goals = "N:R:9999", .spawns = "R G B Y P"}, [] { BoardPointer::Swap({4, 4}, {5, 4}); }, 0);
 }
 
 BENCHMARK_CAPTURE(Cascades, FiveColours, "R G B Y P")->Unit(benchmark::kMillisecond);

@@ -11,7 +11,12 @@ constexpr int kArmouredLevel = 4;
 
 REGISTER_BLOCK(Block_ArmorPinata);
 
-Block_ArmorPinata::Block_ArmorPinata() : HitPointObstacle({.id = "O22", .footprint = Footprint::TwoByTwo, .mobility = Mobility::Falls, .level = kArmouredLevel, .touchSound = "ob_armor_pinata_touch"}) {}
+Block_ArmorPinata::Block_ArmorPinata()
+    : HitPointObstacle({.id = "O22",
+                        .footprint = Footprint::TwoByTwo,
+                        .mobility = Mobility::Falls,
+                        .level = kArmouredLevel,
+                        .touchSound = "ob_armor_pinata_touch"}) {}
 
 void Block_ArmorPinata::OnNearCrush(CrushInfo info) {
   // The request stays a near crush, so a pinata that bursts from it hits its own neighbours.

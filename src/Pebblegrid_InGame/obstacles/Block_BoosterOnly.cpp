@@ -6,7 +6,8 @@ namespace Pebblegrid {
 
 REGISTER_BLOCK(Block_BoosterOnly);
 
-Block_BoosterOnly::Block_BoosterOnly() : HitPointObstacle({.id = "O7", .isHitByNeighbours = false, .touchSound = "ob_cat_statue_touch"}) {}
+Block_BoosterOnly::Block_BoosterOnly()
+    : HitPointObstacle({.id = "O7", .isHitByNeighbours = false, .touchSound = "ob_cat_statue_touch"}) {}
 
 Routine Block_BoosterOnly::Crush(CrushInfo info) {
   if (level > 0 && View()) {

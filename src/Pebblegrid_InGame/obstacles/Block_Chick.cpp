@@ -8,10 +8,15 @@ REGISTER_BLOCK(Block_Chick);
 
 Block_Chick::Block_Chick() : HitPointObstacle({.id = "O12", .mobility = Mobility::FallsAndSwaps}) {}
 
-void Block_Chick::Initialize(BlockObject* object, const std::string& parameter) { Obstacle::Initialize(object, parameter); }
+void Block_Chick::Initialize(BlockObject* object, const std::string& parameter) {
+  Obstacle::Initialize(object, parameter);
+}
 
 void Block_Chick::OnNearCrush(CrushInfo info) {
-  Start(OnCrush({.block = shared_from_this(), .spreadBlock = info.spreadBlock, .effectDelay = info.effectDelay, .despawnDelay = info.despawnDelay}));
+  Start(OnCrush({.block = shared_from_this(),
+                 .spreadBlock = info.spreadBlock,
+                 .effectDelay = info.effectDelay,
+                 .despawnDelay = info.despawnDelay}));
 }
 
 Routine Block_Chick::Crush(CrushInfo info) {

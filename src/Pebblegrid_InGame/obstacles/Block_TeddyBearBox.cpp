@@ -29,9 +29,15 @@ constexpr std::array<Hit, kLevelWithDoor> kHits = {{
 
 REGISTER_BLOCK(Block_TeddyBearBox);
 
-Block_TeddyBearBox::Block_TeddyBearBox() : HitPointObstacle({.id = "O27", .footprint = Footprint::TwoByTwo, .level = kLevelWithDoor, .touchSound = "ob_teddy_bear_box_touch"}) {}
+Block_TeddyBearBox::Block_TeddyBearBox()
+    : HitPointObstacle({.id = "O27",
+                        .footprint = Footprint::TwoByTwo,
+                        .level = kLevelWithDoor,
+                        .touchSound = "ob_teddy_bear_box_touch"}) {}
 
-Template Block_TeddyBearBox::GetCollectEffect(const ResourceObject& view) const { return view.Entity()->GetEffect("Collect"); }
+Template Block_TeddyBearBox::GetCollectEffect(const ResourceObject& view) const {
+  return view.Entity()->GetEffect("Collect");
+}
 
 void Block_TeddyBearBox::Initialize(BlockObject* object, const std::string& parameter) {
   Obstacle::Initialize(object, parameter);

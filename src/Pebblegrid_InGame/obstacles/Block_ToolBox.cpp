@@ -14,9 +14,16 @@ constexpr int kThrowCount = 3;
 
 REGISTER_BLOCK(Block_ToolBox);
 
-Block_ToolBox::Block_ToolBox() : HitPointObstacle({.id = "O11", .footprint = Footprint::TwoByTwo, .isHitByNeighbours = false, .level = kToolCount, .touchSound = "ob_tool_box_touch"}) {}
+Block_ToolBox::Block_ToolBox()
+    : HitPointObstacle({.id = "O11",
+                        .footprint = Footprint::TwoByTwo,
+                        .isHitByNeighbours = false,
+                        .level = kToolCount,
+                        .touchSound = "ob_tool_box_touch"}) {}
 
-bool Block_ToolBox::IsValidParameter(const std::string& parameter) const { return parameter.empty() || Text::ParseInt(parameter); }
+bool Block_ToolBox::IsValidParameter(const std::string& parameter) const {
+  return parameter.empty() || Text::ParseInt(parameter);
+}
 
 int Block_ToolBox::GetMapToolAutoTrackingCount() const { return kToolCount; }
 

@@ -11,7 +11,10 @@ constexpr int kWholeLevel = 2;
 
 REGISTER_BLOCK(Block_Vase);
 
-Block_Vase::Block_Vase() : HitPointObstacle({.id = "O9", .mobility = Mobility::FallsAndSwaps, .level = kWholeLevel, .touchSound = "ob_flowerpot_touch"}) {}
+Block_Vase::Block_Vase()
+    : HitPointObstacle(
+          {.id = "O9", .mobility = Mobility::FallsAndSwaps, .level = kWholeLevel, .touchSound = "ob_flowerpot_touch"}) {
+}
 
 Routine Block_Vase::Crush(CrushInfo info) {
   ReduceHp(info);

@@ -11,7 +11,10 @@ constexpr int kWholeLevel = 3;
 
 REGISTER_BLOCK(Block_WeddingPhotoFrame);
 
-Block_WeddingPhotoFrame::Block_WeddingPhotoFrame() : HitPointObstacle({.id = "O21", .footprint = Footprint::TwoByTwo, .level = kWholeLevel, .touchSound = "ob_photo_frame_touch"}) {}
+Block_WeddingPhotoFrame::Block_WeddingPhotoFrame()
+    : HitPointObstacle(
+          {.id = "O21", .footprint = Footprint::TwoByTwo, .level = kWholeLevel, .touchSound = "ob_photo_frame_touch"}) {
+}
 
 Routine Block_WeddingPhotoFrame::Crush(CrushInfo info) {
   ReduceHp(info);

@@ -10,7 +10,9 @@ std::optional<BlockColor> ColorGate::SourceColor(const CrushInfo& info) {
   return piece ? std::optional(piece->color) : std::nullopt;
 }
 
-bool ColorGate::IsFromColorSpecial(const CrushInfo& info) { return info.block && info.block->BlockID() == Block_5x1::kId; }
+bool ColorGate::IsFromColorSpecial(const CrushInfo& info) {
+  return info.block && info.block->BlockID() == Block_5x1::kId;
+}
 
 bool ColorGate::Admits(const CrushInfo& info, BlockColor color) {
   return !IsFromColorSpecial(info) && SourceColor(info).value_or(color) == color;
