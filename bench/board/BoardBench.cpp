@@ -6,6 +6,7 @@
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/render/Rendering.h"
@@ -29,6 +30,7 @@ void Settle(InGameManager& game) {
 }
 
 void Play(InGameManager& game, int seed, const Action& openingMove, int randomMoves) {
+  game.swapAssistant->isBoardInitialized = true;
   Settle(game);
   if (openingMove) openingMove();
   Settle(game);

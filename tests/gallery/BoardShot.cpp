@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/scene/Scenes.h"
 #include "support/platform/Frames.h"
@@ -12,6 +13,7 @@ InGameManager& ShowBoard(const TestLevel& level) {
   InGameManager& game = InGameManager::Find() ? *InGameManager::Find() : BoardScene().Build(Scenes::Active());
   game.gameMode = level.mode;
   game.InitializeGame(level.ToRecord().ConvertToData(), level.seed);
+  game.swapAssistant->isBoardInitialized = true;
   StepSeconds(1);
   return game;
 }

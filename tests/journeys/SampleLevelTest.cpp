@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/scene/Camera.h"
 #include "support/board/RandomPlayer.h"
 #include "support/platform/Driver.h"
 
@@ -23,6 +24,25 @@ TEST(SampleLevel, PlaysToItsEndAndStartsAgain) {
   EXPECT_EQ(game.state, Pebblegrid::GameState::Play);
   EXPECT_EQ(game.move.Count(), budget);
   EXPECT_EQ(driver.Find("Again"), nullptr);
+}
+
+TEST(SampleLevel, ABoosterIsAimedAtACellOrPutBack) {
+  Driver driver(SampleLevel::Show);
+  const Pebblegrid::InGameManager& game = SampleLevel::Instance();
+  const int reds = game.GetRemainMissionCount("NR");
+  const Vec2 redInTheMiddle = Camera::Main()->WorldToScreenPoint({});
+  driver.Wait(1);
+
+  driver.Tap("Hammer");
+  driver.TapAt({1, 1});
+  driver.TapAt(redInTheMiddle);
+  driver.Wait(3);
+  EXPECT_EQ(game.GetRemainMissionCount("NR"), reds);
+
+  driver.Tap("Hammer");
+  driver.TapAt(redInTheMiddle);
+  driver.Wait(3);
+  EXPECT_LT(game.GetRemainMissionCount("NR"), reds);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "Ferrow/sample/SampleLevel.h"
 
 #include "Ferrow/sample/PopupSampleResult.h"
+#include "Ferrow/sample/SampleBoosterBar.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/core/Random.h"
 #include "Platform/scene/Scenes.h"
@@ -21,7 +23,9 @@ void SampleLevel::Show() {
   scene.manager = Pebblegrid::BoardScene::Make<SampleLevel>;
   auto& level = static_cast<SampleLevel&>(scene.Build(Scenes::Active()));
 
-  Node& popup = Kit::TemplateOf<PopupSampleResult>("Result").Instantiate(&Kit::MakeCanvas("Popups"));
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  Kit::TemplateOf<SampleBoosterBar>("Boosters").Instantiate(&canvas);
+  Node& popup = Kit::TemplateOf<PopupSampleResult>("Result").Instantiate(&canvas);
   popup.SetActive(false);
   level.result = popup.Get<PopupSampleResult>();
   level.result->onAgain.Subscribe(&level, &SampleLevel::Play);
@@ -31,6 +35,7 @@ void SampleLevel::Show() {
 void SampleLevel::Play() {
   const auto record = Pebblegrid::GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
   InitializeGame(record.ConvertToData(), Random::Range(0, INT32_MAX));
+  swapAssistant->isBoardInitialized = true;
 }
 
 void SampleLevel::OnGameClear() {
