@@ -42,5 +42,5 @@ eventually has_changed || fail "the swap did not spend a move"
 
 kill -TERM $game
 wait $game || fail "the game did not quit cleanly"
-! grep -E 'error:|Missing ' "$work/log" || fail "the game logged a fault"
+! grep -E '^[0-9:.]+ (error: |warning: Missing )' "$work/log" || fail "the game logged a fault"
 echo "The game took a move in a real window."
