@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Platform/Prelude.h"
 
 namespace Pebblegrid {
@@ -7,6 +9,9 @@ namespace Pebblegrid {
 /// `Success` and `Fail` last while the board comes to rest, and then give way to `Stop`.
 enum class GameState { Play, Pause, Success, Fail, Stop };
 DESCRIBE_ENUM(GameState, Play, Pause, Success, Fail, Stop)
+
+/// Keeps the game from reaching `Stop`; see `InGameManager::HoldStop`.
+using StopHold = std::shared_ptr<const void>;
 
 /// What a play can run out of.
 enum class GameMode { MoveLimit, TimeLimit, NoLimit };

@@ -64,6 +64,7 @@ void InGameManager::EndPreviousPlay() {
   isGameStopChecking = false;
   state = GameState::Stop;
   collectAnimationList.clear();
+  stopHolds = std::make_shared<int>();
   RemoveAllEvent();
   RemoveAllCustomEvent();
   collectAssistant->RemoveAllEvent();
@@ -101,7 +102,8 @@ Routine InGameManager::StopWhenSettled() {
 bool InGameManager::IsGameStoppable() {
   const BoardManager& board = BoardManager::Instance();
   return std::ranges::none_of(collectAnimationList, [](const auto& flights) { return flights.second > 0; }) &&
-         board.workingActivates.empty() && board.workingBoosters.empty() && board.IsBoardStable();
+         stopHolds.use_count() == 1 && board.workingActivates.empty() && board.workingBoosters.empty() &&
+         board.IsBoardStable();
 }
 
 void InGameManager::OnGameClear() {

@@ -67,6 +67,9 @@ public:
   virtual void ReduceMoves(const EventInfo& info);
   /// Whether nothing is left moving, flying or firing.
   virtual bool IsGameStoppable();
+  /// The game is not stoppable for as long as the result is kept. It is for work that the board's state does not show
+  /// and that may still earn something, such as a flight to an obstacle.
+  [[nodiscard]] StopHold HoldStop() const { return stopHolds; }
 
   // Events. Listeners are called in the order they were added; one removed during a call still hears that call.
 
@@ -196,6 +199,8 @@ private:
   std::array<BoardEvent, kEnumMembers<EventType>.size()> eventData;
   std::map<std::string, Event<const std::string&>> customEventData;
   RoutineHandle stopChecker;
+  /// Every hold of this play is a copy of it.
+  StopHold stopHolds = std::make_shared<int>();
 };
 
 }  // namespace Pebblegrid
