@@ -12,17 +12,14 @@ void Block_Chick::Initialize(BlockObject* object, const std::string& parameter) 
   Obstacle::Initialize(object, parameter);
 }
 
-void Block_Chick::OnNearCrush(CrushInfo info) {
-  Start(OnCrush({.block = shared_from_this(),
-                 .spreadBlock = info.spreadBlock,
-                 .effectDelay = info.effectDelay,
-                 .despawnDelay = info.despawnDelay}));
-}
-
 Routine Block_Chick::Crush(CrushInfo info) {
-  // The request keeps its power, which goes on to the floor.
+  // The request keeps its power and its effect delay, with which it goes on to the floor.
   level = std::max(0, level - info.power);
-  BreakOrShowStage(info);
+  info.despawnDelay = 0;
+  if (level <= 0)
+    Start(Block::Crush(std::move(info)));
+  else
+    BreakOrShowStage(info);
   co_return;
 }
 

@@ -11,7 +11,7 @@ public:
 
   std::string Parameter() const override { return {}; }
   void Initialize(BlockObject* object, const std::string& parameter) override;
-  void OnNearCrush(CrushInfo info) override;
+  void OnNearCrush(CrushInfo info) override { HitAfresh(info); }
   Routine Crush(CrushInfo info) override;
   void OnHide(const CrushInfo& info) override;
 };

@@ -35,9 +35,7 @@ Block_TeddyBearBox::Block_TeddyBearBox()
                         .level = kLevelWithDoor,
                         .touchSound = "ob_teddy_bear_box_touch"}) {}
 
-Template Block_TeddyBearBox::GetCollectEffect(const ResourceObject& view) const {
-  return view.Entity()->GetEffect("Collect");
-}
+Template Block_TeddyBearBox::GetCollectEffect(const ResourceObject& view) const { return NamedEffect(view, "Collect"); }
 
 void Block_TeddyBearBox::Initialize(BlockObject* object, const std::string& parameter) {
   Obstacle::Initialize(object, parameter);

@@ -44,11 +44,18 @@ RoutineHandle Obstacle::BreakNow(CrushInfo info) {
   return Start(Block::Crush(std::move(info)));
 }
 
+void Obstacle::HitAfresh(const CrushInfo& nearCrush) {
+  Start(OnCrush({.block = shared_from_this(),
+                 .spreadBlock = nearCrush.spreadBlock,
+                 .effectDelay = nearCrush.effectDelay,
+                 .despawnDelay = nearCrush.despawnDelay}));
+}
+
 void Obstacle::CollectOne() { Block::InvokeCrushEvent(std::nullopt); }
 
-Effect* Obstacle::ShowEffect(std::string_view name) const {
-  if (!Cell() || !View() || !View()->Entity()) return nullptr;
-  return BoardManager::Instance().CreateEffect(Cell()->index, View()->Entity()->GetEffect(name));
+Effect* Obstacle::ShowEffect(std::string_view name, Vec2i offset) const {
+  if (!Cell() || !View()) return nullptr;
+  return BoardManager::Instance().CreateEffect(Cell()->index + offset, NamedEffect(*View(), name));
 }
 
 void Obstacle::PlayState(std::string_view state) const {
@@ -65,6 +72,10 @@ void Obstacle::ShowPart(const ResourceObject& view, std::string_view name, bool 
 
 Sprite Obstacle::NamedSprite(const ResourceObject& view, std::string_view name) {
   return view.SpriteAssistant() ? view.SpriteAssistant()->GetSprite(name) : Sprite();
+}
+
+Template Obstacle::NamedEffect(const ResourceObject& view, std::string_view name) {
+  return view.Entity() ? view.Entity()->GetEffect(name) : Template();
 }
 
 std::string Obstacle::StageName(const ResourceObject& view, int hitPoints, std::string_view prefix) {

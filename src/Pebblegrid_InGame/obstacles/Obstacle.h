@@ -43,17 +43,20 @@ protected:
   RoutineHandle Start(Routine routine) const;
   /// Starts the destruction that every piece shares, without the request's delays.
   RoutineHandle BreakNow(CrushInfo info);
+  /// Takes a match beside it as a new action that comes from itself, so that every matched neighbour counts.
+  void HitAfresh(const CrushInfo& nearCrush);
   /// Reports one collect of its key, for kinds that count hits or parts.
   void CollectOne();
 
-  /// Creates one of its view's effects at its own cell.
-  Effect* ShowEffect(std::string_view name) const;
+  /// Creates one of its view's effects at its own cell, or so many cells from it.
+  Effect* ShowEffect(std::string_view name, Vec2i offset = {0, 0}) const;
   void PlayState(std::string_view state) const;
   /// A light impact, unless the hit is one of a special's many.
   static void Vibrate(const CrushInfo& info);
   /// Shows or hides a named part of a view.
   static void ShowPart(const ResourceObject& view, std::string_view name, bool isShown);
   static Sprite NamedSprite(const ResourceObject& view, std::string_view name);
+  static Template NamedEffect(const ResourceObject& view, std::string_view name);
   /// The name of the sprite for so many hit points: the number after `prefix`, or the nearest that the view has.
   static std::string StageName(const ResourceObject& view, int hitPoints, std::string_view prefix = {});
 
