@@ -29,6 +29,8 @@ public:
 
   /// Whether it is above its cell, and so has some way to fall.
   bool IsFarFromSlot() const;
+  /// One step of a fall.
+  void DropPosition();
   /// Where it is drawn, in cells from the board's first cell.
   Vec2 GetRelativePositionByMap() const;
   /// Whether a piece that has landed should look for a match now, rather than leave that to the one coming down on it.
@@ -69,7 +71,6 @@ private:
 
   void Land();
   void Fall();
-  void DropPosition();
   Vec3 GetDropMoveVector() const;
   void PassOn();
   /// Like `PlayAnimation`, but a new special's entrance is left to finish.

@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/goals/IngameModePanel.h"
 #include "Pebblegrid_InGame/level/DynamicBalanceAssistant.h"
@@ -13,6 +14,7 @@
 #include "Pebblegrid_InGame/match/InputAssistant.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Platform/animation/Animator.h"
 
 namespace Pebblegrid {
@@ -36,7 +38,7 @@ void InGameManager::InitializeGame(const MapData& data, int randomSeed) {
   collectAssistant->Initialize();
   hintAssistant->Initialize();
   shuffleAssistant->Initialize();
-  // PENDING(specials): targetAssistant->Initialize().
+  targetAssistant->Initialize();
   matchAssistant->delayMatchSlot.clear();
 
   InitializeMission(data.missions);
@@ -107,7 +109,9 @@ bool InGameManager::IsGameStoppable() {
 }
 
 void InGameManager::OnGameClear() {
-  // PENDING(specials): in MoveLimit, create Common_BlockConvert_Param_StageEnd on the board's first cell.
+  BoardManager& board = BoardManager::Instance();
+  if (gameMode == GameMode::MoveLimit && board.firstSlot)
+    board.CreateActivate(board.firstSlot->index, Activates::Common_BlockConvert_Param_StageEnd);
 }
 
 void InGameManager::InitializeGameMode(GameMode mode, const MapData& data) {

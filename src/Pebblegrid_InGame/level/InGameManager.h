@@ -37,6 +37,7 @@ class InputAssistant;
 class MatchAssistant;
 class ShuffleAssistant;
 class SwapAssistant;
+class TargetAssistant;
 class TutorialAssistant;
 struct CollectInfo;
 struct MapData;
@@ -158,7 +159,7 @@ public:
   /// Has the float "ShakePower" and the state "Shake".
   Ref<Animator> cameraShaker;
   Ref<HintAssistant> hintAssistant;
-  // PENDING(specials): targetAssistant.
+  Ref<TargetAssistant> targetAssistant;
   Ref<InputAssistant> inputAssistant;
   Ref<MatchAssistant> matchAssistant;
   Ref<SwapAssistant> swapAssistant;

@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Pebblegrid_InGame/view/SpecialBlockMake.h"
 #include "Platform/audio/Audio.h"
 
@@ -60,9 +61,12 @@ Routine InGameManager::PlacePreBoosters(std::vector<PreBoosterData> requests, bo
   isPreboosterCreated = true;
 }
 
-std::vector<Lease<BlockObject>> InGameManager::PickPreBoosterTargets([[maybe_unused]] int count) {
-  // PENDING(specials): the pieces of targetAssistant->GetNormalTargetRandom(frame, count, false, true, true, false).
-  return {};
+std::vector<Lease<BlockObject>> InGameManager::PickPreBoosterTargets(int count) {
+  std::vector<Lease<BlockObject>> pieces;
+  for (const TargetNormalPtr& target :
+       targetAssistant->GetNormalTargetRandom(Time::Frame(), count, {.isExceptOrange = true, .isPatternCheck = true}))
+    pieces.emplace_back(target->Obj());
+  return pieces;
 }
 
 }  // namespace Pebblegrid

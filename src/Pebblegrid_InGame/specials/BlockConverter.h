@@ -14,6 +14,8 @@ public:
   bool isEnd = false;
   /// While this is set it does not begin its search.
   bool isWait = false;
+  /// The colours that working converters have claimed.
+  static inline ProcessState<std::vector<BlockKey>> TargetingBlockKey;
 };
 
 }  // namespace Pebblegrid

@@ -14,6 +14,7 @@
 #include "Pebblegrid_InGame/match/InputAssistant.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
 #include "Pebblegrid_InGame/view/layout/BoardHudLayout.h"
 #include "Platform/animation/Animator.h"
@@ -53,7 +54,7 @@ void AddAssistants(InGameManager& game, Node& board) {
   game.matchAssistant = board.Add<MatchAssistant>();
   game.hintAssistant = board.Add<HintAssistant>();
   game.shuffleAssistant = board.Add<ShuffleAssistant>();
-  // PENDING(specials): add the TargetAssistant.
+  game.targetAssistant = board.Add<TargetAssistant>();
   game.collectAssistant = board.Add<CollectAssistant>();
   game.eventVarAssistant = board.Add<EventVarAssistant>();
 }

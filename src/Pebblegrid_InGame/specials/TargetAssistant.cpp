@@ -1,0 +1,280 @@
+#include "Pebblegrid_InGame/specials/TargetAssistant.h"
+
+#include "Pebblegrid_InGame/board/BlockObject.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Pebblegrid_InGame/level/BlockGenerator.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/level/RandomOrder.h"
+#include "Pebblegrid_InGame/match/MatchAssistant.h"
+#include "Pebblegrid_InGame/specials/AreaBreaker.h"
+#include "Pebblegrid_InGame/specials/BlockConverter.h"
+#include "Pebblegrid_InGame/specials/ReadyShapes.h"
+
+namespace Pebblegrid {
+namespace {
+
+using Params = TargetAssistant::Params;
+using Pieces = std::vector<BlockObject*>;
+using Cells = std::vector<SlotObject*>;
+
+const BlockKey kAnyColouredPiece("N", "");
+
+int DrawIndex(size_t count) { return LWRandom::GetUniversalRandomValue(0, static_cast<int>(count)); }
+
+bool IsAboutToMatch(const BlockObject* piece) {
+  return InGameManager::Instance().matchAssistant->delayMatchSlot.contains(piece->slot->index);
+}
+
+/// A cover that cannot be searched hides what is beneath it.
+Pieces VisiblePieces(const SlotObject& cell) {
+  if (!cell.Blocks.Top()) return {};
+  return cell.IsSearchable() ? cell.Blocks.Exists() : Pieces{cell.Blocks.Top()};
+}
+
+TargetSlotPtr TargetAt(SlotObject* cell, Params params) {
+  if (!cell) return nullptr;
+  if (std::ranges::count(params, TargetWeight::Param::Spread) > 0 && TargetSpread::IsTargetAble(cell))
+    return std::make_shared<TargetSpread>(cell);
+  return std::make_shared<TargetSlot>(cell);
+}
+
+/// Each cell once for its own weight, and once more for every piece in it that has some.
+Cells WeightedEntries(Params params) {
+  Cells entries;
+  for (SlotObject* cell : BoardManager::Instance().slotList) {
+    if (cell->IsLocked() || !cell->info->IsCommonSlot()) continue;
+    if (cell->targetWeight.Get(params) > 0 && TargetSlot::IsTargetAble(cell)) entries.push_back(cell);
+    for (const BlockObject* piece : VisiblePieces(*cell))
+      if (piece->targetWeight.Get(params) > 0 && TargetBlock::IsTargetAble(piece)) entries.push_back(cell);
+  }
+  return entries;
+}
+
+/// `axis` is 0 for columns and 1 for rows.
+SlotObject* PickInFullestLine(const Cells& entries, int axis, Vec2i pivot) {
+  OrderedMap<int, Cells> lines;
+  size_t most = 0;
+  for (SlotObject* cell : entries) {
+    Cells& line = lines[cell->index[axis]];
+    line.push_back(cell);
+    most = std::max(most, line.size());
+  }
+  std::vector<Cells> fullest;
+  for (const auto& [index, line] : lines)
+    if (line.size() == most) fullest.push_back(line);
+
+  Cells line = Util::Shuffle(fullest).front();
+  std::erase_if(line, [pivot](const SlotObject* cell) { return cell->index == pivot; });
+  return line.empty() ? nullptr : Util::Shuffle(line).front();
+}
+
+SlotObject* PickFullestBlast(const Cells& entries, Vec2i pivot) {
+  const Template& bomb = BoardManager::Instance().objects.activates.at(Activates::Special_3x3).objResource;
+  const Ref<const AreaBreaker> blast = bomb.Prototype().Get<AreaBreaker>();
+  const auto isWithin = [](int offset, Vec2i range) { return offset >= range.x && offset <= range.y; };
+
+  Cells best;
+  std::ptrdiff_t bestCount = 0;
+  for (SlotObject* centre : entries) {
+    const std::ptrdiff_t count = std::ranges::count_if(entries, [&](const SlotObject* cell) {
+      const Vec2i offset = cell->index - centre->index;
+      return isWithin(offset.x, blast->xRange) && isWithin(offset.y, blast->yRange);
+    });
+    if (count < bestCount || centre->index == pivot) continue;
+    if (count > bestCount) best.clear();
+    best.push_back(centre);
+    bestCount = count;
+  }
+  return best.empty() ? nullptr : best[DrawIndex(best.size())];
+}
+
+Pieces FreeColouredPieces(const TargetAssistant::NormalFilter& filter) {
+  Pieces pieces = BoardManager::Instance().GetBlocks(kAnyColouredPiece, true);
+  std::erase_if(pieces, [&](const BlockObject* piece) {
+    return !TargetNormal::IsTargetable(piece) || !TargetBlock::IsAddableITargetList(piece) ||
+           (filter.isExceptDelayMatch && IsAboutToMatch(piece)) || (filter.isExceptTop && piece->slot->generator) ||
+           (filter.isExceptOrange && piece->info->Parameter() == "O");
+  });
+  return pieces;
+}
+
+OrderedSet<ITargetUser*>* ReservationsOf(const ITarget& target) {
+  if (target.Type() == ITarget::ObjType::BlockObject) {
+    BlockObject* piece = static_cast<const TargetBlock&>(target).Obj();
+    return piece ? &piece->targetUserList : nullptr;
+  }
+  SlotObject* cell = static_cast<const TargetSlot&>(target).Obj();
+  return cell ? &cell->targetUserList : nullptr;
+}
+
+bool IsMakeshift(const ITargetUser& user, const ITarget& target) {
+  return user.IsReTargetable() && dynamic_cast<const TargetNormal*>(&target);
+}
+
+}  // namespace
+
+void TargetAssistant::Initialize() {
+  mostWeight = 0;
+  currentFrame = 0;
+  INormalReTargetableUserList.clear();
+  BlockConverter::TargetingBlockKey->clear();
+  InGameManager::Instance().AddEvent(EventType::Spawn, this, &TargetAssistant::ReTargetingOnSpawn);
+  InGameManager::Instance().AddEvent(EventType::DeSpawn, this, &TargetAssistant::ReTargetingOnDeSpawn);
+}
+
+void TargetAssistant::InitializeWithFrame(std::int64_t frame) {
+  if (std::exchange(currentFrame, frame) == frame) return;
+  ClearTargetWeight();
+  AddTargetWeights();
+}
+
+void TargetAssistant::ClearTargetWeight() {
+  mostWeight = 0;
+  for (SlotObject* cell : BoardManager::Instance().slotList) {
+    cell->targetWeight.Clear();
+    for (BlockObject* piece : cell->Blocks.Exists()) piece->targetWeight.Clear();
+  }
+}
+
+void TargetAssistant::AddTargetWeights() {
+  for (SlotObject* cell : BoardManager::Instance().slotList) {
+    cell->info->AddTargetWeight(*cell);
+    for (BlockObject* piece : cell->Blocks.Exists()) piece->info->AddTargetWeight(*piece);
+  }
+  for (const MissionPtr& mission : InGameManager::Instance().missions) mission->block->AddTargetWeight(*mission);
+}
+
+TargetPtr TargetAssistant::GetMissionITarget(Vec2i pivot, std::int64_t frame, Params targetParams,
+                                             std::string_view parameter) {
+  InitializeWithFrame(frame);
+  if (parameter.empty()) return GetMostWeightfulITarget(targetParams);
+  return GetMostCrushableWeightITarget(pivot, parameter, targetParams);
+}
+
+TargetPtr TargetAssistant::GetMostWeightfulITarget(Params params) {
+  Pieces pieces;
+  Cells cells;
+  const auto raiseBar = [&](int weight) {
+    if (std::exchange(mostWeight, weight) == weight) return;
+    pieces.clear();
+    cells.clear();
+  };
+  for (SlotObject* cell : BoardManager::Instance().slotList) {
+    if (cell->IsLocked()) continue;
+    if (const int weight = cell->targetWeight.Get(params);
+        weight >= mostWeight && TargetSlot::IsAddableITargetList(cell)) {
+      raiseBar(weight);
+      cells.push_back(cell);
+    }
+    for (BlockObject* piece : VisiblePieces(*cell)) {
+      const int weight = piece->targetWeight.Get(params);
+      if (weight < mostWeight || !TargetBlock::IsTargetAble(piece) || !TargetBlock::IsAddableITargetList(piece))
+        continue;
+      raiseBar(weight);
+      pieces.push_back(piece);
+    }
+  }
+
+  if (mostWeight != 0) {
+    const size_t index = DrawIndex(pieces.size() + cells.size());
+    if (index < pieces.size()) return std::make_shared<TargetBlock>(pieces[index]);
+    return cells.empty() ? nullptr : TargetAt(cells[index - pieces.size()], params);
+  }
+  if (const auto piece = std::ranges::find_if_not(pieces, IsAboutToMatch); piece != pieces.end())
+    return std::make_shared<TargetNormal>(*piece);
+  return cells.empty() ? nullptr : TargetAt(cells[DrawIndex(cells.size())], {});
+}
+
+TargetSlotPtr TargetAssistant::GetMostCrushableWeightITarget(Vec2i pivot, std::string_view parameter,
+                                                             Params targetParams) const {
+  Cells entries = WeightedEntries(targetParams);
+  if (entries.empty())
+    for (const BlockObject* piece : GetRandomNormalBlockList()) entries.push_back(piece->slot);
+  if (entries.empty()) return nullptr;
+
+  if (parameter == kColumnPayload) return TargetAt(PickInFullestLine(entries, 0, pivot), targetParams);
+  if (parameter == kRowPayload) return TargetAt(PickInFullestLine(entries, 1, pivot), targetParams);
+  if (parameter == kBombPayload) return TargetAt(PickFullestBlast(entries, pivot), targetParams);
+  return nullptr;
+}
+
+std::vector<TargetNormalPtr> TargetAssistant::GetNormalTargetRandom(std::int64_t frame, int count,
+                                                                    NormalFilter filter) {
+  InitializeWithFrame(frame);
+  const Pieces candidates = FreeColouredPieces(filter);
+  const Pieces spare = filter.isPatternCheck ? WithoutReadyShapes(candidates) : candidates;
+
+  std::vector<TargetNormalPtr> targets;
+  for (BlockObject* piece : Util::Shuffle(spare.empty() ? candidates : spare))
+    if (std::ssize(targets) < count) targets.push_back(std::make_shared<TargetNormal>(piece));
+  return targets;
+}
+
+std::vector<TargetNormalPtr> TargetAssistant::GetNormalTargetRandomFromTop(std::int64_t frame, int count) {
+  InitializeWithFrame(frame);
+  std::map<int, Pieces, std::greater<>> rows;
+  for (BlockObject* piece : FreeColouredPieces({.isExceptDelayMatch = true}))
+    rows[piece->slot->index.y].push_back(piece);
+
+  std::vector<TargetNormalPtr> targets;
+  for (const auto& [y, row] : rows)
+    for (BlockObject* piece : Util::Shuffle(row)) {
+      targets.push_back(std::make_shared<TargetNormal>(piece));
+      if (std::ssize(targets) >= count) return targets;
+    }
+  return targets;
+}
+
+std::vector<BlockObject*> TargetAssistant::GetRandomNormalBlockList() {
+  Pieces resting = Util::Shuffle(BoardManager::Instance().GetBlocks(kAnyColouredPiece, true));
+  std::erase_if(resting, [](const BlockObject* piece) {
+    return piece->State() != BlockState::Normal || !TargetBlock::IsAddableITargetList(piece);
+  });
+  Pieces wanted = resting;
+  std::erase_if(wanted, [](const BlockObject* piece) { return piece->targetWeight.normalWeight < 0; });
+  return wanted.empty() ? resting : wanted;
+}
+
+TargetNormalPtr TargetAssistant::GetRandomNormalITarget() {
+  const Pieces pieces = GetRandomNormalBlockList();
+  return pieces.empty() ? nullptr : std::make_shared<TargetNormal>(pieces.front());
+}
+
+TargetSlotPtr TargetAssistant::GetRandomNormalOrBlankSlotITarget() {
+  for (SlotObject* cell : Util::Shuffle(BoardManager::Instance().slotList)) {
+    const BlockObject* top = cell->Blocks.Top();
+    const bool isSpare = !top || (top->info->BlockID() == kAnyColouredPiece.id && top->info->Parameter() != "O");
+    if (isSpare && cell->info->IsCommonSlot() && !cell->IsLocked()) return std::make_shared<TargetSlot>(cell);
+  }
+  return nullptr;
+}
+
+void TargetAssistant::AddITargetUser(ITargetUser& user, const ITarget& target) {
+  if (OrderedSet<ITargetUser*>* reservations = ReservationsOf(target)) reservations->insert(&user);
+  if (IsMakeshift(user, target)) INormalReTargetableUserList.push_back(&user);
+}
+
+void TargetAssistant::RemoveITargetUser(ITargetUser& user, const ITarget& target) {
+  if (OrderedSet<ITargetUser*>* reservations = ReservationsOf(target)) reservations->erase(&user);
+  const auto listed = std::ranges::find(INormalReTargetableUserList, &user);
+  if (IsMakeshift(user, target) && listed != INormalReTargetableUserList.end())
+    INormalReTargetableUserList.erase(listed);
+}
+
+void TargetAssistant::ReTargetingOnSpawn(const EventInfo& info) {
+  if (INormalReTargetableUserList.empty()) return;
+  if (!info.block->IsSpread() && InGameManager::Instance().IsMissionBlock(*info.block)) ReTargetOldest();
+}
+
+void TargetAssistant::ReTargetingOnDeSpawn(const EventInfo& info) {
+  // A cover has gone, and what it hid may be worth more.
+  if (info.block && !info.block->IsSearchable()) ReTargetOldest();
+}
+
+void TargetAssistant::ReTargetOldest() {
+  if (InGameManager::Instance().state == GameState::Play && !INormalReTargetableUserList.empty())
+    INormalReTargetableUserList.front()->ReTargeting();
+}
+
+}  // namespace Pebblegrid
