@@ -52,6 +52,9 @@ Vec2i GridLayout::Dimensions(int childCount) const {
   }
   limit = std::clamp(limit, 1, childCount);
   const int other = DivideRoundingUp(childCount, limit);
+  // Lines that run the other way may hold all the children before the limit is reached.
+  if ((constraint == Constraint::FixedRowCount) == (startAxis == Axis::Horizontal))
+    limit = DivideRoundingUp(childCount, other);
   return constraint == Constraint::FixedRowCount ? Vec2i(other, limit) : Vec2i(limit, other);
 }
 

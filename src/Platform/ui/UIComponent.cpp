@@ -9,6 +9,9 @@ RectTransform& UIComponent::GetRect() const {
   return *rect;
 }
 
-void UIComponent::MarkLayoutDirty() const { Layout::MarkDirty(GetNode()); }
+void UIComponent::MarkLayoutDirty() const {
+  // A node that only got its rectangle when first drawn would be laid out differently with and without a display.
+  Layout::MarkDirty(GetRect().GetNode());
+}
 
 }  // namespace Platform
