@@ -8,6 +8,7 @@
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/Mask.h"
 #include "Platform/ui/RectMask.h"
 #include "Platform/ui/kit/Kit.h"
 #include "support/platform/Driver.h"
@@ -78,6 +79,31 @@ TEST_F(CanvasTest, ANestedCanvasRisesAboveLaterSiblingsAndOutOfMasks) {
   EXPECT_EQ(PixelAt(kCenter).r, 0);
 }
 
+TEST_F(CanvasTest, AMaskCutsItsChildrenToItsSprite) {
+  Node& frame = Square(canvas);
+  frame.Get<Image>()->SetSprite(Sprite::Load("ui/coin"));
+  frame.Add<Mask>().showMaskGraphic = false;
+  Square(frame, kRed, {40, 0});
+  const Texture shot = Rendering::Screenshot();
+  EXPECT_EQ(shot.GetPixel(kCenter).r, 255);
+  EXPECT_EQ(shot.GetPixel(kCenter + Vec2(46)).r, 0);
+  EXPECT_EQ(shot.GetPixel(kCenter - Vec2(30, 0)).r, 0);
+  EXPECT_EQ(EventSystem::Raycast(kCenter + Vec2(70, 0)), nullptr);
+}
+
+TEST_F(CanvasTest, AFilledImageShowsItsShare) {
+  Image& image = *Square(canvas, kRed).Get<Image>();
+  image.type = Image::Type::Filled;
+  image.fillAmount = 0.25f;
+  using enum FillDirection;
+  for (const auto& [direction, inside] : {std::pair(LeftToRight, Vec2(-40, 0)), {Clockwise, Vec2(20, 20)}}) {
+    image.fillDirection = direction;
+    const Texture shot = Rendering::Screenshot();
+    EXPECT_EQ(shot.GetPixel(kCenter + inside).r, 255);
+    EXPECT_EQ(shot.GetPixel(kCenter + Vec2(-20, 20)).r, 0);
+  }
+}
+
 TEST_F(CanvasTest, GroupsFadeLockAndLetThrough) {
   CanvasGroup& outer = canvas.Add<CanvasGroup>();
   Node& square = Square(canvas, kRed);
@@ -138,7 +164,7 @@ TEST_F(CanvasTest, TweensReachAnchoredPositionsAndImages) {
   EXPECT_EQ(image.fillAmount, 0.25f);
 }
 
-TEST_F(CanvasTest, ALocalizedLabelKeepsItsArgumentsAcrossTerms) {
+TEST_F(CanvasTest, ALocalizedLabelKeepsItsArgumentsAcrossTermsAndLanguages) {
   Localization::Override("Left", "{0} left");
   Localization::Override("Over", "{0} over");
   Node& node = canvas.AddChild("Text");
@@ -147,4 +173,8 @@ TEST_F(CanvasTest, ALocalizedLabelKeepsItsArgumentsAcrossTerms) {
   localized.SetArguments(3);
   localized.SetTerm("Over");
   EXPECT_EQ(node.Get<Label>()->Text(), "3 over");
+
+  Localization::Override("Over", "noch {0}");
+  Localization::OnLanguageChanged().Raise();
+  EXPECT_EQ(node.Get<Label>()->Text(), "noch 3");
 }

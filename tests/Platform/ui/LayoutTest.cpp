@@ -1,0 +1,129 @@
+#include "Platform/Prelude.h"
+#include "Platform/ui/GridLayout.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutElement.h"
+#include "Platform/ui/LinearLayout.h"
+#include "Platform/ui/SizeFitter.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+using Fit = SizeFitter::Fit;
+
+/// Its top left corner is the world's origin.
+RectTransform& Panel(Vec2 size) { return RectTransform::Of(Node::Create("Panel")).Pin(Anchor::kTopLeft, {}, size); }
+
+RectTransform& Box(Node& parent, Vec2 size = Vec2(100)) { return RectTransform::Create("Box", parent).SetSize(size); }
+
+template <class Group>
+Group& AddFitted(Node& node) {
+  node.Add<SizeFitter>().SetFit(Fit::Preferred, Fit::Preferred);
+  return node.Add<Group>();
+}
+
+struct CountingController : LayoutController {
+  void Arrange(Axis) override { ++count; }
+
+  int count = 0;
+};
+
+}  // namespace
+
+TEST(Layout, ARowGivesMinimumsThenPreferencesThenShares) {
+  RectTransform& panel = Panel({});
+  panel.GetNode().Add<RowLayout>().controlChildWidth = true;
+  RectTransform& first = Box(panel.GetNode());
+  RectTransform& second = Box(panel.GetNode());
+  first.GetNode().Add<LayoutElement>().SetMinSize(Vec2(50)).SetPreferredSize(Vec2(150));
+  second.GetNode().Add<LayoutElement>().SetPreferredSize(Vec2(100)).SetFlexibleSize(Vec2(1));
+
+  for (const auto& [room, firstWidth, secondWidth] : {std::tuple(20, 50, 0), {150, 100, 50}, {400, 150, 250}}) {
+    panel.SetSize(Vec2(room, 100));
+    StepFrames();
+    EXPECT_EQ(Vec2(first.Width(), second.Width()), Vec2(firstWidth, secondWidth)) << room;
+    EXPECT_EQ(second.WorldRect().x, firstWidth) << room;
+  }
+}
+
+TEST(Layout, NestedFittersSettleInOneCallAndLeaveOutWhoTakesNoPart) {
+  RectTransform& panel = Panel({});
+  panel.GetNode().SetActive(false);
+  auto& column = AddFitted<ColumnLayout>(panel.GetNode());
+  column.padding = Padding::All(10);
+  column.spacing = 5;
+  Node& row = Box(panel.GetNode()).GetNode();
+  AddFitted<RowLayout>(row);
+  Box(row, {70, 30});
+  Box(row, {80, 40});
+  Box(row).GetNode().SetActive(false);
+  Box(row).GetNode().Destroy();
+  Box(row).GetNode().Add<LayoutElement>().SetIgnoreLayout(true);
+  const RectTransform& footer = Box(panel.GetNode(), {20, 20});
+
+  Layout::RebuildNow(panel.GetNode());
+  EXPECT_EQ(panel.Size(), Vec2(170, 85));
+  EXPECT_EQ(footer.WorldRect(), (Rect{10, -75, 20, 20}));
+}
+
+TEST(Layout, AGridIsAsLargeAsTheCellsThatItUses) {
+  using enum GridLayout::Constraint;
+  struct Case {
+    GridLayout::Constraint constraint;
+    Axis startAxis;
+    bool alignLastLine;
+    Vec2 size;
+    Vec2 lastCenter;
+  };
+  for (const Case& c : {Case{FixedColumnCount, Axis::Horizontal, false, {320, 210}, {50, -160}},
+                        Case{FixedColumnCount, Axis::Horizontal, true, {320, 210}, {160, -160}},
+                        Case{FixedRowCount, Axis::Vertical, false, {210, 320}, {160, -50}},
+                        Case{FixedRowCount, Axis::Horizontal, false, {210, 210}, {160, -160}},
+                        Case{Flexible, Axis::Horizontal, false, {210, 210}, {160, -160}}}) {
+    RectTransform& panel = Panel({});
+    auto& grid = AddFitted<GridLayout>(panel.GetNode());
+    grid.constraint = c.constraint;
+    grid.constraintCount = 3;
+    grid.startAxis = c.startAxis;
+    grid.alignLastLine = c.alignLastLine;
+    grid.spacing = Vec2(10);
+    grid.childAlignment = Anchor::kCenter;
+    for (int i = 0; i < 4; ++i) Box(panel.GetNode(), Vec2(1));
+    StepFrames();
+    SCOPED_TRACE(fmt::format("{} {}", EnumName(c.constraint), EnumName(c.startAxis)));
+    EXPECT_EQ(panel.Size(), c.size);
+    EXPECT_EQ(RectTransform::Of(panel.GetNode().Child(3)).WorldRect(), Rect::Around(c.lastCenter, Vec2(100)));
+  }
+}
+
+TEST(Layout, ALongerTextWrapsAndGrowsItsColumnThenLayoutRests) {
+  RectTransform& panel = Panel({200, 0});
+  panel.GetNode().Add<SizeFitter>().SetFit(Fit::None, Fit::Preferred);
+  auto& column = panel.GetNode().Add<ColumnLayout>();
+  column.controlChildWidth = column.controlChildHeight = true;
+  const auto& counter = panel.GetNode().Add<CountingController>();
+  Label& label = Box(panel.GetNode()).GetNode().Add<Label>();
+  // The column has the last word, or the two would take turns for ever.
+  label.GetNode().Add<SizeFitter>().SetFit(Fit::Preferred, Fit::Preferred);
+  label.SetText("One");
+  StepFrames();
+  const float lineHeight = panel.Height();
+
+  label.SetText("One two three four five six seven");
+  StepFrames();
+  EXPECT_EQ(label.GetRect().Width(), 200);
+  EXPECT_GT(panel.Height(), 2 * lineHeight);
+
+  const int settled = counter.count;
+  panel.SetAnchoredPosition({50, 50});
+  StepFrames(3);
+  EXPECT_EQ(counter.count, settled);
+}
+
+TEST(Layout, AGraphicTakesPartBeforeItIsEverDrawn) {
+  RectTransform& panel = Panel({});
+  AddFitted<RowLayout>(panel.GetNode());
+  panel.GetNode().AddChild("Icon").Add<Image>();
+  StepFrames();
+  EXPECT_EQ(panel.Size(), Vec2(100));
+}
