@@ -4,7 +4,7 @@
 
 namespace Pebblegrid {
 
-/// The propeller, made from a square. It crushes the cells beside it and flies off to whatever is most worth hitting.
+/// The missile, made from a square. It crushes the cells beside it and flies off to whatever is most worth hitting.
 class Block_2x2 final : public SpecialBlock {
 public:
   static constexpr std::string_view kId = "S2";

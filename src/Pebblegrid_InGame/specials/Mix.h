@@ -39,7 +39,7 @@ protected:
   static BlockKey KeyAt(const SlotObject& cell);
   /// Lays the floor of one cell in the other, if that has none.
   static void CarryFloor(const SlotObject& from, SlotObject& to);
-  /// Crushes the pivot and the four cells beside it, as a propeller does when it takes off.
+  /// Crushes the pivot and the four cells beside it, as a missile does when it takes off.
   void CrushPlus(BlockPtr source, BlockPtr floor) const;
 
   /// The whole of a combination that only sets off one activation made of lines.

@@ -4,7 +4,7 @@
 
 namespace Pebblegrid {
 
-/// Two propellers: three take off.
+/// Two missiles: three take off.
 class Mix_2x22x2 final : public Mix {
   Routine ActivateCoroutine() override;
 };

@@ -4,7 +4,7 @@
 
 namespace Pebblegrid {
 
-/// A propeller and a rocket or bomb: it carries the other to where that does most good.
+/// A missile and a rocket or bomb: it carries the other to where that does most good.
 class Mix_2x2Other final : public Mix {
   Routine ActivateCoroutine() override;
   bool IsA2x2Block() const;
