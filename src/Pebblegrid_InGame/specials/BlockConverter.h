@@ -1,21 +1,77 @@
 #pragma once
 
+#include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
 
 namespace Pebblegrid {
 
-/// The work of the rainbow ball: it marks every piece of one colour, and crushes them or turns them into specials.
-// PENDING(specials): the search, the conversions and the crushes.
+class Effect_TrailTarget;
+
+/// The work of the rainbow ball. It marks the pieces of one colour one by one, with the input locked, and then crushes
+/// them all. Its parameter is one of:
+///
+///     ""      clear the commonest colour
+///     "N:R"   clear that colour
+///     "S3:"   turn the commonest colour into that special, and set those off
 class BlockConverter : public Activate {
 public:
-  /// The action that its crushes belong to.
+  /// The commonest colour that no converter has claimed, or the empty key. A tie goes to the one that is met first,
+  /// reading the board from the top left.
+  static BlockKey GetMostNormalBlock();
+
+  void Initialize(SlotObject* cell, const std::string& text, float delay, const std::string& spreadBlockKeyID) override;
+  Routine ActivateCoroutine() override;
+  /// Whether it clears its colour rather than turning it into specials.
+  bool IsNormalConvert() const { return transformBlock.id.empty(); }
+
+  /// The colours that converters are working on. Every play starts with none.
+  static inline ProcessState<std::vector<BlockKey>> TargetingBlockKey;
+
+  /// Seconds from a trail's leaving to the change of its piece, and from the last change to the crushes.
+  float effectDelay = 0;
+  float despawnDelay = 0;
+  /// The action of a colour clear, and of the blasts of the bombs that it makes.
   int originCrushId = 0;
-  /// Whether it has sent out its crushes.
+  /// Seconds from one of its specials going off to the next.
+  float convertCrushDelay = 0.05f;
+  /// Whether it has sent out its crushes. It despawns in that frame.
   bool isEnd = false;
   /// While this is set it does not begin its search.
   bool isWait = false;
-  /// The colours that working converters have claimed.
-  static inline ProcessState<std::vector<BlockKey>> TargetingBlockKey;
+
+  DESCRIBE_DERIVED(BlockConverter, Activate, effectDelay, despawnDelay)
+
+private:
+  struct Marked {
+    Lease<BlockObject> piece;
+    Lease<Effect_TrailTarget> trail;
+  };
+
+  void OnDisable() override;
+
+  void SetFindAndTransformBlock(const std::string& param);
+  Routine FindBlockLoopCoroutine();
+  SlotObject* GetContainsSlot(const Block& info) const;
+  Routine PlayConvertSound();
+  Routine ConvertBlockCoroutine(Ref<SlotObject> findSlot);
+  void Convert(SlotObject& cell, Marked marked);
+
+  void OrderForCrush();
+  void DispatchCrushes();
+  /// Static, since it outlasts the converter's use.
+  static Routine CrushAfterTransformToNormalCoroutine(CrushInfo info, Marked marked);
+  static void SetOff(const Marked& marked, const CrushInfo& info);
+
+  std::string parameter;
+  /// The colour that it looks for, and the special that it makes of it, if any.
+  BlockKey findBlock;
+  BlockKey transformBlock;
+  /// The conversions that have begun and not ended.
+  int convertingCount = 0;
+  /// The cells that it has found and holds.
+  OrderedSet<Ref<SlotObject>> slotList;
+  /// The pieces to crush, in the order their conversions ended.
+  std::vector<Marked> blockList;
 };
 
 }  // namespace Pebblegrid

@@ -1,0 +1,199 @@
+#include "Pebblegrid_InGame/specials/BlockConverter.h"
+
+#include "Pebblegrid_InGame/board/Block_Normal.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/specials/Block_2x2.h"
+#include "Pebblegrid_InGame/specials/Block_3x3.h"
+#include "Pebblegrid_InGame/specials/Block_4x1.h"
+#include "Pebblegrid_InGame/specials/Block_5x1.h"
+#include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/scene/ComponentRegistry.h"
+#include "Platform/services/Haptics.h"
+
+namespace Pebblegrid {
+namespace {
+
+constexpr float kMarkGapSeconds = 0.06f;
+constexpr float kRaySoundGapSeconds = 0.1f;
+constexpr std::string_view kHumSound = "rainbow_start";
+
+/// A piece that something else is crushing lingers for a moment, but must not be counted or crushed a second time.
+bool IsAlive(const BlockObject* piece) { return piece && piece->slot && piece->info->level > 0; }
+
+}  // namespace
+
+REGISTER_COMPONENT(BlockConverter);
+
+BlockKey BlockConverter::GetMostNormalBlock() {
+  OrderedMap<std::string, int> counts;
+  for (const SlotObject* cell : BoardManager::Instance().slotList) {
+    const BlockObject* piece = cell->Blocks[Layer::Block];
+    if (piece && cell->IsSearchable() && piece->info->BlockID() == Block_Normal::kId) ++counts[piece->info->Parameter()];
+  }
+  BlockKey best;
+  int bestCount = 0;
+  for (const auto& [colour, count] : counts) {
+    if (count <= bestCount || std::ranges::count(*TargetingBlockKey, colour, &BlockKey::parameter) > 0) continue;
+    best = BlockKey(std::string(Block_Normal::kId), colour);
+    bestCount = count;
+  }
+  return best;
+}
+
+void BlockConverter::Initialize(SlotObject* cell, const std::string& text, float delay,
+                                const std::string& spreadBlockKeyID) {
+  slotList.clear();
+  blockList.clear();
+  parameter = text;
+  convertingCount = 0;
+  originCrushId = CrushInfo::NextId();
+  isEnd = false;
+  isWait = false;
+  Activate::Initialize(cell, text, delay, spreadBlockKeyID);
+}
+
+void BlockConverter::OnDisable() { Audio::StopSound(kHumSound); }
+
+Routine BlockConverter::ActivateCoroutine() {
+  co_await WaitCreateDelay();
+  BoardManager::Instance().isInputLock = true;
+  co_await While([this] { return isWait; });
+
+  Audio::PlaySound(kHumSound);
+  SetFindAndTransformBlock(parameter);
+  co_await FindBlockLoopCoroutine();
+  if (despawnDelay > 0) co_await Seconds(despawnDelay);
+
+  Audio::PlaySound("rainbow_explode");
+  ReleaseCells();
+  DispatchCrushes();
+  isEnd = true;
+  BoardManager::Instance().isInputLock = false;
+  std::vector<BlockKey>& claims = *TargetingBlockKey;
+  if (const auto claim = std::ranges::find(claims, findBlock); claim != claims.end()) claims.erase(claim);
+  Haptics::Play(HapticPreset::MediumImpact);
+  OnDespawn();
+}
+
+void BlockConverter::SetFindAndTransformBlock(const std::string& param) {
+  const bool namesColour = param.starts_with(Block_Normal::kId);
+  findBlock = namesColour ? BlockKey(param) : GetMostNormalBlock();
+  transformBlock = namesColour ? BlockKey() : BlockKey(param);
+  if (!findBlock.id.empty()) TargetingBlockKey->push_back(findBlock);
+}
+
+Routine BlockConverter::FindBlockLoopCoroutine() {
+  const BlockPtr probe = findBlock.GetNewBlock();
+  if (!probe) co_return;
+  const RoutineHandle raySound = StartRoutine(PlayConvertSound());
+  // Asking afresh each time also finds the pieces that fall in meanwhile.
+  while (const Ref<SlotObject> cell = GetContainsSlot(*probe)) {
+    slotList.insert(cell);
+    HoldCell(*cell);
+    ExpectCrush(*cell);
+    co_await Seconds(kMarkGapSeconds);
+    StartRoutine(ConvertBlockCoroutine(cell));
+  }
+  co_await While([this] { return convertingCount > 0; });
+  raySound.Stop();
+}
+
+SlotObject* BlockConverter::GetContainsSlot(const Block& info) const {
+  for (SlotObject* cell : BoardManager::Instance().slotList) {
+    const BlockObject* piece = cell->Blocks[info.Layer()];
+    if (!piece || !piece->info->IsEqualBlock(&info) || piece->State() == BlockState::Transform) continue;
+    if (cell->IsSearchable() && !cell->IsLocked() && !slotList.contains(cell)) return cell;
+  }
+  return nullptr;
+}
+
+Routine BlockConverter::PlayConvertSound() {
+  while (!isEnd) {
+    Audio::PlaySound("rainbow_ray");
+    co_await Seconds(kRaySoundGapSeconds);
+  }
+}
+
+Routine BlockConverter::ConvertBlockCoroutine(Ref<SlotObject> findSlot) {
+  Marked marked{.piece = findSlot->Blocks[Layer::Block], .trail = nullptr};
+  if (!IsAlive(marked.piece) || !marked.piece->info->IsEqualBlock(findBlock)) co_return;
+  marked.trail = dynamic_cast<Effect_TrailTarget*>(BoardManager::Instance().CreateEffect(slot->index, "5x1-Throw"));
+  marked.trail->SetTarget(&marked.piece->GetNode());
+
+  ++convertingCount;
+  if (effectDelay > 0) co_await Seconds(effectDelay);
+  --convertingCount;
+  if (IsAlive(marked.piece)) Convert(*findSlot, marked);
+}
+
+void BlockConverter::Convert(SlotObject& cell, Marked marked) {
+  Haptics::Play(HapticPreset::LightImpact);
+  cell.info->SpreadNow({.spreadBlock = slot->AnySpreadBlock(), .nearCrush = true, .specialCrush = true}, false);
+
+  if (IsNormalConvert() || !cell.IsConvertable()) {
+    marked.piece->PlayAnimation("wild");
+    if (marked.trail) marked.trail->DoScaleAnimation();
+  } else {
+    marked.piece->Delete(true);
+    // Each rocket draws a direction of its own.
+    const bool isRocket = transformBlock.id == Block_4x1::kId;
+    marked.piece =
+        BoardManager::Instance().CreateBlock(cell.index, transformBlock.id, isRocket ? "" : transformBlock.parameter);
+    if (!marked.piece) return;
+    if (marked.trail) marked.trail->SetTarget(&marked.piece->GetNode());
+    marked.piece->SetState(BlockState::Transform);
+  }
+  blockList.push_back(marked);
+}
+
+void BlockConverter::OrderForCrush() {
+  std::erase_if(blockList, [](const Marked& marked) { return !IsAlive(marked.piece); });
+  const auto readingOrder = [](const Marked& marked) {
+    const Vec2i pos = marked.piece->slot->index;
+    return std::pair(-pos.y, pos.x);
+  };
+  if (transformBlock.id == Block_3x3::kId) std::ranges::stable_sort(blockList, std::less(), readingOrder);
+  if (transformBlock.id == Block_2x2::kId) std::ranges::stable_sort(blockList, std::greater(), readingOrder);
+}
+
+void BlockConverter::DispatchCrushes() {
+  OrderForCrush();
+  const bool areBombs = transformBlock.id == Block_3x3::kId;
+  const bool areMissiles = transformBlock.id == Block_2x2::kId;
+  float delay = 0;
+  for (const Marked& marked : blockList) {
+    if (!IsAlive(marked.piece)) continue;
+    SlotObject& cell = *marked.piece->slot;
+    CrushInfo info{.id = IsNormalConvert() ? originCrushId : CrushInfo::NextId(),
+                   .spreadBlock = slot->AnySpreadBlock(),
+                   .effectDelay = areBombs ? 0 : delay,
+                   .nearCrush = true,
+                   .specialCrush = true,
+                   .userCrush = !IsNormalConvert()};
+    if (areBombs || areMissiles) {
+      // The source keeps a missile from crushing its plus, and the parameter makes all the blasts one action.
+      info.block = std::make_shared<Block_5x1>();
+      info.parameter = std::to_string(originCrushId);
+      if (areMissiles && !info.spreadBlock) info.spreadBlock = cell.AnySpreadBlock();
+      cell.StartRoutine(CrushAfterTransformToNormalCoroutine(info, marked));
+    } else {
+      SetOff(marked, info);
+    }
+    if (!IsNormalConvert()) delay += convertCrushDelay;
+  }
+}
+
+Routine BlockConverter::CrushAfterTransformToNormalCoroutine(CrushInfo info, Marked marked) {
+  co_await Seconds(std::exchange(info.effectDelay, 0.f));
+  SetOff(marked, info);
+}
+
+void BlockConverter::SetOff(const Marked& marked, const CrushInfo& info) {
+  if (marked.trail) marked.trail->OnDespawn();
+  if (!IsAlive(marked.piece)) return;
+  marked.piece->SetState(BlockState::Normal);
+  marked.piece->slot->info->OnCrush(info);
+}
+
+}  // namespace Pebblegrid
