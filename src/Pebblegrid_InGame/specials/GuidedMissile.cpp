@@ -16,9 +16,6 @@
 namespace Pebblegrid {
 namespace {
 
-constexpr std::string_view kCarriesBomb = "A-3x3";
-constexpr std::string_view kCarriesRow = "A-4x1H";
-constexpr std::string_view kCarriesColumn = "A-4x1V";
 
 constexpr float kHitUnits = 0.1f * Global::SlotOffset;
 /// Targets are scarce for a moment while cells are locked, and this hit may yet win the level, so it is patient.
@@ -122,10 +119,10 @@ void GuidedMissile::GetTarget() {
 
   std::vector<TargetWeight::Param> params;
   if (slot->ExistSpread()) params.push_back(TargetWeight::Param::Spread);
-  const auto found = Targets().GetMissionITarget(slot->index, Time::Frame(), params, crushAfterActivateKey);
+  const TargetPtr found = Targets().GetMissionITarget(slot->index, Time::Frame(), params, crushAfterActivateKey);
   if (!found || found->IsMissing()) return;
   target = found;
-  Targets().AddITargetUser(this, target);
+  Targets().AddITargetUser(*this, *target);
   ExpectCrushes();
 
   lastAngle = 0;
@@ -136,20 +133,20 @@ void GuidedMissile::GetTarget() {
 }
 
 void GuidedMissile::ClearTarget() {
-  if (const auto held = std::exchange(target, nullptr)) Targets().RemoveITargetUser(this, held);
+  if (const TargetPtr held = std::exchange(target, nullptr)) Targets().RemoveITargetUser(*this, *held);
 }
 
 void GuidedMissile::ExpectCrushes() {
   if (target->Type() == ITarget::ObjType::BlockObject) {
-    expectCrushList.insert(target->Object()->Get<BlockObject>());
+    expectCrushList.insert(target->GetNode()->Get<BlockObject>());
     return;
   }
   const BoardManager& board = BoardManager::Instance();
   const Vec2i pos = getTargetIndex();
   std::vector cells{board.GetSlot(pos)};
-  if (crushAfterActivateKey == kCarriesColumn) cells = board.GetSlots(true, pos.x);
-  if (crushAfterActivateKey == kCarriesRow) cells = board.GetSlots(false, pos.y);
-  if (crushAfterActivateKey == kCarriesBomb) cells = board.GetSlots(pos, {-2, 5}, {-3, 5}, false);
+  if (crushAfterActivateKey == TargetAssistant::kColumnPayload) cells = board.GetSlots(true, pos.x);
+  if (crushAfterActivateKey == TargetAssistant::kRowPayload) cells = board.GetSlots(false, pos.y);
+  if (crushAfterActivateKey == TargetAssistant::kBombPayload) cells = board.GetSlots(pos, {-2, 5}, {-3, 5}, false);
   for (const SlotObject* cell : cells) ExpectCrush(*cell);
 }
 
@@ -159,10 +156,10 @@ bool GuidedMissile::IsTargetPositionTooDifferent() const {
 
 bool GuidedMissile::IsTargetFar() const { return FlatDistance(GetNode().Position(), getTargetPosition()) > kHitUnits; }
 
-Vec3 GuidedMissile::getTargetPosition() const { return target->Object()->Position(); }
+Vec3 GuidedMissile::getTargetPosition() const { return target->GetNode()->Position(); }
 
 // A piece is a child of the cell that it sits in.
-Vec2i GuidedMissile::getTargetIndex() const { return target->Object()->GetInParents<SlotObject>()->index; }
+Vec2i GuidedMissile::getTargetIndex() const { return target->GetNode()->GetInParents<SlotObject>()->index; }
 
 // The path
 
@@ -278,8 +275,8 @@ void GuidedMissile::Crush() {
 }
 
 void GuidedMissile::CreateActivateAfterCrush(const CrushInfo& info) {
-  const bool isBomb = crushAfterActivateKey == kCarriesBomb;
-  const Activates line = crushAfterActivateKey == kCarriesRow ? Activates::Special_4x1H : Activates::Special_4x1V;
+  const bool isBomb = crushAfterActivateKey == TargetAssistant::kBombPayload;
+  const Activates line = crushAfterActivateKey == TargetAssistant::kRowPayload ? Activates::Special_4x1H : Activates::Special_4x1V;
   Haptics::Play(isBomb ? HapticPreset::MediumImpact : HapticPreset::Activate);
   Activate* breaker = BoardManager::Instance().CreateActivate(getTargetIndex(), isBomb ? Activates::Special_3x3 : line,
                                                               "", 0, SpreadKeyOf(info.spreadBlock));

@@ -82,7 +82,7 @@ private:
   void Crush();
   void CreateActivateAfterCrush(const CrushInfo& info);
 
-  std::shared_ptr<ITarget> target;
+  TargetPtr target;
   Curve scaleCurve;
   /// The path's first three control points; the last is wherever the target is now.
   Vec3 startPos{0};
