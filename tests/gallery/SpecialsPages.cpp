@@ -1,12 +1,8 @@
 #include <fmt/format.h>
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
-#include "Pebblegrid_InGame/level/InGameManager.h"
-#include "Pebblegrid_InGame/match/SwapAssistant.h"
-#include "Pebblegrid_InGame/view/BoardScene.h"
-#include "gallery/Gallery.h"
+#include "gallery/BoardShot.h"
 #include "support/board/BoardPointer.h"
-#include "support/board/TestLevel.h"
 #include "support/platform/Frames.h"
 
 namespace Pebblegrid {
@@ -15,33 +11,21 @@ namespace {
 constexpr Vec2i kCentre{4, 4};
 constexpr Vec2i kLeftOfCentre{3, 4};
 
-/// A full board on which effects are set off and caught in mid-flight.
-class Stage {
-public:
-  explicit Stage(Gallery& gallery) : gallery(gallery), game(BoardScene().Build(Node::Create("Stage"))) {}
+void Deal(const std::string& middleRow = "? ? ? ? ? ? ? ? ?") {
+  TestLevel level{.rows = TestLevel::RandomRows(), .goals = "N:R:90", .moves = 25, .spawns = "R G B Y P"};
+  level.rows[kCentre.y] = middleRow;
+  ShowBoard(level);
+}
 
-  void Deal(const std::string& middleRow = "? ? ? ? ? ? ? ? ?") {
-    TestLevel level{.rows = TestLevel::RandomRows(), .goals = "N:R:90", .moves = 25, .spawns = "R G B Y P"};
-    level.rows[kCentre.y] = middleRow;
-    game.InitializeGame(level.ToRecord().ConvertToData(), level.seed);
-    game.swapAssistant->isBoardInitialized = true;
-    StepSeconds(1);
+/// One picture at each of these many seconds from now.
+void Film(Gallery& gallery, std::string_view name, const std::vector<float>& moments) {
+  float now = 0;
+  int frame = 0;
+  for (const float moment : moments) {
+    StepSeconds(moment - std::exchange(now, moment));
+    gallery.Shoot(fmt::format("{}_{}", name, ++frame));
   }
-
-  /// One picture at each of these many seconds from now.
-  void Film(std::string_view name, const std::vector<float>& moments) {
-    float now = 0;
-    int frame = 0;
-    for (const float moment : moments) {
-      StepSeconds(moment - std::exchange(now, moment));
-      gallery.Shoot(fmt::format("{}_{}", name, ++frame));
-    }
-  }
-
-private:
-  Gallery& gallery;
-  InGameManager& game;
-};
+}
 
 struct Act {
   std::string name;
@@ -52,21 +36,19 @@ struct Act {
 }  // namespace
 
 GALLERY_PAGE(Specials) {
-  Stage stage(gallery);
-  stage.Deal("? ? S1:H S1:V S2 S3 S4 ? ?");
+  Deal("? ? S1:H S1:V S2 S3 S4 ? ?");
   gallery.Shoot("specials");
-  for (const Act& act : {Act{"row", "S1:H", {0.13f}}, Act{"column", "S1:V", {0.13f}}, Act{"missile", "S2", {0.12f, 0.5f}},
+  for (const Act& act : {Act{"row", "S1:H", {0.2f}}, Act{"column", "S1:V", {0.2f}}, Act{"missile", "S2", {0.12f, 0.5f}},
                          Act{"bomb", "S3", {0.25f}}, Act{"rainbow", "S4", {0.8f}}}) {
-    stage.Deal(fmt::format("? ? ? ? {} ? ? ? ?", act.pieces));
+    Deal(fmt::format("? ? ? ? {} ? ? ? ?", act.pieces));
     BoardPointer::Tap(kCentre);
-    stage.Film("special_" + act.name, act.moments);
+    Film(gallery, "special_" + act.name, act.moments);
   }
 }
 
 GALLERY_PAGE(Combinations) {
-  Stage stage(gallery);
   const Act acts[] = {
-      {"rocket_rocket", "S1:H S1:V", {0.26f}},      {"bomb_rocket", "S3 S1:V", {0.28f}},
+      {"rocket_rocket", "S1:H S1:V", {0.32f}},      {"bomb_rocket", "S3 S1:V", {0.34f}},
       {"bomb_bomb", "S3 S3", {0.7f, 1.03f}},        {"missile_missile", "S2 S2", {0.6f}},
       {"missile_rocket", "S2 S1:H", {0.6f}},        {"missile_bomb", "S2 S3", {0.6f}},
       {"rainbow_colour", "S4 G", {0.9f}},           {"rainbow_rocket", "S4 S1:H", {1.1f}},
@@ -74,33 +56,31 @@ GALLERY_PAGE(Combinations) {
       {"rainbow_rainbow", "S4 S4", {1.05f, 2.02f}},
   };
   for (const Act& act : acts) {
-    stage.Deal(fmt::format("? ? ? {} ? ? ? ?", act.pieces));
+    Deal(fmt::format("? ? ? {} ? ? ? ?", act.pieces));
     BoardPointer::Swap(kLeftOfCentre, kCentre);
-    stage.Film("mix_" + act.name, act.moments);
+    Film(gallery, "mix_" + act.name, act.moments);
   }
 }
 
 GALLERY_PAGE(Boosters) {
-  Stage stage(gallery);
   const std::pair<BoosterType, std::vector<float>> acts[] = {{BoosterType::Hammer, {0.4f, 0.62f}},
                                                              {BoosterType::Darts, {0.35f, 0.8f}},
                                                              {BoosterType::Roller, {0.95f}},
                                                              {BoosterType::Shuffler, {1}}};
   for (const auto& [type, moments] : acts) {
-    stage.Deal();
+    Deal();
     BoardManager::Instance().CreateBooster(kCentre, type);
-    stage.Film(fmt::format("booster_{}", EnumName(type)), moments);
+    Film(gallery, fmt::format("booster_{}", EnumName(type)), moments);
   }
 }
 
 GALLERY_PAGE(ObstacleBlasts) {
-  Stage stage(gallery);
-  stage.Deal();
+  Deal();
   BoardManager::Instance().CreateActivate({0, 4}, Activates::Block_LawnMower_Crush, "R-G", 0.55f);
-  stage.Film("blast_mower", {1.05f});
-  stage.Deal();
+  Film(gallery, "blast_mower", {1.05f});
+  Deal();
   BoardManager::Instance().CreateActivate(kCentre, Activates::Block_BombSwitch_Crush);
-  stage.Film("blast_switch", {0.13f});
+  Film(gallery, "blast_switch", {0.13f});
 }
 
 }  // namespace Pebblegrid

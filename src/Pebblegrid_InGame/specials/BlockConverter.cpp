@@ -29,7 +29,8 @@ BlockKey BlockConverter::GetMostNormalBlock() {
   OrderedMap<std::string, int> counts;
   for (const SlotObject* cell : BoardManager::Instance().slotList) {
     const BlockObject* piece = cell->Blocks[Layer::Block];
-    if (piece && cell->IsSearchable() && piece->info->BlockID() == Block_Normal::kId) ++counts[piece->info->Parameter()];
+    if (piece && cell->IsSearchable() && piece->info->BlockID() == Block_Normal::kId)
+      ++counts[piece->info->Parameter()];
   }
   BlockKey best;
   int bestCount = 0;

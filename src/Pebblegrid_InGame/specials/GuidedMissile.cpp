@@ -16,7 +16,6 @@
 namespace Pebblegrid {
 namespace {
 
-
 constexpr float kHitUnits = 0.1f * Global::SlotOffset;
 /// Targets are scarce for a moment while cells are locked, and this hit may yet win the level, so it is patient.
 constexpr float kGiveUpSeconds = 2;
@@ -276,7 +275,8 @@ void GuidedMissile::Crush() {
 
 void GuidedMissile::CreateActivateAfterCrush(const CrushInfo& info) {
   const bool isBomb = crushAfterActivateKey == TargetAssistant::kBombPayload;
-  const Activates line = crushAfterActivateKey == TargetAssistant::kRowPayload ? Activates::Special_4x1H : Activates::Special_4x1V;
+  const Activates line =
+      crushAfterActivateKey == TargetAssistant::kRowPayload ? Activates::Special_4x1H : Activates::Special_4x1V;
   Haptics::Play(isBomb ? HapticPreset::MediumImpact : HapticPreset::Activate);
   Activate* breaker = BoardManager::Instance().CreateActivate(getTargetIndex(), isBomb ? Activates::Special_3x3 : line,
                                                               "", 0, SpreadKeyOf(info.spreadBlock));

@@ -12,18 +12,12 @@ using Mixes = BlastFixture;
 TEST_F(Mixes, EveryPairFiresItsEffectFromEitherSideForOneMove) {
   using enum Activates;
   const std::pair<std::string, std::vector<Activates>> cases[] = {
-      {"-|", {Special_4x1_4x1}},
-      {"b|", {Special_3x3_4x1}},
-      {"bb", {Special_3x3_3x3}},
-      {"mm", {Special_2x2, Special_2x2, Special_2x2}},
-      {"m-", {Special_2x2_4x1H}},
-      {"m|", {Special_2x2_4x1V}},
-      {"mb", {Special_2x2_3x3}},
-      {"*R", {Special_5x1}},
-      {"*-", {Special_5x1}},
-      {"*m", {Special_5x1}},
-      {"*b", {Special_5x1}},
-      {"**", {}},
+      {"-|", {Special_4x1_4x1}},  {"b|", {Special_3x3_4x1}},
+      {"bb", {Special_3x3_3x3}},  {"mm", {Special_2x2, Special_2x2, Special_2x2}},
+      {"m-", {Special_2x2_4x1H}}, {"m|", {Special_2x2_4x1V}},
+      {"mb", {Special_2x2_3x3}},  {"*R", {Special_5x1}},
+      {"*-", {Special_5x1}},      {"*m", {Special_5x1}},
+      {"*b", {Special_5x1}},      {"**", {}},
   };
   for (const auto& [pair, expected] : cases) {
     for (const int from : {0, 1}) {
@@ -112,7 +106,7 @@ protected:
     Start({.rows = {"# S1 ? ? S4 ? #", "? S2 S3 ? S4 ? ?", "? ? ? # ? S3 S3", "S4 ? ? ? ? ? S1", "S2 ? S2 S2 ? ~ ?",
                     "? ? S1 ? ? ? ?", "# ? S1 ? S4 S3 #"},
            .spawns = "N:R:30:-1:1 N:G:30:-1:1 N:B:30:-1:1 N:Y:30:-1:1 N:P:30:-1:1 "
- "S1:H:4:-1:1 S1:V:4:-1:1 S2::6:-1:1 S3::3:-1:1 S4::3:-1:1",
+                     "S1:H:4:-1:1 S1:V:4:-1:1 S2::6:-1:1 S3::3:-1:1 S4::3:-1:1",
            .seed = GetParam(),
            .hints = true,
            .shuffles = true});

@@ -84,13 +84,13 @@ TEST_F(Specials, AMissileSetOffByARainbowBallSparesItsNeighbours) {
 }
 
 TEST_F(Specials, TwoRainbowBallsWithNoColourLeftWaitToBeSwapped) {
-  Lay({"**x", "xx*"});
-  Tap({1, 1});
+  Lay({"**x*"});
+  Tap({1, 0});
   Settle();
   EXPECT_EQ(MovesLeft(), 99);
-  Tap({2, 0});
+  Tap({3, 0});
   Settle();
-  EXPECT_EQ(Letters(), (Rows{"**x", "xx."}));
+  EXPECT_EQ(Letters(), Rows{"**x."});
 }
 
 TEST_F(Specials, ARainbowBallHitsTheFloorBeneathItself) {
