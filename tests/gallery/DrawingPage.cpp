@@ -20,7 +20,7 @@ class Sampler : public Renderer {
     list.Draw(heart, place(0, 0));
     list.Draw(heart, place(1, 0), {.isGrey = true});
     list.Draw(heart, place(2, 0), {.blend = Blend::Additive});
-    list.Draw(Sprite::Load("obstacles/color_box_2@G"), place(3, 0));
+    list.Draw(Sprite::Load("obstacles/color_box_1@G"), place(3, 0));
     list.Draw(frog, place(4, 0));
     list.Draw(Sprite::Load("emoji/🌄").MaskedBy(heart), place(5, 0));
 
