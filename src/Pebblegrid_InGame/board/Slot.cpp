@@ -71,6 +71,8 @@ void Slot::OnClick() {
     if (!object || !object->info->IsCrushOnUserInput()) continue;
     const BlockPtr piece = object->info;
     if (piece->Layer() != Layer::Overlay && !obj->IsSearchable()) break;
+    // A piece that is being swapped or is going off already would ignore the hit, and the move would be lost.
+    if (object->State() == BlockState::Transform) return;
     if (!std::exchange(hasFired, true)) game.InvokeEvent(EventType::Click, {.block = piece, .slot = obj});
     obj->StartRoutine(piece->OnCrush({.spreadBlock = obj->AnySpreadBlock(), .nearCrush = true, .userCrush = true}));
   }

@@ -121,7 +121,7 @@ bool SlotObject::IsAllMultiBlockDropable(Vec2i pos) const {
     if (piece.info->ShapeCount() < 2) return false;
     return std::ranges::any_of(piece.info->InitialShape(), [&](Vec2i offset) {
       const SlotObject* landing = BoardManager::Instance().GetSlot({pos.x + offset.x, pos.y});
-      return !landing || landing->Blocks[piece.info->Layer()];
+      return !landing || landing->IsLocked() || landing->Blocks[piece.info->Layer()];
     });
   });
 }

@@ -161,7 +161,9 @@ Routine MatchAssistant::DelayMatchCoroutine(Lease<BlockObject> block, float dela
     isLeftToPieceAbove = delayMatchSlot.contains(pos + Vec2i(0, 1));
   }
 
-  if (!isLeftToPieceAbove && block && origin && block->slot == origin && !origin->IsLocked())
+  // A piece that was hit or matched meanwhile must not be crushed, and counted, a second time.
+  const bool isFree = block && block->State() != BlockState::Transform;
+  if (!isLeftToPieceAbove && isFree && origin && block->slot == origin && !origin->IsLocked())
     if (const MatchResultPtr match = origin->GetMatchResult(true)) {
       MatchSlot(match, origin, false);
       RetryNonMatchedBlocks(match->nonMatched);

@@ -59,6 +59,28 @@ TEST_F(ShuffleAssistantTest, ABoardThatCannotBeHelpedLosesTheLevel) {
   }
 }
 
+TEST_F(ShuffleAssistantTest, SpecialsStayPutAndKeepADeadBoardInPlay) {
+  const auto withTopRow = [](std::string row) {
+    Rows rows = kDeadBoard;
+    rows.front() = std::move(row);
+    return rows;
+  };
+  // Two side by side are a move, and one alone is something to play where no deal can help.
+  for (const Rows& rows : {withTopRow("S3 S3 B R G"), Rows{"R G S3 B"}}) {
+    Start({.rows = rows, .shuffles = true});
+    const Rows before = Text();
+    EXPECT_FALSE(WaitForShuffle());
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(Game().state, GameState::Play);
+    EXPECT_TRUE(IsSettledAndClean());
+  }
+
+  Start({.rows = withTopRow("S3 G B R G"), .shuffles = true});
+  const BlockPtr bomb = PieceAt({0, 3});
+  ASSERT_TRUE(WaitForShuffle());
+  EXPECT_EQ(PieceAt({0, 3}), bomb);
+}
+
 TEST_F(ShuffleAssistantTest, AWonLevelStaysWonOnADeadBoard) {
   Start({.rows = {"R R B R"}, .goals = "N:R:3", .shuffles = true});
   Swap({3, 0}, {2, 0});

@@ -138,6 +138,13 @@ TEST_F(Crushing, ACarriedFloorSpreadsWhereItIsAllowedOrForced) {
   EXPECT_EQ(Text(), Rows{"Q:paint # Q:crate # Q:paint|Q:crate # R|Q:cover # Q:paint"});
 }
 
+TEST_F(Crushing, ASwapCarriesASpreadingFloorIntoItsMatch) {
+  Start({.rows = {"B Q:paint|R B", "R G R"}});
+  Swap({1, 1}, {1, 0});
+  Settle();
+  EXPECT_EQ(Text(), (Rows{". Q:paint .", "Q:paint|B Q:paint|G Q:paint|B"}));
+}
+
 TEST_F(Crushing, ATapFiresOnlyAnUncoveredPieceDuringPlay) {
   Start({.rows = {"Q:button Q:button|Q:cover Q:button"}, .moves = 5});
   Cell({0, 0}).info->OnClick();
@@ -148,6 +155,15 @@ TEST_F(Crushing, ATapFiresOnlyAnUncoveredPieceDuringPlay) {
   EXPECT_EQ(Text(), Rows{". Q:button|Q:cover Q:button"});
   EXPECT_EQ(ProbeAt({1, 0}, Layer::Overlay)->taps, 1);
   EXPECT_EQ(MovesLeft(), 4);
+}
+
+TEST_F(Crushing, ATapOnAPieceThatIsGoingOffAlreadyCostsNoMove) {
+  Start({.rows = {"Q:button"}, .moves = 5});
+  const auto button = ProbeAt({0, 0});
+  Send({0, 0}, {.despawnDelay = 0.5f});
+  Tap({0, 0});
+  EXPECT_EQ(MovesLeft(), 5);
+  EXPECT_EQ(button->taps, 0);
 }
 
 TEST_F(Crushing, OnlyTheLastUnlockLooksForAMatch) {

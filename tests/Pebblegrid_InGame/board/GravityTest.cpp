@@ -118,6 +118,16 @@ TEST_F(Gravity, NothingDropsIntoALockedCellOrDuringASceneSwitch) {
   EXPECT_EQ(Text(), (Rows{".", "R"}));
 }
 
+TEST_F(Gravity, ALargePieceWaitsForALockUnderAnyOfItsColumns) {
+  Start({.rows = {"+ +", "Q:big +", ". ."}});
+  Cell({1, 0}).SetState(SlotObject::SlotState::Transform);
+  StepSeconds(0.5f);
+  EXPECT_EQ(TextAt({1, 0}), ".");
+  Cell({1, 0}).SetState(SlotObject::SlotState::Normal);
+  Settle();
+  EXPECT_EQ(Text(), (Rows{". .", "+ +", "Q:big +"}));
+}
+
 TEST_F(Gravity, TheBoardWaitsOnlyForASpawnerThatCanDeliver) {
   Start({.rows = {".", ".", "."}, .spawns = "N:R:10:2:0"});
   EXPECT_FALSE(Board().IsBoardStable());

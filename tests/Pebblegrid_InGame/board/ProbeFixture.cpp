@@ -30,6 +30,12 @@ Routine Block_Probe::Crush(CrushInfo info) {
     co_await Block::Crush(info);
 }
 
+void Block_Probe::OnNearCrush(CrushInfo info) {
+  // It may be this very floor, which would then own itself.
+  info.spreadBlock = nullptr;
+  nearHits.push_back(std::move(info));
+}
+
 void ProbeFixture::SetUp() {
   // The first play builds the scene, and with it the catalogue.
   Start({.rows = {"R"}});

@@ -30,7 +30,7 @@ public:
   bool IsHideFromMapTool() const override { return true; }
 
   Routine Crush(CrushInfo info) override;
-  void OnNearCrush(CrushInfo info) override { nearHits.push_back(std::move(info)); }
+  void OnNearCrush(CrushInfo info) override;
   void OnInteract() override { ++taps; }
   void OnJoinBoard() override { isListed = true; }
   void OnLeaveBoard() override { isListed = false; }

@@ -66,6 +66,14 @@ TEST_F(MatchAssistantTest, AMergeThatFindsItsCellTakenStillReleasesTheRest) {
   EXPECT_TRUE(IsSettledAndClean());
 }
 
+TEST_F(MatchAssistantTest, APieceThatIsHitBeforeItsCheckIsDueCountsOnlyOnce) {
+  Start({.rows = {"R R R"}, .goals = "N:R:9"});
+  Game().matchAssistant->MatchBlock(Cell({0, 0}).Blocks.Top(), 0.05f, false);
+  Cell({0, 0}).info->OnCrush({.despawnDelay = 0.3f});
+  Settle();
+  EXPECT_EQ(9 - Goal("NR"), std::ssize(Heard(EventType::DeSpawn)));
+}
+
 TEST_F(MatchAssistantTest, ADelayedCheckDoesNotPassToTheNextPieceInTheSameObject) {
   Start({.rows = {"R R B"}});
   BlockObject* const object = Cell({2, 0}).Blocks.Top();
