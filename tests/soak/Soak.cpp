@@ -1,0 +1,121 @@
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "Platform/core/FrameLoop.h"
+#include "Platform/core/Text.h"
+#include "Platform/device/CommandLine.h"
+#include "support/tester/AutoPlay.h"
+
+using namespace Pebblegrid;
+using Outcome = PlayResult::Outcome;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUsageExitCode = 2;
+constexpr int kMostSeeds = 100'000;
+constexpr std::chrono::milliseconds kProgressInterval(100);
+
+/// Every level with every seed, numbered level by level.
+struct Plan {
+  size_t Count() const { return files.size() * seeds; }
+  const fs::path& FileOf(size_t play) const { return files[play / seeds]; }
+  int SeedOf(size_t play) const { return static_cast<int>(play % seeds) + 1; }
+
+  std::vector<fs::path> files;
+  size_t seeds = 1;
+  Player player = Player::Smart;
+};
+
+/// The engine's state is process-wide, so each core gets a process of its own. They share memory made here.
+template <class T>
+std::span<T> MakeShared(size_t count) {
+  void* memory = mmap(nullptr, count * sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  std::uninitialized_value_construct_n(static_cast<T*>(memory), count);
+  return {static_cast<T*>(memory), count};
+}
+
+PlayResult PlayOne(const Plan& plan, size_t play) {
+  const std::string name = plan.FileOf(play).filename();
+  try {
+    std::ifstream file(plan.FileOf(play));
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    return AutoPlay(GameJsonData::FromJson(text, name), plan.SeedOf(play), plan.player);
+  } catch (const FormatError& error) {
+    if (plan.SeedOf(play) == 1) fmt::print(stderr, "{} is rejected: {}\n", name, error.what());
+    return {.outcome = Outcome::Rejected};
+  }
+}
+
+/// A play whose process dies keeps its first result, a hang.
+std::span<PlayResult> PlayAll(const Plan& plan) {
+  const std::span<PlayResult> results = MakeShared<PlayResult>(plan.Count());
+  std::atomic<size_t>& next = MakeShared<std::atomic<size_t>>(1).front();
+  for (unsigned core = 0; core < std::max(1u, std::thread::hardware_concurrency()); ++core) {
+    if (fork() != 0) continue;
+    for (size_t play = next++; play < plan.Count(); play = next++) results[play] = PlayOne(plan, play);
+    FrameLoop::Shutdown();
+    _exit(0);
+  }
+
+  const bool showsProgress = isatty(STDERR_FILENO);
+  while (waitpid(-1, nullptr, WNOHANG) >= 0) {
+    if (showsProgress) fmt::print(stderr, "\r{} of {} plays", std::min(next.load(), plan.Count()), plan.Count());
+    std::this_thread::sleep_for(kProgressInterval);
+  }
+  if (showsProgress) fmt::print(stderr, "\n");
+  return results;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == text.npos) return text;
+  return '"' + Text::Replace(text, "\"", "\"\"") + '"';
+}
+
+int Refuse(std::string_view fault) {
+  fmt::print(stderr, "ferrow-soak: {}\n", fault);
+  return kUsageExitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  std::string seeds = "1";
+  std::string player = "smart";
+  CommandLine flags("ferrow-soak", "Plays every level record in a folder with no display, and prints CSV.");
+  flags.Add("--levels", folder, "The folder of *.json level records");
+  flags.Add("--seeds", seeds, "Plays each level with the seeds 1 to this");
+  flags.Add("--player", player, "smart, default or multi");
+  if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
+
+  Plan plan;
+  const int seedCount = Text::ParseInt(seeds).value_or(0);
+  if (seedCount < 1 || seedCount > kMostSeeds) return Refuse(fmt::format("--seeds: expected 1 to {}", kMostSeeds));
+  plan.seeds = seedCount;
+  const OrderedMap<std::string, Player> players{{"smart", Player::Smart}, {"default", Player::Default}, {"multi", Player::Multi}};
+  if (!players.contains(player)) return Refuse("--player: expected smart, default or multi");
+  plan.player = players.at(player);
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") plan.files.push_back(entry.path());
+  if (plan.files.empty()) return Refuse("--levels: expected a folder with *.json files");
+  std::ranges::sort(plan.files);
+
+  Log::SetConsoleLevel(LogLevel::Error);
+  const std::span<PlayResult> results = PlayAll(plan);
+  fmt::print("file,seed,result,frames,moves_left,errors,board_hash\n");
+  for (size_t play = 0; const PlayResult& result : results) {
+    fmt::print("{},{},{},{},{},{},{:016x}\n", CsvField(plan.FileOf(play).filename()), plan.SeedOf(play),
+               Text::ToLower(EnumName(result.outcome)), result.frames, result.movesLeft, result.errors, result.boardHash);
+    ++play;
+  }
+  const auto isFaulty = [](const PlayResult& result) { return result.outcome == Outcome::Hang || result.errors > 0; };
+  return std::ranges::any_of(results, isFaulty) ? 1 : 0;
+}

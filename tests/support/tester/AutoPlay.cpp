@@ -1,0 +1,72 @@
+#include "support/tester/AutoPlay.h"
+
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Pebblegrid_InGame/view/BoardScene.h"
+#include "Pebblegrid_MapTool/tester/Players.h"
+#include "Platform/scene/Scenes.h"
+#include "support/board/TestLevel.h"
+#include "support/platform/Frames.h"
+
+namespace Pebblegrid {
+namespace {
+
+/// Far longer than any level takes, and short enough that a hang is reported within a second or two.
+constexpr float kPlayLimitSeconds = 1800;
+
+struct Run final : AITestRun {
+  void LevelEnd() override { hasEnded = true; }
+  void Loop() override { isOver = true; }
+  void Stop() override { isOver = true; }
+
+  bool hasEnded = false;
+  bool isOver = false;
+};
+
+AITesterBase& AddPlayer(Node& node, Player player) {
+  if (player == Player::Smart) return node.Add<SmartAITester>();
+  if (player == Player::Default) return node.Add<DefaultAITester>();
+  return node.Add<MultiSwapAITester>();
+}
+
+/// FNV-1a over the cells' text.
+std::uint64_t HashBoard() {
+  std::uint64_t hash = 0xcbf29ce484222325;
+  for (const SlotObject* cell : BoardManager::Instance().slotList)
+    for (const unsigned char letter : TestLevel::Describe(cell) + ' ') hash = (hash ^ letter) * 0x100000001b3;
+  return hash;
+}
+
+}  // namespace
+
+PlayResult AutoPlay(const GameJsonData& record, int seed, Player player) {
+  PlayResult result;
+  const Log::Listener errors([&](LogLevel level, std::string_view) { result.errors += level == LogLevel::Error; });
+
+  InGameManager& game = InGameManager::Find() ? *InGameManager::Find() : BoardScene().Build(Scenes::Active());
+  StepFrames();
+  game.gameMode = record.map_type == static_cast<int>(MapType::TimeLimit) ? GameMode::TimeLimit : GameMode::MoveLimit;
+  game.InitializeGame(record.ConvertToData(), seed);
+  game.swapAssistant->isBoardInitialized = true;
+  const std::int64_t firstFrame = Time::Frame();
+
+  Run run;
+  Node& node = Node::Create("Player");
+  AITesterBase& tester = AddPlayer(node, player);
+  tester.totalMaxPlayTime = kPlayLimitSeconds;
+  tester.Play(run);
+  const bool hasEnded = StepUntil([&] { return run.isOver; }, 2 * kPlayLimitSeconds) && run.hasEnded;
+  node.SetActive(false);
+  node.Destroy();
+
+  if (hasEnded && StepUntil([&] { return game.IsGameStoppable(); }, kPlayLimitSeconds))
+    result.outcome = game.isSuccess ? PlayResult::Outcome::Clear : PlayResult::Outcome::Fail;
+  result.frames = Time::Frame() - firstFrame;
+  result.movesLeft = game.move.Count();
+  result.boardHash = HashBoard();
+  return result;
+}
+
+}  // namespace Pebblegrid
