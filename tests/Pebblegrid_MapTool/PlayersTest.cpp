@@ -17,7 +17,8 @@ TEST_F(Players, EachPlaysThroughATutorialToTheEndAndTheSameEveryTime) {
   rows[2] = "? ? G R Y ?";
   rows[3] = "? ? R B R G";
   const GameJsonData record =
-      TestLevel{.rows = rows, .goals = "N:R:9", .moves = 8, .spawns = "R G B Y P", .tutorials = "3,3:3,2-3,3-D/-0,0-X"}.ToRecord();
+      TestLevel{.rows = rows, .goals = "N:R:9", .moves = 8, .spawns = "R G B Y P", .tutorials = "3,3:3,2-3,3-D/-0,0-X"}
+          .ToRecord();
   for (const auto& [player, name] : kEnumMembers<Player>) {
     const PlayResult result = AutoPlay(record, 3, player);
     EXPECT_NE(result.outcome, Outcome::Hang) << name;

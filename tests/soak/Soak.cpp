@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   const int seedCount = Text::ParseInt(seeds).value_or(0);
   if (seedCount < 1 || seedCount > kMostSeeds) return Refuse(fmt::format("--seeds: expected 1 to {}", kMostSeeds));
   plan.seeds = seedCount;
-  const OrderedMap<std::string, Player> players{{"smart", Player::Smart}, {"default", Player::Default}, {"multi", Player::Multi}};
+  const OrderedMap<std::string, Player> players{
+      {"smart", Player::Smart}, {"default", Player::Default}, {"multi", Player::Multi}};
   if (!players.contains(player)) return Refuse("--player: expected smart, default or multi");
   plan.player = players.at(player);
   std::error_code error;
@@ -113,7 +114,8 @@ int main(int argc, char** argv) {
   fmt::print("file,seed,result,frames,moves_left,errors,board_hash\n");
   for (size_t play = 0; const PlayResult& result : results) {
     fmt::print("{},{},{},{},{},{},{:016x}\n", CsvField(plan.FileOf(play).filename()), plan.SeedOf(play),
-               Text::ToLower(EnumName(result.outcome)), result.frames, result.movesLeft, result.errors, result.boardHash);
+               Text::ToLower(EnumName(result.outcome)), result.frames, result.movesLeft, result.errors,
+               result.boardHash);
     ++play;
   }
   const auto isFaulty = [](const PlayResult& result) { return result.outcome == Outcome::Hang || result.errors > 0; };

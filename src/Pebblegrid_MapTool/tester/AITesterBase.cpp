@@ -80,7 +80,8 @@ Routine AITesterBase::MoveCurrentTutorial() {
     case MoveType::R: co_return Move({start, start->connectedSlots[Direction::Right]});
     case MoveType::N:
       Move({start});
-      if (const BlockObject* piece = start->Blocks[Layer::Block]; piece && !piece->info->IsCommonBlock()) tutorial->Hide();
+      if (const BlockObject* piece = start->Blocks[Layer::Block]; piece && !piece->info->IsCommonBlock())
+        tutorial->Hide();
       co_return;
     case MoveType::X:
     case MoveType::B: co_return tutorial->Hide();

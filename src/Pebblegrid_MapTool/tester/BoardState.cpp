@@ -13,7 +13,8 @@ BoardState::BoardState() : specialBlocks(BoardManager::Instance().GetSpecialBloc
   const auto countsForGoal = [](const BlockObject& piece) { return piece.targetWeight.normalWeight > 0; };
   for (const SlotObject* cell : BoardManager::Instance().slotList)
     if (const BlockObject* piece = cell->Blocks.Find(countsForGoal)) weightfulData[cell->index] = piece->info;
-  std::erase_if(specialBlocks, [](const BlockObject* special) { return !special->slot || !special->slot->IsSearchable(); });
+  std::erase_if(specialBlocks,
+                [](const BlockObject* special) { return !special->slot || !special->slot->IsSearchable(); });
 }
 
 int BoardState::CountGoalCells(Vec2i pos, const std::function<bool(int, int)>& isReached) const {

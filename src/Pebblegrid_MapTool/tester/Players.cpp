@@ -33,7 +33,8 @@ AITesterBase::Choice ChoiceOf(const Hint& hint) { return {hint.fromSlot, hint.to
 AITesterBase::Choice SmartAITester::GetValuableSlots() {
   const BoardState boardState;
   const HintList list = InGameManager::Instance().hintAssistant->GetHintList();
-  if (const PotentialHintList candidates(boardState, list); candidates.valuableHint) return ChoiceOf(*candidates.valuableHint);
+  if (const PotentialHintList candidates(boardState, list); candidates.valuableHint)
+    return ChoiceOf(*candidates.valuableHint);
   return list.hints.empty() ? Choice() : ChoiceOf(AnyOf(BestHints(list)));
 }
 
@@ -60,7 +61,8 @@ AITesterBase::Choice DefaultAITester::Choose() {
   const std::vector<BlockObject*> specials = BoardManager::Instance().GetSpecialBlocks();
   std::vector<SlotObject*> ready;
   for (const BlockObject* special : specials)
-    if (SlotObject* cell = special->slot; cell && special->info->BlockID() != Block_2x2::kId && cell->IsSearchable() && cell->IsStable())
+    if (SlotObject* cell = special->slot;
+        cell && special->info->BlockID() != Block_2x2::kId && cell->IsSearchable() && cell->IsStable())
       ready.push_back(cell);
   if (!ready.empty()) return {AnyOf(ready)};
 

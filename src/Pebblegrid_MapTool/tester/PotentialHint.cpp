@@ -57,7 +57,9 @@ PotentialHint::PotentialHint(const BoardState& boardState, const Hint& hint)
 }
 
 PotentialHint::PotentialHint(const BoardState& boardState, SlotObject& from, SlotObject& to)
-    : Hint{.fromSlot = from, .toSlot = to}, type(&from == &to ? Type::ClickSpecial : Type::SwapSpecial), boardState(&boardState) {
+    : Hint{.fromSlot = from, .toSlot = to},
+      type(&from == &to ? Type::ClickSpecial : Type::SwapSpecial),
+      boardState(&boardState) {
   potential = GetPotential();
 }
 
@@ -103,7 +105,7 @@ int PotentialHint::GetNearestObstacleDistance() const {
   const int limit = std::max({board.map.size.x, board.map.size.y, 1});
   for (int distance = 1; distance < limit; ++distance)
     for (const Direction direction : Directions::All) {
-      const SlotObject* cell = board.GetSlot(centre + DirectionToVector2Int(direction) * distance);
+      const SlotObject* cell = board.GetSlot(centre + Directions::DirectionToVector2Int(direction) * distance);
       const Block* piece = cell ? PieceOf(cell->Blocks[Layer::Block]) : nullptr;
       if (piece && !piece->IsCommonBlock()) return distance;
     }
@@ -117,7 +119,8 @@ int PotentialHint::GetMatchMixPotential() const {
   const auto count = [&](auto isReached) { return boardState->CountGoalCells(pos, isReached); };
 
   if (Is<Mix_2x22x2>(mix))
-    return goals <= kMissilesOfAPair ? kDecisive : kMissilesOfAPair + count([](int dx, int dy) { return dx + dy == 1; });
+    return goals <= kMissilesOfAPair ? kDecisive
+                                     : kMissilesOfAPair + count([](int dx, int dy) { return dx + dy == 1; });
   if (Is<Mix_3x33x3>(mix)) return count([](int dx, int dy) { return std::max(dx, dy) <= kDoubleBombReach; });
   if (Is<Mix_3x34x1>(mix)) return count([](int dx, int dy) { return dx <= 1 || dy <= 1; });
   if (Is<Mix_4x14x1>(mix)) return count([](int dx, int dy) { return dx == 0 || dy == 0; });
@@ -135,7 +138,8 @@ int PotentialHint::GetPayloadPotential() const {
   if (Is<Block_4x1>(partner))
     payload = partner->Parameter() == "V" ? TargetAssistant::kColumnPayload : TargetAssistant::kRowPayload;
 
-  const TargetSlotPtr target = InGameManager::Instance().targetAssistant->GetMostCrushableWeightITarget(toSlot->index, payload, {});
+  const TargetSlotPtr target =
+      InGameManager::Instance().targetAssistant->GetMostCrushableWeightITarget(toSlot->index, payload, {});
   if (!target) return 0;
   const int reached = GetSpecialCrushPotential(target->Obj()->index, partner);
   return reached >= boardState->GoalCellCount() ? kDecisive : reached;
@@ -151,14 +155,16 @@ int PotentialHint::GetSpecialCrushPotential(Vec2i pos, const Block* piece, const
   }
   if (!Is<Block_5x1>(piece)) return 0;
 
-  const BlockPtr cleared = (reference.empty() ? BlockConverter::GetMostNormalBlock() : BlockKey(reference)).GetNewBlock();
+  const BlockPtr cleared =
+      (reference.empty() ? BlockConverter::GetMostNormalBlock() : BlockKey(reference)).GetNewBlock();
   const auto reacts = [&](const auto& goal) { return IsNearCrushBlock(goal.second.get(), cleared.get()); };
   return static_cast<int>(std::ranges::count_if(boardState->weightfulData, reacts)) / kColorShare;
 }
 
 bool PotentialHint::IsNearCrushBlock(const Block* piece, const Block* reference) {
   if (!piece || piece->IsCommonBlock()) return false;
-  if (Is<Block_ColorBox>(piece) || Is<Block_ColorPotion>(piece)) return reference && piece->Parameter() == reference->Parameter();
+  if (Is<Block_ColorBox>(piece) || Is<Block_ColorPotion>(piece))
+    return reference && piece->Parameter() == reference->Parameter();
   if (Is<Block_ArmorPinata>(piece)) return piece->level < kImperviousPinataLevel;
   return piece->ReactsToNearCrush();
 }
@@ -171,7 +177,8 @@ PotentialHintList::PotentialHintList(const BoardState& boardState, const HintLis
     SlotObject& cell = *special->slot;
     consider({boardState, cell, cell});
     for (const Direction side : Directions::Cardinal)
-      if (SlotObject* neighbour = cell.connectedSlots[side]; InGameManager::Instance().swapAssistant->IsSwapable(&cell, neighbour))
+      if (SlotObject* neighbour = cell.connectedSlots[side];
+          InGameManager::Instance().swapAssistant->IsSwapable(&cell, neighbour))
         consider({boardState, cell, *neighbour});
   }
   for (const Hint& hint : list.hints) consider({boardState, hint});

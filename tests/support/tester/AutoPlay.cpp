@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/level/MapType.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Pebblegrid_MapTool/tester/Players.h"
