@@ -1,5 +1,6 @@
 #include "gallery/BoardShot.h"
 
+#include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
@@ -14,6 +15,8 @@ InGameManager& ShowBoard(const TestLevel& level) {
   game.gameMode = level.mode;
   game.InitializeGame(level.ToRecord().ConvertToData(), level.seed);
   game.swapAssistant->isBoardInitialized = true;
+  // A board that only shows pieces off may have no move, which would end the level.
+  if (!level.shuffles) game.shuffleAssistant->StopAllRoutines();
   StepSeconds(1);
   return game;
 }
