@@ -33,6 +33,12 @@ void PlayCreateSound(const Block& special) {
     Audio::PlaySound(view->createSoundId);
 }
 
+bool IsUnderEqualPiece(const BlockObject& piece) {
+  const SlotObject* upper = piece.slot ? piece.slot->connectedSlots[Direction::Up] : nullptr;
+  const BlockObject* above = upper ? upper->Blocks[Layer::Block] : nullptr;
+  return above && above->info->IsEqualBlock(piece.info);
+}
+
 }  // namespace
 
 std::optional<Match::ContinuousInfo> MatchAssistant::GetContinuousSlotInfo(Vec2i pivot, const Block& block,
@@ -158,7 +164,8 @@ Routine MatchAssistant::DelayMatchCoroutine(Lease<BlockObject> block, float dela
   bool isLeftToPieceAbove = false;
   if (!block || !block->IsMatchableWhenEndDrop(isUpBlockCheckOn)) {
     co_await Seconds(delay);
-    isLeftToPieceAbove = delayMatchSlot.contains(pos + Vec2i(0, 1));
+    // A piece of another colour, such as one that hangs in a rope, would not find this one's match.
+    isLeftToPieceAbove = delayMatchSlot.contains(pos + Vec2i(0, 1)) && block && IsUnderEqualPiece(*block);
   }
 
   // A piece that was hit or matched meanwhile must not be crushed, and counted, a second time.
