@@ -58,6 +58,12 @@ Effect* Obstacle::ShowEffect(std::string_view name, Vec2i offset) const {
   return BoardManager::Instance().CreateEffect(Cell()->index + offset, NamedEffect(*View(), name));
 }
 
+void Obstacle::ShowEffectAtPart(std::string_view name, std::string_view part) const {
+  Effect* effect = ShowEffect(name);
+  if (const Node* place = effect ? (*View()->Entity())[part] : nullptr)
+    effect->GetNode().SetPosition(place->Position());
+}
+
 void Obstacle::PlayState(std::string_view state) const {
   if (Animator* animator = View() ? View()->Animator() : nullptr) animator->Play(state);
 }

@@ -50,6 +50,8 @@ protected:
 
   /// Creates one of its view's effects at its own cell, or so many cells from it.
   Effect* ShowEffect(std::string_view name, Vec2i offset = {0, 0}) const;
+  /// The same, moved to where a named part of the view is.
+  void ShowEffectAtPart(std::string_view name, std::string_view part) const;
   void PlayState(std::string_view state) const;
   /// A light impact, unless the hit is one of a special's many.
   static void Vibrate(const CrushInfo& info);
