@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Pebblegrid_InGame/obstacles/Obstacle.h"
+
+namespace Pebblegrid {
+
+/// A bottle that gives a sweet for every hit. All the bottles break when the goal's last sweet has landed.
+class Block_CandyBottle : public Obstacle {
+public:
+  Block_CandyBottle() : Obstacle({.id = "O16"}) {}
+
+  bool IsCollectAnimationPlayable() const override { return true; }
+  Sprite GetMissionIcon(const ResourceObject& view) const override { return NamedSprite(view, "mission"); }
+  void OnJoinBoard() override;
+  void OnLeaveBoard() override { collectSubscription.Cancel(); }
+  Routine Crush(CrushInfo info) override;
+  void OnHide(const CrushInfo& info) override;
+
+private:
+  Routine LeaveIfGoalIsMet();
+
+  Subscription collectSubscription;
+  bool isRegisterDestroy = false;
+};
+
+}  // namespace Pebblegrid
