@@ -74,6 +74,20 @@ GALLERY_PAGE(Boosters) {
   }
 }
 
+GALLERY_PAGE(Converters) {
+  Deal();
+  BoardManager::Instance().CreateActivate({1, 1}, Activates::Common_BlockConvert_Normal_All, "3-N:O");
+  Film(gallery, "convert_thrown", {0.35f});
+  Deal();
+  BoardManager::Instance().CreateActivate({4, 0}, Activates::Ravelle_BlockConvert_BonusSystem, "S3");
+  Film(gallery, "convert_flying", {0.45f});
+}
+
+GALLERY_PAGE(StageEndBonus) {
+  ShowBoard({.rows = TestLevel::RandomRows(), .moves = 12, .spawns = "R G B Y P"}).SetState(GameState::Success);
+  Film(gallery, "bonus", {1.78f, 3.5f, 4.3f});
+}
+
 GALLERY_PAGE(ObstacleBlasts) {
   Deal();
   BoardManager::Instance().CreateActivate({0, 4}, Activates::Block_LawnMower_Crush, "R-G", 0.55f);

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/audio/Audio.h"
 
 namespace Pebblegrid {
@@ -27,6 +28,11 @@ void Activate::OnDespawn() {
 }
 
 void Activate::PlayCreateSound() const { Audio::PlaySound(createSoundId); }
+
+bool Activate::IsLevelDecided() {
+  const GameState state = InGameManager::Instance().state;
+  return state != GameState::Play && state != GameState::Pause;
+}
 
 Routine Activate::WaitCreateDelay() {
   for (const Ref<Node>& part : activeList) part->SetActive(false);

@@ -47,6 +47,9 @@ public:
   DESCRIBE(Activate, crushBlockKey, spreadBlockKey, createSoundId, activeList)
 
 protected:
+  /// Whether the level is won or lost. It cannot end while an activation is at work, so none may wait for room then.
+  static bool IsLevelDecided();
+
   /// The usual opening of `ActivateCoroutine`: waits out the creation delay, if any, with `activeList` hidden.
   Routine WaitCreateDelay();
   /// Notes the top piece of a cell in `expectCrushList`.

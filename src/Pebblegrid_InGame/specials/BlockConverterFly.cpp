@@ -7,6 +7,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/specials/FlightCurve.h"
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
+#include "Pebblegrid_InGame/view/SpecialBlockMake.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
@@ -34,9 +35,8 @@ Routine BlockConverterFly::ActivateCoroutine() {
   for (;; co_await FixedStep()) {
     if (IsTargetMissing()) GetTarget();
     if (IsTargetMissing()) {
-      const GameState state = InGameManager::Instance().state;
       // A level that is over cannot end while this still looks for a piece.
-      if (state != GameState::Play && state != GameState::Pause) co_return OnDespawn();
+      if (IsLevelDecided()) co_return OnDespawn();
     } else if (IsTargetFar()) {
       DoBezierMove(maxTime > 0 ? time / maxTime : 1);
       time += Time::Delta();
@@ -86,12 +86,14 @@ void BlockConverterFly::Crush() {
   const Vec2i cell = target->Obj()->slot->index;
   InGameManager::Instance().targetAssistant->RemoveITargetUser(*this, *target);
   target->Obj()->Delete(true);
-  board.CreateBlock(cell, parameter);
+  if (BlockObject* made = board.CreateBlock(cell, parameter)) ShowSpecialBlockMake(cell, *made);
   board.workingActivates.erase(this);
   StartRoutine(Despawn());
 }
 
 Routine BlockConverterFly::Despawn() {
+  // Only its trail is left to fade.
+  for (const Ref<Node>& part : activeList) part->SetActive(false);
   co_await Seconds(kLingerSeconds);
   OnDespawn();
 }

@@ -88,7 +88,10 @@ Routine BlockConverterStageEnd::ConvertBlockCoroutine(Lease<BlockObject> block, 
   trail->SetTarget(&block->slot->GetNode());
   effectList.emplace_back(block, trail);
   co_await Seconds(kThrowSeconds);
-  if (!block || !block->slot) co_return;
+  if (!block || !block->slot) {
+    if (trail) trail->OnDespawn();
+    co_return;
+  }
 
   --moveCount;
   Audio::PlaySound("remaining_moves_count_pop");

@@ -22,11 +22,9 @@ BlockObject* PlacedPiece(const TargetBlock& block) { return block.Obj() && block
 
 /// A transforming piece ignores gravity, so one that was chosen in mid-fall is brought down by hand.
 void LowerIntoCell(BlockObject& piece) {
-  const Vec3 rest = piece.slot->GetNode().Position();
-  if (piece.GetNode().Position().y >= rest.y)
-    piece.DropPosition();
-  else
-    piece.GetNode().SetPosition(rest);
+  if (piece.IsFarFromSlot()) piece.DropPosition();
+  // In the same step: it may be let go or replaced before the next, and nothing lifts a piece that has overshot.
+  if (!piece.IsFarFromSlot()) piece.GetNode().SetLocalPosition(Vec3(0));
 }
 
 Routine WaitNMatchCoroutine(Lease<BlockObject> made) {
@@ -102,8 +100,7 @@ Routine DirectedConverter::InitBlockList() {
 
   blockList = FindTargets(count);
   while (isWaitIfCannotCreateExactAmount && std::ssize(blockList) < count) {
-    const GameState state = InGameManager::Instance().state;
-    if (state != GameState::Play && state != GameState::Pause) {
+    if (IsLevelDecided()) {
       // No move will bring more pieces, and the level cannot end while this waits.
       count = static_cast<int>(blockList.size());
       break;
@@ -153,12 +150,12 @@ Routine DirectedConverter::ConvertBlockCoroutine(TargetNormalPtr block) {
 }
 
 BlockObject* DirectedConverter::Replace(BlockObject& piece) const {
-  const Vec3 position = piece.GetNode().Position();
+  const Vec3 aboveCell = piece.GetNode().LocalPosition();
   const Vec2i cell = piece.slot->index;
   piece.info->OnHide({.nearCrush = true});
   piece.Delete(true);
   BlockObject* made = BoardManager::Instance().CreateBlock(cell, convertTo, false);
-  if (made) made->GetNode().SetPosition(position);
+  if (made) made->GetNode().SetLocalPosition(aboveCell);
   return made;
 }
 

@@ -44,11 +44,6 @@ float FlatDistance(const Vec3& a, const Vec3& b) { return glm::distance(Vec2(a),
 
 float RandomSign() { return LWRandom::GetUniversalRandomValue(0, 2) == 1 ? -1.f : 1.f; }
 
-bool IsLevelDecided() {
-  const GameState state = InGameManager::Instance().state;
-  return state != GameState::Play && state != GameState::Pause;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(GuidedMissile);
