@@ -12,6 +12,8 @@ bool IsListening(const std::shared_ptr<detail::EventListener>& listener) {
 }  // namespace
 
 void detail::EventBase::Add(std::shared_ptr<EventListener> listener) {
+  // An object's method listens once. A clone inherits such listeners and then wakes afresh, subscribing them again.
+  if (listener->isCloneable) Remove(listener->owner, listener->method);
   auto next = std::make_shared<List>();
   if (listeners) {
     next->reserve(listeners->size() + 1);

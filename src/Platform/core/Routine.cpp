@@ -33,11 +33,13 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 std::coroutine_handle<> Routine::Enter(std::coroutine_handle<> caller, detail::PromiseBase& outer) const noexcept {
+  promise_type& promise = frame.promise();
+  // A routine that was kept across a wait may have lost its object before its first step.
+  if (!promise.subject.IsAlive()) outer.strand->Stop();
   if (outer.strand->IsOver()) {
     outer.strand->isExecuting = false;
     return std::noop_coroutine();
   }
-  promise_type& promise = frame.promise();
   promise.strand = outer.strand;
   promise.outer = &outer;
   promise.caller = caller;

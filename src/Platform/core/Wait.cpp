@@ -58,7 +58,7 @@ bool IsDueThisFrame(Strand& strand, float delta) {
     case Wait::Kind::Seconds: return (wait.seconds -= delta) <= kRoundingSeconds;
     case Wait::Kind::RealSeconds: return (wait.seconds -= Time::RealDelta()) <= kRoundingSeconds;
     case Wait::Kind::Condition: return ConditionHolds(strand);
-    case Wait::Kind::Join: return wait.joined->IsOver() || !AreSubjectsAlive(strand);
+    case Wait::Kind::Join: return wait.joined->IsOver();
     case Wait::Kind::EndOfFrame:
     case Wait::Kind::FixedStep: return false;
   }
@@ -133,7 +133,9 @@ void Scheduler::RunFrame() {
 void Scheduler::Sweep() {
   std::vector<std::shared_ptr<Strand>> over;
   std::erase_if(schedule->strands, [&](const std::shared_ptr<Strand>& strand) {
-    if (!strand->IsOver() || strand->isExecuting) return false;
+    if (strand->isExecuting) return false;
+    if (!strand->IsOver() && AreSubjectsAlive(*strand)) return false;
+    strand->Stop();
     over.push_back(strand);
     return true;
   });

@@ -75,7 +75,9 @@ void World::Retire(Component& component) {
 void World::Retire(Node& node) {
   node.isActiveSelf = false;
   node.SyncActivity();
-  for (Component* component : node.GetAllInChildren<Component>(Include::Inactive)) Retire(*component);
+  // A hook may rescue part of the subtree, as when a parent hands its children back to their pool.
+  for (Component* component : node.GetAllInChildren<Component>(Include::Inactive))
+    if (component->node->IsWithin(node)) Retire(*component);
 }
 
 void World::DestroyDoomed() {
@@ -89,23 +91,26 @@ void World::DestroyDoomed() {
       if (node) Retire(*node);
     Scheduler::Sweep();
 
+    Node remains("Destroyed");
     for (Component* component : components) {
       if (!component) continue;
       auto& siblings = component->node->components;
       const auto place = std::ranges::find(siblings, component, &std::unique_ptr<Component>::get);
-      const std::unique_ptr<Component> removed = std::move(*place);
+      remains.components.push_back(std::move(*place));
       siblings.erase(place);
     }
+    remains.ExpireHandles();
     for (Node* node : nodes) {
       if (!node) continue;
       // Whatever a hook has moved into the subtree meanwhile goes with it.
       Retire(*node);
       Node& parent = *node->parent;
-      std::unique_ptr<Node> removed = parent.Release(*node);
-      removed->Walk(Include::Inactive, [](const Node& gone) { gone.ExpireHandles(); });
-      removed.reset();
+      remains.children.push_back(parent.Release(*node));
+      node->Walk(Include::Inactive, [](const Node& gone) { gone.ExpireHandles(); });
       parent.NotifyChildrenChanged();
     }
+    // Their tasks end while the memory is still there, because a local's destructor may use `this`.
+    Scheduler::Sweep();
   }
 }
 
@@ -125,7 +130,10 @@ void World::DestroyEverything() {
 }
 
 void World::ActivateLoadedScene() {
-  if (pendingLoad && !pendingLoad->isHeld) ReplaceScene(std::exchange(pendingLoad, std::nullopt)->name);
+  if (!pendingLoad || pendingLoad->isHeld) return;
+  // The load stays pending meanwhile, but nameless, which tells it from one that a hook asks for.
+  ReplaceScene(std::exchange(pendingLoad->name, {}));
+  if (pendingLoad->name.empty()) pendingLoad.reset();
 }
 
 void World::ReplaceScene(const std::string& name) {
@@ -134,6 +142,8 @@ void World::ReplaceScene(const std::string& name) {
   active->SetActive(false);
   Contain("building scene " + name, [&] { builders.at(name)(*active); });
   active->SetActive(true);
+  // What destroyed itself on waking, such as a second copy of a manager, must not get a frame of its own.
+  DestroyDoomed();
 }
 
 }  // namespace Platform::detail

@@ -138,6 +138,41 @@ TEST(Task, OutlivesDeactivationAndCarriesItsResultOrError) {
   EXPECT_EQ(relays[3].Result(), "7");
 }
 
+TEST(Routine, DoesNotBeginOnceItsObjectIsGone) {
+  struct Host : Actor {
+    Routine Later(Routine inner) {
+      co_await Seconds(0.1f);
+      co_await inner;
+    }
+  };
+  Host& host = Node::Create("Host").Add<Host>();
+  Actor& guest = NewActor();
+  const RoutineHandle handle = host.StartRoutine(host.Later(guest.Await(Until([] { return true; }))));
+  guest.GetNode().Destroy();
+  StepSeconds(0.2f);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST(Task, EndsInTheFrameThatDestroysItsObjectAndCleansUpFirst) {
+  struct Sleeper : Component {
+    Task<> Sleep() {
+      const std::shared_ptr<void> onExit(nullptr, [this](void*) { ++*exits; });
+      co_await Seconds(3600);
+    }
+    int* exits = nullptr;
+  };
+  for (const bool isWholeNode : {true, false}) {
+    int exits = 0;
+    Sleeper& sleeper = Node::Create("Sleeper").Add<Sleeper>();
+    sleeper.exits = &exits;
+    const Task<> task = sleeper.Sleep();
+    isWholeNode ? sleeper.GetNode().Destroy() : sleeper.Destroy();
+    StepFrames();
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(exits, 1);
+  }
+}
+
 TEST(Task, AnErrorThatNobodyTakesIsLogged) {
   const ExpectedLog error("no answer");
   NewActor().Answer(true);

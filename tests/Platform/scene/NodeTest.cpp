@@ -55,6 +55,18 @@ TEST(Node, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
   EXPECT_FALSE(node);
 }
 
+TEST(Node, AChildThatItsDyingParentMovesOutLivesOn) {
+  struct Rescuer : Component {
+    void OnDestroy() override { GetNode().Child(0).SetParent(nullptr); }
+  };
+  Node& parent = Node::Create("Parent");
+  parent.Add<Rescuer>();
+  parent.AddChild("Child").Add<Tracer>();
+  parent.Destroy();
+  StepFrames(2);
+  EXPECT_THAT(*trace, testing::EndsWith("disable enable fixed update late "));
+}
+
 TEST(Node, AnExceptionEndsOnlyItsOwnHook) {
   struct Faulty : Component {
     void Update() override { Ref<Node>()->SetActive(true); }
@@ -101,6 +113,15 @@ TEST(Node, ACloneRefersToItselfInsideAndToTheSameThingsOutside) {
   EXPECT_EQ(inner.count, 0);
 }
 
+TEST(Node, ACloneThatSubscribesOnWakingHearsAnEventOnce) {
+  struct Listening : Link {
+    void Awake() override { onTouch.Subscribe(this, &Link::Count); }
+  };
+  Link& clone = *Node::Create("Row").Add<Listening>().GetNode().Clone().Get<Link>();
+  clone.onTouch.Raise();
+  EXPECT_EQ(clone.count, 1);
+}
+
 TEST(Template, MergesItsBaseAndResolvesPaths) {
   const Template made = FromText(R"({
     "base": "test/linked", "with": {"count": 4},
@@ -143,6 +164,24 @@ TEST(Scenes, AHeldLoadWaitsAndThePersistentSceneOutlivesIt) {
   FrameLoop::Shutdown();
   EXPECT_FALSE(kept);
   EXPECT_EQ(Time::Frame(), 0);
+}
+
+TEST(Scenes, ALoadLastsThroughWakingWhichMayDestroyNodesOrAskForAnother) {
+  struct Forwarder : Component {
+    void Awake() override {
+      EXPECT_TRUE(Scenes::IsLoading());
+      Scenes::Load("Last");
+      GetNode().Destroy();
+    }
+  };
+  Scenes::Register("First", [](Node& root) { root.AddChild("Forwarder").Add<Forwarder>(); });
+  Scenes::Register("Last", [](Node&) {});
+  Scenes::Load("First");
+  StepFrames();
+  EXPECT_EQ(Scenes::Active().ChildCount(), 0);
+  StepFrames();
+  EXPECT_EQ(Scenes::Active().name, "Last");
+  EXPECT_FALSE(Scenes::IsLoading());
 }
 
 TEST(Camera, ConvertsBetweenWorldScreenAndViewport) {
