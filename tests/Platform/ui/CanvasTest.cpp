@@ -10,6 +10,7 @@
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/Mask.h"
 #include "Platform/ui/RectMask.h"
+#include "Platform/ui/controls/Slider.h"
 #include "Platform/ui/kit/Kit.h"
 #include "support/platform/Driver.h"
 
@@ -104,6 +105,47 @@ TEST_F(CanvasTest, AFilledImageShowsItsShare) {
   }
 }
 
+TEST_F(CanvasTest, ATiledImageRepeatsItsSpriteAndCutsTheLastTile) {
+  Image& image = *Square(canvas).Get<Image>();
+  image.SetSprite(Sprite::Load("ui/coin"));
+  image.type = Image::Type::Tiled;
+  image.patternScale = 40 / image.GetSprite().Size().x;
+  const Texture shot = Rendering::Screenshot();
+  const auto redAt = [&](Vec2 fromCorner) { return shot.GetPixel(kCenter - 50.f + fromCorner).r; };
+  for (const Vec2& onCoin : {Vec2(20, 20), Vec2(60, 60), Vec2(98, 20)}) EXPECT_GT(redAt(onCoin), 128);
+  for (const Vec2& offCoin : {Vec2(40, 40), Vec2(80, 80), Vec2(102, 20)}) EXPECT_EQ(redAt(offCoin), 0);
+}
+
+TEST_F(CanvasTest, ACanvasInTheWorldIsDrawnAndHitWhereItStands) {
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+  camera.orthographicSize = 320;
+  Node& sign = Node::CreateInactive("Sign");
+  Canvas& inWorld = sign.Add<Canvas>();
+  inWorld.camera = camera;
+  inWorld.isInWorld = true;
+  sign.Add<GraphicRaycaster>();
+  Node& square = Square(sign, kRed);
+  sign.SetPosition({100, 0, 0});
+  sign.SetActive(true);
+  camera.GetNode().SetPosition({0, 100, 0});
+  driver.Step();
+
+  const Vec2 nearCorner = kCenter + Vec2(290, -290);
+  EXPECT_EQ(PixelAt(nearCorner).r, 255);
+  EXPECT_EQ(EventSystem::Raycast(nearCorner), &square);
+  EXPECT_EQ(EventSystem::Raycast(kCenter), nullptr);
+}
+
+TEST_F(CanvasTest, AVerticalSliderGrowsUpwards) {
+  Node& track = Square(canvas);
+  Slider& slider = track.Add<Slider>();
+  slider.axis = Axis::Vertical;
+  slider.fill = RectTransform::Create("Fill", track).SetAnchors({0, 0}, {1, 1}).SetSize({100, 100});
+  driver.Drag(kCenter, kCenter + Vec2(-40, 25));
+  EXPECT_NEAR(slider.Value(), 0.75f, 0.01f);
+  EXPECT_LT(glm::distance(slider.fill->ScreenRect().Max(), kCenter + Vec2(50, 25)), 1);
+}
+
 TEST_F(CanvasTest, GroupsFadeLockAndLetThrough) {
   CanvasGroup& outer = canvas.Add<CanvasGroup>();
   Node& square = Square(canvas, kRed);
@@ -165,6 +207,7 @@ TEST_F(CanvasTest, TweensReachAnchoredPositionsAndImages) {
 }
 
 TEST_F(CanvasTest, ALocalizedLabelKeepsItsArgumentsAcrossTermsAndLanguages) {
+  const std::string english = Localization::Get("InGame_Goals");
   Localization::Override("Left", "{0} left");
   Localization::Override("Over", "{0} over");
   Node& node = canvas.AddChild("Text");
@@ -174,7 +217,14 @@ TEST_F(CanvasTest, ALocalizedLabelKeepsItsArgumentsAcrossTermsAndLanguages) {
   localized.SetTerm("Over");
   EXPECT_EQ(node.Get<Label>()->Text(), "3 over");
 
-  Localization::Override("Over", "noch {0}");
-  Localization::OnLanguageChanged().Raise();
-  EXPECT_EQ(node.Get<Label>()->Text(), "noch 3");
+  localized.SetTerm("Common_No");
+  EXPECT_FALSE(Localization::SetLanguage("absent"));
+  EXPECT_TRUE(Localization::SetLanguage("test/de"));
+  EXPECT_EQ(node.Get<Label>()->Text(), "3 mal nein");
+  EXPECT_EQ(Localization::Get("InGame_Goals"), english) << "What a language lacks falls back to English";
+
+  node.SetActive(false);
+  Localization::SetLanguage("en");
+  node.SetActive(true);
+  EXPECT_EQ(node.Get<Label>()->Text(), "No");
 }

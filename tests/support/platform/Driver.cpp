@@ -4,8 +4,10 @@
 
 #include "Platform/core/Clock.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Random.h"
 #include "Platform/core/Worker.h"
 #include "Platform/device/Application.h"
+#include "Platform/device/Screen.h"
 #include "Platform/net/Http.h"
 #include "Platform/net/Reachability.h"
 #include "Platform/render/Rendering.h"
@@ -116,8 +118,14 @@ void Driver::Restart() {
   const DateTime now = Clock::UtcNow();
   const TimeZone zone = Clock::Zone();
   const bool isOnline = Reachability::IsReachable();
+  const Vec2i screenSize = Screen::Size();
+  const Rect safeArea = Screen::SafeArea();
+  const int seed = Random::Range(0, INT32_MAX);
   Application::Quit();
   FrameLoop::Shutdown();
+  Random::Seed(seed);
+  Screen::SetSize(screenSize);
+  Screen::SetSafeArea(safeArea);
   Clock::SetZone(zone);
   SetOnline(isOnline);
   Launch(now);
