@@ -39,6 +39,16 @@ bool IsUnderEqualPiece(const BlockObject& piece) {
   return above && above->info->IsEqualBlock(piece.info);
 }
 
+void MatchIfStillThere(MatchAssistant& matcher, const BlockObject* piece, SlotObject* cell) {
+  if (!piece || !cell || piece->slot != cell || cell->IsLocked()) return;
+  // One that was hit or matched meanwhile must not be crushed, and counted, a second time.
+  if (piece->State() == BlockState::Transform) return;
+  if (const MatchResultPtr match = cell->GetMatchResult(true)) {
+    matcher.MatchSlot(match, cell, false);
+    matcher.RetryNonMatchedBlocks(match->nonMatched);
+  }
+}
+
 }  // namespace
 
 std::optional<Match::ContinuousInfo> MatchAssistant::GetContinuousSlotInfo(Vec2i pivot, const Block& block,
@@ -168,14 +178,17 @@ Routine MatchAssistant::DelayMatchCoroutine(Lease<BlockObject> block, float dela
     isLeftToPieceAbove = delayMatchSlot.contains(pos + Vec2i(0, 1)) && block && IsUnderEqualPiece(*block);
   }
 
-  // A piece that was hit or matched meanwhile must not be crushed, and counted, a second time.
-  const bool isFree = block && block->State() != BlockState::Transform;
-  if (!isLeftToPieceAbove && isFree && origin && block->slot == origin && !origin->IsLocked())
-    if (const MatchResultPtr match = origin->GetMatchResult(true)) {
-      MatchSlot(match, origin, false);
-      RetryNonMatchedBlocks(match->nonMatched);
-    }
-  delayMatchSlot.erase(pos);
+  if (isLeftToPieceAbove) {
+    delayMatchSlot.erase(pos);
+    // The piece above may be swapped or hit before its turn, and the run beneath it would then stand for good.
+    const auto isAbove = [pos](Vec2i other) { return other.x == pos.x && other.y > pos.y; };
+    while (std::ranges::any_of(delayMatchSlot, isAbove)) co_await NextFrame();
+    if (block && block->State() == BlockState::Normal && !delayMatchSlot.contains(pos))
+      MatchIfStillThere(*this, block, origin);
+  } else {
+    MatchIfStillThere(*this, block, origin);
+    delayMatchSlot.erase(pos);
+  }
 }
 
 }  // namespace Pebblegrid

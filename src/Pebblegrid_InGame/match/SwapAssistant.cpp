@@ -86,6 +86,16 @@ void FireSpecials(const SwapInfo& swap) {
   }
 }
 
+/// A piece that landed beside a held cell could not match with it, and will not look again.
+void PlayOverlookedMatches(const SwapInfo& swap) {
+  MatchAssistant& matcher = *InGameManager::Instance().matchAssistant;
+  const auto isPending = [&](const SlotObject* slot) { return matcher.delayMatchSlot.contains(slot->index); };
+  for (SlotObject* slot : {swap.slotA, swap.slotB}) {
+    const MatchResultPtr match = slot->IsStable() ? slot->GetMatchResult(true) : nullptr;
+    if (match && std::ranges::none_of(match->targetSlots, isPending)) matcher.MatchSlot(match, slot, false);
+  }
+}
+
 void Announce(const SwapInfoPtr& swap, bool isSuccess) {
   InGameManager::Instance().InvokeEvent(EventType::Swap, {.isSuccess = isSuccess, .swapInfo = swap});
 }
@@ -138,6 +148,7 @@ Routine SwapAssistant::Swap(Ref<SlotObject> slotA, Ref<SlotObject> slotB) {
     Announce(swap, true);
     PlayMatches(*swap, true);
     FireSpecials(*swap);
+    PlayOverlookedMatches(*swap);
   } else {
     co_await SwapBack(swap);
   }

@@ -39,6 +39,16 @@ TEST_F(MatchAssistantTest, AColumnThatLandsTogetherMatchesOnceAndWhole) {
   EXPECT_EQ(Heard(EventType::Match)[0].match->targetSlots.size(), 4u);
 }
 
+TEST_F(MatchAssistantTest, ARunThatWasLeftToThePieceAboveStillMatchesWhenThatPieceGoes) {
+  Start({.rows = {"R", "R", "R", "R"}});
+  for (int y = 0; y < 4; ++y) Game().matchAssistant->MatchBlock(Cell({0, y}).Blocks.Top(), y < 3 ? 0.05f : 0.3f, true);
+  StepSeconds(0.2f);
+  ASSERT_TRUE(Heard(EventType::Match).empty());
+  Cell({0, 3}).Blocks.Top()->Delete(false);
+  Settle();
+  EXPECT_EQ(Text(), Rows(4, "."));
+}
+
 TEST_F(MatchAssistantTest, AMergeHoldsItsCellsUntilTheNewPieceIsThere) {
   Start({.rows = {"B G B G",  //
                   "R R R R"},

@@ -50,6 +50,19 @@ TEST_F(SwapTest, BothSidesOfASwapMatch) {
   EXPECT_EQ(Game().move.Total, 1);
 }
 
+TEST_F(SwapTest, AMatchThatFormsBesideAHeldCellIsPlayedOnceTheSwapEnds) {
+  Start({.rows = {"G R .",  //
+                  "R G R"}});
+  Swap({1, 1}, {1, 0});
+  StepFrames(2);
+  ASSERT_TRUE(Cell({1, 1}).IsLocked());
+  Board().CreateBlock({2, 1}, BlockKey("N:G"));
+  StepSeconds(0.2f);
+  EXPECT_EQ(Heard(EventType::Match).size(), 2u);
+  Settle();
+  EXPECT_EQ(Text(), (Rows{". . .", ". . ."}));
+}
+
 TEST_F(SwapTest, AMissGoesBackForFree) {
   Start({.rows = kOneMove});
   Swap({0, 0}, {0, 1});
