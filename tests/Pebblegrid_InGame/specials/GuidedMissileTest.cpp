@@ -48,6 +48,13 @@ TEST_F(Missile, ACarrierSetsItsLoadOffWhereTheGoalsAreThickest) {
   }
 }
 
+TEST_F(Missile, TakesTheFloorOfItsCellToWhatItHits) {
+  Lay({"BGY", "###", "p##"}, "N:G:5");
+  Board().CreateActivate({0, 0}, Activates::Special_2x2);
+  Settle();
+  EXPECT_EQ(Letters().front(), "BpY");
+}
+
 TEST_F(Missile, WithNothingToHitItCirclesUntilTheLevelIsDecided) {
   Lay({"m"});
   Hit({0, 0});
