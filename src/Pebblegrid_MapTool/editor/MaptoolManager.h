@@ -1,0 +1,106 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Pebblegrid_InGame/level/DifficultyType.h"
+#include "Pebblegrid_InGame/level/GameJsonData.h"
+#include "Pebblegrid_InGame/level/MapType.h"
+#include "Platform/ui/kit/Widget.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Pebblegrid {
+class AITesterManager;
+class InGameManager;
+class MaptoolDynamicBalancePanel;
+struct BlockKey;
+}  // namespace Pebblegrid
+
+namespace Pebblegrid::Maptool {
+
+class DifficultyTypeControl;
+class InputControl;
+class MapToolPopup;
+class MapTypeControl;
+class MaptoolBlockSelectPanel;
+class MaptoolBlockTooglePanel;
+class MaptoolBoard;
+class MaptoolDropPoint;
+class MaptoolMissionPanel;
+class MaptoolSetGeneratorPanel;
+class MaptoolSlotSelectPanel;
+class MaptoolTutorialSelectPanel;
+
+/// The root of the level editor. It holds the levels of one map type, shows one of them on the board and in the panels,
+/// saves it to the tool server, and test-plays it on the real engine.
+class MaptoolManager : public Component {
+public:
+  using MapType = Pebblegrid::MapType;
+  using DifficultyType = Pebblegrid::DifficultyType;
+  /// What the mouse edits on the board.
+  enum class ControlMode {
+    None,
+    SlotControl,
+    BlockControl,
+    GeneratorControl,
+    GoalControl,
+    DynamicBalanceControl,
+    TutorialControl
+  };
+
+  /// The window size that the screen is laid out for.
+  static constexpr Vec2i kWindowSize{1600, 900};
+  /// Whether the open level has been edited. Only opening a level clears it.
+  static inline ProcessState<bool> IsChanged;
+
+  /// Builds the editor in the active scene. It asks for the levels in its first frame.
+  static MaptoolManager& Show();
+  Kit::Widget Compose();
+
+  // Editing
+
+  void SetControlMode(ControlMode mode) { controlMode = mode; }
+  void ClearAll();
+  /// Puts the number of each obstacle in the level on the clipboard.
+  void CopyBoardBlockInfo();
+  bool IsAnyInputFieldFocus() const;
+
+  // The level record
+
+  GameJsonData GetGameJsonData() const;
+  /// Keeps the level number and the map type. A faulty record throws a `FormatError` before anything has changed.
+  void SetMaptoolByData(const GameJsonData& record);
+
+  // Validation. It only reports, and never prevents a save.
+
+  std::string GetSaveAlertString() const;
+  bool IsBoardContainsAnyNonMissionBlock() const;
+  bool IsGenerateRateContainsAnyNonMissionBlock() const;
+  /// One line for each goal whose count is not what the level holds.
+  std::string GetValidationErrors() const;
+  Routine CheckMapValidation();
+
+  // Levels
+
+  /// Fetches the levels of the chosen map type, and opens level 1.
+  void LoadAllData();
+  /// Asks first if there are unsaved changes.
+  void TryLoadMap(int id);
+  /// An id that is not in the list opens as an empty level.
+  void LoadMap(int id);
+  void SaveMap();
+  void CopyMap();
+  void PasteMap();
+  /// Enters or leaves test play, which works on a copy of the level.
+  void SetActiveInGame(bool isActive);
+
+  std::map<int, GameJsonData> allMaps;
+  ControlMode controlMode = ControlMode::None;
+  int currentMapIdx = 0;
+  Ref<MaptoolBoard> board;
+};
+
+}  // namespace Pebblegrid::Maptool
