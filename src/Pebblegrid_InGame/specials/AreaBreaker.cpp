@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/specials/AreaBreaker.h"
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/specials/CarriedFloor.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -28,7 +29,7 @@ void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
 
 Routine AreaBreaker::ActivateCoroutine() {
   co_await WaitCreateDelay();
-  const bool takesOwnFloor = spreadBlockKey.id.empty() && slot->IsSpreadable();
+  const bool takesOwnFloor = spreadBlockKey.id.empty() && CarriedFloor::CanLeave(*slot);
   CrushInfo info{.origin = slot->index,
                  .xRange = xRange,
                  .yRange = yRange,

@@ -49,7 +49,7 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
   OrderedSet<const SlotObject*> handled;
   for (const Line& line : lines) {
     const BlockPtr start = spreadBlockKey.id.empty() ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock();
-    CarriedFloor floor(slot->IsSpreadable() ? start : nullptr);
+    CarriedFloor floor(CarriedFloor::CanLeave(*slot) ? start : nullptr);
     for (size_t distance = 0; distance < line.size(); ++distance) {
       SlotObject* cell = line[distance];
       if (!cell) continue;
