@@ -16,7 +16,8 @@ void CrowdedWithObstacles(benchmark::State& state) {
       "+ + O20:B2 ? ? ? O37 + +",
       "O21:3 + O1:4 ?|V2:3_3_R_15 ? ? O20:P2 O27:O +",
   };
-  MeasurePlay(state, {.rows = rows, .goals = "F1::99,F2::99,O37::99,N:O:99", .spawns = "R G B Y", .shuffles = true}, {}, 20);
+  MeasurePlay(state, {.rows = rows, .goals = "F1::99,F2::99,O37::99,N:O:99", .spawns = "R G B Y", .shuffles = true}, {},
+              20);
 }
 
 BENCHMARK(CrowdedWithObstacles)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 #include "Pebblegrid_InGame/specials/AreaBreaker.h"
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
-#include "Pebblegrid_InGame/specials/CarriedFloor.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/specials/CarriedFloor.h"
 #include "Platform/core/Text.h"
 #include "Platform/scene/ComponentRegistry.h"
 

@@ -1,0 +1,39 @@
+#include "Pebblegrid_InGame/obstacles/PatchObstacle.h"
+
+#include "Pebblegrid_InGame/obstacles/ObstacleTools.h"
+
+namespace Pebblegrid {
+
+void PatchObstacle::Initialize(BlockObject* object, const std::string& parameter) {
+  Obstacle::Initialize(object, parameter);
+  isShaped = false;
+}
+
+void PatchObstacle::SetShape(ResourceObject& view, Vec2i) {
+  const BoardManager* board = BoardManager::Find();
+  if (board && board->GetNode().IsActiveInHierarchy()) Start(SetShapeCoroutine(view.Animator()));
+}
+
+Routine PatchObstacle::SetShapeCoroutine(Ref<Animator> animator) {
+  co_await EndOfFrame();
+  isShaped = true;
+  const bool up = Neighbour(Direction::Up) != nullptr;
+  const bool right = Neighbour(Direction::Right) != nullptr;
+  SetOverlapUp(*animator, up);
+  SetOverlapRight(*animator, right);
+  SetOverlapUpRight(*animator, up && right && Neighbour(Direction::UpRight));
+}
+
+Block* PatchObstacle::Neighbour(Direction direction) const {
+  const SlotObject* next = Cell() ? Cell()->connectedSlots[direction] : nullptr;
+  const BlockObject* piece = next ? next->Blocks[Layer()] : nullptr;
+  return piece && IsEqualBlock(piece->info) ? piece->info.get() : nullptr;
+}
+
+void PatchObstacle::SetOverlapUp(Animator& animator, bool isJoined) { animator.SetBool("ExistUp", isJoined); }
+
+void PatchObstacle::SetOverlapRight(Animator& animator, bool isJoined) { animator.SetBool("ExistRight", isJoined); }
+
+void PatchObstacle::SetOverlapUpRight(Animator& animator, bool isJoined) { animator.SetBool("ExistUpRight", isJoined); }
+
+}  // namespace Pebblegrid
