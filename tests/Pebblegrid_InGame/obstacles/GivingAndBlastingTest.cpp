@@ -59,6 +59,7 @@ TEST_F(GivingAndBlasting, ABagLeavesTheSpecialThatItShowedWhereItFellTo) {
       {"S1:H", "booster-4x1-H"}, {"S1:V", "booster-4x1-V"}, {"S2", "booster-2x2"}, {"S3", "booster-3x3"}};
   std::set<std::string> seen;
   for (int seed = 1; seed <= 12; ++seed) {
+    // Seeds that are close together would all give the same special.
     Start({.rows = {seed % 2 ? "O26" : "O26:0", "."}, .goals = "O26::2", .seed = seed * seed * 7919});
     Settle();
     HitTimes({0, 0}, 2);
@@ -103,6 +104,18 @@ TEST_F(GivingAndBlasting, TheBombHitsEveryPieceOnceAndLeavesOthersLocksAlone) {
   EXPECT_EQ(Text(), (Rows{". . + + O1:1", ". . O21:2 + ."}));
   EXPECT_EQ(Goal("O45"), 1);
   EXPECT_TRUE(IsSettledAndClean());
+}
+
+TEST_F(GivingAndBlasting, TheBombPaintsTheBoardFromItsOwnCellOrOnwardFromPaintThatItMeets) {
+  const std::pair<std::string, std::string> cases[] = {{"F2|O45:1 + R G B", "ppp"}, {"O45:1 + R F2|G B", ".pp"}};
+  for (const auto& [row, expected] : cases) {
+    Start({.rows = {"+ + # # #", row}});
+    Hit({1, 1});
+    Settle();
+    std::string painted;
+    for (int x = 2; x < 5; ++x) painted += Cell({x, 0}).ExistSpread() ? 'p' : '.';
+    EXPECT_EQ(painted, expected) << row;
+  }
 }
 
 TEST_F(GivingAndBlasting, TanksFillTheFuelBombThatNothingElseHarms) {
@@ -156,6 +169,33 @@ TEST_F(GivingAndBlasting, WhatTheLastMoveSetGoingStillWinsTheLevel) {
   }
 }
 
+TEST_F(GivingAndBlasting, ALevelRestartedInTheMiddleOfEverySequenceBeginsAfresh) {
+  const TestLevel level{.rows = {"+     + +        + O6  O18:1 O18:1", "O45:1 + O24:RGYB + O48 O16   O26"},
+                        .goals = "O6::1,O16::1,O48::1,N:R:1"};
+  const auto looks = [this] {
+    std::vector<Sprite> shown;
+    for (const Ref<SlotObject>& cell : Board().slotList)
+      if (SpriteAssistant* sprites = PieceAt(cell->index)->View()->SpriteAssistant())
+        for (const Ref<SpriteRenderer>& part : sprites->sr)
+          if (part->IsActiveAndEnabled()) shown.push_back(part->sprite);
+    return shown;
+  };
+  Start(level);
+  Settle();
+  const std::vector<Sprite> fresh = looks();
+  for (const Vec2i& cell : {Vec2i(0, 0), Vec2i(4, 0), Vec2i(5, 0), Vec2i(4, 1), Vec2i(5, 1)}) Hit(cell);
+  HitTimes({2, 0}, 8);
+  HitTimes({6, 0}, 2);
+  StepSeconds(0.2f);
+
+  Start(level);
+  EXPECT_TRUE(Game().IsGameStoppable());
+  StepSeconds(2);
+  EXPECT_TRUE(IsSettledAndClean());
+  EXPECT_TRUE(looks() == fresh);
+  EXPECT_EQ(Goal("O48"), 1);
+}
+
 TEST_F(GivingAndBlasting, MalformedSettingsAreRefusedWhenTheLevelLoads) {
   for (const char* piece : {"O33:x", "O34:1.5", "O24", "O24:RGB", "O24:RGBX"})
     EXPECT_THROW(Start({.rows = {". .", fmt::format("{} .", piece)}}), FormatError) << piece;
@@ -175,7 +215,7 @@ TEST_F(GivingAndBlasting, AllBottlesGoWhenTheLastSweetHasLanded) {
 }
 
 TEST_F(GivingAndBlasting, CamerasAnswerEverySpecialHitUntilAllClose) {
-  Start({.rows = {"O48 O48"}, .goals = "O48::3,N:R:1"});
+  Start({.rows = {"O48 F1:1|O48"}, .goals = "O48::3,N:R:1"});
   MatchBeside({0, 0});
   Cell({0, 0}).info->OnCrush({});
   const CrushInfo special{.specialCrush = true};
@@ -193,10 +233,12 @@ TEST_F(GivingAndBlasting, CamerasAnswerEverySpecialHitUntilAllClose) {
   EXPECT_TRUE(IsInState({0, 0}, "Change"));
   EXPECT_TRUE(IsInState({1, 0}, "Crush")) << "it finishes its own photo first";
   Settle();
+  EXPECT_EQ(TextAt({1, 0}), "F1:1|O48");
   Tap({1, 0});
   Hit({1, 0});
+  Settle();
   EXPECT_TRUE(IsInState({1, 0}, "Change"));
-  EXPECT_EQ(PieceAt({1, 0})->level, 0);
+  EXPECT_EQ(TextAt({1, 0}), "O48") << "a closed camera lets hits through to the floor";
 }
 
 TEST_F(GivingAndBlasting, AMetGoalPutsPiggyBanksToSleepAndBurstsPopcornBags) {
