@@ -30,7 +30,7 @@ GALLERY_PAGE(ThrowersAndBottles) {
                       "+ ? ? + ? ? ? ? ?", "O40:2 ? ? O40:1 ? ? ? ? ?"},
              .goals = "O14::5,O44::6,O32::4,O40::4"});
   gallery.Shoot("throwers-and-bottles");
-  Hit({{0, 6}, {2, 6}, {6, 2}, {3, 0}, {0, 0}, {8, 4}});
+  Hit({{8, 4}, {0, 0}, {3, 0}, {0, 6}, {2, 6}, {6, 2}});
   StepSeconds(0.25f);
   gallery.Shoot("throwers-and-bottles-hit");
   StepSeconds(3);

@@ -97,8 +97,8 @@ TEST_F(Containers, JamCoversWhatExistsOfItsSurroundingsLargePiecesIncluded) {
 }
 
 TEST_F(Containers, HoneyPoursWhereItHasFallenToAndAddsEachSlimeToTheGoal) {
-  Start({.rows = {"# + # #", "# O40:4 # #", "V1 R . #", ". G + +", ". B O21:3 +"}, .goals = "O40::1,V1::1"});
-  for (int piece = 0; piece < 3; ++piece) HitAndSettle({1, 0});
+  Start({.rows = {"# + # #", "# O40:4 # #", "V1 . . #", ". . + +", ". . O21:3 +"}, .goals = "O40::1,V1::1"});
+  Settle();
   ASSERT_EQ(TextAt({1, 0}), "O40:4");
   ASSERT_EQ(TextAt({1, 1}), "+");
 
