@@ -19,7 +19,7 @@ constexpr int kMoves = 12;
 /// A piece of every obstacle, floor and overlay, as the editor offers it unless that would hardly play.
 std::vector<BlockPtr> EveryKind() {
   const std::map<std::string, std::string> parameters{{"O13", "R_3"}, {"O17", "2"},     {"O32", "2"},
-                                                      {"O34", "2"},   {"O35", "U-R-6"}, {"V2", "2_2_G_6"}};
+                                                      {"O34", "2"},   {"O35", "U-R-6"}, {"V2", "2_3_G_6"}};
   std::vector<BlockPtr> pieces;
   for (const auto& [id, kind] : BlockDataFactory::BlockIDTypeHash()) {
     const BlockPtr piece = kind.create();
