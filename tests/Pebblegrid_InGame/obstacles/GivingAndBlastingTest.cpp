@@ -172,17 +172,8 @@ TEST_F(GivingAndBlasting, WhatTheLastMoveSetGoingStillWinsTheLevel) {
 TEST_F(GivingAndBlasting, ALevelRestartedInTheMiddleOfEverySequenceBeginsAfresh) {
   const TestLevel level{.rows = {"+     + +        + O6  O18:1 O18:1", "O45:1 + O24:RGYB + O48 O16   O26"},
                         .goals = "O6::1,O16::1,O48::1,N:R:1"};
-  const auto looks = [this] {
-    std::vector<Sprite> shown;
-    for (const Ref<SlotObject>& cell : Board().slotList)
-      if (SpriteAssistant* sprites = PieceAt(cell->index)->View()->SpriteAssistant())
-        for (const Ref<SpriteRenderer>& part : sprites->sr)
-          if (part->IsActiveAndEnabled()) shown.push_back(part->sprite);
-    return shown;
-  };
   Start(level);
   Settle();
-  const std::vector<Sprite> fresh = looks();
   for (const Vec2i& cell : {Vec2i(0, 0), Vec2i(4, 0), Vec2i(5, 0), Vec2i(4, 1), Vec2i(5, 1)}) Hit(cell);
   HitTimes({2, 0}, 8);
   HitTimes({6, 0}, 2);
@@ -192,8 +183,28 @@ TEST_F(GivingAndBlasting, ALevelRestartedInTheMiddleOfEverySequenceBeginsAfresh)
   EXPECT_TRUE(Game().IsGameStoppable());
   StepSeconds(2);
   EXPECT_TRUE(IsSettledAndClean());
-  EXPECT_TRUE(looks() == fresh);
   EXPECT_EQ(Goal("O48"), 1);
+}
+
+TEST_F(GivingAndBlasting, AViewFromThePoolKeepsNothingOfThePieceThatBrokeInIt) {
+  const auto looksOf = [](const ResourceObject& view) {
+    std::vector<std::pair<Sprite, Color>> shown;
+    for (const Ref<SpriteRenderer>& part : view.SpriteAssistant()->sr)
+      if (part->IsActiveAndEnabled()) shown.emplace_back(part->sprite, part->color);
+    return shown;
+  };
+  for (const char* key : {"O2:R3", "O8:RGBY", "O18:1", "O23:RGYB", "O24:RGYB", "O25:6", "O26:3", "O43:4", "O45:3"}) {
+    SCOPED_TRACE(key);
+    Start({.rows = {". .", ". ."}});
+    const Ref<ResourceObject> view = Board().CreateBlock({0, 0}, BlockKey(key))->resourceObject.Get();
+    const auto fresh = looksOf(*view);
+    for (int hits = 0; hits < 8 && PieceAt({0, 0}) && PieceAt({0, 0})->View() == view.Get(); ++hits) Hit({0, 0});
+    StepSeconds(2);
+    if (const BlockPtr left = PieceAt({0, 0})) left->obj->Delete(false);
+
+    ASSERT_EQ(Board().CreateBlock({0, 0}, BlockKey(key))->resourceObject.Get(), view.Get());
+    EXPECT_TRUE(looksOf(*view) == fresh);
+  }
 }
 
 TEST_F(GivingAndBlasting, MalformedSettingsAreRefusedWhenTheLevelLoads) {
