@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   if (plan.files.empty()) return Refuse("--levels: expected a folder with *.json files");
   std::ranges::sort(plan.files);
 
-  Log::SetConsoleLevel(LogLevel::Error);
+  Log::SetConsoleLevel(LogLevel::Warning);
   const std::span<PlayResult> results = PlayAll(plan);
   fmt::print("file,seed,result,frames,moves_left,errors,board_hash\n");
   for (size_t play = 0; const PlayResult& result : results) {

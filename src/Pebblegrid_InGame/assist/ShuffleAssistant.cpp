@@ -115,11 +115,14 @@ bool ShuffleAssistant::IsNeedShuffle() {
 }
 
 bool ShuffleAssistant::IsMatchableWhenSwap(SlotObject& slot) {
-  if (const BlockObject* own = slot.Blocks[Layer::Block]; own && !own->info->IsSwapable()) return false;
+  // The cell is asked as well as its piece: a match that needs a roped piece to move is no move.
+  if (const BlockObject* own = slot.Blocks[Layer::Block]; !slot.IsSwapable() || (own && !own->info->IsSwapable()))
+    return false;
   for (const Direction direction : Directions::Cardinal) {
     const SlotObject* neighbour = slot.connectedSlots[direction];
     const BlockObject* piece = neighbour ? neighbour->Blocks[Layer::Block] : nullptr;
-    if (piece && neighbour->IsSearchable() && slot.GetFakeMatchResultOnlyLowestPriority(piece->info, false))
+    if (piece && neighbour->IsSearchable() && neighbour->IsSwapable() &&
+        slot.GetFakeMatchResultOnlyLowestPriority(piece->info, false))
       return true;
   }
   return false;

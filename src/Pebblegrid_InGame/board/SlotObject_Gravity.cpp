@@ -9,7 +9,11 @@ namespace Pebblegrid {
 namespace {
 
 /// Whether nothing on top of the cell stops what is in it, or comes into it, from falling on.
-bool LetsPiecesFall(const SlotObject& cell) { return cell.IsSlotEmpty() || cell.Blocks.Top()->info->IsDropable(); }
+bool LetsPiecesFall(const SlotObject& cell) {
+  // A cover that lets pieces through may lie over one that does not fall.
+  const auto falls = [](const BlockObject* piece) { return !piece || piece->info->IsDropable(); };
+  return falls(cell.Blocks.Top()) && falls(cell.Blocks[Layer::Block]);
+}
 
 /// Where `cell` lies as seen from `viewpoint`. Cells stand at whole numbers, so this is exact.
 Vec3 OffsetBetween(const SlotObject& viewpoint, const SlotObject& cell) {

@@ -40,6 +40,19 @@ std::uint64_t HashBoard() {
   return hash;
 }
 
+/// What a hang is looked into with.
+void LogBoard(InGameManager& game, int seed) {
+  const BoardManager& board = BoardManager::Instance();
+  std::string text = fmt::format("Seed {} hangs in {} with {} activations, input {}, board {}:", seed,
+                                 EnumName(game.state), board.workingActivates.size(),
+                                 board.isInputLock ? "locked" : "free", board.IsBoardStable() ? "stable" : "unstable");
+  for (int y = board.map.size.y - 1; y >= 0; --y) {
+    text += '\n';
+    for (int x = 0; x < board.map.size.x; ++x) text += fmt::format("{:12}", TestLevel::Describe(board.GetSlot({x, y})));
+  }
+  Log::Warning("{}", text);
+}
+
 }  // namespace
 
 PlayResult AutoPlay(const GameJsonData& record, int seed, Player player) {
@@ -64,6 +77,7 @@ PlayResult AutoPlay(const GameJsonData& record, int seed, Player player) {
 
   if (hasEnded && StepUntil([&] { return game.IsGameStoppable(); }, kPlayLimitSeconds))
     result.outcome = game.isSuccess ? PlayResult::Outcome::Clear : PlayResult::Outcome::Fail;
+  if (result.outcome == PlayResult::Outcome::Hang) LogBoard(game, seed);
   result.frames = Time::Frame() - firstFrame;
   result.movesLeft = game.move.Count();
   result.boardHash = HashBoard();
