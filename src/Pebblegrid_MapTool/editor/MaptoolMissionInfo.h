@@ -8,9 +8,6 @@ namespace Pebblegrid::Maptool {
 class MaptoolBoard;
 class MaptoolSetGeneratorPanel;
 
-/// How many of a trackable piece the level holds, on the board, in spawn limits and in presets.
-int ExpectedGoalCount(const Block& piece, const MaptoolBoard& board, const MaptoolSetGeneratorPanel& spawns);
-
 /// One goal. Its node is named "Goal_<collect key>".
 class MaptoolMissionInfo : public Component {
 public:
@@ -20,7 +17,7 @@ public:
   void InitButton(BlockPtr info, MaptoolBoard& board, MaptoolSetGeneratorPanel& spawns,
                   const ObjectContainer& catalogue, Callback onChange, Callback onDelete);
   void GenerateResource();
-  /// Fills in the `ExpectedGoalCount`.
+  /// Fills in the count that takes every such piece of the level.
   void OnClickTracking();
   int GetGoalCount() const { return inputGoal->GetValue(); }
   /// Raises nothing.
