@@ -100,8 +100,8 @@ Routine DirectedConverter::InitBlockList() {
 
   blockList = FindTargets(count);
   while (isWaitIfCannotCreateExactAmount && std::ssize(blockList) < count) {
-    if (IsLevelDecided()) {
-      // No move will bring more pieces, and the level cannot end while this waits.
+    if (IsLevelDecided() && BoardManager::Instance().IsBoardStable()) {
+      // Neither a move nor a refill will bring more pieces, and the level cannot end while this waits.
       count = static_cast<int>(blockList.size());
       break;
     }

@@ -65,6 +65,21 @@ TEST_F(Containers, ABigBearBecomesFourSmallOnesAndOnlyThoseCount) {
   EXPECT_TRUE(Game().isSuccess);
 }
 
+// Or the level could not be won with extra moves.
+TEST_F(Containers, WhatTheLastMoveBreaksWaitsForTheRefillToThrowItsContents) {
+  for (const auto& [box, contents, goals] : {std::tuple("O31", "O44", "O44::4"), {"O14:1", "O3", "O3::0,O1::1"}}) {
+    Start({.rows = {"+ + R G B Y S1:H", box + std::string(" + O15 O15 O15 O15 O15")},
+           .goals = goals,
+           .moves = 1,
+           .spawns = "R G B Y P"});
+    Tap({6, 1});
+    Settle();
+    EXPECT_EQ(Game().state, GameState::Stop);
+    EXPECT_GT(Count(contents), 0) << box;
+    EXPECT_EQ(Count(contents), Goal(contents)) << box;
+  }
+}
+
 TEST_F(Containers, APostBoxThrowsThreeLettersAndRaisesTheirGoalBeforeItIsCollected) {
   Start({.rows = {"# # # R G B", "+ + # G B R", "O14:5 + # R G B"}, .goals = "O14::1,O3::0"});
   for (int left = 4; left > 0; --left) {
