@@ -1,7 +1,5 @@
 #include "Pebblegrid_InGame/obstacles/Block_LawnMower.h"
 
-#include "Pebblegrid_InGame/board/Block_Normal.h"
-#include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/obstacles/ObstacleTools.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/render/TextRenderer.h"
@@ -17,19 +15,15 @@ constexpr float kRevSeconds = 0.55f;
 constexpr float kKeepCellsSeconds = 0.8f;
 constexpr float kEffectDelaySeconds = 0.6f;
 
-BlockKey PieceOf(BlockColor color) { return {std::string(Block_Normal::kId), ColorLetter(color)}; }
-
 TextRenderer& CountText(const ResourceObject& view) {
   return *Ref(view.GetNode().GetInChildren<TextRenderer>(Include::Inactive));
 }
-
-void ShowCount(const ResourceObject& view, int count) { CountText(view).text = std::to_string(std::max(count, 0)); }
 
 }  // namespace
 
 REGISTER_BLOCK(Block_LawnMower);
 
-Block_LawnMower::Block_LawnMower() : Obstacle({.id = "O35", .isHitByNeighbours = false}) {}
+Block_LawnMower::Block_LawnMower() : ColorCollector("O35", Layer::Block) {}
 
 std::string Block_LawnMower::Parameter() const {
   return fmt::format("{}-{}-{}", EnumName(direction), ColorLetter(color), level);
@@ -41,9 +35,6 @@ void Block_LawnMower::Initialize(BlockObject* object, const std::string& paramet
   direction = ParseEnum<Facing>(parts[0]).value_or(Facing::U);
   if (parts.size() > 1) color = ParseEnum<BlockColor>(parts[1]).value_or(BlockColor::R);
   if (parts.size() > 2) level = Text::ParseInt(parts[2]).value_or(0);
-  isClear = false;
-  effectCount = 0;
-  flightHold = nullptr;
 }
 
 void Block_LawnMower::OnEnable() {
@@ -52,7 +43,7 @@ void Block_LawnMower::OnEnable() {
 }
 
 void Block_LawnMower::SetShape(ResourceObject& view, Vec2i) {
-  ShowCount(view, level);
+  CountText(view).text = std::to_string(ShownCount());
   view.SpriteAssistant()->SetSprite(ColorLetter(color));
   SetDirection(view);
 }
@@ -69,46 +60,14 @@ void Block_LawnMower::OnInteract() {
   Audio::PlaySound("ob_lawn_mower_touch");
 }
 
-void Block_LawnMower::OnJoinBoard() {
-  targetCollectKey = PieceOf(color).id + ColorLetter(color);
-  InGameManager::Instance().collectAssistant->AddCollector(targetCollectKey, level, this,
-                                                           [this](const CollectInfo& info) { Collect(info); });
-}
+Vec3 Block_LawnMower::FlightTarget() const { return View()->SpriteAssistant()->sr.at(0)->GetNode().Position(); }
 
-void Block_LawnMower::OnLeaveBoard() {
-  flightHold = nullptr;
-  if (const InGameManager* game = InGameManager::Find(); game && game->collectAssistant)
-    game->collectAssistant->RemoveCollector(targetCollectKey, this);
-}
-
-void Block_LawnMower::AddTargetWeight(BlockObject& target) {
-  if (target.info->IsChildBlock()) return;
-  for (BlockObject* piece : BoardManager::Instance().GetBlocks(PieceOf(color), true)) piece->targetWeight.Add(1);
-}
-
-void Block_LawnMower::Collect(const CollectInfo& info) {
-  const InGameManager& game = InGameManager::Instance();
-  if (game.state == GameState::Stop || isClear) return;
-  if (--level <= 0) {
-    isClear = true;
-    game.collectAssistant->RemoveCollector(targetCollectKey, this);
-  }
-  ++effectCount;
-  flightHold = game.HoldStop();
-  const Vec3 body = View()->SpriteAssistant()->sr.at(0)->GetNode().Position();
-  game.collectAssistant->PlayCollectAnimation(info.startPos, body, info.blockKey.GetNewBlock(), info.delay,
-                                              Guarded(obj, [this] { OnFlightEnd(); }), CollectType::Bezier);
-}
-
-void Block_LawnMower::OnFlightEnd() {
-  --effectCount;
-  ShowCount(*View(), level + effectCount);
+void Block_LawnMower::OnFlightLanded(bool isLast) {
+  CountText(*View()).text = std::to_string(ShownCount());
   Audio::PlaySound("match_collect");
   Haptics::Play(HapticPreset::LightImpact);
   CreateCollectEffect();
-  if (effectCount > 0) return;
-  flightHold = nullptr;
-  if (level <= 0) Start(Crush({.effectDelay = kEffectDelaySeconds}));
+  if (isLast) Start(Crush({.effectDelay = kEffectDelaySeconds}));
 }
 
 // The effect is turned like the view but is not put under it, where hiding the view would strand it.

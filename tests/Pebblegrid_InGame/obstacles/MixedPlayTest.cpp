@@ -93,10 +93,12 @@ class MixedPlay : public BoardFixture, public testing::WithParamInterface<int> {
 // The boards share the kinds out between them, so that a new kind is played without being listed here.
 TEST_P(MixedPlay, RandomMovesKeepTheBoardSoundAndEndTheLevel) {
   constexpr int kExtraKinds = 4;
-  const int seed = GetParam();
+  // Neighbouring seeds begin with much the same draws.
+  constexpr int kSeedSpacing = 7654321;
+  const int seed = (GetParam() + 1) * kSeedSpacing;
   const std::vector<BlockPtr> kinds = EveryKind();
   LevelDraft draft(seed);
-  for (size_t i = seed % kBoardCount; i < kinds.size(); i += kBoardCount) ASSERT_TRUE(draft.Place(*kinds[i]));
+  for (size_t i = GetParam() % kBoardCount; i < kinds.size(); i += kBoardCount) ASSERT_TRUE(draft.Place(*kinds[i]));
   for (int extra = 0; extra < kExtraKinds; ++extra) {
     const Block& piece = *kinds[draft.Draw(kinds.size())];
     draft.Place(piece);

@@ -1,7 +1,5 @@
 #include "Pebblegrid_InGame/obstacles/overlays/Overlay_Curtain.h"
 
-#include "Pebblegrid_InGame/board/Block_Normal.h"
-#include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/obstacles/ObstacleTools.h"
 #include "Pebblegrid_InGame/obstacles/overlays/Uncover.h"
 #include "Platform/services/Haptics.h"
@@ -36,10 +34,10 @@ std::optional<Settings> Parse(const std::string& parameter) {
 
 REGISTER_BLOCK(Overlay_Curtain);
 
-Overlay_Curtain::Overlay_Curtain() : Obstacle({.id = "V2", .layer = Layer::Overlay, .isHitByNeighbours = false}) {}
+Overlay_Curtain::Overlay_Curtain() : ColorCollector("V2", Layer::Overlay) {}
 
 Overlay_Curtain::Overlay_Curtain(const Overlay_Curtain& original)
-    : Obstacle(original), width(original.width), height(original.height), color(original.color) {}
+    : ColorCollector(original), width(original.width), height(original.height) {}
 
 std::string Overlay_Curtain::Parameter() const {
   return fmt::format("{}_{}_{}_{}", width, height, GetBlockColorKey(), level);
@@ -63,12 +61,6 @@ Sprite Overlay_Curtain::GetMissionIcon(const ResourceObject& view) const {
   return NamedSprite(view, GetBlockColorKey());
 }
 
-void Overlay_Curtain::AddTargetWeight(BlockObject& target) {
-  if (target.info->IsChildBlock()) return;
-  const BlockKey food(std::string(Block_Normal::kId), GetBlockColorKey());
-  for (BlockObject* piece : BoardManager::Instance().GetBlocks(food, true)) piece->targetWeight.Add(1);
-}
-
 void Overlay_Curtain::Initialize(BlockObject* object, const std::string& parameter) {
   Obstacle::Initialize(object, parameter);
   const std::optional<Settings> read = Parse(parameter);
@@ -77,46 +69,17 @@ void Overlay_Curtain::Initialize(BlockObject* object, const std::string& paramet
   height = read->height;
   color = read->color;
   level = read->count;
-  isClear = false;
 }
 
-void Overlay_Curtain::OnJoinBoard() {
-  targetCollectKey = std::string(Block_Normal::kId) + GetBlockColorKey();
-  InGameManager::Instance().collectAssistant->AddCollector(targetCollectKey, level, this,
-                                                           [this](const CollectInfo& info) { Collect(info); });
-}
+Vec3 Overlay_Curtain::FlightTarget() const { return objCollectTarget->Position(); }
 
-void Overlay_Curtain::OnLeaveBoard() {
-  stopHold.reset();
-  const InGameManager* game = InGameManager::Find();
-  if (game && game->collectAssistant) game->collectAssistant->RemoveCollector(targetCollectKey, this);
-}
-
-void Overlay_Curtain::Collect(const CollectInfo& info) {
-  const InGameManager& game = InGameManager::Instance();
-  // Nothing flies once the game has stopped, and a piece that never lands would keep the curtain shut for good.
-  if (isClear || game.state == GameState::Stop) return;
-  level = std::max(level, 1) - 1;
-  isClear = level == 0;
-  if (isClear) game.collectAssistant->RemoveCollector(targetCollectKey, this);
-
-  ++effectCount;
-  stopHold = game.HoldStop();
-  game.collectAssistant->PlayCollectAnimation(info.startPos, objCollectTarget->Position(), info.blockKey.GetNewBlock(),
-                                              info.delay, Guarded(obj, [this] { OnFlightLanded(); }),
-                                              CollectType::Bezier);
-}
-
-void Overlay_Curtain::OnFlightLanded() {
-  --effectCount;
+void Overlay_Curtain::OnFlightLanded(bool isLast) {
   ShowCount();
   Haptics::Play(HapticPreset::LightImpact);
-  if (level + effectCount > 0) {
-    ShowLanding();
-    if (effectCount == 0) stopHold.reset();
-  } else if (!std::exchange(isCurshed, true)) {
+  if (isLast)
     Start(Crush({.power = 0}));
-  }
+  else
+    ShowLanding();
 }
 
 Routine Overlay_Curtain::Crush(CrushInfo info) {

@@ -88,7 +88,7 @@ void Overlay_Curtain::ShapeTag(const ResourceObject& view) {
   ShowCount();
 }
 
-void Overlay_Curtain::ShowCount() const { countText->text = std::to_string(level + effectCount); }
+void Overlay_Curtain::ShowCount() const { countText->text = std::to_string(ShownCount()); }
 
 void Overlay_Curtain::ShowLanding() const {
   if (Effect* flash = ShowEffect("reduce_hp")) flash->GetNode().SetPosition(objCollectTarget->Position());
