@@ -10,14 +10,15 @@
 namespace Pebblegrid::Maptool {
 namespace {
 
-/// What a level record puts between its keys and their parts.
-constexpr std::string_view kSeparators = ":|,-";
+/// What a level record puts between keys and their parts. A spawn point also parts its keys with "-".
+std::string_view SeparatorsAround(const Block& piece) { return piece.IsDropable() ? ":|,-" : ":|,"; }
 
 /// Whether a level that holds the piece reads back with the same value in that field.
 bool SurvivesSaving(const Block& piece, const BlockField& field) {
   const std::string parameter = piece.Parameter();
   const BlockPtr reread = piece.Kind().create();
-  if (parameter.find_first_of(kSeparators) != std::string::npos || !reread->IsValidParameter(parameter)) return false;
+  if (parameter.find_first_of(SeparatorsAround(piece)) != std::string::npos || !reread->IsValidParameter(parameter))
+    return false;
   reread->Initialize(nullptr, parameter);
   return reread->Parameter() == parameter && std::ranges::any_of(reread->EditableFields(), [&](const BlockField& twin) {
            return twin.name == field.name && twin.get() == field.get();
