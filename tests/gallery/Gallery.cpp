@@ -21,9 +21,11 @@ std::map<std::string_view, Gallery::Page>& Pages() {
 
 bool Gallery::Register(std::string_view name, Page page) { return Pages().emplace(name, page).second; }
 
-void Gallery::Shoot(std::string_view name) {
+void Gallery::Shoot(std::string_view name) { Save(name, Rendering::Screenshot()); }
+
+void Gallery::Save(std::string_view name, const Texture& picture) {
   std::filesystem::create_directories(folder);
-  Rendering::Screenshot().SavePng(folder / fmt::format("{}.png", name));
+  picture.SavePng(folder / fmt::format("{}.png", name));
   ++shotCount;
 }
 

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <string_view>
 
+namespace Platform {
+class Texture;
+}
+
 /// What a gallery page takes its pictures with.
 class Gallery {
 public:
@@ -12,6 +16,8 @@ public:
 
   /// Saves the screen as it stands to `<name>.png`.
   void Shoot(std::string_view name);
+  /// Saves a picture that the page has put together itself.
+  void Save(std::string_view name, const Platform::Texture& picture);
   int ShotCount() const { return shotCount; }
 
   static bool Register(std::string_view name, Page page);

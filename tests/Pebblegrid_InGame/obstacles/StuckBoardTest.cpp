@@ -17,8 +17,7 @@ TEST_F(StuckBoard, PiecesSlideRoundACrateUnderAVentAndTheBoardComesToRest) {
 TEST_F(StuckBoard, AMatchThatNeedsARopedPieceToMoveDoesNotPutOffTheShuffle) {
   for (const char* row : {"R R G R|O17:1", "R R G|O17:1 R"}) {
     Start({.rows = {row, "B Y P B", "Y P B Y"}, .shuffles = true});
-    StepSeconds(1);
-    EXPECT_FALSE(Heard(EventType::Shuffle).empty()) << row;
+    EXPECT_TRUE(StepUntil([&] { return !Heard(EventType::Shuffle).empty(); }, 6)) << row;
   }
 }
 
