@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Pebblegrid_MapTool/tester/AITestRun.h"
+#include "Pebblegrid_MapTool/tester/AITesterBase.h"
 #include "Platform/Prelude.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Pebblegrid {
-
-class AITesterBase;
 
 /// Has a program play the editor's test play at raised speed, and then replays the level or goes on to the next by
 /// pressing the editor's own buttons. Its layout is the tester's settings; a run goes on while those are hidden.

@@ -89,8 +89,11 @@ private:
   void OnError(std::string_view message);
   void OnQuit() { WriteTxt(log); }
 
+  static std::string WebhookUrl();
+  static void SendErrorNotice(std::string_view message);
+
   std::string GetLogHeader() const;
-  void LogLine(std::string_view text, bool isUpdateText = true);
+  void LogLine(std::string_view text);
   void CreateCSV(const Data& data);
   static void WriteTxt(std::string_view message);
   static void TakeScreenshot(std::string_view param);
@@ -110,7 +113,6 @@ private:
   std::shared_ptr<Log::Listener> errorHook;
   double levelStartSeconds = 0;
   bool isRecordOpen = false;
-  bool isHandlingError = false;
   bool isScrollDue = false;
 };
 DESCRIBE_ENUM(AITesterMonitor::Data::State, Playing, Clear, Fail)

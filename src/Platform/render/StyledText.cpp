@@ -14,7 +14,8 @@ constexpr char32_t kFirstEmoji = 0x2600;
 constexpr size_t kMaxTagBytes = 24;
 constexpr float kMaxTagSize = 1000;
 
-constexpr std::array<std::pair<std::string_view, Color>, 7> kNamedColors{{{"white", Color::White()},
+constexpr std::array<std::pair<std::string_view, Color>, 8> kNamedColors{{{"white", Color::White()},
+                                                                          {"grey", Color::Hex(0x808080)},
                                                                           {"black", Color::Black()},
                                                                           {"red", Color::Hex(0xFF0000)},
                                                                           {"green", Color::Hex(0x008000)},

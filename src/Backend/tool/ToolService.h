@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Backend/Database.h"
+#include "Backend/Routes.h"
+#include "Platform/core/Json.h"
+
+namespace Backend {
+
+/// Keeps the designers' levels, by data set, map type and id. Every data set starts as the shipped levels, and a saved
+/// level hides the shipped one with its map type and id. Of a record it understands only those two fields.
+class ToolService {
+public:
+  /// Reads the shipped levels; throws, naming the file, when one is faulty.
+  ToolService(Database& database, const std::filesystem::path& shippedLevels);
+
+  void AddRoutes(Routes& routes);
+
+private:
+  /// The text of each record, by id.
+  using Levels = std::map<int, std::string>;
+  /// Gives the JSON text of the reply's `data`. Throws a `FormatError` for a request that makes no sense.
+  using Operation = std::string (ToolService::*)(const std::string& prefix, const Platform::JsonReader& body);
+
+  Reply Answer(Operation operation, const Request& request);
+  std::string LoadData(const std::string& prefix, const Platform::JsonReader& body);
+  std::string SaveData(const std::string& prefix, const Platform::JsonReader& body);
+  std::string LoadDynamicDefault(const std::string& prefix, const Platform::JsonReader& body);
+  std::string SaveDynamicDefault(const std::string& prefix, const Platform::JsonReader& body);
+
+  Database& database;
+  std::map<int, Levels> shippedByMapType;
+};
+
+}  // namespace Backend
