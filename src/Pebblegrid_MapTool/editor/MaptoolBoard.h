@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/goals/Mission.h"
 #include "Pebblegrid_MapTool/editor/MaptoolBlock.h"
 #include "Pebblegrid_MapTool/editor/MaptoolDropPoint.h"
 #include "Pebblegrid_MapTool/editor/MaptoolSlot.h"
