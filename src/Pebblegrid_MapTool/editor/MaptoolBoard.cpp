@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/board/ObjectContainer.h"
 #include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_MapTool/editor/MaptoolManager.h"
+#include "Pebblegrid_MapTool/editor/UIUtils.h"
 #include "Platform/device/Input.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Image.h"
@@ -21,17 +22,11 @@ std::vector<typename Map::key_type> KeysOf(const Map& map) {
   return keys;
 }
 
-/// Hides the view at once, since its node lasts until the end of the frame.
-void Discard(Node& view) {
-  view.SetActive(false);
-  view.Destroy();
-}
-
 template <class View>
 bool Remove(OrderedMap<Vec2i, Ref<View>>& views, Vec2i pos) {
   const View* view = views.ValueOr(pos);
   if (!view) return false;
-  Discard(view->GetNode());
+  UIUtils::Discard(*view);
   return views.erase(pos);
 }
 
@@ -180,7 +175,7 @@ bool MaptoolBoard::DeleteBlock(Vec2i pos, Layer layer) {
     blocks[cell].erase(layer);
     if (blocks[cell].empty()) blocks.erase(cell);
   }
-  Discard(piece->GetNode());
+  UIUtils::Discard(*piece);
   return true;
 }
 
@@ -295,7 +290,6 @@ void MaptoolBoard::SetTutorialStartPoint(Vec2i pos) {
 
 void MaptoolBoard::ClearTutorial() {
   for (const Vec2i pos : KeysOf(tutorialPoints)) Remove(tutorialPoints, pos);
-  tutorialPoints.clear();
 }
 
 std::vector<Vec2i> MaptoolBoard::GetTutorialHighlightSlots() const { return KeysOf(tutorialPoints); }

@@ -17,6 +17,7 @@ class AITesterManager;
 class InGameManager;
 class MaptoolDynamicBalancePanel;
 struct BlockKey;
+struct MapData;
 }  // namespace Pebblegrid
 
 namespace Pebblegrid::Maptool {
@@ -58,7 +59,6 @@ public:
 
   /// Builds the editor in the active scene. It asks for the levels in its first frame.
   static MaptoolManager& Show();
-  Kit::Widget Compose();
 
   // Editing
 
@@ -66,6 +66,7 @@ public:
   void ClearAll();
   /// Puts the number of each obstacle in the level on the clipboard.
   void CopyBoardBlockInfo();
+  /// Whether keys go to a text field rather than to the board.
   bool IsAnyInputFieldFocus() const;
 
   // The level record
@@ -101,6 +102,75 @@ public:
   ControlMode controlMode = ControlMode::None;
   int currentMapIdx = 0;
   Ref<MaptoolBoard> board;
+
+private:
+  /// A level's map type and id.
+  using LevelKey = std::pair<int, int>;
+
+  /// The editing screen, and what lies over both it and test play.
+  Kit::Widget Compose();
+  Kit::Widget ComposeOverlay();
+  Kit::Widget ComposeLevelColumn();
+  Kit::Widget ComposeModeColumn();
+  void BuildScene();
+
+  void Start() override;
+  void Update() override;
+  void InitMaptool();
+  /// Returns whether that changed the level.
+  bool EditAt(Vec2i pos, bool isErasing);
+
+  void OnModeToggled(ControlMode mode, bool isOn);
+  void OnDropSelectChange(MaptoolDropPoint* point);
+  void OnGeneratorInfoChanged(MaptoolSetGeneratorPanel& panel);
+  void OnMissionInfoChanged(MaptoolMissionPanel&) {}
+  void OnMoveInfoChanged(int) { *IsChanged = true; }
+  void OnWidthEdited(int width);
+  void OnHeightEdited(int height);
+  void OnMapTypeChosen(int type);
+  void OnClickSave();
+  void OnClickNextMap() { TryLoadMap(currentMapIdx + 1); }
+  void OnClickTesterSettings();
+
+  void ReadBoard(const MapData& data);
+  void ReadSpawnPoints(const MapData& data);
+  bool HasNonMissionBlock(const OrderedMap<BlockKey, int>& counts) const;
+
+  /// Runs `leave` once the designer has saved or dropped any changes.
+  void AskToSave(const Action& leave);
+  GameJsonData NewRecord(int id) const;
+  void AddPendingRequests(int count);
+  void ShowInGame(bool isActive);
+  void StartTestPlay();
+
+  /// The map type that `allMaps` and the open level belong to.
+  int loadedMapType = 0;
+  /// Levels that the server did not take. They open in place of the stored ones until they are saved or dropped.
+  std::map<LevelKey, GameJsonData> unsavedMaps;
+  int pendingRequests = 0;
+
+  Ref<InputControl> inputLevel, inputWidth, inputHeight, inputMoves, inputSeed;
+  Ref<MapTypeControl> mapTypeControl;
+  Ref<DifficultyTypeControl> difficultyTypeControl;
+  Ref<Toggle> toggleDynamic, toggleAI, toggleSeed;
+  Ref<Button> buttonPlay, buttonNextMap;
+  OrderedMap<ControlMode, Ref<Toggle>> modeControlToggles;
+  OrderedMap<ControlMode, Ref<Node>> modePanels;
+
+  Ref<MaptoolSlotSelectPanel> slotSelectPanel;
+  Ref<MaptoolBlockSelectPanel> blockSelectPanel;
+  Ref<MaptoolSetGeneratorPanel> generatorPanel;
+  Ref<MaptoolMissionPanel> missionPanel;
+  Ref<MaptoolDynamicBalancePanel> dynamicBalancePanel;
+  Ref<MaptoolTutorialSelectPanel> tutorialPanel;
+  Ref<MaptoolBlockTooglePanel> preboosterPanel;
+  Ref<MapToolPopup> popup;
+  Ref<Node> loadingOverlay;
+
+  /// Each of the first two holds its own cameras.
+  Ref<Node> maptoolContainer, inGameContainer, inGamePanels;
+  Ref<InGameManager> game;
+  Ref<AITesterManager> aiTesterManager;
 };
 
 }  // namespace Pebblegrid::Maptool

@@ -10,7 +10,8 @@ using namespace Kit;
 
 /// Views are made at the size of a cell in play, and the board scales them.
 constexpr float kCellUnits = Global::SlotOffset;
-constexpr Vec2 kRoomUnits{650, 650};
+constexpr Vec2 kRoomUnits{1400, 1500};
+constexpr float kLargestCellUnits = 150;
 /// Above the sprites of every piece.
 constexpr int kMarkSortingOrder = 10000;
 
@@ -40,12 +41,13 @@ Widget MaptoolBoard::Compose() {
   dropPrefab = TemplateOf<MaptoolDropPoint>("SpawnPoint");
   tutorialPrefab = TemplateOf<MaptoolTutorialPoint>("TutorialCell");
   originSIze = kRoomUnits;
+  maxSlotSize = kLargestCellUnits;
 
   const auto marks = Sheet("Marks").Bind(markParent).With<Canvas>();
   marks.Get<Canvas>().overrideSorting = true;
   marks.Get<Canvas>().sortingOrder = kMarkSortingOrder;
   const Widget sheets =
-      Overlay(Sheet("Grid").Bind(gridParent), Sheet("Cells").Bind(slotParent), Sheet("Pieces").Bind(blockParent), marks);
+      Overlay(Sheet("Grid").Bind(gridParent), Sheet("CellViews").Bind(slotParent), Sheet("PieceViews").Bind(blockParent), marks);
   // `SetBoardSize` gives the area its size.
   sheets.Name("Area").Bind(area);
   area->SetAnchors(Anchor::kCenter);
