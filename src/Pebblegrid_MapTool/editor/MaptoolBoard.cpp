@@ -95,7 +95,7 @@ void MaptoolBoard::RefreshGrid() {
 }
 
 void MaptoolBoard::RefreshAll() {
-  for (const Vec2i pos : KeysOf(slots))
+  for (const Vec2i& pos : KeysOf(slots))
     if (!Contains(pos)) DeleteSlot(pos);
   for (const auto& [pos, cell] : slots) SetObjTransform(cell->GetNode(), pos);
   for (const MaptoolBlock* piece : Pieces()) SetObjTransform(piece->GetNode(), piece->Pos);
@@ -140,7 +140,7 @@ void MaptoolBoard::ClearSlot() {
 }
 
 void MaptoolBoard::ClearSlotOnInit() {
-  for (const Vec2i pos : KeysOf(slots)) DeleteSlot(pos);
+  for (const Vec2i& pos : KeysOf(slots)) DeleteSlot(pos);
 }
 
 // Pieces
@@ -157,7 +157,7 @@ MaptoolBlock* MaptoolBoard::SetBlock(Vec2i pos, const BlockPtr& prototype) {
   if (!prototype || !GetCanPutBlockPlace(pos, prototype->InitialShape(), prototype->Layer())) return nullptr;
   auto& piece = blockParent->AddChild(prototype->ClassName()).Add<MaptoolBlock>();
   piece.Init(prototype->Clone(), pos, ObjectContainer::Shipped());
-  for (const Vec2i cell : piece.Cells()) blocks[cell][prototype->Layer()] = piece;
+  for (const Vec2i& cell : piece.Cells()) blocks[cell][prototype->Layer()] = piece;
   SetObjTransform(piece.GetNode(), pos);
   ShowOrHide(piece);
   return &piece;
@@ -171,7 +171,7 @@ MaptoolBlock* MaptoolBoard::GetBlock(Vec2i pos, Layer layer) const {
 bool MaptoolBoard::DeleteBlock(Vec2i pos, Layer layer) {
   const MaptoolBlock* piece = GetBlock(pos, layer);
   if (!piece) return false;
-  for (const Vec2i cell : piece->Cells()) {
+  for (const Vec2i& cell : piece->Cells()) {
     blocks[cell].erase(layer);
     if (blocks[cell].empty()) blocks.erase(cell);
   }
@@ -184,7 +184,7 @@ void MaptoolBoard::DeleteAllBlockInPos(Vec2i pos) {
 }
 
 void MaptoolBoard::ClearBlock() {
-  for (const Vec2i pos : KeysOf(blocks)) DeleteAllBlockInPos(pos);
+  for (const Vec2i& pos : KeysOf(blocks)) DeleteAllBlockInPos(pos);
   *MaptoolManager::IsChanged = true;
 }
 
@@ -241,7 +241,7 @@ void MaptoolBoard::SelectDrop(Vec2i pos) {
 }
 
 void MaptoolBoard::ClearDrop() {
-  for (const Vec2i pos : KeysOf(dropPoints)) DeleteDrop(pos);
+  for (const Vec2i& pos : KeysOf(dropPoints)) DeleteDrop(pos);
   *MaptoolManager::IsChanged = true;
 }
 
@@ -279,7 +279,7 @@ bool MaptoolBoard::DeleteTutorial(Vec2i pos) {
 
 void MaptoolBoard::InitTutorial(const std::vector<Vec2i>& poses, Vec2i startPos) {
   ClearTutorial();
-  for (const Vec2i pos : poses)
+  for (const Vec2i& pos : poses)
     if (slots.contains(pos) && !tutorialPoints.contains(pos)) AddTutorialPoint(pos);
   SetTutorialStartPoint(startPos);
 }
@@ -289,7 +289,7 @@ void MaptoolBoard::SetTutorialStartPoint(Vec2i pos) {
 }
 
 void MaptoolBoard::ClearTutorial() {
-  for (const Vec2i pos : KeysOf(tutorialPoints)) Remove(tutorialPoints, pos);
+  for (const Vec2i& pos : KeysOf(tutorialPoints)) Remove(tutorialPoints, pos);
 }
 
 std::vector<Vec2i> MaptoolBoard::GetTutorialHighlightSlots() const { return KeysOf(tutorialPoints); }

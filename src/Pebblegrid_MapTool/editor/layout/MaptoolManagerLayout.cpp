@@ -120,7 +120,8 @@ Widget MaptoolManager::ComposeModeColumn() {
   missionPanel->maptoolBoard = board;
   missionPanel->blockGeneratorPanel = generatorPanel;
   tutorialPanel->board = board;
-  return ToolColumn(OneOf(ToolRow(tabs)).Name("Modes"), panels).Width(kToolPanelUnits).Tall();
+  const Widget column = ToolColumn(OneOf(ToolRow(tabs)).Name("Modes"), panels);
+  return Plate(Tone::Calm, column).Width(kToolPanelUnits + 2 * kMarginUnits).Tall();
 }
 
 Widget MaptoolManager::ComposeOverlay() {
