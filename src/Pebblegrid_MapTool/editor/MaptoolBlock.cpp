@@ -24,7 +24,7 @@ void MaptoolBlock::Init(BlockPtr piece, Vec2i origin, const ObjectContainer& con
   if (BlockInfo->BlockID() == Block_Blank::kId) {
     // It is never seen in play, so its view draws nothing.
     auto& picture = resourceObj->GetNode().Add<SpriteRenderer>();
-    picture.sprite = Sprite::Load("editor/blank");
+    picture.sprite = resourceObj->commonIcon;
     picture.sortingOrder = kBlankSortingOrder;
   }
   if (IsActiveAndEnabled()) ShowShape();

@@ -39,10 +39,10 @@ protected:
 };
 
 TEST_F(Editor, ALevelIsBuiltSavedFoundAfterARestartAndPlayed) {
-  designer.Enter("LevelNumber/Field", "9001");
-  designer.Enter("Width/Field", "4");
-  designer.Enter("Height/Field", "4");
-  designer.Enter("Moves/Field", "15");
+  designer.Enter("LevelNumber", "9001");
+  designer.Enter("Width", "4");
+  designer.Enter("Height", "4");
+  designer.Enter("Moves", "15");
   designer.Choose("Difficulty", 1);
   designer.Tap("Cell_N");
   for (int y = 0; y < 4; ++y) designer.Paint({0, y}, {3, y});
@@ -50,7 +50,7 @@ TEST_F(Editor, ALevelIsBuiltSavedFoundAfterARestartAndPlayed) {
 
   designer.Tap("Modes/Pieces");
   designer.Tap("Piece_O1");
-  designer.Enter("Int/Field", "2");
+  designer.Enter("Int", "2");
   designer.Paint({0, 0}, {2, 0});
   designer.Erase({1, 0});
 
@@ -90,7 +90,7 @@ TEST_F(Editor, ALevelIsBuiltSavedFoundAfterARestartAndPlayed) {
 
   designer.Restart();
   designer.Settle();
-  designer.Enter("LevelNumber/Field", "9001");
+  designer.Enter("LevelNumber", "9001");
   EXPECT_EQ(designer.Record().ToJson(), level.ToJson());
 
   for (int play = 0; play < 2; ++play) {
@@ -114,7 +114,7 @@ TEST_F(Editor, CopyAndPasteCarryEverythingButTheNumberAndType) {
   designer.Tap("Copy");
   EXPECT_EQ(Clipboard::Get(), SmallLevel().ToJson());
 
-  designer.Enter("LevelNumber/Field", "9002");
+  designer.Enter("LevelNumber", "9002");
   GameJsonData level = SmallLevel();
   level.map_type = 2;
   designer.Paste(level.ToJson());
@@ -148,7 +148,7 @@ TEST_F(Editor, ShiftingMovesTheLevelAndDropsWhatLeavesTheBoard) {
 }
 
 TEST_F(Editor, EveryKindIsWrittenOnceReadBackAndDeletedFromAnyOfItsCells) {
-  designer.Enter("LevelNumber/Field", "9003");
+  designer.Enter("LevelNumber", "9003");
   MaptoolBoard& board = designer.Board();
   for (int cell = 0; cell < 81; ++cell) board.CreateSlot({cell / 9, cell % 9}, BlockDataFactory::GetAllTypeSlots()[0]);
   const std::string empty = board.GetBlockData();
@@ -175,8 +175,8 @@ TEST_F(Editor, EveryKindIsWrittenOnceReadBackAndDeletedFromAnyOfItsCells) {
 TEST_F(Editor, ValidationListsTheGoalsThatTheLevelDoesNotHold) {
   GameJsonData level = SmallLevel();
   level.board.blocks = "F2:,,,O1:2,,,,,";
-  // Of the eight cells, the gap and the special area take no paint, and one has it already.
-  level.missions = "O1:1:3,F2::5,N:R:30";
+  // Of the eight cells, the gap takes no paint, and one has it already.
+  level.missions = "O1:1:3,F2::6,N:R:30";
   Open(level);
   EXPECT_EQ(designer.Report(), "Pebblegrid.Block_Box : 미션 개수가 맞지 않음\n");
   EXPECT_EQ(designer.Editor().GetSaveAlertString(),
@@ -185,11 +185,11 @@ TEST_F(Editor, ValidationListsTheGoalsThatTheLevelDoesNotHold) {
 
 TEST_F(Editor, AFailedSaveIsReportedAndKeepsTheEditsAcrossASwitch) {
   Open(SmallLevel());
-  designer.Enter("Moves/Field", "33");
+  designer.Enter("Moves", "33");
   {
     const ExpectedLog failure("Network Error");
     designer.SetOnline(false);
-    designer.Enter("LevelNumber/Field", "9004");
+    designer.Enter("LevelNumber", "9004");
     designer.Tap("OK");
     designer.Settle();
   }
@@ -199,7 +199,7 @@ TEST_F(Editor, AFailedSaveIsReportedAndKeepsTheEditsAcrossASwitch) {
   EXPECT_EQ(designer.Editor().allMaps.at(1).moves, 12);
 
   designer.SetOnline(true);
-  designer.Enter("LevelNumber/Field", "1");
+  designer.Enter("LevelNumber", "1");
   EXPECT_TRUE(*MaptoolManager::IsChanged);
   designer.Save();
   EXPECT_EQ(designer.Editor().allMaps.at(1).moves, 33);
@@ -207,7 +207,7 @@ TEST_F(Editor, AFailedSaveIsReportedAndKeepsTheEditsAcrossASwitch) {
 
 TEST_F(Editor, ChangingTheMapTypeAsksFirstAndGoesBackWhenTheLoadFails) {
   Open(SmallLevel());
-  designer.Enter("Moves/Field", "33");
+  designer.Enter("Moves", "33");
   {
     const ExpectedLog failure("Network Error");
     designer.SetOnline(false);

@@ -13,7 +13,7 @@ using namespace Pebblegrid::Maptool;
 
 namespace {
 
-void Launch() {
+void ShowEditor() {
   Screen::SetSize(MaptoolManager::kWindowSize);
   Backend::StartUnlessNamed();
   MaptoolManager::Show();
@@ -26,7 +26,7 @@ std::string ShownText(Ref<Label> MapToolPopup::* field) {
 
 }  // namespace
 
-Designer::Designer() : Driver(Launch) { Settle(); }
+Designer::Designer() : Driver(ShowEditor) { Settle(); }
 
 MaptoolManager& Designer::Editor() const { return *Scenes::Find<MaptoolManager>(); }
 

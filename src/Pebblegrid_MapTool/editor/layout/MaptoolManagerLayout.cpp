@@ -27,7 +27,7 @@ using namespace Kit;
 
 constexpr float kMarginUnits = 16;
 constexpr float kSideColumnUnits = 660;
-constexpr float kMonitorUnits = 420;
+constexpr float kMonitorUnits = 720;
 constexpr int kLargestNumber = 99999;
 /// Below the sprites of every piece, floors included.
 constexpr int kScreenSortingOrder = -10000;
