@@ -46,8 +46,8 @@ Widget MaptoolBoard::Compose() {
   const auto marks = Sheet("Marks").Bind(markParent).With<Canvas>();
   marks.Get<Canvas>().overrideSorting = true;
   marks.Get<Canvas>().sortingOrder = kMarkSortingOrder;
-  const Widget sheets =
-      Overlay(Sheet("Grid").Bind(gridParent), Sheet("CellViews").Bind(slotParent), Sheet("PieceViews").Bind(blockParent), marks);
+  const Widget sheets = Overlay(Sheet("Grid").Bind(gridParent), Sheet("CellViews").Bind(slotParent),
+                                Sheet("PieceViews").Bind(blockParent), marks);
   // `SetBoardSize` gives the area its size.
   sheets.Name("Area").Bind(area);
   area->SetAnchors(Anchor::kCenter);

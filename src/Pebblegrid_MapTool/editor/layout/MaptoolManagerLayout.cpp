@@ -63,13 +63,15 @@ void MaptoolManager::BuildScene() {
   screen.Get<Canvas>()->camera = camera;
   screen.Get<Canvas>()->sortingOrder = kScreenSortingOrder;
   Kit::Compose(RectTransform::Create("Layout", screen).GetNode(), [this] { return Compose(); });
-  Kit::Compose(RectTransform::Create("Layout", MakeToolCanvas("Front", &root)).GetNode(), [this] { return ComposeOverlay(); });
+  Kit::Compose(RectTransform::Create("Layout", MakeToolCanvas("Front", &root)).GetNode(),
+               [this] { return ComposeOverlay(); });
 }
 
 Widget MaptoolManager::Compose() {
   const Widget table = Embed<MaptoolBoard>("Board").Bind(board).Wide().Tall();
-  return Overlay(Backdrop(), Row(ComposeLevelColumn(), ToolColumn(table, BoardTools(*board)).Tall(), ComposeModeColumn())
-                                 .Stretch(Padding::All(kMarginUnits)));
+  return Overlay(Backdrop(),
+                 Row(ComposeLevelColumn(), ToolColumn(table, BoardTools(*board)).Tall(), ComposeModeColumn())
+                     .Stretch(Padding::All(kMarginUnits)));
 }
 
 Widget MaptoolManager::ComposeLevelColumn() {
@@ -94,13 +96,13 @@ Widget MaptoolManager::ComposeLevelColumn() {
               ToolButton(Tone::Calm, "Paste", &Self::PasteMap).Wide(),
               ToolButton(Tone::Calm, "Counts", &Self::CopyBoardBlockInfo).Wide()));
 
-  const Widget play = Section(
-      "Test play", Embed<MaptoolBlockTooglePanel>("Boosters").Wide().Bind(preboosterPanel),
-      ToolRow(ToolCheck("Seed").Bind(toggleSeed),
-              IntField("SeedValue", {.min = INT32_MIN, .max = INT32_MAX, .hasSteps = false}).Bind(inputSeed)),
-      ToolRow(ToolCheck("Dynamic").Bind(toggleDynamic), ToolCheck("AI").Bind(toggleAI)),
-      ToolRow(ToolButton(Tone::Go, "Play", {&Self::SetActiveInGame, true}).Wide().Bind(buttonPlay),
-              ToolButton(Tone::Calm, "AI settings", &Self::OnClickTesterSettings).Wide()));
+  const Widget play =
+      Section("Test play", Embed<MaptoolBlockTooglePanel>("Boosters").Wide().Bind(preboosterPanel),
+              ToolRow(ToolCheck("Seed").Bind(toggleSeed),
+                      IntField("SeedValue", {.min = INT32_MIN, .max = INT32_MAX, .hasSteps = false}).Bind(inputSeed)),
+              ToolRow(ToolCheck("Dynamic").Bind(toggleDynamic), ToolCheck("AI").Bind(toggleAI)),
+              ToolRow(ToolButton(Tone::Go, "Play", {&Self::SetActiveInGame, true}).Wide().Bind(buttonPlay),
+                      ToolButton(Tone::Calm, "AI settings", &Self::OnClickTesterSettings).Wide()));
   return ToolColumn(level, play).Width(kSideColumnUnits).Tall();
 }
 
@@ -143,7 +145,9 @@ Widget MaptoolManager::ComposeOverlay() {
 
   return Overlay(
       playPanels.Name("PlayPanels").Bind(inGamePanels),
-      Embed<AITesterMonitor>("Monitor").Size(kSideColumnUnits, kMonitorUnits).At(Anchor::kBottomLeft, Vec2(kMarginUnits)),
+      Embed<AITesterMonitor>("Monitor")
+          .Size(kSideColumnUnits, kMonitorUnits)
+          .At(Anchor::kBottomLeft, Vec2(kMarginUnits)),
       Overlay(Dim(), Number(Verbatim("Loading...")).Type(TypeSize::Huge)).Name("Loading").Bind(loadingOverlay),
       MessagePopup(tester).Bind(popup));
 }
