@@ -124,9 +124,7 @@ void MaptoolTutorialSelectPanel::OnPositionTypeSelect(int index) {
 
 void MaptoolTutorialSelectPanel::OnPositionValueChanged(const std::string& typed) {
   if (!currentTutorial) return;
-  const float anchor = Text::ParseFloat(typed).value_or(0);
-  // A tiny number is written with a negative exponent, which the record can hold no more than a sign.
-  currentTutorial->TutorialInfo.yAnchor = Text::Contains(Text::Number(anchor), "-") ? 0 : anchor;
+  currentTutorial->TutorialInfo.yAnchor = Text::ParseFloat(typed).value_or(0);
   *MaptoolManager::IsChanged = true;
 }
 
