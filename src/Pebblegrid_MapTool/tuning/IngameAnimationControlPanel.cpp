@@ -1,46 +1,32 @@
 #include "Pebblegrid_MapTool/tuning/IngameAnimationControlPanel.h"
 
-#include "Pebblegrid_InGame/board/Global.h"
 #include "Pebblegrid_MapTool/editor/InputControl.h"
 
 namespace Pebblegrid::Maptool {
-namespace {
 
-constexpr float kMillisecondsPerSecond = 1000;
-
-struct Row {
-  const char* caption;
-  Global::Tunable* value;
-  /// What the control shows for an engine value of 1.
-  float scale = 1;
-};
-
-constexpr Row kRows[] = {
-    {"Min Velocity", &Global::MinVelocity},
-    {"Accel", &Global::Velocity},
-    {"Max Velocity", &Global::MaxVelocity},
-    {"Drop Delay (ms)", &Global::DropDelay, kMillisecondsPerSecond},
-    {"Match Delay (ms)", &Global::MatchDelay, kMillisecondsPerSecond},
-    {"Swap Time (ms)", &Global::SwapDuration, kMillisecondsPerSecond},
-    {"Merge Time (ms)", &Global::MergeDuration, kMillisecondsPerSecond},
-};
-
-}  // namespace
-
-std::vector<const char*> IngameAnimationControlPanel::Captions() {
-  std::vector<const char*> captions;
-  for (const Row& row : kRows) captions.push_back(row.caption);
-  return captions;
+std::span<const IngameAnimationControlPanel::Setting> IngameAnimationControlPanel::AllSettings() {
+  using Self = IngameAnimationControlPanel;
+  constexpr float kMillisecondsPerSecond = 1000;
+  static constexpr Setting kSettings[] = {
+      {"Min Velocity", &Self::inputControlMinVelocity, &Global::MinVelocity},
+      {"Accel", &Self::inputControlAccel, &Global::Velocity},
+      {"Max Velocity", &Self::inputControlMaxVelocity, &Global::MaxVelocity},
+      {"Drop Delay (ms)", &Self::inputControlDropDelay, &Global::DropDelay, kMillisecondsPerSecond},
+      {"Match Delay (ms)", &Self::inputControlMatchDelay, &Global::MatchDelay, kMillisecondsPerSecond},
+      {"Swap Time (ms)", &Self::inputControlSwapTime, &Global::SwapDuration, kMillisecondsPerSecond},
+      {"Merge Time (ms)", &Self::inputControlMergeTime, &Global::MergeDuration, kMillisecondsPerSecond},
+  };
+  return kSettings;
 }
 
 void IngameAnimationControlPanel::OnEnable() {
   constexpr float kLimit = InputControl::kDefaultLimit;
-  for (size_t row = 0; row < inputControls.size(); ++row)
-    inputControls[row]->SetText(static_cast<int>(std::clamp(*kRows[row].value * kRows[row].scale, -kLimit, kLimit)));
+  for (const Setting& setting : AllSettings())
+    (this->*setting.control)->SetText(static_cast<int>(std::clamp(*setting.value * setting.scale, -kLimit, kLimit)));
 }
 
-void IngameAnimationControlPanel::OnEndEdit(int row, int value) {
-  *kRows[row].value = static_cast<float>(value) / kRows[row].scale;
+void IngameAnimationControlPanel::OnEndEdit(const Setting* setting, int value) {
+  *setting->value = static_cast<float>(value) / setting->scale;
 }
 
 }  // namespace Pebblegrid::Maptool

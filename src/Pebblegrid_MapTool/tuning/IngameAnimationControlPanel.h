@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Platform/Prelude.h"
+#include <span>
+
+#include "Pebblegrid_InGame/board/Global.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Pebblegrid::Maptool {
@@ -13,13 +15,25 @@ public:
   Kit::Widget Compose();
 
 private:
-  static std::vector<const char*> Captions();
+  struct Setting {
+    const char* caption;
+    Ref<InputControl> IngameAnimationControlPanel::* control;
+    Global::Tunable* value;
+    /// What the control shows for an engine value of 1.
+    float scale = 1;
+  };
+  static std::span<const Setting> AllSettings();
 
   void OnEnable() override;
-  void OnEndEdit(int row, int value);
+  void OnEndEdit(const Setting* setting, int value);
 
-  /// In the order of `Captions`.
-  std::vector<Ref<InputControl>> inputControls;
+  Ref<InputControl> inputControlMinVelocity;
+  Ref<InputControl> inputControlAccel;
+  Ref<InputControl> inputControlMaxVelocity;
+  Ref<InputControl> inputControlDropDelay;
+  Ref<InputControl> inputControlMatchDelay;
+  Ref<InputControl> inputControlSwapTime;
+  Ref<InputControl> inputControlMergeTime;
 };
 
 }  // namespace Pebblegrid::Maptool

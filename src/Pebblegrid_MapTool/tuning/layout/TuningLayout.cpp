@@ -13,6 +13,11 @@ constexpr float kCaptionUnits = 270;
 constexpr std::array<const char*, DynamicBalanceInfo::kWeightCount> kWeightNames{"AAAAA", "AABAA", "AAAA",
                                                                                  "AABA",  "ABAA",  "AAA"};
 
+/// Stops the pointer, but leaves what is under it readable.
+Widget Veil() {
+  return Dim().Tune<Image>([](Image& image) { image.color.a = 0.2f; });
+}
+
 }  // namespace
 
 Widget MaptoolDynamicBalancePanel::Compose() {
@@ -29,7 +34,7 @@ Widget MaptoolDynamicBalancePanel::Compose() {
           "Active Rate",
           IntField("Active Rate", {.onChanged = &MaptoolDynamicBalancePanel::OnEdited}).Bind(activeRateInputField)),
       ToolRow(ToolCheck("Default Weights", &MaptoolDynamicBalancePanel::OnToggleChanged).Bind(isDefault)),
-      ToolColumn(Repeat(kWeightNames.size(), weight), Dim().Bind(cover)));
+      ToolColumn(Repeat(kWeightNames.size(), weight), Veil().Bind(cover)));
   Initialize({});
   return panel;
 }
@@ -42,13 +47,13 @@ Widget Maptool::MaptoolDynamicBalanceCount::Compose() {
 }
 
 Widget Maptool::IngameAnimationControlPanel::Compose() {
-  const std::vector<const char*> captions = Captions();
-  const auto row = [&](int index) {
-    const Handler<int> onEndEdit(&IngameAnimationControlPanel::OnEndEdit, index);
-    return Labelled(captions[index], IntField(captions[index], {.min = 0, .onEndEdit = onEndEdit}).Bind(inputControls),
-                    kCaptionUnits);
-  };
-  return Section("Animation", Repeat(static_cast<int>(captions.size()), row));
+  std::vector<Widget> rows;
+  for (const Setting& setting : AllSettings()) {
+    const IntFieldOptions options{.min = 0, .onEndEdit = {&IngameAnimationControlPanel::OnEndEdit, &setting}};
+    rows.push_back(
+        Labelled(setting.caption, IntField(setting.caption, options).Bind(this->*setting.control), kCaptionUnits));
+  }
+  return Section("Animation", rows);
 }
 
 Widget MaptoolGlobalPanel::Compose() {
