@@ -124,6 +124,20 @@ TEST_F(Editor, CopyAndPasteCarryEverythingButTheNumberAndType) {
   EXPECT_TRUE(*MaptoolManager::IsChanged);
 }
 
+TEST_F(Editor, ShippedLevelsAreWrittenBackAsTheyWereRead) {
+  ASSERT_FALSE(designer.Editor().allMaps.empty());
+  for (const auto& [id, shipped] : designer.Editor().allMaps) {
+    SCOPED_TRACE(id);
+    designer.Editor().LoadMap(id);
+    const GameJsonData written = designer.Record();
+    EXPECT_EQ(written.board.ToJson(), shipped.board.ToJson());
+    EXPECT_EQ(written.missions, shipped.missions);
+    EXPECT_EQ(written.tutorials, shipped.tutorials);
+    EXPECT_EQ(written.difficulty, shipped.difficulty);
+    designer.Step();
+  }
+}
+
 TEST_F(Editor, ABadPasteChangesNothing) {
   Open(SmallLevel());
   for (const char* text : {"", "hello", "{}", R"({"board": {"width": 99999, "height": 99999}})",
