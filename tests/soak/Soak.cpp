@@ -6,9 +6,11 @@
 #include <fstream>
 #include <thread>
 
+#include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/CommandLine.h"
+#include "Platform/scene/Scenes.h"
 #include "support/tester/AutoPlay.h"
 
 using namespace Pebblegrid;
@@ -53,12 +55,23 @@ PlayResult PlayOne(const Plan& plan, size_t play) {
   }
 }
 
+/// Apart from the plays, or missing game content would pass for a fault in every level, and the run for a success.
+void BuildSceneOrExit() {
+  try {
+    BoardScene().Build(Scenes::Active());
+  } catch (const FormatError& error) {
+    fmt::print(stderr, "ferrow-soak: {}\n", error.what());
+    _exit(1);
+  }
+}
+
 /// A play whose process dies keeps its first result, a hang.
 std::span<PlayResult> PlayAll(const Plan& plan) {
   const std::span<PlayResult> results = MakeShared<PlayResult>(plan.Count());
   std::atomic<size_t>& next = MakeShared<std::atomic<size_t>>(1).front();
   for (unsigned core = 0; core < std::max(1u, std::thread::hardware_concurrency()); ++core) {
     if (fork() != 0) continue;
+    BuildSceneOrExit();
     for (size_t play = next++; play < plan.Count(); play = next++) results[play] = PlayOne(plan, play);
     FrameLoop::Shutdown();
     _exit(0);

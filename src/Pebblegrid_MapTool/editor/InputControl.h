@@ -18,6 +18,7 @@ public:
   /// The number as typed, which may be out of range; 0 when the text is none.
   int GetValue() const;
   int Value() const { return GetValue(); }
+  int Clamp(std::int64_t number) const;
 
   void OnValueChanged(const std::string& text);
   void OnEndEdit(const std::string& text);
@@ -34,7 +35,6 @@ public:
   Event<int> onEndEdit;
 
 private:
-  int Clamp(std::int64_t number) const;
   void Step(int by);
 };
 

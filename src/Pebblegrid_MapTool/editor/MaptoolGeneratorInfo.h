@@ -19,7 +19,8 @@ public:
   const BlockPtr& BlockInfo() const { return blockInfo; }
 
   // No setter raises an event.
-  int GetGenerateRatio() const { return inputRatio->GetValue(); }
+  /// Clamped, because a level with a negative or a huge ratio cannot be read.
+  int GetGenerateRatio() const { return inputRatio->Clamp(inputRatio->GetValue()); }
   void SetGenerateRatio(int ratio) { inputRatio->SetText(ratio, false); }
   int GetGenerateLimit() const { return inputLimit->GetValue(); }
   void SetGenerateLimit(int limit) { inputLimit->SetText(limit, false); }

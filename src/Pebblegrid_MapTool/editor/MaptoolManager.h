@@ -145,7 +145,7 @@ private:
 
   /// The map type that `allMaps` and the open level belong to.
   int loadedMapType = 0;
-  /// Levels that the server did not take. They open in place of the stored ones until they are saved or dropped.
+  /// Levels that the server has not taken. They open in place of the stored ones until they are saved or dropped.
   std::map<LevelKey, GameJsonData> unsavedMaps;
   int pendingRequests = 0;
 

@@ -118,12 +118,13 @@ void MaptoolManager::SaveMap() {
     allMaps[record.id] = record;
     StartRoutine(CheckMapValidation());
   };
-  const auto onFailed = [this, record, key] {
+  const auto onFailed = [this, record] {
     AddPendingRequests(-1);
-    unsavedMaps[key] = record;
     popup->Show_Alert(
         fmt::format("{0} 레벨을 저장하지 못했습니다.\n변경 내용은 남아 있으니 다시 저장해 주세요.", record.id));
   };
+  // Kept from now on, because the level may be opened again before the answer comes.
+  unsavedMaps[key] = record;
   AddPendingRequests(1);
   MapDataManager::SaveMap(record, onSaved, onFailed);
 }

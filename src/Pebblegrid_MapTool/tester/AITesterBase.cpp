@@ -92,6 +92,10 @@ Wait AITesterBase::BoardStable() {
   return Until([] { return BoardManager::Instance().IsBoardStable(); });
 }
 
+Wait AITesterBase::LevelStopped() {
+  return Until([] { return InGameManager::Instance().state == GameState::Stop; });
+}
+
 Wait AITesterBase::Breather() { return Seconds(kBreatherSeconds / std::max(Time::Scale(), 1.f)); }
 
 Routine AITesterBase::WaitForBoard() {
@@ -105,7 +109,7 @@ void AITesterBase::CheckAnyNonmatchedCase() {
 }
 
 Routine AITesterBase::Finish() {
-  co_await Until([] { return InGameManager::Instance().state == GameState::Stop; });
+  co_await LevelStopped();
   clock.Stop();
   manager->LevelEnd();
   co_await NextFrame();

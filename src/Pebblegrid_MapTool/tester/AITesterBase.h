@@ -38,6 +38,7 @@ protected:
   /// Waits for a board at rest, and warns if a match was left standing on it.
   static Routine WaitForBoard();
   static Wait BoardStable();
+  static Wait LevelStopped();
   /// The pause between two moves.
   static Wait Breather();
   /// Waits for the level to stop, and hands over to the run.

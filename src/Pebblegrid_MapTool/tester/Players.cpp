@@ -96,6 +96,8 @@ Routine MultiSwapAITester::Loop() {
       HintSwap();
     co_await Breather();
   }
+  co_await LevelStopped();
+  Log::Info("{}", EnumName(InGameManager::Instance().state));
   co_await Finish();
 }
 

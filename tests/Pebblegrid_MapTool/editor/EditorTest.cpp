@@ -219,6 +219,22 @@ TEST_F(Editor, AFailedSaveIsReportedAndKeepsTheEditsAcrossASwitch) {
   EXPECT_EQ(designer.Editor().allMaps.at(1).moves, 33);
 }
 
+TEST_F(Editor, ALevelOpenedAgainWhileItIsBeingSavedKeepsItsEdits) {
+  Open(SmallLevel());
+  designer.Enter("Moves", "33");
+  designer.Enter("LevelNumber", "1");
+  designer.Tap("OK");
+  designer.Settle();
+  EXPECT_EQ(designer.Record().moves, 33);
+}
+
+TEST_F(Editor, ARatioTypedOutOfRangeIsSavedWithinIt) {
+  Open(SmallLevel());
+  designer.Tap("Modes/Spawns");
+  designer.Enter("Ratio", "2000000000");
+  EXPECT_THAT(designer.Record().board.globalGenerates, HasSubstr("O3::99999:"));
+}
+
 TEST_F(Editor, ChangingTheMapTypeAsksFirstAndGoesBackWhenTheLoadFails) {
   Open(SmallLevel());
   designer.Enter("Moves", "33");
