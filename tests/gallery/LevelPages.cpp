@@ -21,6 +21,7 @@ std::vector<GameJsonData> ShippedLevels() {
   std::vector<GameJsonData> levels;
   for (const std::string& path : Content::List("levels", ".json"))
     levels.push_back(GameJsonData::FromJson(Content::Read(path), path));
+  std::erase_if(levels, [](const GameJsonData& level) { return level.map_type != 0; });
   std::ranges::stable_sort(levels, {}, &GameJsonData::id);
   return levels;
 }
