@@ -10,6 +10,8 @@ public:
   Block_CandyBottle() : Obstacle({.id = "O16"}) {}
 
   bool IsCollectAnimationPlayable() const override { return true; }
+  /// Its goal counts sweets, so the number of bottles says nothing about it.
+  bool IsMapToolAutoTrackable() const override { return false; }
   Sprite GetMissionIcon(const ResourceObject& view) const override { return NamedSprite(view, "mission"); }
   void OnJoinBoard() override;
   void OnLeaveBoard() override { collectSubscription.Cancel(); }
