@@ -11,7 +11,7 @@ public:
   Kit::Widget Compose();
   void InitBlock(BlockPtr piece, const ObjectContainer& container);
   const BlockPtr& block() const { return blockInfo; }
-  int preboosterCount() const { return inputCount->Value(); }
+  int preboosterCount() const { return inputCount->Clamp(inputCount->Value()); }
 
   Ref<InputControl> inputCount;
   Ref<Image> imageBlock;

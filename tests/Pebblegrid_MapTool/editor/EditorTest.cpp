@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/device/Clipboard.h"
 #include "main/ExpectedLog.h"
+#include "support/board/TestLevel.h"
 #include "support/tester/Designer.h"
 
 namespace Pebblegrid::Maptool {
@@ -259,6 +261,45 @@ TEST_F(Editor, ChangingTheMapTypeAsksFirstAndGoesBackWhenTheLoadFails) {
   designer.Choose("MapType", 0);
   designer.Settle();
   EXPECT_EQ(designer.Record().moves, 33);
+}
+
+TEST_F(Editor, TestPlayTakesTheSeedTheBoostersAndTheMapType) {
+  const auto openingBoard = [this] {
+    designer.Tap("Play");
+    std::string text;
+    for (const SlotObject* cell : BoardManager::Instance().slotList) text += TestLevel::Describe(cell);
+    designer.PressBack();
+    return text;
+  };
+  designer.Choose("MapType", static_cast<int>(MapType::TimeLimit));
+  designer.Settle();
+  const std::string unseeded = openingBoard();
+  EXPECT_NE(openingBoard(), unseeded);
+  EXPECT_EQ(InGameManager::Instance().gameMode, GameMode::TimeLimit);
+
+  designer.Tap("Seed");
+  designer.Enter("SeedValue", "-123456");
+  const std::string seeded = openingBoard();
+  EXPECT_EQ(openingBoard(), seeded);
+
+  designer.Enter("Count", "1");  // Of the last booster.
+  designer.Tap("Play");
+  designer.Wait(3);
+  EXPECT_EQ(BoardManager::Instance().GetSpecialBlocks().size(), 1u);
+}
+
+TEST_F(Editor, ShrinkingAndClearingTakeOnlyWhatTheyName) {
+  Open(SmallLevel());
+  designer.Enter("Width", "1");
+  EXPECT_EQ(designer.Record().board.blocks, "F1:1|N:R,,");
+  EXPECT_EQ(designer.Record().board.generates, "0:2-N:R-N:B");
+  designer.Tap("Clear pieces");
+  designer.Tap("Clear spawns");
+  const MapJsonData board = designer.Record().board;
+  EXPECT_EQ(board.slots + ';' + board.blocks + ';' + board.generates, "N,N,N;,,;");
+  designer.Tap("Clear cells");
+  EXPECT_EQ(designer.Record().board.slots, ",,");
+  EXPECT_EQ(designer.Record().tutorials, SmallLevel().tutorials);
 }
 
 TEST_F(Editor, ALevelThatCannotBePlayedStaysInTheEditor) {
