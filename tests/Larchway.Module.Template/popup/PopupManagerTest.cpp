@@ -6,6 +6,7 @@
 #include "Larchway.Module.Template/popup/BackBlocking.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/TemplatePopupNotice.h"
+#include "Larchway.Module.Template/scene/SceneClass.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/Image.h"
@@ -254,6 +255,19 @@ TEST_F(PopupStack, TheRouteUnderThePopupFollowsOnlyThroughPopupsThatNeedTheirs) 
   stack.Open(E_Popup::PopupDialog);
   EXPECT_TRUE(stack.TryGetPreviousRoute(route));
   EXPECT_EQ(route, "Named");
+}
+
+class LayeredScene : public SceneClass {
+public:
+  void SetUILayer() override { journal->push_back("scene layers"); }
+};
+
+TEST_F(PopupStack, TheSceneOnScreenRearrangesItsLayersAsPopupsOpenAndClose) {
+  Node::Create("Scene").Add<LayeredScene>();
+  TakeJournal();
+  stack.Open(E_Popup::PopupAsk)->OnPopupClose();
+  EXPECT_THAT(TakeJournal(), ElementsAre("scene layers", "PopupAsk PreEnter", "PopupAsk open", "PopupAsk show",
+                                         "PopupAsk PreExit", "scene layers"));
 }
 
 TEST_F(PopupStack, AKindWithoutATemplateOpensNothing) {
