@@ -7,6 +7,8 @@
 #include "Larchway.Module.Template/popup/PixelCamera.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
+#include "Larchway.Module.Template/scene/SceneClass.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Canvas.h"
@@ -24,6 +26,12 @@ constexpr int kCurrencySortingOrder = 1000;
 
 ProcessState<Event<PopupTransitionEvent, E_Popup>> onPopupTransitionEvent;
 ProcessState<std::vector<std::string>> appEventNeedPrevRoutePopupName;
+
+/// Lets the scene on screen rearrange its layers for the popups over it.
+void SetSceneUILayer() {
+  if (const SceneControlManager* scenes = SceneControlManager::Find())
+    if (SceneClass* scene = scenes->currentScene) scene->SetUILayer();
+}
 
 }  // namespace
 
@@ -62,7 +70,7 @@ void PopupManager::Awake() {
 Popup* PopupManager::Open(E_Popup type, Action closeEvent, bool isCanOverlay, bool isOverlay, int backBlockingOrder,
                           bool isBlockCreate) {
   isClosePopup = false;
-  // PENDING(framework): the current scene controller's SetUILayer, once scenes have their controllers.
+  SetSceneUILayer();
 
   const Template origin = PopupList::GetPopup(type);
   if (!origin) {
@@ -119,7 +127,7 @@ void PopupManager::Close() {
     closed->PlayCloseSound();
     CloseBackBlock(*closed);
     closed->PlayCloseAnimation(true);
-    // PENDING(framework): the current scene controller's SetUILayer, once scenes have their controllers.
+    SetSceneUILayer();
     CheckClose();
 
     Popup* top = openedPopupList.empty() ? nullptr : openedPopupList.back().Get();
