@@ -1,6 +1,8 @@
 #include "Larchway.Module.Template/scene/SceneClass.h"
 
 #include "Larchway.Module.Template/loading/Loading.h"
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/device/Input.h"
 #include "Platform/ui/GraphicRaycaster.h"
@@ -27,6 +29,10 @@ void SceneClass::LateUpdate() {
   if (const Loading* loading = Loading::Find(); loading && loading->IsLoading()) return;
   if (CheckTutorial()) return;
   Input::ConsumeBack();
-  // PENDING(framework): the popup stack's top popup takes the key while one is open.
-  OnPressEscapeButton();
+  const PopupManager* popups = PopupManager::Find();
+  if (Popup* top = popups ? popups->GetCurrentPopup() : nullptr) {
+    if (top->canBackButtonClose) top->OnClickBackKey();
+  } else {
+    OnPressEscapeButton();
+  }
 }

@@ -1,6 +1,8 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 
 #include "Larchway.Module.Template/loading/OverlayCanvas.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
 #include "Larchway.Module.Template/scene/SceneLoading.h"
 #include "Platform/ui/kit/Compose.h"
@@ -14,6 +16,14 @@ void SceneControlManager::Awake() {
   transitions.SetActive(true);
   sceneLoading = transitions.Get<SceneLoading>();
 }
+
+namespace {
+
+void ReturnPooledObjects() {
+  if (ObjectGenerator* pool = ObjectGenerator::Find()) pool->ReturnActivatingObjects();
+}
+
+}  // namespace
 
 void SceneControlManager::Start() {
   // The first scene of the process was shown by no switch.
@@ -40,7 +50,8 @@ Routine SceneControlManager::SwitchScene(E_SCENE sceneType, LoadingType loadType
   co_await sceneLoading->LoadingStart(loadType);
 
   if (oldScene) oldScene->OnSceneHide();
-  // PENDING(framework): the popup stack's DeleteAllPopup and the pool's ReturnActivatingObjects.
+  if (PopupManager* popups = PopupManager::Find()) popups->DeleteAllPopup();
+  ReturnPooledObjects();
   co_await RealSeconds(waitTime);
 
   Scenes::AllowActivation();
@@ -62,7 +73,7 @@ void SceneControlManager::LoadScene(E_SCENE sceneType) {
   oldSceneType = currentSceneType;
   currentSceneType = sceneType;
   if (currentScene) currentScene->OnSceneHide();
-  // PENDING(framework): the pool's ReturnActivatingObjects.
+  ReturnPooledObjects();
   Scenes::Load(std::string(EnumName(sceneType)));
 }
 
