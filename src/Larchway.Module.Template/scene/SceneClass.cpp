@@ -9,7 +9,8 @@
 
 void SceneClass::Awake() {
   SceneControlManager::Instance().Register(*this);
-  for (GraphicRaycaster* raycaster : GetNode().GetAllInChildren<GraphicRaycaster>()) raycasterArray.emplace_back(raycaster);
+  for (GraphicRaycaster* raycaster : GetNode().GetAllInChildren<GraphicRaycaster>())
+    raycasterArray.emplace_back(raycaster);
 }
 
 void SceneClass::LockInput() {
