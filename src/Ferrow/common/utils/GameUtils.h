@@ -1,14 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "Platform/core/DateTime.h"
+#include "Platform/core/Json.h"
+#include "Platform/core/Math.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/Random.h"
+#include "Platform/core/Routine.h"
 #include "Platform/core/Wait.h"
 
 namespace Platform {
+class Canvas;
 class Label;
-}
+class Node;
+}  // namespace Platform
+
+class WebForm;
 
 /// The game's shared toolbox: times and numbers written one way on every screen, conversions between the server's
 /// timestamps and dates, and the waits that routines share.
@@ -52,6 +63,68 @@ std::string GetCurrencyNumberString(double number);
 void GetThousandCommaText(Platform::Label& txtValue, int value);
 /// The decimal digit of `num` at `place`, counted from the right from 0. `place` must be below the number of digits.
 int UnitsOfCount(int num, int place);
+
+// Texts and data
+
+/// A copy with the letter at `index` replaced; `value` itself when `index` is outside it. Letters are counted as code
+/// points, which for the game's texts are the same as UTF-16 units.
+std::string StringReplaceAt(std::string_view value, int index, char32_t newchar);
+/// The text of a file under `content/`, or the empty text when there is none. A name that would lead out of the folder
+/// finds nothing. A name without an extension also finds the file with ".txt" or ".json" after it.
+std::string GetResourcesStringFile(std::string_view fileName);
+/// A form with a field for each member of a JSON object whose value is not null: a text as it is, any other value as
+/// its JSON. An object without such members gives the single field "this post is null" with the value 0. Throws a
+/// `FormatError` when the text is not a JSON object.
+WebForm JsonToWWWForm(std::string_view strInputJson);
+/// The members of a JSON object by name. Throws a `FormatError` when the text is not a JSON object.
+Platform::OrderedMap<std::string, Platform::JsonReader> JsonToDict(std::string_view strInputJson);
+
+// Node trees. Each does nothing for a null node or one that is being destroyed.
+
+/// Every sprite renderer at and below `obj`, under inactive nodes too.
+void EnableAllSpriteRenderer(Platform::Node* obj);
+/// Every sprite renderer at and below `obj` that is not under an inactive node.
+void DisableAllSpriteRenderer(Platform::Node* obj);
+/// `obj` and the active nodes below it.
+void SetLayers(Platform::Node* obj, int layer);
+void PlayChildrenParticleSystem(Platform::Node* obj);
+/// Clears each particle system of the active subtree and runs it again from its start.
+void RestartChildrenParticleSystem(Platform::Node* obj);
+
+// Motion and the screen
+
+/// The quadratic curve from `startPos` to `TargetPos` bent toward `pointPos`; `t` is clamped to 0..1.
+Platform::Vec3 Bezier(float t, Platform::Vec3 startPos, Platform::Vec3 pointPos, Platform::Vec3 TargetPos);
+/// Keeps a thrown object's local up axis turned along the way it moves, for `throwFlyingTime` seconds of game time or
+/// until the object is gone.
+Platform::Routine LookAtTarget(Platform::Ref<Platform::Node> objThrowItem, float throwFlyingTime);
+/// Ends in the first frame after `Action` has returned true in consecutive frames that together last longer than
+/// `delay` seconds of real time. A false answer starts the count again.
+Platform::Routine WaitFor(std::function<bool()> Action, float delay);
+/// Whether more than one graphic that takes the pointer lies under the screen point, such as a button on a panel.
+bool IsUGUIHit(Platform::Vec2 _scrPos);
+/// The point on the canvas's plane that shows over `worldPos` as the main camera sees it. With no main camera the
+/// world point itself.
+Platform::Vec3 WorldToUISpace(const Platform::Canvas& parentCanvas, Platform::Vec3 worldPos);
+
+// The device
+
+/// One vibration, through the haptics that the player can switch off.
+void StartVibrate();
+/// Whether the operating system's version is `targetVersion` or later, comparing up to three numbers.
+bool IsEqualOrHighlIOSVersion(std::string_view targetVersion);
+
+/// Mixes a list in place with the unseeded random source: for looks only, never for anything that must replay.
+template <class List>
+void Shuffle(List& list) {
+  auto n = static_cast<int>(std::size(list));
+  while (n > 1) {
+    const int k = Platform::Random::Range(0, n);
+    --n;
+    using std::swap;
+    swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);
+  }
+}
 
 /// Waits that routines share instead of making one per wait. A wait can be awaited by any number of routines at once:
 /// each keeps its own count of what is left.
