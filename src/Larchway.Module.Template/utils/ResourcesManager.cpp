@@ -28,6 +28,7 @@ Node* LoadNodeFromCache(std::string_view path) {
 
 Node* LoadNode(std::string_view path) {
   if (Node* cached = LoadNodeFromCache(path)) return cached;
+  if (path.empty()) return nullptr;
   if (!IsContainedPath(path)) {
     Log::Warning("Refused the resource path \"{}\", which leaves the content folder", path);
     return nullptr;
