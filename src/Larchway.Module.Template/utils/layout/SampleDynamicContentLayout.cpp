@@ -6,8 +6,8 @@ using namespace Kit;
 
 namespace {
 
-constexpr Vec2 kCardSize{600, 112};
-constexpr Vec2 kListSize{628, 800};
+constexpr Vec2 kCardSize{484, 112};
+constexpr Vec2 kListSize{512, 800};
 
 void TuneSampleList(SampleDynamicContentPanel& panel) {
   panel.sampleContentPrefab = TemplateOf<SampleDynamicContent>("SampleDynamicContent");
@@ -19,7 +19,8 @@ void TuneSampleList(SampleDynamicContentPanel& panel) {
 }  // namespace
 
 Widget SampleDynamicContent::Compose() {
-  const Widget number = Plate(Tone::Calm, Number(Bind(textID)).Type(TypeSize::Heading).Outline(Tone::Calm)).Size(88);
+  const Widget number =
+      Plate(Tone::Calm, Number(Bind(textID)).Type(TypeSize::Heading).Outline(Tone::Calm)).Size(132, 88);
   const Widget words =
       Column(Heading(Term("SampleList_Entry")), Note(Term("SampleList_EntryNote"))).Gap(0).Gather(Anchor::kLeft);
   return Card(Row(number, words.Wide(), Icon("ui/star", 48))).Size(kCardSize.x, kCardSize.y);
