@@ -1,0 +1,21 @@
+#include "Larchway.Module.Template/scene/ButtonChangeScene.h"
+
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/scene/ComponentRegistry.h"
+#include "Platform/ui/Button.h"
+
+REGISTER_COMPONENT(ButtonChangeScene);
+REGISTER_COMPONENT(ButtonPopupOpen);
+
+void ButtonChangeScene::Awake() {
+  if (Button* button = GetNode().Get<Button>()) button->onClick.Subscribe(this, &ButtonChangeScene::OnClick);
+}
+
+void ButtonChangeScene::OnClick() { SceneControlManager::Instance().LoadSceneAsync(targetScene, loadingType); }
+
+void ButtonPopupOpen::Awake() {
+  if (Button* button = GetNode().Get<Button>()) button->onClick.Subscribe(this, &ButtonPopupOpen::OnClick);
+}
+
+// PENDING(framework): the popup stack's Open of popupType.
+void ButtonPopupOpen::OnClick() {}
