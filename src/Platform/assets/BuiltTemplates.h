@@ -5,9 +5,9 @@
 #include "Platform/scene/Template.h"
 
 /// Makes a template that the program lays out itself loadable as a catalogue location of the source `Built`, under
-/// `id`. Write it once, in the source file of the component whose layout it is.
-#define REGISTER_BUILT_TEMPLATE(Id, Make) \
-  static const bool kIsBuiltTemplateRegistered##Make = ::Platform::BuiltTemplates::Register(Id, &Make)
+/// `Id`, from the function `Make`. Write it once, in the source file of the component `Type` whose layout it is.
+#define REGISTER_BUILT_TEMPLATE(Type, Id, Make) \
+  static const bool kIsBuiltTemplateRegistered##Type = ::Platform::BuiltTemplates::Register(Id, Make)
 
 namespace Platform {
 
