@@ -1,9 +1,5 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 
-#include "Platform/scene/ComponentRegistry.h"
-
-REGISTER_COMPONENT(ObjectGenerator);
-
 ObjectGenerator::Record* ObjectGenerator::RecordOf(const Node* object) {
   const auto found = activedObjectList.find(object);
   // The record of a destroyed object may still stand under an address that a stranger has now.
