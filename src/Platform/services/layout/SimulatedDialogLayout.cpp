@@ -9,8 +9,8 @@ Widget SimulatedDialog::Compose() {
   return Dialog(
       {.title = Bind(txtTitle), .tone = Tone::Calm, .ribbonTone = Tone::Special},
       Plate(Tone::Calm, Icon("emoji/🧪", 96)), Paragraph(Bind(txtMessage)), Note(Term("Simulated_Notice")),
-      Row(TextButton(Tone::Danger, Term("Simulated_Fail"), &SimulatedDialog::OnClickFail).Name("Fail"),
-          TextButton(Tone::Quiet, Term("Simulated_Cancel"), &SimulatedDialog::OnClickCancel).Name("Cancel"),
+      Row(TextButton(Tone::Danger, Term("Simulated_Fail"), &SimulatedDialog::OnClickFail).Name("Fail").Wide(),
+          TextButton(Tone::Quiet, Term("Simulated_Cancel"), &SimulatedDialog::OnClickCancel).Name("Cancel").Wide(),
           TextButton(Tone::Go, Term("Simulated_Succeed"), &SimulatedDialog::OnClickSucceed).Name("Succeed").Wide()));
 }
 

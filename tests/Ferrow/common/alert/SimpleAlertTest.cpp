@@ -5,6 +5,7 @@
 #include "Ferrow/common/alert/UIAlert.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/ui/CanvasGroup.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Frames.h"
 
