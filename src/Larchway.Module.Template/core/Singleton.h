@@ -27,5 +27,5 @@ public:
 
 private:
   static inline std::mutex _lock;
-  static inline ProcessState<std::unique_ptr<T>> _instance;
+  static inline Platform::ProcessState<std::unique_ptr<T>> _instance;
 };
