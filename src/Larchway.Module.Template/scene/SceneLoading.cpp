@@ -13,8 +13,9 @@ constexpr std::string_view kTipTermFormat = "Loading_Tip_{}";
 }  // namespace
 
 void SceneLoading::Awake() {
-  for (const auto& [type, node] : {std::pair{LoadingType::Fade_Default, fade}, std::pair{LoadingType::Dissolve, dissolve},
-                                   std::pair{LoadingType::ToolTip, toolTip}})
+  for (const auto& [type, node] :
+       {std::pair{LoadingType::Fade_Default, fade}, std::pair{LoadingType::Dissolve, dissolve},
+        std::pair{LoadingType::ToolTip, toolTip}})
     if (node) loadingAnimation.TryAdd(type, node->Get<Animator>());
 }
 

@@ -10,15 +10,19 @@ namespace {
 
 /// Gives a transition its clips: the states "LoadingStart" and "LoadingEnd" of that entry of the loading clips.
 auto Clips(const char* entry) {
-  return [entry](Node& node) { node.Add<Animator>().states = AnimatorStates::Load(fmt::format("loading/clips#{}", entry)); };
+  return [entry](Node& node) {
+    node.Add<Animator>().states = AnimatorStates::Load(fmt::format("loading/clips#{}", entry));
+  };
 }
 
 /// The six pieces in a row, each bobbing a little after the one before.
 Widget PieceRow() {
   const char* colours[] = {"R", "Y", "G", "B", "P", "O"};
-  return Row(Repeat(6, [&](int i) {
-           return Icon(fmt::format("board/piece_{}", colours[i]), 64).Name(fmt::format("Piece{}", i + 1).c_str());
-         }))
+  return Row(Repeat(6,
+                    [&](int i) {
+                      return Icon(fmt::format("board/piece_{}", colours[i]), 64)
+                          .Name(fmt::format("Piece{}", i + 1).c_str());
+                    }))
       .Gap(Space::kTight)
       .Name("Pieces");
 }
@@ -26,16 +30,17 @@ Widget PieceRow() {
 }  // namespace
 
 Widget SceneLoading::Compose() {
-  const Widget curtain = Overlay(Backdrop("loading/curtain"),
-                                 Column(PieceRow(), Number(Term("Loading_Title")).Type(TypeSize::Title).Outline(Tone::Warm))
-                                     .Gap(Space::kWide)
-                                     .At(Anchor::kCenter)
-                                     .Name("Badge"))
-                             .With<CanvasGroup>()
-                             .Tune<Node>(Clips("fade"))
-                             .Bind(fade)
-                             .Name("Fade_Default")
-                             .Hidden();
+  const Widget curtain =
+      Overlay(Backdrop("loading/curtain"),
+              Column(PieceRow(), Number(Term("Loading_Title")).Type(TypeSize::Title).Outline(Tone::Warm))
+                  .Gap(Space::kWide)
+                  .At(Anchor::kCenter)
+                  .Name("Badge"))
+          .With<CanvasGroup>()
+          .Tune<Node>(Clips("fade"))
+          .Bind(fade)
+          .Name("Fade_Default")
+          .Hidden();
 
   const Widget picture = Overlay(Picture("").Stretch().Name("Picture"))
                              .With<CanvasGroup>()
