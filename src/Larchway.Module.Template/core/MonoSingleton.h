@@ -17,38 +17,38 @@ public:
   /// Never null: the manager is made if there is none. One made here has its constructor's defaults only.
   static T& Instance() {
     State& state = *_state;
-    if (!state.isInstanciated) {
-      if (!state.instance) state.instance = Scenes::Find<T>();
-      if (!state.instance) {
+    if (!state._instanciated) {
+      if (!state._instance) state._instance = Scenes::Find<T>();
+      if (!state._instance) {
         // Waking registers it.
         Node& node = Node::Create(TypeName(typeid(T)), &Scenes::Persistent());
         node.template Add<T>();
       }
-      state.isInstanciated = true;
+      state._instanciated = true;
     }
-    return *state.instance;
+    return *state._instance;
   }
 
   /// The registered instance, without searching or making one: for code that must not bring a manager into being,
   /// such as a destroy hook or a check whether some screen is up.
   static T* Find() {
     const State* state = _state.Peek();
-    return state ? state->instance.Get() : nullptr;
+    return state ? state->_instance.Get() : nullptr;
   }
 
   /// Whether an instance has been resolved since the last one was destroyed.
   static bool IsLive() {
     const State* state = _state.Peek();
-    return state && state->isInstanciated;
+    return state && state->_instanciated;
   }
 
 protected:
   void Awake() override {
     State& state = *_state;
-    if (!state.instance) {
-      state.instance = static_cast<T*>(this);
-      state.isInstanciated = true;
-    } else if (state.instance.Get() != this) {
+    if (!state._instance) {
+      state._instance = static_cast<T*>(this);
+      state._instanciated = true;
+    } else if (state._instance.Get() != this) {
       Destroy();
     }
   }
@@ -56,14 +56,14 @@ protected:
   /// Unconditional, even for a copy that removed itself: the survivor is found again by the next search.
   void OnDestroy() override {
     State& state = *_state;
-    state.instance = nullptr;
-    state.isInstanciated = false;
+    state._instance = nullptr;
+    state._instanciated = false;
   }
 
 private:
   struct State {
-    Ref<T> instance;
-    bool isInstanciated = false;
+    Ref<T> _instance;
+    bool _instanciated = false;
   };
 
   static inline ProcessState<State> _state;
