@@ -1,3 +1,4 @@
+#include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/sample/SampleLevel.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/CommandLine.h"
@@ -12,5 +13,8 @@ int main(int argc, char** argv) {
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
 
   if (!dataFolder.empty()) DataFolder::Set(dataFolder);
-  return Application::Run(window, SampleLevel::Show);
+  return Application::Run(window, [] {
+    LoadPopupCatalogue();
+    SampleLevel::Show();
+  });
 }

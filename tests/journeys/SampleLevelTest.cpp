@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/device/Application.h"
 #include "Platform/scene/Camera.h"
 #include "support/board/RandomPlayer.h"
 #include "support/platform/Driver.h"
@@ -43,6 +45,13 @@ TEST(SampleLevel, ABoosterIsAimedAtACellOrPutBack) {
   driver.TapAt(redInTheMiddle);
   driver.Wait(3);
   EXPECT_LT(game.GetRemainMissionCount("NR"), reds);
+}
+
+TEST(SampleLevel, IsASceneWhoseBackKeyLeavesTheGame) {
+  Driver driver(SampleLevel::Show);
+  EXPECT_EQ(SceneControlManager::Instance().currentSceneType, E_SCENE::Game);
+  driver.PressBack();
+  EXPECT_TRUE(Application::IsQuitting());
 }
 
 }  // namespace

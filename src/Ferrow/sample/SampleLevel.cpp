@@ -2,6 +2,7 @@
 
 #include "Ferrow/sample/PopupSampleResult.h"
 #include "Ferrow/sample/SampleBoosterBar.h"
+#include "Ferrow/sample/SampleLevelScene.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
@@ -19,17 +20,23 @@ constexpr float kResultDelaySeconds = 0.5f;
 }  // namespace
 
 void SampleLevel::Show() {
+  const std::string name(EnumName(SampleLevelScene::kScene));
+  Scenes::Register(name, &SampleLevel::Build);
+  Scenes::LoadNow(name);
+}
+
+void SampleLevel::Build(Node& root) {
   Pebblegrid::BoardScene scene;
   scene.manager = Pebblegrid::BoardScene::Make<SampleLevel>;
-  auto& level = static_cast<SampleLevel&>(scene.Build(Scenes::Active()));
+  auto& level = static_cast<SampleLevel&>(scene.Build(root));
 
-  Node& canvas = Kit::MakeCanvas("Canvas");
+  Node& canvas = Kit::MakeCanvas("Canvas", &root);
   Kit::TemplateOf<SampleBoosterBar>("Boosters").Instantiate(&canvas);
   Node& popup = Kit::TemplateOf<PopupSampleResult>("Result").Instantiate(&canvas);
   popup.SetActive(false);
   level.result = popup.Get<PopupSampleResult>();
   level.result->onAgain.Subscribe(&level, &SampleLevel::Play);
-  level.Play();
+  root.Add<SampleLevelScene>().level = &level;
 }
 
 void SampleLevel::Play() {

@@ -1,6 +1,6 @@
 #include "Pebblegrid_InGame/assist/HintAssistant.h"
 
-#include "Larchway.Module.Template/SceneControlManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"

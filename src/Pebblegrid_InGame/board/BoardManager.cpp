@@ -1,6 +1,6 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 
-#include "Larchway.Module.Template/SceneControlManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"

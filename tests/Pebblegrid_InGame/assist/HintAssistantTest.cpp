@@ -1,6 +1,6 @@
 #include "Pebblegrid_InGame/assist/HintAssistant.h"
 
-#include "Larchway.Module.Template/SceneControlManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

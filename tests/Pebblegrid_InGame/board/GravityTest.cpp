@@ -1,4 +1,4 @@
-#include "Larchway.Module.Template/SceneControlManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 
 namespace Pebblegrid {

@@ -1,54 +1,14 @@
 #include "Platform/net/Http.h"
 
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
-#include <future>
-
 #include "Platform/Prelude.h"
 #include "Platform/net/Reachability.h"
 #include "support/platform/Frames.h"
+#include "support/platform/LoopbackServer.h"
 
 namespace {
 
 using testing::HasSubstr;
-
-/// A loopback socket that takes connections but says nothing until it is told to.
-class Server {
-public:
-  Server() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    EXPECT_TRUE(bind(listener, generic, size) == 0 && listen(listener, 8) == 0 &&
-                getsockname(listener, generic, &size) == 0);
-    url = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
-  }
-  ~Server() {
-    shutdown(listener, SHUT_RDWR);
-    if (heard.valid()) heard.wait();
-    close(listener);
-  }
-
-  /// Reads one request up to `ending`, replies and hangs up.
-  void Answer(std::string reply, std::string ending = "\r\n\r\n") {
-    heard = std::async(std::launch::async, [=, this] {
-      const int connection = accept(listener, nullptr, nullptr);
-      std::string request;
-      for (char byte; !request.ends_with(ending) && read(connection, &byte, 1) == 1;) request += byte;
-      send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
-      close(connection);
-      return request;
-    });
-  }
-
-  std::string url;
-  std::future<std::string> heard;
-
-private:
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-};
 
 HttpResponse Fetch(HttpRequest request) {
   const Task<HttpResponse> reply = Http::Send(std::move(request));
@@ -59,7 +19,7 @@ HttpResponse Fetch(HttpRequest request) {
 }
 
 TEST(Http, CarriesARequestAndItsReplyOnFramesAlone) {
-  Server server;
+  LoopbackServer server;
   const std::string body("a\0end", 5);
   server.Answer("HTTP/1.1 201 Created\r\nX-Stamp:  7 \r\nContent-Length: 2\r\n\r\nok", body);
   const Task<HttpResponse> reply = Http::Send({.method = "PUT",
@@ -91,13 +51,13 @@ TEST(Http, TellsWhatWentWrong) {
       {"HTTP/1.1 200 OK\r\nX: " + std::string(2000, 'x') + "\r\n\r\n", HttpError::ReplyTooLarge, 0},
   };
   for (const auto& [reply, error, status] : cases) {
-    Server server;
+    LoopbackServer server;
     server.Answer(reply);
     const HttpResponse response = Fetch({.url = server.url, .maxReplyBytes = 1000});
     EXPECT_EQ(std::tuple(response.error, response.status, response.body), std::tuple(error, status, "")) << reply;
     EXPECT_FALSE(response.IsSuccess());
   }
-  const Server silent;
+  const LoopbackServer silent;
   EXPECT_EQ(Fetch({.url = silent.url, .timeoutSeconds = 0.02f}).error, HttpError::TimedOut);
 }
 
@@ -117,7 +77,7 @@ TEST(Http, RefusesUnsafeRequests) {
 }
 
 TEST(Http, CuttingTheNetworkFailsRequestsOldAndNew) {
-  const Server silent;
+  const LoopbackServer silent;
   const Task<HttpResponse> underWay = Http::Send({.url = silent.url});
   StepFrames();
   Reachability::Set(false);
@@ -125,7 +85,7 @@ TEST(Http, CuttingTheNetworkFailsRequestsOldAndNew) {
   EXPECT_EQ(underWay.Result().error, HttpError::Offline);
 
   Reachability::Set(true);
-  Server server;
+  LoopbackServer server;
   server.Answer("HTTP/1.1 200 OK\r\n\r\n");
   EXPECT_TRUE(Fetch({.url = server.url}).IsSuccess());
 }

@@ -18,6 +18,7 @@ void PressFeedback::Awake() {
 }
 
 void PressFeedback::OnDisable() {
+  if (!squashes) return;
   Tweens::Kill(face);
   face->SetLocalScale(1);
 }
@@ -27,6 +28,7 @@ void PressFeedback::Show(Selectable::State state) {
   if (std::exchange(isGrey, isLocked) != isLocked)
     for (Graphic* graphic : face->GetAllInChildren<Graphic>(Include::Inactive)) graphic->isGrey = isLocked;
 
+  if (!squashes) return;
   Tweens::Kill(face);
   if (state == Selectable::State::Pressed)
     Tweens::Scale(*face, kPressedScale, kSinkSeconds).RealTime();

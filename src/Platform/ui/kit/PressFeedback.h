@@ -9,6 +9,9 @@ namespace Platform::Kit {
 class PressFeedback : public Component {
 public:
   Ref<Node> face;
+  /// Off when another component on the node moves the face, such as the game's own press and bounce; the face is
+  /// still greyed while the control is locked.
+  bool squashes = true;
 
 private:
   void Awake() override;

@@ -1,0 +1,31 @@
+#include "Ferrow/common/hud/CoinPanel.h"
+
+#include "Ferrow/common/hud/TweenEx.h"
+#include "Platform/core/Text.h"
+#include "Platform/ui/Label.h"
+
+void CoinPanel::Start() {
+  // PENDING(lobby): UIManagerLobby::endCoinAction is set to RefreshCoinText when isLobby.
+  RefreshCoinText();
+  // PENDING(data): RefreshCoinText listens to PlayerDataManager's CoinChanged when autoText.
+}
+
+void CoinPanel::OnDestroy() {
+  // PENDING(data): the CoinChanged listener is removed when autoText.
+}
+
+void CoinPanel::RefreshCoinText() {
+  // PENDING(data): textCoin shows PlayerDataManager::Coin in "N0"; until then it keeps what the hooks gave it.
+}
+
+void CoinPanel::SetTweenCoin(int preValue, int maxTweenValue, float duration) {
+  TweenEx::DOProTextInt(*textCoin, "", preValue, maxTweenValue, duration, true);
+}
+
+void CoinPanel::SetPreCoinText(int cnt) { textCoin->SetText(Text::Number(cnt, "N0")); }
+
+void CoinPanel::OnClickShop() {
+  // PENDING(framework): nothing while PopupManager::GetCurrentPopup is set; in the Lobby scene
+  // (SceneControlManager::currentSceneType) the lobby's pager goes to the shop page, PENDING(lobby)
+  // ScrollManager::OnClickTab(0); elsewhere PENDING(shop) PopupShop opens with Init(true, 0).
+}

@@ -1,0 +1,65 @@
+#include "Ferrow/common/hud/HeartPanel.h"
+
+#include "Platform/core/Text.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LocalizedLabel.h"
+
+namespace {
+
+// PENDING(framework): Modules::GameUtils::SetLocalizedTimeFormat writes countdowns; until then minutes and seconds.
+std::string Countdown(std::int64_t seconds) { return Text::Format("{0}:{1:00}", seconds / 60, seconds % 60); }
+
+}  // namespace
+
+void HeartPanel::Start() {
+  // PENDING(data): Tick listens to TickTimeManager's one-second tick.
+}
+
+void HeartPanel::OnDestroy() {
+  // PENDING(data): the tick listener is removed.
+}
+
+void HeartPanel::SetInitData() { Tick(); }
+
+void HeartPanel::Tick() {
+  // PENDING(data): Show with PlayerDataManager::Life, SeasonPassMoreLife(), RemainLifeRecoverSecond and
+  // RemainUnlimitedLifeSecond; until then the counter shows what it was last given.
+}
+
+void HeartPanel::Show(const Lives& lives) {
+  const auto show = [](auto& part, bool isShown) {
+    if (part) part->GetNode().SetActive(isShown);
+  };
+  if (lives.remainUnlimitedLifeSecond > 0) {
+    imageHeart->SetSprite(Sprite::Load(spriteInfiniteHeart));
+    show(imagePlus, false);
+    show(textFull, false);
+    show(localizeRemainTime, true);
+    textHeart->SetText("");
+    textRemainTime->SetText(Countdown(lives.remainUnlimitedLifeSecond));
+    return;
+  }
+  imageHeart->SetSprite(Sprite::Load(spriteHeart));
+  textHeart->SetText(Text::Number(lives.life));
+  const bool isShort = lives.life < lives.cap;
+  show(imagePlus, isShort);
+  show(localizeRemainTime, isShort);
+  show(textFull, !isShort);
+  if (isShort) textRemainTime->SetText(Countdown(lives.remainLifeRecoverSecond));
+}
+
+void HeartPanel::OnClickHeart() {
+  // PENDING(framework): nothing while PopupManager::GetCurrentPopup is set. PENDING(data): OpenPopupSetting when the
+  // lives are below the cap without unlimited lives; PENDING(guild): or when GuildManager::heartList holds lives.
+}
+
+void HeartPanel::OpenPopupSetting() {
+  // PENDING(lobby): PopupNotifications::IsOpenableAtPopupMoreLives decides between the notification prompt (its Heart
+  // kind, waited for until it closes) and the more-lives popup; until then the more-lives popup.
+  OpenMoreLives();
+}
+
+void HeartPanel::OpenMoreLives() {
+  // PENDING(level): PopupMoreLives opens with backBlockingOrder -1 and is filled by its Init.
+}

@@ -1,0 +1,21 @@
+#include "Ferrow/common/hud/layout/HudPill.h"
+
+using namespace Platform;
+using namespace Kit;
+
+namespace {
+
+constexpr Vec2 kPillSize{200, 76};
+
+}  // namespace
+
+Widget HudPill(Widget icon, Widget body, std::optional<Widget> extra) {
+  const Widget pill =
+      Stack(Picture("ui/pill").Stretch(), body.Stretch({.left = 54, .right = 38, .top = 4, .bottom = 8}))
+          .Name("Pill")
+          .Size(kPillSize.x - 24, 56)
+          .At(Anchor::kRight);
+  if (extra)
+    return Stack(pill, icon.At(Anchor::kLeft), extra->At(Anchor::kRight, {8, 0})).Size(kPillSize.x, kPillSize.y);
+  return Stack(pill, icon.At(Anchor::kLeft)).Size(kPillSize.x, kPillSize.y);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Platform/Prelude.h"
+
+/// Gives the button on its node the click sound and haptic tap, for buttons that do not bounce.
+class PlayButtonClickSound : public Component {
+private:
+  void Start() override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/Prelude.h"
+
+namespace Platform {
+class Skeleton;
+}
+
+/// Plays a skeleton's intro when it shows and then loops its idle.
+class SkeletonGraphicAnimationInitializer : public Component {
+public:
+  Routine SetIdleStateCoroutine();
+
+  std::string initAnimName;
+  bool isLoop = false;
+  std::string loopIdleName;
+
+private:
+  void Awake() override;
+  void OnEnable() override;
+
+  Ref<Skeleton> sk;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/core/Describe.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Component.h"
+#include "Platform/ui/kit/Widget.h"
+
+namespace Platform {
+
+class Label;
+
+/// How a service that the player sees ended: as asked, dismissed by the player, or with an error.
+enum class ServiceOutcome { Succeeded, Cancelled, Failed };
+DESCRIBE_ENUM(ServiceOutcome, Succeeded, Cancelled, Failed)
+
+/// What a stand-in shows where the player would see an outside service: a plain dialog that says it is simulated and
+/// lets the player pick the outcome. Its buttons are "Succeed", "Cancel" and "Fail".
+class SimulatedDialog : public Component {
+public:
+  /// Opens over every screen and survives scene changes. The terms are the dialog's title and message.
+  static Task<ServiceOutcome> Show(std::string_view titleTerm, std::string_view messageTerm);
+
+  Kit::Widget Compose();
+
+private:
+  void OnClickSucceed() { Answer(ServiceOutcome::Succeeded); }
+  void OnClickCancel() { Answer(ServiceOutcome::Cancelled); }
+  void OnClickFail() { Answer(ServiceOutcome::Failed); }
+  void Answer(ServiceOutcome outcome);
+
+  TaskSource<ServiceOutcome> answer;
+  Ref<Label> txtTitle;
+  Ref<Label> txtMessage;
+};
+
+}  // namespace Platform

@@ -1,0 +1,28 @@
+#include "Ferrow/common/alert/SimpleAlert.h"
+#include "Ferrow/sample/SampleScreen.h"
+#include "Platform/core/Localization.h"
+#include "Platform/services/SimulatedDialog.h"
+#include "Platform/ui/kit/Kit.h"
+#include "gallery/Gallery.h"
+#include "support/platform/Frames.h"
+
+using namespace Kit;
+
+GALLERY_PAGE(Toast) {
+  ShowSampleScreen();
+  StepFrames(30);
+  Node& canvas = MakeCanvas("Toasts");
+  [[maybe_unused]] const Task<> shown =
+      SimpleAlert::Instance().ShowAlert(canvas, Localization::Get("Message_NoInternet_Default"));
+  StepFrames(20);
+  gallery.Shoot("toast_rising");
+}
+
+GALLERY_PAGE(SimulatedReview) {
+  ShowSampleScreen();
+  StepFrames(30);
+  [[maybe_unused]] const Task<ServiceOutcome> answer =
+      SimulatedDialog::Show("Simulated_Review_Title", "Simulated_Review_Message");
+  StepFrames(10);
+  gallery.Shoot("simulated_review");
+}
