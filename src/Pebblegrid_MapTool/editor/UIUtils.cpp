@@ -1,23 +1,14 @@
 #include "Pebblegrid_MapTool/editor/UIUtils.h"
 
-#include "Platform/ui/Canvas.h"
+#include "Larchway.Module.Template/ui/UIUtils.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/controls/TextField.h"
 
 namespace Pebblegrid::Maptool {
 
-void UIUtils::SetPivot(RectTransform* rectTransform, Vec2 pivot) {
-  if (!rectTransform) return;
-  Node& node = rectTransform->GetNode();
-  const Vec3 position = node.LocalPosition() - Vec3((rectTransform->Pivot() - pivot) * rectTransform->Size(), 0);
-  rectTransform->SetPivot(pivot);
-  node.SetLocalPosition(position);
-}
+void UIUtils::SetPivot(RectTransform* rectTransform, Vec2 pivot) { ::UIUtils::SetPivot(rectTransform, pivot); }
 
-Camera* UIUtils::GetCanvasCamera(const Node& node) {
-  const Canvas* canvas = node.Parent() ? node.Parent()->GetInParents<Canvas>() : nullptr;
-  return canvas ? canvas->Root().camera.Get() : nullptr;
-}
+Camera* UIUtils::GetCanvasCamera(const Node& node) { return ::UIUtils::GetCanvasCamera(&node); }
 
 bool UIUtils::IsTyping() {
   const Node* focused = EventSystem::Focused();

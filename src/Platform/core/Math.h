@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -37,6 +38,12 @@ constexpr T Lerp(const T& from, const T& to, float t) {
 /// Where `value` lies between the two ends, from 0 to 1.
 constexpr float InverseLerp(float from, float to, float value) {
   return from == to ? 0.f : Clamp01((value - from) / (to - from));
+}
+
+/// Equal but for rounding: within a millionth of the larger size, or within a few of the smallest steps near zero.
+inline bool Approximately(float a, float b) {
+  return std::abs(b - a) <
+         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::epsilon());
 }
 
 /// Rounds halves to the even neighbour.

@@ -15,6 +15,14 @@ ProcessState<Surface> surface;
 
 }  // namespace
 
+ScreenMetrics ScreenMetrics::Now() { return {Vec2(Screen::Size()), Screen::SafeArea()}; }
+
+bool ScreenMetrics::IsSameScreen(const ScreenMetrics& other) const {
+  constexpr float kSizeTolerance = 1e-10f;  // squared pixels
+  const Vec2 difference = size - other.size;
+  return safeArea == other.safeArea && glm::dot(difference, difference) <= kSizeTolerance;
+}
+
 Vec2i Screen::Size() { return surface->size; }
 
 Rect Screen::SafeArea() { return surface->safeArea.value_or(Rect::FromCorners({}, Size())); }
