@@ -19,6 +19,7 @@ Widget SpeechPlusIcon() { return Icon("hud/plus", 32).Name("Plus"); }
 
 Widget RewardItem::Compose() {
   Node& root = ComposedRoot();
+  root.GetOrAdd<CanvasGroup>();
   anim = root.Add<Animator>();
   anim->states = AnimatorStates::Load("common/clips#rewardItem");
   anim->start = "Rest";
@@ -70,5 +71,5 @@ Widget RewardItem::Compose() {
                             .Size(kSide, 0)
                             .At(Anchor::kTop, {0, 4});
 
-  return Stack(Widget(trailNode).Size(0).At(Anchor::kCenter), effects, icon, count, speech).Size(kSide);
+  return Stack(Widget(trailNode).Size(0).At(Anchor::kCenter), effects, icon, count, speech).Name("Body").Size(kSide);
 }
