@@ -6,6 +6,7 @@
 #include "Platform/ui/GridLayout.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Layout.h"
 #include "Platform/ui/LocalizedLabel.h"
 
 bool HasPlusAfter(int index, int count, int columns) {
@@ -44,6 +45,8 @@ void RewardBubble::SetRewards(const std::vector<SpecReward>* rewards, const std:
     if (RewardBubbleItem* item = entry->Get<RewardBubbleItem>())
       item->Initialize(row.reward_count, isTimed, HasPlusAfter(i, count, columns));
   }
+  // Callers open the bubble at once, and where it goes depends on its size.
+  Layout::RebuildNow(GetNode());
 }
 
 void RewardBubble::Clear() {
