@@ -1,6 +1,8 @@
 #include "Ferrow/common/hud/CoinPanel.h"
 
+#include "Ferrow/common/hud/HudGuard.h"
 #include "Ferrow/common/hud/TweenEx.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Label.h"
 
@@ -25,7 +27,11 @@ void CoinPanel::SetTweenCoin(int preValue, int maxTweenValue, float duration) {
 void CoinPanel::SetPreCoinText(int cnt) { textCoin->SetText(Text::Number(cnt, "N0")); }
 
 void CoinPanel::OnClickShop() {
-  // PENDING(framework): nothing while PopupManager::GetCurrentPopup is set; in the Lobby scene
-  // (SceneControlManager::currentSceneType) the lobby's pager goes to the shop page, PENDING(lobby)
-  // ScrollManager::OnClickTab(0); elsewhere PENDING(shop) PopupShop opens with Init(true, 0).
+  if (IsPopupOpen()) return;
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  if (scenes && scenes->currentSceneType == E_SCENE::Lobby) {
+    // PENDING(lobby): ScrollManager::OnClickTab(0), the lobby's pager to its shop page.
+    return;
+  }
+  // PENDING(shop): PopupShop opens with the default arguments and is filled by Init(true, 0).
 }

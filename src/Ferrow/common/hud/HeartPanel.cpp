@@ -1,16 +1,11 @@
 #include "Ferrow/common/hud/HeartPanel.h"
 
+#include "Ferrow/common/hud/HudGuard.h"
+#include "Ferrow/common/utils/GameUtils.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
-
-namespace {
-
-// PENDING(framework): Modules::GameUtils::SetLocalizedTimeFormat writes countdowns; until then minutes and seconds.
-std::string Countdown(std::int64_t seconds) { return Text::Format("{0}:{1:00}", seconds / 60, seconds % 60); }
-
-}  // namespace
 
 void HeartPanel::Start() {
   // PENDING(data): Tick listens to TickTimeManager's one-second tick.
@@ -37,7 +32,7 @@ void HeartPanel::Show(const Lives& lives) {
     show(textFull, false);
     show(localizeRemainTime, true);
     textHeart->SetText("");
-    textRemainTime->SetText(Countdown(lives.remainUnlimitedLifeSecond));
+    Modules::GameUtils::SetLocalizedTimeFormat(*textRemainTime, lives.remainUnlimitedLifeSecond);
     return;
   }
   imageHeart->SetSprite(Sprite::Load(spriteHeart));
@@ -46,12 +41,13 @@ void HeartPanel::Show(const Lives& lives) {
   show(imagePlus, isShort);
   show(localizeRemainTime, isShort);
   show(textFull, !isShort);
-  if (isShort) textRemainTime->SetText(Countdown(lives.remainLifeRecoverSecond));
+  if (isShort) Modules::GameUtils::SetLocalizedTimeFormat(*textRemainTime, lives.remainLifeRecoverSecond);
 }
 
 void HeartPanel::OnClickHeart() {
-  // PENDING(framework): nothing while PopupManager::GetCurrentPopup is set. PENDING(data): OpenPopupSetting when the
-  // lives are below the cap without unlimited lives; PENDING(guild): or when GuildManager::heartList holds lives.
+  if (IsPopupOpen()) return;
+  // PENDING(data): OpenPopupSetting when the lives are below the cap without unlimited lives; PENDING(guild): or when
+  // GuildManager::heartList holds lives.
 }
 
 void HeartPanel::OpenPopupSetting() {

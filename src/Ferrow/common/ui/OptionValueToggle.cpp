@@ -1,6 +1,7 @@
 #include "Ferrow/common/ui/OptionValueToggle.h"
 
 #include "Ferrow/common/ui/ClickFeedback.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/ui/controls/Toggle.h"
 
@@ -16,8 +17,9 @@ void OptionValueToggle::OnEnable() {
   OnValueChange(toggle->IsOn());
   if (!anim) return;
   anim->SetBool(kIsOnParameter, GetValue());
-  // PENDING(framework): SceneControlManager::currentSceneType, so that a switch in the Game scene keeps the state its
-  // animator is in; until then every switch jumps to the end of its state.
+  // In a level the switch keeps the state its animator is in; elsewhere it jumps to the end of its state.
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  if (scenes && scenes->currentSceneType == E_SCENE::Game) return;
   anim->Play(toggle->IsOn() ? kOnState : kOffState, 0, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "Ferrow/common/ui/SpeechBubble.h"
 
+#include "Ferrow/common/utils/GameUtils.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/device/Input.h"
 #include "Platform/ui/Layout.h"
@@ -75,8 +76,7 @@ Routine SpeechBubble::CloseRoutine() {
     animator->Play(kCloseState, 0, 0);
     length = animator->CurrentLength(0);
   }
-  // PENDING(framework): the shared wait objects of the game's utilities; a plain wait of the same length until then.
-  co_await Seconds(length);
+  co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(length);
   OnBubbleClose();
   GetNode().SetActive(false);
 }
