@@ -151,12 +151,15 @@ TEST(Badge, AShownCountWaitsForAnotherKindOrPath) {
 
 TEST(Badge, AMarkThatIsGoneIsNoLongerRefreshed) {
   BadgeManager& badges = Manager();
-  Badge& badge = MakeBadge();
-  badge.AddBadgePath(BadgeType::RedDot, false, "mail");
-  badge.GetNode().Destroy();
+  Badge& gone = MakeBadge();
+  Badge& kept = MakeBadge();
+  gone.AddBadgePath(BadgeType::RedDot, false, "mail");
+  kept.AddBadgePath(BadgeType::RedDot, false, "mail");
+  gone.GetNode().Destroy();
   StepFrames();
   badges.AddBadge(BadgeType::RedDot, "mail");
   badges.UpdateAllBadges();
+  EXPECT_TRUE(kept.GetNode().IsActiveSelf());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/services/Haptics.h"
+#include "Platform/ui/Canvas.h"
+#include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Frames.h"
@@ -141,6 +143,25 @@ TEST(GameUtilsScreen, AHitCountsWhenAGraphicLiesOnAnother) {
   EXPECT_TRUE(GameUtils::IsUGUIHit(centre));
   EXPECT_FALSE(GameUtils::IsUGUIHit(centre + Vec2(150, 0)));
   EXPECT_FALSE(GameUtils::IsUGUIHit(centre + Vec2(300, 0)));
+}
+
+TEST(GameUtilsScreen, AWorldPointLandsOnTheCanvasOverIt) {
+  // A zoomed camera that looks off the origin, so that neither scale nor offset can hide a slip.
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+  camera.isMain = true;
+  camera.orthographicSize = static_cast<float>(Screen::Size().y) / 4;
+  camera.GetNode().SetPosition({100, 0, 0});
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  Node& marker = RectTransform::Create("Marker", canvas).SetSize({8, 8}).GetNode();
+  marker.Add<Image>();
+
+  const Vec3 world(150, 50, 0);
+  marker.SetPosition(GameUtils::WorldToUISpace(*canvas.Get<Canvas>(), world));
+  StepFrames();
+  const Vec2 screen(camera.WorldToScreenPoint(world));
+  EXPECT_EQ(screen, Vec2(Screen::Size()) / 2.f + Vec2(100, 100));
+  EXPECT_THAT(EventSystem::RaycastAll(screen), testing::Contains(&marker));
+  EXPECT_THAT(EventSystem::RaycastAll(screen + Vec2(0, 20)), testing::Not(testing::Contains(&marker)));
 }
 
 TEST(GameUtilsDevice, OperatingSystemVersions) {

@@ -37,6 +37,8 @@ TEST(StringExtensions, InvariantTextIgnoresTheDevicesCulture) {
   EXPECT_EQ(Modules::GameUtils::GetCurrencyNumberString(1500), "1.500");
   // ...but values that are read back keep one form.
   EXPECT_EQ(StringExtensions::ToInvariantString(1.5f), "1.5");
+  // A float keeps its own shortest text, not that of the double it widens to.
+  EXPECT_EQ(StringExtensions::ToInvariantString(0.1f), "0.1");
   EXPECT_EQ(StringExtensions::ToInvariantString(-0.25), "-0.25");
   EXPECT_EQ(StringExtensions::ToInvariantString(1234567), "1234567");
   EXPECT_EQ(StringExtensions::ToInvariantString(std::uint64_t{18446744073709551615u}), "18446744073709551615");
