@@ -1,9 +1,9 @@
+#include <limits>
+
 #include "Ferrow/common/device/DeviceIdHolderWrapper.h"
 #include "Ferrow/common/device/MMPAdapter.h"
 #include "Ferrow/common/device/MMPConnectManager.h"
 #include "Platform/storage/Settings.h"
-
-#include <limits>
 
 namespace {
 
