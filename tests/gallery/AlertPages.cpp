@@ -1,7 +1,7 @@
 #include "Ferrow/common/alert/SimpleAlert.h"
 #include "Ferrow/sample/SampleScreen.h"
 #include "Platform/core/Localization.h"
-#include "Platform/services/SimulatedDialog.h"
+#include "Platform/services/StoreReview.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
@@ -21,8 +21,8 @@ GALLERY_PAGE(Toast) {
 GALLERY_PAGE(SimulatedReview) {
   ShowSampleScreen();
   StepFrames(30);
-  [[maybe_unused]] const Task<ServiceOutcome> answer =
-      SimulatedDialog::Show("Simulated_Review_Title", "Simulated_Review_Message");
+  [[maybe_unused]] const Task<std::optional<std::string>> answer =
+      StoreReview::Simulate().LaunchReviewFlow(ReviewInfo{});
   StepFrames(10);
   gallery.Shoot("simulated_review");
 }

@@ -7,6 +7,7 @@
 
 namespace Platform {
 
+class Image;
 class Label;
 
 /// How a service that the player sees ended: as asked, dismissed by the player, or with an error.
@@ -17,8 +18,10 @@ DESCRIBE_ENUM(ServiceOutcome, Succeeded, Cancelled, Failed)
 /// lets the player pick the outcome. Its buttons are "Succeed", "Cancel" and "Fail".
 class SimulatedDialog : public Component {
 public:
-  /// Opens over every screen and survives scene changes. The terms are the dialog's title and message.
-  static Task<ServiceOutcome> Show(std::string_view titleTerm, std::string_view messageTerm);
+  /// Opens over every screen and survives scene changes. The terms are the dialog's title and message; the pictogram
+  /// is the sprite id of what the service is about, such as a star for a rating sheet.
+  static Task<ServiceOutcome> Show(std::string_view titleTerm, std::string_view messageTerm,
+                                   std::string_view pictogram);
 
   Kit::Widget Compose();
 
@@ -29,6 +32,7 @@ private:
   void Answer(ServiceOutcome outcome);
 
   TaskSource<ServiceOutcome> answer;
+  Ref<Image> imgPictogram;
   Ref<Label> txtTitle;
   Ref<Label> txtMessage;
 };

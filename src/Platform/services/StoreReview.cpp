@@ -6,6 +6,8 @@ namespace Platform {
 namespace {
 
 ProcessState<std::unique_ptr<StoreReviewClient>> client;
+/// A rating sheet is about stars.
+constexpr std::string_view kPictogram = "ui/star";
 
 }  // namespace
 
@@ -18,7 +20,8 @@ Task<ReviewFlowRequest> SimulatedStoreReview::RequestReviewFlow() {
 Task<std::optional<std::string>> SimulatedStoreReview::LaunchReviewFlow(ReviewInfo) {
   ++launchCount;
   const ServiceOutcome outcome =
-      answer ? *answer : co_await SimulatedDialog::Show("Simulated_Review_Title", "Simulated_Review_Message");
+      answer ? *answer
+             : co_await SimulatedDialog::Show("Simulated_Review_Title", "Simulated_Review_Message", kPictogram);
   if (outcome == ServiceOutcome::Failed) co_return "the rating sheet failed";
   co_return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "Platform/device/Browser.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Settings.h"
+#include "Platform/ui/Image.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(AppReviewManagerTest, OffersTheSimulatedSheetAndFallsBackToThePageOnlyWhe
     AppReviewManager::GoToReview_API(Callback());
     driver.Step();
     EXPECT_TRUE(happened.empty());
+    EXPECT_EQ(driver.Find("Pictogram")->Get<Image>()->GetSprite().Id(), "ui/star") << "a rating sheet shows a star";
     driver.Tap(button);
     driver.Step();
     EXPECT_EQ(happened, expected) << button;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "Ferrow/common/device/DeviceIdHolderWrapper.h"
 #include "Ferrow/common/device/MMPAdapter.h"
 #include "Ferrow/common/device/MMPConnectManager.h"
@@ -5,12 +7,16 @@
 
 namespace {
 
-/// A part of the secret, which is a 32-bit number. Its value is never logged.
-std::uint32_t SecretPart(std::string_view key) {
+/// A whole number of the account's secret. Its value is never logged.
+template <class T>
+T SecretSetting(std::string_view key) {
   const double value = Settings::GetNumber(key);
-  if (value < 0 || value > UINT32_MAX || value != static_cast<double>(static_cast<std::uint32_t>(value)))
-    throw FormatError(fmt::format("settings: {} is not a 32-bit number", key));
-  return static_cast<std::uint32_t>(value);
+  // Both bounds are exact doubles; anything in between converts without loss once it is whole.
+  constexpr auto kLowest = static_cast<double>(std::numeric_limits<T>::min());
+  constexpr double kBeyond = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+  if (!(value >= kLowest && value < kBeyond) || value != static_cast<double>(static_cast<T>(value)))
+    throw FormatError(fmt::format("settings: {} is not a whole number of the secret's size", key));
+  return static_cast<T>(value);
 }
 
 }  // namespace
@@ -22,10 +28,10 @@ void MMPAdapter::Init() {
                            .environment = AttributionEnvironment::Production,
                            .allowSuppressLogLevel = false,
                            .logLevel = AttributionLogLevel::Info};
-  config.appSecret =
-      AttributionSecret{.secretId = static_cast<std::int64_t>(Settings::GetNumber("attributionSecretId")),
-                        .info = {SecretPart("attributionSecret1"), SecretPart("attributionSecret2"),
-                                 SecretPart("attributionSecret3"), SecretPart("attributionSecret4")}};
+  config.appSecret = AttributionSecret{
+      .secretId = SecretSetting<std::int64_t>("attributionSecretId"),
+      .info = {SecretSetting<std::uint32_t>("attributionSecret1"), SecretSetting<std::uint32_t>("attributionSecret2"),
+               SecretSetting<std::uint32_t>("attributionSecret3"), SecretSetting<std::uint32_t>("attributionSecret4")}};
   config.sendInBackground = false;
   config.eventBufferingEnabled = false;
   config.launchDeferredDeepLink = true;

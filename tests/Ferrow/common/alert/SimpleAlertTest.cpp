@@ -69,8 +69,20 @@ TEST_F(SimpleAlertTest, RisesAReusedToastBetweenTheHeightsOfItsFirstUse) {
 TEST_F(SimpleAlertTest, ReturnsAToastThatASceneChangeTookBackOnlyOnce) {
   Show();
   StepFrames(kFramesPerSecond * 3 / 4);
+  const UIAlert* first = Showing().at(0);
   ObjectGenerator::Instance().ReturnActivatingObjects();
-  StepFrames(kFramesPerSecond);
+  EXPECT_EQ(Waiting(), 1);
+
+  // Reissued at once: the first fade, due a quarter second later, must not take it back from its new owner.
+  Show();
+  StepFrames();
+  ASSERT_EQ(Showing().size(), 1u);
+  EXPECT_EQ(Showing()[0], first);
+  StepFrames(kFramesPerSecond / 2);
+  EXPECT_EQ(Showing().size(), 1u);
+  EXPECT_EQ(Waiting(), 0);
+  StepFrames(kFramesPerSecond / 2 + 2);
+  EXPECT_TRUE(Showing().empty());
   EXPECT_EQ(Waiting(), 1);
 
   Show();

@@ -49,4 +49,27 @@ TEST(MMPConnectManagerTest, StartsTheServiceWithTheAccountsSettingsAndTracksOneP
   EXPECT_EQ(service.tracked[0], service.tracked[1]) << "the same prepared event each time";
 }
 
+struct BadSecretSetting {
+  const char* key;
+  const char* value;
+};
+
+class MMPBadSecretTest : public testing::TestWithParam<BadSecretSetting> {};
+
+TEST_P(MMPBadSecretTest, RefusesASecretThatIsNotAWholeNumberOfItsSizeWithoutShowingIt) {
+  Files::Replace(DataFolder::File("settings.json"), fmt::format(R"({{"{}": {}}})", GetParam().key, GetParam().value));
+  const SimulatedAttribution& service = Attribution::Simulate();
+  EXPECT_THAT([] { MMPConnectManager::Instance().Init(); },
+              testing::ThrowsMessage<FormatError>(testing::AllOf(testing::HasSubstr(GetParam().key),
+                                                                 testing::Not(testing::HasSubstr(GetParam().value)))));
+  EXPECT_FALSE(service.started);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MMPBadSecretTest,
+                         testing::Values(BadSecretSetting{"attributionSecret1", "-1"},
+                                         BadSecretSetting{"attributionSecret2", "4294967296"},
+                                         BadSecretSetting{"attributionSecret3", "2.5"},
+                                         BadSecretSetting{"attributionSecretId", "1e30"},
+                                         BadSecretSetting{"attributionSecretId", "-9.5"}));
+
 }  // namespace
