@@ -19,6 +19,9 @@ public:
     internetReachabilityVerifier->onStatusChanged.Unsubscribe(owner, method);
   }
 
+  /// Nothing to do: the verifier checks again on its own whenever the network comes back, and retries a failed check.
+  void CheckCurrentNetStatus() {}
+
   /// On this manager's node unless another is given before it wakes.
   Ref<ReachabilityVerifier> internetReachabilityVerifier;
 

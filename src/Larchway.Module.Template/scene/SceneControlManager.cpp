@@ -23,6 +23,15 @@ void ReturnPooledObjects() {
   if (ObjectGenerator* pool = ObjectGenerator::Find()) pool->ReturnActivatingObjects();
 }
 
+/// A scene that the game never registered would fail the load half-way, with the old scene hidden and the board held
+/// still for good; such a request is refused before anything changes.
+bool CanLoad(E_SCENE sceneType) {
+  if (sceneType == E_SCENE::Null) return false;
+  if (Scenes::IsRegistered(EnumName(sceneType))) return true;
+  Log::Error("scene {} is not registered", EnumName(sceneType));
+  return false;
+}
+
 }  // namespace
 
 void SceneControlManager::Start() {
@@ -36,7 +45,7 @@ void SceneControlManager::Register(SceneClass& scene) {
 }
 
 void SceneControlManager::LoadSceneAsync(E_SCENE sceneType, LoadingType loadType, float waitTime, float delay) {
-  if (sceneType == E_SCENE::Null || IsSwitching()) return;
+  if (IsSwitching() || !CanLoad(sceneType)) return;
   *isLoadingScene = true;
   oldSceneType = currentSceneType;
   loadSceneCoroutine = StartRoutine(SwitchScene(sceneType, loadType, waitTime, delay));
@@ -56,7 +65,7 @@ Routine SceneControlManager::SwitchScene(E_SCENE sceneType, LoadingType loadType
 
   Scenes::AllowActivation();
   co_await Until([] { return !Scenes::IsLoading(); });
-  // The old scene's nodes went with the load; in this frame the atlas lets go of the pictures that only they held.
+  // The old scene went with the activation. The new one has its first frame before it is told that it is shown.
   co_await NextFrame();
 
   currentSceneType = sceneType;
@@ -69,7 +78,7 @@ Routine SceneControlManager::SwitchScene(E_SCENE sceneType, LoadingType loadType
 }
 
 void SceneControlManager::LoadScene(E_SCENE sceneType) {
-  if (sceneType == E_SCENE::Null || IsSwitching()) return;
+  if (IsSwitching() || !CanLoad(sceneType)) return;
   oldSceneType = currentSceneType;
   currentSceneType = sceneType;
   if (currentScene) currentScene->OnSceneHide();

@@ -7,14 +7,19 @@
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/popup/TemplatePopupNotice.h"
+#include "Larchway.Module.Template/scene/ButtonChangeScene.h"
+#include "Larchway.Module.Template/scene/ButtonPopupOpen.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
 #include "Larchway.Module.Template/scene/SceneLoading.h"
 #include "Larchway.Module.Template/scene/SceneLoading_Dissolve.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/kit/Compose.h"
+#include "main/ExpectedLog.h"
 #include "support/platform/Driver.h"
 #include "support/platform/Frames.h"
 
@@ -125,6 +130,7 @@ TEST_P(AnimatedSwitch, CoversTheScreenClearsPopupsAndPoolsIgnoresASecondRequestA
   EXPECT_TRUE(animator.GetNode().IsActiveInHierarchy());
   EXPECT_TRUE(animator.IsInState(SceneLoading::kStartState));
   EXPECT_GE(animator.NormalizedTime(), 1);
+  EXPECT_EQ(animator.GetNode().Get<CanvasGroup>()->alpha, 1);
   if (type == LoadingType::Dissolve) {
     EXPECT_FALSE(animator.GetNode().Get<SceneLoading_Dissolve>()->loadingTexture.IsEmpty());
     EXPECT_TRUE(animator.GetNode().GetInChildren<Image>()->GetSprite());
@@ -178,13 +184,41 @@ TEST_F(SceneSwitch, ASwitchAtOnceKeepsThePopupsAndTellsTheNewSceneNothing) {
   EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupNotice);
 }
 
-TEST_F(SceneSwitch, NoSceneAndRequestsDuringASwitchAreIgnored) {
+TEST_F(SceneSwitch, NoSceneAnUnregisteredOneAndRequestsDuringASwitchAreIgnored) {
   Switcher().LoadSceneAsync(E_SCENE::Null, LoadingType::Fade_Default);
   Switcher().LoadScene(E_SCENE::Null);
+  {
+    const ExpectedLog error("scene NewIntro is not registered");
+    Switcher().LoadSceneAsync(E_SCENE::NewIntro, LoadingType::Fade_Default);
+    Switcher().LoadScene(E_SCENE::NewIntro);
+    EXPECT_EQ(error.Count(), 2);
+  }
   EXPECT_FALSE(*SceneControlManager::isLoadingScene);
+  EXPECT_EQ(Switcher().currentSceneType, E_SCENE::Lobby);
+  StepFrames();
+  EXPECT_EQ(Scenes::Active().name, "Lobby");
 
   Switcher().LoadSceneAsync(E_SCENE::Game, LoadingType::Fade_Default);
   Switcher().LoadScene(E_SCENE::BlackScene);
+  ASSERT_TRUE(StepUntil([] { return !*SceneControlManager::isLoadingScene; }));
+  EXPECT_EQ(Scenes::Active().name, "Game");
+}
+
+TEST_F(SceneSwitch, ButtonsOpenTheirSceneOrPopupWhenClicked) {
+  Node& holder = Switcher().currentScene->GetNode();
+  Node& sceneButton = Node::CreateInactive("ToGame", &holder);
+  sceneButton.Add<Button>();
+  sceneButton.Add<ButtonChangeScene>().targetScene = E_SCENE::Game;
+  sceneButton.SetActive(true);
+  Node& popupButton = Node::CreateInactive("Notice", &holder);
+  popupButton.Add<Button>();
+  popupButton.Add<ButtonPopupOpen>().popupType = E_Popup::PopupNotice;
+  popupButton.SetActive(true);
+
+  popupButton.Get<Button>()->Click();
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupNotice);
+  sceneButton.Get<Button>()->Click();
+  EXPECT_TRUE(Switcher().IsSwitching());
   ASSERT_TRUE(StepUntil([] { return !*SceneControlManager::isLoadingScene; }));
   EXPECT_EQ(Scenes::Active().name, "Game");
 }

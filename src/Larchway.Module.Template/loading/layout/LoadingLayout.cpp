@@ -17,8 +17,8 @@ Widget Loading::Compose() {
     animator.start = "Spin";
     animator.isRealTime = true;
   };
-  return Overlay(Dim(), Column(Picture("loading/spinner").Tune<Node>(spin).Name("Spinner"),
-                               Number(Bind(loadingText)).Name("Message"))
-                            .Gap(Space::kNormal)
-                            .At(Anchor::kCenter));
+  return Overlay(BlockingDim(), Column(Picture("loading/spinner").Tune<Node>(spin).Name("Spinner"),
+                                       Number(Bind(loadingText)).Name("Message"))
+                                    .Gap(Space::kNormal)
+                                    .At(Anchor::kCenter));
 }

@@ -94,6 +94,8 @@ Widget SafeArea(const auto&... children) { return SafeArea({children...}); }
 WidgetOf<Image> Backdrop(std::string_view sprite = "ui/backdrop");
 /// Darkens its parent, and stops the pointer.
 WidgetOf<Image> Dim();
+/// A deeper `Dim`, for an overlay that blocks the whole screen while the game waits.
+WidgetOf<Image> BlockingDim();
 
 // Texts. One that is given too little room shrinks to fit.
 

@@ -63,6 +63,12 @@ WidgetOf<Image> Dim() {
   return dim.Stretch();
 }
 
+WidgetOf<Image> BlockingDim() {
+  const auto dim = Dim();
+  dim.Get<Image>().color = Theme::kBlockingDim;
+  return dim;
+}
+
 WidgetOf<Image> Panel(Tone tone, Widget content) {
   return Surface("Panel", Theme::Toned("panel", tone), kPanelPadding, content);
 }

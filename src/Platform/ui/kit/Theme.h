@@ -46,6 +46,8 @@ inline constexpr Color kInk = Color::Hex(0x6E4220);
 inline constexpr Color kFaintInk = Color::Hex(0xA98458);
 /// What a dialog lays over the screen behind it.
 inline constexpr Color kDim = Color::Hex(0x2A1030, 0.62f);
+/// The same shade, deep enough that even a pale screen plainly reads as out of reach.
+inline constexpr Color kBlockingDim = Color::Hex(0x2A1030, 0.82f);
 
 /// A picture of the `ui` atlas in a tone: `Toned("button", Tone::Go)`.
 Sprite Toned(std::string_view name, Tone tone);
