@@ -4,6 +4,7 @@
 
 #include "Larchway.Module.Template/pool/EffectManager.h"
 #include "Larchway.Module.Template/pool/PrefabList.h"
+#include "Platform/animation/Tweens.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/RectTransform.h"
 #include "support/platform/Frames.h"
@@ -77,6 +78,19 @@ TEST_F(Pool, AnInstanceReturnedTwiceIsHandedToOneOwnerOnly) {
   EXPECT_EQ(pool.WaitingCount(Thing()), 1);
   Node* firstOwner = pool.GenerateObject(Thing(), &parent);
   EXPECT_NE(pool.GenerateObject(Thing(), &parent), firstOwner);
+}
+
+TEST_F(Pool, AReturnedInstanceLeavesNoLeaseOrTweenOfItsLastOwnerToItsNextOne) {
+  Node* object = pool.GenerateObject(Thing(), &parent);
+  const Lease<Node> lastOwners = object;
+  Tweens::MoveLocal(*object, {100, 0, 0}, 1);
+  StepSeconds(0.5f);
+  pool.UnActiveObject(object);
+  EXPECT_FALSE(lastOwners);
+
+  ASSERT_EQ(pool.GenerateObject(Thing(), &parent), object);
+  StepSeconds(1);
+  EXPECT_EQ(object->LocalPosition(), Vec3(0));
 }
 
 TEST_F(Pool, AnObjectThatThePoolDidNotMakeIsDestroyed) {

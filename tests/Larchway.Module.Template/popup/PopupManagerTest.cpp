@@ -5,8 +5,11 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/BackBlocking.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
+#include "Larchway.Module.Template/popup/PopupOverParticle.h"
+#include "Larchway.Module.Template/popup/PopupOverUI.h"
 #include "Larchway.Module.Template/popup/TemplatePopupNotice.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
+#include "Platform/animation/ParticleSystem.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/Image.h"
@@ -255,6 +258,36 @@ TEST_F(PopupStack, TheRouteUnderThePopupFollowsOnlyThroughPopupsThatNeedTheirs) 
   stack.Open(E_Popup::PopupDialog);
   EXPECT_TRUE(stack.TryGetPreviousRoute(route));
   EXPECT_EQ(route, "Named");
+}
+
+TEST_F(PopupStack, ParticlesAndScreenPartsShownOverPopupsSortAtTheTopPopupOnlyWhileOneIsOpen) {
+  Node& burst = Node::CreateInactive("Burst");
+  ParticleSystem& particles = burst.Add<ParticleSystem>();
+  particles.sortingOrder = 7;
+  burst.Add<PopupOverParticle>();
+  Node& counter = Node::CreateInactive("Counter");
+  counter.Add<PopupOverUI>();
+  const auto show = [&] {
+    for (Node* node : {&burst, &counter}) {
+      node->SetActive(false);
+      node->SetActive(true);
+    }
+  };
+
+  show();
+  const Canvas& canvas = *counter.Get<Canvas>();
+  EXPECT_EQ(particles.sortingOrder, 7);
+  EXPECT_EQ(particles.sortingLayer, SortingLayer());
+  EXPECT_FALSE(canvas.overrideSorting);
+
+  stack.Open(E_Popup::PopupAsk);
+  stack.Open(E_Popup::PopupShop);
+  show();
+  EXPECT_EQ(particles.sortingLayer, PopupManager::PopupLayer());
+  EXPECT_EQ(particles.sortingOrder, 3);
+  EXPECT_TRUE(canvas.overrideSorting);
+  EXPECT_EQ(canvas.sortingLayer, PopupManager::PopupLayer());
+  EXPECT_EQ(canvas.sortingOrder, 4);
 }
 
 class LayeredScene : public SceneClass {
