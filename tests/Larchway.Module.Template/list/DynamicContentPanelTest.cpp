@@ -313,6 +313,10 @@ TEST(DynamicContentPanel, NoEntriesClearTheItemsAndKeepTheRest) {
   EXPECT_EQ(panel.GetMostCenterItem(), -1);
   panel.StartSnap(-1);
   EXPECT_FALSE(panel.isSnaping);
+
+  // An inactive panel cannot build, and says so rather than staying empty.
+  panel.GetNode().Parent()->SetActive(false);
+  EXPECT_THROW(panel.SetContent(Numbers(10), ItemOf<NumberItem>({300, 100}), false), std::logic_error);
 }
 
 TEST(DynamicContentPanel, SizesOfNothingDivideNothingByZero) {
