@@ -10,9 +10,12 @@
 namespace {
 
 constexpr Vec2 kRowSize{600, 100};
-/// Far enough that rows are recycled every frame, and within the first hundred rows.
-constexpr float kSwingUnits = 6000;
-constexpr float kStepUnits = 37;
+/// The list swings between these scroll positions, within the first hundred rows and away from the top, where
+/// the first rows stay live however the list moves.
+constexpr float kSwingFrom = 2000;
+constexpr float kSwingTo = 8000;
+/// More than a row a frame, so that every frame moves a row that has left the view to the other end.
+constexpr float kStepUnits = 137;
 
 class Row : public DynamicContent<int> {
 protected:
@@ -35,15 +38,21 @@ void ScrollingFrame(benchmark::State& state) {
                               row.Add<Row>();
                             }),
                    false);
+  float at = kSwingFrom, step = kStepUnits;
+  panel.contentPanel->SetAnchoredPosition({0, at});
   FrameLoop::Step();
 
-  float at = 0, step = kStepUnits;
+  std::int64_t stillFrames = 0;
   for (auto _ : state) {
-    if (at + step < 0 || at + step > kSwingUnits) step = -step;
+    if (at + step < kSwingFrom || at + step > kSwingTo) step = -step;
     at += step;
     panel.contentPanel->SetAnchoredPosition({0, at});
+    const int firstBefore = panel.childItems.front()->Index();
     FrameLoop::Step();
+    if (panel.childItems.front()->Index() == firstBefore) ++stillFrames;
   }
+  // A frame that recycles nothing would measure something cheaper than scrolling.
+  if (stillFrames > 0) state.SkipWithError(fmt::format("{} frames recycled no row", stillFrames).c_str());
   state.counters["liveRows"] = static_cast<double>(panel.childItems.size());
   FrameLoop::Shutdown();
 }

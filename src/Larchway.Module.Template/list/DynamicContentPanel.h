@@ -15,13 +15,17 @@ public:
   using Entries = std::vector<T>;
 
   /// Replaces the content and builds the live items from `prefab`, whose root holds a `DynamicContent<T>`; `isBool`
-  /// goes to each built item's first `Refresh`. Without entries the items are cleared and nothing else changes.
+  /// goes to each built item's first `Refresh`. Without entries the items are cleared and nothing else changes. The
+  /// panel must be active.
   void SetContent(std::shared_ptr<Entries> entries, Template prefab, bool isBool) {
     ClearItems();
     data = std::move(entries);
     itemPrefab = std::move(prefab);
     if (!data || data->empty()) return;
     if (!contentPanel) throw std::logic_error("A list is given entries before its content panel");
+    // Items made under an inactive panel would not wake, so nothing could be placed or shown.
+    if (!GetNode().IsActiveInHierarchy())
+      throw std::logic_error(fmt::format("The list {} is given entries while it is inactive", GetNode().Path()));
     StartRoutine(SetShowItemCount(isBool));
   }
   void SetContent(Entries entries, Template prefab, bool isBool) {

@@ -26,18 +26,29 @@ Node* LoadNodeFromCache(std::string_view path) {
   return found == cache->end() ? nullptr : found->second.Get();
 }
 
-Node* LoadNode(std::string_view path) {
-  if (Node* cached = LoadNodeFromCache(path)) return cached;
+namespace detail {
+
+Node* Find(std::string_view path) {
   if (path.empty()) return nullptr;
   if (!IsContainedPath(path)) {
     Log::Warning("Refused the resource path \"{}\", which leaves the content folder", path);
     return nullptr;
   }
-  if (!NamesTemplate(path)) return nullptr;
-  Node& node = Template::Load(path).Prototype();
+  return NamesTemplate(path) ? &Template::Load(path).Prototype() : nullptr;
+}
+
+void Remember(std::string_view path, Node& node) {
   // A cached node that has gone is replaced rather than listed twice.
   (*cache)[std::string(path)] = node;
-  return &node;
+}
+
+}  // namespace detail
+
+Node* LoadNode(std::string_view path) {
+  if (Node* cached = LoadNodeFromCache(path)) return cached;
+  Node* node = detail::Find(path);
+  if (node) detail::Remember(path, *node);
+  return node;
 }
 
 void Unload(std::string_view path) {

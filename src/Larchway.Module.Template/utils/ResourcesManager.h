@@ -14,11 +14,22 @@ Node* LoadNode(std::string_view path);
 /// The cached root node, or null when the path is not cached or its node is gone.
 Node* LoadNodeFromCache(std::string_view path);
 
-/// Component T of the resource's root, or null.
+namespace detail {
+/// The resource's root node, read but not cached.
+Node* Find(std::string_view path);
+void Remember(std::string_view path, Node& node);
+}  // namespace detail
+
+/// Component T of the resource's root, or null. Only a resource that has a T is cached, so a look-up by the wrong
+/// type leaves the cache as it was.
 template <class T>
 T* Load(std::string_view path) {
-  Node* node = LoadNode(path);
-  return node ? node->Get<T>() : nullptr;
+  if (Node* cached = LoadNodeFromCache(path))
+    if (T* component = cached->Get<T>()) return component;
+  Node* node = detail::Find(path);
+  T* component = node ? node->Get<T>() : nullptr;
+  if (component) detail::Remember(path, *node);
+  return component;
 }
 
 template <class T>

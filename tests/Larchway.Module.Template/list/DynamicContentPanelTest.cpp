@@ -170,6 +170,62 @@ TEST(DynamicContentPanel, RecyclingKeepsTheItemsAndStopsAtBothEnds) {
   EXPECT_EQ(panel.contentPanel->GetNode().ChildCount(), 8);
 }
 
+TEST(DynamicContentPanel, TenThousandEntriesScrollSnapAndFocusWithTheSameEightItems) {
+  NumberPanel& panel = MakeList({300, 500});
+  panel.isSnap = true;
+  panel.SetContent(Numbers(10'000), ItemOf<NumberItem>({300, 100}), false);
+  StepFrames();
+  const RectTransform& content = *panel.contentPanel;
+  std::vector<Node*> made;
+  for (const Ref<DynamicContentBase>& item : panel.childItems) made.push_back(&item->GetNode());
+  std::ranges::sort(made);
+
+  // The five entries in view are live, with a few more, all showing their own entries and made at the start.
+  const auto expectAround = [&](int firstInView) {
+    SCOPED_TRACE(fmt::format("entry {} at the top", firstInView));
+    const std::vector<int> live = LiveIndices(panel);
+    ASSERT_EQ(live.size(), 8u);
+    for (size_t i = 1; i < live.size(); ++i) ASSERT_EQ(live[i], live[i - 1] + 1);
+    EXPECT_LE(live.front(), firstInView);
+    EXPECT_GE(live.back(), std::min(firstInView + 4, 9999));
+    for (const DynamicContent<int>* item : panel.Items()) EXPECT_EQ(item->data, item->Index());
+    std::vector<Node*> now;
+    for (const Ref<DynamicContentBase>& item : panel.childItems) now.push_back(&item->GetNode());
+    std::ranges::sort(now);
+    EXPECT_EQ(now, made);
+    EXPECT_EQ(content.GetNode().ChildCount(), 8);
+  };
+
+  for (int frame = 1; frame <= 90; ++frame) {
+    panel.contentPanel->SetAnchoredPosition({0, frame * 130.f});
+    StepFrames();
+  }
+  expectAround(117);
+
+  panel.FocusItem(5000);
+  StepFrames();
+  EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 500'050 - 250);
+  expectAround(4998);
+
+  // A release followed by a slow creep snaps the nearest entry into the centre.
+  panel.OnEndDrag({});
+  panel.contentPanel->SetAnchoredPosition(content.AnchoredPosition() + Vec2(0, 30));
+  StepFrames();
+  panel.contentPanel->SetAnchoredPosition(content.AnchoredPosition() + Vec2(0, 1));
+  StepFrames();
+  ASSERT_THAT(panel.snaps, ElementsAre(5000));
+  StepSeconds(0.5f);
+  EXPECT_FALSE(panel.isSnaping);
+  EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 500'050 - 250);
+  expectAround(4998);
+
+  panel.FocusItem(9999);
+  StepFrames();
+  EXPECT_FLOAT_EQ(content.AnchoredPosition().y, content.Height() - 500);
+  EXPECT_EQ(LiveIndices(panel).back(), 9999);
+  expectAround(9995);
+}
+
 TEST(DynamicContentPanel, FocusCentresAnEntryWithinTheContent) {
   NumberPanel& panel = MakeList({300, 500});
   panel.SetContent(Numbers(40), ItemOf<NumberItem>({300, 100}), false);
@@ -257,6 +313,10 @@ TEST(DynamicContentPanel, NoEntriesClearTheItemsAndKeepTheRest) {
   EXPECT_EQ(panel.GetMostCenterItem(), -1);
   panel.StartSnap(-1);
   EXPECT_FALSE(panel.isSnaping);
+
+  // An inactive panel cannot build, and says so rather than staying empty.
+  panel.GetNode().Parent()->SetActive(false);
+  EXPECT_THROW(panel.SetContent(Numbers(10), ItemOf<NumberItem>({300, 100}), false), std::logic_error);
 }
 
 TEST(DynamicContentPanel, SizesOfNothingDivideNothingByZero) {

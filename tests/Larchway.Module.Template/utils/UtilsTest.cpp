@@ -105,6 +105,13 @@ TEST(ResourcesManager, LoadsTemplatesOnceAndForgetsThemOnUnload) {
   EXPECT_EQ(ResourcesManager::LoadNode(path), loaded);
   ResourcesManager::UnloadAll();
   EXPECT_EQ(ResourcesManager::LoadNodeFromCache(path), nullptr);
+
+  // A look-up by a type the resource lacks caches nothing; one by a type it has does.
+  EXPECT_EQ(ResourcesManager::Load<ScrollView>(path), nullptr);
+  EXPECT_EQ(ResourcesManager::LoadNodeFromCache(path), nullptr);
+  ASSERT_NE(ResourcesManager::Load<RectTransform>(path), nullptr);
+  EXPECT_NE(ResourcesManager::LoadFromCache<RectTransform>(path), nullptr);
+  ResourcesManager::UnloadAll();
 }
 
 TEST(ResourcesManager, RefusesPathsThatLeaveTheContent) {
