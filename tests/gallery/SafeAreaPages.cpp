@@ -30,7 +30,7 @@ Widget Lobby() {
           .Name("TopBar")
           .At(Anchor::kTop)
           .Wide()
-          .Height(128)
+          .Height(148)
           .With<SafeAreaTopMargin>()
           .Tune<SafeAreaTopMargin>(extend);
 

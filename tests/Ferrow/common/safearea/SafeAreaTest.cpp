@@ -159,3 +159,25 @@ TEST(SafeAreaMargin, WaitsForACanvasScalerAndFitsFromTheAuthoredRectangleEachTim
   EXPECT_NEAR(rect.AnchoredPosition().y, -10 - notchMargin, 1e-3f);
   EXPECT_EQ(rect.Size(), Vec2(600, 100));
 }
+
+TEST(SafeAreaMargin, TakesTheScaleOfTheCanvasAsItIsOnTheNewScreen) {
+  UseNotchedPhone();
+  Node& node = Node::CreateInactive("TopBar", &Kit::MakeCanvas("Canvas"));
+  RectTransform::Of(node).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSizeDelta({0, 120});
+  const SafeAreaTopMargin& margin = node.Add<SafeAreaTopMargin>();
+  node.SetActive(true);
+  EXPECT_FLOAT_EQ(margin.MarginTop(), 97 * (720.f / 1080) * 0.5f);
+
+  // The canvas goes from matching the width to matching the height: on a squat screen, and turned on its side.
+  const struct {
+    Vec2i size;
+    Rect safeArea;
+    float margin;
+  } screens[] = {{{1080, 1600}, {0, 50, 1080, 1450}, 100 * (1280.f / 1600) * 0.5f},
+                 {{1600, 1080}, {0, 0, 1600, 1000}, 80 * (1280.f / 1080) * 0.5f}};
+  for (const auto& [size, safeArea, expected] : screens) {
+    Screen::SetSize(size);
+    Screen::SetSafeArea(safeArea);
+    EXPECT_FLOAT_EQ(margin.MarginTop(), expected);
+  }
+}
