@@ -6,6 +6,8 @@
 #include "Ferrow/common/ui/OptionValueToggle.h"
 #include "Ferrow/common/ui/RelativePosition.h"
 #include "Ferrow/common/ui/ScreenShot.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/animation/Animator.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/device/Input.h"
 #include "Platform/scene/Camera.h"
@@ -150,6 +152,30 @@ TEST(OptionValueToggle, ASwitchThatDiffersFromTheSettingClicksOnceWhenItShows) {
     EXPECT_EQ(feedback.sounds, setting ? 1 : 0);
     EXPECT_EQ(toggle->applied.back(), setting);
     EXPECT_EQ(root.GetInChildren<Toggle>()->IsOn(), setting);
+  }
+}
+
+TEST(OptionValueToggle, OutsideALevelTheSwitchJumpsToTheEndOfItsStateAndInALevelItKeepsItsAnimation) {
+  for (const E_SCENE scene : {E_SCENE::Lobby, E_SCENE::Game}) {
+    for (const bool setting : {false, true}) {
+      SceneControlManager::Instance().currentSceneType = scene;
+      FlagToggle::stored = setting;
+      Node& root = Kit::TemplateOf("Switch", &SwitchLayout).Instantiate(&Kit::MakeCanvas("Canvas"));
+      root.SetActive(false);
+      Node& node = *root.FindDescendant("Switch");
+      Animator& anim = node.Add<Animator>();
+      anim.states = AnimatorStates::Load("common/clips#settingToggle");
+      node.Add<FlagToggle>();
+      root.SetActive(true);
+      const std::string where = fmt::format("{} {}", EnumName(scene), setting);
+      EXPECT_EQ(anim.GetBool(OptionValueToggle::kIsOnParameter), setting) << where;
+      if (scene == E_SCENE::Game) {
+        EXPECT_LT(anim.NormalizedTime(), 1) << where;
+      } else {
+        EXPECT_TRUE(anim.IsInState(setting ? OptionValueToggle::kOnState : OptionValueToggle::kOffState)) << where;
+        EXPECT_FLOAT_EQ(anim.NormalizedTime(), 1) << where;
+      }
+    }
   }
 }
 
