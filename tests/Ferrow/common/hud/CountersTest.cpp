@@ -82,9 +82,16 @@ TEST(HeartPanel, ShowsTheCountTheFullMarkOrTheCountdownAsTheLivesStand) {
     EXPECT_EQ(hearts.imagePlus->GetNode().IsActiveSelf(), c.plus);
     EXPECT_EQ(hearts.textFull->GetNode().IsActiveSelf(), c.full);
     EXPECT_EQ(hearts.localizeRemainTime->GetNode().IsActiveSelf(), c.caption);
+    EXPECT_EQ(hearts.textRemainTime->GetNode().IsActiveSelf(), c.caption);
     EXPECT_EQ(hearts.textRemainTime->Text(), c.time);
     EXPECT_EQ(hearts.imageHeart->GetSprite().Id(), c.sprite);
   }
+  // Full again, the countdown hides under the full mark and keeps its last text.
+  auto& hearts = *Kit::TemplateOf<HeartPanel>("HeartPanel").Instantiate(&Kit::MakeCanvas("Canvas")).Get<HeartPanel>();
+  hearts.Show({.life = 4, .cap = 5, .remainLifeRecoverSecond = 61});
+  hearts.Show({.life = 5, .cap = 5});
+  EXPECT_FALSE(hearts.textRemainTime->GetNode().IsActiveSelf());
+  EXPECT_EQ(hearts.textRemainTime->Text(), "01:01");
 }
 
 /// A popup with nothing in it, to lie over the top bar.
