@@ -124,6 +124,12 @@ TEST(RewardItem, ATapOnABoxListsItsContentsUntilTheNextTouch) {
   EXPECT_FALSE(icon.IsSpeechOn());
   EXPECT_FALSE(icon.pnSpeech->IsActiveSelf());
   EXPECT_EQ(icon.trSpeechParent->ChildCount(), 0);
+
+  // Taken again for a coin, it keeps the box's contents but has nothing to list.
+  icon.InitData(ItemType::Coin, 10);
+  icon.OnClickBubble();
+  EXPECT_FALSE(icon.IsSpeechOn());
+  EXPECT_EQ(icon.trSpeechParent->ChildCount(), 0);
 }
 
 struct BubbleStage {
