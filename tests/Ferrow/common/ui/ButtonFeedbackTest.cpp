@@ -6,8 +6,10 @@
 #include "Ferrow/common/ui/OptionValueToggle.h"
 #include "Ferrow/common/ui/RelativePosition.h"
 #include "Ferrow/common/ui/ScreenShot.h"
+#include "Ferrow/common/ui/SkeletonGraphicAnimationInitializer.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/animation/Skeleton.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/device/Input.h"
 #include "Platform/scene/Camera.h"
@@ -211,6 +213,24 @@ TEST(AddUV1, GivesEachCornerItsPlaceInTheBoundsAndZeroAlongAFlatAxis) {
   EXPECT_EQ(triangles[0].uv1, glm::vec4(0, 0, 0, 0));
   EXPECT_EQ(triangles[1].uv1, glm::vec4(0, 0.5f, 0, 0));
   EXPECT_EQ(triangles[2].uv1, glm::vec4(0, 1, 0, 0));
+}
+
+TEST(SkeletonGraphicAnimationInitializer, PlaysTheIntroOnceAndThenLoopsTheIdleUnlessTheIntroLoops) {
+  for (const bool isLoop : {false, true}) {
+    Node& node = Template::Load("test/animation#crane").Instantiate();
+    node.SetActive(false);
+    auto& initializer = node.Add<SkeletonGraphicAnimationInitializer>();
+    initializer.initAnimName = "raise";
+    initializer.isLoop = isLoop;
+    initializer.loopIdleName = "slide";
+    node.SetActive(true);
+    const Skeleton& skeleton = *node.Get<Skeleton>();
+    EXPECT_EQ(skeleton.Current(0)->Name(), "raise");
+    EXPECT_EQ(skeleton.Current(0)->Loops(), isLoop);
+    StepSeconds(skeleton.Duration("raise") + 0.1f);
+    EXPECT_EQ(skeleton.Current(0)->Name(), isLoop ? "raise" : "slide") << isLoop;
+    EXPECT_TRUE(skeleton.Current(0)->Loops()) << isLoop;
+  }
 }
 
 TEST(ScreenShot, CapturesWhatItsCameraSeesAtTheCanvasSizeAndOpaque) {
