@@ -77,13 +77,16 @@ GALLERY_PAGE(RewardBubbles) {
   for (const auto& [type, count] : given)
     rows.push_back({.item_id = static_cast<int>(type), .reward_count = count, .grade = 3});
 
-  RewardItem& target = IconAt(canvas, {0, 300});
+  // A box near the right edge of the panel: the bubble opens below it and extends to the left, inside the panel.
+  RectTransform& mask = RectTransform::Create("Mask", canvas);
+  mask.SetSize({640, 1140});
+  RewardItem& target = IconAt(canvas, {230, 300});
   target.InitData(ItemType::RewardBox, 0, {}, true, 3);
   Node& node = TemplateOf<RewardBubble>("RewardBubble").Instantiate(&canvas);
   node.SetActive(false);
   RewardBubble& bubble = *node.Get<RewardBubble>();
   bubble.SetRewards(rows, "RewardBubble_Box");
-  bubble.Open(target.GetNode(), LW::UI::SpeechBubble::Anchor::LowerCenter, false);
+  bubble.Open(target.GetNode(), mask, false);
 
   RewardItem& box = IconAt(canvas, {0, -400});
   box.boxRewardData = {rows[0], rows[1], rows[3]};

@@ -31,6 +31,7 @@ void HeartPanel::Show(const Lives& lives) {
     show(imagePlus, false);
     show(textFull, false);
     show(localizeRemainTime, true);
+    show(textRemainTime, true);
     textHeart->SetText("");
     Modules::GameUtils::SetLocalizedTimeFormat(*textRemainTime, lives.remainUnlimitedLifeSecond);
     return;
@@ -39,7 +40,9 @@ void HeartPanel::Show(const Lives& lives) {
   textHeart->SetText(Text::Number(lives.life));
   const bool isShort = lives.life < lives.cap;
   show(imagePlus, isShort);
+  // The countdown goes with its caption; its text stays for when the lives run short again.
   show(localizeRemainTime, isShort);
+  show(textRemainTime, isShort);
   show(textFull, !isShort);
   if (isShort) Modules::GameUtils::SetLocalizedTimeFormat(*textRemainTime, lives.remainLifeRecoverSecond);
 }

@@ -1,7 +1,5 @@
 #include "Ferrow/common/hud/TweenEx.h"
 
-#include <cmath>
-
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Label.h"
@@ -9,21 +7,13 @@
 namespace TweenEx {
 namespace {
 
-template <class T>
-T Between(T from, T to, float t) {
-  if (t >= 1) return to;
-  if constexpr (std::is_integral_v<T>)
-    return static_cast<T>(std::llround(std::lerp(static_cast<double>(from), static_cast<double>(to), t)));
-  else
-    return from + (to - from) * static_cast<T>(t);
-}
-
+/// Writes the text at once and then at every step; the numbers go through the tweens' own interpolation, which keeps
+/// whole numbers whole.
 template <class T>
 Tween Count(Label& text, T from, T to, float seconds, std::function<std::string(T)> show) {
   text.SetText(show(from));
   const Ref<Label> label = text;
-  return Tweens::Progress(text, seconds,
-                          [label, from, to, show](float t) { label->SetText(show(Between(from, to, t))); });
+  return Tweens::Value<T>(text, from, to, seconds, [label, show](T value) { label->SetText(show(value)); });
 }
 
 template <class T>

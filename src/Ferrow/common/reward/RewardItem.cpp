@@ -184,8 +184,9 @@ void RewardItem::SpeechActiveFalse() {
 }
 
 void RewardItem::OnClickBubble() {
-  // A box whose contents are unknown has nothing to list.
-  if (boxRewardData.empty() || !trSpeechParent) return;
+  // The whole icon takes taps, but only a box lists anything: an icon pooled after showing a box keeps that box's
+  // contents. A box whose contents are unknown has nothing to list.
+  if (rewardType != ItemType::RewardBox || boxRewardData.empty() || !trSpeechParent) return;
   ObjectGenerator& pool = ObjectGenerator::Instance();
   const auto take = [&](const Template& origin) -> Node* {
     Node* node = pool.GenerateObject(origin, trSpeechParent.Get());

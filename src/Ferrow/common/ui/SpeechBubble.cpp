@@ -47,6 +47,8 @@ void SpeechBubble::OpenWith(Node& target, std::optional<Anchor> anchor, RectTran
   GetNode().SetActive(true);
   if (!rect) rect = RectTransform::Of(GetNode());
   targetRect = RectTransform::Of(target);
+  // The tail's place along the edge depends on the bubble's width, whichever way the anchor is found.
+  if (anchor) RebuildLayouts();
   const Anchor chosen = anchor ? *anchor : GetCalculatedAnchor(*maskRect);
   SetAnchor(chosen);
   if (bubbleTail) bubbleTail->SetAnchor(chosen);
@@ -110,9 +112,13 @@ Bounds SpeechBubble::GetRectTransformBounds(const RectTransform& rt) {
   return bounds;
 }
 
-Anchor SpeechBubble::GetCalculatedAnchor(RectTransform& maskRect) {
+void SpeechBubble::RebuildLayouts() {
   for (const Ref<RectTransform>& layout : layouts)
     if (layout) Layout::RebuildNow(layout->GetNode());
+}
+
+Anchor SpeechBubble::GetCalculatedAnchor(RectTransform& maskRect) {
+  RebuildLayouts();
   GetNode().SetLocalScale(1);
 
   const Bounds bubble = GetRectTransformBounds(*rect);

@@ -67,6 +67,7 @@ protected:
   virtual void OnBubbleClose() {}
 
 private:
+  void RebuildLayouts();
   void OpenWith(Node& target, std::optional<Anchor> anchor, RectTransform* maskRect, bool isCloseWhenTouchOtherObject);
   Routine OpenRoutine();
   Routine CloseRoutine();

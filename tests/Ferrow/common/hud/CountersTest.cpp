@@ -3,11 +3,16 @@
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/HeartPanel.h"
 #include "Ferrow/common/hud/TweenEx.h"
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Larchway.Module.Template/popup/PopupList.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -60,6 +65,15 @@ TEST(HeartPanel, ShowsTheCountTheFullMarkOrTheCountdownAsTheLivesStand) {
       {{.life = 5, .cap = 5, .remainLifeRecoverSecond = 0}, "5", false, true, false, "", "ui/heart"},
       {{.life = 3, .cap = 5, .remainLifeRecoverSecond = 754}, "3", true, false, true, "12:34", "ui/heart"},
       {{.life = 5, .cap = 5, .remainUnlimitedLifeSecond = 3599}, "", false, false, true, "59:59", "hud/heart_infinite"},
+      // Over a day, the countdowns read in days and hours.
+      {{.life = 1, .cap = 5, .remainLifeRecoverSecond = 90'000}, "1", true, false, true, "1d 1h", "ui/heart"},
+      {{.life = 0, .cap = 5, .remainUnlimitedLifeSecond = 198'000},
+       "",
+       false,
+       false,
+       true,
+       "2d 7h",
+       "hud/heart_infinite"},
   };
   for (const HeartCase& c : cases) {
     auto& hearts = *Kit::TemplateOf<HeartPanel>("HeartPanel").Instantiate(&Kit::MakeCanvas("Canvas")).Get<HeartPanel>();
@@ -68,8 +82,52 @@ TEST(HeartPanel, ShowsTheCountTheFullMarkOrTheCountdownAsTheLivesStand) {
     EXPECT_EQ(hearts.imagePlus->GetNode().IsActiveSelf(), c.plus);
     EXPECT_EQ(hearts.textFull->GetNode().IsActiveSelf(), c.full);
     EXPECT_EQ(hearts.localizeRemainTime->GetNode().IsActiveSelf(), c.caption);
+    EXPECT_EQ(hearts.textRemainTime->GetNode().IsActiveSelf(), c.caption);
     EXPECT_EQ(hearts.textRemainTime->Text(), c.time);
     EXPECT_EQ(hearts.imageHeart->GetSprite().Id(), c.sprite);
+  }
+  // Full again, the countdown hides under the full mark and keeps its last text.
+  auto& hearts = *Kit::TemplateOf<HeartPanel>("HeartPanel").Instantiate(&Kit::MakeCanvas("Canvas")).Get<HeartPanel>();
+  hearts.Show({.life = 4, .cap = 5, .remainLifeRecoverSecond = 61});
+  hearts.Show({.life = 5, .cap = 5});
+  EXPECT_FALSE(hearts.textRemainTime->GetNode().IsActiveSelf());
+  EXPECT_EQ(hearts.textRemainTime->Text(), "01:01");
+}
+
+/// A popup with nothing in it, to lie over the top bar.
+class PlainPopup : public Popup {
+public:
+  Kit::Widget Compose() { return Kit::Dialog({.title = Kit::Verbatim("Plain")}, Kit::Spacer()); }
+};
+
+TEST(Counters, ATapOnACounterDoesNothingUnderAPopupAndFindsItsWayInEveryScene) {
+  auto list = std::make_shared<PopupList>();
+  list->dicPopupList[E_Popup::PopupAsk] = Kit::TemplateOf<PlainPopup>("PopupAsk");
+  DataAssets::Load(std::move(list));
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  auto& coins = *Kit::TemplateOf<CoinPanel>("CoinPanel").Instantiate(&canvas).Get<CoinPanel>();
+  auto& hearts = *Kit::TemplateOf<HeartPanel>("HeartPanel").Instantiate(&canvas).Get<HeartPanel>();
+  StepFrames();
+
+  PopupManager& popups = PopupManager::Instance();
+  Popup* open = popups.Open(E_Popup::PopupAsk);
+  ASSERT_NE(open, nullptr);
+  StepSeconds(0.5f);
+  for (const E_SCENE scene : {E_SCENE::Lobby, E_SCENE::Game}) {
+    SceneControlManager::Instance().currentSceneType = scene;
+    coins.OnClickShop();
+    hearts.OnClickHeart();
+    StepSeconds(0.5f);
+    EXPECT_EQ(popups.OpenedPopups().size(), 1u) << EnumName(scene);
+    EXPECT_EQ(popups.GetCurrentPopup(), open) << EnumName(scene);
+  }
+
+  popups.DeleteAllPopup();
+  for (const E_SCENE scene : {E_SCENE::Lobby, E_SCENE::Game}) {
+    SceneControlManager::Instance().currentSceneType = scene;
+    coins.OnClickShop();
+    hearts.OnClickHeart();
+    StepSeconds(0.5f);
   }
 }
 

@@ -124,6 +124,12 @@ TEST(RewardItem, ATapOnABoxListsItsContentsUntilTheNextTouch) {
   EXPECT_FALSE(icon.IsSpeechOn());
   EXPECT_FALSE(icon.pnSpeech->IsActiveSelf());
   EXPECT_EQ(icon.trSpeechParent->ChildCount(), 0);
+
+  // Taken again for a coin, it keeps the box's contents but has nothing to list.
+  icon.InitData(ItemType::Coin, 10);
+  icon.OnClickBubble();
+  EXPECT_FALSE(icon.IsSpeechOn());
+  EXPECT_EQ(icon.trSpeechParent->ChildCount(), 0);
 }
 
 struct BubbleStage {
@@ -171,6 +177,42 @@ TEST(RewardBubble, EntriesGoBackToThePoolOnRefillAndOnEveryClose) {
   bubble.Close();
   StepSeconds(0.5f);
   EXPECT_EQ(bubble.content->GetNode().ChildCount(), 0);
+}
+
+TEST(RewardBubble, ItsFrameWrapsTheRowsUnderTheDescriptionAndHangsUnderItsTarget) {
+  BubbleStage stage;
+  RewardBubble& bubble = stage.bubble;
+  RectTransform& target = RectTransform::Create("Target", stage.canvas);
+  target.SetSize({100, 100});
+  target.SetAnchoredPosition({0, 300});
+  bubble.GetNode().SetActive(false);
+  bubble.SetRewards({}, "RewardBubble_Box");
+  const auto bounds = [&](Node& node) { return bubble.GetRectTransformBounds(RectTransform::Of(node)); };
+  bubble.Open(target.GetNode(), LW::UI::SpeechBubble::Anchor::LowerCenter, false);
+  const float emptyHeight = bounds(bubble.GetNode()).Size().y;
+  bubble.CloseImmediately();
+
+  bubble.SetRewards(
+      Rows({ItemType::Coin, ItemType::Star, ItemType::Life, ItemType::BoosterHammer, ItemType::LifeUnlimitedSec}),
+      "RewardBubble_Box");
+  bubble.Open(target.GetNode(), LW::UI::SpeechBubble::Anchor::LowerCenter, false);
+  const LW::UI::Bounds frame = bounds(bubble.GetNode());
+  // Two rows of three.
+  EXPECT_GT(frame.Size().y, emptyHeight + 2 * bounds(bubble.content->GetNode().Child(0)).Size().y);
+  const LW::UI::Bounds desc = bounds(bubble.txtDesc->GetNode());
+  for (Node* entry : bubble.content->GetNode().Children()) {
+    const LW::UI::Bounds cell = bounds(*entry);
+    EXPECT_LE(cell.max.y, desc.min.y) << entry->name;
+    EXPECT_GE(cell.min.y, frame.min.y) << entry->name;
+    EXPECT_GE(cell.min.x, frame.min.x) << entry->name;
+    EXPECT_LE(cell.max.x, frame.max.x) << entry->name;
+  }
+  // Its top edge, where the tail sits, is at the target's lower edge, and it hangs down from there.
+  const LW::UI::Bounds under = bounds(target.GetNode());
+  EXPECT_NEAR(frame.max.y, under.min.y, 1e-3f);
+  EXPECT_NEAR(frame.Center().x, under.Center().x, 1e-3f);
+  StepFrames(3);
+  EXPECT_NEAR(bounds(bubble.GetNode()).max.y, under.min.y, 1e-3f);
 }
 
 TEST(RewardBubble, WithoutRewardsOnlyTheDescriptionShows) {

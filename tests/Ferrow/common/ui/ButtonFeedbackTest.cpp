@@ -6,6 +6,10 @@
 #include "Ferrow/common/ui/OptionValueToggle.h"
 #include "Ferrow/common/ui/RelativePosition.h"
 #include "Ferrow/common/ui/ScreenShot.h"
+#include "Ferrow/common/ui/SkeletonGraphicAnimationInitializer.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/animation/Animator.h"
+#include "Platform/animation/Skeleton.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/device/Input.h"
 #include "Platform/scene/Camera.h"
@@ -153,6 +157,30 @@ TEST(OptionValueToggle, ASwitchThatDiffersFromTheSettingClicksOnceWhenItShows) {
   }
 }
 
+TEST(OptionValueToggle, OutsideALevelTheSwitchJumpsToTheEndOfItsStateAndInALevelItKeepsItsAnimation) {
+  for (const E_SCENE scene : {E_SCENE::Lobby, E_SCENE::Game}) {
+    for (const bool setting : {false, true}) {
+      SceneControlManager::Instance().currentSceneType = scene;
+      FlagToggle::stored = setting;
+      Node& root = Kit::TemplateOf("Switch", &SwitchLayout).Instantiate(&Kit::MakeCanvas("Canvas"));
+      root.SetActive(false);
+      Node& node = *root.FindDescendant("Switch");
+      Animator& anim = node.Add<Animator>();
+      anim.states = AnimatorStates::Load("common/clips#settingToggle");
+      node.Add<FlagToggle>();
+      root.SetActive(true);
+      const std::string where = fmt::format("{} {}", EnumName(scene), setting);
+      EXPECT_EQ(anim.GetBool(OptionValueToggle::kIsOnParameter), setting) << where;
+      if (scene == E_SCENE::Game) {
+        EXPECT_LT(anim.NormalizedTime(), 1) << where;
+      } else {
+        EXPECT_TRUE(anim.IsInState(setting ? OptionValueToggle::kOnState : OptionValueToggle::kOffState)) << where;
+        EXPECT_FLOAT_EQ(anim.NormalizedTime(), 1) << where;
+      }
+    }
+  }
+}
+
 TEST(CircleFillHandler, AQuarterFillTurnsTheHandleAndTheCapAQuarterEachWay) {
   Node& node = Node::Create("Fill");
   auto& fill = node.Add<CircleFillHandler>();
@@ -185,6 +213,24 @@ TEST(AddUV1, GivesEachCornerItsPlaceInTheBoundsAndZeroAlongAFlatAxis) {
   EXPECT_EQ(triangles[0].uv1, glm::vec4(0, 0, 0, 0));
   EXPECT_EQ(triangles[1].uv1, glm::vec4(0, 0.5f, 0, 0));
   EXPECT_EQ(triangles[2].uv1, glm::vec4(0, 1, 0, 0));
+}
+
+TEST(SkeletonGraphicAnimationInitializer, PlaysTheIntroOnceAndThenLoopsTheIdleUnlessTheIntroLoops) {
+  for (const bool isLoop : {false, true}) {
+    Node& node = Template::Load("test/animation#crane").Instantiate();
+    node.SetActive(false);
+    auto& initializer = node.Add<SkeletonGraphicAnimationInitializer>();
+    initializer.initAnimName = "raise";
+    initializer.isLoop = isLoop;
+    initializer.loopIdleName = "slide";
+    node.SetActive(true);
+    const Skeleton& skeleton = *node.Get<Skeleton>();
+    EXPECT_EQ(skeleton.Current(0)->Name(), "raise");
+    EXPECT_EQ(skeleton.Current(0)->Loops(), isLoop);
+    StepSeconds(skeleton.Duration("raise") + 0.1f);
+    EXPECT_EQ(skeleton.Current(0)->Name(), isLoop ? "raise" : "slide") << isLoop;
+    EXPECT_TRUE(skeleton.Current(0)->Loops()) << isLoop;
+  }
 }
 
 TEST(ScreenShot, CapturesWhatItsCameraSeesAtTheCanvasSizeAndOpaque) {

@@ -1,6 +1,7 @@
 #include "Ferrow/common/ui/SpeechBubble.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/SizeFitter.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 
@@ -21,6 +22,10 @@ Widget BubbleFrame(SpeechBubble& bubble, Widget body) {
   Animator& animator = root.Add<Animator>();
   animator.states = AnimatorStates::Load("common/clips#bubble");
   bubble.animator = animator;
+  // Nothing around a bubble sizes it: it takes the size its content asks for whenever its layout is rebuilt, as it is
+  // before it is placed.
+  root.GetOrAdd<SizeFitter>().SetFit(SizeFitter::Fit::Preferred, SizeFitter::Fit::Preferred);
+  bubble.layouts.emplace_back(RectTransform::Of(root));
 
   const auto frame = Bubble(Stack(body).Name("Content").Bind(bubble.content));
   SpeechBubbleTail& tail = frame.GetNode().Find("Tail")->Add<SpeechBubbleTail>();
