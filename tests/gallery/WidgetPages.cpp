@@ -27,23 +27,32 @@ Widget TopBar() {
 }  // namespace
 
 GALLERY_PAGE(SpeechBubbles) {
-  Node& canvas = MakeCanvas("Canvas");
-  TemplateOf("Board", BubbleBoard).Instantiate(&canvas);
-  RectTransform& mask = RectTransform::Create("Mask", canvas);
-  mask.SetSize({600, 900});
-  StepFrames();
-  const Vec2 spots[] = {{-240, 400}, {0, 250}, {240, 100}, {-240, -100}, {0, -250}, {240, -400}};
-  for (const Vec2& spot : spots) {
-    Node& target = TemplateOf("Target", Target).Instantiate(&mask.GetNode());
-    RectTransform::Of(target).SetAnchoredPosition(spot);
-    Node& node = TemplateOf<DailySpringEventSpeechBubble>("Bubble").Instantiate(&mask.GetNode());
-    auto& bubble = *node.Get<DailySpringEventSpeechBubble>();
-    node.SetActive(false);
-    bubble.SetLocalize("SpeechBubble_DailyReward");
-    bubble.Open(target, mask, false);
+  // Targets in the upper half of the mask get bubbles below them, those in the lower half bubbles above; the side
+  // follows from how close a target is to the mask's left or right edge.
+  const std::pair<const char*, std::array<Vec2, 3>> shots[] = {
+      {"speech_bubbles_below", {{{-240, 400}, {0, 200}, {240, 10}}}},
+      {"speech_bubbles_above", {{{-240, -400}, {0, -200}, {240, -10}}}},
+  };
+  for (const auto& [name, spots] : shots) {
+    Node& canvas = MakeCanvas("Canvas");
+    TemplateOf("Board", BubbleBoard).Instantiate(&canvas);
+    RectTransform& mask = RectTransform::Create("Mask", canvas);
+    mask.SetSize({600, 900});
+    StepFrames();
+    for (const Vec2& spot : spots) {
+      Node& target = TemplateOf("Target", Target).Instantiate(&mask.GetNode());
+      RectTransform::Of(target).SetAnchoredPosition(spot);
+      Node& node = TemplateOf<DailySpringEventSpeechBubble>("Bubble").Instantiate(&mask.GetNode());
+      auto& bubble = *node.Get<DailySpringEventSpeechBubble>();
+      node.SetActive(false);
+      bubble.SetLocalize("SpeechBubble_DailyReward");
+      bubble.Open(target, mask, false);
+    }
+    StepFrames(30);
+    gallery.Shoot(name);
+    canvas.Destroy();
+    StepFrames();
   }
-  StepFrames(30);
-  gallery.Shoot("speech_bubbles");
 }
 
 GALLERY_PAGE(TopBarNotched) {

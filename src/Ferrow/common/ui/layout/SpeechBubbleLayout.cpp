@@ -41,6 +41,6 @@ Widget BubbleFrame(SpeechBubble& bubble, Widget body) {
   return frame;
 }
 
-Widget DailySpringEventSpeechBubble::Compose() { return BubbleFrame(*this, Paragraph(Bind(local)).Width(300)); }
+Widget DailySpringEventSpeechBubble::Compose() { return BubbleFrame(*this, Paragraph(Bind(local)).Width(360)); }
 
 }  // namespace LW::UI
