@@ -1,5 +1,6 @@
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/sample/SampleLevel.h"
+#include "Ferrow/services/notifications/GameNotifications.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/CommandLine.h"
 #include "Platform/storage/DataFolder.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   if (!dataFolder.empty()) DataFolder::Set(dataFolder);
   return Application::Run(window, [] {
     LoadPopupCatalogue();
+    NotificationWrapper::SetUpGameNotifications();
     SampleLevel::Show();
   });
 }

@@ -1,0 +1,137 @@
+#include "Ferrow/services/notifications/NotificationRegisterer.h"
+
+#include <climits>
+
+#include "Ferrow/events/MNTimer.h"
+#include "Ferrow/services/notifications/NotificationsManager.h"
+#include "Platform/core/Clock.h"
+#include "Platform/core/Localization.h"
+#include "Platform/storage/Preferences.h"
+
+namespace NotificationWrapper {
+namespace {
+
+constexpr std::string_view kIdCounterKey = "NOTIFICATION_ID_INC";
+/// The regular reminders: noon and six in the evening over the coming week.
+constexpr int kRegularReminderCount = 14;
+constexpr int kNoonHour = 12;
+constexpr int kEveningHour = 18;
+/// The season pass reminds in the evening, and not once the evening is nearly over.
+constexpr int kSeasonPassHour = 19;
+constexpr int kSeasonPassTooLateHour = 20;
+constexpr double kSeasonPassEndMinutes = 19 * 60 + 30;
+constexpr int kSeasonPassEndReminders = 3;
+
+/// The last opening local notification already reported, and the last opened push notification already seen.
+ProcessState<int> alreadyProcLocalNotiId;
+ProcessState<std::optional<std::string>> alreadyProcRemoteNotiId;
+
+bool IsWeekend(DateTime day) { return day.Weekday() == DayOfWeek::Saturday || day.Weekday() == DayOfWeek::Sunday; }
+
+std::string TypeNumber(NotificationId type) { return std::to_string(static_cast<int>(type)); }
+
+std::string Description(NotificationId type) {
+  return Localization::Get(fmt::format("Push_Local_type{}_Description", static_cast<int>(type)));
+}
+
+}  // namespace
+
+NotificationRegisterer::NotificationRegisterer() : idInc(Preferences::GetInt(kIdCounterKey, 0)) {}
+
+void NotificationRegisterer::OnForeground(bool callFromInitializing) {
+  if (!callFromInitializing) SendAppEventLaunchWithOpenPush();
+}
+
+std::optional<std::string> NotificationRegisterer::SendAppEventLaunchWithOpenPush() {
+  NotificationsManager* manager = NotificationsManager::Find();
+  // Before the notifications are set up nothing can have opened the game, and nothing is scheduled.
+  if (!manager || !manager->IsInitialized()) return std::nullopt;
+
+  std::optional<std::string> reported;
+  if (const std::shared_ptr<IGameNotification> opened = manager->GetLastClickedLocalNotification();
+      opened && (!opened->Id || *opened->Id != *alreadyProcLocalNotiId)) {
+    *alreadyProcLocalNotiId = opened->Id.value_or(0);
+    reported = opened->Data;
+    // PENDING(services): AppEventManager::SendLaunchWithOpenPush(*reported), the "PUSH_START" event.
+  }
+  if (const std::optional<PushNotification>& push = manager->GetLastClickedRemoteNotification();
+      push && push->notificationId != *alreadyProcRemoteNotiId)
+    *alreadyProcRemoteNotiId = push->notificationId;
+
+  manager->CancelAllRegisteredLocalNotifications();
+  manager->RemoveAllDisplayedNotifications();
+  return reported;
+}
+
+void NotificationRegisterer::OnBackground() {
+  // PENDING(data): stop here when LocalUserDataManager::IsNotificationOn says the player turned reminders off; until
+  // the save exists the setting stands at its default, on.
+  const DateTime now = Clock::LocalNow();
+  // PENDING(data): the lives-full reminder, from the save record, PlayerDataManager::RemainLifeRecoverSecond,
+  // PlayerDataManager::SeasonPassMoreLife and the LIFE_RECOVER_TIME option.
+  RegisterRegularReminders(now);
+  // PENDING(data): the league reminders, from SpecDataManager::GetVersionSpec and GetCurrentLeagueSpec.
+  // PENDING(data): the talent-show reminders, from PlayerDataManager::talentEventData.
+  RegisterSeasonPass(now);
+  // PENDING(data): the collect-event reminder, from the design data's collection_event table.
+  SaveNotificationId();
+}
+
+int NotificationRegisterer::GetNotificationId() {
+  // Written out so that the counter wraps to 1 rather than overflowing.
+  const long long next = static_cast<long long>(idInc) + 1;
+  idInc = next > INT_MAX || next < 0 ? 1 : static_cast<int>(next);
+  return idInc;
+}
+
+void NotificationRegisterer::SaveNotificationId() const {
+  Preferences::SetInt(kIdCounterKey, idInc);
+  Preferences::Flush();
+}
+
+void NotificationRegisterer::Register(DateTime deliveryTime, std::optional<std::string> title, std::string body,
+                                      std::string data) {
+  // A time already past is dropped by the manager, but its id is used up all the same.
+  const int id = GetNotificationId();
+  NotificationsManager::Instance().RegisterLocalNotification(std::move(body), deliveryTime, std::move(title), id, {},
+                                                             std::nullopt, std::nullopt, std::move(data));
+}
+
+void NotificationRegisterer::RegisterRegularReminders(DateTime now) {
+  const DateTime today = now.Date();
+  DateTime slot = now;
+  for (int i = 0; i < kRegularReminderCount; ++i) {
+    NotificationId type;
+    const int hour = slot.Hour();
+    if (hour >= kNoonHour && hour < kEveningHour) {
+      slot = slot.Date().AddHours(kEveningHour);
+      type = IsWeekend(slot) ? NotificationId::RegularWeekendPush2 : NotificationId::RegularWeekdayPush2;
+    } else {
+      if (hour >= kEveningHour) slot = slot.AddDays(1);
+      slot = slot.Date().AddHours(kNoonHour);
+      type = IsWeekend(slot) ? NotificationId::RegularWeekendPush1 : NotificationId::RegularWeekdayPush1;
+    }
+    const int days = (slot.Date() - today).Days();
+    Register(slot, std::nullopt, Description(type), std::to_string(static_cast<int>(type) * 10 + days));
+  }
+}
+
+void NotificationRegisterer::RegisterSeasonPass(DateTime now) {
+  // The pass runs for a calendar month on the Pacific clock.
+  const DateTime pacificNow = MNTimer::CurrentTimePST();
+  const DateTime monthEnd = DateTime(pacificNow.Year(), pacificNow.Month(), 1).AddMonths(1);
+  const std::string title = Localization::Get("Push_Local_type50_Title");
+
+  DateTime evening = now.Date().AddHours(kSeasonPassHour);
+  if (now.Hour() >= kSeasonPassTooLateHour) evening = evening.AddDays(1);
+  // Both plain clock readings, compared as they stand.
+  if (evening < monthEnd)
+    Register(evening, title, Description(NotificationId::SeasonPass1), TypeNumber(NotificationId::SeasonPass1));
+
+  const DateTime lastEvening = Clock::Zone().ToLocal(monthEnd).Date().AddMinutes(kSeasonPassEndMinutes);
+  for (int daysLeft = 1; daysLeft <= kSeasonPassEndReminders; ++daysLeft)
+    Register(lastEvening.AddDays(-daysLeft), title, Localization::Format("Push_Local_type52_Description", daysLeft),
+             TypeNumber(NotificationId::SeasonPass2) + std::to_string(daysLeft));
+}
+
+}  // namespace NotificationWrapper

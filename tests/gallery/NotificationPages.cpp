@@ -1,0 +1,12 @@
+#include "Ferrow/sample/SampleScreen.h"
+#include "Platform/services/PushNotifications.h"
+#include "gallery/Gallery.h"
+#include "support/platform/Frames.h"
+
+GALLERY_PAGE(SimulatedPushPermission) {
+  ShowSampleScreen();
+  StepFrames(30);
+  [[maybe_unused]] const Task<PushAuthorization> answer = PushNotifications::Simulate().RequestPermission();
+  StepFrames(10);
+  gallery.Shoot("simulated_push_permission");
+}
