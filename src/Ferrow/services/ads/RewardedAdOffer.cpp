@@ -1,13 +1,14 @@
 #include "Ferrow/services/ads/RewardedAdOffer.h"
 
 #include "Ferrow/common/alert/SimpleAlert.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/core/Localization.h"
 
 void RewardedAdOffer::OnClickWatch(int placementIndex, Ref<Node> button, AdNetworkManager::CloseHandler onClose) {
-  // PENDING(services): AppEventManager's "AD_START_BUTTON_CLICKED" and "AD_START" reports with the placement index.
-  static_cast<void>(placementIndex);
+  AppEventManager::SendAppEventADStartButtonClicked(placementIndex);
   AdNetworkManager& ads = AdNetworkManager::Instance();
   if (ads.CanViewRewardedAd(true)) {
+    AppEventManager::SendAppEventADStart(placementIndex);
     ads.ShowRewardAVIAd(std::move(onClose));
     return;
   }
