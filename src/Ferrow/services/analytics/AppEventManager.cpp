@@ -9,6 +9,7 @@
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventPlayerFacts.h"
 #include "Ferrow/services/analytics/CloudManager.h"
+#include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -203,7 +204,8 @@ bool AppEventManager::IsTestScene() {
   return scenes && scenes->currentSceneType == E_SCENE::TestScene;
 }
 
-void AppEventManager::AddPushStatus(AppEventParams&) {
-  // PENDING(services): "status_push" = the name of NotificationWrapper::NotificationsManager's permission state;
-  // without the notifications client the key is left out.
+void AppEventManager::AddPushStatus(AppEventParams& params) {
+  const NotificationWrapper::NotificationsManager& notifications =
+      NotificationWrapper::NotificationsManager::Instance();
+  params["status_push"] = std::string(EnumName(notifications.GetNotificationPermission()));
 }

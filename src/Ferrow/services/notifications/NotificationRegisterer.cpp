@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
@@ -52,7 +53,7 @@ std::optional<std::string> NotificationRegisterer::SendAppEventLaunchWithOpenPus
       opened && (!opened->Id || *opened->Id != *alreadyProcLocalNotiId)) {
     *alreadyProcLocalNotiId = opened->Id.value_or(0);
     reported = opened->Data;
-    // PENDING(services): AppEventManager::SendLaunchWithOpenPush(*reported), the "PUSH_START" event.
+    AppEventManager::SendLaunchWithOpenPush(*reported);
   }
   if (const std::optional<PushNotification>& push = manager->GetLastClickedRemoteNotification();
       push && push->notificationId != *alreadyProcRemoteNotiId)

@@ -306,6 +306,11 @@ TEST_F(AnalyticsBus, AnUnavailableCloudPlatformIsNeverUsed) {
   EXPECT_THAT(cloud.logged, IsEmpty());
 }
 
+TEST_F(AnalyticsBus, TheLoginTellsWhetherThePlayerLetsTheGameNotify) {
+  AppEventManager::SendAppEventHistoryLogin();
+  EXPECT_EQ(Only().Text("status_push"), "NotDetermined");
+}
+
 TEST_F(AnalyticsBus, TheDayCheckReportsALoginOnlyAfterTheUtcDayChanged) {
   Clock::Set(*DateTime::Parse("2025-03-09 23:57:00"));
   AppEventManager::CheckUTC0Time();

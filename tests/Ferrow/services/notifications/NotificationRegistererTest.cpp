@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/device/Application.h"
@@ -124,6 +125,10 @@ TEST_F(NotificationRegistererTest, ReportsTheNotificationThatOpenedTheGameOnceAn
 }
 
 TEST_F(NotificationRegistererTest, ReturningThroughATappedReminderClearsEverythingItLeft) {
+  std::vector<std::string> launches;
+  AppEventManager::OnReport().Subscribe([&](const std::string& name, const AppEventCustomParams& params) {
+    if (name == "PUSH_START") launches.push_back(std::get<std::string>(*params.Find("type")));
+  });
   StartAt(DateTime(2024, 5, 15, 11, 0));
   Application::SetFocused(false);
   const int evening = WithData("120").id;
@@ -135,6 +140,7 @@ TEST_F(NotificationRegistererTest, ReturningThroughATappedReminderClearsEverythi
   EXPECT_TRUE(centre.scheduled.empty());
   EXPECT_TRUE(centre.displayed.empty());
   EXPECT_EQ(NotificationRegisterer::SendAppEventLaunchWithOpenPush(), std::nullopt) << "reported on the way back";
+  EXPECT_THAT(launches, testing::ElementsAre("120"));
 
   Application::SetFocused(false);
   EXPECT_EQ(ScheduledData("1").front(), "111") << "a fresh set on leaving again";
