@@ -5,6 +5,7 @@ namespace Backend {
 Server::Server(const Options& options)
     : database(options.dataFolder / "backend.db"), tool(database, options.shippedLevels) {
   tool.AddRoutes(routes);
+  auth.AddRoutes(routes);
   http.emplace(options.port, [this](const Request& request) { return Dispatch(request); });
 }
 

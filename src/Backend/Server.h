@@ -4,6 +4,7 @@
 
 #include "Backend/Database.h"
 #include "Backend/Routes.h"
+#include "Backend/auth/AuthService.h"
 #include "Backend/tool/ToolService.h"
 #include "Platform/storage/Content.h"
 
@@ -31,6 +32,7 @@ private:
 
   Database database;
   ToolService tool;
+  AuthService auth;
   Routes routes;
   /// Last, so that its thread has ended before the services go.
   std::optional<HttpServer> http;

@@ -1,0 +1,219 @@
+#include "Tamblin.Auth/TmblAuth.h"
+
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "Backend/Server.h"
+#include "Platform/net/Http.h"
+#include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Settings.h"
+#include "support/platform/Frames.h"
+#include "support/platform/LoopbackServer.h"
+
+namespace {
+
+using namespace Tamblin::Auth;
+
+/// Gives every connection the same reply and counts them.
+class RepeatingServer {
+public:
+  explicit RepeatingServer(std::string reply) : reply(std::move(reply)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_TRUE(bind(listener, generic, size) == 0 && listen(listener, 16) == 0 &&
+                getsockname(listener, generic, &size) == 0);
+    url = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
+    thread = std::thread([this] { Serve(); });
+  }
+  ~RepeatingServer() {
+    shutdown(listener, SHUT_RDWR);
+    thread.join();
+    close(listener);
+  }
+
+  std::string url;
+  std::atomic<int> heard = 0;
+
+private:
+  void Serve() {
+    for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0;) {
+      std::string request;
+      for (char byte; !request.ends_with("}}") && read(connection, &byte, 1) == 1;) request += byte;
+      ++heard;
+      send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      close(connection);
+    }
+  }
+
+  const std::string reply;
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  std::thread thread;
+};
+
+/// Steps frames, letting each request in flight finish first as a slow frame would.
+bool StepUntilAuthorised() {
+  return StepUntil(
+      [] {
+        Http::WaitUntilIdle();
+        return TmblAuth::AuthData().has_value();
+      },
+      2);
+}
+
+std::string HttpReply(std::string_view status, std::string_view body) {
+  return fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body);
+}
+
+class Auth : public testing::Test {
+protected:
+  void SetUp() override {
+    TmblAuth::OnUID->Subscribe([this](std::int64_t uid) { heard.push_back(fmt::format("uid {}", uid)); });
+    TmblAuth::OnAuth->Subscribe(
+        [this](const AuthData& data) { heard.push_back("auth " + data.BearerJWT.substr(0, 7)); });
+    TmblAuth::OnAuthClear->Subscribe([this] { heard.push_back("clear"); });
+  }
+
+  void UseBackend() {
+    backend.emplace(Backend::Server::Options{.dataFolder = DataFolder::Path()});
+    PointAt(backend->Url());
+  }
+  static void PointAt(const std::string& url) { Settings::Override("tamblinAuthUrlProduction", url); }
+
+  std::optional<std::int64_t> TokenUser() const {
+    return Backend::AuthService().Verify(TmblAuth::AuthData()->BearerJWT, std::time(nullptr));
+  }
+
+  std::optional<Backend::Server> backend;
+  std::vector<std::string> heard;
+};
+
+TEST_F(Auth, ExchangesTheUserIdForASignedTokenAndLogsOut) {
+  UseBackend();
+  TmblAuth::SetUID(42);
+  TmblAuth::SetUID(42);
+  ASSERT_TRUE(StepUntilAuthorised());
+  EXPECT_EQ(TokenUser(), 42);
+  EXPECT_EQ(TmblAuth::AuthData()->AppId, 1);
+  EXPECT_THAT(TmblAuth::AuthData()->GetSpecOptionValue("chat_guild_wss_url"),
+              testing::Optional(testing::StartsWith("ws://127.0.0.1:")));
+
+  int lateCalls = 0;
+  TmblAuth::OnAuth->Subscribe([&](const AuthData&) { ++lateCalls; });
+  EXPECT_EQ(lateCalls, 1) << "a late listener hears the current token at once";
+
+  TmblAuth::SetUID(0);
+  TmblAuth::SetUID(0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"uid 42", "auth Bearer ", "uid 0", "clear"}));
+  EXPECT_FALSE(TmblAuth::AuthData());
+  EXPECT_EQ(lateCalls, 1);
+}
+
+TEST_F(Auth, AChangeOfUserDropsTheOldTokenAndOnlyTheLastExchangeApplies) {
+  UseBackend();
+  TmblAuth::SetUID(1);
+  ASSERT_TRUE(StepUntilAuthorised());
+  TmblAuth::SetUID(2);
+  EXPECT_FALSE(TmblAuth::AuthData()) << "user 1's token must not be handed out for user 2";
+  TmblAuth::SetUID(3);
+  ASSERT_TRUE(StepUntilAuthorised());
+  StepSeconds(0.5f);
+  EXPECT_EQ(TokenUser(), 3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"uid 1", "auth Bearer ", "uid 2", "clear", "uid 3", "auth Bearer "}));
+}
+
+TEST_F(Auth, LoggingOutCancelsAnExchangeUnderWay) {
+  UseBackend();
+  TmblAuth::SetUID(5);
+  StepFrames();
+  TmblAuth::SetUID(0);
+  StepSeconds(1);
+  EXPECT_FALSE(TmblAuth::AuthData());
+  EXPECT_EQ(heard, (std::vector<std::string>{"uid 5", "uid 0"}));
+}
+
+TEST_F(Auth, WithTheServiceDownTriesTenTimesFiveSecondsApartWithoutHoldingAFrame) {
+  RepeatingServer down(HttpReply("503 Busy", ""));
+  PointAt(down.url);
+  TmblAuth::SetUID(7);
+  ASSERT_TRUE(StepUntil([&] { return down.heard == 1; }, 1));
+  StepSeconds(4.8f);
+  EXPECT_EQ(down.heard, 1);
+  ASSERT_TRUE(StepUntil([&] { return down.heard == 2; }, 1));
+  StepSeconds(60);
+  EXPECT_EQ(down.heard, 10);
+  EXPECT_FALSE(TmblAuth::AuthData());
+
+  // A closed port and a server that never answers: frames go on.
+  for (const std::string& url : {LoopbackServer().url, std::string()}) {
+    LoopbackServer silent;
+    PointAt(url.empty() ? silent.url : url);
+    TmblAuth::SetUID(TmblAuth::UID() + 1);
+    for (int frame = 0; frame < 120; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      StepFrames();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    }
+  }
+  TmblAuth::SetUID(0);
+}
+
+TEST_F(Auth, BadRepliesCauseNoCrashAndUnreadableOnesAreNotRetried) {
+  const struct {
+    std::string reply;
+    int tries;
+  } cases[] = {
+      {HttpReply("200 OK", "garbage"), 1},
+      {HttpReply("200 OK", R"({"data":{"app_id":1,"jwt":"j","spec_option":{}}})"), 1},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n{\"data\":", 10},
+      {"not http at all", 10},
+  };
+  for (const auto& [reply, tries] : cases) {
+    RepeatingServer server(reply);
+    PointAt(server.url);
+    TmblAuth::SetUID(TmblAuth::UID() + 1);
+    StepSeconds(60);
+    EXPECT_EQ(server.heard, tries) << reply;
+    EXPECT_FALSE(TmblAuth::AuthData());
+  }
+  EXPECT_THAT(heard, testing::Not(testing::Contains(testing::StartsWith("auth"))));
+}
+
+TEST_F(Auth, AnUnreadableReplyClearsWhatSubscribersHold) {
+  EXPECT_TRUE(TmblAuth::SetAuthJson(R"({"data":{"app_id":7,"jwt":"j","spec_option":[]}})"));
+  EXPECT_FALSE(TmblAuth::SetAuthJson(""));
+  EXPECT_TRUE(TmblAuth::AuthData());
+  EXPECT_FALSE(TmblAuth::SetAuthJson("{}"));
+  EXPECT_FALSE(TmblAuth::AuthData());
+  EXPECT_EQ(heard, (std::vector<std::string>{"auth Bearer ", "clear"}));
+}
+
+TEST_F(Auth, WithoutAnAppTokenTheIdStillChangesButNothingIsAsked) {
+  RepeatingServer server(HttpReply("200 OK", "{}"));
+  PointAt(server.url);
+  Settings::Override("tamblinAuthToken", "");
+  EXPECT_EQ(TmblAuth::Token(), std::nullopt);
+  TmblAuth::SetUID(9);
+  StepSeconds(1);
+  EXPECT_EQ(TmblAuth::UID(), 9);
+  EXPECT_EQ(server.heard, 0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"uid 9"}));
+}
+
+TEST_F(Auth, TheDevelopmentServerIsUsedWhenChosen) {
+  UseBackend();
+  PointAt("http://127.0.0.1:1");
+  Settings::Override("tamblinAuthUrlDev", backend->Url());
+  TmblAuth::SetServer(EnumServer::DEV);
+  TmblAuth::SetUID(11);
+  ASSERT_TRUE(StepUntilAuthorised());
+  EXPECT_EQ(TokenUser(), 11);
+}
+
+}  // namespace
