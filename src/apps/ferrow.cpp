@@ -3,6 +3,7 @@
 #include "Platform/device/Application.h"
 #include "Platform/device/CommandLine.h"
 #include "Platform/storage/DataFolder.h"
+#include "Tamblin.Analytics/TmblEvent.h"
 
 int main(int argc, char** argv) {
   std::string dataFolder;
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
 
   if (!dataFolder.empty()) DataFolder::Set(dataFolder);
   return Application::Run(window, [] {
+    Tamblin::Analytics::TmblEvent::AppEventInitialize();
     LoadPopupCatalogue();
     SampleLevel::Show();
   });
