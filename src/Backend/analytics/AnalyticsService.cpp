@@ -30,7 +30,7 @@ AnalyticsService::AnalyticsService(Database& database, const Settings& settings)
   database.Run(
       "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "received_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')), event_name TEXT NOT NULL, "
-      "custom_user_id INTEGER, event TEXT NOT NULL)");
+      "custom_user_id INTEGER, post INTEGER NOT NULL, event TEXT NOT NULL)");
 }
 
 void AnalyticsService::AddRoutes(Routes& routes) {
@@ -56,15 +56,17 @@ Reply AnalyticsService::Receive(const Request& request) {
   // All or none of a batch, so that a retried batch is not kept twice in part.
   database.Run("BEGIN");
   try {
+    const std::int64_t post =
+        std::stoll(database.Run("SELECT COALESCE(MAX(post), 0) + 1 FROM analytics_events").at(0).at(0));
     for (const JsonReader& event : events) {
       const std::optional<JsonReader> user = event.Find("custom_user_id");
       const std::string kept = Kept(event);
       if (user)
-        database.Run("INSERT INTO analytics_events (event_name, custom_user_id, event) VALUES (?, ?, ?)",
-                     {event["event_name"].Text(), user->Integer(), kept});
+        database.Run("INSERT INTO analytics_events (event_name, custom_user_id, post, event) VALUES (?, ?, ?, ?)",
+                     {event["event_name"].Text(), user->Integer(), post, kept});
       else
-        database.Run("INSERT INTO analytics_events (event_name, event) VALUES (?, ?)",
-                     {event["event_name"].Text(), kept});
+        database.Run("INSERT INTO analytics_events (event_name, post, event) VALUES (?, ?, ?)",
+                     {event["event_name"].Text(), post, kept});
     }
     database.Run("COMMIT");
   } catch (...) {
