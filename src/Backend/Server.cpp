@@ -3,9 +3,12 @@
 namespace Backend {
 
 Server::Server(const Options& options)
-    : database(options.dataFolder / "backend.db"), tool(database, options.shippedLevels) {
+    : database(options.dataFolder / "backend.db"),
+      tool(database, options.shippedLevels),
+      analytics(database, options.analytics) {
   tool.AddRoutes(routes);
   auth.AddRoutes(routes);
+  analytics.AddRoutes(routes);
   http.emplace(options.port, [this](const Request& request) { return Dispatch(request); });
 }
 

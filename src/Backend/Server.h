@@ -5,6 +5,7 @@
 #include "Backend/Database.h"
 #include "Backend/Routes.h"
 #include "Backend/auth/AuthService.h"
+#include "Backend/analytics/AnalyticsService.h"
 #include "Backend/tool/ToolService.h"
 #include "Platform/storage/Content.h"
 
@@ -19,6 +20,7 @@ public:
     std::filesystem::path shippedLevels = Platform::Content::Folder() / "levels";
     /// 0 takes any that is free.
     std::uint16_t port = 0;
+    AnalyticsService::Settings analytics;
   };
 
   /// Throws when the database cannot be opened or the port is taken.
@@ -33,6 +35,7 @@ private:
   Database database;
   ToolService tool;
   AuthService auth;
+  AnalyticsService analytics;
   Routes routes;
   /// Last, so that its thread has ended before the services go.
   std::optional<HttpServer> http;

@@ -4,6 +4,7 @@
 #include "Platform/device/Application.h"
 #include "Platform/device/CommandLine.h"
 #include "Platform/storage/DataFolder.h"
+#include "Tamblin.Analytics/TmblEvent.h"
 
 int main(int argc, char** argv) {
   std::string dataFolder;
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
 
   if (!dataFolder.empty()) DataFolder::Set(dataFolder);
   return Application::Run(window, [] {
+    Tamblin::Analytics::TmblEvent::AppEventInitialize();
     LoadPopupCatalogue();
     NotificationWrapper::SetUpGameNotifications();
     SampleLevel::Show();
