@@ -13,6 +13,7 @@
 #include "Tamblin.Analytics/Feature/UIDManager.h"
 #include "Tamblin.Analytics/Util/ClassPoolScope.h"
 #include "Tamblin.Analytics/Util/DictParamHelper.h"
+#include "Tamblin.Auth/TmblAuth.h"
 
 namespace Tamblin::Analytics {
 
@@ -67,7 +68,7 @@ void TmblEvent::AppEventInitialize() {
   Feature::SpecDispatcher::Initialize();
   Feature::UIDManager::Initialize();
   current.initialized = true;
-  // PENDING(services): subscribe OnUID to TmblAuth::OnUID once the authentication client exists.
+  Auth::TmblAuth::OnUID->Subscribe(&TmblEvent::OnUID);
 }
 
 bool TmblEvent::Initialized() { return state->initialized; }
@@ -156,8 +157,8 @@ void TmblEvent::ReportLoadingProgress(int step, float cumulativeSuccessResponseT
   params.success_count = cumulativeSuccessCount;
   params.fail_count = cumulativeFailCount;
   params.is_wifi = IsWifi();
-  // PENDING(services): TmblAuth::UID, the signed-in user whatever the override says.
-  params.uid = 0;
+  // The signed-in user, whatever the override says.
+  params.uid = Auth::TmblAuth::UID();
   params.uid_first_login = firstLogin.IsUIDFirstLogin;
   params.device_first_login = firstLogin.IsDeviceFirstLogin;
   params.uid_version_first_login = firstLogin.IsUIDVersionFirstLogin;
@@ -181,14 +182,8 @@ void TmblEvent::OnUID(std::int64_t uid) {
   if (uid != 0) ReportUserInfo(uid);
 }
 
-std::string TmblEvent::Token() {
-  // PENDING(services): TmblAuth::Token, the app token of the authentication client's settings.
-  return {};
-}
+std::string TmblEvent::Token() { return Auth::TmblAuth::Token().value_or(""); }
 
-std::int64_t TmblEvent::UID() {
-  // PENDING(services): TmblAuth::UID when no override is set.
-  return state->uidOverride.value_or(0);
-}
+std::int64_t TmblEvent::UID() { return state->uidOverride.value_or(Auth::TmblAuth::UID()); }
 
 }  // namespace Tamblin::Analytics

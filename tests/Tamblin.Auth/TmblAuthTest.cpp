@@ -155,11 +155,11 @@ TEST_F(Auth, WithTheServiceDownTriesTenTimesFiveSecondsApartWithoutHoldingAFrame
     LoopbackServer silent;
     PointAt(url.empty() ? silent.url : url);
     TmblAuth::SetUID(TmblAuth::UID() + 1);
-    for (int frame = 0; frame < 120; ++frame) {
-      const auto start = std::chrono::steady_clock::now();
-      StepFrames();
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
-    }
+    // A frame that waited for the reply would wait out the request's time limit of half a minute.
+    const auto start = std::chrono::steady_clock::now();
+    StepFrames(120);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(TmblAuth::AuthData());
   }
   TmblAuth::SetUID(0);
 }

@@ -6,6 +6,7 @@
 #include "Platform/core/Record.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/storage/Preferences.h"
+#include "Tamblin.Auth/TmblAuth.h"
 
 namespace Tamblin::Analytics::Feature {
 
@@ -24,9 +25,7 @@ bool AddIfNew(std::vector<std::int64_t>& seen, std::int64_t uid) {
 
 }  // namespace
 
-void UIDManager::Initialize() {
-  // PENDING(services): subscribe SetUID to TmblAuth::OnUID once the authentication client exists.
-}
+void UIDManager::Initialize() { Auth::TmblAuth::OnUID->Subscribe(&UIDManager::SetUID); }
 
 void UIDManager::SetUID(std::int64_t uid) {
   FirstInfo info = LoadInfo();

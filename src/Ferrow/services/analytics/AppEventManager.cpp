@@ -15,6 +15,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/services/CloudAnalytics.h"
+#include "Tamblin.Analytics/TmblEvent.h"
 
 namespace {
 
@@ -58,6 +59,17 @@ void AppEventManager::SendAppEvent(const std::string& name, const AppEventParams
     SendTamblinAppEvent(name, dicParam, dicValue);
 }
 
+namespace {
+
+/// The bus's texts and 32-bit values, as the analytics client takes its parameters.
+Tamblin::Analytics::Util::CustomParams ToCustomParams(const AppEventCustomParams& merged) {
+  Tamblin::Analytics::Util::CustomParams params;
+  for (const auto& [key, value] : merged) std::visit([&](const auto& held) { params.emplace_back(key, held); }, value);
+  return params;
+}
+
+}  // namespace
+
 AppEventCustomParams AppEventManager::Merge(const AppEventParams& dicParam, const AppEventValues& dicValue) {
   AppEventCustomParams merged;
   for (const auto& [key, text] : dicParam) merged.TryAdd(key, text);
@@ -68,17 +80,13 @@ AppEventCustomParams AppEventManager::Merge(const AppEventParams& dicParam, cons
 void AppEventManager::SendTamblinAppEvent(const std::string& name, const AppEventParams& dicParam,
                                           const AppEventValues& dicValue) {
   const AppEventCustomParams merged = Merge(dicParam, dicValue);
-  // PENDING(services): Tamblin::Analytics::TmblEvent::ReportCustom(name, merged), from the analytics client.
   onReport->Raise(name, merged);
+  Tamblin::Analytics::TmblEvent::ReportCustom(name, ToCustomParams(merged));
 }
 
-void AppEventManager::SendTamblinPlayCount() {
-  // PENDING(services): Tamblin::Analytics::TmblEvent::ReportPlayCount("Default"), from the analytics client.
-}
+void AppEventManager::SendTamblinPlayCount() { Tamblin::Analytics::TmblEvent::ReportPlayCount("Default"); }
 
-void AppEventManager::FlushBuffer() {
-  // PENDING(services): Tamblin::Analytics::TmblEvent::FlushBuffer(), from the analytics client.
-}
+void AppEventManager::FlushBuffer() { Tamblin::Analytics::TmblEvent::FlushBuffer(); }
 
 void AppEventManager::SendCloudCustomEvent(std::string name, AppEventParams dicParam) {
   // Nobody waits for it; an error inside is logged by the task and drops only this event.
@@ -190,7 +198,7 @@ void AppEventManager::SendAppEventFunnel(FunnelStep step) {
   event.params["step_desc"] = std::string(StepDescription(step));
   event.params["device_id"] = DeviceIdHolderWrapper::DeviceId();
   AppEventDataManager::AddSenededStep(step);
-  // PENDING(services): Tamblin::Analytics::TmblEvent::ReportProgress(static_cast<int>(step), true).
+  Tamblin::Analytics::TmblEvent::ReportProgress(static_cast<int>(step), true);
   SendAppEvent("LAUNCH_FUNNEL", event.params, event.values, AppEventType::All);
 }
 
