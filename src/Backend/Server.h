@@ -4,8 +4,8 @@
 
 #include "Backend/Database.h"
 #include "Backend/Routes.h"
-#include "Backend/auth/AuthService.h"
 #include "Backend/analytics/AnalyticsService.h"
+#include "Backend/auth/AuthService.h"
 #include "Backend/tool/ToolService.h"
 #include "Platform/storage/Content.h"
 
