@@ -1,14 +1,18 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Ferrow/data/ItemType.h"
+#include "Ferrow/services/analytics/AppEventGuildFacts.h"
+#include "Ferrow/services/analytics/AppEventLevelFacts.h"
 #include "Ferrow/services/analytics/AppEventRecord.h"
 #include "Ferrow/services/analytics/CurrencyReason.h"
+#include "Pebblegrid_InGame/specials/BoosterType.h"
 #include "Platform/Prelude.h"
 
 class Popup;
@@ -91,9 +95,30 @@ public:
   /// Sends "LOGIN" whenever a two-minute check finds a new UTC day. Runs for the rest of the process.
   static void CheckUTC0Time();
 
+  /// How a level was started.
+  // PENDING(level): the level layer's StartLevelRute, by the same numbers.
+  enum class StartLevelRute { Main = 0, Popup = 1 };
+
+  /// The ranked competitions, by the live events' numbers.
+  // PENDING(events): the live events' PlayerEvent::EventType, by the same numbers.
+  enum class CompetitionKind { TalentShow = 1, League = 2, WinStreak = 3 };
+
   // Level play.
 
+  static void SendAppEventLevelStart(StartLevelRute start_rout);
+  /// Before the move is deducted. A single piece's activation passes an empty second id.
+  static void SendAppEventBlockMoved(const AppEventLevelFacts& level, const std::string& blockType1,
+                                     const std::string& blockType2);
+  static void SendAppEventBlockMixed(const AppEventLevelFacts& level);
+  static void SendAppEventIngameItemClick(const AppEventLevelFacts& level, Pebblegrid::BoosterType boosterType);
+  static void SendAppEventIngameItemUse(const AppEventLevelFacts& level, Pebblegrid::BoosterType boosterType);
+  static void SendAppEventAddMove(const AppEventLevelFacts& level);
+  static void SendAppEventLevelEnd(const AppEventLevelFacts& level);
   static void SendLeagueRoundStart(int group_id, float remainMinute, int score, int rank);
+  static void SendLeagueRoundEnd(const AppEventLevelFacts& level, int group_id, float remainMinute, int score,
+                                 int rank);
+  static void SendCompetitionInfo(CompetitionKind eventType, int group_id, float remainMinute, int score, int rank);
+  static void SendCompetitionEnd(CompetitionKind eventType, int group_id, int score, int rank);
   static void SendLeagueMatch(int group_id);
   static void SendTalentShowMatch(int group_id);
 
@@ -154,6 +179,8 @@ public:
   static void SendLaunchWithOpenPush(const std::string& pushType);
   static void SendClosePushPermissionPrePrompt(int status, const std::string& popupType);
   static void SendClosePushPermissionPrompt(const std::string& status);
+  /// "create", "join", "leave" with the guild as it was, or "ban" with no guild.
+  static void SendAppEventGuild(const std::string& type, const std::optional<AppEventGuildFacts>& data);
   static void SendAppEventADStartButtonClicked(int idx);
   static void SendAppEventADStart(int idx);
   static void SendAppEventCSButtonClicked();
@@ -180,6 +207,7 @@ private:
   static inline ProcessState<std::string> transactionId;
 };
 DESCRIBE_ENUM(AppEventManager::AppEventType, Cloud, Tamblin, All)
+DESCRIBE_ENUM(AppEventManager::StartLevelRute, Main, Popup)
 DESCRIBE_ENUM(AppEventManager::FunnelStep, AppLaunched, TitleScreenDisplayed, Level1Entered, Level1Cleared,
               Ep1Task1Cleared, LevelCleared2, LevelCleared3, LevelCleared5, LevelCleared10, LevelCleared15,
               LevelCleared20, LevelCleared25, LevelCleared50)

@@ -150,6 +150,40 @@ void AppEventManager::SendClosePushPermissionPrompt(const std::string& status) {
   SendTexts("PUSH_PERMISSION", {{"status", status}});
 }
 
+void AppEventManager::SendAppEventGuild(const std::string& type, const std::optional<AppEventGuildFacts>& data) {
+  if (IsTestScene()) return;
+  Draft event;
+  event.params["type"] = type;
+  if (data) {
+    std::string coLeaders;
+    int helpAmount = 0;
+    int levelAmount = 0;
+    bool hasLeader = false;
+    for (const AppEventGuildFacts::Member& member : data->member_list) {
+      if (member.user_level == AppEventGuildFacts::kLeaderRole && !hasLeader) {
+        event.params["master_id"] = std::to_string(member.uid);
+        hasLeader = true;
+      }
+      if (member.user_level == AppEventGuildFacts::kCoLeaderRole)
+        coLeaders += (coLeaders.empty() ? "" : ",") + std::to_string(member.uid);
+      helpAmount += member.assist_count;
+      levelAmount += member.gid;
+    }
+    // Without co-leaders the key still goes, with no text.
+    event.params["sub_master_id"] = coLeaders;
+    event.params["guild_id"] = std::to_string(data->guild_id);
+    event.params["guild_name"] = data->guild_name;
+    event.params["guild_score"] = std::to_string(data->guild_score);
+    event.params["guild_activation"] = data->activity != 0 ? "high" : "nomal";
+    event.params["guild_type"] = data->type != 0 ? "close" : "open";
+    event.params["require_level"] = std::to_string(data->minimum_level);
+    event.params["member_count"] = std::to_string(data->user_count);
+    event.params["guild_help_amount"] = std::to_string(helpAmount);
+    event.params["guild_level_amount"] = std::to_string(levelAmount);
+  }
+  SendAppEvent("GUILD_PARTICIPATION", event.params, event.values, AppEventType::All);
+}
+
 void AppEventManager::SendAppEventADStartButtonClicked(int idx) {
   SendTexts("AD_START_BUTTON_CLICKED", {{"at", std::to_string(idx)}});
 }

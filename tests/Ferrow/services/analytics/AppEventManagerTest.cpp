@@ -223,6 +223,125 @@ TEST_F(AnalyticsBus, TheTestSceneSilencesTheEventsThatSaySoAndTheRouteFollowsThe
   EXPECT_EQ(sent[1].Text("talker"), "Mia");
 }
 
+/// A level of 30 moves and two goals, 3 moves and 2 pieces from the end.
+AppEventLevelFacts TwoGoalLevel() {
+  AppEventLevelFacts level;
+  level.levelId = 42;
+  level.init_move = 30;
+  level.init_ccc = 20;
+  level.moveCount = 3;
+  level.remainMissionCounts = {2, 0};
+  level.preboosterText = "1,0,2";
+  level.boosterUseCounts = {1, 0, 0, 2};
+  level.userCreatedSpecials = {1, 1, 0, 0, 1};
+  level.gameStartTime = Clock::UtcNow() - TimeSpan::FromSeconds(95.7);
+  return level;
+}
+
+TEST_F(AnalyticsBus, ALevelEndSaysHowItEndedAndWhatWasLeft) {
+  struct Case {
+    int moves;
+    std::vector<int> goals;
+    std::string result;
+  };
+  const Case cases[] = {{3, {2, 0}, "exit"}, {0, {2, 0}, "fail"}, {3, {0, 0}, "clear"}};
+  for (const Case& c : cases) {
+    AppEventLevelFacts level = TwoGoalLevel();
+    level.moveCount = c.moves;
+    level.remainMissionCounts = c.goals;
+    sent.clear();
+    AppEventManager::SendAppEventLevelEnd(level);
+    const Sent& event = Only();
+    EXPECT_EQ(event.name, "LEVEL_END");
+    EXPECT_EQ(event.Text("result"), c.result) << c.moves;
+  }
+  const Sent& event = sent.front();
+  EXPECT_EQ(event.Value("left_move"), 3);
+  EXPECT_EQ(event.Value("condition1_count"), 0);
+  EXPECT_EQ(event.Value("condition3_count"), 0) << "a goal the level does not have";
+  EXPECT_TRUE(event.Has("condition4_count"));
+  EXPECT_FALSE(event.Has("round")) << "a level's end carries no round";
+  EXPECT_EQ(event.Text("stage_booster"), "102");
+  EXPECT_EQ(event.Value("play_time"), 95);
+  EXPECT_EQ(event.Value("ingame4_item_use"), 2);
+  EXPECT_EQ(event.Value("user_create_special_block"), 3);
+  EXPECT_EQ(event.Text("winning"), "0") << "no streak of its own leaves the common one";
+}
+
+TEST_F(AnalyticsBus, MovesAndBoostersReportTheRoundOnlyOnALeagueLevel) {
+  AppEventLevelFacts level = TwoGoalLevel();
+  level.originSuccessCount = 4;
+  AppEventManager::SendAppEventBlockMoved(level, "N1", "");
+  level.difficulty = AppEventLevelFacts::kLeagueDifficulty;
+  AppEventManager::SendAppEventIngameItemUse(level, Pebblegrid::BoosterType::Roller);
+  AppEventManager::SendAppEventAddMove(level);
+  AppEventManager::SendLeagueRoundEnd(level, 7, 2.5f, 40, 3);
+  ASSERT_THAT(sent, SizeIs(4));
+
+  EXPECT_EQ(sent[0].name, "BLOCK_MOVED");
+  EXPECT_EQ(sent[0].Value("round"), 0);
+  EXPECT_EQ(sent[0].Text("winning"), "4") << "the level's own streak replaces the common one";
+  EXPECT_EQ(sent[0].Text("block_type_1"), "N1");
+  EXPECT_EQ(sent[0].Text("block_type_2"), "");
+  EXPECT_EQ(sent[0].Value("left_move"), 3);
+
+  EXPECT_EQ(sent[1].name, "INGAME_ITEM_USED");
+  EXPECT_EQ(sent[1].Text("type"), "Roller");
+  EXPECT_EQ(sent[1].Text("at"), "Ingame");
+  EXPECT_EQ(sent[1].Value("amount"), 1);
+  EXPECT_TRUE(sent[1].Has("state_gift_step"));
+
+  EXPECT_EQ(sent[2].name, "MOVE_ADD_USED");
+  EXPECT_TRUE(sent[2].Has("stage_gift_step"));
+  EXPECT_FALSE(sent[2].Has("left_move")) << "no move counts";
+
+  EXPECT_EQ(sent[3].name, "ROUND_END");
+  EXPECT_EQ(sent[3].Text("result"), "exit");
+  EXPECT_EQ(sent[3].Value("time"), 2);
+  EXPECT_EQ(sent[3].Value("level_id"), 42);
+  EXPECT_TRUE(sent[3].Has("round"));
+}
+
+TEST_F(AnalyticsBus, CompetitionsNameOnlyTheLeagueAndTheTalentShow) {
+  AppEventManager::SendCompetitionInfo(AppEventManager::CompetitionKind::League, 5, 3.5f, 120, 2);
+  AppEventManager::SendCompetitionInfo(AppEventManager::CompetitionKind::WinStreak, 5, 3.5f, 120, 2);
+  AppEventManager::SendCompetitionEnd(AppEventManager::CompetitionKind::TalentShow, 5, 120, 2);
+  AppEventManager::SendAppEventLevelStart(AppEventManager::StartLevelRute::Popup);
+  ASSERT_THAT(sent, SizeIs(4));
+  EXPECT_EQ(sent[0].name, "COMPETITION_INFO");
+  EXPECT_EQ(sent[0].Text("type"), "league");
+  EXPECT_EQ(sent[0].Value("time"), 4);
+  EXPECT_EQ(sent[0].Value("currency_amount"), 120);
+  EXPECT_FALSE(sent[1].Has("type"));
+  EXPECT_EQ(sent[2].name, "COMPETITION_END");
+  EXPECT_EQ(sent[2].Text("type"), "talentshow");
+  EXPECT_FALSE(sent[2].Has("time"));
+  EXPECT_EQ(sent[3].name, "LEVEL_START");
+  EXPECT_EQ(sent[3].Text("route"), "Popup");
+}
+
+TEST_F(AnalyticsBus, AGuildReportsItsLeaderCoLeadersAndTheSumsOfItsMembers) {
+  AppEventGuildFacts guild{.guild_id = 31, .guild_name = "Fern", .activity = 0, .type = 1, .user_count = 3};
+  guild.member_list = {{.uid = 5, .user_level = 1, .assist_count = 2, .gid = 40},
+                       {.uid = 6, .user_level = 9, .assist_count = 1, .gid = 12}};
+  AppEventManager::SendAppEventGuild("join", guild);
+  guild.member_list.push_back({.uid = 7, .user_level = 8});
+  guild.member_list.push_back({.uid = 8, .user_level = 8});
+  AppEventManager::SendAppEventGuild("leave", guild);
+  AppEventManager::SendAppEventGuild("ban", std::nullopt);
+  ASSERT_THAT(sent, SizeIs(3));
+  EXPECT_EQ(sent[0].name, "GUILD_PARTICIPATION");
+  EXPECT_EQ(sent[0].Text("master_id"), "6");
+  EXPECT_EQ(sent[0].Text("sub_master_id"), "");
+  EXPECT_EQ(sent[0].Text("guild_activation"), "nomal");
+  EXPECT_EQ(sent[0].Text("guild_type"), "close");
+  EXPECT_EQ(sent[0].Text("guild_help_amount"), "3");
+  EXPECT_EQ(sent[0].Text("guild_level_amount"), "52");
+  EXPECT_EQ(sent[1].Text("sub_master_id"), "7,8");
+  EXPECT_EQ(sent[2].Text("type"), "ban");
+  EXPECT_FALSE(sent[2].Has("master_id"));
+}
+
 /// An offer popup over the shop, which is over the daily tip.
 class OfferPopups : public AnalyticsBus {
 protected:
