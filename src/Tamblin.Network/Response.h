@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/render/Texture.h"
+
 namespace Tamblin::Network {
 
 /// What a finished request reports. Only a completed exchange with a 2xx status is a success.
@@ -25,6 +27,11 @@ struct ResponseGet : Response {
 
   /// `Data` read as UTF-8 text, or empty when there is none.
   std::string Text() const { return Data ? std::string(Data->begin(), Data->end()) : std::string(); }
+};
+
+struct ResponseGetTexture : Response {
+  /// Only on success, and only when the body is a picture.
+  std::optional<Platform::Texture> Texture;
 };
 
 }  // namespace Tamblin::Network

@@ -18,6 +18,10 @@ public:
 
   static Platform::Task<ResponseGet> Get(std::string url) { return Feature::FeatureGet::Get(std::move(url)); }
 
+  static Platform::Task<ResponseGetTexture> GetTexture(std::string url) {
+    return Feature::FeatureGet::GetTexture(std::move(url));
+  }
+
   /// Whether a finished platform request succeeded.
   static bool IsSuccess(const Platform::HttpResponse& reply) {
     return reply.error == Platform::HttpError::None && reply.IsSuccess();

@@ -61,5 +61,23 @@ TEST(AuthService, RefusesTokensThatAreForgedTamperedOrExpired) {
   EXPECT_EQ(auth.Verify(token, now), std::nullopt) << "signed with another key";
 }
 
+TEST(AuthService, WithoutItsSecretsHandsOutAndAcceptsNoToken) {
+  const Server server({.dataFolder = DataFolder::Path()});
+  const AuthService auth;
+  const std::string token = auth.Sign(5, std::time(nullptr));
+  const std::string signingKey = Settings::GetString("authSigningKey");
+  const std::string appToken = Settings::GetString("authAppToken");
+
+  Settings::Override("authAppToken", "");
+  EXPECT_EQ(Post(server, R"({"token":"","extra_param":{"uid":5}})").status, 503);
+  Settings::Override("authAppToken", appToken);
+
+  Settings::Override("authSigningKey", "");
+  EXPECT_EQ(auth.Verify(auth.Sign(5, std::time(nullptr)), std::time(nullptr)), std::nullopt);
+  EXPECT_EQ(Post(server, R"({"token":"ferrow-local-app-token","extra_param":{"uid":5}})").status, 503);
+  Settings::Override("authSigningKey", signingKey);
+  EXPECT_EQ(auth.Verify(token, std::time(nullptr)), 5);
+}
+
 }  // namespace
 }  // namespace Backend

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "Platform/Prelude.h"
 #include "support/platform/Frames.h"
 #include "support/platform/LoopbackServer.h"
@@ -64,6 +66,33 @@ TEST(WebRequest, GetKeepsTheBytesOnlyOnSuccess) {
   const ResponseGet failed = Finish(WebRequest::Get(missing.url));
   EXPECT_EQ(std::tuple(failed.Success, failed.ResponseCode, failed.Data.has_value(), failed.Text()),
             std::tuple(false, 404, false, ""));
+}
+
+TEST(WebRequest, GetTextureDecodesAPictureAndKeepsNothingOtherwise) {
+  Texture picture({2, 1});
+  picture.SetPixel({1, 0}, {10, 20, 30, 255});
+  const std::string path = testing::TempDir() + "web-request-picture.png";
+  picture.SavePng(path);
+  std::ifstream file(path, std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+  LoopbackServer server;
+  server.Answer(fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", png.size()) + png);
+  const ResponseGetTexture got = Finish(WebRequest::GetTexture(server.url));
+  ASSERT_TRUE(got.Success);
+  EXPECT_EQ(got.Texture, picture);
+
+  const std::pair<std::string, int> failures[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnot a png", 200},
+      {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone", 404},
+  };
+  for (const auto& [reply, code] : failures) {
+    LoopbackServer failing;
+    failing.Answer(reply);
+    const ResponseGetTexture failed = Finish(WebRequest::GetTexture(failing.url));
+    EXPECT_EQ(std::tuple(failed.Success, failed.ResponseCode, failed.Texture.has_value()),
+              std::tuple(false, code, false));
+  }
 }
 
 TEST(WebRequest, AnUnreachableHostFailsOnceWithNoCode) {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kBadRequest = 400;
 constexpr int kUnauthorized = 401;
+constexpr int kUnavailable = 503;
 constexpr std::string_view kBearer = "Bearer ";
 constexpr std::string_view kHeader = R"({"alg":"HS256","typ":"JWT"})";
 
@@ -84,6 +85,8 @@ std::string AuthService::Sign(std::int64_t uid, std::int64_t nowSeconds) const {
 }
 
 std::optional<std::int64_t> AuthService::Verify(std::string_view token, std::int64_t nowSeconds) const {
+  // With no key anybody could sign.
+  if (Settings::GetString("authSigningKey").empty()) return std::nullopt;
   if (token.starts_with(kBearer)) token.remove_prefix(kBearer.size());
   const size_t lastDot = token.rfind('.');
   if (lastDot == std::string_view::npos) return std::nullopt;
@@ -103,6 +106,9 @@ std::optional<std::int64_t> AuthService::Verify(std::string_view token, std::int
 }
 
 Reply AuthService::Exchange(const Request& request) const {
+  // Without both secrets an empty token would pass, or tokens anybody can sign would be handed out.
+  if (Settings::GetString("authSigningKey").empty() || Settings::GetString("authAppToken").empty())
+    return Failure(kUnavailable, "the service is not configured");
   std::int64_t uid = 0;
   try {
     const JsonReader body = JsonReader::Parse(request.body, "request");

@@ -92,6 +92,12 @@ Texture Texture::Resized(Vec2i newSize) const {
   return resized;
 }
 
+Texture Texture::FromEncoded(std::string_view bytes) {
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  const Surface surface(stream ? IMG_Load_RW(stream, 1) : nullptr);
+  return ToTexture(surface);
+}
+
 void Texture::SavePng(const std::string& path) const {
   const Surface surface = ToSurface(*this);
   if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "Platform/core/Math.h"
@@ -22,6 +23,8 @@ class Texture {
 public:
   Texture() = default;
   explicit Texture(Vec2i size, Pixel fill = {});
+  /// Reads a picture file held in memory (PNG, JPEG and the like). Empty when the bytes are no picture.
+  static Texture FromEncoded(std::string_view bytes);
 
   Vec2i Size() const { return size; }
   int Width() const { return size.x; }

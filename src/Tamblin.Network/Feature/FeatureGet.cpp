@@ -15,4 +15,16 @@ Task<ResponseGet> FeatureGet::Get(std::string url) {
   co_return response;
 }
 
+Task<ResponseGetTexture> FeatureGet::GetTexture(std::string url) {
+  const HttpResponse reply = co_await Http::Send(HttpRequest{.url = std::move(url)});
+  ResponseGetTexture response;
+  response.ResponseCode = reply.status;
+  if (ResultOf(reply) == RequestResult::Success) {
+    Texture picture = Texture::FromEncoded(reply.body);
+    response.Success = !picture.IsEmpty();
+    if (response.Success) response.Texture.emplace(std::move(picture));
+  }
+  co_return response;
+}
+
 }  // namespace Tamblin::Network::Feature
