@@ -12,6 +12,7 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
 #include "Tamblin.Analytics/Feature/BufferDispatcher.h"
+#include "Tamblin.Auth/TmblAuth.h"
 #include "support/platform/Frames.h"
 
 namespace Tamblin::Analytics {
@@ -149,6 +150,49 @@ TEST_F(FaultyService, LeavesTheSettingsAsTheyWereForAReplyItCannotRead) {
     server.reset();
     FrameLoop::Shutdown();
   }
+}
+
+TEST_F(FaultyService, TriesABatchTwiceASecondApartAndKeepsTheDeviceFactsForTheNextStart) {
+  Serve([] { return Backend::Reply{.status = 503}; });
+  Settle(0.5f);
+  EXPECT_EQ(Preferences::GetInt(TmblEvent::kKeyDeviceSpecInfo), 0);
+  const int before = requests;
+  TmblEvent::ReportCustom("a");
+  BufferDispatcher::Post();
+  Settle(0.5f);
+  EXPECT_EQ(requests, before + 1);
+  Settle(1);
+  EXPECT_EQ(requests, before + 2);
+  Settle(3);
+  EXPECT_EQ(requests, before + 2) << "no third try";
+}
+
+TEST_F(AnalyticsClient, SendsNoDeviceFactsOnceTheServiceHasThem) {
+  Preferences::SetInt(TmblEvent::kKeyDeviceSpecInfo, 1);
+  Start();
+  EXPECT_THAT(Received(), ElementsAre(Pair("session", 1)));
+}
+
+TEST_F(AnalyticsClient, ReportsEachSignedInUserButNotALogout) {
+  Start();
+  Auth::TmblAuth::OnUID->Raise(0);
+  Auth::TmblAuth::OnUID->Raise(42);
+  Settle(0.5f);
+  const std::vector<std::string> infos = Events("user_info");
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_THAT(infos[0], testing::HasSubstr(R"("custom_user_id":42)"));
+}
+
+TEST_F(AnalyticsClient, ASmallerBatchSizeFromTheServicePostsAFullBufferAtOnce) {
+  Start({.delay = 30});
+  for (const char* name : {"a", "b", "c", "d"}) TmblEvent::ReportCustom(name);
+  EXPECT_EQ(BufferDispatcher::BufferedCount(), 4u);
+  BufferDispatcher::SetSetting(R"({"buffer":3})");
+  EXPECT_EQ(BufferDispatcher::BufferedCount(), 0u);
+  EXPECT_EQ(BufferDispatcher::Delay(), 1);
+  EXPECT_EQ(BufferDispatcher::MaxTryCount(), 2);
+  Settle(0.5f);
+  for (const char* name : {"a", "b", "c", "d"}) EXPECT_EQ(Events(name).size(), 1u) << name;
 }
 }  // namespace
 }  // namespace Tamblin::Analytics
