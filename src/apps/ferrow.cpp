@@ -1,5 +1,7 @@
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/common/device/DeviceIdHolderWrapper.h"
 #include "Ferrow/sample/SampleLevel.h"
+#include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Ferrow/services/notifications/GameNotifications.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/CommandLine.h"
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
   return Application::Run(window, [] {
     Tamblin::Analytics::TmblEvent::AppEventInitialize();
     LoadPopupCatalogue();
+    AdNetworkManager::Instance().AdNetworkInit(DeviceIdHolderWrapper::DeviceId());
     NotificationWrapper::SetUpGameNotifications();
     SampleLevel::Show();
   });

@@ -4,25 +4,14 @@
 
 #include "Platform/core/Localization.h"
 #include "Platform/core/Time.h"
-#include "Platform/scene/Scenes.h"
-#include "Platform/ui/Canvas.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/controls/Slider.h"
 #include "Platform/ui/kit/Compose.h"
 
 namespace Platform {
-namespace {
-
-/// Above every popup of the game and the loading overlay that waits for the ad.
-constexpr int kSortingOrder = 1000;
-
-}  // namespace
 
 Task<ServiceOutcome> SimulatedAd::Show(float watchSeconds) {
-  Node& canvas = Kit::MakeCanvas("SimulatedAdService", &Scenes::Persistent());
-  Canvas& drawn = *canvas.Get<Canvas>();
-  drawn.sortingLayer = SortingLayer::Named("Top");
-  drawn.sortingOrder = kSortingOrder;
+  Node& canvas = MakeSimulatedServiceCanvas("SimulatedAdService");
   SimulatedAd& ad = *Kit::TemplateOf<SimulatedAd>("SimulatedAd").Instantiate(&canvas).Get<SimulatedAd>();
   ad.watchSeconds = std::max(watchSeconds, 0.f);
   ad.Update();

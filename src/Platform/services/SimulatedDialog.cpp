@@ -10,17 +10,22 @@
 namespace Platform {
 namespace {
 
-/// Above every popup of the game.
+/// Above every popup of the game and the loading overlay.
 constexpr int kSortingOrder = 1000;
 
 }  // namespace
 
-Task<ServiceOutcome> SimulatedDialog::Show(std::string_view titleTerm, std::string_view messageTerm,
-                                           std::string_view pictogram) {
-  Node& canvas = Kit::MakeCanvas("SimulatedService", &Scenes::Persistent());
+Node& MakeSimulatedServiceCanvas(std::string name) {
+  Node& canvas = Kit::MakeCanvas(std::move(name), &Scenes::Persistent());
   Canvas& drawn = *canvas.Get<Canvas>();
   drawn.sortingLayer = SortingLayer::Named("Top");
   drawn.sortingOrder = kSortingOrder;
+  return canvas;
+}
+
+Task<ServiceOutcome> SimulatedDialog::Show(std::string_view titleTerm, std::string_view messageTerm,
+                                           std::string_view pictogram) {
+  Node& canvas = MakeSimulatedServiceCanvas("SimulatedService");
   SimulatedDialog& dialog =
       *Kit::TemplateOf<SimulatedDialog>("SimulatedDialog").Instantiate(&canvas).Get<SimulatedDialog>();
   dialog.imgPictogram->SetSprite(Sprite::Load(pictogram));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Platform/core/Describe.h"
 #include "Platform/core/Task.h"
 #include "Platform/scene/Component.h"
@@ -13,6 +15,10 @@ class Label;
 /// How a service that the player sees ended: as asked, dismissed by the player, or with an error.
 enum class ServiceOutcome { Succeeded, Cancelled, Failed };
 DESCRIBE_ENUM(ServiceOutcome, Succeeded, Cancelled, Failed)
+
+/// A canvas for what a stand-in shows: above every popup of the game and the loading overlay, and kept across scene
+/// changes. Destroying the canvas removes what it holds.
+Node& MakeSimulatedServiceCanvas(std::string name);
 
 /// What a stand-in shows where the player would see an outside service: a plain dialog that says it is simulated and
 /// lets the player pick the outcome. Its buttons are "Succeed", "Cancel" and "Fail".
