@@ -18,6 +18,16 @@
 
 namespace {
 
+/// Steps the frames of `seconds`, holding each one while a request is in flight, as a device whose frames outrun the
+/// network would see replies in time. For counting tries; never for a server that does not answer.
+void StepHoldingForReplies(float seconds) {
+  for (int frame = 0; frame < RoundToInt(seconds * Time::kFramesPerSecond); ++frame) {
+    for (int wait = 0; Http::InFlightCount() > 0 && wait < 50; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    StepFrames();
+  }
+}
+
 using namespace Tamblin::Auth;
 
 /// Gives every connection the same reply and counts them.
@@ -142,11 +152,13 @@ TEST_F(Auth, WithTheServiceDownTriesTenTimesFiveSecondsApartWithoutHoldingAFrame
   RepeatingServer down(HttpReply("503 Busy", ""));
   PointAt(down.url);
   TmblAuth::SetUID(7);
-  ASSERT_TRUE(StepUntil([&] { return down.heard == 1; }, 1));
-  StepSeconds(4.8f);
+  StepHoldingForReplies(0.1f);
   EXPECT_EQ(down.heard, 1);
-  ASSERT_TRUE(StepUntil([&] { return down.heard == 2; }, 1));
-  StepSeconds(60);
+  StepHoldingForReplies(4.8f);
+  EXPECT_EQ(down.heard, 1);
+  StepHoldingForReplies(0.5f);
+  EXPECT_EQ(down.heard, 2);
+  StepHoldingForReplies(60);
   EXPECT_EQ(down.heard, 10);
   EXPECT_FALSE(TmblAuth::AuthData());
 
@@ -178,7 +190,7 @@ TEST_F(Auth, BadRepliesCauseNoCrashAndUnreadableOnesAreNotRetried) {
     RepeatingServer server(reply);
     PointAt(server.url);
     TmblAuth::SetUID(TmblAuth::UID() + 1);
-    StepSeconds(60);
+    StepHoldingForReplies(60);
     EXPECT_EQ(server.heard, tries) << reply;
     EXPECT_FALSE(TmblAuth::AuthData());
   }

@@ -16,6 +16,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 constexpr std::string_view kProp = R"({"name": "Prop", "children": [{"name": "Body"}]})";
 constexpr std::string_view kPropSha = "a9a5fd7101e936694d7db3cb7c2573e62511f617963e156197229035c43a8b54";
@@ -126,7 +127,8 @@ TEST_F(RemoteAssetsTest, DownloadsALabelsRemoteFilesOverHttpAndThenLoadsThem) {
   const Task<> download = assets.DownloadDependencies("Episode_1");
   EXPECT_FALSE(download.IsDone());
   Settle(download);
-  EXPECT_THAT(server.Paths(), ElementsAre("/Episode%201/prop.json", "/Episode%201/story.txt"));
+  // The two downloads start together, so either may reach the server first.
+  EXPECT_THAT(server.Paths(), UnorderedElementsAre("/Episode%201/prop.json", "/Episode%201/story.txt"));
   EXPECT_EQ(assets.GetDownloadSize("Episode_1").Result(), 0);
   EXPECT_EQ(Files::Read(CatalogueAssets::CacheFolder() / "Episode 1/story.txt"), std::string(kStory));
 
