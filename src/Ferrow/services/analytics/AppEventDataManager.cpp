@@ -12,33 +12,14 @@ namespace {
 /// Where an entry that could not be read is kept, so that a fresh record does not overwrite it.
 constexpr std::string_view kUnreadableKey = "AppEventUserData.unreadable";
 
-/// The fields that keep their JSON form; the step list is written by number.
-struct StoredFields {
-  int pay_count = 0;
-  float pay_amount = 0;
-  int total_play_time = 0;
-  int daily_visit_count = 0;
-  DateTime register_date;
-  DateTime last_login_date;
-  int total_session_count = 0;
-  int play_button_click = 0;
-  int daily_start_level = 0;
-  DateTime offline_last_level_clear_Date;
-  DESCRIBE(StoredFields, pay_count, pay_amount, total_play_time, daily_visit_count, register_date, last_login_date,
-           total_session_count, play_button_click, daily_start_level, offline_last_level_clear_Date)
-};
-
 /// Whether a date was ever set: a fresh record holds the first day of year 1.
 bool IsSet(DateTime date) { return date.Year() > 1970; }
 
 }  // namespace
 
 std::string AppEventUserData::ToJson() const {
-  const StoredFields fields{
-      pay_count,       pay_amount,          total_play_time,   daily_visit_count, register_date,
-      last_login_date, total_session_count, play_button_click, daily_start_level, offline_last_level_clear_Date};
   JsonWriter json;
-  WriteFields(json, fields);
+  WriteFields(json, static_cast<const AppEventUserHistory&>(*this));
   JsonWriter steps = json["sendedStep"];
   steps.SetEmptyArray();
   for (const AppEventManager::FunnelStep step : sendedStep) steps.Append().SetInteger(static_cast<int>(step));
@@ -50,18 +31,7 @@ AppEventUserData AppEventUserData::FromJson(std::string_view text) {
   AppEventUserData record;
   if (json.IsNull()) return record;
   if (!json.IsObject()) json.Fail("is not a record");
-  StoredFields fields;
-  ReadFields(json, fields);
-  record.pay_count = fields.pay_count;
-  record.pay_amount = fields.pay_amount;
-  record.total_play_time = fields.total_play_time;
-  record.daily_visit_count = fields.daily_visit_count;
-  record.register_date = fields.register_date;
-  record.last_login_date = fields.last_login_date;
-  record.total_session_count = fields.total_session_count;
-  record.play_button_click = fields.play_button_click;
-  record.daily_start_level = fields.daily_start_level;
-  record.offline_last_level_clear_Date = fields.offline_last_level_clear_Date;
+  ReadFields(json, static_cast<AppEventUserHistory&>(record));
   if (const std::optional<JsonReader> steps = json.Find("sendedStep"); steps && !steps->IsNull())
     for (const JsonReader& step : steps->Elements())
       record.sendedStep.push_back(static_cast<AppEventManager::FunnelStep>(step.Integer(0, 12)));

@@ -5,10 +5,11 @@
 
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/core/Describe.h"
 
 /// The player's analytics history on this device: how often and how long they played, when they registered and last
-/// logged in, what they paid and which funnel steps were already reported. Kept as JSON under "AppEventUserData".
-struct AppEventUserData {
+/// logged in, and what they paid.
+struct AppEventUserHistory {
   int pay_count = 0;
   /// US dollars.
   float pay_amount = 0;
@@ -21,6 +22,12 @@ struct AppEventUserData {
   int play_button_click = 0;
   int daily_start_level = 0;
   DateTime offline_last_level_clear_Date;
+  DESCRIBE(AppEventUserHistory, pay_count, pay_amount, total_play_time, daily_visit_count, register_date,
+           last_login_date, total_session_count, play_button_click, daily_start_level, offline_last_level_clear_Date)
+};
+
+/// The history and the funnel steps already reported, kept as JSON under "AppEventUserData"; the steps by number.
+struct AppEventUserData : AppEventUserHistory {
   /// In the order they were sent.
   std::vector<AppEventManager::FunnelStep> sendedStep;
 
