@@ -61,6 +61,8 @@ void TmblAuth::SetUID(std::int64_t uid) {
 
   const std::optional<AuthAsset> asset = AuthAsset::GetAsset();
   if (!asset || !asset->EnableServerAuth()) return;
+  // With no service address configured there is nobody to ask: the game runs without a token.
+  if (asset->GetUrl(state->server).empty()) return;
   state->running = Coroutine::CoroutineUtils::StartCoroutine(Exchange(uid, state->exchange));
 }
 

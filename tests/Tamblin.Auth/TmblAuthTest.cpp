@@ -218,6 +218,16 @@ TEST_F(Auth, WithoutAnAppTokenTheIdStillChangesButNothingIsAsked) {
   EXPECT_EQ(heard, (std::vector<std::string>{"uid 9"}));
 }
 
+TEST_F(Auth, WithNoServiceAddressTheIdChangesAndNothingIsLogged) {
+  PointAt("");
+  Settings::Override("serverUrl", "");
+  TmblAuth::SetUID(9);
+  StepSeconds(30);
+  EXPECT_EQ(TmblAuth::UID(), 9);
+  EXPECT_FALSE(TmblAuth::AuthData());
+  EXPECT_EQ(Http::InFlightCount(), 0);
+}
+
 TEST_F(Auth, TheDevelopmentServerIsUsedWhenChosen) {
   UseBackend();
   PointAt("http://127.0.0.1:1");
