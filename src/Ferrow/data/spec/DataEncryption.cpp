@@ -1,5 +1,7 @@
 #include "Ferrow/data/spec/DataEncryption.h"
 
+#include <fmt/format.h>
+
 #include "Platform/core/Crypto.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
@@ -15,8 +17,14 @@ constexpr std::string_view kKeySetting = "specDataFileKey";
 
 ProcessState<std::string> keyBytes;
 
+/// Read once. A key of another length is a fault of the installation, which no file could be read without.
 const std::string& KeyBytes() {
-  if (keyBytes->empty()) *keyBytes = Settings::GetString(kKeySetting);
+  if (keyBytes->empty()) {
+    std::string key = Settings::GetString(kKeySetting);
+    if (key.size() != 16 && key.size() != 24 && key.size() != 32)
+      throw FormatError(fmt::format("the setting \"{}\" must hold 16, 24 or 32 characters", kKeySetting));
+    *keyBytes = std::move(key);
+  }
   return *keyBytes;
 }
 

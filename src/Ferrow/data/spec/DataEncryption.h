@@ -9,7 +9,8 @@
 
 /// The cipher and the JSON form of the design data files. A file is the compact JSON of one value, enciphered with
 /// AES in ECB mode with PKCS#7 padding and stored as the raw cipher bytes. The key is the setting "specDataFileKey",
-/// of 16, 24 or 32 characters, which the game shares with the tool that writes the shipped files.
+/// of 16, 24 or 32 characters, which the game shares with the tool that writes the shipped files; another length
+/// throws `FormatError` from every call.
 class DataEncryption {
 public:
   /// Base64 of the enciphered UTF-8 bytes.
@@ -36,8 +37,11 @@ public:
       return value;
     } catch (const Platform::FormatError& error) {
       Unreadable(filePath, isStreamingAssetPath, error.what());
-      return std::nullopt;
+    } catch (const std::out_of_range& error) {
+      // A date beyond the calendar.
+      Unreadable(filePath, isStreamingAssetPath, error.what());
     }
+    return std::nullopt;
   }
 
   /// Replaces the file whole, so that a crash leaves the old one or the new one. False, with a warning, when it cannot

@@ -212,4 +212,10 @@ TEST_F(SpecDataFiles, TextCiphersOnlyWholeBase64) {
   EXPECT_THROW(DataEncryption::DecryptString("ab!="), FormatError);
 }
 
+TEST_F(SpecDataFiles, AKeyOfALengthThatAesCannotTakeIsRefused) {
+  Settings::Override("specDataFileKey", "too short");
+  EXPECT_THROW(DefaultSpecDataSaver::Save(Options("x"), false, "option.bin"), FormatError);
+  EXPECT_FALSE(fs::exists(Kept("option.bin")));
+}
+
 }  // namespace
