@@ -80,7 +80,7 @@ std::vector<std::shared_ptr<Row>> ChangedRows(const std::vector<std::shared_ptr<
   for (const auto& row : now) {
     if (!row) continue;
     const auto found = oldByKey.find(row->GetDictionaryKeyValue());
-    if (found == oldByKey.end() || !RowEquals(*row, found->second)) changed.push_back(row);
+    if (found == oldByKey.end() || !Equals(*row, found->second)) changed.push_back(row);
   }
   return changed;
 }

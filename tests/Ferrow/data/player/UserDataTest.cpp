@@ -159,7 +159,7 @@ TEST(UserDataTest, RowsCompareOnlyTheFieldsThatMatterToTheServer) {
   EXPECT_FALSE(SameRow(row, absent));
   EXPECT_FALSE(SameRow(absent, row));
   EXPECT_TRUE(SameRow(row, std::make_shared<UserPumbleCookieData>()));
-  EXPECT_FALSE(RowEquals(*row, absent.get()));
+  EXPECT_FALSE(Equals(*row, absent.get()));
 }
 
 TEST(UserDataTest, RowKeysNameTheRowWithinItsList) {
