@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Ferrow/data/net/AccountPackets.h"
+#include "Ferrow/data/net/GuildPackets.h"
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Ferrow/data/net/RankingPackets.h"
 #include "Ferrow/data/player/HandlerList.h"
 #include "Ferrow/data/player/UserData.h"
+#include "Ferrow/data/spec/SpecReward.h"
+#include "Ferrow/events/PlayerEvent.h"
 #include "Platform/core/DateTime.h"
 #include "Platform/core/ProcessState.h"
 
@@ -187,4 +191,133 @@ public:
   static Platform::DateTime TimeStampToDateTime(std::int64_t timestamp);
   static float GetCheateSpeed();
   static void SetChangeCheatSpeed(float value);
+
+  // The season pass: a monthly track of steps reached with keys, each with a free and a paid reward row. None of
+  // these saves; the change goes with the next save of the record.
+
+  /// A new list of the rows of that step: at most the free and the paid one.
+  static std::vector<std::shared_ptr<UserSeasonPassData>> GetSeasonPassData(int idx);
+  /// Nothing earned this month: no step and no key.
+  static bool GetSeasonStep();
+  /// Unclaimed rows of this Pacific month, the paid ones only while the pass is owned.
+  static int GetSeasonPassRewardCnt();
+  /// Stamps the step's row of that track with this Pacific month, or adds it.
+  static void UpdateSeasonPassData(int seasonPassId, int isPass, int isReward);
+  /// The lobby asks every frame. True once, when a new month has begun and the old season is reset; a new player's
+  /// first season starts here too.
+  static bool IsResetSeasonData();
+  /// Ends the season: the pass, step and keys go back to none. What the ended season still owes the player is
+  /// taken first and kept, on this device, until the lobby's season close has granted it.
+  static void MonthResetSeasonPass();
+  static void ResetSeasonPass();
+  /// What the ended season still owes: the payout kept by the month reset, or else last month's unclaimed rows,
+  /// their paid track while the pass is owned. `isPass` marks the paid rewards.
+  static std::vector<SpecReward> ResetFindMonthItemData();
+  /// Marks every row claimed. The season close calls it once it has granted the payout, which is then let go.
+  static void AllSeasonPassRewardReset();
+  static void SetSeasonPass(int inOn);
+  static void NextMonthSeasonPass();
+  static void SetResetSessonPass(int count);
+  static void SetResetSessonPassKey(int count);
+  /// `isReset` has no effect.
+  static void GainSeasonPass(int lv, bool isReset);
+  /// Writes the current step's two rows, unclaimed.
+  static void SetInitSeasonPass();
+  static void GainSeasonPassKey(int key);
+
+  // The weekly cookie and balloon events. None of these saves.
+
+  /// The cycle to show and fill: one with a reward to claim, else the running event's cycle of this week, made
+  /// when there is none. None while no cookie event runs. Cycles of switched-off events and expired ones go first.
+  static std::shared_ptr<UserPumbleCookieData> GetCurrentPumbleCookieData();
+  static void UpdatePumbleCookieData(int count, UserPumbleCookieData& data);
+  /// As the cookie's, with an expired cycle that the player has not yet seen coming first.
+  static std::shared_ptr<UserBalloonCollectData> GetCurrentUserBalloonCollectData();
+  static void UpdateBalloonCollectData(int count, UserBalloonCollectData& data);
+  static void SetPumbleCookieData(const std::vector<std::shared_ptr<UserPumbleCookieData>>& list);
+  static void SetBalloonCollectData(const std::vector<std::shared_ptr<UserBalloonCollectData>>& list);
+  static std::vector<std::shared_ptr<UserPumbleCookieData>>& GetAllPumbleCookieData();
+  static std::vector<std::shared_ptr<UserBalloonCollectData>>& GetAllUserBalloonCollectData();
+  static void ClearPumbleCookieData();
+  static void ClearAllUserBalloonCollectData();
+
+  // The ranked events: the talent show, the win streak and the league, as the server last told of them. Nothing
+  // here is saved. The win-streak state and the cached rankings are in `State`.
+
+  struct RankedEventState {
+    std::shared_ptr<PlayerEvent::TalentShowEventData> talentEventData;
+    std::shared_ptr<PlayerEvent::TalentRewardAbleData> RewardAbleTalentEventData;
+    std::shared_ptr<PlayerEvent::LeagueEventData> leagueEventData;
+    std::shared_ptr<PlayerEvent::LeagueRewardAbleData> RewardAbleLeagueEventData;
+    /// The events the login opened for the player, in the order it opened them.
+    std::vector<PlayerEvent::EventType> OpenedOutGameEventList;
+  };
+  static inline Platform::ProcessState<RankedEventState> rankedEvents;
+
+  static PlayerEvent::TalentShowEventData::State GetTalentShowState();
+  /// Turns a held show that is over into a result, which asks for its final ranking.
+  static void RefreshTalentRewardAble();
+  static PlayerEvent::WinningEventData::State GetWinningState();
+  /// A held win streak with results to claim, or whose contest has ended.
+  static bool GetRewardAble();
+  static bool CheckCaulation();
+  /// Whether the held win streak's contest has ended; false without one.
+  static bool IsCheckAbleTime();
+  /// Fetches the results once the server has had time to settle them.
+  static void RefreshWinningRewardAble();
+  static void TimerResetWinning(bool isCheck);
+  static void OnSuccessRewadList(ResponPacket_SetRankRewardList list);
+  /// Takes a win-streak result reply; its results list is left as it was.
+  static void ResetWinning(const ResponseRacket_Winning& res);
+  static void ResetRewardWinning(const ResponseRacket_Winning& res);
+  static void SetJoinRank(bool isOn);
+  static bool isCheckWinner();
+  static bool isCheckBestWin();
+  static int CheckWinCnt();
+  static bool IsCheckWin();
+  static bool IsLeagueEnterable();
+
+  // Progress counters beside the level: tries and clears, the free continue, episodes, dynamic difficulty and the
+  // streak gift. None of these saves; the store flags are written at once.
+
+  static void SetTryCount(int count);
+  static void IncreaseTryCount();
+  static void ClearSuccessCount();
+  static void SetSuccessCount(int count);
+  static int GetContinueData();
+  static void SaveContinueData();
+  /// The live list: callers change it in place.
+  static std::vector<std::shared_ptr<UserEpisodeData>>& GetEpisodeListData();
+  static std::vector<int> GetInstalledPropIndexList(int episode);
+  static void EpisodeClear(int episode);
+  static bool GetDynamicBalanceActive();
+  static void SetDynamicBalanceLevel(int level);
+  static void CheckDynamicBalanceRevisit();
+  /// 0 to 3.
+  static int GetPumbleGiftStep();
+  static bool IsRankingNameInputTutorial();
+  static void SetRankingNameInputTutorial(bool value);
+  static bool IsGetChangeName();
+  static void IsSetChangeName();
+  static std::string GetAppleUserId();
+  static void SetAppleUserId(std::string userId);
+  /// Whether the first open design event of that type holds the Pacific date; type 1 is the spring event.
+  static bool CheckEvent(int eventType);
+
+  // Guild life help: the guild chat messages that the player has already answered, by their key.
+
+  struct GuildHelpState {
+    // PENDING(guild): GuildManager::heartHelpList owns this list once the guild manager exists.
+    std::vector<GetHelpSendList> heartHelpList;
+  };
+  static inline Platform::ProcessState<GuildHelpState> guildHelp;
+
+  static void GetHelpHeart();
+  /// An empty reply keeps the list, with what was answered since.
+  static void SetHeartHelpGuildList(ResponsePacketGetHeartHelpList data);
+  /// The sender takes no part, only the key.
+  static void ChageHeartData(int send_uid, std::int64_t key);
+  static bool FindHeartData(int send_uid, std::int64_t key);
+  /// Posts the season-pass gift that a purchase prepared to the guild chat.
+  static void OnClickHelp(GetChatList data);
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Ferrow/data/ItemType.h"
+#include "Ferrow/events/PlayerEventUsers.h"
 #include "Ferrow/services/analytics/AppEventGuildFacts.h"
 #include "Ferrow/services/analytics/AppEventLevelFacts.h"
 #include "Ferrow/services/analytics/AppEventRecord.h"
@@ -99,9 +100,8 @@ public:
   // PENDING(level): the level layer's StartLevelRute, by the same numbers.
   enum class StartLevelRute { Main = 0, Popup = 1 };
 
-  /// The ranked competitions, by the live events' numbers.
-  // PENDING(events): the live events' PlayerEvent::EventType, by the same numbers.
-  enum class CompetitionKind { TalentShow = 1, League = 2, WinStreak = 3 };
+  /// The ranked competitions.
+  using CompetitionKind = PlayerEvent::EventType;
 
   // Level play.
 

@@ -1,0 +1,142 @@
+#include <algorithm>
+
+#include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/options/OptionDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
+#include "Platform/storage/Preferences.h"
+
+namespace {
+
+using TalentState = PlayerEvent::TalentShowEventData::State;
+using WinningState = PlayerEvent::WinningEventData::State;
+
+/// The player has taken part in the current win streak.
+constexpr std::string_view kStartWinningKey = "StartWinning";
+
+bool HasPassed(std::int64_t timestamp) { return MNTimer::GetRemainTimeServer(timestamp) <= 0; }
+
+bool IsOpened(PlayerEvent::EventType type) {
+  const auto& opened = PlayerDataManager::rankedEvents->OpenedOutGameEventList;
+  return std::ranges::find(opened, type) != opened.end();
+}
+
+}  // namespace
+
+TalentState PlayerDataManager::GetTalentShowState() {
+  if (rankedEvents->RewardAbleTalentEventData) return TalentState::RewardAble;
+  if (rankedEvents->talentEventData) return TalentState::Continue;
+  if (IsOpened(PlayerEvent::EventType::TalentShow)) return TalentState::StartAble;
+  return TalentState::Closed;
+}
+
+void PlayerDataManager::RefreshTalentRewardAble() {
+  RankedEventState& events = *rankedEvents;
+  if (events.RewardAbleTalentEventData || !events.talentEventData || !events.talentEventData->IsOver()) return;
+  events.RewardAbleTalentEventData = PlayerEvent::TalentRewardAbleData::FromShow(*events.talentEventData);
+  events.talentEventData = nullptr;
+}
+
+WinningState PlayerDataManager::GetWinningState() {
+  const auto& winning = state->winningEventData;
+  if (!winning) return WinningState::StartAble;
+  const auto& results = winning->not_reward_ranking_list;
+  if (results && results->empty() && GetRewardAble()) return WinningState::Calculate;
+  if (results && !results->empty()) return WinningState::RewardAble;
+  if (winning->my_group_ranking == 0) return WinningState::StartAble;
+  return WinningState::Continue;
+}
+
+bool PlayerDataManager::GetRewardAble() {
+  const auto& winning = state->winningEventData;
+  if (!winning) return false;
+  if (winning->not_reward_ranking_list && !winning->not_reward_ranking_list->empty()) return true;
+  return HasPassed(winning->expire_timestamp);
+}
+
+bool PlayerDataManager::CheckCaulation() { return GetRewardAble(); }
+
+bool PlayerDataManager::IsCheckAbleTime() {
+  return state->winningEventData && HasPassed(state->winningEventData->expire_timestamp);
+}
+
+void PlayerDataManager::RefreshWinningRewardAble() {
+  state->isCheckWinRewadData = false;
+  const auto& winning = state->winningEventData;
+  if (!winning || (winning->not_reward_ranking_list && !winning->not_reward_ranking_list->empty())) return;
+  if (HasPassed(winning->expire_timestamp + OptionDataManager::TalentShowRankSetWaitTime())) TimerResetWinning(false);
+}
+
+void PlayerDataManager::TimerResetWinning(bool isCheck) {
+  if (!isCheck) state->isCheckWinRewadData = true;
+  std::optional<ResponsePacket_Login::WinningState>* source = &state->preWinningEventData;
+  if (!*source) {
+    source = &state->winningEventData;
+    // Absent: nothing is held to ask about.
+    if (!*source) return;
+    if (!(*source)->not_reward_ranking_list) (*source)->not_reward_ranking_list.emplace();
+  }
+  const auto& results = (*source)->not_reward_ranking_list;
+  if (!results || !results->empty()) return;
+  const UserWinStreak streak = (*source)->user_win_streak.value_or(UserWinStreak{});
+  NetworkRequest::RequestWinningRewardRankList(streak.year, streak.week_number, streak.win_streak_id, streak.group_id,
+                                               &PlayerDataManager::OnSuccessRewadList, nullptr);
+}
+
+void PlayerDataManager::OnSuccessRewadList(ResponPacket_SetRankRewardList list) {
+  // The result may have been claimed, and the state dropped, while the request was away.
+  if (!state->winningEventData) return;
+  state->winningEventData->not_reward_ranking_list = std::move(list.group_ranking_list);
+  state->isCheckWinRewadData = false;
+  // PENDING(lobby): in the Lobby, UIManagerLobby::WinningInit rebuilds the win-streak button and views.
+}
+
+void PlayerDataManager::ResetWinning(const ResponseRacket_Winning& res) {
+  auto& winning = state->winningEventData;
+  if (!winning) winning.emplace();
+  winning->user_win_streak = res.user_win_streak;
+  winning->start_timestamp = res.start_timestamp;
+  winning->expire_timestamp = res.expire_timestamp;
+  winning->remain_time = res.remain_time;
+  winning->my_group_ranking = res.my_group_ranking;
+  state->winningStreakValue = res.user_win_streak ? res.user_win_streak->curr_win_streak : 0;
+}
+
+void PlayerDataManager::ResetRewardWinning(const ResponseRacket_Winning& res) {
+  auto& winning = state->winningEventData;
+  if (!winning) winning.emplace();
+  winning->not_reward_ranking_list = res.not_reward_ranking_list;
+}
+
+void PlayerDataManager::SetJoinRank(bool isOn) { Platform::Preferences::SetInt(kStartWinningKey, isOn ? 1 : 0); }
+
+bool PlayerDataManager::isCheckWinner() { return Platform::Preferences::GetInt(kStartWinningKey, 0) != 0; }
+
+bool PlayerDataManager::isCheckBestWin() {
+  const auto& winning = state->winningEventData;
+  if (!winning || !winning->user_win_streak) return false;
+  const UserWinStreak& streak = *winning->user_win_streak;
+  return streak.best_win_streak != 0 && streak.curr_win_streak >= streak.best_win_streak;
+}
+
+int PlayerDataManager::CheckWinCnt() {
+  const auto& winning = state->winningEventData;
+  if (!winning || !winning->user_win_streak || winning->user_win_streak->best_win_streak == 0) return 0;
+  return winning->user_win_streak->curr_win_streak;
+}
+
+bool PlayerDataManager::IsCheckWin() {
+  const auto& winning = state->winningEventData;
+  if (!winning || !winning->user_win_streak) return false;
+  const UserWinStreak& streak = *winning->user_win_streak;
+  return streak.best_win_streak != 0 || streak.curr_win_streak <= 0;
+}
+
+bool PlayerDataManager::IsLeagueEnterable() {
+  const SpecDataManager* spec = SpecDataManager::Find();
+  if (!spec || !spec->IsOverMaxLevel(Level())) return false;
+  if (MNTimer::GetVersionLeagueTimer() <= 0) return false;
+  // PENDING(episodes): EpisodeJobManager::IsCompleteAllEpisode; until the episodes exist no episode is complete.
+  return false;
+}

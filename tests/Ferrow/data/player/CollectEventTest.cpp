@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/CollectEventCycle.h"
+#include "Platform/Prelude.h"
+#include "Platform/core/Clock.h"
+#include "Platform/storage/Preferences.h"
+
+namespace {
+
+namespace Cycle = CollectEventCycle;
+
+void SetPacificNow(DateTime pacific) { Clock::Set(TimeZone::Find("America/Los_Angeles")->ToUtc(pacific)); }
+
+void LoadBalloonEvent() {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.specData.collection_misc = std::vector{SpecCollectionMiscEvent{
+      .id = 60, .collection_group_id = 6, .start_weekday = 1, .end_weekday = 7, .is_active = 1}};
+  spec.specData.collection_balloon_set =
+      std::vector{SpecCollectionBalloonEventSet{.id = 1, .goal_count_1 = 5, .goal_count_2 = 10, .goal_count_3 = 20},
+                  SpecCollectionBalloonEventSet{.id = 2, .goal_count_1 = 8, .goal_count_2 = 16, .goal_count_3 = 30}};
+  PlayerDataManager::state->userData = std::make_shared<UserData>();
+}
+
+TEST(CollectEvent, ClaimsAndTheSeenExpiryAreSetNotToggled) {
+  UserBalloonCollectData cycle;
+  Cycle::SetExpiredConfirmed(cycle);
+  Cycle::SetExpiredConfirmed(cycle);
+  EXPECT_TRUE(Cycle::IsExpiredConfirmed(cycle));
+  for (const int step : {0, 1, 1, 2, 2, 0}) Cycle::SetRewarded(cycle, step);
+  EXPECT_EQ(cycle.status, 0b1111);
+  EXPECT_TRUE(Cycle::IsRewardAll(cycle));
+  // A completion counts once, however often a step is claimed again.
+  EXPECT_EQ(cycle.complete_count, 1);
+}
+
+TEST(CollectEvent, TheCreationTimeKeepsTheTwelveHourClock) {
+  UserPumbleCookieData cycle;
+  Clock::Set(DateTime(2024, 6, 12, 0, 30));
+  EXPECT_EQ(Cycle::GetCreateTime(cycle), DateTime(2024, 6, 12, 12, 30));
+  EXPECT_EQ(cycle.created_datetime, "2024-06-12 12:30:00");
+  cycle.created_datetime = "2024-06-12 03:00:00";
+  EXPECT_EQ(Cycle::GetCreateTime(cycle), DateTime(2024, 6, 12, 3));
+  cycle.created_datetime = "not a time";
+  EXPECT_EQ(Cycle::GetCreateTime(cycle), Clock::UtcNow());
+}
+
+TEST(CollectEvent, ProgressRunsBetweenTheStepBelowAndTheNext) {
+  const std::vector<SpecCollection> steps = {{.goal_value = 10}, {.goal_value = 4}, {.goal_value = 20}};
+  UserPumbleCookieData cycle;
+  const std::pair<int, float> cases[] = {{0, 0.f}, {2, 0.5f}, {7, 0.5f}, {15, 0.5f}, {20, 1.f}, {25, 1.f}};
+  for (const auto& [value, rate] : cases) {
+    cycle.mission_value = value;
+    EXPECT_FLOAT_EQ(Cycle::GetProgressRate(cycle, steps), rate) << value;
+  }
+  cycle.mission_value = 12;
+  EXPECT_EQ(Cycle::GetRewardCount(cycle, steps), 2);
+  Cycle::SetRewarded(cycle, 1);
+  EXPECT_EQ(Cycle::GetRewardCount(cycle, steps), 1);
+}
+
+TEST(CollectEvent, ThreeCompletedBalloonWeeksInARowBringTheSecondSet) {
+  LoadBalloonEvent();
+  SetPacificNow(DateTime(2024, 6, 3, 10));  // a Monday
+  auto first = PlayerDataManager::GetCurrentUserBalloonCollectData();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->collect_balloon_id, 1);
+  EXPECT_EQ(std::pair(first->year, first->week_number), std::pair(2024, 23));
+  EXPECT_EQ(Preferences::GetInt("Balloon_Collect_Event_New"), 1);
+  EXPECT_EQ(PlayerDataManager::GetCurrentUserBalloonCollectData(), first);
+
+  for (int week = 0; week < 3; ++week) {
+    auto cycle = PlayerDataManager::GetCurrentUserBalloonCollectData();
+    ASSERT_TRUE(cycle);
+    cycle->mission_value = 40;
+    for (int step = 0; step < 3; ++step) Cycle::SetRewarded(*cycle, step);
+    SetPacificNow(DateTime(2024, 6, 3 + 7 * (week + 1), 10));
+  }
+  const auto fourth = PlayerDataManager::GetCurrentUserBalloonCollectData();
+  ASSERT_TRUE(fourth);
+  EXPECT_EQ(fourth->complete_count, 3);
+  EXPECT_EQ(fourth->collect_balloon_id, 2);
+
+  // Left unfinished and its end seen: the next week starts over with the first set, and the seen one goes.
+  Cycle::SetExpiredConfirmed(*fourth);
+  SetPacificNow(DateTime(2024, 7, 1, 10));
+  const auto fifth = PlayerDataManager::GetCurrentUserBalloonCollectData();
+  ASSERT_TRUE(fifth);
+  EXPECT_EQ(fifth->complete_count, 0);
+  EXPECT_EQ(fifth->collect_balloon_id, 1);
+  EXPECT_EQ(PlayerDataManager::GetAllUserBalloonCollectData().size(), 4u);
+}
+
+TEST(CollectEvent, ABalloonWeekOfLastYearIsOverInTheNewYear) {
+  LoadBalloonEvent();
+  SetPacificNow(DateTime(2025, 1, 7, 10));
+  UserBalloonCollectData cycle;
+  cycle.collection_event_id = 60;
+  cycle.year = 2024;
+  cycle.week_number = 52;
+  cycle.created_datetime = Cycle::CreationText(Clock::UtcNow());
+  EXPECT_TRUE(Cycle::IsOver(cycle));
+  EXPECT_EQ(Cycle::GetState(cycle), Cycle::State::Expired);
+  cycle.year = 2025;
+  cycle.week_number = 2;
+  EXPECT_FALSE(Cycle::IsOver(cycle));
+  EXPECT_EQ(Cycle::GetState(cycle), Cycle::State::Continue);
+}
+
+}  // namespace
