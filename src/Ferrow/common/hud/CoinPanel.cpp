@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/hud/HudGuard.h"
 #include "Ferrow/common/hud/TweenEx.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Label.h"
@@ -9,11 +10,13 @@
 void CoinPanel::Start() {
   // PENDING(lobby): UIManagerLobby::endCoinAction is set to RefreshCoinText when isLobby.
   RefreshCoinText();
-  // PENDING(data): RefreshCoinText listens to PlayerDataManager's CoinChanged when autoText.
+  if (autoText)
+    PlayerDataManager::AddEvent(PlayerDataManager::EventType::CoinChanged, this, &CoinPanel::RefreshCoinText);
 }
 
 void CoinPanel::OnDestroy() {
-  // PENDING(data): the CoinChanged listener is removed when autoText.
+  if (autoText)
+    PlayerDataManager::RemoveEvent(PlayerDataManager::EventType::CoinChanged, this, &CoinPanel::RefreshCoinText);
 }
 
 void CoinPanel::RefreshCoinText() {

@@ -2,18 +2,15 @@
 
 #include "Ferrow/common/hud/HudGuard.h"
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/TickTimeManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
 
-void HeartPanel::Start() {
-  // PENDING(data): Tick listens to TickTimeManager's one-second tick.
-}
+void HeartPanel::Start() { TickTimeManager::AddEvent(this, &HeartPanel::Tick); }
 
-void HeartPanel::OnDestroy() {
-  // PENDING(data): the tick listener is removed.
-}
+void HeartPanel::OnDestroy() { TickTimeManager::RemoveEvent(this, &HeartPanel::Tick); }
 
 void HeartPanel::SetInitData() { Tick(); }
 

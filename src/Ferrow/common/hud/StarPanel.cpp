@@ -1,5 +1,7 @@
 #include "Ferrow/common/hud/StarPanel.h"
 
+#include "Ferrow/data/player/PlayerDataManager.h"
+
 #include "Platform/core/Text.h"
 #include "Platform/ui/Label.h"
 
@@ -7,11 +9,13 @@ void StarPanel::Start() {
   // PENDING(lobby): UIManagerLobby::endStarAction and preStarTextAction are set to RefreshStarText and SetPreStarText
   // when isLobby.
   RefreshStarText();
-  // PENDING(data): RefreshStarText listens to PlayerDataManager's StarChanged when autoText.
+  if (autoText)
+    PlayerDataManager::AddEvent(PlayerDataManager::EventType::StarChanged, this, &StarPanel::RefreshStarText);
 }
 
 void StarPanel::OnDestroy() {
-  // PENDING(data): the StarChanged listener is removed when autoText.
+  if (autoText)
+    PlayerDataManager::RemoveEvent(PlayerDataManager::EventType::StarChanged, this, &StarPanel::RefreshStarText);
 }
 
 void StarPanel::RefreshStarText() {

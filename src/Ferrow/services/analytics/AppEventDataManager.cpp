@@ -1,6 +1,8 @@
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/player/TickTimeManager.h"
 #include "Ferrow/services/analytics/AppEventPlayerFacts.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Json.h"
@@ -63,7 +65,7 @@ void AppEventDataManager::CountLogin(DateTime loginTime) {
     data.daily_visit_count += 1;
     data.daily_start_level = AppEventPlayerFacts::Current().level;
   }
-  // PENDING(data): PlayerDataManager::lastLoginDatetime = data.last_login_date, for the player data's revisit rules.
+  PlayerDataManager::state->lastLoginDatetime = data.last_login_date;
   data.total_session_count += 1;
   data.last_login_date = loginTime;
 }
@@ -79,9 +81,7 @@ void AppEventDataManager::LocalLoginSuccess() {
   CountLogin(now);
 }
 
-void AppEventDataManager::StartTickEvent() {
-  // PENDING(data): TickTimeManager::AddEvent(&AppEventDataManager::Tick), the game's one-second tick.
-}
+void AppEventDataManager::StartTickEvent() { TickTimeManager::AddEvent(&AppEventDataManager::Tick); }
 
 void AppEventDataManager::Tick() {
   *tickSecond += 1;

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
@@ -65,8 +66,7 @@ std::optional<std::string> NotificationRegisterer::SendAppEventLaunchWithOpenPus
 }
 
 void NotificationRegisterer::OnBackground() {
-  // PENDING(data): stop here when LocalUserDataManager::IsNotificationOn says the player turned reminders off; until
-  // the save exists the setting stands at its default, on.
+  if (!LocalUserDataManager::IsNotificationOn()) return;
   const DateTime now = Clock::LocalNow();
   // PENDING(data): the lives-full reminder, from the save record, PlayerDataManager::RemainLifeRecoverSecond,
   // PlayerDataManager::SeasonPassMoreLife and the LIFE_RECOVER_TIME option.
