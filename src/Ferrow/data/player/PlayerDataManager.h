@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "Ferrow/data/net/LoginPackets.h"
+#include "Ferrow/data/net/RankingPackets.h"
 #include "Ferrow/data/player/HandlerList.h"
 #include "Ferrow/data/player/UserData.h"
 #include "Platform/core/DateTime.h"
@@ -45,6 +49,8 @@ public:
     std::shared_ptr<UserData> lastServerData;
     /// The server's record from the last login reply; absent after an offline start.
     std::shared_ptr<UserData> loginServerUserData;
+    /// The build-info reply; absent, or with id -1, while there is none.
+    std::optional<ResponsePacket_GetBuildInfo> buildInfo;
     /// The player deleted the account: nothing is saved any more.
     bool isAccounrDelete = false;
     /// The login platform of this run.
@@ -72,10 +78,19 @@ public:
     // Guild and rankings, from the login reply.
 
     int guild_id = 0;
+    /// The last replies of the global and the guild ranking.
+    std::optional<ResponPacket_GlobalRank> globalRank;
+    std::optional<ResponPacket_GuildRank> guildRank;
     int guild_life_expire_timestamp = 0;
     int myRankIdx = 0;
     int myGuildRank = 0;
+    /// The login's win-streak state, and the one before the last reset.
+    std::optional<ResponsePacket_Login::WinningState> winningEventData;
+    std::optional<ResponsePacket_Login::WinningState> preWinningEventData;
     int winningStreakValue = 0;
+    /// The last running group rankings of the win streak and the talent show.
+    std::vector<RankInfo> winRankingList;
+    std::vector<RankInfo> talentRankingList;
     bool IsOpenWinning = false;
     bool IsOpenTalentShow = false;
     bool isCheckWinRewadData = false;
@@ -83,6 +98,13 @@ public:
 
     // The lobby, the story and the shop.
 
+    /// The server notices of the login reply.
+    std::vector<RequestPacket_Notice> noticesList;
+    /// The comeback reward of the login reply, until the lobby has paid it.
+    std::optional<ResponsePacket_Login::ComebackReward> ComebackReward;
+    /// The photo albums of the last server login, normal and event ones; absent before it.
+    std::optional<std::vector<ResponsePacket_Login::UserCollectAlbumList>> AlbumList;
+    std::optional<std::vector<ResponsePacket_Login::UserCollectAlbumList>> EventAlbumList;
     bool isFirstLobby = false;
     int lobbyEnterCount = 0;
     bool isLockInteration = false;
