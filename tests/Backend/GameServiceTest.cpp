@@ -147,6 +147,8 @@ TEST_F(GameServer, MergesSaveDeltasByRowAndKeepsOnlyTheNewest) {
   EXPECT_EQ(other.Post("user/save", {{"user_info", theirs}}).code, 403) << "a delta of another user id";
   EXPECT_EQ(save({{"sync_version", 9}, {"user_item_list", 5}}).code, 400);
   EXPECT_EQ(save({{"coin", 1}}).code, 400) << "no counter";
+  EXPECT_EQ(save({{"sync_version", 10}, {"nickname", 5}}).code, 200) << "the server does not know every type";
+  EXPECT_EQ(Client("phone").Login("guest", "", "Robin").code, 200);
 }
 
 TEST_F(GameServer, RefusesMissingForgedAndOtherPlayersTokens) {

@@ -78,6 +78,13 @@ std::int64_t Int(const JsonReader& record, std::string_view key, std::int64_t mi
   return record[key].Integer(min, max);
 }
 
+/// A whole number of a record that the server keeps but did not check, or 0.
+std::int64_t IntOr(const Json& record, std::string_view key) {
+  if (!record.is_object()) return 0;
+  const auto value = record.find(key);
+  return value != record.end() && value->is_number_integer() ? value->get<std::int64_t>() : 0;
+}
+
 std::string BoundedText(const JsonReader& record, std::string_view key, size_t maxBytes) {
   const auto value = record.Find(key);
   if (!value || value->IsNull()) return {};
@@ -227,8 +234,9 @@ Json GameService::Login(const Call& call) {
     saves.Create(account.uid, nickname.empty() ? kDefaultNickname : nickname);
   } else {
     // A name chosen for the account is kept; a social sign-in names one that was never chosen.
-    const std::string stored = saves.Load(account.uid).value("nickname", std::string());
-    if (!nickname.empty() && nickname != kDefaultNickname && (stored.empty() || stored == kDefaultNickname))
+    const Json stored = saves.Load(account.uid).value("nickname", Json());
+    if (!nickname.empty() && nickname != kDefaultNickname &&
+        (!stored.is_string() || stored == "" || stored == kDefaultNickname))
       saves.Set(account.uid, "nickname", nickname);
     if (account.lastAccessAt)
       if (const auto due = DueComeback((call.now - *account.lastAccessAt) / kSecondsPerDay))
@@ -273,12 +281,11 @@ std::optional<AccountStore::Comeback> GameService::DueComeback(std::int64_t days
   std::optional<AccountStore::Comeback> due;
   std::int64_t dueAfter = 0;
   for (const Json& row : spec.Rows("comeback_reward")) {
-    if (!row.is_object() || !row.value("comback_daycount", Json()).is_number_integer()) continue;
-    const std::int64_t days = row["comback_daycount"].get<std::int64_t>();
+    const std::int64_t days = IntOr(row, "comback_daycount");
     if (days < 1 || days > daysAway || days <= dueAfter) continue;
     dueAfter = days;
     due = AccountStore::Comeback{
-        .id = row.value("id", 0), .days = daysAway, .rewardGroupId = row.value("reward_group_id", 0)};
+        .id = IntOr(row, "id"), .days = daysAway, .rewardGroupId = IntOr(row, "reward_group_id")};
   }
   return due;
 }
@@ -339,8 +346,7 @@ Json GameService::AfterPurchase(const Call& call) {
   Transaction transaction(database);
   accounts.RecordPurchase(call.uid, Int(call.body, "payment_id"), Int(call.body, "position"), call.now);
   const Json record = saves.Load(call.uid);
-  const Json count = record.value("pay_count", Json(0));
-  saves.Set(call.uid, "pay_count", (count.is_number_integer() ? count.get<std::int64_t>() : 0) + 1);
+  saves.Set(call.uid, "pay_count", IntOr(record, "pay_count") + 1);
   const int payerTier = accounts.PayerTier(call.uid);
   transaction.Commit();
   return {{"user_pu_tier", payerTier}};
