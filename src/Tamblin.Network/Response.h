@@ -32,6 +32,8 @@ struct ResponseGet : Response {
 struct ResponseGetTexture : Response {
   /// Only on success, and only when the body is a picture.
   std::optional<Platform::Texture> Texture;
+  /// The picture's bytes as they came, beside `Texture`, for a caller that keeps a copy of it.
+  std::optional<std::string> Data;
 };
 
 }  // namespace Tamblin::Network

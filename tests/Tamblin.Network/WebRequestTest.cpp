@@ -81,6 +81,7 @@ TEST(WebRequest, GetTextureDecodesAPictureAndKeepsNothingOtherwise) {
   const ResponseGetTexture got = Finish(WebRequest::GetTexture(server.url));
   ASSERT_TRUE(got.Success);
   EXPECT_EQ(got.Texture, picture);
+  EXPECT_EQ(got.Data, png);
 
   const std::pair<std::string, int> failures[] = {
       {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnot a png", 200},
@@ -90,8 +91,8 @@ TEST(WebRequest, GetTextureDecodesAPictureAndKeepsNothingOtherwise) {
     LoopbackServer failing;
     failing.Answer(reply);
     const ResponseGetTexture failed = Finish(WebRequest::GetTexture(failing.url));
-    EXPECT_EQ(std::tuple(failed.Success, failed.ResponseCode, failed.Texture.has_value()),
-              std::tuple(false, code, false));
+    EXPECT_EQ(std::tuple(failed.Success, failed.ResponseCode, failed.Texture.has_value(), failed.Data.has_value()),
+              std::tuple(false, code, false, false));
   }
 }
 

@@ -9,7 +9,9 @@ ProcessState<std::vector<std::shared_ptr<DataAsset>>> loaded;
 namespace DataAssets {
 
 void Load(std::shared_ptr<DataAsset> asset) {
-  if (asset && std::ranges::find(*loaded, asset) == loaded->end()) loaded->push_back(std::move(asset));
+  if (!asset || std::ranges::find(*loaded, asset) != loaded->end()) return;
+  loaded->push_back(asset);
+  asset->OnEnable();
 }
 
 void Unload(const DataAsset& asset) {

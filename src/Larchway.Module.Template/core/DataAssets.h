@@ -10,6 +10,9 @@
 class DataAsset : public Object {
 public:
   ~DataAsset() override = default;
+
+  /// Runs each time the asset is loaded.
+  virtual void OnEnable() {}
 };
 
 /// The data assets that are loaded now, in the order they were loaded.

@@ -22,7 +22,10 @@ Task<ResponseGetTexture> FeatureGet::GetTexture(std::string url) {
   if (ResultOf(reply) == RequestResult::Success) {
     Texture picture = Texture::FromEncoded(reply.body);
     response.Success = !picture.IsEmpty();
-    if (response.Success) response.Texture.emplace(std::move(picture));
+    if (response.Success) {
+      response.Texture.emplace(std::move(picture));
+      response.Data.emplace(reply.body);
+    }
   }
   co_return response;
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Ferrow/common/ui/SpeechBubble.h"
-#include "Ferrow/data/SpecReward.h"
+#include "Ferrow/data/spec/SpecReward.h"
 
 namespace Platform {
 class GridLayout;

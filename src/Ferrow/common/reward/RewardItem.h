@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Ferrow/data/ItemType.h"
-#include "Ferrow/data/SpecReward.h"
+#include "Ferrow/data/spec/SpecReward.h"
 #include "Platform/Prelude.h"
 #include "Platform/ui/kit/Widget.h"
 

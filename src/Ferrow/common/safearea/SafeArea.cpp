@@ -1,5 +1,6 @@
 #include "Ferrow/common/safearea/SafeArea.h"
 
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/scene/ComponentRegistry.h"
 
@@ -13,20 +14,12 @@ struct CachedRatio {
 
 ProcessState<CachedRatio> marginRatio;
 
-std::optional<std::string> MarginRatioOption() {
-  // PENDING(data): SpecDataManager::GetOptionData(SafeArea::SPEC_OPTION_SAFE_AREA_MARGIN_RATIO_KEY); until the design
-  // data is loaded the option is missing, which leaves the defaults.
-  return std::nullopt;
-}
-
 }  // namespace
 
 SafeAreaFitter::Shares SafeArea::MarginRatio() {
   Shares& cached = marginRatio->shares;
-  if (Approximately(cached.left, 0)) {
-    const std::optional<std::string> option = MarginRatioOption();
-    cached = ParseMarginRatio(option);
-  }
+  if (Approximately(cached.left, 0))
+    cached = ParseMarginRatio(SpecDataManager::GetOptionData(SPEC_OPTION_SAFE_AREA_MARGIN_RATIO_KEY));
   return cached;
 }
 

@@ -1,5 +1,6 @@
 // What the screens, the story, the live events and the session report.
 
+#include "Ferrow/data/options/ABTest.h"
 #include "Ferrow/services/analytics/AppEventCommonParameters.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/services/analytics/AppEventPlayerFacts.h"
@@ -121,7 +122,8 @@ void AppEventManager::TestAppEvent() { SendTexts("Test", {}); }
 
 void AppEventManager::SendAppEventOnApplicationPause() {
   Draft event;
-  // PENDING(data): "test_name" = ABTest::CurrentTestName and "test_group" = the name of ABTest::userType.
+  event.params["test_name"] = ABTest::CurrentTestName();
+  event.params["test_group"] = ABTest::UserTypeName();
   AddPushStatus(event.params);
   SendAppEvent("ON_APPLICATION_PAUSE", event.params, event.values, AppEventType::All);
   FlushBuffer();
