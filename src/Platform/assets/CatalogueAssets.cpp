@@ -1,11 +1,10 @@
 #include "Platform/assets/CatalogueAssets.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/assets/BuiltTemplates.h"
+#include "Platform/core/Crypto.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
 #include "Platform/core/Text.h"
@@ -29,16 +28,6 @@ constexpr size_t kMaxCatalogueBytes = 1 << 20;
 constexpr size_t kHeaderBytes = 16 << 10;
 
 ProcessState<std::unique_ptr<AssetSystem>> installed;
-
-std::string Sha256(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr))
-    throw std::runtime_error("SHA-256 is not available");
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
-  return hex;
-}
 
 /// The content server's address with a slash at its end, or nothing when there is none.
 std::string ServerUrl() {
@@ -204,7 +193,8 @@ Task<> CatalogueAssets::DownloadDependencies(std::string key) {
     if (!reply.IsSuccess())
       throw std::runtime_error(fmt::format("{}: the download failed ({}, status {})", location.internalId,
                                            EnumName(reply.error), reply.status));
-    if (static_cast<std::int64_t>(reply.body.size()) != location.bytes || Sha256(reply.body) != location.sha256)
+    if (static_cast<std::int64_t>(reply.body.size()) != location.bytes ||
+        Crypto::Sha256Hex(reply.body) != location.sha256)
       throw std::runtime_error(
           fmt::format("{}: the download is not the file that the catalogue names", location.internalId));
     Files::Replace(CachedFile(location), reply.body);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "Pebblegrid_InGame/level/GameJsonData.h"
+
+/// Writes the level table as one file per level, named by its id, beside an index of the levels' difficulties. A
+/// level with a tutorial has a file but no place in the index, which keeps it out of the league's level pools. Files
+/// of levels that an earlier table held stay; the index is replaced whole.
+class MapDataSaver {
+public:
+  /// The extension of `fileName` ("map_data.bin") is that of every file written. With no table, only the folder is
+  /// made. False, with a warning, when a file cannot be written. When one id occurs twice, the later level wins.
+  static bool Save(const std::optional<std::vector<Pebblegrid::GameJsonData>>& data, bool saveInAssetsFolder,
+                   std::string_view fileName);
+
+  static constexpr std::string_view kDifficultiesFileName = "difficulties.bin";
+};
+
+/// Reads one level, or the difficulty index, from the data folder first and the shipped folder second.
+class MapDataLoader {
+public:
+  static std::optional<Pebblegrid::GameJsonData> Load(int mapId);
+  /// Level id to `Pebblegrid::DifficultyType` value.
+  static std::optional<std::map<int, int>> LoadDifficulties();
+};
