@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Ferrow/data/net/AccountPackets.h"
+#include "Ferrow/data/net/GamePackets.h"
+#include "Ferrow/data/net/GuildPackets.h"
+#include "Ferrow/data/net/LoginPackets.h"
+#include "Ferrow/data/net/RankingPackets.h"
+#include "Platform/core/ProcessState.h"
+
+/// The game server's operations, one for each path. Each builds its request record, checks whether it may be sent,
+/// posts it and passes the reply on. Most wait for a verified network and a login token: without them the request is
+/// dropped, and its caller hears nothing, unless the operation says it calls the failure. Only the game start and end
+/// reports are ever queued for later. Every callback may be empty.
+class NetworkRequest {
+public:
+  NetworkRequest() = delete;
+
+  template <class T>
+  using Reply = std::function<void(T)>;
+  using Done = std::function<void()>;
+
+  /// Whether the reachability check has verified the internet.
+  static bool IsNetVerified();
+  /// A verified network and a login token: the gate of most operations.
+  static bool IsOnlineWithToken();
+
+  // Start-up. Neither has a gate.
+
+  /// Always to the live server: the build info decides about staging.
+  static void RequestGetBuildInfo(Reply<ResponsePacket_GetBuildInfo> onSuccess, Done onFail);
+  static void RequestLogin(std::string auth_platform, std::string auth_id, std::string nickname,
+                           Reply<ResponsePacket_Login> onSuccess, Done onFail);
+
+  // The account.
+
+  /// `userData` is the upload's JSON object of the changed part of the save record.
+  static void RequestSave(RawJson userData, Done onSuccess, Done onFail);
+  /// Without a verified network and a token, fails at once.
+  static void RequestGetABTestInfo(Reply<ResponsePacket_ABTestInfo> onSuccess, Done onFail);
+  static void RequestSetUserNickname(std::string nickname, Done onSuccess, Done onFail);
+  static void RequestRemoveAccount(Done onSuccesss, Done onFail);
+  static void RequestNoticeGetItem(Done onSuccesss, Done onFail, std::vector<int> itemList);
+  static void RequestAttendanceRewardReceived(Done onSuccesss, Done onFail, int id, int received_timestamp, int day,
+                                              int reward_group_id);
+  static void RequestComebackRewardReceived(Done onSuccesss, Done onFail, int id, int received_timestamp,
+                                            int reward_group_id);
+  /// Waits for a token only; hands the caller's `isClear` back on success.
+  static void RequestAlbumSave(int album_id, int type, std::string completed_data, bool isClear,
+                               ResponsePacket_Login::UserCollectAlbumPhotoList list, Reply<bool> onSuccess,
+                               Done onFail);
+  static void RequestCheckSurvey(int surveyID, Reply<ResponsePacket_CheckSurvey> onSuccess, Done onFail);
+  static void RequestCompleteSurvey(int surveyID, std::vector<UserSubmitData> surveyResult,
+                                    Reply<ResponsePacket_CompleteSurvey> onSuccess, Done onFail);
+
+  // Rankings.
+
+  /// Keeps and sorts the reply, then calls `onEndAction`; a failure calls nothing. `onSuccess` is never called.
+  static void RequestGetGlobalRank(Done onSuccess, Done onEndAction);
+  /// Keeps the reply, then calls `onEndAction`; a failure calls nothing. `onSuccess` is never called.
+  static void RequestGetTeamRank(Done onSuccess, Done onEndAction);
+  /// Without a talent show held, fails at once.
+  static void RequestGetTalentShowRank(Reply<ResponsePacket_TalentShowRank> onSuccess, Done onFail);
+  static void RequestGetTalentRewardUserList(RequestPacket_TalentShowRewardUserList data,
+                                             Reply<ResponsePacket_TalentShowRewardUserList> onSuccess, Done onFail);
+  static void RequestSetTalentRankingReward(int year, int week, int show_id, int group_id,
+                                            Reply<ResponsePacket_SetTalentShowRankingReward> onSuccess, Done onFail);
+  /// Without a league held, fails at once.
+  static void RequestGetLeagueRank(Reply<ResponsePacket_GetLeagueRank> onSuccess, Done onFail);
+  static void RequestGetLeagueRewardUserList(int league_id, int group_id,
+                                             Reply<ResponsePacket_GetLeagueRewardUserList> onSuccess, Done onFail);
+  static void RequestGetLeagueInfo(Reply<ResponsePacket_GetLeagueInfo> onSuccess, Done onFail);
+  static void RequestSetLeagueRankingReward(int league_id, int group_id,
+                                            Reply<ResponseRacket_SetLeagueRankingReward> onSuccess, Done onFail);
+
+  // The guild paths, posted as plain JSON.
+
+  /// `uid` is not sent.
+  static void RequestGuildJoinReqest(int uid, Reply<ResponsePacketGuildPendingList> onSuccess, Done onFail);
+  static void RequestGuildGetHeartReqest(Reply<ResponsePacketGetHeartList> onSuccesss, Done onFail);
+  static void RequestHelpHeartReqest(Reply<ResponsePacketGetHeartHelpList> onSuccesss, Done onFail);
+  static void RequestGuildGetHeartReceiveReqest(std::int64_t request_timestamp, int message_type, int sender_uid,
+                                                Done onSuccesss, Done onFail);
+
+  // The win streak: a verified network is enough.
+
+  static void RequestWinningGameClear(int gid, int clear, int winStreak, int league_id, Done onSuccess, Done onFail);
+  static void RequestWinningRanking(int year, int week_number, int win_streak_id,
+                                    Reply<WinStreakResultResponse> onSuccess, Done onFail);
+  static void RequestWinningReward(int year, int week_number, int win_streak_id, int group_id,
+                                   Reply<ResponsePacket_SetWinReward> onSuccess, Done onFail);
+  static void RequestWinningRewardRankList(int year, int week_number, int win_streak_id, int group_id,
+                                           Reply<ResponPacket_SetRankRewardList> onSuccess, Done onFail);
+
+  /// A game start report is on its way.
+  static bool& doingRequestGameStart() { return *gameStartInFlight; }
+
+private:
+  static inline Platform::ProcessState<bool> gameStartInFlight;
+};
