@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Ferrow/common/utils/ServerTime.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
@@ -181,6 +182,47 @@ TEST(MNTimer, TheRankingsFallDueOnTheFrameClock) {
   timer.ResetRankTimer();
   EXPECT_FALSE(timer.isRankRefresh);
   EXPECT_FLOAT_EQ(timer.rankTime, static_cast<float>(Time::Now()) + 300);
+}
+
+/// A cached players' ranking of uids and scores, ranked in that order.
+void CacheRanking(std::initializer_list<std::pair<int, int>> rows, int myRankIdx) {
+  RequestPacket_GlobalRank ranking;
+  for (const auto& [uid, score] : rows) {
+    RankInfo row;
+    row.uid = uid;
+    row.score = score;
+    row.rank = static_cast<int>(ranking.ranking_list.size()) + 1;
+    ranking.ranking_list.push_back(row);
+  }
+  ranking.my_ranking = myRankIdx;
+  PlayerDataManager::state->globalRank = ResponPacket_GlobalRank{.globalRankingInfo = ranking};
+  PlayerDataManager::state->myRankIdx = myRankIdx;
+}
+
+std::vector<std::tuple<int, int, int>> Ranking() {
+  std::vector<std::tuple<int, int, int>> rows;
+  for (const RankInfo& row : PlayerDataManager::state->globalRank->globalRankingInfo->ranking_list)
+    rows.emplace_back(row.uid, row.score, row.rank);
+  return rows;
+}
+
+TEST(MNTimer, AWonLevelMovesThePlayerUpTheCachedRankingPastEveryoneItBeats) {
+  PlayerDataManager::state->userData = std::make_shared<UserData>();
+  PlayerDataManager::state->userData->uid = 7;
+  // The player is fifth, though a refetch since has left the noted place at second.
+  CacheRanking({{1, 90}, {2, 50}, {3, 44}, {4, 41}, {7, 40}, {6, 30}}, 2);
+  MNTimer::Instance().LocalRankUp(45);
+  EXPECT_THAT(Ranking(), testing::ElementsAre(std::tuple(1, 90, 1), std::tuple(2, 50, 2), std::tuple(7, 45, 3),
+                                              std::tuple(3, 44, 4), std::tuple(4, 41, 5), std::tuple(6, 30, 6)));
+  EXPECT_EQ(PlayerDataManager::state->myRankIdx, 3);
+  EXPECT_EQ(PlayerDataManager::state->globalRank->globalRankingInfo->my_ranking, 3);
+
+  // Level with the leader nothing moves; in first place only the score is written.
+  MNTimer::Instance().LocalRankUp(90);
+  EXPECT_EQ(PlayerDataManager::state->myRankIdx, 3);
+  CacheRanking({{7, 90}, {1, 80}}, 1);
+  MNTimer::Instance().LocalRankUp(95);
+  EXPECT_THAT(Ranking(), testing::ElementsAre(std::tuple(7, 95, 1), std::tuple(1, 80, 2)));
 }
 
 }  // namespace

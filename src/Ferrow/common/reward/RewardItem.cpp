@@ -1,6 +1,7 @@
 #include "Ferrow/common/reward/RewardItem.h"
 
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/animation/Animator.h"
@@ -118,8 +119,8 @@ void RewardItem::ChangeBoxImage(int boxGrade) {
     for (size_t i = 0; i < imgBox.size() && i < frames->size(); ++i)
       if (imgBox[i]) imgBox[i]->SetSprite((*frames)[i]);
   }
-  // PENDING(data): PlayerDataManager::CheckEvent(1), the spring event; until then the decoration stays off.
-  constexpr bool isSpringEvent = false;
+  // Event type 1 is the spring event, which dresses the boxes in flowers.
+  const bool isSpringEvent = PlayerDataManager::CheckEvent(1);
   if (isSpringEvent && imgBoxFlower) {
     const Sprite* flower = resources.GetRewardBoxSpriteFlower(boxGrade);
     imgBoxFlower->SetSprite(flower ? *flower : Sprite());

@@ -9,6 +9,7 @@
 #include "Ferrow/data/net/RawJson.h"
 #include "Ferrow/data/net/ReqBase.h"
 #include "Ferrow/data/player/UserData.h"
+#include "Ferrow/events/PlayerEventUsers.h"
 #include "Platform/core/DateTime.h"
 
 /// The reply of "version/getBuildInfo". A record whose id is -1 counts as no build info.
@@ -62,8 +63,8 @@ struct Login_talentShowState {
   int expire_timestamp = 0;
   int remain_time = 0;
   int my_ranking = 0;
-  // PENDING(data): rows of the talent-show result records once the ranked-event records are on a branch here.
-  std::optional<std::vector<RawJson>> not_reward_ranking_list;
+  /// The ended show's group, whose reward the player has not taken.
+  std::optional<std::vector<PlayerEvent::TalentRewardUser>> not_reward_ranking_list;
   DESCRIBE(Login_talentShowState, user_talent_show, start_timestamp, expire_timestamp, remain_time, my_ranking,
            not_reward_ranking_list)
 };
@@ -71,8 +72,8 @@ struct Login_talentShowState {
 struct Login_leagueState {
   std::optional<ResponsePacket_GetLeagueInfo::UserLeague> user_league;
   int my_ranking = 0;
-  // PENDING(data): rows of the league result records once the ranked-event records are on a branch here.
-  std::optional<std::vector<RawJson>> not_reward_ranking_list;
+  /// The ended league's group, whose reward the player has not taken.
+  std::optional<std::vector<PlayerEvent::LeagueRewardUser>> not_reward_ranking_list;
   DESCRIBE(Login_leagueState, user_league, my_ranking, not_reward_ranking_list)
 };
 

@@ -1,8 +1,12 @@
 #include "Ferrow/data/net/NetworkRequest.h"
 
+#include <limits>
+
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
@@ -163,9 +167,11 @@ void NetworkRequest::RequestGetGlobalRank(Done /*onSuccess*/, Done onEndAction) 
   Post<ResponPacket_GlobalRank>(
       "game/getGlobalRankingInfo", ReqBase{},
       [onEndAction = std::move(onEndAction)](ResponPacket_GlobalRank reply) {
-        // PENDING(data): sort by the version row's max_level (SpecDataManager::GetVersionSpec) and keep the result as
-        // PlayerDataManager::globalRank, once the design data store and the player data hold them.
-        reply.Sort(1, PlayerDataManager::UserID());
+        // League rows rank by league score from the version's last level on; without a version row none does.
+        const SpecDataManager* spec = SpecDataManager::Find();
+        const std::optional<SpecMobileVersion> version = spec ? spec->GetVersionSpec() : std::nullopt;
+        reply.Sort(version ? version->max_level : std::numeric_limits<int>::max(), PlayerDataManager::UserID());
+        PlayerDataManager::state->globalRank = std::move(reply);
         Call(onEndAction);
       },
       nullptr);
@@ -175,19 +181,23 @@ void NetworkRequest::RequestGetTeamRank(Done /*onSuccess*/, Done onEndAction) {
   if (!IsOnlineWithToken()) return;
   RequestPacket_GuildGlobalRank request;
   request.guild_id = PlayerDataManager::state->guild_id;
-  // PENDING(data): keep the reply as PlayerDataManager::guildRank once the player data holds it.
   PostGuild<ResponPacket_GuildRank>(
       "guild/getGuildGlobalRankingInfo", request,
-      [onEndAction = std::move(onEndAction)](ResponPacket_GuildRank) { Call(onEndAction); }, nullptr);
+      [onEndAction = std::move(onEndAction)](ResponPacket_GuildRank reply) {
+        PlayerDataManager::state->guildRank = std::move(reply);
+        Call(onEndAction);
+      },
+      nullptr);
 }
 
 void NetworkRequest::RequestGetTalentShowRank(Reply<ResponsePacket_TalentShowRank> onSuccess, Done onFail) {
   if (!IsOnlineWithToken()) return;
-  // PENDING(data): year, week_number and show_id of PlayerDataManager::talentEventData; without a talent show held
-  // the request fails at once, as it does until the ranked-event state is on a branch here.
-  const bool isTalentShowHeld = false;
-  if (!isTalentShowHeld) return Call(onFail);
+  const std::shared_ptr<PlayerEvent::TalentShowEventData> show = PlayerDataManager::rankedEvents->talentEventData;
+  if (!show) return Call(onFail);
   RequestPacket_TalentShowRank request;
+  request.year = show->year;
+  request.week_number = show->week;
+  request.show_id = show->show_id;
   Post("game/getTalentRankingInfo", request, std::move(onSuccess), std::move(onFail));
 }
 
@@ -217,10 +227,7 @@ void NetworkRequest::RequestSetTalentRankingReward(int year, int week, int show_
 
 void NetworkRequest::RequestGetLeagueRank(Reply<ResponsePacket_GetLeagueRank> onSuccess, Done onFail) {
   if (!IsOnlineWithToken()) return;
-  // PENDING(data): PlayerDataManager::leagueEventData; without a league held the request fails at once, as it does
-  // until the ranked-event state is on a branch here.
-  const bool isLeagueHeld = false;
-  if (!isLeagueHeld) return Call(onFail);
+  if (!PlayerDataManager::rankedEvents->leagueEventData) return Call(onFail);
   Post("league/getLeagueRankingInfo", ReqBase{}, std::move(onSuccess), std::move(onFail));
 }
 
@@ -274,8 +281,12 @@ void NetworkRequest::RequestGuildGetHeartReceiveReqest(std::int64_t request_time
 void NetworkRequest::RequestWinningGameClear(int gid, int clear, int winStreak, int league_id, Done onSuccess,
                                              Done onFail) {
   if (!IsNetVerified()) return;
-  // PENDING(data): while PlayerDataManager::CheckCaulation() says the contest's results are due, reset
-  // winningStreakValue to 0, call TimerResetWinning(true) and send nothing.
+  // The contest has ended: its results are asked for instead, and the streak starts again.
+  if (PlayerDataManager::CheckCaulation()) {
+    PlayerDataManager::state->winningStreakValue = 0;
+    PlayerDataManager::TimerResetWinning(true);
+    return;
+  }
   RequestPacket_Winning request;
   request.gid = gid;
   request.is_clear = clear;
@@ -283,10 +294,19 @@ void NetworkRequest::RequestWinningGameClear(int gid, int clear, int winStreak, 
   request.league_id = league_id;
   Post<ResponseRacket_Winning>(
       "competition/winStreakResult", request,
-      [onSuccess = std::move(onSuccess)](ResponseRacket_Winning reply) {
-        if (!reply.not_reward_ranking_list) reply.not_reward_ranking_list.emplace();
-        // PENDING(data): keep preWinningEventData, and in the contest's results window hand a non-empty result list
-        // to ResetRewardWinning without calling onSuccess; otherwise SetJoinRank(clear) and ResetWinning(reply).
+      [clear, onSuccess = std::move(onSuccess)](ResponseRacket_Winning reply) {
+        PlayerDataManager::State& player = *PlayerDataManager::state;
+        player.preWinningEventData = player.winningEventData;
+        // In a group whose contest has run out, the reply only brings the results, if any.
+        if (player.winningEventData && player.winningEventData->my_group_ranking != 0 &&
+            MNTimer::GetWinningShowTimer() <= 0) {
+          if (!reply.not_reward_ranking_list) reply.not_reward_ranking_list.emplace();
+          if (!reply.not_reward_ranking_list->empty()) PlayerDataManager::ResetRewardWinning(reply);
+          return;
+        }
+        PlayerDataManager::SetJoinRank(clear != 0);
+        PlayerDataManager::ResetWinning(reply);
+        if (!player.preWinningEventData) player.preWinningEventData = player.winningEventData;
         Call(onSuccess);
       },
       std::move(onFail));

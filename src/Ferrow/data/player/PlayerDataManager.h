@@ -254,6 +254,14 @@ public:
   };
   static inline Platform::ProcessState<RankedEventState> rankedEvents;
 
+  /// The login merge's share: the talent show, the league results and the win streak of the login reply, each
+  /// absent after an offline start.
+  static void SetLoginRankingStates(const std::optional<ResponsePacket_Login::talentShowState>& talentInfo,
+                                    const std::optional<ResponsePacket_Login::leagueState>& leagueInfo,
+                                    const std::optional<ResponsePacket_Login::WinningState>& winningInfo);
+  /// The events the login reply opened for the player; a login starts the list afresh.
+  static void SetOpenedRankingEvents(bool open_talent_show, bool open_win_streak);
+
   static PlayerEvent::TalentShowEventData::State GetTalentShowState();
   /// Turns a held show that is over into a result, which asks for its final ranking.
   static void RefreshTalentRewardAble();
@@ -279,6 +287,13 @@ public:
 
   // Progress counters beside the level: tries and clears, the free continue, episodes, dynamic difficulty and the
   // streak gift. None of these saves; the store flags are written at once.
+
+  /// The platform account sign-in, as far as this run has seen it.
+  enum class AppleSignInState { Authorized = 1, NotFound = 2 };
+  struct PlayProgressState {
+    AppleSignInState cachedAppleSignInState = AppleSignInState::NotFound;
+  };
+  static inline Platform::ProcessState<PlayProgressState> playProgress;
 
   static void SetTryCount(int count);
   static void IncreaseTryCount();

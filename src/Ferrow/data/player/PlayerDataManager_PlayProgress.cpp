@@ -105,7 +105,7 @@ void PlayerDataManager::IsSetChangeName() { Platform::Preferences::SetInt(kChang
 std::string PlayerDataManager::GetAppleUserId() { return Platform::Preferences::GetString(kAppleUserIdKey); }
 
 void PlayerDataManager::SetAppleUserId(std::string userId) {
-  // PENDING(data): cachedAppleSignInState = Authorized, once the platform sign-in state is kept with the player data.
+  playProgress->cachedAppleSignInState = AppleSignInState::Authorized;
   Platform::Preferences::SetString(kAppleUserIdKey, std::move(userId));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Platform/core/Clock.h"
 #include "Platform/storage/Preferences.h"
 
@@ -37,9 +38,7 @@ void PlayerDataManager::SetLeagueLevel(int level) {
 }
 
 bool PlayerDataManager::IsLeagueEnter() {
-  // PENDING(data): IsLeagueEnterable(), the ranking-event state of the league;
-  // PENDING(events): and MNTimer::GetLeagueTimer with time left. Until both exist no league runs.
-  return false;
+  return IsLeagueEnterable() && rankedEvents->leagueEventData && MNTimer::GetLeagueTimer() > 0;
 }
 
 void PlayerDataManager::LevelClear(int currentLevel) {

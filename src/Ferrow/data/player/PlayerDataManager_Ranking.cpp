@@ -24,6 +24,45 @@ bool IsOpened(PlayerEvent::EventType type) {
 
 }  // namespace
 
+void PlayerDataManager::SetLoginRankingStates(const std::optional<ResponsePacket_Login::talentShowState>& talentInfo,
+                                              const std::optional<ResponsePacket_Login::leagueState>& leagueInfo,
+                                              const std::optional<ResponsePacket_Login::WinningState>& winningInfo) {
+  RankedEventState& events = *rankedEvents;
+  if (talentInfo) {
+    if (talentInfo->user_talent_show && talentInfo->user_talent_show->year != 0)
+      events.talentEventData =
+          std::make_shared<PlayerEvent::TalentShowEventData>(*talentInfo->user_talent_show, talentInfo->my_ranking,
+                                                             talentInfo->expire_timestamp, talentInfo->start_timestamp);
+    // A result is kept even without a running show.
+    if (talentInfo->not_reward_ranking_list && !talentInfo->not_reward_ranking_list->empty())
+      events.RewardAbleTalentEventData =
+          std::make_shared<PlayerEvent::TalentRewardAbleData>(talentInfo->not_reward_ranking_list);
+  }
+  if (leagueInfo && leagueInfo->not_reward_ranking_list && !leagueInfo->not_reward_ranking_list->empty())
+    events.RewardAbleLeagueEventData =
+        std::make_shared<PlayerEvent::LeagueRewardAbleData>(leagueInfo->not_reward_ranking_list);
+
+  State& player = *state;
+  if (!winningInfo) {
+    // The server no longer tells of a streak: what is held keeps its timing but no longer counts one.
+    if (player.winningEventData) player.winningEventData->user_win_streak = UserWinStreak{};
+  } else if (winningInfo->user_win_streak && winningInfo->user_win_streak->year != 0) {
+    player.winningEventData = winningInfo;
+    player.winningStreakValue = winningInfo->user_win_streak->curr_win_streak;
+  } else if (winningInfo->not_reward_ranking_list && !winningInfo->not_reward_ranking_list->empty()) {
+    player.winningEventData = winningInfo;
+  }
+}
+
+void PlayerDataManager::SetOpenedRankingEvents(bool open_talent_show, bool open_win_streak) {
+  RankedEventState& events = *rankedEvents;
+  events.OpenedOutGameEventList.clear();
+  state->IsOpenTalentShow = open_talent_show;
+  state->IsOpenWinning = open_win_streak;
+  if (open_talent_show) events.OpenedOutGameEventList.push_back(PlayerEvent::EventType::TalentShow);
+  if (open_win_streak) events.OpenedOutGameEventList.push_back(PlayerEvent::EventType::WinStreak);
+}
+
 TalentState PlayerDataManager::GetTalentShowState() {
   if (rankedEvents->RewardAbleTalentEventData) return TalentState::RewardAble;
   if (rankedEvents->talentEventData) return TalentState::Continue;

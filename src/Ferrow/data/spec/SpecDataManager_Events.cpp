@@ -51,7 +51,7 @@ std::optional<SpecCollectionMiscEvent> RunningMiscEvent(const ResGetSpecAllData:
 }
 
 /// The step with the lowest goal above what the player has, below the unreachable mark; the first of equal goals.
-[[maybe_unused]] std::optional<SpecCollection> NextHurdle(const std::vector<SpecCollection>& steps, int missionValue) {
+std::optional<SpecCollection> NextHurdle(const std::vector<SpecCollection>& steps, int missionValue) {
   const SpecCollection* next = nullptr;
   for (const SpecCollection& step : steps)
     if (step.goal_value > missionValue && step.goal_value < kUnreachableGoal &&
@@ -151,9 +151,11 @@ std::vector<SpecCollection> SpecDataManager::GetPumbleCookieCollectionSpecs() co
 }
 
 std::optional<SpecCollection> SpecDataManager::GetPumbleCookieCurrentHurdle() const {
-  // PENDING(data): NextHurdle(GetPumbleCookieCollectionSpecs(), mission_value) of
-  // PlayerDataManager::GetCurrentPumbleCookieData; until the save record is here the player has no cookie record.
-  return std::nullopt;
+  // Before the save is loaded the player has no cycle.
+  if (!PlayerDataManager::state->userData) return std::nullopt;
+  const std::shared_ptr<UserPumbleCookieData> cycle = PlayerDataManager::GetCurrentPumbleCookieData();
+  if (!cycle) return std::nullopt;
+  return NextHurdle(GetPumbleCookieCollectionSpecs(), cycle->mission_value);
 }
 
 int SpecDataManager::GetPumbleCookieDifficultGainCount(int difficulty) const {
@@ -180,10 +182,10 @@ std::vector<SpecCollection> SpecDataManager::GetBalloonCollectionSpecs(int curre
 }
 
 std::optional<SpecCollection> SpecDataManager::GetBalloonCollectionCurrentHurdle() const {
-  // PENDING(data): NextHurdle(GetBalloonCollectionSpecs(collect_balloon_id), mission_value) of
-  // PlayerDataManager::GetCurrentUserBalloonCollectData; until the save record is here the player has no balloon
-  // record.
-  return std::nullopt;
+  if (!PlayerDataManager::state->userData) return std::nullopt;
+  const std::shared_ptr<UserBalloonCollectData> cycle = PlayerDataManager::GetCurrentUserBalloonCollectData();
+  if (!cycle) return std::nullopt;
+  return NextHurdle(GetBalloonCollectionSpecs(cycle->collect_balloon_id), cycle->mission_value);
 }
 
 int SpecDataManager::GetBalloonCollectionCurrentGainCount() const {

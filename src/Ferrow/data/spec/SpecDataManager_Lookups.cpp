@@ -111,10 +111,10 @@ int SpecDataManager::GetAppIntVersion(std::string_view version) {
 }
 
 std::optional<Pebblegrid::GameJsonData> SpecDataManager::GetMapData() {
-  // PENDING(data): PlayerDataManager::IsLeagueEnterable together with IsLeagueEnter means a league, whose level is
-  // GetLeagueMapData(PlayerDataManager::LeagueLevel()); until the player data can tell, every level is the player's
-  // own. Before the save is loaded there is no level of the player's.
+  // Before the save is loaded there is no level of the player's.
   if (!PlayerDataManager::state->userData) return std::nullopt;
+  if (PlayerDataManager::IsLeagueEnterable() && PlayerDataManager::IsLeagueEnter())
+    return GetLeagueMapData(PlayerDataManager::LeagueLevel());
   return GetCommonMapData(PlayerDataManager::Level());
 }
 

@@ -2,7 +2,10 @@
 
 #include <climits>
 
+#include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
@@ -23,10 +26,21 @@ constexpr int kSeasonPassHour = 19;
 constexpr int kSeasonPassTooLateHour = 20;
 constexpr double kSeasonPassEndMinutes = 19 * 60 + 30;
 constexpr int kSeasonPassEndReminders = 3;
+/// The league and the talent show remind on the evening of their first day, and again shortly before they end.
+constexpr int kEventStartedMinutes = 1230;
+constexpr int kLeagueEndingHours = 4;
+constexpr int kTalentShowEndingHours = 1;
+/// The collect event reminds at the end of today's window.
+constexpr int kCollectEventMinutes = 20 * 60 + 59;
+/// Reminders of the events are only delivered from 08:00 to 20:59.
+constexpr int kFirstHour = 8;
+constexpr int kLastHour = 20;
 
 /// The last opening local notification already reported, and the last opened push notification already seen.
 ProcessState<int> alreadyProcLocalNotiId;
 ProcessState<std::optional<std::string>> alreadyProcRemoteNotiId;
+
+bool IsInHourWindow(DateTime time) { return time.Hour() >= kFirstHour && time.Hour() <= kLastHour; }
 
 bool IsWeekend(DateTime day) { return day.Weekday() == DayOfWeek::Saturday || day.Weekday() == DayOfWeek::Sunday; }
 
@@ -71,10 +85,10 @@ void NotificationRegisterer::OnBackground() {
   // PENDING(data): the lives-full reminder, from the save record, PlayerDataManager::RemainLifeRecoverSecond,
   // PlayerDataManager::SeasonPassMoreLife and the LIFE_RECOVER_TIME option.
   RegisterRegularReminders(now);
-  // PENDING(data): the league reminders, from SpecDataManager::GetVersionSpec and GetCurrentLeagueSpec.
-  // PENDING(data): the talent-show reminders, from PlayerDataManager::talentEventData.
+  RegisterLeague();
+  RegisterTalentShow();
   RegisterSeasonPass(now);
-  // PENDING(data): the collect-event reminder, from the design data's collection_event table.
+  RegisterCollectEvent();
   SaveNotificationId();
 }
 
@@ -115,6 +129,56 @@ void NotificationRegisterer::RegisterRegularReminders(DateTime now) {
     const int days = (slot.Date() - today).Days();
     Register(slot, std::nullopt, Description(type), std::to_string(static_cast<int>(type) * 10 + days));
   }
+}
+
+void NotificationRegisterer::RegisterInHourWindow(DateTime deliveryTime, NotificationId type) {
+  // Outside the window the reminder is skipped before it takes an id.
+  if (!IsInHourWindow(deliveryTime)) return;
+  const int number = static_cast<int>(type);
+  Register(deliveryTime, Localization::Get(fmt::format("Push_Local_type{}_Title", number)), Description(type),
+           TypeNumber(type));
+}
+
+void NotificationRegisterer::RegisterLeague() {
+  const SpecDataManager* spec = SpecDataManager::Find();
+  if (!spec || !spec->GetVersionSpec()) return;
+  const std::optional<SpecLeague> league = spec->GetCurrentLeagueSpec();
+  if (!league) return;
+  const DateTime start = Clock::Zone().ToLocal(league->start_datetime);
+  const DateTime end = Clock::Zone().ToLocal(league->end_datetime);
+  RegisterInHourWindow(start.AddMinutes(kEventStartedMinutes), NotificationId::LuxuryLeague1);
+  RegisterInHourWindow(end - TimeSpan::FromHours(kLeagueEndingHours), NotificationId::LuxuryLeague2);
+}
+
+void NotificationRegisterer::RegisterTalentShow() {
+  const std::shared_ptr<PlayerEvent::TalentShowEventData> show = PlayerDataManager::rankedEvents->talentEventData;
+  if (!show) return;
+  const auto local = [](std::int64_t timestamp) {
+    return Clock::Zone().ToLocal(Modules::GameUtils::ConvertToDateTime(static_cast<int>(timestamp)));
+  };
+  if (show->start_timestamp > 0)
+    RegisterInHourWindow(local(show->start_timestamp).AddMinutes(kEventStartedMinutes), NotificationId::TalentShow1);
+  if (show->end_timestamp > 0)
+    RegisterInHourWindow(local(show->end_timestamp) - TimeSpan::FromHours(kTalentShowEndingHours),
+                         NotificationId::TalentShow2);
+}
+
+void NotificationRegisterer::RegisterCollectEvent() {
+  const SpecDataManager* spec = SpecDataManager::Find();
+  if (!spec || !spec->specData.collection_event || spec->specData.collection_event->size() < 2) return;
+  const std::vector<SpecCollectionEvent>& rows = *spec->specData.collection_event;
+  const int today = MNTimer::GetCurrentSpecWeekDay();
+  // The first row runs within its own days; the second takes the rest of the week. Each reminds by its own type.
+  const bool isFirstRunning = rows[0].start_weekday <= today && today < rows[0].end_weekday;
+  const SpecCollectionEvent& running = isFirstRunning ? rows[0] : rows[1];
+  const NotificationId type = isFirstRunning ? NotificationId::CollectEvent1 : NotificationId::CollectEvent2;
+  const DateTime eventEnd = MNTimer::CurrentTimePST().AddDays(running.end_weekday - today).Date();
+  const DateTime reminder = Clock::LocalNow().Date().AddMinutes(kCollectEventMinutes);
+  // Both plain clock readings, compared as they stand.
+  if (reminder > eventEnd) return;
+  const int number = static_cast<int>(type);
+  Register(reminder, Localization::Get(fmt::format("Push_Local_type{}_Title", number)), Description(type),
+           TypeNumber(type));
 }
 
 void NotificationRegisterer::RegisterSeasonPass(DateTime now) {

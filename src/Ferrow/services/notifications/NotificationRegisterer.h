@@ -11,8 +11,9 @@
 namespace NotificationWrapper {
 
 /// What the game leaves behind when the player leaves it: reminders at noon and six in the evening over the coming
-/// week, and the season pass's reminders before its month ends. When the player comes back, it reports the reminder
-/// that brought them, once, and clears every reminder it left.
+/// week, reminders at the start and near the end of the league and the talent show, the season pass's reminders
+/// before its month ends, and one for a collect event still running tonight. When the player comes back, it reports the
+/// reminder that brought them, once, and clears every reminder it left.
 class NotificationRegisterer : public INotificationRegisterer {
 public:
   /// Reads the id counter that the last scheduling run saved.
@@ -33,7 +34,12 @@ public:
 private:
   void Register(DateTime deliveryTime, std::optional<std::string> title, std::string body, std::string data);
   void RegisterRegularReminders(DateTime now);
+  /// A reminder with its type's title, body and data, when it falls within the event reminders' hours.
+  void RegisterInHourWindow(DateTime deliveryTime, NotificationId type);
+  void RegisterLeague();
+  void RegisterTalentShow();
   void RegisterSeasonPass(DateTime now);
+  void RegisterCollectEvent();
 
   int idInc = 0;
 };
