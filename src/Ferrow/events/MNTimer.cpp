@@ -11,6 +11,7 @@
 #include "Platform/core/Clock.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
+#include "Platform/storage/Preferences.h"
 
 namespace {
 
@@ -207,6 +208,26 @@ double MNTimer::GetCollectTimer() {
 int MNTimer::GetSpendTime() {
   const DateTime until = DateTime::FromUnixSeconds(PlayerDataManager::state->guild_life_expire_timestamp);
   return static_cast<int>((until - Clock::UtcNow()).TotalSeconds());
+}
+
+namespace {
+
+constexpr std::string_view kGuildHeartTimeKey = "HeartReq";
+
+}  // namespace
+
+void MNTimer::SaveSecondTime(int second) {
+  DateTime from = Clock::LocalNow();
+  if (GetSpendTime() > 0) {
+    const std::optional<DateTime> kept = DateTime::Parse(Preferences::GetString(kGuildHeartTimeKey));
+    if (kept) from = *kept;
+  }
+  Preferences::SetString(kGuildHeartTimeKey, from.AddSeconds(second).ToString());
+}
+
+std::string MNTimer::GetGuildHeartTime() {
+  if (!Preferences::HasKey(kGuildHeartTimeKey)) return Clock::LocalNow().ToString();
+  return Preferences::GetString(kGuildHeartTimeKey);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -73,6 +74,11 @@ public:
   static double GetCollectTimer();
   /// Whole seconds until the player may ask the guild for lives again.
   static int GetSpendTime();
+  /// Moves the guild life request's kept time on by `second`: from the kept time while the request is still cooling
+  /// down, else from now on the device's clock.
+  static void SaveSecondTime(int second);
+  /// The kept time of the guild life request as text; now on the device's clock when none is kept.
+  static std::string GetGuildHeartTime();
 
   // The shop's weekday sale windows, on the device's local clock.
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Ferrow/data/player/LiveUserData.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/CollectEventCycle.h"
@@ -17,12 +18,6 @@ constexpr std::string_view kBalloonNewKey = "Balloon_Collect_Event_New";
 const Platform::TimeSpan kCookieCycleReuse = Platform::TimeSpan::FromDays(6);
 /// Balloon cycles completed in a row from which the harder set is used.
 constexpr int kSecondSetFromCompletions = 3;
-
-UserData& Live() {
-  const std::shared_ptr<UserData>& record = PlayerDataManager::state->userData;
-  if (!record) throw std::logic_error("the player's save record is asked for before it was loaded");
-  return *record;
-}
 
 /// Whether the cycle's event row is still in the table and switched on.
 bool HasActiveRow(const UserCollectEventDataBase& cycle) {
@@ -57,7 +52,7 @@ void UpdateCycle(int count, UserCollectEventDataBase& data) {
 }  // namespace
 
 std::shared_ptr<UserPumbleCookieData> PlayerDataManager::GetCurrentPumbleCookieData() {
-  auto& list = Live().user_pumbles_collect_list;
+  auto& list = LiveUserData().user_pumbles_collect_list;
   RemoveInactive(list);
   std::erase_if(list, [](const auto& cycle) { return CollectEventCycle::IsExpired(*cycle); });
   for (const auto& cycle : list)
@@ -81,7 +76,7 @@ std::shared_ptr<UserPumbleCookieData> PlayerDataManager::GetCurrentPumbleCookieD
 void PlayerDataManager::UpdatePumbleCookieData(int count, UserPumbleCookieData& data) { UpdateCycle(count, data); }
 
 std::shared_ptr<UserBalloonCollectData> PlayerDataManager::GetCurrentUserBalloonCollectData() {
-  auto& list = Live().user_balloon_collect_list;
+  auto& list = LiveUserData().user_balloon_collect_list;
   RemoveInactive(list);
   for (const auto& cycle : list) {
     const CycleState cycleState = CollectEventCycle::GetState(*cycle);
@@ -119,27 +114,27 @@ std::shared_ptr<UserBalloonCollectData> PlayerDataManager::GetCurrentUserBalloon
 void PlayerDataManager::UpdateBalloonCollectData(int count, UserBalloonCollectData& data) { UpdateCycle(count, data); }
 
 void PlayerDataManager::SetPumbleCookieData(const std::vector<std::shared_ptr<UserPumbleCookieData>>& list) {
-  auto& saved = Live().user_pumbles_collect_list;
+  auto& saved = LiveUserData().user_pumbles_collect_list;
   saved.clear();
   for (const auto& cycle : list)
     if (cycle) saved.push_back(std::make_shared<UserPumbleCookieData>(*cycle));
 }
 
 void PlayerDataManager::SetBalloonCollectData(const std::vector<std::shared_ptr<UserBalloonCollectData>>& list) {
-  auto& saved = Live().user_balloon_collect_list;
+  auto& saved = LiveUserData().user_balloon_collect_list;
   saved.clear();
   for (const auto& cycle : list)
     if (cycle) saved.push_back(std::make_shared<UserBalloonCollectData>(*cycle));
 }
 
 std::vector<std::shared_ptr<UserPumbleCookieData>>& PlayerDataManager::GetAllPumbleCookieData() {
-  return Live().user_pumbles_collect_list;
+  return LiveUserData().user_pumbles_collect_list;
 }
 
 std::vector<std::shared_ptr<UserBalloonCollectData>>& PlayerDataManager::GetAllUserBalloonCollectData() {
-  return Live().user_balloon_collect_list;
+  return LiveUserData().user_balloon_collect_list;
 }
 
-void PlayerDataManager::ClearPumbleCookieData() { Live().user_pumbles_collect_list.clear(); }
+void PlayerDataManager::ClearPumbleCookieData() { LiveUserData().user_pumbles_collect_list.clear(); }
 
-void PlayerDataManager::ClearAllUserBalloonCollectData() { Live().user_balloon_collect_list.clear(); }
+void PlayerDataManager::ClearAllUserBalloonCollectData() { LiveUserData().user_balloon_collect_list.clear(); }

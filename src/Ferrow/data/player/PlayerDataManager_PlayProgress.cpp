@@ -4,6 +4,7 @@
 #include "Ferrow/common/utils/Period.h"
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/options/OptionDataManager.h"
+#include "Ferrow/data/player/LiveUserData.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
@@ -18,53 +19,47 @@ constexpr std::string_view kAppleUserIdKey = "SignWithAppleUserId";
 /// The streak gift has three steps.
 constexpr int kPumbleGiftMaxStep = 3;
 
-UserData& Live() {
-  const std::shared_ptr<UserData>& record = PlayerDataManager::state->userData;
-  if (!record) throw std::logic_error("the player's save record is asked for before it was loaded");
-  return *record;
-}
-
 }  // namespace
 
 void PlayerDataManager::SetTryCount(int count) {
-  UserData& record = Live();
+  UserData& record = LiveUserData();
   record.try_count = count;
   if (record.try_count > 0) record.success_count = 0;
 }
 
-void PlayerDataManager::IncreaseTryCount() { SetTryCount(Live().try_count + 1); }
+void PlayerDataManager::IncreaseTryCount() { SetTryCount(LiveUserData().try_count + 1); }
 
-void PlayerDataManager::ClearSuccessCount() { Live().success_count = 0; }
+void PlayerDataManager::ClearSuccessCount() { LiveUserData().success_count = 0; }
 
 void PlayerDataManager::SetSuccessCount(int count) {
-  UserData& record = Live();
+  UserData& record = LiveUserData();
   record.success_count = count;
   if (record.success_count > 0) record.try_count = 0;
 }
 
-int PlayerDataManager::GetContinueData() { return Live().is_continue; }
+int PlayerDataManager::GetContinueData() { return LiveUserData().is_continue; }
 
-void PlayerDataManager::SaveContinueData() { Live().is_continue = 1; }
+void PlayerDataManager::SaveContinueData() { LiveUserData().is_continue = 1; }
 
 std::vector<std::shared_ptr<UserEpisodeData>>& PlayerDataManager::GetEpisodeListData() {
-  return Live().user_episode_list;
+  return LiveUserData().user_episode_list;
 }
 
 std::vector<int> PlayerDataManager::GetInstalledPropIndexList(int episode) {
   std::vector<int> props;
-  for (const auto& row : Live().user_episode_list)
+  for (const auto& row : LiveUserData().user_episode_list)
     if (row->episode_id == episode && row->build_state == 1 && std::ranges::find(props, row->prop_id) == props.end())
       props.push_back(row->prop_id);
   return props;
 }
 
 void PlayerDataManager::EpisodeClear(int episode) {
-  UserData& record = Live();
+  UserData& record = LiveUserData();
   record.episode_id = std::max(record.episode_id, episode + 1);
 }
 
 bool PlayerDataManager::GetDynamicBalanceActive() {
-  if (Live().dynamic_apply_level < Level() || IsLeagueEnter()) return false;
+  if (LiveUserData().dynamic_apply_level < Level() || IsLeagueEnter()) return false;
   // For help only, never for the board: the board's own stream must replay.
   const int draw = Platform::Random::Range(0, 100);
   const int chance = LevelTryCount() < OptionDataManager::DynamicRetryCount() ? OptionDataManager::DynamicRevisitProb()
@@ -74,7 +69,7 @@ bool PlayerDataManager::GetDynamicBalanceActive() {
 
 void PlayerDataManager::SetDynamicBalanceLevel(int level) {
   if (IsLeagueEnter()) return;
-  UserData& record = Live();
+  UserData& record = LiveUserData();
   record.dynamic_apply_level = std::max(record.dynamic_apply_level, level);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Ferrow/data/options/OptionDataManager.h"
+#include "Ferrow/data/player/LiveUserData.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Platform/core/Clock.h"
@@ -11,29 +12,23 @@ namespace {
 /// Where the social sign-in keeps the player's display name.
 constexpr std::string_view kFacebookNameKey = "FacebookName";
 
-UserData& Live() {
-  const std::shared_ptr<UserData>& record = PlayerDataManager::state->userData;
-  if (!record) throw std::logic_error("the player's save record is asked for before it was loaded");
-  return *record;
-}
-
 }  // namespace
 
-int PlayerDataManager::Level() { return Live().gid; }
+int PlayerDataManager::Level() { return LiveUserData().gid; }
 
-int PlayerDataManager::LeagueLevel() { return Live().league_gid; }
+int PlayerDataManager::LeagueLevel() { return LiveUserData().league_gid; }
 
-int PlayerDataManager::LevelTryCount() { return Live().try_count; }
+int PlayerDataManager::LevelTryCount() { return LiveUserData().try_count; }
 
-int PlayerDataManager::LevelSuccessCount() { return Live().success_count; }
+int PlayerDataManager::LevelSuccessCount() { return LiveUserData().success_count; }
 
 void PlayerDataManager::SetLevel(int level) {
-  Live().gid = level;
+  LiveUserData().gid = level;
   PlayEvent(EventType::LevelChanged);
 }
 
 void PlayerDataManager::SetLeagueLevel(int level) {
-  Live().league_gid = level;
+  LiveUserData().league_gid = level;
   PlayEvent(EventType::LevelChanged);
 }
 
@@ -42,7 +37,7 @@ bool PlayerDataManager::IsLeagueEnter() {
 }
 
 void PlayerDataManager::LevelClear(int currentLevel) {
-  UserData& record = Live();
+  UserData& record = LiveUserData();
   record.try_count = 0;
   record.success_count += 1;
   if (IsLeagueEnter())
@@ -52,7 +47,7 @@ void PlayerDataManager::LevelClear(int currentLevel) {
 }
 
 void PlayerDataManager::SaveFtue_Skip() {
-  Live().is_ftue_skip = 1;
+  LiveUserData().is_ftue_skip = 1;
   state->is_ftue_skip = 1;
 }
 
@@ -68,14 +63,16 @@ bool PlayerDataManager::IsAdWatchableInFail() {
 
 int PlayerDataManager::UserID() { return state->userData ? state->userData->uid : 0; }
 
-std::string PlayerDataManager::NickName() { return Live().nickname; }
+std::string PlayerDataManager::NickName() { return LiveUserData().nickname; }
 
 bool PlayerDataManager::IsUserNeverChangedNickname() {
-  const std::string& name = Live().nickname;
+  const std::string& name = LiveUserData().nickname;
   return name.empty() || name == UserData::kNewNickname;
 }
 
-void PlayerDataManager::UserNicknameChangeTemporary(std::string nickname) { Live().nickname = std::move(nickname); }
+void PlayerDataManager::UserNicknameChangeTemporary(std::string nickname) {
+  LiveUserData().nickname = std::move(nickname);
+}
 
 std::string PlayerDataManager::FacebookUserName() {
   std::string& cached = state->facebookUserName;
@@ -83,11 +80,11 @@ std::string PlayerDataManager::FacebookUserName() {
   return cached;
 }
 
-bool PlayerDataManager::IsSeasonPass() { return Live().is_season_pass == 1; }
+bool PlayerDataManager::IsSeasonPass() { return LiveUserData().is_season_pass == 1; }
 
-int PlayerDataManager::SeasonPass() { return Live().season_pass_step; }
+int PlayerDataManager::SeasonPass() { return LiveUserData().season_pass_step; }
 
-int PlayerDataManager::SeasonPassKey() { return Live().season_pass_key; }
+int PlayerDataManager::SeasonPassKey() { return LiveUserData().season_pass_key; }
 
 int PlayerDataManager::maxEpisode() {
   // PENDING(data): max_episode of SpecDataManager::GetVersionSpec; until the design store exists there is no version

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Ferrow/data/player/LiveUserData.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
@@ -15,13 +16,7 @@ namespace {
 /// kept on the device, because the reset takes the paid pass away and a restart in between must not lose it.
 constexpr std::string_view kSeasonPayoutKey = "SeasonPassPayout";
 
-UserData& Live() {
-  const std::shared_ptr<UserData>& record = PlayerDataManager::state->userData;
-  if (!record) throw std::logic_error("the player's save record is asked for before it was loaded");
-  return *record;
-}
-
-std::vector<std::shared_ptr<UserSeasonPassData>>& Rows() { return Live().user_season_pass_reward_list; }
+std::vector<std::shared_ptr<UserSeasonPassData>>& Rows() { return LiveUserData().user_season_pass_reward_list; }
 
 /// One reward a line: id, group, item, count, grade and track.
 std::string WritePayout(const std::vector<SpecReward>& rewards) {
@@ -93,7 +88,7 @@ std::vector<std::shared_ptr<UserSeasonPassData>> PlayerDataManager::GetSeasonPas
 }
 
 bool PlayerDataManager::GetSeasonStep() {
-  const UserData& record = Live();
+  const UserData& record = LiveUserData();
   return record.season_pass_step == 0 && record.season_pass_key == 0;
 }
 
@@ -174,26 +169,26 @@ void PlayerDataManager::AllSeasonPassRewardReset() {
   Platform::Preferences::Flush();
 }
 
-void PlayerDataManager::SetSeasonPass(int inOn) { Live().is_season_pass = inOn; }
+void PlayerDataManager::SetSeasonPass(int inOn) { LiveUserData().is_season_pass = inOn; }
 
 void PlayerDataManager::NextMonthSeasonPass() {
   SetResetSessonPass(0);
   SetResetSessonPassKey(0);
 }
 
-void PlayerDataManager::SetResetSessonPass(int count) { Live().season_pass_step = count; }
+void PlayerDataManager::SetResetSessonPass(int count) { LiveUserData().season_pass_step = count; }
 
-void PlayerDataManager::SetResetSessonPassKey(int count) { Live().season_pass_key = count; }
+void PlayerDataManager::SetResetSessonPassKey(int count) { LiveUserData().season_pass_key = count; }
 
 void PlayerDataManager::GainSeasonPass(int lv, [[maybe_unused]] bool isReset) {
-  Live().season_pass_step += lv;
+  LiveUserData().season_pass_step += lv;
   SetInitSeasonPass();
 }
 
 void PlayerDataManager::SetInitSeasonPass() {
-  const int step = Live().season_pass_step;
+  const int step = LiveUserData().season_pass_step;
   UpdateSeasonPassData(step, 0, 0);
   UpdateSeasonPassData(step, 1, 0);
 }
 
-void PlayerDataManager::GainSeasonPassKey(int key) { Live().season_pass_key += key; }
+void PlayerDataManager::GainSeasonPassKey(int key) { LiveUserData().season_pass_key += key; }

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Platform/core/Clock.h"
@@ -88,6 +90,36 @@ TEST_F(NotificationRegistererTest, RemindsOfTheSeasonPassTonightAndOnTheLastThre
   EXPECT_EQ(WithData("521").body, "Only 1 day(s) left to claim this season's rewards!");
   EXPECT_EQ(WithData("523").deliveryTime, DateTime(2024, 5, 29, 19, 30));
   EXPECT_EQ(WithData("523").body, "Only 3 day(s) left to claim this season's rewards!");
+}
+
+TEST_F(NotificationRegistererTest, RemindsOfTheRunningEventsWithinTheDaytimeHours) {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.specData.mobile_version = std::vector{SpecMobileVersion{.id = 1, .league_id = 4}};
+  spec.specData.league = std::vector{
+      SpecLeague{.id = 4, .start_datetime = DateTime(2024, 5, 15), .end_datetime = DateTime(2024, 5, 19, 23)}};
+  // The show began too late in the evening for its first reminder.
+  PlayerDataManager::rankedEvents->talentEventData = std::make_shared<PlayerEvent::TalentShowEventData>(
+      2024, 20, 1, 1, 0, 0, DateTime(2024, 5, 19, 12).ToUnixSeconds(), DateTime(2024, 5, 14, 2).ToUnixSeconds());
+  // Wednesday on the Pacific clock: the first row runs until Thursday.
+  spec.specData.collection_event = std::vector{SpecCollectionEvent{.start_weekday = 1, .end_weekday = 4},
+                                               SpecCollectionEvent{.start_weekday = 4, .end_weekday = 7}};
+  StartAt(DateTime(2024, 5, 15, 11, 0));
+  Application::SetFocused(false);
+  EXPECT_THAT(ScheduledData("3"), ElementsAre("31", "32"));
+  EXPECT_EQ(WithData("31").deliveryTime, DateTime(2024, 5, 15, 20, 30));
+  EXPECT_EQ(WithData("31").title, "The league has begun!");
+  EXPECT_EQ(WithData("32").deliveryTime, DateTime(2024, 5, 19, 19));
+  EXPECT_THAT(ScheduledData("4"), ElementsAre("42"));
+  EXPECT_EQ(WithData("42").deliveryTime, DateTime(2024, 5, 19, 11));
+  EXPECT_THAT(ScheduledData("6"), ElementsAre("61"));
+  EXPECT_EQ(WithData("61").deliveryTime, DateTime(2024, 5, 15, 20, 59));
+
+  // On its last day the running row has ended by tonight: no reminder.
+  centre.scheduled.clear();
+  spec.specData.collection_event->front().end_weekday = 3;
+  spec.specData.collection_event->back().end_weekday = 3;
+  NotificationRegisterer().OnBackground();
+  EXPECT_THAT(ScheduledData("6"), testing::IsEmpty());
 }
 
 TEST_F(NotificationRegistererTest, TimesAlreadyPastUseUpTheirIdsAndTheCounterIsSaved) {
