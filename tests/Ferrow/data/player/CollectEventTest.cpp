@@ -108,4 +108,40 @@ TEST(CollectEvent, ABalloonWeekOfLastYearIsOverInTheNewYear) {
   EXPECT_EQ(Cycle::GetState(cycle), Cycle::State::Continue);
 }
 
+TEST(CollectEvent, ACookieCycleOlderThanSixDaysStaysBesideANewOneUntilItExpires) {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  // Friday to Tuesday, over the end of the week.
+  spec.specData.collection_misc = std::vector{SpecCollectionMiscEvent{
+      .id = 30, .collection_group_id = 3, .start_weekday = 5, .end_weekday = 2, .is_active = 1}};
+  spec.specData.collection = std::vector{SpecCollection{.id = 1, .group_id = 3, .goal_value = 5},
+                                         SpecCollection{.id = 2, .group_id = 3, .goal_value = 10},
+                                         SpecCollection{.id = 3, .group_id = 3, .goal_value = 20}};
+  PlayerDataManager::state->userData = std::make_shared<UserData>();
+  auto old = std::make_shared<UserPumbleCookieData>();
+  old->collection_event_id = 30;
+  old->mission_value = 3;
+  old->created_datetime = "2024-06-05 03:00:00";
+  PlayerDataManager::GetAllPumbleCookieData().push_back(old);
+
+  SetPacificNow(DateTime(2024, 6, 11, 15));  // a Tuesday, six and a half days on
+  const auto current = PlayerDataManager::GetCurrentPumbleCookieData();
+  ASSERT_TRUE(current);
+  EXPECT_NE(current, old);
+  EXPECT_EQ(std::tuple(current->collection_event_id, current->collection_group_id, current->collection_mission_id),
+            std::tuple(30, 3, 3));
+  EXPECT_EQ(PlayerDataManager::GetAllPumbleCookieData().size(), 2u);
+
+  // A reached step still to claim puts the older cycle first; its next step is the second.
+  old->mission_value = 6;
+  EXPECT_EQ(PlayerDataManager::GetCurrentPumbleCookieData(), old);
+  ASSERT_TRUE(spec.GetPumbleCookieCurrentHurdle());
+  EXPECT_EQ(spec.GetPumbleCookieCurrentHurdle()->id, 2);
+
+  // Wednesday: the event has stopped, and nothing is left to claim once the step is taken.
+  Cycle::SetRewarded(*old, 0);
+  SetPacificNow(DateTime(2024, 6, 12, 10));
+  EXPECT_FALSE(PlayerDataManager::GetCurrentPumbleCookieData());
+  EXPECT_FALSE(spec.GetPumbleCookieCurrentHurdle());
+}
+
 }  // namespace
