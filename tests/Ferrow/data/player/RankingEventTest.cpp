@@ -7,6 +7,8 @@
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
@@ -240,6 +242,59 @@ TEST(RankingEvent, TheWinCountersReadTheBestAndTheCurrentStreak) {
               std::tuple(c.isBest, c.count, c.isWin))
         << c.best << " " << c.current;
   }
+}
+
+TEST(RankingEvent, WhenTheServerRunsNoContestTheWinStreakStaysStartable) {
+  SignIn();
+  SetServerNow();
+  GameServerStub server(GameServerStub::Enciphered(
+      R"({"is_first":false,"not_reward_ranking_list":[],"remain_time":0,"expire_timestamp":0,"start_timestamp":0,)"
+      R"("my_group_ranking":0})"));
+  int successes = 0;
+  NetworkRequest::RequestWinningGameClear(50, 1, 1, 0, [&] { ++successes; }, nullptr);
+  Settle();
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(PlayerDataManager::GetWinningState(), WinningState::StartAble);
+  EXPECT_EQ(PlayerDataManager::state->winningStreakValue, 0);
+  // The next result finds nothing to settle, and asks for nothing.
+  NetworkRequest::RequestWinningGameClear(51, 1, 1, 0, [&] { ++successes; }, nullptr);
+  Settle();
+  EXPECT_THAT(Paths(server), ElementsAre("competition/winStreakResult"));
+}
+
+TEST(RankingEvent, TheFetchedRankingIsKeptWithLeaguePlayersFromTheVersionsLastLevelFirst) {
+  SignIn();
+  SpecDataManager::Instance().specData.mobile_version = std::vector{SpecMobileVersion{.id = 1, .max_level = 100}};
+  GameServerStub server(GameServerStub::Enciphered(
+      R"({"globalRankingInfo":{"my_ranking":9,"ranking_list":[{"uid":3,"score":120},)"
+      R"({"uid":7,"score":100,"league_info":{"tiara":4}},{"uid":5,"score":99,"league_info":{"tiara":9}}]}})"));
+  int ends = 0;
+  NetworkRequest::RequestGetGlobalRank(nullptr, [&] { ++ends; });
+  Settle();
+  EXPECT_EQ(ends, 1);
+  ASSERT_TRUE(PlayerDataManager::state->globalRank);
+  const RequestPacket_GlobalRank& ranking = *PlayerDataManager::state->globalRank->globalRankingInfo;
+  ASSERT_EQ(ranking.ranking_list.size(), 3u);
+  EXPECT_EQ(std::tuple(ranking.ranking_list[0].uid, ranking.ranking_list[1].uid, ranking.ranking_list[2].uid),
+            std::tuple(7, 3, 5));
+  EXPECT_EQ(ranking.my_ranking, 1);
+}
+
+TEST(RankingEvent, ALeagueEndIsReadOnceFromTheDevicesClockAndAnEmptyOneNeverComes) {
+  Clock::Set(DateTime(2024, 6, 12, 12));
+  Clock::SetZone(*TimeZone::Find("Europe/Berlin"));
+  PlayerEvent::LeagueEventData league(4, 1, 7, 3, 20, 2, "2024-06-10 00:00:00", "2024-06-16 23:00:00");
+  // 23:00 in Berlin is 14:00 in Los Angeles.
+  EXPECT_EQ(league.EndTime(), DateTime(2024, 6, 16, 14));
+  Clock::SetZone(*TimeZone::Find("Asia/Seoul"));
+  EXPECT_EQ(league.EndTime(), DateTime(2024, 6, 16, 14));
+  EXPECT_FALSE(league.IsOver());
+
+  PlayerEvent::LeagueEventData endless(4, 1, 7, 3, 20, 2, "", "");
+  EXPECT_EQ(endless.EndTime(), MNTimer::CurrentTimePST().AddDays(30));
+  Clock::Set(DateTime(2024, 9, 1));
+  EXPECT_EQ(endless.EndTime(), MNTimer::CurrentTimePST().AddDays(30));
+  EXPECT_FALSE(endless.IsOver());
 }
 
 }  // namespace
