@@ -100,9 +100,6 @@ public:
   // PENDING(level): the level layer's StartLevelRute, by the same numbers.
   enum class StartLevelRute { Main = 0, Popup = 1 };
 
-  /// The ranked competitions.
-  using CompetitionKind = PlayerEvent::EventType;
-
   // Level play.
 
   static void SendAppEventLevelStart(StartLevelRute start_rout);
@@ -117,8 +114,9 @@ public:
   static void SendLeagueRoundStart(int group_id, float remainMinute, int score, int rank);
   static void SendLeagueRoundEnd(const AppEventLevelFacts& level, int group_id, float remainMinute, int score,
                                  int rank);
-  static void SendCompetitionInfo(CompetitionKind eventType, int group_id, float remainMinute, int score, int rank);
-  static void SendCompetitionEnd(CompetitionKind eventType, int group_id, int score, int rank);
+  static void SendCompetitionInfo(PlayerEvent::EventType eventType, int group_id, float remainMinute, int score,
+                                  int rank);
+  static void SendCompetitionEnd(PlayerEvent::EventType eventType, int group_id, int score, int rank);
   static void SendLeagueMatch(int group_id);
   static void SendTalentShowMatch(int group_id);
 

@@ -74,9 +74,9 @@ void SetLevelEnd(AppEventParams& params, AppEventValues& values, const AppEventL
 }
 
 /// "league" and "talentshow"; other kinds report no type.
-void SetCompetitionType(AppEventParams& params, AppEventManager::CompetitionKind kind) {
-  if (kind == AppEventManager::CompetitionKind::League) params["type"] = "league";
-  if (kind == AppEventManager::CompetitionKind::TalentShow) params["type"] = "talentshow";
+void SetCompetitionType(AppEventParams& params, PlayerEvent::EventType kind) {
+  if (kind == PlayerEvent::EventType::League) params["type"] = "league";
+  if (kind == PlayerEvent::EventType::TalentShow) params["type"] = "talentshow";
 }
 
 }  // namespace
@@ -189,7 +189,7 @@ void AppEventManager::SendTalentShowMatch(int group_id) {
   SendAppEvent("TALENT_SHOW_MATCH", event.params, event.values, AppEventType::Tamblin);
 }
 
-void AppEventManager::SendCompetitionInfo(CompetitionKind eventType, int group_id, float remainMinute, int score,
+void AppEventManager::SendCompetitionInfo(PlayerEvent::EventType eventType, int group_id, float remainMinute, int score,
                                           int rank) {
   Draft event;
   SetCompetitionType(event.params, eventType);
@@ -200,7 +200,7 @@ void AppEventManager::SendCompetitionInfo(CompetitionKind eventType, int group_i
   SendAppEvent("COMPETITION_INFO", event.params, event.values, AppEventType::Tamblin);
 }
 
-void AppEventManager::SendCompetitionEnd(CompetitionKind eventType, int group_id, int score, int rank) {
+void AppEventManager::SendCompetitionEnd(PlayerEvent::EventType eventType, int group_id, int score, int rank) {
   Draft event;
   SetCompetitionType(event.params, eventType);
   event.values["match_group"] = static_cast<float>(group_id);

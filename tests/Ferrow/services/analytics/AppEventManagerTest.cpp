@@ -303,9 +303,9 @@ TEST_F(AnalyticsBus, MovesAndBoostersReportTheRoundOnlyOnALeagueLevel) {
 }
 
 TEST_F(AnalyticsBus, CompetitionsNameOnlyTheLeagueAndTheTalentShow) {
-  AppEventManager::SendCompetitionInfo(AppEventManager::CompetitionKind::League, 5, 3.5f, 120, 2);
-  AppEventManager::SendCompetitionInfo(AppEventManager::CompetitionKind::WinStreak, 5, 3.5f, 120, 2);
-  AppEventManager::SendCompetitionEnd(AppEventManager::CompetitionKind::TalentShow, 5, 120, 2);
+  AppEventManager::SendCompetitionInfo(PlayerEvent::EventType::League, 5, 3.5f, 120, 2);
+  AppEventManager::SendCompetitionInfo(PlayerEvent::EventType::WinStreak, 5, 3.5f, 120, 2);
+  AppEventManager::SendCompetitionEnd(PlayerEvent::EventType::TalentShow, 5, 120, 2);
   AppEventManager::SendAppEventLevelStart(AppEventManager::StartLevelRute::Popup);
   ASSERT_THAT(sent, SizeIs(4));
   EXPECT_EQ(sent[0].name, "COMPETITION_INFO");
