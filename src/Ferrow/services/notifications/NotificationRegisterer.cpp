@@ -131,12 +131,14 @@ void NotificationRegisterer::RegisterRegularReminders(DateTime now) {
   }
 }
 
+void NotificationRegisterer::RegisterEvent(DateTime deliveryTime, NotificationId type) {
+  Register(deliveryTime, Localization::Get(fmt::format("Push_Local_type{}_Title", static_cast<int>(type))),
+           Description(type), TypeNumber(type));
+}
+
 void NotificationRegisterer::RegisterInHourWindow(DateTime deliveryTime, NotificationId type) {
   // Outside the window the reminder is skipped before it takes an id.
-  if (!IsInHourWindow(deliveryTime)) return;
-  const int number = static_cast<int>(type);
-  Register(deliveryTime, Localization::Get(fmt::format("Push_Local_type{}_Title", number)), Description(type),
-           TypeNumber(type));
+  if (IsInHourWindow(deliveryTime)) RegisterEvent(deliveryTime, type);
 }
 
 void NotificationRegisterer::RegisterLeague() {
@@ -175,10 +177,7 @@ void NotificationRegisterer::RegisterCollectEvent() {
   const DateTime eventEnd = MNTimer::CurrentTimePST().AddDays(running.end_weekday - today).Date();
   const DateTime reminder = Clock::LocalNow().Date().AddMinutes(kCollectEventMinutes);
   // Both plain clock readings, compared as they stand.
-  if (reminder > eventEnd) return;
-  const int number = static_cast<int>(type);
-  Register(reminder, Localization::Get(fmt::format("Push_Local_type{}_Title", number)), Description(type),
-           TypeNumber(type));
+  if (reminder <= eventEnd) RegisterEvent(reminder, type);
 }
 
 void NotificationRegisterer::RegisterSeasonPass(DateTime now) {

@@ -34,7 +34,9 @@ public:
 private:
   void Register(DateTime deliveryTime, std::optional<std::string> title, std::string body, std::string data);
   void RegisterRegularReminders(DateTime now);
-  /// A reminder with its type's title, body and data, when it falls within the event reminders' hours.
+  /// A reminder with its type's title, body and data.
+  void RegisterEvent(DateTime deliveryTime, NotificationId type);
+  /// The same, only when it falls within the event reminders' hours.
   void RegisterInHourWindow(DateTime deliveryTime, NotificationId type);
   void RegisterLeague();
   void RegisterTalentShow();
