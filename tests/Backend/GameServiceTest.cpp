@@ -369,6 +369,37 @@ TEST_F(GameServer, AnswersGarbageWithAClearErrorAndGoesOn) {
   EXPECT_THAT(client.Send(client.Prepare("user/save", client.Envelope())).data.dump(), Not(HasSubstr(client.token)));
 }
 
+TEST_F(GameServer, RefusesASignedInPlayersMalformedRequestsAndKeepsTheSave) {
+  GameClient client = Client("phone");
+  ASSERT_EQ(client.Login().code, 200);
+  ASSERT_EQ(client.Post("user/save", {{"user_info", {{"sync_version", 1}, {"coin", 40}}}}).code, 200);
+  const struct {
+    const char* path;
+    Json fields;
+  } malformed[] = {
+      {"user/save", Json::parse(R"({"user_info":"coins"})")},
+      {"user/save", Json::parse(R"({"user_info":{"coin":41}})")},
+      {"user/save", Json::parse(R"({"user_info":{"sync_version":"2","coin":41}})")},
+      {"user/save", Json::parse(R"({"user_info":{"sync_version":2,"coin":41,"user_item_list":"all"}})")},
+      {"user/save", Json::parse(R"({"user_info":{"sync_version":2,"coin":41,"user_item_list":[7]}})")},
+      {"user/setReadUserNotice", Json::parse(R"({"id_list":["first"]})")},
+      {"user/setReadUserNotice", {{"id_list", std::vector<int>(1001, 1)}}},
+      {"user/setUserNickname", {{"nickname", std::string(65, 'x')}}},
+      {"user/setAttendanceReward", Json::parse(R"({"attendance_id":1.5})")},
+      {"game/gameEnd", Json::parse(R"({"game_id":"last"})")},
+      {"game/gameEnd", Json::parse(R"({"game_id":-1})")},
+      {"spec/getSpecData", Json::parse(R"({"spec_list":5})")},
+      {"guild/getHelpList", Json::parse(R"({"uid":"me"})")},
+  };
+  for (const auto& [path, fields] : malformed) {
+    SCOPED_TRACE(fmt::format("{} {}", path, fields.dump().substr(0, 60)));
+    const GameClient::Answer answer = client.Post(path, fields);
+    EXPECT_EQ(std::tuple(answer.status, answer.code), std::tuple(400, 400));
+  }
+  EXPECT_EQ(StoredSave("phone")["coin"], 40) << "no refused save changed the stored one";
+  EXPECT_EQ(StoredSave("phone")["sync_version"], 1);
+}
+
 TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {
   GameClient client = Client("phone");
   client.Login();
