@@ -124,6 +124,16 @@ TEST_F(OfflineQueue, AReportThatTheServerRefusesKeepsItsPlaceWithItsNewText) {
   const Json kept = Json::parse(PacketContainer::data().arr[0].json);
   EXPECT_EQ(std::tuple(kept["game_id"], kept["is_offline"], kept["timestamp"]), std::tuple(2, 1, 3'000'000));
   EXPECT_THAT(StoredGameIds(), ElementsAre(2));
+
+  // The next start sends the kept report again, from the file, with a newer time.
+  Restart();
+  Clock::Set(DateTime::FromUnixSeconds(4'000'000));
+  GameServerStub later(GameServerStub::Plain(R"({"code":200})"));
+  Replay();
+  ASSERT_THAT(later.heard(), SizeIs(1));
+  const Json resent = Json::parse(later.heard()[0].json);
+  EXPECT_EQ(std::tuple(resent["game_id"], resent["is_offline"], resent["timestamp"]), std::tuple(2, 1, 4'000'000));
+  EXPECT_THAT(StoredGameIds(), IsEmpty());
 }
 
 TEST_F(OfflineQueue, OnlyTheLevelReportsAreKept) {
