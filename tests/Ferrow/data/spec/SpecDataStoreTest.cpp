@@ -184,6 +184,15 @@ TEST_F(SpecDataStore, EveryRefreshEndsWithOneCallBackAndAFailureChangesNothing) 
   EXPECT_EQ(calls, 6) << "a table that cannot be written";
   EXPECT_EQ(OptionDataManager::LifeMaxCount(), 6);
   EXPECT_EQ(Manager().GetSpecVersion("option"), 1);
+
+  // A file key that AES cannot take fails every read of a file.
+  Restart();
+  Settings::Override("specDataFileKey", "too short");
+  {
+    const ExpectedLog fault("16, 24 or 32 characters");
+    Manager().LoadSpecData(false, count);
+  }
+  EXPECT_EQ(calls, 7) << "a faulty installation";
 }
 
 }  // namespace
