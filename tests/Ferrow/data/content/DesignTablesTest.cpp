@@ -354,7 +354,8 @@ TEST(DesignTables, EveryOptionTheGameReadsHasARowWithItsDefault) {
 TEST(DesignTables, TheCheckFindsEachKindOfBrokenReference) {
   ResGetSpecAllData tables;
   tables.reward = std::vector<SpecReward>{{.id = 1, .group_id = 7, .item_id = 2, .reward_count = 100},
-                                          {.id = 2, .group_id = 8, .item_id = 99, .reward_count = 1}};
+                                          {.id = 2, .group_id = 8, .item_id = 99, .reward_count = 1},
+                                          {.id = 3, .group_id = 7, .item_id = 2, .reward_count = 0}};
   tables.shop = std::vector<SpecShop>{{.id = 1, .reward_group_id = 7, .gatcha_group_id_list = "4"}};
   tables.shop_promotion = std::vector<SpecShopPromotion>{{.id = 1, .shop_id = 2}};
   tables.shop_coin = std::vector<SpecShopCoin>{{.id = ShopCoin::Life_Max, .reward_group_id = 9}};
@@ -363,21 +364,26 @@ TEST(DesignTables, TheCheckFindsEachKindOfBrokenReference) {
       {.id = 1, .option_id = "SKIP_LEVEL", .option_value = "2.5"},
       {.id = 2, .option_id = "COLLECT_ALBUM_PIECE_REWARD_GROUP_ID", .option_value = "400001"}};
   tables.continue_info = std::vector<SpecContinueInfo>{{.id = 1, .pre_booster_list = "7|1"}};
-  tables.mobile_version = std::vector<SpecMobileVersion>{{.id = 1, .max_level = 3, .league_id = 2}};
+  tables.mobile_version = std::vector<SpecMobileVersion>{{.id = 1, .max_episode = 1, .max_level = 3, .league_id = 2}};
   tables.attendance_reward =
-      std::vector<SpecAttendanceReward>{{.id = 1, .day_count = 7, .reward_extra = {{1, 7}, {1, 7}}}};
+      std::vector<SpecAttendanceReward>{{.id = 1, .day_count = 7, .reward_extra = {{1, 7}, {1, 7}, {9, 7}}}};
   tables.job = std::vector<SpecEpisodeJobData>{{.id = 1, .episode_id = 1, .prob_id = 1, .precede_build_id = "1,2"}};
   tables.gatcha_reward =
       std::vector<SpecGachaReward>{{.id = 1, .group_id = 4, .reward_group_id = 5, .reward_desc = "0"},
                                    {.id = 2, .group_id = 4, .reward_desc = "20-10"}};
   tables.ranking_event_reward = std::vector<SpecRankingEventReward>{
       {.id = 1, .event_type = "League", .reward_group_id = 7, .extra_info = "6|2023,10|2023,12"},
-      {.id = 2, .event_type = "League", .reward_group_id = 7, .extra_info = "7|2023"}};
+      {.id = 2, .event_type = "League", .reward_group_id = 7, .extra_info = "7|2023"},
+      {.id = 3, .event_type = "league", .reward_group_id = 7}};
+  tables.shop_period = std::vector<SpecShopPeriod>{{.id = 1, .shop_id = 3}};
+  tables.collection_event = std::vector<SpecCollectionEvent>{{.id = 1, .collection_group_id = 1}};
+  tables.collect_album = std::vector<SpecCollectAlbum>{
+      {.id = 1, .max_piece_count = 3, .reward_group_id = 7, .exclusive_ticket_id = 23, .probability = "1,1"}};
   tables.collection_misc =
       std::vector<SpecCollectionMiscEvent>{{.id = 1, .collection_group_id = 3, .reward_value_info = "[1,2]"},
                                            {.id = 2, .collection_group_id = 6, .reward_value_info = "1,2"}};
   tables.dialog_localization = std::vector<SpecLocalizingData>{{.id = 1, .key = "1"}, {.id = 1, .key = "2"}};
-  tables.dialog = std::vector<SpecDialogData>{{.id = 1, .key = 3}};
+  tables.dialog = std::vector<SpecDialogData>{{.id = 1, .key = 3}, {.id = 2, .a_parent_id = 9}};
   tables.interaction = std::vector<SpecDialogData>{{.id = 1, .key = 2}, {.id = 2, .key = 4}};
 
   EXPECT_THAT(BrokenReferences(tables, {1, 2}),
@@ -396,7 +402,11 @@ TEST(DesignTables, TheCheckFindsEachKindOfBrokenReference) {
                   "collection_misc 1: the cookie steps (group 3) are missing",
                   "collection_misc 2: gains \"1,2\" are no bracketed list of integers",
                   "collection_misc 2: no balloon step set", "dialogue text 1 twice", "dialogue line 1: text 3 missing",
-                  "dialogue line 2: text 4 missing", "shop_coin: no row sells PreBooster_Rocket_3",
+                  "dialogue line 2: text 4 missing", "reward 3: gives 0", "mobile_version 1: episode 1 missing",
+                  "attendance_reward 1: day 9 outside 7 days", "ranking_event_reward 3: \"league\" is no ranking event",
+                  "shop_period 1: shop 3 missing", "collection_event 1: step group 1 missing",
+                  "collect_album 1: ticket 23 has no item row", "collect_album 1: 2 weights for 3 pieces",
+                  "dialogue line 2: line 9 missing", "shop_coin: no row sells PreBooster_Rocket_3",
                   "shop_coin: no row sells PreBooster_Bomb_3", "shop_coin: no row sells PreBooster_DiscoBall_3",
                   "shop_coin: no row sells InGameBooster_Hammer", "shop_coin: no row sells InGameBooster_Dart",
                   "shop_coin: no row sells InGameBooster_Roller", "shop_coin: no row sells InGameBooster_Shuffle"));
