@@ -71,7 +71,9 @@ void RewardItem::InitData(ItemType type, int cnt, Action onEventAction, bool isA
 
   int shownGrade = grade;
   if (grade == 0) {
-    boxRewardData = SpecDataManager::Instance().GetRewardBox(rewardCnt);
+    // Before the design tables are loaded there is no group to show.
+    const SpecDataManager* tables = SpecDataManager::Find();
+    boxRewardData = tables ? tables->GetRewardBox(rewardCnt) : std::vector<SpecReward>();
     if (boxRewardData.empty()) {
       // Nothing says what such a box looks like; it keeps the frames it had.
       Log::Warning("The reward box {} has no rewards", rewardCnt);
