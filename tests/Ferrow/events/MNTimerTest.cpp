@@ -225,4 +225,57 @@ TEST(MNTimer, AWonLevelMovesThePlayerUpTheCachedRankingPastEveryoneItBeats) {
   EXPECT_THAT(Ranking(), testing::ElementsAre(std::tuple(7, 95, 1), std::tuple(1, 80, 2)));
 }
 
+TEST(MNTimer, ShopWindowsEndAtTheirLastDayAndTheSecondOpensADayEarly) {
+  SpecDataManager::Instance().specData.shop_period =
+      std::vector{SpecShopPeriod{.id = 1, .shop_id = 5, .start_weekday = 1, .end_weekday = 3},
+                  SpecShopPeriod{.id = 2, .shop_id = 5, .start_weekday = 5, .end_weekday = 7},
+                  SpecShopPeriod{.id = 3, .shop_id = 6, .start_weekday = 1, .end_weekday = 7}};
+  struct Case {
+    DateTime localNow;
+    int shopId;
+    double seconds;
+  };
+  const Case cases[] = {
+      {DateTime(2024, 6, 11, 10), 5, 38 * 3600},   // Tuesday: to Thursday 00:00
+      {DateTime(2024, 6, 13, 10), 5, -1},          // Thursday lies between the windows
+      {DateTime(2024, 6, 15, 10), 5, 14 * 3600},   // Saturday: to Sunday 00:00
+      {DateTime(2024, 6, 16, 10), 5, -10 * 3600},  // on its end weekday the second window has run out
+      {DateTime(2024, 6, 11, 10), 6, -1},          // one window only, and no bundle offer
+  };
+  for (const Case& c : cases) {
+    Clock::Set(c.localNow);
+    EXPECT_DOUBLE_EQ(MNTimer::ShopTimer(c.shopId), c.seconds) << c.localNow.ToString() << " shop " << c.shopId;
+  }
+  Clock::Set(DateTime(2024, 6, 11, 10));
+  EXPECT_EQ(MNTimer::CheckShopReset(5, DateTime(2024, 6, 10)), 1);
+  EXPECT_EQ(MNTimer::CheckShopReset(5, DateTime(2024, 6, 13)), 2);
+  EXPECT_FALSE(MNTimer::isResetShop(5, DateTime(2024, 6, 10)));
+  EXPECT_TRUE(MNTimer::isResetShop(5, DateTime(2024, 6, 8)));
+}
+
+TEST(MNTimer, ACollectEventEndsEarlierForAHigherOneStartingThisWeekOrItsOwnLastDate) {
+  SpecCollectionEvent current{
+      .id = 2, .collection_group_id = 1, .priority = 2, .start_weekday = 1, .end_weekday = 7, .is_on = 1};
+  SpecCollectionEvent higher{.id = 1,
+                             .collection_group_id = 2,
+                             .priority = 1,
+                             .start_weekday = 5,
+                             .end_weekday = 7,
+                             .start_day = "06-01",
+                             .is_on = 1};
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.specData.collection_event = std::vector{higher, current};
+  SetPacificNow(DateTime(2024, 6, 11, 10));  // a Tuesday
+  // The higher event takes over on Friday: this one ends on Thursday night.
+  EXPECT_DOUBLE_EQ(MNTimer::GetCollectTimer(), 2 * 86400 + 14 * 3600 - 1);
+
+  // Without it, the event's own last date, a Wednesday, comes before its end weekday.
+  current.start_day = "06-01";
+  current.end_day = "06-12";
+  spec.specData.collection_event = std::vector{current};
+  EXPECT_DOUBLE_EQ(MNTimer::GetCollectTimer(), 86400 + 14 * 3600 - 1);
+  spec.specData.collection_event = std::vector<SpecCollectionEvent>{};
+  EXPECT_EQ(MNTimer::GetCollectTimer(), 0);
+}
+
 }  // namespace
