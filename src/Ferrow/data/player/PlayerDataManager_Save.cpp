@@ -102,6 +102,22 @@ void ApplyAttendance(const UserData& record) {
   }
 }
 
+/// The win-streak contest of the login reply: a running one, or an ended one with rewards to claim. Without one in
+/// the reply, a contest already held keeps its results but no longer counts a streak.
+void TakeWinStreak(std::optional<ResponsePacket_Login::WinningState> winning) {
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  if (!winning) {
+    if (player.winningEventData) player.winningEventData->user_win_streak = UserWinStreak();
+    return;
+  }
+  if (winning->user_win_streak && winning->user_win_streak->year != 0) {
+    player.winningStreakValue = winning->user_win_streak->curr_win_streak;
+    player.winningEventData = std::move(winning);
+  } else if (winning->not_reward_ranking_list && !winning->not_reward_ranking_list->empty()) {
+    player.winningEventData = std::move(winning);
+  }
+}
+
 }  // namespace
 
 UserData& PlayerDataManager::LiveRecord() {
@@ -194,11 +210,11 @@ void PlayerDataManager::LoginSuccess(std::optional<UserData> serverUserInfo,
   if (server && Live().user_collect_list.empty() && !server->user_collect_list.empty())
     Live().user_collect_list.push_back(RecordDelta::DeepCopy(server->user_collect_list.front()));
 
-  // PENDING(data): the ranking states of the reply (talentInfo, leagueInfo, winningInfo) become the player's
-  // talent-show, league and win-streak records once those records are on a branch here.
+  // PENDING(data): talentInfo and leagueInfo become talentEventData, RewardAbleTalentEventData and
+  // RewardAbleLeagueEventData once the ranked-event records are on a branch here.
   (void)talentInfo;
   (void)leagueInfo;
-  (void)winningInfo;
+  TakeWinStreak(std::move(winningInfo));
 
   // Taken before the starting goods, so that a new account's goods go up with its first upload.
   state->lastServerData = std::make_shared<UserData>(CloneUserData(server.get()));
@@ -221,7 +237,7 @@ UserData PlayerDataManager::CloneUserData(const UserData* data) { return data ? 
 std::optional<std::string> PlayerDataManager::GetChangedUserdata() {
   const UserData& live = Live();
   const UserData none;
-  RecordDelta::Delta delta = RecordDelta::Diff(state->lastServerData ? *state->lastServerData : none, live);
+  RecordDelta::Changes delta = RecordDelta::Delta(state->lastServerData ? *state->lastServerData : none, live);
   if (!delta.isChanged) return std::nullopt;
   // The version the record holds once this upload is made.
   delta.json["sync_version"].SetInteger(live.sync_version + 1);

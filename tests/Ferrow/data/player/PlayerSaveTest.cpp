@@ -1,0 +1,259 @@
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Ferrow/data/net/GameServerStub.h"
+#include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Platform/core/FrameLoop.h"
+#include "Platform/device/Application.h"
+#include "Platform/net/Http.h"
+#include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Preferences.h"
+#include "PlayerEconomyFixture.h"
+#include "main/ExpectedLog.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using State = PlayerDataManager::State;
+
+/// The save on a data folder of the test's own, kept across restarts of the application.
+class PlayerSave : public PlayerEconomyTest {
+protected:
+  PlayerSave() { Platform::DataFolder::Set(root); }
+  ~PlayerSave() override {
+    Platform::FrameLoop::Shutdown();
+    std::filesystem::remove_all(root);
+  }
+
+  /// Ends the run as a kill does, with no pause or quit hook, and starts the next one on the same folder.
+  void Kill() {
+    Platform::FrameLoop::Shutdown();
+    Platform::DataFolder::Set(root);
+    Platform::Clock::Set(Platform::DateTime::FromUnixSeconds(kNow));
+  }
+
+  static std::optional<UserData> Stored() {
+    const std::string text = Platform::Preferences::GetString("UserData");
+    if (text.empty()) return std::nullopt;
+    return UserData::FromJson(text, "UserData");
+  }
+
+  /// The server's copy of an account.
+  static UserData Server(int uid, int syncVersion) {
+    UserData record;
+    record.uid = uid;
+    record.nickname = "Robin";
+    record.sync_version = syncVersion;
+    record.coin = 77;
+    return record;
+  }
+
+  static void LoginOffline() { PlayerDataManager::LoginSuccess(std::nullopt, {}, {}, {}, false); }
+
+  static void Settle() {
+    for (int i = 0; i < 10; ++i) {
+      Platform::Http::WaitUntilIdle();
+      StepFrames();
+    }
+  }
+
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("ferrow-save-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(PlayerSave, AFreshInstallGetsItsStartingGoodsAndWritesNothingBeforeLogin) {
+  PlayerDataManager::LoadLocalData();
+  EXPECT_EQ(std::tuple(Live().coin, Live().life, Live().sync_version), std::tuple(1000, 5, 0));
+  EXPECT_FALSE(Platform::Preferences::HasKey("UserData"));
+  PlayerDataManager::SaveUserData(true);
+  EXPECT_EQ(Live().sync_version, 1);
+  EXPECT_FALSE(Platform::Preferences::HasKey("UserData")) << "saves only count until the login";
+
+  LoginOffline();
+  EXPECT_EQ(Live().coin, 1000) << "the goods are granted once";
+  EXPECT_EQ(PlayerDataManager::state->loginServerUserData, nullptr);
+  PlayerDataManager::SaveUserData(true);
+  ASSERT_TRUE(Stored());
+  EXPECT_EQ(std::tuple(Stored()->coin, Stored()->sync_version), std::tuple(1000, 2));
+}
+
+TEST_F(PlayerSave, TheLoginKeepsTheNewerOfTheTwoCopies) {
+  struct Case {
+    const char* what;
+    int localUid;
+    int localVersion;
+    int serverUid;
+    bool isNew;
+    int coinAfter;
+    int uidAfter;
+  };
+  for (const Case c : {
+           Case{"the server's copy is newer", 8, 40, 8, false, 77, 8},
+           Case{"the copies are as new", 8, 41, 8, false, 500, 8},
+           Case{"a new account keeps this device's progress", 0, 3, 9, true, 500, 9},
+           Case{"another account, played elsewhere", 8, 90, 9, false, 77, 9},
+       }) {
+    UserData local;
+    local.uid = c.localUid;
+    local.sync_version = c.localVersion;
+    local.coin = 500;
+    local.nickname = "Pip";
+    Install(std::move(local));
+    UserData server = Server(c.serverUid, 41);
+    server.stage = "live";
+    PlayerDataManager::LoginSuccess(server, {}, {}, {}, c.isNew);
+    EXPECT_EQ(Live().coin, c.coinAfter) << c.what;
+    EXPECT_EQ(Live().uid, c.uidAfter) << c.what;
+    EXPECT_EQ(Live().nickname, "Robin") << c.what;
+    EXPECT_EQ(Live().stage, "live") << c.what;
+    EXPECT_TRUE(PlayerDataManager::state->isLoginSuccess);
+    ASSERT_TRUE(PlayerDataManager::state->lastServerData);
+    EXPECT_EQ(PlayerDataManager::state->lastServerData->coin, 77) << "the base of the next upload";
+  }
+}
+
+TEST_F(PlayerSave, AStagingRecordOnALiveBuildIsReplacedAtLogin) {
+  UserData staging;
+  staging.uid = 8;
+  staging.coin = 99999;
+  staging.gid = 300;
+  staging.stage = "stg";
+  Install(std::move(staging));
+  PlayerDataManager::SaveUserData(true);
+  LoginOffline();
+  EXPECT_EQ(std::tuple(Live().coin, Live().gid, Live().stage), std::tuple(1000, 1, std::optional<std::string>()));
+}
+
+TEST_F(PlayerSave, TheDeltaHoldsOnlyWhatChangedSinceTheServerTookTheRecord) {
+  UserData server = Server(8, 10);
+  for (int id = 1; id <= 16; ++id)
+    server.user_item_list.push_back(std::make_shared<UserItemData_Real>(id, id == 7 ? 3 : 0));
+  Install(server);
+  PlayerDataManager::LoginSuccess(server, {}, {}, {}, false);
+  EXPECT_EQ(PlayerDataManager::GetChangedUserdata(), std::nullopt);
+
+  PlayerDataManager::SetItemCount(ItemType::BoosterHammer, 2);
+  PlayerDataManager::SetItemCount(ItemType::Max, 4);
+  Live().user_pumbles_collect_list.push_back(std::make_shared<UserPumbleCookieData>());
+  const std::optional<std::string> delta = PlayerDataManager::GetChangedUserdata();
+  ASSERT_TRUE(delta);
+  const Json json = Json::parse(*delta);
+  EXPECT_EQ(json["uid"], 8);
+  EXPECT_EQ(json["sync_version"], 11) << "the version once this upload is made";
+  EXPECT_EQ(json["user_item_list"].dump(), R"([{"item_id":7,"item_value":2}])") << "the end marker is never sent";
+  EXPECT_EQ(json["user_pumbles_collect_list"].size(), 1U);
+  EXPECT_FALSE(json.contains("coin"));
+  EXPECT_FALSE(json.contains("nickname"));
+}
+
+TEST_F(PlayerSave, AnUploadSendsWhatItSnapshotAndLaterChangesGoWithTheNext) {
+  IRVManager::Instance();
+  GameServerStub server(GameServerStub::Enciphered(R"({"sync_version":12})"));
+  NetworkManager::SetNetworkInfo("token", "guest");
+  UserData record = Server(8, 10);
+  Install(record);
+  PlayerDataManager::LoginSuccess(record, {}, {}, {}, false);
+
+  PlayerDataManager::GainCoin(5, EarnedBy::Test, "", "");
+  EXPECT_EQ(Live().sync_version, 12) << "the save and the upload each count";
+  // Changed while the upload is on its way.
+  Live().star = 40;
+  Settle();
+  ASSERT_EQ(server.heard().size(), 1U);
+  const Json first = Json::parse(server.heard()[0].json)["user_info"];
+  EXPECT_EQ(first["coin"], 82);
+  EXPECT_FALSE(first.contains("star"));
+  EXPECT_EQ(PlayerDataManager::state->lastServerData->sync_version, 12);
+
+  PlayerDataManager::SaveUserData(true);
+  Settle();
+  ASSERT_EQ(server.heard().size(), 2U);
+  const Json second = Json::parse(server.heard()[1].json)["user_info"];
+  EXPECT_EQ(second["star"], 40) << "acknowledging the first upload did not take the star as sent";
+  EXPECT_FALSE(second.contains("coin"));
+
+  // Offline the upload is dropped, and its changes stay to be sent.
+  NetworkManager::SetNetworkInfo("", "guest");
+  PlayerDataManager::GainCoin(1, EarnedBy::Test, "", "");
+  Settle();
+  NetworkManager::SetNetworkInfo("token", "guest");
+  PlayerDataManager::SaveUserData(true);
+  Settle();
+  ASSERT_EQ(server.heard().size(), 3U);
+  EXPECT_EQ(Json::parse(server.heard()[2].json)["user_info"]["coin"], 83);
+}
+
+TEST_F(PlayerSave, AnUnreadableSaveIsSetAsideAndANewOneBegins) {
+  Platform::Preferences::SetString("UserData", R"({"uid": 8, "coin": 12)");
+  Platform::Preferences::Flush();
+  {
+    const ExpectedLog setAside("could not be read and was set aside");
+    PlayerDataManager::LoadLocalData();
+    EXPECT_EQ(setAside.Count(), 1);
+  }
+  EXPECT_EQ(Live().coin, 1000);
+  LoginOffline();
+  PlayerDataManager::SaveUserData(false);
+  Kill();
+  EXPECT_EQ(Platform::Preferences::GetString(PlayerDataManager::kUnreadableUserDataKey), R"({"uid": 8, "coin": 12)");
+  EXPECT_EQ(Stored()->coin, 1000);
+}
+
+TEST_F(PlayerSave, LivesRefillByTheWallClockWhileTheGameIsClosed) {
+  PlayerDataManager::LoadLocalData();
+  LoginOffline();
+  PlayerDataManager::ConsumeLife(3, ConsumeBy::LevelPlay, PlayerDataManager::kNow, "Fail", "");
+  Platform::Application::SetPaused(true);
+  ASSERT_EQ(Stored()->life, 2);
+
+  Kill();
+  Platform::Clock::Advance(Platform::TimeSpan::FromSeconds(2 * 1800 + 100));
+  PlayerDataManager::LoadLocalData();
+  EXPECT_EQ(Live().life, 4) << "the first tick runs at once";
+  EXPECT_EQ(PlayerDataManager::RemainLifeRecoverSecond(), 1700);
+}
+
+TEST_F(PlayerSave, ALevelAbandonedByKillingTheGameCostsOneLife) {
+  PlayerDataManager::LoadLocalData();
+  LoginOffline();
+  PlayerDataManager::SaveUserData(false);
+  Platform::Clock::Advance(Platform::TimeSpan::FromSeconds(60));
+  PlayerDataManager::SetNeedLifeReduceOnStart();
+
+  Kill();
+  Platform::Clock::Advance(Platform::TimeSpan::FromSeconds(600));
+  PlayerDataManager::LoadLocalData();
+  EXPECT_EQ(Live().life, 4);
+  EXPECT_FALSE(Live().need_life_reduce_on_start);
+  EXPECT_EQ(PlayerDataManager::RemainLifeRecoverSecond(), 1800 - (600 - 60)) << "counted from the level's start";
+
+  // The next start finds the flag cleared once the start-up has saved.
+  LoginOffline();
+  PlayerDataManager::SaveUserData(false);
+  Kill();
+  PlayerDataManager::LoadLocalData();
+  EXPECT_EQ(Live().life, 4);
+}
+
+TEST_F(PlayerSave, AttendanceTakesEachCalendarsFurthestDayFromTheServer) {
+  for (const auto& [dayCount, expected] : {std::pair(7, 5), std::pair(4, 1)}) {
+    SpecDataManager& spec = SpecDataManager::Instance();
+    spec.specData.attendance_reward = {{.id = 5, .is_active = 1, .day_count = dayCount, .reward_extra = {{}, {}, {}}}};
+    spec.onCompleteLoadSpecData();
+    Install();
+    UserData server = Server(8, 3);
+    server.attendance_info = {std::make_shared<UserAttendanceData>(5, 2, 1, 0),
+                              std::make_shared<UserAttendanceData>(5, 4, 1, 0)};
+    PlayerDataManager::LoginSuccess(server, {}, {}, {}, false);
+    const LocalAttendanceState attendance = LocalUserDataManager::GetAttendanceData(5);
+    EXPECT_EQ(attendance.dayCount, expected) << dayCount;
+    EXPECT_EQ(attendance.totalDayCount, 4 % 3 + 1) << dayCount;
+  }
+}
+
+}  // namespace
