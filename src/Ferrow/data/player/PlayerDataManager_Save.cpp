@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/net/GameConfig.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
@@ -37,13 +38,10 @@ constexpr std::string_view kQuitPlace = "Quit";
 
 UserData& Live() { return PlayerDataManager::LiveRecord(); }
 
-bool IsStagingBuild() {
-  const std::optional<ResponsePacket_GetBuildInfo>& info = PlayerDataManager::state->buildInfo;
-  return info && info->IsStaging();
-}
-
 /// A staging record must never reach the live server or the live build's store.
-bool IsStagingRecordOnLiveBuild(const UserData& record) { return record.stage == kStagingStage && !IsStagingBuild(); }
+bool IsStagingRecordOnLiveBuild(const UserData& record) {
+  return record.stage == kStagingStage && !GameConfig::IsStagingBuild();
+}
 
 void GrantEach(std::initializer_list<ItemType> items, int count) {
   if (count <= 0) return;

@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Backend/Server.h"
+#include "Ferrow/data/net/GameConfig.h"
 #include "Ferrow/data/net/GameServerStub.h"
 #include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Platform/core/FrameLoop.h"
@@ -125,8 +128,20 @@ TEST_F(PlayerSave, AStagingRecordOnALiveBuildIsReplacedAtLogin) {
   staging.stage = "stg";
   Install(std::move(staging));
   PlayerDataManager::SaveUserData(true);
+  UserData kept = Live();
   LoginOffline();
   EXPECT_EQ(std::tuple(Live().coin, Live().gid, Live().stage), std::tuple(1000, 1, std::optional<std::string>()));
+
+  // A staging build keeps and writes its records.
+  ResponsePacket_GetBuildInfo stagingBuild;
+  stagingBuild.id = 1;
+  stagingBuild.is_staging = 1;
+  PlayerDataManager::state->buildInfo = stagingBuild;
+  Install(kept);
+  LoginOffline();
+  EXPECT_EQ(Live().coin, 99999);
+  PlayerDataManager::SaveUserData(false);
+  EXPECT_EQ(Stored()->stage, "stg");
 }
 
 TEST_F(PlayerSave, TheDeltaHoldsOnlyWhatChangedSinceTheServerTookTheRecord) {
@@ -186,6 +201,54 @@ TEST_F(PlayerSave, AnUploadSendsWhatItSnapshotAndLaterChangesGoWithTheNext) {
   Settle();
   ASSERT_EQ(server.heard().size(), 3U);
   EXPECT_EQ(Json::parse(server.heard()[2].json)["user_info"]["coin"], 83);
+}
+
+/// Signs in to the game server as the start-up does, merges and uploads.
+void SignIn(const std::string& socialId) {
+  IRVManager::Instance();
+  std::optional<ResponsePacket_Login> reply;
+  NetworkRequest::RequestLogin(
+      "facebook", socialId, "Pip", [&](ResponsePacket_Login login) { reply = login; },
+      [] { ADD_FAILURE() << "the login failed"; });
+  ASSERT_TRUE(StepUntil([&] { return reply.has_value(); }));
+  NetworkManager::SetNetworkInfo(reply->token, "facebook");
+  std::optional<UserData> server;
+  if (reply->user_info) server = *reply->user_info;
+  PlayerDataManager::LoginSuccess(server, reply->current_user_talent_show, reply->current_user_league,
+                                  reply->current_user_win_streak, reply->is_new);
+  PlayerDataManager::UploadUserData();
+}
+
+TEST_F(PlayerSave, TheGameServerKeepsWhatWasUploadedForTheNextDeviceOfTheAccount) {
+  std::filesystem::create_directories(root / "backend");
+  Backend::Server backend({.dataFolder = root / "backend"});
+  const auto pointAtBackend = [&] { GameConfig::SetLiveServer(backend.Url()); };
+  pointAtBackend();
+  PlayerDataManager::LoadLocalData();
+  SignIn("fb-1");
+  PlayerDataManager::GainCoin(250, EarnedBy::Test, "", "");
+  PlayerDataManager::GainItem(ItemType::BoosterHammer, 2, EarnedBy::Test, "", "");
+  PlayerDataManager::UpdateShopGoodsData(41, 1);
+  PlayerDataManager::LevelClear(1);
+  PlayerDataManager::SaveUserData(true);
+  Settle();
+  const UserData first = Live();
+
+  // Another device, with a data folder of its own.
+  Platform::FrameLoop::Shutdown();
+  Platform::DataFolder::Set(root / "other");
+  pointAtBackend();
+  PlayerDataManager::LoadLocalData();
+  EXPECT_EQ(Live().coin, 1000);
+  SignIn("fb-1");
+  Settle();
+  EXPECT_EQ(Live().uid, first.uid);
+  EXPECT_EQ(Live().coin, 1250);
+  EXPECT_EQ(Live().gid, 2);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), 2);
+  ASSERT_TRUE(PlayerDataManager::GetShopGoodsData(41));
+  EXPECT_EQ(PlayerDataManager::GetShopGoodsData(41)->purchase_count, 1);
+  EXPECT_EQ(PlayerDataManager::GetChangedUserdata(), std::nullopt) << "the two copies agree";
 }
 
 TEST_F(PlayerSave, AnUnreadableSaveIsSetAsideAndANewOneBegins) {
