@@ -58,6 +58,8 @@ public:
     bool isAccounrDelete = false;
     /// The login platform of this run.
     std::string AuthPlatform = "guest";
+    /// The start-up took the life of a level that the program died in, and the device does not know it yet.
+    bool isAbandonedLevelUnsaved = false;
 
     // The change bus and the small accessors.
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/GameConfig.h"
@@ -133,6 +134,7 @@ void PlayerDataManager::LoadLocalData() {
     // The level that was running when the program died costs its life, counted from when it went to the background.
     ConsumeLife(1, ConsumeBy::LevelPlay, Live().game_pause_timestamp, std::string(kQuitPlace), "");
     ClearNeedLifeReduceOnStart();
+    state->isAbandonedLevelUnsaved = true;
   }
   // Added once, however often the load runs.
   TickTimeManager::RemoveEvent(&PlayerDataManager::LifeTimeTick);
@@ -228,6 +230,8 @@ void PlayerDataManager::LoginSuccess(std::optional<UserData> serverUserInfo,
   }
   ApplyAttendance(Live());
   state->isLoginSuccess = true;
+  // Written as soon as saves are, or a kill before the next save would take that life a second time.
+  if (std::exchange(state->isAbandonedLevelUnsaved, false)) SaveUserData(false);
 }
 
 UserData PlayerDataManager::CloneUserData(const UserData* data) { return data ? UserData(*data) : UserData(); }

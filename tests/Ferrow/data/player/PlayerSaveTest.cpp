@@ -120,6 +120,31 @@ TEST_F(PlayerSave, TheLoginKeepsTheNewerOfTheTwoCopies) {
   }
 }
 
+TEST_F(PlayerSave, TheLoginKeepsTheWinStreakContestUntilOneEndsWithoutRewards) {
+  State& player = *PlayerDataManager::state;
+  Install();
+  ResponsePacket_Login::WinningState running;
+  running.user_win_streak = UserWinStreak{.year = 2024, .week_number = 20, .curr_win_streak = 3};
+  running.my_group_ranking = 4;
+  PlayerDataManager::LoginSuccess(std::nullopt, {}, {}, running, false);
+  ASSERT_TRUE(player.winningEventData);
+  EXPECT_EQ(player.winningStreakValue, 3);
+
+  ResponsePacket_Login::WinningState ended;
+  ended.user_win_streak = UserWinStreak();
+  PlayerDataManager::LoginSuccess(std::nullopt, {}, {}, ended, false);
+  EXPECT_EQ(player.winningEventData->my_group_ranking, 4) << "an ended contest without rewards changes nothing";
+  ended.not_reward_ranking_list = std::vector<RankInfo>(1);
+  PlayerDataManager::LoginSuccess(std::nullopt, {}, {}, ended, false);
+  EXPECT_EQ(player.winningEventData->my_group_ranking, 0) << "one with rewards to claim is kept";
+
+  player.winningEventData = running;
+  PlayerDataManager::LoginSuccess(std::nullopt, {}, {}, std::nullopt, false);
+  ASSERT_TRUE(player.winningEventData);
+  EXPECT_EQ(player.winningEventData->my_group_ranking, 4);
+  EXPECT_EQ(player.winningEventData->user_win_streak->year, 0) << "no streak counts without a contest in the reply";
+}
+
 TEST_F(PlayerSave, AStagingRecordOnALiveBuildIsReplacedAtLogin) {
   UserData staging;
   staging.uid = 8;
@@ -295,9 +320,8 @@ TEST_F(PlayerSave, ALevelAbandonedByKillingTheGameCostsOneLife) {
   EXPECT_FALSE(Live().need_life_reduce_on_start);
   EXPECT_EQ(PlayerDataManager::RemainLifeRecoverSecond(), 1800 - (600 - 60)) << "counted from the level's start";
 
-  // The next start finds the flag cleared once the start-up has saved.
+  // The login writes that the life was taken, so a kill right after it costs nothing more.
   LoginOffline();
-  PlayerDataManager::SaveUserData(false);
   Kill();
   PlayerDataManager::LoadLocalData();
   EXPECT_EQ(Live().life, 4);
