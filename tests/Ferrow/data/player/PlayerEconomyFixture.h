@@ -4,6 +4,7 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
 
@@ -20,6 +21,13 @@ public:
                           {.id = 7, .unlock_level = 3},  {.id = 8, .unlock_level = 5},  {.id = 9, .unlock_level = 5},
                           {.id = 10, .unlock_level = 6}, {.id = 22, .unlock_level = 1}, {.id = 23, .unlock_level = 1}};
     spec.onCompleteLoadSpecData();
+    AppEventManager::OnReport().Subscribe([this](const std::string& name, const AppEventCustomParams& params) {
+      const auto text = [&](const char* key) {
+        const auto* value = params.Find(key);
+        return value ? std::visit([](const auto& held) { return fmt::format("{}", held); }, *value) : "-";
+      };
+      reports.push_back(fmt::format("{} {} {}", name, text("amount"), text("property")));
+    });
   }
 
 protected:
@@ -38,6 +46,10 @@ protected:
     spec.specData.option = std::move(rows);
     spec.RebuildOptionIndex();
   }
+
+  /// The analytics reports of the economy, as "NAME amount balance-after", taken and cleared.
+  std::vector<std::string> TakeReports() { return std::exchange(reports, {}); }
+  std::vector<std::string> reports;
 
   /// Counts the changes of one kind on the bus.
   class Heard : public Platform::Object {

@@ -150,8 +150,10 @@ TEST_F(PlayerItems, TheRewardDoorGrantsWhatItStoresAndLeavesTheRestToItsCallers)
 
 TEST_F(PlayerItems, BalancesMayGoNegativeAndOnlyCoinsAndStarSpendsSave) {
   Install();
+  TakeReports();
   PlayerDataManager::ConsumeCoin(30, ConsumeBy::Continue, "Continue", "");
   PlayerDataManager::ConsumeStar(2);
+  EXPECT_THAT(TakeReports(), testing::ElementsAre("HARD_CURRENCY_SPENT 30 -30", "SOFT_CURRENCY_SPENT 2 -2"));
   EXPECT_EQ(PlayerDataManager::Coin(), -30);
   EXPECT_EQ(PlayerDataManager::Star(), -2);
   EXPECT_EQ(Live().sync_version, 1) << "each counted a save";

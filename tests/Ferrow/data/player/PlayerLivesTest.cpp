@@ -3,6 +3,8 @@
 namespace {
 
 using Type = PlayerDataManager::EventType;
+using testing::ElementsAre;
+using testing::IsEmpty;
 using PlayerLives = PlayerEconomyTest;
 
 UserData WithLives(int life, std::int64_t intervalStartedAgo = 0) {
@@ -32,9 +34,11 @@ TEST_F(PlayerLives, TheRecoveryStepGivesBackEveryLifeDueAndKeepsThePartOfAnInter
     EXPECT_EQ(Live().life, c.lifeAfter) << c.life << " after " << c.startedAgo;
     EXPECT_EQ(kNow - Live().life_expire_timestamp, c.startAfterAgo) << c.life << " after " << c.startedAgo;
   }
+  TakeReports();
   Install(WithLives(2, 4000));
   PlayerDataManager::LifeTimeTick();
   EXPECT_EQ(PlayerDataManager::RemainLifeRecoverSecond(), 1400);
+  EXPECT_THAT(TakeReports(), ElementsAre("PLAYING_TICKET_EARNED 2 4")) << "reported once, with the count after";
 }
 
 TEST_F(PlayerLives, ALossFromTheCapStartsTheClockAndALaterOneLeavesItRunning) {
@@ -66,19 +70,23 @@ TEST_F(PlayerLives, UnlimitedLivesLetEveryLevelStartAndTakeNothing) {
   EXPECT_TRUE(PlayerDataManager::CanPlayLevel());
   EXPECT_EQ(PlayerDataManager::RemainUnlimitedLifeSecond(), 60);
   Live().life = 3;
+  TakeReports();
   PlayerDataManager::ConsumeLife(1, ConsumeBy::LevelPlay, PlayerDataManager::kNow, "Fail", "");
   EXPECT_EQ(Live().life, 3);
   EXPECT_EQ(changes.count, 0);
+  EXPECT_THAT(TakeReports(), IsEmpty());
 }
 
 TEST_F(PlayerLives, GainsStopAtTheCapUnlessAllowedOverItAndAlwaysTellTheScreens) {
   Install(WithLives(4, 100));
   Heard changes(Type::LifeChanged);
+  TakeReports();
   PlayerDataManager::GainLife(3, false, EarnedBy::Attendance, "", "");
   EXPECT_EQ(Live().life, 5);
   PlayerDataManager::GainLife(3, false, EarnedBy::Attendance, "", "");
   EXPECT_EQ(Live().life, 5);
   EXPECT_EQ(changes.count, 2);
+  EXPECT_THAT(TakeReports(), ElementsAre("PLAYING_TICKET_EARNED 1 5")) << "only what was added";
   PlayerDataManager::GainLife(3, true, EarnedBy::LifeShop, "", "");
   EXPECT_EQ(Live().life, 8);
   EXPECT_EQ(Live().life_expire_timestamp, kNow - 100) << "gains never move the clock";
