@@ -40,6 +40,9 @@ TEST_F(PlayerItems, TheItemListGrowsWithoutGapsAndDropsALeadingRowOfNoItem) {
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::Star), 0);
   EXPECT_THAT(ItemIds(), ElementsAreArray({1, 2, 5, 6, 3}));
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterSimpleBomb), 4);
+  PlayerDataManager::SetItemCount(ItemType::None, 3);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::None), 0);
+  EXPECT_THAT(ItemIds(), ElementsAreArray({1, 2, 5, 6, 3})) << "no item never gets a row";
 }
 
 TEST_F(PlayerItems, UnlimitedTimeCountsFromNowOrExtendsTheRunningPeriod) {
