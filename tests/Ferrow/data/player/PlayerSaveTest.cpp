@@ -1,5 +1,9 @@
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "Backend/Server.h"
@@ -274,6 +278,41 @@ TEST_F(PlayerSave, TheGameServerKeepsWhatWasUploadedForTheNextDeviceOfTheAccount
   ASSERT_TRUE(PlayerDataManager::GetShopGoodsData(41));
   EXPECT_EQ(PlayerDataManager::GetShopGoodsData(41)->purchase_count, 1);
   EXPECT_EQ(PlayerDataManager::GetChangedUserdata(), std::nullopt) << "the two copies agree";
+}
+
+TEST_F(PlayerSave, AnAcknowledgementOlderThanTheBaseIsLeftOut) {
+  IRVManager::Instance();
+  // The first upload is answered after its time-out, and tried again a second later; a second upload goes in between.
+  NetworkManager::defaultTimeout() = 1;
+  NetworkManager::defaultReties() = 1;
+  NetworkManager::defaultSecondDelay() = 1;
+  std::atomic<int> saves = 0;
+  GameServerStub server([&](const GameServerStub::Heard&) {
+    if (saves++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    return Backend::Reply{200, GameServerStub::EncipheredEnvelope("{}")};
+  });
+  NetworkManager::SetNetworkInfo("token", "guest");
+  UserData record = Server(8, 10);
+  Install(record);
+  PlayerDataManager::LoginSuccess(record, {}, {}, {}, false);
+  // The time-outs and the delay run on the wall clock.
+  const auto stepFor = [](std::chrono::milliseconds span, const std::function<bool()>& isDone) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (!isDone() && std::chrono::steady_clock::now() < end) {
+      StepFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+
+  PlayerDataManager::GainCoin(5, EarnedBy::Test, "", "");
+  stepFor(std::chrono::milliseconds(800), [] { return false; });
+  Live().star = 40;
+  PlayerDataManager::SaveUserData(true);
+  stepFor(std::chrono::seconds(10), [&] { return saves == 3; });
+  ASSERT_EQ(saves, 3);
+  Settle();
+  EXPECT_EQ(PlayerDataManager::state->lastServerData->sync_version, 14);
+  EXPECT_EQ(PlayerDataManager::GetChangedUserdata(), std::nullopt) << "the star went with the second upload";
 }
 
 TEST_F(PlayerSave, AnUnreadableSaveIsSetAsideAndANewOneBegins) {
