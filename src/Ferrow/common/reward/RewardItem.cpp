@@ -21,13 +21,6 @@ void Show(const Ref<Node>& node, bool isShown) {
   if (node) node->SetActive(isShown);
 }
 
-/// The reward rows of a box, by its reward group.
-std::vector<SpecReward> RewardBoxRows(int boxId) {
-  // Without design data the box opens onto nothing rather than failing the reward screen.
-  const SpecDataManager* spec = SpecDataManager::Find();
-  return spec ? spec->GetRewardBox(boxId) : std::vector<SpecReward>();
-}
-
 }  // namespace
 
 bool IsTimedItem(ItemType type) { return EnumName(type).find("UnlimitedSec") != std::string_view::npos; }
@@ -78,7 +71,9 @@ void RewardItem::InitData(ItemType type, int cnt, Action onEventAction, bool isA
 
   int shownGrade = grade;
   if (grade == 0) {
-    boxRewardData = RewardBoxRows(rewardCnt);
+    // Before the design tables are loaded there is no group to show.
+    const SpecDataManager* tables = SpecDataManager::Find();
+    boxRewardData = tables ? tables->GetRewardBox(rewardCnt) : std::vector<SpecReward>();
     if (boxRewardData.empty()) {
       // Nothing says what such a box looks like; it keeps the frames it had.
       Log::Warning("The reward box {} has no rewards", rewardCnt);

@@ -47,7 +47,8 @@ std::string GameConfig::gameServerURL() {
 
 const ResponsePacket_GetBuildInfo* GameConfig::BuildInfo() {
   const std::optional<ResponsePacket_GetBuildInfo>& info = PlayerDataManager::state->buildInfo;
-  return info ? &*info : nullptr;
+  // A record with id -1 is what an empty reply reads as: no build info.
+  return info && info->id != -1 ? &*info : nullptr;
 }
 
 bool GameConfig::IsStagingBuild() {

@@ -38,20 +38,33 @@ TEST(GameConfig, TheLiveServerComesFromTheSettingsUnlessStartUpNamesOne) {
   EXPECT_EQ(GameConfig::gameServerURL(), "https://game.example.com/v1/");
 }
 
-TEST(GameConfig, AStagingBuildTalksToTheStagingAddressOfItsBuildInfo) {
-  GameConfig::SetLiveServer("http://127.0.0.1:6000/");
-  EXPECT_FALSE(GameConfig::IsStagingBuild()) << "no build info yet";
-  ResponsePacket_GetBuildInfo info;
-  info.id = 3;
-  info.is_staging = 1;
-  info.staging_url = "https://staging.example.com/api";
-  PlayerDataManager::state->buildInfo = info;
-  EXPECT_TRUE(GameConfig::IsStagingBuild());
-  EXPECT_EQ(GameConfig::gameServerURL(), "https://staging.example.com/api/");
-  PlayerDataManager::state->buildInfo->staging_url = "file:///etc/passwd";
-  EXPECT_EQ(GameConfig::gameServerURL(), "http://127.0.0.1:6000/");
-  PlayerDataManager::state->buildInfo->id = -1;
-  EXPECT_FALSE(GameConfig::IsStagingBuild()) << "a reply that holds no build";
+TEST(GameConfig, OrdinaryRequestsGoToTheStagingServerOnlyWhileTheBuildInfoSaysSo) {
+  GameConfig::SetLiveServer("https://live.example.com/");
+  const auto info = [](int id, int isStaging, std::optional<std::string> url) {
+    ResponsePacket_GetBuildInfo record;
+    record.id = id;
+    record.is_staging = isStaging;
+    record.staging_url = std::move(url);
+    return record;
+  };
+  const struct {
+    const char* what;
+    std::optional<ResponsePacket_GetBuildInfo> buildInfo;
+    const char* server;
+  } cases[] = {
+      {"before build info", std::nullopt, "https://live.example.com/"},
+      {"a live build", info(3, 0, "https://stage.example.com/"), "https://live.example.com/"},
+      {"a staging build", info(3, 1, "https://stage.example.com"), "https://stage.example.com/"},
+      {"an empty record", info(-1, 1, "https://stage.example.com/"), "https://live.example.com/"},
+      // The address comes from the server: only a web address may take the requests and the token.
+      {"a staging address that is no web address", info(3, 1, "file:///tmp/x"), "https://live.example.com/"},
+      {"plain http to another host", info(3, 1, "http://stage.example.com/"), "https://live.example.com/"},
+  };
+  for (const auto& [what, buildInfo, server] : cases) {
+    PlayerDataManager::state->buildInfo = buildInfo;
+    EXPECT_EQ(GameConfig::gameServerURL(), server) << what;
+    EXPECT_EQ(GameConfig::LIVE_SERVER(), "https://live.example.com/") << what;
+  }
 }
 
 }  // namespace
