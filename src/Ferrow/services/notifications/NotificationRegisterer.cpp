@@ -82,8 +82,7 @@ std::optional<std::string> NotificationRegisterer::SendAppEventLaunchWithOpenPus
 void NotificationRegisterer::OnBackground() {
   if (!LocalUserDataManager::IsNotificationOn()) return;
   const DateTime now = Clock::LocalNow();
-  // PENDING(data): the lives-full reminder, from the save record, PlayerDataManager::RemainLifeRecoverSecond,
-  // PlayerDataManager::SeasonPassMoreLife and the LIFE_RECOVER_TIME option.
+  RegisterLivesFull(now);
   RegisterRegularReminders(now);
   RegisterLeague();
   RegisterTalentShow();
@@ -110,6 +109,18 @@ void NotificationRegisterer::Register(DateTime deliveryTime, std::optional<std::
   const int id = GetNotificationId();
   NotificationsManager::Instance().RegisterLocalNotification(std::move(body), deliveryTime, std::move(title), id, {},
                                                              std::nullopt, std::nullopt, std::move(data));
+}
+
+void NotificationRegisterer::RegisterLivesFull(DateTime now) {
+  if (!PlayerDataManager::state->userData) return;
+  const int missing = PlayerDataManager::SeasonPassMoreLife() - PlayerDataManager::Life();
+  // With full lives this lies in the past and the manager drops it.
+  const std::int64_t seconds = PlayerDataManager::RemainLifeRecoverSecond() +
+                               static_cast<std::int64_t>(PlayerDataManager::LifeRecoverTime()) * (missing - 1);
+  const DateTime full = now.AddSeconds(static_cast<double>(seconds));
+  if (!IsInHourWindow(full)) return;
+  const NotificationId type = NotificationId::HeartFullCharged;
+  Register(full, Localization::Get("Push_Local_type2_Title"), Description(type), TypeNumber(type));
 }
 
 void NotificationRegisterer::RegisterRegularReminders(DateTime now) {

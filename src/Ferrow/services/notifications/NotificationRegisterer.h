@@ -33,6 +33,8 @@ public:
 
 private:
   void Register(DateTime deliveryTime, std::optional<std::string> title, std::string body, std::string data);
+  /// When the lives will have refilled to the cap.
+  void RegisterLivesFull(DateTime now);
   void RegisterRegularReminders(DateTime now);
   /// A reminder with its type's title, body and data.
   void RegisterEvent(DateTime deliveryTime, NotificationId type);
