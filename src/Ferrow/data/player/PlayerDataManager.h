@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "Ferrow/data/net/LoginPackets.h"
+#include "Ferrow/data/net/RankingPackets.h"
 #include "Ferrow/data/player/HandlerList.h"
 #include "Ferrow/data/player/UserData.h"
 #include "Platform/core/DateTime.h"
@@ -45,6 +47,8 @@ public:
     std::shared_ptr<UserData> lastServerData;
     /// The server's record from the last login reply; absent after an offline start.
     std::shared_ptr<UserData> loginServerUserData;
+    /// The build-info reply; absent, or with id -1, while there is none.
+    std::optional<ResponsePacket_GetBuildInfo> buildInfo;
     /// The player deleted the account: nothing is saved any more.
     bool isAccounrDelete = false;
     /// The login platform of this run.
@@ -72,6 +76,9 @@ public:
     // Guild and rankings, from the login reply.
 
     int guild_id = 0;
+    /// The last replies of the global and the guild ranking.
+    std::optional<ResponPacket_GlobalRank> globalRank;
+    std::optional<ResponPacket_GuildRank> guildRank;
     int guild_life_expire_timestamp = 0;
     int myRankIdx = 0;
     int myGuildRank = 0;
