@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "Ferrow/common/utils/Period.h"
+#include "Ferrow/common/utils/Version.h"
 #include "Ferrow/data/spec/SpecRowJson.h"
 
 /// One step of a collecting event: the block-collect event, the cookie event (group 3) or, as built at run time, the
@@ -36,6 +40,18 @@ struct SpecCollectionEvent {
 
   DESCRIBE_SPEC_ROW(SpecCollectionEvent, id, collection_group_id, priority, start_weekday, end_weekday, start_day,
                     end_day, version, is_on)
+
+  /// "version", read once. A row without one is version 0.0.0.
+  const Modules::Version& Version() const;
+  /// Whether the running app is at or above the row's version.
+  bool IsValidVersion() const;
+  /// Whether today on Pacific time lies in the row's date window. A row with neither date usable runs on every date;
+  /// one with only one of them usable never runs.
+  bool IsValidPeriod() const;
+
+  // Worked out on first use; a refreshed table brings new rows.
+  mutable std::optional<Modules::Version> versionTmp;
+  mutable std::optional<Modules::Period> period;
 };
 DESCRIBE_ENUM(SpecCollectionEvent::Type, Tulip, Boomerang, PetalWhite, PetalRed)
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ferrow/data/spec/SpecRowEnums.h"
 #include "Ferrow/data/spec/SpecRowJson.h"
 
 /// One line of a dialogue: the story ("dialog"), a room interaction ("interaction") or a photo-album scene ("bts"). A
@@ -38,6 +39,13 @@ struct SpecDialogData {
   DESCRIBE_SPEC_ROW(SpecDialogData, id, group_id, step, key, text, talker_name, nickname, show_charcter_name, pos,
                     q_parent_id, a_parent_id, sb_type, prob_id, background, cha_anim, close_phone_desc, dialog_type,
                     pre_prob_id)
+
+  // The texts read as members, by exact name or by number, at every call. A text that names no member gives the
+  // first member, with a warning.
+  DialogCharPos posType() const;
+  SpeechType sbType() const;
+  DialogType dialogType() const;
+  AnimationType chaAnim() const;
 };
 
 /// One text in four languages. In "localization" the key is a text key; in the dialogue text tables it is the

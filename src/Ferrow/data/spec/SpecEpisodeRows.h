@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ferrow/data/spec/SpecRowEnums.h"
 #include "Ferrow/data/spec/SpecRowJson.h"
 
 /// One episode of the story, with the reward box at the end of its job progress.
@@ -42,4 +43,7 @@ struct SpecEpisodeJobData {
   DESCRIBE_SPEC_ROW(SpecEpisodeJobData, id, episode_id, type, prob_id, star, name, name_ko, precede_build_id,
                     prob_variation, prob_variation_color, prob_variation_job, idle_anim, touch, reward_group_id, click,
                     loop, remove)
+
+  /// "type" read as a member, as the dialogue rows read theirs.
+  EpisodeJobType job_type() const;
 };

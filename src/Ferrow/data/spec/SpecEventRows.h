@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "Ferrow/data/spec/SpecReward.h"
 #include "Ferrow/data/spec/SpecRowJson.h"
 
 /// One weighted reward of a gacha group.
@@ -53,6 +56,10 @@ struct SpecRankingEventReward {
   SpecText extra_info;
 
   DESCRIBE_SPEC_ROW(SpecRankingEventReward, id, event_type, ranking, reward_group_id, extra_info)
+
+  /// The group that "extra_info" names for weeks from its first to its last, both included, else "reward_group_id".
+  /// A malformed "extra_info" is ignored, with a warning.
+  int GetRewardGroupId(int year, int week) const;
 };
 
 /// A themed period of the year, in which several screens switch to their themed artwork.
@@ -94,6 +101,12 @@ struct SpecAttendanceReward {
   int end = 0;
 
   DESCRIBE(SpecAttendanceReward, id, is_active, day_count, reward_extra, min_level, begin, end)
+
+  /// The rewards of an attendance day; nothing for a day that "reward_extra" does not name.
+  std::optional<std::vector<SpecReward>> GetRewards(int day) const;
+
+  /// Day to rewards, built on first use.
+  mutable std::optional<std::map<int, std::vector<SpecReward>>> rewards;
 };
 
 /// A comeback reward. The game takes the comeback reward from the login reply, so nothing reads the table.
@@ -103,4 +116,9 @@ struct SpecComebackReward {
   int reward_group_id = 0;
 
   DESCRIBE_SPEC_ROW(SpecComebackReward, id, comback_daycount, reward_group_id)
+
+  /// The rows of the row's reward group, read once.
+  const std::vector<SpecReward>& Rewards() const;
+
+  mutable std::optional<std::vector<SpecReward>> rewards;
 };

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "Ferrow/data/ItemType.h"
+#include "Ferrow/data/spec/InAppID.h"
 #include "Ferrow/data/spec/SpecRowJson.h"
 
 /// A product sold for real money: a coin pack, a bundle or the season pass.
@@ -26,6 +31,12 @@ struct SpecShop {
 
   DESCRIBE_SPEC_ROW(SpecShop, id, item_name, item_bundle, reward_group_id, price, is_show, is_open, is_period,
                     max_purchase_count, gatcha_group_id_list, sale)
+
+  /// The store product whose server key is "item_bundle", looked up until one is found and then kept.
+  ::InAppID InAppID() const;
+
+  /// `None` until a product is found.
+  mutable ::InAppID inAppID = ::InAppID::None;
 };
 
 /// The goods sold for coins.
@@ -57,6 +68,9 @@ struct SpecShopCoin {
   int price = 0;
 
   DESCRIBE_SPEC_ROW(SpecShopCoin, id, item_name, item_bundle, reward_group_id, price)
+
+  /// "price" with what the shop test adds for its group.
+  int Price() const;
 };
 
 /// A weekday window, Monday 1 to Sunday 7 with the last day included, in which a shop row is on sale.
@@ -100,4 +114,18 @@ struct SpecContinueInfo {
   int extra_move = 0;
 
   DESCRIBE_SPEC_ROW(SpecContinueInfo, id, price, pre_booster_list, extra_move)
+
+  /// A free pre-booster given with the continue.
+  struct RewardPreBoosterInfo {
+    ItemType itemType = ItemType::None;
+    int count = 0;
+  };
+
+  /// "price" with what the shop test adds for its group.
+  int Price() const;
+  /// The pre-boosters of "pre_booster_list", worked out once: none for a shop-test player without the extra continue
+  /// benefit, whose first call decides for the row's life.
+  const std::vector<RewardPreBoosterInfo>& PreBoosters() const;
+
+  mutable std::optional<std::vector<RewardPreBoosterInfo>> preBoosters;
 };
