@@ -40,6 +40,7 @@ std::string ObjectText(const std::vector<std::pair<std::string_view, std::string
 }  // namespace
 
 Task<> SimulatedSocialLogin::Initialize() {
+  ++initializeCount;
   if (!isInitialized) {
     const Ref<SimulatedSocialLogin> self = this;
     for (int frame = 0; frame < initializeFrames; ++frame) co_await NextFrame();

@@ -76,6 +76,7 @@ public:
   /// Initialisation completes after this many frames, as a real client's does some time later.
   int initializeFrames = 1;
 
+  int initializeCount = 0;
   int loginCount = 0;
   int activationCount = 0;
   std::vector<std::string> grantedPermissions;

@@ -1,5 +1,6 @@
 #include "Ferrow/data/options/ABTest.h"
 
+#include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -29,13 +30,19 @@ std::string ABTest::UserTypeName() { return Text::ToLower(EnumName(state->userTy
 void ABTest::RequestGetABTestInfo(std::function<void()> endCallback) {
   if (OptionDataManager::ABTestOn() == 0) {
     SetData("", "none");
-  } else {
-    // PENDING(data): NetworkRequest::RequestGetABTestInfo of the game-server client, whose reply gives
-    // SetData(test_name, test_type) and whose failure gives LoadPreviousInfo(), each before endCallback. Until that
-    // client exists every request fails at once, as it does without a verified network or a login token.
-    LoadPreviousInfo();
+    if (endCallback) endCallback();
+    return;
   }
-  if (endCallback) endCallback();
+  // Either way the callback runs once, after the assignment is in force; without a network the request fails at once.
+  NetworkRequest::RequestGetABTestInfo(
+      [endCallback](ResponsePacket_ABTestInfo reply) {
+        SetData(std::move(reply.test_name), reply.test_type);
+        if (endCallback) endCallback();
+      },
+      [endCallback] {
+        LoadPreviousInfo();
+        if (endCallback) endCallback();
+      });
 }
 
 void ABTest::SetData(std::string currentTestName, std::string_view type) {
