@@ -5,10 +5,12 @@ namespace Backend {
 Server::Server(const Options& options)
     : database(options.dataFolder / "backend.db"),
       tool(database, options.shippedLevels),
-      analytics(database, options.analytics) {
+      analytics(database, options.analytics),
+      game(database, options.game, options.content, options.shippedLevels) {
   tool.AddRoutes(routes);
   auth.AddRoutes(routes);
   analytics.AddRoutes(routes);
+  game.AddRoutes(routes);
   http.emplace(options.port, [this](const Request& request) { return Dispatch(request); });
 }
 

@@ -6,6 +6,7 @@
 #include "Backend/Routes.h"
 #include "Backend/analytics/AnalyticsService.h"
 #include "Backend/auth/AuthService.h"
+#include "Backend/game/GameService.h"
 #include "Backend/tool/ToolService.h"
 #include "Platform/storage/Content.h"
 
@@ -18,9 +19,12 @@ public:
     /// Must exist; `backend.db` is kept in it.
     std::filesystem::path dataFolder;
     std::filesystem::path shippedLevels = Platform::Content::Folder() / "levels";
+    /// Holds the design tables in "tables/" and the game server's live decisions in "backend/".
+    std::filesystem::path content = Platform::Content::Folder();
     /// 0 takes any that is free.
     std::uint16_t port = 0;
     AnalyticsService::Settings analytics;
+    GameService::Settings game = GameService::Settings::FromSettings();
   };
 
   /// Throws when the database cannot be opened or the port is taken.
@@ -36,6 +40,7 @@ private:
   ToolService tool;
   AuthService auth;
   AnalyticsService analytics;
+  GameService game;
   Routes routes;
   /// Last, so that its thread has ended before the services go.
   std::optional<HttpServer> http;

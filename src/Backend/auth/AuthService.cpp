@@ -1,12 +1,9 @@
 #include "Backend/auth/AuthService.h"
 
 #include <fmt/format.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <chrono>
 
+#include "Backend/auth/Jwt.h"
 #include "Platform/core/Json.h"
 #include "Platform/core/Record.h"
 #include "Platform/storage/Settings.h"
@@ -20,46 +17,6 @@ namespace {
 constexpr int kBadRequest = 400;
 constexpr int kUnauthorized = 401;
 constexpr int kUnavailable = 503;
-constexpr std::string_view kBearer = "Bearer ";
-constexpr std::string_view kHeader = R"({"alg":"HS256","typ":"JWT"})";
-
-std::string Base64Url(std::string_view bytes) {
-  std::string encoded(4 * ((bytes.size() + 2) / 3), '\0');
-  const int length =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  encoded.resize(length);
-  while (!encoded.empty() && encoded.back() == '=') encoded.pop_back();
-  for (char& c : encoded) c = c == '+' ? '-' : c == '/' ? '_' : c;
-  return encoded;
-}
-
-std::optional<std::string> FromBase64Url(std::string_view text) {
-  std::string padded(text);
-  for (char& c : padded) c = c == '-' ? '+' : c == '_' ? '/' : c;
-  while (padded.size() % 4) padded += '=';
-  std::string decoded(3 * padded.size() / 4, '\0');
-  const int length =
-      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                      reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
-  if (length < 0) return std::nullopt;
-  decoded.resize(length - (padded.size() - text.size()));
-  return decoded;
-}
-
-std::string Signature(std::string_view signedPart) {
-  const std::string key = Settings::GetString("authSigningKey");
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-       reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(), digest, &length);
-  return Base64Url(std::string_view(reinterpret_cast<const char*>(digest), length));
-}
-
-bool SameSecret(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
-}
-
 std::int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -80,21 +37,11 @@ std::string AuthService::Sign(std::int64_t uid, std::int64_t nowSeconds) const {
   claims["app_id"].SetInteger(static_cast<std::int64_t>(Settings::GetNumber("authAppId")));
   claims["iat"].SetInteger(nowSeconds);
   claims["exp"].SetInteger(nowSeconds + static_cast<std::int64_t>(Settings::GetNumber("authTokenSeconds")));
-  const std::string signedPart = Base64Url(kHeader) + '.' + Base64Url(claims.Dump());
-  return signedPart + '.' + Signature(signedPart);
+  return Jwt::Sign(claims.Dump(), Settings::GetString("authSigningKey"));
 }
 
 std::optional<std::int64_t> AuthService::Verify(std::string_view token, std::int64_t nowSeconds) const {
-  // With no key anybody could sign.
-  if (Settings::GetString("authSigningKey").empty()) return std::nullopt;
-  if (token.starts_with(kBearer)) token.remove_prefix(kBearer.size());
-  const size_t lastDot = token.rfind('.');
-  if (lastDot == std::string_view::npos) return std::nullopt;
-  const std::string_view signedPart = token.substr(0, lastDot);
-  if (!SameSecret(Signature(signedPart), token.substr(lastDot + 1))) return std::nullopt;
-  const size_t firstDot = signedPart.find('.');
-  if (firstDot == std::string_view::npos) return std::nullopt;
-  const std::optional<std::string> payload = FromBase64Url(signedPart.substr(firstDot + 1));
+  const std::optional<std::string> payload = Jwt::VerifiedClaims(token, Settings::GetString("authSigningKey"));
   if (!payload) return std::nullopt;
   try {
     const JsonReader claims = JsonReader::Parse(*payload, "token");
@@ -112,7 +59,7 @@ Reply AuthService::Exchange(const Request& request) const {
   std::int64_t uid = 0;
   try {
     const JsonReader body = JsonReader::Parse(request.body, "request");
-    if (!SameSecret(body["token"].Text(), Settings::GetString("authAppToken")))
+    if (!Jwt::SameSecret(body["token"].Text(), Settings::GetString("authAppToken")))
       return Failure(kUnauthorized, "unknown app token");
     uid = body["extra_param"]["uid"].Integer(1);
   } catch (const FormatError& error) {

@@ -1,0 +1,377 @@
+#include "Backend/game/GameService.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "Backend/auth/Jwt.h"
+#include "Backend/game/Refusal.h"
+#include "Backend/game/Transaction.h"
+#include "Platform/core/Text.h"
+#include "Platform/storage/Settings.h"
+
+namespace Backend {
+
+using namespace Platform;
+
+namespace {
+
+constexpr int kSuccess = 200;
+constexpr std::string_view kPlainPrefix = "guild/";
+constexpr std::string_view kTokenAudience = "game";
+constexpr std::string_view kDefaultNickname = "Player";
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr size_t kMaxLoginIdBytes = 256;
+constexpr size_t kMaxNicknameBytes = 64;
+constexpr size_t kMaxNoticesPerPost = 1000;
+
+/// What the rankings, the league, the talent show, the win streak, the albums and the guilds answer while none of them
+/// runs: empty lists, no current record and nothing to claim.
+const std::map<std::string, std::string, std::less<>> kNothingRunning = {
+    {"game/getGlobalRankingInfo", R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})"},
+    {"game/getTalentRankingInfo",
+     R"({"talentRankingInfo":{"my_ranking":0,"ranking_list":[],"expire_timestamp":0,"remain_time":0}})"},
+    {"game/getTalentRewardUserList", R"({"ranking_list":[]})"},
+    {"game/setTalentRankingReward", R"({"is_reward":0})"},
+    {"league/getLeagueInfo", R"({"my_ranking":0})"},
+    {"league/getLeagueRankingInfo", R"({"league_ranking_info":{"my_ranking":0,"ranking_list":[]}})"},
+    {"league/getRewardUserList", R"({"ranking_list":[]})"},
+    {"league/setRankingReward", R"({"is_reward":0})"},
+    {"competition/winStreakResult",
+     R"({"is_first":false,"not_reward_ranking_list":[],"remain_time":0,"expire_timestamp":0,"start_timestamp":0,)"
+     R"("my_group_ranking":0})"},
+    {"competition/getWinStreakRankingInfo",
+     R"({"winStreakRankingInfo":{"my_group_ranking":0,"group_ranking_list":[],"expire_timestamp":0,"remain_time":0}})"},
+    {"competition/setWinStreakRankingReward", R"({"is_reward":0})"},
+    {"competition/getWinStreakRewardUserList", R"({"group_ranking_list":[]})"},
+    {"user/setUserCollectionAlbum", R"({"is_reward":0})"},
+    {"guild/getGuildGlobalRankingInfo", R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})"},
+    {"guild/getUserPendingList", R"({"pending_list":[]})"},
+    {"guild/getHelpList", R"({"help_list":[]})"},
+    {"guild/getSendHelpList", R"({"send_help_list":[]})"},
+    {"guild/receiveHelp", R"({"success_count":0})"},
+};
+
+std::int64_t SystemNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+/// A date as the game reads one: "2024-03-01T09:15:00Z".
+std::string DateText(std::int64_t unixSeconds) {
+  const std::time_t time = unixSeconds;
+  std::tm parts{};
+  gmtime_r(&time, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+Reply Envelope(int code, std::string_view message, const Json& data) {
+  const Json envelope = {{"code", code}, {"msg", message}, {"data", data}};
+  return {.status = code, .body = envelope.dump()};
+}
+
+std::int64_t Int(const JsonReader& record, std::string_view key, std::int64_t min = INT32_MIN,
+                 std::int64_t max = INT32_MAX) {
+  return record[key].Integer(min, max);
+}
+
+/// A whole number of a record that the server keeps but did not check, or 0.
+std::int64_t IntOr(const Json& record, std::string_view key) {
+  if (!record.is_object()) return 0;
+  const auto value = record.find(key);
+  return value != record.end() && value->is_number_integer() ? value->get<std::int64_t>() : 0;
+}
+
+std::string BoundedText(const JsonReader& record, std::string_view key, size_t maxBytes) {
+  const auto value = record.Find(key);
+  if (!value || value->IsNull()) return {};
+  if (value->Text().size() > maxBytes) value->Fail("is too long");
+  return value->Text();
+}
+
+}  // namespace
+
+struct GameService::Call {
+  const std::string& path;
+  /// The caller's user id; 0 on a path that anyone may ask.
+  std::int64_t uid;
+  const JsonReader& body;
+  std::int64_t now;
+};
+
+GameService::Settings GameService::Settings::FromSettings() {
+  using Platform::Settings::GetNumber;
+  using Platform::Settings::GetString;
+  return {.cipherKey = GetString("payloadCipherKey"),
+          .cipherIv = GetString("payloadCipherIv"),
+          .signingKey = GetString("gameSigningKey"),
+          .tokenSeconds = static_cast<std::int64_t>(GetNumber("gameTokenSeconds")),
+          .now = SystemNow};
+}
+
+GameService::GameService(Database& database, Settings settings, const std::filesystem::path& content,
+                         const std::filesystem::path& levels)
+    : database(database),
+      settings(std::move(settings)),
+      cipher(this->settings.cipherKey, this->settings.cipherIv),
+      accounts(database),
+      saves(database),
+      reports(database),
+      spec(database, content / "tables", levels),
+      live(content / "backend") {
+  if (!this->settings.now) this->settings.now = SystemNow;
+}
+
+void GameService::AddRoutes(Routes& routes) {
+  const std::pair<const char*, Operation> operations[] = {
+      {"version/getBuildInfo", {Access::Anyone, &GameService::BuildInfo}},
+      {"user/login", {Access::Anyone, &GameService::Login}},
+      {"user/save", {Access::Player, &GameService::Save}},
+      {"user/getABTestInfo", {Access::Player, &GameService::AbTest}},
+      {"user/setUserNickname", {Access::Player, &GameService::SetNickname}},
+      {"user/deleteUser", {Access::Player, &GameService::DeleteUser}},
+      {"user/setReadUserNotice", {Access::Player, &GameService::ReadNotices}},
+      {"user/setAttendanceReward", {Access::Player, &GameService::ClaimAttendance}},
+      {"user/setComebackReward", {Access::Player, &GameService::ClaimComeback}},
+      {"user/afterPurchase", {Access::Player, &GameService::AfterPurchase}},
+      {"spec/getSpecDataVersion", {Access::Anyone, &GameService::SpecVersions}},
+      {"spec/getSpecData", {Access::Anyone, &GameService::SpecData}},
+      {"spec/getSpecAllData", {Access::Anyone, &GameService::SpecAllData}},
+      {"game/gameStart", {Access::Player, &GameService::GameStart}},
+      {"league/gameStart", {Access::Player, &GameService::GameStart}},
+      {"game/gameEnd", {Access::Player, &GameService::GameEnd}},
+      {"league/gameEnd", {Access::Player, &GameService::GameEnd}},
+      {"game/offlineGameEnd", {Access::Player, &GameService::GameEnd}},
+  };
+  for (const auto& [path, operation] : operations)
+    routes[fmt::format("POST /{}", path)] = [this, path = std::string(path), operation](const Request& request) {
+      return Serve(path, operation, request);
+    };
+  for (const auto& [path, answer] : kNothingRunning)
+    routes[fmt::format("POST /{}", path)] = [this, path](const Request& request) {
+      return Serve(path, {Access::Player, &GameService::NothingRunning}, request);
+    };
+}
+
+Reply GameService::Serve(const std::string& path, const Operation& operation, const Request& request) {
+  const bool plain = path.starts_with(kPlainPrefix);
+  try {
+    std::optional<JsonReader> body;
+    if (plain) {
+      body = JsonReader::Parse(request.body, "request");
+    } else {
+      const JsonReader outer = JsonReader::Parse(request.body, "request");
+      const auto enciphered = outer.IsObject() ? outer.Find("k") : std::nullopt;
+      if (!enciphered || !enciphered->IsText()) throw Refusal(Refusal::kBadRequest, "the request is not enciphered");
+      const std::optional<std::string> text = cipher.Decipher(enciphered->Text());
+      if (!text) throw Refusal(Refusal::kBadRequest, "the request does not decipher");
+      body = JsonReader::Parse(*text, "request");
+    }
+    if (!body->IsObject()) body->Fail("is not a request");
+
+    const std::int64_t now = settings.now();
+    const std::int64_t uid = operation.access == Access::Player ? Caller(request, *body) : 0;
+    const Json data = (this->*operation.answer)({.path = path, .uid = uid, .body = *body, .now = now});
+    return Envelope(kSuccess, "", plain ? data : Json{{"r", cipher.Encipher(data.dump())}});
+  } catch (const Refusal& refusal) {
+    return Envelope(refusal.code, refusal.what(), nullptr);
+  } catch (const FormatError& error) {
+    return Envelope(Refusal::kBadRequest, error.what(), nullptr);
+  }
+}
+
+std::int64_t GameService::Caller(const Request& request, const JsonReader& envelope) {
+  const auto header = request.headers.find("authorization");
+  if (header == request.headers.end()) throw Refusal(Refusal::kUnauthorized, "the request carries no token");
+  const std::optional<std::string> claimsText = Jwt::VerifiedClaims(header->second, settings.signingKey);
+  if (!claimsText) throw Refusal(Refusal::kUnauthorized, "the token is not valid");
+  std::int64_t tokenUid = 0;
+  try {
+    const JsonReader claims = JsonReader::Parse(*claimsText, "token");
+    if (claims["aud"].Text() != kTokenAudience || claims["exp"].Integer() <= settings.now())
+      throw Refusal(Refusal::kUnauthorized, "the token is not valid");
+    tokenUid = std::stoll(claims["sub"].Text());
+  } catch (const FormatError&) {
+    throw Refusal(Refusal::kUnauthorized, "the token is not valid");
+  }
+  if (Int(envelope, "uid", 0, AccountStore::kUidLimit - 1) != tokenUid)
+    throw Refusal(Refusal::kUnauthorized, "the token is another player's");
+  if (!accounts.Exists(tokenUid)) throw Refusal(Refusal::kUnauthorized, "no such player");
+  return tokenUid;
+}
+
+std::string GameService::Token(std::int64_t uid) const {
+  const std::int64_t now = settings.now();
+  const Json claims = {
+      {"sub", std::to_string(uid)}, {"aud", kTokenAudience}, {"iat", now}, {"exp", now + settings.tokenSeconds}};
+  return Jwt::Sign(claims.dump(), settings.signingKey);
+}
+
+Json GameService::BuildInfo(const Call& call) {
+  return live.BuildInfo(BoundedText(call.body, "user_version", kMaxNicknameBytes));
+}
+
+Json GameService::Login(const Call& call) {
+  if (settings.signingKey.empty()) throw Refusal(Refusal::kUnavailable, "the game server has no signing key");
+  const std::string platform = call.body["auth_platform"].Text();
+  std::string loginId;
+  if (platform == "guest")
+    loginId = BoundedText(call.body, "device_id", kMaxLoginIdBytes);
+  else if (platform == "facebook" || platform == "apple")
+    loginId = BoundedText(call.body, "auth_id", kMaxLoginIdBytes);
+  else
+    call.body["auth_platform"].Fail("is no way to sign in");
+  if (loginId.empty()) throw Refusal(Refusal::kBadRequest, "the sign-in names no account");
+  const std::string nickname = BoundedText(call.body, "nickname", kMaxNicknameBytes);
+  const std::string pushId = BoundedText(call.body, "push_id", kMaxLoginIdBytes);
+
+  Transaction transaction(database);
+  const AccountStore::Account account = accounts.SignIn(platform + ':' + loginId, pushId, call.now);
+  if (account.isNew) {
+    saves.Create(account.uid, nickname.empty() ? kDefaultNickname : nickname);
+  } else {
+    // A name chosen for the account is kept; a social sign-in names one that was never chosen.
+    const Json stored = saves.Load(account.uid).value("nickname", Json());
+    if (!nickname.empty() && nickname != kDefaultNickname &&
+        (!stored.is_string() || stored == "" || stored == kDefaultNickname))
+      saves.Set(account.uid, "nickname", nickname);
+    if (account.lastAccessAt)
+      if (const auto due = DueComeback((call.now - *account.lastAccessAt) / kSecondsPerDay))
+        accounts.OfferComeback(account.uid, *due);
+  }
+  Json record = saves.Load(account.uid);
+  record["attendance_info"] = accounts.Attendance(account.uid);
+  const std::optional<AccountStore::Comeback> comeback = accounts.OfferedComeback(account.uid);
+  const std::vector<std::int64_t> read = accounts.ReadNotices(account.uid);
+  transaction.Commit();
+
+  Json notices = Json::array();
+  for (Json notice : live.Notices()) {
+    if (std::ranges::find(read, notice["id"].get<std::int64_t>()) != read.end()) continue;
+    notice["uid"] = account.uid;
+    notice["is_read"] = 0;
+    notices.push_back(std::move(notice));
+  }
+  Json reply = {{"user_info", std::move(record)},
+                {"is_new", account.isNew},
+                {"token", Token(account.uid)},
+                {"last_access_at", account.lastAccessAt ? Json(DateText(*account.lastAccessAt)) : Json()},
+                {"created_at", DateText(account.createdAt)},
+                {"comeback_result", 0},
+                {"server_time", call.now},
+                {"server_timezone", "UTC"},
+                {"user_notice", std::move(notices)},
+                {"open_talent_show", false},
+                {"open_win_streak", false},
+                {"is_league_enter", false},
+                {"is_force_update", 0},
+                {"guild_id", 0},
+                {"user_pu_tier", account.payerTier},
+                {"user_collection_album_list", Json::array()}};
+  if (comeback)
+    reply["comeback_reward"] = {
+        {"id", comeback->id}, {"comeback_daycount", comeback->days}, {"reward_group_id", comeback->rewardGroupId}};
+  return reply;
+}
+
+std::optional<AccountStore::Comeback> GameService::DueComeback(std::int64_t daysAway) {
+  std::optional<AccountStore::Comeback> due;
+  std::int64_t dueAfter = 0;
+  for (const Json& row : spec.Rows("comeback_reward")) {
+    const std::int64_t days = IntOr(row, "comback_daycount");
+    if (days < 1 || days > daysAway || days <= dueAfter) continue;
+    dueAfter = days;
+    due = AccountStore::Comeback{
+        .id = IntOr(row, "id"), .days = daysAway, .rewardGroupId = IntOr(row, "reward_group_id")};
+  }
+  return due;
+}
+
+Json GameService::Save(const Call& call) {
+  Transaction transaction(database);
+  const std::int64_t stored = saves.Merge(call.uid, call.body["user_info"]);
+  transaction.Commit();
+  return {{"sync_version", stored}};
+}
+
+Json GameService::AbTest(const Call& call) { return live.AbTest(call.uid); }
+
+Json GameService::SetNickname(const Call& call) {
+  const std::string nickname = BoundedText(call.body, "nickname", kMaxNicknameBytes);
+  if (nickname.empty()) call.body["nickname"].Fail("is empty");
+  Transaction transaction(database);
+  saves.Set(call.uid, "nickname", nickname);
+  transaction.Commit();
+  return {{"is_reward", 0}};
+}
+
+Json GameService::DeleteUser(const Call& call) {
+  Transaction transaction(database);
+  accounts.Delete(call.uid);
+  saves.Delete(call.uid);
+  reports.Delete(call.uid);
+  transaction.Commit();
+  return {{"success_count", 1}};
+}
+
+Json GameService::ReadNotices(const Call& call) {
+  const std::vector<JsonReader> list = call.body["id_list"].Elements();
+  if (list.size() > kMaxNoticesPerPost) call.body["id_list"].Fail("is too long");
+  std::vector<std::int64_t> ids;
+  for (const JsonReader& id : list) ids.push_back(id.Integer(INT32_MIN, INT32_MAX));
+  Transaction transaction(database);
+  accounts.MarkNoticesRead(call.uid, ids);
+  transaction.Commit();
+  return Json::object();
+}
+
+Json GameService::ClaimAttendance(const Call& call) {
+  const JsonReader& body = call.body;
+  accounts.ClaimAttendance(call.uid, Int(body, "attendance_id"), Int(body, "day", 1), Int(body, "reward_group_id"),
+                           Int(body, "received_timestamp"));
+  return Json::object();
+}
+
+Json GameService::ClaimComeback(const Call& call) {
+  Transaction transaction(database);
+  accounts.TakeComeback(call.uid, Int(call.body, "comeback_id"), Int(call.body, "received_timestamp"));
+  transaction.Commit();
+  return Json::object();
+}
+
+Json GameService::AfterPurchase(const Call& call) {
+  Transaction transaction(database);
+  accounts.RecordPurchase(call.uid, Int(call.body, "payment_id"), Int(call.body, "position"), call.now);
+  const Json record = saves.Load(call.uid);
+  saves.Set(call.uid, "pay_count", IntOr(record, "pay_count") + 1);
+  const int payerTier = accounts.PayerTier(call.uid);
+  transaction.Commit();
+  return {{"user_pu_tier", payerTier}};
+}
+
+Json GameService::SpecVersions(const Call&) { return spec.Versions(); }
+
+Json GameService::SpecData(const Call& call) {
+  return spec.Tables(Text::Split(call.body["spec_list"].Text(), ',', Text::Empties::Skip));
+}
+
+Json GameService::SpecAllData(const Call&) { return spec.Tables(std::nullopt); }
+
+Json GameService::GameStart(const Call& call) {
+  return {{"game_id", reports.Start(call.uid, call.path, call.body, call.now)},
+          {"open_talent_show", false},
+          {"open_win_streak", false}};
+}
+
+Json GameService::GameEnd(const Call& call) {
+  const PlayReports::End end = reports.Finish(call.uid, call.path, call.body, call.now);
+  if (call.path == "game/offlineGameEnd") return Json::object();
+  return {{"server_clear_time", DateText(end.receivedAt)}, {"open_win_streak", false}, {"guild_id", 0}};
+}
+
+Json GameService::NothingRunning(const Call& call) { return Json::parse(kNothingRunning.find(call.path)->second); }
+
+}  // namespace Backend

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "Backend/Database.h"
+#include "Backend/Routes.h"
+#include "Backend/game/AccountStore.h"
+#include "Backend/game/LiveContent.h"
+#include "Backend/game/PayloadCipher.h"
+#include "Backend/game/PlayReports.h"
+#include "Backend/game/SaveStore.h"
+#include "Backend/game/SpecService.h"
+
+namespace Backend {
+
+/// The game server. Every path takes a POST whose body is {"k": the request enciphered} ("guild/" paths: the request
+/// as it is) and answers {"code", "msg", "data"}, with `data` as {"r": the reply enciphered} (plain for "guild/").
+/// A request carries the envelope keys of the game; all but build info, login and the design tables need the token
+/// that login gave, for the user id that the envelope names. Nothing here writes a token or a key anywhere.
+class GameService {
+public:
+  struct Settings {
+    /// The payload cipher's 16-character key and its vector ("payloadCipherKey", "payloadCipherIv").
+    std::string cipherKey;
+    std::string cipherIv;
+    /// Signs the tokens that login hands out ("gameSigningKey"); they last "gameTokenSeconds".
+    std::string signingKey;
+    std::int64_t tokenSeconds = 0;
+    /// Unix seconds.
+    std::function<std::int64_t()> now;
+
+    /// From the settings; call it on the main thread.
+    static Settings FromSettings();
+  };
+
+  /// `content` holds "tables/" and "backend/"; `levels` the level files of "map_data".
+  GameService(Database& database, Settings settings, const std::filesystem::path& content,
+              const std::filesystem::path& levels);
+
+  void AddRoutes(Routes& routes);
+
+private:
+  struct Call;
+  /// Gives the reply's `data`, or throws a `Refusal` or a `FormatError`.
+  using Answer = Platform::Json (GameService::*)(const Call& call);
+  enum class Access { Anyone, Player };
+  struct Operation {
+    Access access;
+    Answer answer;
+  };
+
+  Reply Serve(const std::string& path, const Operation& operation, const Request& request);
+  std::int64_t Caller(const Request& request, const Platform::JsonReader& envelope);
+  std::string Token(std::int64_t uid) const;
+
+  Platform::Json BuildInfo(const Call& call);
+  Platform::Json Login(const Call& call);
+  Platform::Json Save(const Call& call);
+  Platform::Json AbTest(const Call& call);
+  Platform::Json SetNickname(const Call& call);
+  Platform::Json DeleteUser(const Call& call);
+  Platform::Json ReadNotices(const Call& call);
+  Platform::Json ClaimAttendance(const Call& call);
+  Platform::Json ClaimComeback(const Call& call);
+  Platform::Json AfterPurchase(const Call& call);
+  Platform::Json SpecVersions(const Call& call);
+  Platform::Json SpecData(const Call& call);
+  Platform::Json SpecAllData(const Call& call);
+  Platform::Json GameStart(const Call& call);
+  Platform::Json GameEnd(const Call& call);
+  Platform::Json NothingRunning(const Call& call);
+
+  std::optional<AccountStore::Comeback> DueComeback(std::int64_t daysAway);
+
+  Database& database;
+  Settings settings;
+  PayloadCipher cipher;
+  AccountStore accounts;
+  SaveStore saves;
+  PlayReports reports;
+  SpecService spec;
+  LiveContent live;
+};
+
+}  // namespace Backend

@@ -1,0 +1,408 @@
+#include "Backend/game/GameService.h"
+
+#include <gmock/gmock.h>
+
+#include "Backend/Server.h"
+#include "Backend/auth/AuthService.h"
+#include "Backend/auth/Jwt.h"
+#include "GameClient.h"
+#include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Files.h"
+
+namespace Backend {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view kKey = "Tumbrels47$$%%QX";
+
+TEST(PayloadCipher, MatchesTheStandardCipherAndRefusesWhatDoesNotDecipher) {
+  const PayloadCipher cipher(kKey, kKey);
+  // Enciphered with the openssl tool, AES-128-ECB under the built-in key.
+  EXPECT_EQ(cipher.Encipher("{}"), "ogwZBdw7JVnTiOxzzEYOWQ==");
+  EXPECT_EQ(cipher.Encipher(""), "q/5FQaZPq78cXPwRbTan0Q==") << "one block of padding";
+  EXPECT_EQ(cipher.Encipher("0123456789abcdef"), "aw9J0IJTgyc5IhTJEnIj06v+RUGmT6u/HFz8EW02p9E=")
+      << "a whole block gains a block of padding";
+  EXPECT_EQ(cipher.Encipher(R"({"nickname":"하늘"})"), "6lNjfhoNaJBO1TtsT8t8N+EDQ98kyILTtWUyYd2Tv90=");
+  EXPECT_EQ(cipher.Decipher("6lNjfhoNaJBO1TtsT8t8N+EDQ98kyILTtWUyYd2Tv90="), R"({"nickname":"하늘"})");
+
+  for (const char* bad : {"", "abc", "not base64!!", "ogwZBdw7JVnTiOxz", "ogwZBdw7JVnTiOxzzEYOWQ=x"})
+    EXPECT_EQ(cipher.Decipher(bad), std::nullopt) << bad;
+  const PayloadCipher other("another key 16ch", "another key 16ch");
+  EXPECT_NE(other.Decipher(cipher.Encipher(R"({"uid":1})")), R"({"uid":1})");
+  EXPECT_THROW(PayloadCipher("short", "short"), std::invalid_argument);
+}
+
+class GameServer : public testing::Test {
+protected:
+  void SetUp() override {
+    Files::Replace(levels / "1.json", R"({"id":1,"map_type":0})");
+    Start();
+  }
+
+  void Start() {
+    server.reset();
+    GameService::Settings settings = GameService::Settings::FromSettings();
+    settings.now = [this] { return now; };
+    server.emplace(Server::Options{
+        .dataFolder = DataFolder::Path(), .shippedLevels = levels, .content = content, .game = settings});
+  }
+
+  GameClient Client(std::string device) const { return GameClient(server->Url(), std::move(device)); }
+
+  /// The stored save, as the next login hands it back.
+  Json StoredSave(const std::string& device) {
+    GameClient client = Client(device);
+    return client.Login().data["user_info"];
+  }
+
+  const std::filesystem::path content = DataFolder::File("content");
+  const std::filesystem::path levels = content / "levels";
+  std::int64_t now = 1'700'000'000;
+  std::optional<Server> server;
+};
+
+TEST_F(GameServer, SignsInAGuestByDeviceAndASocialAccountByItsId) {
+  GameClient phone = Client("phone");
+  const GameClient::Answer first = phone.Login();
+  ASSERT_EQ(first.code, 200);
+  EXPECT_TRUE(first.data["is_new"].get<bool>());
+  EXPECT_GT(phone.uid, 0);
+  EXPECT_LT(phone.uid, 10'000'000);
+  EXPECT_FALSE(phone.token.empty());
+  EXPECT_EQ(first.data["server_timezone"], "UTC");
+  EXPECT_EQ(first.data["server_time"], now);
+  EXPECT_EQ(first.data["user_notice"], Json::array());
+  EXPECT_EQ(first.data["user_collection_album_list"], Json::array());
+  EXPECT_EQ(first.data["user_info"]["nickname"], "Player");
+
+  now += 60;
+  GameClient again = Client("phone");
+  const GameClient::Answer second = again.Login();
+  EXPECT_EQ(again.uid, phone.uid);
+  EXPECT_FALSE(second.data["is_new"].get<bool>());
+  EXPECT_EQ(second.data["last_access_at"], "2023-11-14T22:13:20Z");
+
+  GameClient tablet = Client("tablet");
+  tablet.Login();
+  EXPECT_NE(tablet.uid, phone.uid);
+
+  GameClient socialOnPhone = Client("phone");
+  GameClient socialOnTablet = Client("tablet");
+  EXPECT_TRUE(socialOnPhone.Login("facebook", "fb-42", "Robin").data["is_new"].get<bool>());
+  EXPECT_EQ(socialOnTablet.Login("facebook", "fb-42").data["user_info"]["nickname"], "Robin");
+  EXPECT_EQ(socialOnTablet.uid, socialOnPhone.uid);
+  EXPECT_NE(socialOnPhone.uid, phone.uid);
+
+  for (const auto& [platform, authId] : {std::pair{"facebook", ""}, {"mail", "x"}})
+    EXPECT_EQ(Client("phone").Login(platform, authId).code, 400) << platform;
+}
+
+TEST_F(GameServer, MergesSaveDeltasByRowAndKeepsOnlyTheNewest) {
+  GameClient client = Client("phone");
+  client.Login();
+  const auto save = [&](Json delta) {
+    delta["uid"] = client.uid;
+    return client.Post("user/save", {{"auth_platform", "guest"}, {"user_info", delta}});
+  };
+
+  EXPECT_EQ(save({{"sync_version", 3},
+                  {"coin", 1000},
+                  {"user_item_list", {{{"item_id", 4}, {"item_value", 3}}, {{"item_id", 5}, {"item_value", 1}}}},
+                  {"user_episode_list", {{{"episode_id", 1}, {"prop_id", 2}, {"variation", 0}}}},
+                  {"user_collect_list", {{{"collection_event_id", 7}, {"mission_value", 1}}}},
+                  {"user_balloon_collect_list", {{{"mission_value", 5}}}}})
+                .code,
+            200);
+  save({{"sync_version", 5},
+        {"coin", 900},
+        {"user_item_list", {{{"item_id", 4}, {"item_value", 2}}, {{"item_id", 6}, {"item_value", 9}}}},
+        {"user_episode_list", {{{"episode_id", 1}, {"prop_id", 3}, {"variation", 1}}}},
+        {"user_collect_list", {{{"collection_event_id", 7}, {"mission_value", 2}}}},
+        {"user_balloon_collect_list", Json::array()},
+        {"pay_count", 99},
+        {"attendance_info", {{{"attendance_id", 1}, {"day", 30}}}}});
+  const GameClient::Answer stale = save({{"sync_version", 4}, {"coin", 5}});
+  EXPECT_EQ(stale.code, 200) << "acknowledged, as a later upload already holds its changes";
+  EXPECT_EQ(stale.data["sync_version"], 5);
+
+  const Json stored = StoredSave("phone");
+  EXPECT_EQ(stored["uid"], client.uid);
+  EXPECT_EQ(stored["sync_version"], 5);
+  EXPECT_EQ(stored["coin"], 900);
+  EXPECT_EQ(stored["user_item_list"].dump(),
+            R"([{"item_id":4,"item_value":2},{"item_id":5,"item_value":1},{"item_id":6,"item_value":9}])");
+  EXPECT_EQ(stored["user_episode_list"].size(), 2u);
+  EXPECT_EQ(stored["user_collect_list"].dump(), R"([{"collection_event_id":7,"mission_value":2}])");
+  EXPECT_EQ(stored["user_balloon_collect_list"], Json::array()) << "sent whole, so replaced whole";
+  EXPECT_FALSE(stored.contains("pay_count")) << "the server keeps the purchases";
+  EXPECT_EQ(stored["attendance_info"], Json::array()) << "the server keeps the attendance";
+
+  GameClient other = Client("tablet");
+  other.Login();
+  other.token = client.token;
+  other.uid = client.uid;
+  const Json theirs = {{"uid", client.uid + 1000}, {"sync_version", 9}};
+  EXPECT_EQ(other.Post("user/save", {{"user_info", theirs}}).code, 403) << "a delta of another user id";
+  EXPECT_EQ(save({{"sync_version", 9}, {"user_item_list", 5}}).code, 400);
+  EXPECT_EQ(save({{"coin", 1}}).code, 400) << "no counter";
+  EXPECT_EQ(save({{"sync_version", 10}, {"nickname", 5}}).code, 200) << "the server does not know every type";
+  EXPECT_EQ(Client("phone").Login("guest", "", "Robin").code, 200);
+}
+
+TEST_F(GameServer, RefusesMissingForgedAndOtherPlayersTokens) {
+  GameClient alice = Client("alice");
+  GameClient bob = Client("bob");
+  alice.Login();
+  bob.Login();
+  const Json delta = {{"uid", alice.uid}, {"sync_version", 1}};
+  ASSERT_EQ(alice.Post("user/save", {{"user_info", delta}}).code, 200);
+
+  std::string tampered = alice.token;
+  tampered[tampered.find('.') + 2] ^= 1;
+  const std::string claims = Json{{"sub", std::to_string(alice.uid)}, {"aud", "game"}, {"exp", now + 600}}.dump();
+  const struct {
+    std::string token;
+    std::int64_t uid;
+    const char* what;
+  } refused[] = {
+      {"", alice.uid, "missing"},
+      {tampered, alice.uid, "tampered"},
+      {Jwt::Sign(claims, "a key of our own"), alice.uid, "signed by someone else"},
+      {AuthService().Sign(alice.uid, now), alice.uid, "the chat service's token"},
+      {bob.token, alice.uid, "another player's"},
+      {alice.token, bob.uid, "for another user id"},
+  };
+  for (const auto& [token, uid, what] : refused) {
+    GameClient caller = Client("alice");
+    caller.token = token;
+    caller.uid = uid;
+    const GameClient::Answer answer = caller.Post("user/save", {{"user_info", {{"uid", uid}, {"sync_version", 2}}}});
+    EXPECT_EQ(answer.status, 401) << what;
+    EXPECT_EQ(answer.code, 401) << what;
+  }
+
+  now += 7 * 24 * 60 * 60;
+  EXPECT_EQ(alice.Post("game/getGlobalRankingInfo").code, 401) << "expired";
+  EXPECT_EQ(StoredSave("alice")["sync_version"], 1);
+}
+
+TEST_F(GameServer, CountsEachEndOfAPlayOnceHoweverOftenItIsPosted) {
+  GameClient client = Client("phone");
+  client.Login();
+  const GameClient::Answer start = client.Post("game/gameStart", {{"gid", 12}, {"move_count", 20}});
+  ASSERT_EQ(start.code, 200);
+  const std::int64_t gameId = start.data["game_id"].get<std::int64_t>();
+  EXPECT_GT(gameId, 0);
+  EXPECT_FALSE(start.data["open_win_streak"].get<bool>());
+  EXPECT_NE(client.Post("game/gameStart", {{"gid", 12}}).data["game_id"], gameId);
+
+  const Json failed = {{"game_id", gameId}, {"gid", 12}, {"is_clear", 0}, {"continue_count", 0}, {"is_offline", 0}};
+  Json cleared = failed;
+  cleared["is_clear"] = 1;
+  cleared["continue_count"] = 1;
+  const GameClient::Answer firstEnd = client.Post("game/gameEnd", failed);
+  ASSERT_EQ(firstEnd.code, 200);
+  now += 30;
+  Json replayed = failed;
+  replayed["is_offline"] = 1;
+  EXPECT_EQ(client.Post("game/gameEnd", failed).data, firstEnd.data) << "a retry";
+  EXPECT_EQ(client.Post("game/gameEnd", replayed).data["server_clear_time"], firstEnd.data["server_clear_time"])
+      << "a replay from the queue";
+  EXPECT_EQ(client.Post("game/gameEnd", cleared).code, 200);
+  Json offline = cleared;
+  offline["is_offline"] = 2;
+  offline["start_datetime"] = "2024-03-01T09:15:00";
+  EXPECT_EQ(client.Post("game/offlineGameEnd", offline).code, 200) << "the same clear, sent offline";
+
+  Json unstarted = {{"game_id", 0},
+                    {"gid", 3},
+                    {"is_clear", 1},
+                    {"start_datetime", "2024-03-01T09:15:00"},
+                    {"end_datetime", "2024-03-01T09:16:30"}};
+  for (int post = 0; post < 2; ++post) EXPECT_EQ(client.Post("game/offlineGameEnd", unstarted).code, 200);
+
+  Database database(DataFolder::Path() / "backend.db");
+  EXPECT_EQ(
+      database.Run("SELECT game_id, end_count, cleared_at IS NOT NULL FROM game_plays WHERE game_id = ?", {gameId}),
+      (std::vector<Database::Row>{{std::to_string(gameId), "2", "1"}}));
+  EXPECT_EQ(database.Run("SELECT COUNT(*) FROM game_ends").at(0).at(0), "3");
+
+  GameClient stranger = Client("tablet");
+  stranger.Login();
+  EXPECT_EQ(stranger.Post("game/gameEnd", cleared).code, 404) << "another player's play";
+  Json unknown = failed;
+  unknown["game_id"] = gameId + 100;
+  EXPECT_EQ(client.Post("league/gameEnd", unknown).code, 404);
+  unknown["game_id"] = 0;
+  EXPECT_EQ(client.Post("game/gameEnd", unknown).code, 400) << "only an offline end may have no id";
+}
+
+TEST_F(GameServer, ServesEachTableWithAVersionThatRisesWhenItsFileChanges) {
+  GameClient client = Client("phone");
+  const auto versions = [&] {
+    std::map<std::string, int> byName;
+    for (const Json& entry : client.Post("spec/getSpecDataVersion").data)
+      byName[entry["spec_name"].get<std::string>()] = entry["version"].get<int>();
+    return byName;
+  };
+  const std::filesystem::path option = content / "tables" / "option.json";
+  Files::Replace(option, R"([{"id":1,"option_id":"LIFE_MAX_COUNT","option_value":"5"}])");
+  std::map<std::string, int> before = versions();
+  EXPECT_EQ(before.size(), 35u);
+  EXPECT_EQ(before["option"], 1);
+  EXPECT_EQ(before["reward"], 1) << "a table without a file";
+
+  Files::Replace(option, R"([{"id":1,"option_id":"LIFE_MAX_COUNT","option_value":"6"}])");
+  std::map<std::string, int> after = versions();
+  EXPECT_EQ(after["option"], 2);
+  after["option"] = 1;
+  EXPECT_EQ(after, before) << "the other tables are unchanged";
+
+  const GameClient::Answer download = client.Post("spec/getSpecData", {{"spec_list", "option,nonsense,map_data"}});
+  EXPECT_EQ(
+      download.data.dump(),
+      R"({"option":[{"id":1,"option_id":"LIFE_MAX_COUNT","option_value":"6"}],"map_data":[{"id":1,"map_type":0}]})");
+  const Json all = client.Post("spec/getSpecAllData").data;
+  EXPECT_EQ(all.size(), 35u);
+  EXPECT_EQ(all["reward"], Json::array());
+
+  Files::Replace(option, R"([{"id":1,"option_id":"LIFE_)");
+  EXPECT_EQ(versions()["option"], 2) << "a torn file keeps the last good version";
+  EXPECT_FALSE(client.Post("spec/getSpecAllData").data.contains("option"));
+  Start();
+  client = Client("phone");
+  Files::Replace(option, "[]");
+  EXPECT_EQ(versions()["option"], 3) << "and the counter survives a restart";
+}
+
+TEST_F(GameServer, LosesNoAcknowledgedSaveWithAHundredClientsAtOnce) {
+  constexpr int kClients = 100;
+  std::vector<GameClient> clients;
+  std::vector<GameClient::Answer> answers(kClients);
+  for (int index = 0; index < kClients; ++index) clients.push_back(Client(fmt::format("device-{}", index)));
+  for (int index = 0; index < kClients; ++index)
+    Http::Send(clients[index].Prepare("user/login", clients[index].Envelope({{"auth_platform", "guest"}})), Lifetime(),
+               [&, index](const HttpResponse& reply) { answers[index] = clients[index].Read(reply); });
+  Http::WaitUntilIdle();
+  StepFrames();
+  for (int index = 0; index < kClients; ++index) {
+    ASSERT_EQ(answers[index].code, 200) << index;
+    clients[index].uid = answers[index].data["user_info"]["uid"].get<std::int64_t>();
+    clients[index].token = answers[index].data["token"].get<std::string>();
+  }
+
+  for (int index = 0; index < kClients; ++index) {
+    const Json delta = {{"uid", clients[index].uid}, {"sync_version", 1}, {"coin", index}};
+    Http::Send(clients[index].Prepare("user/save", clients[index].Envelope({{"user_info", delta}})), Lifetime(),
+               [&, index](const HttpResponse& reply) { answers[index] = clients[index].Read(reply); });
+  }
+  Http::WaitUntilIdle();
+  StepFrames();
+
+  Start();
+  for (int index = 0; index < kClients; ++index) {
+    ASSERT_EQ(answers[index].code, 200) << index;
+    EXPECT_EQ(StoredSave(fmt::format("device-{}", index))["coin"], index);
+  }
+}
+
+TEST_F(GameServer, AnswersGarbageWithAClearErrorAndGoesOn) {
+  GameClient client = Client("phone");
+  const GameClient wrongKey(server->Url(), "phone", "another key 16ch");
+  const struct {
+    std::string body;
+    int status;
+    const char* message;
+  } refused[] = {
+      {"", 400, "request"},
+      {"garbage", 400, "request"},
+      {R"({"k":"not base64!"})", 400, "does not decipher"},
+      {R"({"k":"ogwZBdw7JVnTiOxzzEYOWQ=="})", 400, "request"},
+      {R"({"k":12})", 400, "not enciphered"},
+      {client.Envelope().dump(), 400, "not enciphered"},
+      {wrongKey.Prepare("user/login", wrongKey.Envelope()).body, 400, ""},
+      {Json{{"k", client.cipher.Encipher("[1,2]")}}.dump(), 400, "not a request"},
+      {Json{{"k", client.cipher.Encipher(std::string(200, '['))}}.dump(), 400, "request"},
+  };
+  for (const auto& [body, status, message] : refused) {
+    HttpRequest request = client.Prepare("user/login", {});
+    request.body = body;
+    HttpResponse reply;
+    Http::Send(std::move(request), Lifetime(), [&](const HttpResponse& response) { reply = response; });
+    Http::WaitUntilIdle();
+    StepFrames();
+    EXPECT_EQ(reply.status, status) << body.substr(0, 40);
+    EXPECT_THAT(reply.body, HasSubstr(message)) << body.substr(0, 40);
+  }
+  HttpRequest huge = client.Prepare("user/login", {});
+  huge.body = std::string(HttpServer::kMaxBodyBytes + 1, '{');
+  EXPECT_EQ(client.Send(std::move(huge)).status, 413);
+
+  EXPECT_EQ(client.Login().code, 200);
+  EXPECT_THAT(client.Send(client.Prepare("user/save", client.Envelope())).data.dump(), Not(HasSubstr(client.token)));
+}
+
+TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {
+  GameClient client = Client("phone");
+  client.Login();
+  EXPECT_EQ(client.Post("game/getGlobalRankingInfo").data.dump(),
+            R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})");
+  EXPECT_EQ(client.Post("league/getLeagueInfo").data.dump(), R"({"my_ranking":0})");
+  EXPECT_EQ(client.Post("competition/setWinStreakRankingReward", {{"year", 2024}}).data["is_reward"], 0);
+
+  const HttpResponse plain = [&] {
+    HttpResponse reply;
+    Http::Send(client.Prepare("guild/getHelpList", client.Envelope()), Lifetime(),
+               [&](const HttpResponse& response) { reply = response; });
+    Http::WaitUntilIdle();
+    StepFrames();
+    return reply;
+  }();
+  EXPECT_EQ(plain.body, R"({"code":200,"msg":"","data":{"help_list":[]}})") << "a guild path answers in plain";
+}
+
+TEST_F(GameServer, ServesTheOperatorsBuildInfoTestNoticesAttendanceAndComebacks) {
+  Files::Replace(content / "backend" / "build_info.json",
+                 R"({"android":"1.2.0","ios":"1.2.0","lowest_playable":"1.1"})");
+  Files::Replace(content / "backend" / "ab_test.json", R"({"test_name":"MOVES_TEST_000001","groups":["a","b"]})");
+  Files::Replace(content / "backend" / "notices.json", R"([{"id":3,"message":"Welcome","item_id":4,"item_count":2}])");
+  Files::Replace(
+      content / "tables" / "comeback_reward.json",
+      R"([{"id":1,"comback_daycount":7,"reward_group_id":70},{"id":2,"comback_daycount":30,"reward_group_id":71}])");
+
+  GameClient client = Client("phone");
+  const Json build = client.Post("version/getBuildInfo").data;
+  EXPECT_EQ(build["id"], 1);
+  EXPECT_EQ(build["android"], "1.2.0");
+  EXPECT_EQ(build["is_force_update"], 1) << "1.0.0 is below 1.1";
+  EXPECT_EQ(build["is_staging"], 0);
+
+  const GameClient::Answer login = client.Login();
+  EXPECT_EQ(
+      login.data["user_notice"].dump(),
+      fmt::format(R"([{{"id":3,"message":"Welcome","item_id":4,"item_count":2,"uid":{},"is_read":0}}])", client.uid));
+  EXPECT_FALSE(login.data.contains("comeback_reward")) << "a new player has not been away";
+  const Json test = client.Post("user/getABTestInfo").data;
+  EXPECT_EQ(test["test_name"], "MOVES_TEST_000001");
+  EXPECT_THAT(test["test_type"].get<std::string>(), testing::AnyOf("a", "b"));
+  EXPECT_EQ(client.Post("user/getABTestInfo").data, test);
+
+  client.Post("user/setReadUserNotice", {{"id_list", {3}}});
+  client.Post("user/setAttendanceReward",
+              {{"received_timestamp", now}, {"attendance_id", 5}, {"reward_group_id", 50}, {"day", 2}});
+
+  now += 10 * 24 * 60 * 60;
+  const GameClient::Answer later = client.Login();
+  EXPECT_EQ(later.data["user_notice"], Json::array());
+  EXPECT_EQ(later.data["user_info"]["attendance_info"].dump(),
+            fmt::format(R"([{{"attendance_id":5,"day":2,"reward_id":50,"received_timestamp":{}}}])", now - 864000));
+  EXPECT_EQ(later.data["comeback_reward"].dump(), R"({"id":1,"comeback_daycount":10,"reward_group_id":70})");
+  EXPECT_TRUE(client.Login().data.contains("comeback_reward")) << "offered until it is taken";
+  client.Post("user/setComebackReward", {{"received_timestamp", now}, {"comeback_id", 1}, {"reward_group_id", 70}});
+  EXPECT_FALSE(client.Login().data.contains("comeback_reward"));
+}
+
+}  // namespace
+}  // namespace Backend
