@@ -1,0 +1,309 @@
+// The design tables in content/tables, read through the game's own row readers, and the references between them: a
+// reward group, an item, a shop row or a level that a row names must be there, or the game shows an empty reward, a
+// shop slot that sells nothing or a level it cannot open.
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+#include "Ferrow/data/ItemType.h"
+#include "Ferrow/data/options/OptionDataManager.h"
+#include "Ferrow/data/spec/ResGetSpecAllData.h"
+#include "Ferrow/events/RankingEvent.h"
+#include "Platform/core/Text.h"
+#include "Platform/storage/Content.h"
+
+namespace {
+
+using namespace Platform;
+
+/// Option keys whose value is a text or a list rather than one integer.
+const std::set<std::string, std::less<>> kTextOptions = {"CSMAIL",
+                                                         "ABTEST_NAME",
+                                                         "CDN_URL",
+                                                         "SAFE_AREA_MARGIN_RATIO",
+                                                         "DONT_GIVE_UP_BUNDLE_POPUP_DURATION_BY_PUTIER",
+                                                         "DONT_GIVE_UP_BUNDLE_BUY_DURATION_BY_PUTIER"};
+/// Option keys that hold a reward group.
+const std::set<std::string, std::less<>> kRewardGroupOptions = {"COLLECT_ALBUM_PIECE_REWARD_GROUP_ID"};
+/// Option keys that hold a level the player can reach.
+const std::set<std::string, std::less<>> kLevelOptions = {"PUMBLE_GIFT_START_LEVEL",
+                                                          "COLLECTION_START_LEVEL",
+                                                          "PUMBLE_COOKIE_START_LEVEL",
+                                                          "BALLOON_COLLECT_START_LEVEL",
+                                                          "SEASONPASS_START_LEVEL",
+                                                          "TALENTSHOW_START_LEVEL",
+                                                          "WINSTREAK_START_LEVEL",
+                                                          "GUILD_CREATE_LEVEL",
+                                                          "SKIP_LEVEL",
+                                                          "WELCOME_BUNDLE_SHOW_LEVEL",
+                                                          "DONT_GIVE_UP_BUNDLE_SHOW_LEVEL",
+                                                          "WEEKEND_BUNDLE_SHOW_LEVEL",
+                                                          "EASTER_BUNDLE_SHOW_LEVEL"};
+
+/// Item kinds that a reward row or an item row may name: the stored kinds and the two tickets.
+bool IsHeldItem(int item) {
+  return (item > static_cast<int>(ItemType::None) && item < static_cast<int>(ItemType::RewardBox)) ||
+         item == static_cast<int>(ItemType::photo_album_ticket) ||
+         item == static_cast<int>(ItemType::event_ticket_spring_2023);
+}
+
+/// Every reference between the tables that does not resolve, one line each. `levelIds` are the levels on disk.
+std::vector<std::string> BrokenReferences(const ResGetSpecAllData& tables, const std::set<int>& levelIds) {
+  std::vector<std::string> broken;
+  auto fail = [&](std::string line) { broken.push_back(std::move(line)); };
+  auto rows = [](const auto& table) -> decltype(auto) {
+    static const std::remove_cvref_t<decltype(*table)> none;
+    return table ? *table : none;
+  };
+
+  std::set<int> groups;
+  for (const SpecReward& row : rows(tables.reward)) {
+    groups.insert(row.group_id);
+    if (!IsHeldItem(row.item_id)) fail(fmt::format("reward {}: item {} is no item", row.id, row.item_id));
+    if (row.reward_count <= 0) fail(fmt::format("reward {}: gives {}", row.id, row.reward_count));
+  }
+  auto group = [&](std::string_view where, int id, int groupId, bool zeroIsNone) {
+    if ((groupId != 0 || !zeroIsNone) && !groups.contains(groupId))
+      fail(fmt::format("{} {}: reward group {} has no rows", where, id, groupId));
+  };
+
+  // Every field named like a reward group, in every table, through the row records' own descriptions.
+  ResGetSpecAllData::VisitFields([&](std::string_view key, auto table) {
+    for (const auto& row : rows(tables.*table)) {
+      using Row = std::remove_cvref_t<decltype(row)>;
+      if constexpr (Described<Row>) {
+        const int id = static_cast<int>(row.id);
+        Row::VisitFields([&](std::string_view name, auto field) {
+          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row.*field)>, int>)
+            if (name.find("reward_group_id") != std::string_view::npos)
+              group(key, id, row.*field, key == "job" || key == "job_build" || key == "gatcha_reward");
+        });
+      }
+    }
+  });
+  for (const SpecAttendanceReward& calendar : rows(tables.attendance_reward)) {
+    std::set<int> days;
+    for (const SpecAttendanceReward::Reward& day : calendar.reward_extra) {
+      group("attendance_reward", calendar.id, day.reward_group_id, false);
+      if (!days.insert(day.day).second) fail(fmt::format("attendance_reward {}: day {} twice", calendar.id, day.day));
+      if (day.day < 1 || day.day > calendar.day_count)
+        fail(fmt::format("attendance_reward {}: day {} outside {} days", calendar.id, day.day, calendar.day_count));
+    }
+  }
+
+  std::set<int> options;
+  for (const SpecOptionData& row : rows(tables.option)) {
+    const std::string key = row.option_id.value_or("");
+    if (!options.insert(row.id).second) fail(fmt::format("option row {} twice", row.id));
+    if (kTextOptions.contains(key)) continue;
+    const std::optional<int> value = OptionDataManager::ParseInt(row.option_value.value_or(""));
+    if (!value) {
+      fail(fmt::format("option {}: \"{}\" is no integer", key, row.option_value.value_or("")));
+      continue;
+    }
+    if (kRewardGroupOptions.contains(key)) group("option", row.id, *value, false);
+    if (kLevelOptions.contains(key) && !levelIds.contains(*value))
+      fail(fmt::format("option {}: level {} has no level file", key, *value));
+  }
+
+  std::set<int> items;
+  for (const SpecItem& row : rows(tables.item)) {
+    if (!IsHeldItem(row.id) || !items.insert(row.id).second) fail(fmt::format("item {}: no item, or twice", row.id));
+    if (!levelIds.contains(row.unlock_level))
+      fail(fmt::format("item {}: unlocks at level {}, which has no level file", row.id, row.unlock_level));
+  }
+
+  std::set<int> shops;
+  std::set<int> gachaGroups, pinataGroups;
+  for (const SpecGachaReward& row : rows(tables.gatcha_reward)) gachaGroups.insert(row.group_id);
+  for (const SpecPinyataProb& row : rows(tables.pinyata_prob)) pinataGroups.insert(row.gatcha_group_id);
+  for (const SpecShop& row : rows(tables.shop)) {
+    shops.insert(row.id);
+    for (const std::string& part : Text::Split(row.gatcha_group_id_list.value_or(""), ',', Text::Empties::Skip)) {
+      const std::optional<int> gacha = OptionDataManager::ParseInt(part);
+      if (!gacha || !gachaGroups.contains(*gacha) || !pinataGroups.contains(*gacha))
+        fail(fmt::format("shop {}: pinata group {} has no gacha or pinata rows", row.id, part));
+    }
+  }
+  for (const SpecShopPeriod& row : rows(tables.shop_period))
+    if (!shops.contains(row.shop_id)) fail(fmt::format("shop_period {}: shop {} missing", row.id, row.shop_id));
+  for (const SpecShopPromotion& row : rows(tables.shop_promotion))
+    if (!shops.contains(row.shop_id)) fail(fmt::format("shop_promotion {}: shop {} missing", row.id, row.shop_id));
+
+  std::set<ShopCoin> goods;
+  for (const SpecShopCoin& row : rows(tables.shop_coin)) goods.insert(row.id);
+  for (const auto& member : kEnumMembers<ShopCoin>)
+    if (!goods.contains(member.value)) fail(fmt::format("shop_coin: no row sells {}", member.name));
+
+  if (rows(tables.continue_info).empty()) fail("continue_info: no continue");
+  for (const SpecContinueInfo& row : rows(tables.continue_info)) {
+    const std::string list = row.pre_booster_list.value_or("");
+    for (size_t at = 0; at + 2 < list.size(); ++at)
+      if (std::isdigit(static_cast<unsigned char>(list[at])) && list[at + 1] == '|' &&
+          std::isdigit(static_cast<unsigned char>(list[at + 2]))) {
+        const int item = list[at] - '0';
+        if (item < static_cast<int>(ItemType::PreBoosterHBomb) || item > static_cast<int>(ItemType::PreBoosterRainbow))
+          fail(fmt::format("continue_info {}: item {} is no pre-booster", row.id, item));
+      }
+  }
+
+  std::set<int> leagues, episodes;
+  for (const SpecLeague& row : rows(tables.league)) leagues.insert(row.id);
+  for (const SpecEpisodeData& row : rows(tables.episode)) episodes.insert(row.id);
+  if (rows(tables.mobile_version).empty()) fail("mobile_version: no row");
+  for (const SpecMobileVersion& row : rows(tables.mobile_version)) {
+    if (row.league_id != 0 && !leagues.contains(row.league_id))
+      fail(fmt::format("mobile_version {}: league {} missing", row.id, row.league_id));
+    for (int episode = 1; episode <= row.max_episode; ++episode)
+      if (!episodes.contains(episode)) fail(fmt::format("mobile_version {}: episode {} missing", row.id, episode));
+    for (int level = 1; level <= row.max_level; ++level)
+      if (!levelIds.contains(level)) fail(fmt::format("mobile_version {}: level {} has no file", row.id, level));
+  }
+  for (const auto* jobs : {&tables.job, &tables.job_build})
+    for (const SpecEpisodeJobData& row : rows(*jobs))
+      if (!episodes.contains(row.episode_id)) fail(fmt::format("job {}: episode {} missing", row.id, row.episode_id));
+
+  std::set<int> stepGroups;
+  for (const SpecCollection& row : rows(tables.collection)) stepGroups.insert(row.group_id);
+  for (const SpecCollectionEvent& row : rows(tables.collection_event))
+    if (!stepGroups.contains(row.collection_group_id))
+      fail(fmt::format("collection_event {}: step group {} missing", row.id, row.collection_group_id));
+  for (const SpecCollectionMiscEvent& row : rows(tables.collection_misc))
+    if (row.collection_group_id == 3 && !stepGroups.contains(3))
+      fail(fmt::format("collection_misc {}: the cookie steps (group 3) are missing", row.id));
+
+  for (const SpecRankingEventReward& row : rows(tables.ranking_event_reward))
+    if (!ParseEnum<RankingEvent>(row.event_type.value_or("")))
+      fail(fmt::format("ranking_event_reward {}: \"{}\" is no ranking event", row.id, row.event_type.value_or("")));
+
+  for (const auto* albums : {&tables.collect_album, &tables.collect_album_event})
+    for (const SpecCollectAlbum& row : rows(*albums)) {
+      if (row.exclusive_ticket_id != 0 && !items.contains(row.exclusive_ticket_id))
+        fail(fmt::format("collect_album {}: ticket {} has no item row", row.id, row.exclusive_ticket_id));
+      const auto weights = Text::Split(row.probability.value_or(""), ',', Text::Empties::Keep);
+      if (static_cast<int>(weights.size()) != row.max_piece_count)
+        fail(fmt::format("collect_album {}: {} weights for {} pieces", row.id, weights.size(), row.max_piece_count));
+    }
+
+  for (const auto* dialogs : {&tables.dialog, &tables.interaction, &tables.bts}) {
+    std::set<int> lines;
+    for (const SpecDialogData& row : rows(*dialogs)) lines.insert(row.id);
+    for (const SpecDialogData& row : rows(*dialogs))
+      for (const int parent : {row.q_parent_id, row.a_parent_id})
+        if (parent != 0 && !lines.contains(parent))
+          fail(fmt::format("dialogue line {}: line {} missing", row.id, parent));
+  }
+  return broken;
+}
+
+/// Members of a row that its record has no field for: a misspelt column reads as its default without a word.
+template <class Row>
+void ExpectKnownColumns(std::string_view key, const JsonReader& table) {
+  std::set<std::string, std::less<>> fields;
+  Row::VisitFields([&](std::string_view name, auto) { fields.emplace(name); });
+  for (const JsonReader& row : table.Elements())
+    for (const auto& [name, value] : row.Members())
+      EXPECT_TRUE(fields.contains(name)) << key << ": unknown column \"" << name << "\"";
+}
+
+/// The level files, by id, as the game server serves them: the files directly in content/levels.
+std::map<int, Pebblegrid::GameJsonData> ShippedLevels() {
+  std::map<int, Pebblegrid::GameJsonData> levels;
+  for (const std::string& path : Content::List("levels", ".json")) {
+    if (path.find('/', std::string_view("levels/").size()) != std::string::npos) continue;
+    Pebblegrid::GameJsonData level = Pebblegrid::GameJsonData::FromJson(Content::Read(path), path);
+    EXPECT_FALSE(levels.contains(level.id)) << path << ": level " << level.id << " twice";
+    levels[level.id] = std::move(level);
+  }
+  return levels;
+}
+
+/// Every table from its file, read as the game reads the server's reply.
+ResGetSpecAllData ShippedTables() {
+  ResGetSpecAllData tables;
+  ResGetSpecAllData::VisitFields([&](std::string_view key, auto table) {
+    using Rows = typename std::remove_reference_t<decltype(*(tables.*table))>;
+    if (key == "map_data") return;
+    const std::string path = fmt::format("tables/{}.json", key);
+    ASSERT_TRUE(Content::Exists(path)) << path;
+    const JsonReader json = JsonReader::Parse(Content::Read(path), path);
+    ASSERT_TRUE(json.IsArray()) << path;
+    Rows rows;
+    Platform::Read(json, rows);
+    ExpectKnownColumns<typename Rows::value_type>(key, json);
+    tables.*table = std::move(rows);
+  });
+  return tables;
+}
+
+TEST(DesignTables, EveryTableReadsAndEveryReferenceResolves) {
+  const std::map<int, Pebblegrid::GameJsonData> levels = ShippedLevels();
+  std::set<int> levelIds;
+  for (const auto& [id, level] : levels) levelIds.insert(id);
+  const ResGetSpecAllData tables = ShippedTables();
+  EXPECT_THAT(BrokenReferences(tables, levelIds), testing::IsEmpty());
+
+  // What the game needs before any later feature: the boosters and tickets, and one version row for every level.
+  std::set<int> items;
+  for (const SpecItem& row : *tables.item) items.insert(row.id);
+  EXPECT_EQ(items, (std::set<int>{4, 5, 6, 7, 8, 9, 10, 22, 23}));
+  // Names that a screen shows are terms of the text table.
+  const JsonReader terms = JsonReader::Parse(Content::Read("text/en.json"), "en.json");
+  for (const SpecShop& row : *tables.shop)
+    EXPECT_TRUE(terms.Find(row.item_name.value_or(""))) << "shop " << row.id << ": no term " << *row.item_name;
+  for (const auto* albums : {&tables.collect_album, &tables.collect_album_event})
+    for (const SpecCollectAlbum& row : **albums)
+      EXPECT_TRUE(terms.Find(row.title_name.value_or(""))) << "album photo " << row.id << ": no term";
+  ASSERT_FALSE(tables.mobile_version->empty());
+  EXPECT_EQ(tables.mobile_version->back().max_level, levels.rbegin()->first);
+}
+
+TEST(DesignTables, EveryOptionTheGameReadsHasARowWithItsDefault) {
+  std::map<std::string, std::string> values;
+  const ResGetSpecAllData tables = ShippedTables();
+  for (const SpecOptionData& row : *tables.option)
+    EXPECT_TRUE(values.emplace(row.option_id.value_or(""), row.option_value.value_or("")).second) << *row.option_id;
+  // A few that start-up and every level read.
+  EXPECT_EQ(values["DEFAULT_COIN"], "1000");
+  EXPECT_EQ(values["DEFAULT_LIFE"], "5");
+  EXPECT_EQ(values["LIFE_MAX_COUNT"], "5");
+  EXPECT_EQ(values["LIFE_RECOVER_TIME"], "1800");
+  EXPECT_EQ(values["CLEAR_COIN_DEFAULT_BY_DIFFICULTY_1_2"], "30");
+  EXPECT_EQ(values["SAFE_AREA_MARGIN_RATIO"], "1|1|0.5|0.5");
+  EXPECT_EQ(values["CDN_URL"], "");
+}
+
+TEST(DesignTables, TheCheckFindsEachKindOfBrokenReference) {
+  ResGetSpecAllData tables;
+  tables.reward = std::vector<SpecReward>{{.id = 1, .group_id = 7, .item_id = 2, .reward_count = 100},
+                                          {.id = 2, .group_id = 8, .item_id = 99, .reward_count = 1}};
+  tables.shop = std::vector<SpecShop>{{.id = 1, .reward_group_id = 7, .gatcha_group_id_list = "4"}};
+  tables.shop_promotion = std::vector<SpecShopPromotion>{{.id = 1, .shop_id = 2}};
+  tables.shop_coin = std::vector<SpecShopCoin>{{.id = ShopCoin::Life_Max, .reward_group_id = 9}};
+  tables.item = std::vector<SpecItem>{{.id = 4, .unlock_level = 3}};
+  tables.option = std::vector<SpecOptionData>{
+      {.id = 1, .option_id = "SKIP_LEVEL", .option_value = "2.5"},
+      {.id = 2, .option_id = "COLLECT_ALBUM_PIECE_REWARD_GROUP_ID", .option_value = "400001"}};
+  tables.continue_info = std::vector<SpecContinueInfo>{{.id = 1, .pre_booster_list = "7|1"}};
+  tables.mobile_version = std::vector<SpecMobileVersion>{{.id = 1, .max_level = 3, .league_id = 2}};
+  tables.attendance_reward =
+      std::vector<SpecAttendanceReward>{{.id = 1, .day_count = 7, .reward_extra = {{1, 7}, {1, 7}}}};
+  tables.job = std::vector<SpecEpisodeJobData>{{.id = 1, .episode_id = 1, .reward_group_id = 0}};
+
+  EXPECT_THAT(
+      BrokenReferences(tables, {1, 2}),
+      testing::UnorderedElementsAre(
+          "reward 2: item 99 is no item", "shop_coin 1: reward group 9 has no rows",
+          "shop 1: pinata group 4 has no gacha or pinata rows", "shop_promotion 1: shop 2 missing",
+          "option SKIP_LEVEL: \"2.5\" is no integer", "option 2: reward group 400001 has no rows",
+          "item 4: unlocks at level 3, which has no level file", "continue_info 1: item 7 is no pre-booster",
+          "mobile_version 1: league 2 missing", "mobile_version 1: level 3 has no file",
+          "attendance_reward 1: day 1 twice", "job 1: episode 1 missing", "shop_coin: no row sells PreBooster_Rocket_3",
+          "shop_coin: no row sells PreBooster_Bomb_3", "shop_coin: no row sells PreBooster_DiscoBall_3",
+          "shop_coin: no row sells InGameBooster_Hammer", "shop_coin: no row sells InGameBooster_Dart",
+          "shop_coin: no row sells InGameBooster_Roller", "shop_coin: no row sells InGameBooster_Shuffle"));
+}
+
+}  // namespace
