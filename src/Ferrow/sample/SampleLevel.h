@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
+
+#include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 
 class PopupSampleResult;
+
 
 /// Plays `content/samples/level.json`, and offers another go when it has ended.
 class SampleLevel : public Pebblegrid::InGameManager {
@@ -11,6 +15,11 @@ public:
   static void Show();
   /// Fills a scene's root with the board, the booster bar, the result popup and the scene's controller.
   static void Build(Node& root);
+  /// The same without a controller, for a scene that brings its own.
+  static SampleLevel& BuildLevel(Node& root);
+
+  /// Plays that level in place of the sample's own, now and at every new go; none plays the sample's.
+  void PlayLevel(const std::optional<Pebblegrid::GameJsonData>& level);
 
 private:
   friend class SampleLevelScene;
@@ -22,4 +31,5 @@ private:
   Routine ShowResult(bool isWon);
 
   Ref<PopupSampleResult> result;
+  std::shared_ptr<const Pebblegrid::GameJsonData> record;
 };
