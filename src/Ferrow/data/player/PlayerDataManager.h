@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Ferrow/data/net/RankingPackets.h"
 #include "Ferrow/data/player/HandlerList.h"
@@ -157,6 +158,23 @@ public:
   static void LevelClear(int currentLevel);
   /// Notes that the player took the skip-level offer; saved with the next save.
   static void SaveFtue_Skip();
+
+  // Save load, login merge, save and upload.
+
+  /// The start-up load: the stored record or a new one with the starting goods, the life of a level that the program
+  /// died in, and the hooks that save on going to the background and on quitting. Nothing is written yet.
+  static void LoadLocalData();
+  /// Merges the login reply's record and takes its ranking states; each may be absent after an offline start. Saves
+  /// are written from here on. The caller uploads next.
+  static void LoginSuccess(std::optional<UserData> serverUserInfo,
+                           std::optional<ResponsePacket_Login::talentShowState> talentInfo,
+                           std::optional<ResponsePacket_Login::leagueState> leagueInfo,
+                           std::optional<ResponsePacket_Login::WinningState> winningInfo, bool isNew);
+  /// Sends what changed to the server. Its acknowledgement makes the record as it was sent the new base.
+  static void UploadUserData();
+  static int SyncVersion();
+  static std::int64_t GetItemCount(ItemType type);
+  static void SetItemCount(ItemType type, std::int64_t value);
 
   // The account and other small accessors.
 

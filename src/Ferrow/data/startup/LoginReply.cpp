@@ -17,15 +17,8 @@ constexpr int kNormalAlbumType = 1;
 }  // namespace
 
 std::optional<UserData> ServerUserData(const ResponsePacket_Login& reply) {
-  if (reply.user_info.IsNull()) return std::nullopt;
-  try {
-    UserData data;
-    Platform::Read(Platform::JsonReader::Parse(reply.user_info.text, "the login reply's user_info"), data);
-    return data;
-  } catch (const std::exception& error) {
-    Log::Warning("login: the server's save cannot be read, so the device's is kept ({})", error.what());
-    return std::nullopt;
-  }
+  if (!reply.user_info) return std::nullopt;
+  return *reply.user_info;
 }
 
 Albums SplitAlbums(const std::vector<ResponsePacket_Login::UserCollectAlbumList>& albums, bool exactNormalType) {
