@@ -11,6 +11,7 @@
 #include "Platform/core/Time.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/DeviceInfo.h"
+#include "Platform/services/SocialLogin.h"
 #include "Platform/storage/Settings.h"
 #include "support/board/RandomPlayer.h"
 #include "support/platform/Driver.h"
@@ -50,7 +51,7 @@ TEST(StartUp, AFreshInstallShowsTheTitleLogsInAsAGuestAndEntersLevelOne) {
   EXPECT_NE(Pebblegrid::InGameManager::Find(), nullptr);
   const auto& player = *PlayerDataManager::state;
   EXPECT_TRUE(player.isLoginSuccess);
-  EXPECT_EQ(player.AuthPlatform, "guest");
+  EXPECT_EQ(NetworkManager::auth_platform(), "guest");
   EXPECT_FALSE(NetworkManager::token().empty());
   EXPECT_GT(PlayerDataManager::UserID(), 0);
   EXPECT_LT(PlayerDataManager::UserID(), 10'000'000);
@@ -103,6 +104,20 @@ TEST(StartUp, AForcedUpdateHoldsTheGameOnTheTitle) {
   EXPECT_EQ(CurrentScene(), E_SCENE::FirstLoadScene);
   driver.Tap("No");
   EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST(StartUp, ASocialLoginThatNeverGetsReadyEndsInAGuestLogin) {
+  Driver driver([] {
+    static_cast<Platform::SimulatedSocialLogin&>(Platform::SocialLogin::Service()).initializeFrames = 1'000'000;
+    StartWithBackend();
+  });
+  driver.Wait(4);
+  EXPECT_EQ(CurrentScene(), E_SCENE::FirstLoadScene);
+  WaitForSceneAfterTitle(driver);
+  EXPECT_GE(Time::Now(), 5.0);
+  EXPECT_EQ(CurrentScene(), E_SCENE::Game);
+  EXPECT_EQ(NetworkManager::auth_platform(), "guest");
+  EXPECT_FALSE(NetworkManager::token().empty());
 }
 
 TEST(StartUp, WithNoBackendTheGameStartsOfflineAndPlays) {

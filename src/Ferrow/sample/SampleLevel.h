@@ -7,8 +7,8 @@
 
 class PopupSampleResult;
 
-
-/// Plays `content/samples/level.json`, and offers another go when it has ended.
+/// Plays `content/samples/level.json`, or a level it is handed, and offers another go when it has ended.
+// PENDING(level): the Game scene plays the handed-over level on this board until the level screens exist.
 class SampleLevel : public Pebblegrid::InGameManager {
 public:
   /// Registers the level's scene, opens it, and lets its controller start the first play.

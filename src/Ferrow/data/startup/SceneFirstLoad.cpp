@@ -10,6 +10,7 @@
 #include "Ferrow/data/scenes/SceneGame.h"
 #include "Ferrow/data/social/FacebookManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/BackgroundSyncManager.h"
 #include "Ferrow/data/startup/BuildInfoFetch.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
@@ -71,6 +72,8 @@ Routine SceneFirstLoad::StartUp() {
   SpecDataManager::Instance().LoadLocalSpecData();
   PlayerDataManager::state->isAccounrDelete = false;
   PlayerDataManager::LoadLocalData();
+  // It lives from here on, so that every run, online from the start or not, refreshes the design tables.
+  BackgroundSyncManager::Instance();
   SetProgress(kSetUpShare / 2);
   co_await NextFrame();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Platform/storage/Settings.h"
 
 namespace {
@@ -35,6 +36,24 @@ TEST(GameConfig, TheLiveServerComesFromTheSettingsUnlessStartUpNamesOne) {
   EXPECT_EQ(GameConfig::gameServerURL(), "http://127.0.0.1:6000/");
   GameConfig::SetLiveServer("");
   EXPECT_EQ(GameConfig::gameServerURL(), "https://game.example.com/v1/");
+}
+
+TEST(GameConfig, TheBuildInfoSendsRequestsToAStagingServerOnlyAtAWebAddress) {
+  GameConfig::SetLiveServer("http://127.0.0.1:6000/");
+  const std::pair<ResponsePacket_GetBuildInfo, const char*> cases[] = {
+      {{.id = 3, .is_staging = 1, .staging_url = "https://staging.example.com"}, "https://staging.example.com/"},
+      {{.id = 3, .is_staging = 0, .staging_url = "https://staging.example.com"}, "http://127.0.0.1:6000/"},
+      // A record with id -1 stands for a reply without one, whatever else it says.
+      {{.id = -1, .is_staging = 1, .staging_url = "https://staging.example.com"}, "http://127.0.0.1:6000/"},
+      {{.id = 3, .is_staging = 1, .staging_url = "file:///etc/passwd"}, "http://127.0.0.1:6000/"},
+      {{.id = 3, .is_staging = 1, .staging_url = "http://staging.example.com"}, "http://127.0.0.1:6000/"},
+  };
+  for (const auto& [info, server] : cases) {
+    PlayerDataManager::state->buildInfo = info;
+    EXPECT_EQ(GameConfig::gameServerURL(), server) << info.staging_url.value_or("");
+  }
+  PlayerDataManager::state->buildInfo.reset();
+  EXPECT_EQ(GameConfig::gameServerURL(), "http://127.0.0.1:6000/");
 }
 
 }  // namespace
