@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Backend/Database.h"
 #include "Backend/InProcess.h"
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -58,6 +59,14 @@ TEST(StartUp, AFreshInstallShowsTheTitleLogsInAsAGuestAndEntersLevelOne) {
   EXPECT_EQ(player.userData->coin, 1000);
   EXPECT_EQ(player.userData->life, 5);
   EXPECT_EQ(PlayerDataManager::Level(), 1);
+
+  // The server holds the save as it was uploaded.
+  Backend::Database backend(driver.Folder() / "backend.db");
+  const auto saves = backend.Run("SELECT sync_version, json_extract(record, '$.coin') FROM game_saves WHERE uid = ?",
+                                 {std::int64_t{PlayerDataManager::UserID()}});
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0][0], std::to_string(PlayerDataManager::SyncVersion()));
+  EXPECT_EQ(saves[0][1], "1000");
 }
 
 TEST(StartUp, ALaterStartEntersTheLobbyWithTheSameAccount) {
