@@ -4,6 +4,8 @@
 
 #include "Ferrow/common/device/DeviceIdHolderWrapper.h"
 #include "Ferrow/common/device/MMPConnectManager.h"
+#include "Ferrow/data/net/GameConfig.h"
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/SessionManager.h"
@@ -21,6 +23,7 @@
 #include "Larchway.Module.Template/badge/BadgeManager.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/assets/AssetSystem.h"
 #include "Platform/services/SocialLogin.h"
 #include "Platform/ui/controls/Slider.h"
 #include "Platform/ui/kit/Compose.h"
@@ -45,6 +48,20 @@ std::vector<std::string> SceneFirstLoad::BackgroundLabels() {
   return labels;
 }
 
+std::string SceneFirstLoad::RewriteContentLocation(std::string address) {
+  if (address.find("http") == std::string::npos) return address;
+  const std::string server = OptionDataManager::GetOptionFromSpec_String("CDN_URL", "");
+  if (server.empty()) return address;
+  // The option comes from the server's tables, so it is checked like any address that the server names.
+  if (!GameConfig::IsAllowedServerAddress(server)) {
+    Log::WriteWarningOnce("content: the option CDN_URL is not an allowed address; content stays where it is");
+    return address;
+  }
+  const size_t marker = address.find(kContentPathMarker);
+  if (marker == std::string::npos) return address;
+  return server + address.substr(marker);
+}
+
 void SceneFirstLoad::Build(Node& root) {
   Node& canvas = Kit::MakeCanvas("Canvas", &root);
   Node& title = Kit::TemplateOf("Title", &SceneFirstLoad::Compose).Instantiate(&canvas);
@@ -65,6 +82,7 @@ Routine SceneFirstLoad::StartUp() {
   // Frame 1: the services, then the device's own data. The frame rate and single touch are the platform's own.
   CloudManager::InitCloud();
   AdNetworkManager::Instance().AdNetworkInit(DeviceIdHolderWrapper::DeviceId());
+  Assets::AddAddressTransform(&SceneFirstLoad::RewriteContentLocation);
   NotificationWrapper::SetUpGameNotifications();
   AppEventManager::SendAppEventFunnel(AppEventManager::FunnelStep::AppLaunched);
   AppEventManager::RegisterPopupHooks();

@@ -27,6 +27,12 @@ public:
   /// The content downloaded in the background while the title shows: the characters, then every episode.
   static std::vector<std::string> BackgroundLabels();
 
+  /// Moves a remote content address to the content server that the option "CDN_URL" names: everything before the
+  /// path marker goes. An address that is not remote, or has no marker, stays, and so does every address while the
+  /// option is empty or is no web address.
+  static std::string RewriteContentLocation(std::string address);
+  static constexpr std::string_view kContentPathMarker = "/newravelle/";
+
   /// Fills the first scene's root: the title screen and this controller.
   static void Build(Node& root);
   static Kit::Widget Compose();
