@@ -115,6 +115,21 @@ TEST(StartUp, AForcedUpdateHoldsTheGameOnTheTitle) {
   EXPECT_TRUE(Application::IsQuitting());
 }
 
+TEST(StartUp, AStartWithASocialAccountSignedInLogsInWithIt) {
+  Driver driver(StartWithBackend);
+  WaitForSceneAfterTitle(driver);
+  auto& social = static_cast<Platform::SimulatedSocialLogin&>(Platform::SocialLogin::Service());
+  social.answer = Platform::ServiceOutcome::Succeeded;
+  const Task<Platform::SocialLoginResult> signIn = social.LogIn({"user_friends"});
+  driver.WaitUntil([&signIn] { return signIn.IsDone(); });
+
+  driver.Restart();
+  WaitForSceneAfterTitle(driver);
+  EXPECT_EQ(NetworkManager::auth_platform(), "facebook");
+  EXPECT_TRUE(PlayerDataManager::state->isLoginSuccess);
+  EXPECT_FALSE(NetworkManager::token().empty());
+}
+
 TEST(StartUp, ASocialLoginThatNeverGetsReadyEndsInAGuestLogin) {
   Driver driver([] {
     static_cast<Platform::SimulatedSocialLogin&>(Platform::SocialLogin::Service()).initializeFrames = 1'000'000;
