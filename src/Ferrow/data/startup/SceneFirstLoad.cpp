@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "Ferrow/common/device/DeviceIdHolderWrapper.h"
 #include "Ferrow/common/device/MMPConnectManager.h"
 #include "Ferrow/data/net/GameConfig.h"
@@ -150,12 +152,12 @@ Task<> SceneFirstLoad::waitLogin() {
 }
 
 Task<> SceneFirstLoad::waitNextScene() {
-  const auto doneCount = [this] {
-    return static_cast<float>(!tryingGetBuildInfo) + static_cast<float>(!tryingTitleAnimatation) +
-           static_cast<float>(!tryingLogin);
-  };
-  co_await Until([this, doneCount] {
-    SetProgress(kSetUpShare + (1 - kSetUpShare) * doneCount() / 3);
+  // The bar follows the title's own time, so that it fills smoothly, and waits at its end for the slower flows.
+  const double started = Time::Now();
+  co_await Until([this, started] {
+    const float titleShare = std::min(1.0f, static_cast<float>(Time::Now() - started) / kTitleSeconds);
+    const float done = (titleShare + static_cast<float>(!tryingGetBuildInfo) + static_cast<float>(!tryingLogin)) / 3;
+    SetProgress(kSetUpShare + (1 - kSetUpShare) * done);
     return !tryingGetBuildInfo && !tryingTitleAnimatation && !tryingLogin;
   });
   // No tap may reach the title while the next scene loads.
