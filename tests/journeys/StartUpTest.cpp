@@ -12,6 +12,7 @@
 #include "Platform/core/Time.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/DeviceInfo.h"
+#include "Platform/net/Reachability.h"
 #include "Platform/services/SocialLogin.h"
 #include "Platform/storage/Settings.h"
 #include "support/board/RandomPlayer.h"
@@ -142,6 +143,23 @@ TEST(StartUp, ASocialLoginThatNeverGetsReadyEndsInAGuestLogin) {
   EXPECT_EQ(CurrentScene(), E_SCENE::Game);
   EXPECT_EQ(NetworkManager::auth_platform(), "guest");
   EXPECT_FALSE(NetworkManager::token().empty());
+}
+
+TEST(StartUp, WithoutANetworkTheGameStartsOfflineAndLogsInWhenTheNetworkReturns) {
+  Driver driver([] {
+    Platform::Reachability::Set(false);
+    StartWithBackend();
+  });
+  WaitForSceneAfterTitle(driver);
+  EXPECT_EQ(CurrentScene(), E_SCENE::Game);
+  EXPECT_TRUE(PlayerDataManager::state->isLoginSuccess);
+  EXPECT_TRUE(NetworkManager::token().empty());
+
+  driver.SetOnline(true);
+  driver.WaitUntil([] { return !NetworkManager::token().empty(); });
+  EXPECT_GT(PlayerDataManager::UserID(), 0);
+  // The server's account is not the device's nameless one, so the game rebuilds itself through the black scene.
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; });
 }
 
 TEST(StartUp, WithNoBackendTheGameStartsOfflineAndPlays) {
