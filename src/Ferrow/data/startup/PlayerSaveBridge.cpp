@@ -36,7 +36,8 @@ void PlayerDataManager::LoginSuccess(std::optional<UserData> serverUserInfo,
                                      std::optional<ResponsePacket_Login::talentShowState>,
                                      std::optional<ResponsePacket_Login::leagueState>,
                                      std::optional<ResponsePacket_Login::WinningState>, bool isNew) {
-  // A new account, or a server save that the device has not caught up with, replaces the device's.
+  // A server save that the device has not caught up with replaces the device's; otherwise the device's save takes
+  // the account's id.
   if (serverUserInfo) {
     state->loginServerUserData = std::make_shared<UserData>(*serverUserInfo);
     if (!isNew && serverUserInfo->sync_version > state->userData->sync_version)

@@ -65,7 +65,15 @@ Task<> SceneFirstLoad::LoginCompleteProcess(std::string authPlatform, std::strin
     // PENDING(events): TalentShow and WinStreak join OpenedOutGameEventList, and isLeagueEnteredOnLogin follows the
     // league record's group_id, once the ranked-event records are here.
     player.noticesList = reply.user_notice;
+    if (reply.user_info) {
+      player.is_ftue_skip = reply.user_info->is_ftue_skip;
+      player.guild_life_expire_timestamp = reply.user_info->guild_life_expire_timestamp;
+    }
+    player.ComebackReward = reply.comeback_reward;
     LoginReply::ApplyAccountState(reply, false);
+    LoginReply::Albums albums = LoginReply::SplitAlbums(reply.user_collection_album_list, false);
+    player.AlbumList = std::move(albums.normal);
+    player.EventAlbumList = std::move(albums.event);
     ServerTime::SetServerTime(reply.server_time, reply.server_timezone);
   } else {
     AppEventDataManager::LocalLoginSuccess();
