@@ -1,7 +1,11 @@
 #pragma once
 
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -74,6 +78,38 @@ public:
     Platform::Http::WaitUntilIdle();
     StepFrames();
     return Read(reply);
+  }
+
+  /// Posts on a connection of its own and waits for the answer, so that it may be called from any thread; `Post` goes
+  /// through the game's HTTP client, which only the main thread polls.
+  Answer PostFromThread(const std::string& path, Platform::Json fields = Platform::Json::object()) const {
+    const Platform::HttpRequest request = Prepare(path, Envelope(std::move(fields)));
+    Platform::HttpResponse response;
+    const std::string_view address = std::string_view(serverUrl).substr(serverUrl.rfind(':') + 1);
+    std::uint16_t port = 0;
+    std::from_chars(address.data(), address.data() + address.size(), port);
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (connect(connection, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+      std::string message = fmt::format("POST /{} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n", path);
+      for (const auto& [name, value] : request.headers) message += fmt::format("{}: {}\r\n", name, value);
+      message += fmt::format("Content-Length: {}\r\n\r\n{}", request.body.size(), request.body);
+      for (size_t sent = 0; sent < message.size();) {
+        const ssize_t count = send(connection, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) break;
+        sent += count;
+      }
+      std::string reply;
+      char chunk[4096];
+      for (ssize_t count; (count = read(connection, chunk, sizeof chunk)) > 0;) reply.append(chunk, count);
+      // "HTTP/1.1 200 OK", headers, a blank line and the body; the server closes the connection after one reply.
+      if (const size_t end = reply.find("\r\n\r\n"); reply.starts_with("HTTP/1.1 ") && end != reply.npos) {
+        std::from_chars(reply.data() + 9, reply.data() + 12, response.status);
+        response.body = reply.substr(end + 4);
+      }
+    }
+    close(connection);
+    return Read(response);
   }
 
   /// Signs in and keeps the user id and token, as the game does after a login reply.

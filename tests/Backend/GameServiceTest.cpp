@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "Backend/Server.h"
 #include "Backend/auth/AuthService.h"
 #include "Backend/auth/Jwt.h"
@@ -279,32 +282,54 @@ TEST_F(GameServer, ServesEachTableWithAVersionThatRisesWhenItsFileChanges) {
 
 TEST_F(GameServer, LosesNoAcknowledgedSaveWithAHundredClientsAtOnce) {
   constexpr int kClients = 100;
-  std::vector<GameClient> clients;
-  std::vector<GameClient::Answer> answers(kClients);
-  for (int index = 0; index < kClients; ++index) clients.push_back(Client(fmt::format("device-{}", index)));
+  constexpr int kSaves = 5;
+  /// What the server acknowledged to one client: the highest sync_version, and the item row of each save.
+  struct Acknowledged {
+    int signIns = 0;
+    std::int64_t syncVersion = -1;
+    std::vector<int> items;
+  };
+  std::vector<Acknowledged> acknowledged(kClients);
+  std::vector<std::thread> threads;
   for (int index = 0; index < kClients; ++index)
-    Http::Send(clients[index].Prepare("user/login", clients[index].Envelope({{"auth_platform", "guest"}})), Lifetime(),
-               [&, index](const HttpResponse& reply) { answers[index] = clients[index].Read(reply); });
-  Http::WaitUntilIdle();
-  StepFrames();
-  for (int index = 0; index < kClients; ++index) {
-    ASSERT_EQ(answers[index].code, 200) << index;
-    clients[index].uid = answers[index].data["user_info"]["uid"].get<std::int64_t>();
-    clients[index].token = answers[index].data["token"].get<std::string>();
-  }
+    threads.emplace_back([&, index] {
+      GameClient client = Client(fmt::format("device-{}", index));
+      const GameClient::Answer login = client.PostFromThread("user/login", {{"auth_platform", "guest"}});
+      if (login.code != 200) return;
+      ++acknowledged[index].signIns;
+      client.uid = login.data["user_info"]["uid"].get<std::int64_t>();
+      client.token = login.data["token"].get<std::string>();
+      for (int save = 1; save <= kSaves; ++save) {
+        // Each delta carries one new item row and the coins of this save, as the game's upload does.
+        const Json delta = {{"uid", client.uid},
+                            {"sync_version", save},
+                            {"coin", index * 100 + save},
+                            {"user_item_list", {{{"item_id", save}, {"item_count", index}}}}};
+        const GameClient::Answer answer = client.PostFromThread("user/save", {{"user_info", delta}});
+        if (answer.code != 200) continue;
+        acknowledged[index].syncVersion = save;
+        acknowledged[index].items.push_back(save);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
 
-  for (int index = 0; index < kClients; ++index) {
-    const Json delta = {{"uid", clients[index].uid}, {"sync_version", 1}, {"coin", index}};
-    Http::Send(clients[index].Prepare("user/save", clients[index].Envelope({{"user_info", delta}})), Lifetime(),
-               [&, index](const HttpResponse& reply) { answers[index] = clients[index].Read(reply); });
-  }
-  Http::WaitUntilIdle();
-  StepFrames();
-
+  // A new server on the same database, as after a restart of the backend.
   Start();
   for (int index = 0; index < kClients; ++index) {
-    ASSERT_EQ(answers[index].code, 200) << index;
-    EXPECT_EQ(StoredSave(fmt::format("device-{}", index))["coin"], index);
+    SCOPED_TRACE(index);
+    const Acknowledged& sent = acknowledged[index];
+    ASSERT_EQ(sent.signIns, 1);
+    ASSERT_EQ(sent.syncVersion, kSaves) << "every save was acknowledged";
+    const Json stored = StoredSave(fmt::format("device-{}", index));
+    EXPECT_EQ(stored["sync_version"], sent.syncVersion);
+    EXPECT_EQ(stored["coin"], index * 100 + kSaves);
+    std::vector<int> items;
+    for (const Json& row : stored["user_item_list"]) {
+      items.push_back(row["item_id"].get<int>());
+      EXPECT_EQ(row["item_count"], index);
+    }
+    std::ranges::sort(items);
+    EXPECT_EQ(items, sent.items);
   }
 }
 
@@ -342,6 +367,37 @@ TEST_F(GameServer, AnswersGarbageWithAClearErrorAndGoesOn) {
 
   EXPECT_EQ(client.Login().code, 200);
   EXPECT_THAT(client.Send(client.Prepare("user/save", client.Envelope())).data.dump(), Not(HasSubstr(client.token)));
+}
+
+TEST_F(GameServer, RefusesASignedInPlayersMalformedRequestsAndKeepsTheSave) {
+  GameClient client = Client("phone");
+  ASSERT_EQ(client.Login().code, 200);
+  ASSERT_EQ(client.Post("user/save", {{"user_info", {{"sync_version", 1}, {"coin", 40}}}}).code, 200);
+  const struct {
+    const char* path;
+    Json fields;
+  } malformed[] = {
+      {"user/save", Json::parse(R"({"user_info":"coins"})")},
+      {"user/save", Json::parse(R"({"user_info":{"coin":41}})")},
+      {"user/save", Json::parse(R"({"user_info":{"sync_version":"2","coin":41}})")},
+      {"user/save", Json::parse(R"({"user_info":{"sync_version":2,"coin":41,"user_item_list":"all"}})")},
+      {"user/save", Json::parse(R"({"user_info":{"sync_version":2,"coin":41,"user_item_list":[7]}})")},
+      {"user/setReadUserNotice", Json::parse(R"({"id_list":["first"]})")},
+      {"user/setReadUserNotice", {{"id_list", std::vector<int>(1001, 1)}}},
+      {"user/setUserNickname", {{"nickname", std::string(65, 'x')}}},
+      {"user/setAttendanceReward", Json::parse(R"({"attendance_id":1.5})")},
+      {"game/gameEnd", Json::parse(R"({"game_id":"last"})")},
+      {"game/gameEnd", Json::parse(R"({"game_id":-1})")},
+      {"spec/getSpecData", Json::parse(R"({"spec_list":5})")},
+      {"guild/getHelpList", Json::parse(R"({"uid":"me"})")},
+  };
+  for (const auto& [path, fields] : malformed) {
+    SCOPED_TRACE(fmt::format("{} {}", path, fields.dump().substr(0, 60)));
+    const GameClient::Answer answer = client.Post(path, fields);
+    EXPECT_EQ(std::tuple(answer.status, answer.code), std::tuple(400, 400));
+  }
+  EXPECT_EQ(StoredSave("phone")["coin"], 40) << "no refused save changed the stored one";
+  EXPECT_EQ(StoredSave("phone")["sync_version"], 1);
 }
 
 TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {

@@ -20,8 +20,10 @@ namespace {
 
 using Backend::Database;
 using Feature::BufferDispatcher;
+using testing::_;
 using testing::ElementsAre;
 using testing::Pair;
+using testing::UnorderedElementsAre;
 
 /// Lets replies arrive while the frames go on.
 void Settle(float seconds) {
@@ -64,7 +66,10 @@ protected:
 
 TEST_F(AnalyticsClient, AFirstStartSendsTheDeviceFactsOnceASessionAndTakesTheServiceSettings) {
   Start({.delay = 5, .buffer = 3, .tries = 4, .enabled = 1});
-  EXPECT_THAT(Received(), ElementsAre(Pair("device_spec_info", 1), Pair("session", 2)));
+  // The device report and the session event are two posts in flight at once, so either may land first.
+  const std::vector<std::pair<std::string, int>> received = Received();
+  EXPECT_THAT(received, UnorderedElementsAre(Pair("device_spec_info", _), Pair("session", _)));
+  if (received.size() == 2) EXPECT_NE(received[0].second, received[1].second);
   EXPECT_EQ(Preferences::GetInt(TmblEvent::kKeyDeviceSpecInfo), 1);
   EXPECT_EQ(Preferences::GetInt(TmblEvent::kKeyAppStart), 1);
   EXPECT_EQ(BufferDispatcher::Delay(), 5);

@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <mutex>
+
+#include "Platform/core/ProcessState.h"
 
 namespace Platform {
 namespace {
@@ -26,6 +30,23 @@ struct OpenFile {
 
   const int descriptor;
 };
+
+/// The folder of `SimulateFullDisk`. Made on the main thread, read by any.
+struct FullDisk {
+  std::mutex mutex;
+  std::optional<fs::path> folder;
+};
+ProcessState<FullDisk> fullDisk;
+
+bool IsOnFullDisk(const fs::path& path) {
+  FullDisk* simulated = fullDisk.Peek();
+  if (!simulated) return false;
+  const std::scoped_lock lock(simulated->mutex);
+  if (!simulated->folder) return false;
+  const fs::path file = fs::absolute(path).lexically_normal();
+  return std::mismatch(simulated->folder->begin(), simulated->folder->end(), file.begin(), file.end()).first ==
+         simulated->folder->end();
+}
 
 bool WriteAndSync(const OpenFile& file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -57,7 +78,13 @@ void Files::Replace(const fs::path& path, std::string_view bytes) {
   std::string draftPath = path.string() + ".XXXXXX";
   const OpenFile draft(mkostemp(draftPath.data(), O_CLOEXEC));
   if (draft.descriptor < 0) ThrowLastError("cannot write", path);
-  if (!WriteAndSync(draft, bytes) || rename(draftPath.c_str(), path.c_str()) != 0) {
+  const bool isFull = IsOnFullDisk(path);
+  if (isFull) {
+    // What fits before the disk fills.
+    WriteAndSync(draft, bytes.substr(0, bytes.size() / 2));
+    errno = ENOSPC;
+  }
+  if (isFull || !WriteAndSync(draft, bytes) || rename(draftPath.c_str(), path.c_str()) != 0) {
     const int fault = errno;
     unlink(draftPath.c_str());
     errno = fault;
@@ -74,6 +101,15 @@ fs::path Files::SetAside(const fs::path& path) {
   for (int number = 2; fs::exists(aside); ++number) aside = stem + std::to_string(number);
   fs::rename(path, aside);
   return aside;
+}
+
+void Files::SimulateFullDisk(const fs::path& folder) {
+  FullDisk& simulated = *fullDisk;
+  const std::scoped_lock lock(simulated.mutex);
+  fs::path normal = fs::absolute(folder).lexically_normal();
+  // "a/b/" ends in an empty name, which no file below it has.
+  if (!normal.has_filename()) normal = normal.parent_path();
+  simulated.folder = std::move(normal);
 }
 
 }  // namespace Platform

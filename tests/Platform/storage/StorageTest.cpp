@@ -101,6 +101,21 @@ TEST_F(Storage, FilesAreReplacedWholeAndLeaveNoDraft) {
   EXPECT_THROW(DataFolder::File("../outside"), std::invalid_argument);
 }
 
+TEST_F(Storage, AFullDiskKeepsTheFileThatWasThere) {
+  Files::Replace(folder / "saves/a", "the good copy");
+  Files::SimulateFullDisk(folder / "saves/");
+  try {
+    Files::Replace(folder / "saves/a", std::string(10'000, 'x'));
+    ADD_FAILURE() << "the write went through";
+  } catch (const fs::filesystem_error& error) {
+    EXPECT_EQ(error.code(), std::errc::no_space_on_device);
+  }
+  EXPECT_EQ(Files::Read(folder / "saves/a"), "the good copy");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "saves"), {}), 1) << "no draft is left";
+  Files::Replace(folder / "savesb", "beside the full folder");
+  EXPECT_EQ(Files::Read(folder / "savesb"), "beside the full folder");
+}
+
 TEST_F(Storage, SettingsComeFromAFlagThenThePlayersFileThenTheDefaults) {
   EXPECT_EQ(Settings::GetString("serverUrl"), "");
   EXPECT_THROW(Settings::GetBool("serverUrl"), FormatError);

@@ -1,6 +1,7 @@
 #include "Ferrow/common/reward/RewardItem.h"
 
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/animation/Animator.h"
@@ -18,13 +19,6 @@ constexpr int kSecondsPerHour = 3600;
 
 void Show(const Ref<Node>& node, bool isShown) {
   if (node) node->SetActive(isShown);
-}
-
-/// The reward rows of a box, by its reward group.
-std::vector<SpecReward> RewardBoxRows(int boxId) {
-  // PENDING(data): SpecDataManager::GetRewardBox(boxId), the design rows of that reward group.
-  (void)boxId;
-  return {};
 }
 
 }  // namespace
@@ -77,7 +71,9 @@ void RewardItem::InitData(ItemType type, int cnt, Action onEventAction, bool isA
 
   int shownGrade = grade;
   if (grade == 0) {
-    boxRewardData = RewardBoxRows(rewardCnt);
+    // Before the design tables are loaded there is no group to show.
+    const SpecDataManager* tables = SpecDataManager::Find();
+    boxRewardData = tables ? tables->GetRewardBox(rewardCnt) : std::vector<SpecReward>();
     if (boxRewardData.empty()) {
       // Nothing says what such a box looks like; it keeps the frames it had.
       Log::Warning("The reward box {} has no rewards", rewardCnt);

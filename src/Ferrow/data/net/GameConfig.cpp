@@ -46,8 +46,8 @@ std::string GameConfig::gameServerURL() {
 }
 
 const ResponsePacket_GetBuildInfo* GameConfig::BuildInfo() {
-  // A record with id -1 stands in for a reply that had none.
   const std::optional<ResponsePacket_GetBuildInfo>& info = PlayerDataManager::state->buildInfo;
+  // A record with id -1 is what an empty reply reads as: no build info.
   return info && info->id != -1 ? &*info : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "Ferrow/data/net/RawJson.h"
 #include "Ferrow/data/net/ReqBase.h"
 #include "Ferrow/data/player/UserData.h"
+#include "Ferrow/data/spec/SpecReward.h"
 #include "Platform/core/DateTime.h"
 
 /// The reply of "version/getBuildInfo". A record whose id is -1 counts as no build info.
@@ -54,6 +55,13 @@ struct Login_ComebackReward {
   int comeback_daycount = 0;
   int reward_group_id = 0;
   DESCRIBE(Login_ComebackReward, id, comeback_daycount, reward_group_id)
+
+  /// The reward rows of the group, looked up in the design data on first use; later calls give the same list, so the
+  /// reward that the player was shown is the one that is paid.
+  const std::vector<SpecReward>& Rewards() const;
+
+private:
+  mutable std::optional<std::vector<SpecReward>> rewards;
 };
 
 struct Login_talentShowState {

@@ -68,7 +68,14 @@ Task<> NetworkManager::Exchange(std::string url, std::string endPointUrl, std::s
   request.headers["Content-Type"] = "application/json; charset=utf-8";
   // The address is always the game server's own (live or the checked staging one), so the token goes nowhere else.
   if (!state->token.empty()) request.headers["Authorization"] = "Bearer " + state->token;
-  request.body = Body(json, encryptData, isPassword);
+  try {
+    request.body = Body(json, encryptData, isPassword);
+  } catch (const std::exception& error) {
+    // Without its key the installation cannot talk to the server at all; the request still ends in its failure.
+    Log::Error("game server: cannot encipher the request to {}: {}", endPointUrl, error.what());
+    if (fail) fail();
+    co_return;
+  }
   request.timeoutSeconds = static_cast<float>(state->defaultTimeout);
   request.maxReplyBytes = state->maxReplyBytes;
 

@@ -82,9 +82,15 @@ void SpecDataManager::onCompleteLoadSpecData() {
 }
 
 void SpecDataManager::LoadSpecData(bool isLoadLocalData, std::function<void()> completeCallBack) {
-  if (isLoadLocalData) LoadLocalSpecData();
-  LoadVersionFile();
-  if (IRVManager::Instance().CurrentNetStatus() == NetStatus::Offline) {
+  // The background sync waits for the callback, so even a fault of the installation, such as a file key of the wrong
+  // length, must end the refresh rather than leave it waiting.
+  bool isLoaded = false;
+  Contain("the design data refresh", [&] {
+    if (isLoadLocalData) LoadLocalSpecData();
+    LoadVersionFile();
+    isLoaded = true;
+  });
+  if (!isLoaded || IRVManager::Instance().CurrentNetStatus() == NetStatus::Offline) {
     EndRefresh(completeCallBack);
     return;
   }

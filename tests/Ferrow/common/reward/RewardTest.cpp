@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/common/reward/RewardItem.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/RewardBubbleItem.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/animation/Animator.h"
@@ -101,10 +102,18 @@ TEST(RewardItem, ABoxGivenAGradeKeepsItsContentsAndOneGivenByAnEmptyGroupWarns) 
   const Sprite closed = icon.imgBox[0]->GetSprite();
   EXPECT_TRUE(closed);
 
+  // A box given by its reward group shows that group's rows, with the grade of the first.
+  std::vector<SpecReward> group = Rows({ItemType::Coin, ItemType::Star});
+  for (SpecReward& row : group) row.group_id = 8;
+  group[0].grade = 3;
+  SpecDataManager::Instance().specData.reward = group;
+  icon.InitData(ItemType::RewardBox, 8);
+  EXPECT_EQ(icon.boxRewardData.size(), 2u);
+  EXPECT_NE(icon.imgBox[0]->GetSprite(), closed);
+
   ExpectedLog warning("reward box 7 has no rewards");
   icon.InitData(ItemType::RewardBox, 7);
   EXPECT_TRUE(icon.boxRewardData.empty());
-  EXPECT_EQ(icon.imgBox[0]->GetSprite(), closed);
 }
 
 TEST(RewardItem, ATapOnABoxListsItsContentsUntilTheNextTouch) {

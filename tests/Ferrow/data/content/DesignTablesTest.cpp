@@ -12,6 +12,7 @@
 #include "Ferrow/data/spec/ResGetSpecAllData.h"
 #include "Ferrow/events/RankingEvent.h"
 #include "Platform/core/Text.h"
+#include "Platform/device/DeviceInfo.h"
 #include "Platform/storage/Content.h"
 
 namespace {
@@ -161,9 +162,19 @@ std::vector<std::string> BrokenReferences(const ResGetSpecAllData& tables, const
     for (int level = 1; level <= row.max_level; ++level)
       if (!levelIds.contains(level)) fail(fmt::format("mobile_version {}: level {} has no file", row.id, level));
   }
-  for (const auto* jobs : {&tables.job, &tables.job_build})
-    for (const SpecEpisodeJobData& row : rows(*jobs))
+  for (const auto* jobs : {&tables.job, &tables.job_build}) {
+    std::set<std::pair<int, int>> props;
+    for (const SpecEpisodeJobData& row : rows(*jobs)) props.emplace(row.episode_id, row.prob_id);
+    for (const SpecEpisodeJobData& row : rows(*jobs)) {
       if (!episodes.contains(row.episode_id)) fail(fmt::format("job {}: episode {} missing", row.id, row.episode_id));
+      // A job waits for these props of its episode, so one that is missing holds it back for ever.
+      for (const std::string& prop : Text::Split(row.precede_build_id.value_or(""), ',', Text::Empties::Skip)) {
+        const std::optional<int> number = OptionDataManager::ParseInt(prop);
+        if (!number || !props.contains({row.episode_id, *number}))
+          fail(fmt::format("job {}: waits for prop {}, which episode {} lacks", row.id, prop, row.episode_id));
+      }
+    }
+  }
 
   std::set<int> stepGroups;
   for (const SpecCollection& row : rows(tables.collection)) stepGroups.insert(row.group_id);
@@ -174,9 +185,55 @@ std::vector<std::string> BrokenReferences(const ResGetSpecAllData& tables, const
     if (row.collection_group_id == 3 && !stepGroups.contains(3))
       fail(fmt::format("collection_misc {}: the cookie steps (group 3) are missing", row.id));
 
-  for (const SpecRankingEventReward& row : rows(tables.ranking_event_reward))
+  for (const SpecCollectionMiscEvent& row : rows(tables.collection_misc)) {
+    const std::string info = row.reward_value_info.value_or("");
+    const bool bracketed = info.size() >= 2 && info.front() == '[' && info.back() == ']';
+    const auto gains = bracketed
+                           ? Text::Split(std::string_view(info).substr(1, info.size() - 2), ',', Text::Empties::Keep)
+                           : std::vector<std::string>();
+    if (gains.empty() || !std::ranges::all_of(gains, [](const std::string& gain) {
+          return OptionDataManager::ParseInt(gain).has_value();
+        }))
+      fail(fmt::format("collection_misc {}: gains \"{}\" are no bracketed list of integers", row.id, info));
+    // A cookie gain is read by the level's difficulty.
+    else if (row.collection_group_id == 3 && gains.size() < 3)
+      fail(fmt::format("collection_misc {}: {} cookie gains for 3 difficulties", row.id, gains.size()));
+    if (row.collection_group_id == 6 && rows(tables.collection_balloon_set).empty())
+      fail(fmt::format("collection_misc {}: no balloon step set", row.id));
+  }
+
+  for (const SpecGachaReward& row : rows(tables.gatcha_reward)) {
+    const std::string desc = row.reward_desc.value_or("");
+    if (desc == "0") {
+      // Any other group is checked with every reward group above.
+      if (row.reward_group_id == 0) group("gatcha_reward", row.id, 0, false);
+      continue;
+    }
+    const auto range = Text::Split(desc, '-', Text::Empties::Keep);
+    const std::optional<int> min = range.size() == 2 ? OptionDataManager::ParseInt(range[0]) : std::nullopt;
+    const std::optional<int> max = range.size() == 2 ? OptionDataManager::ParseInt(range[1]) : std::nullopt;
+    if (!min || !max || *min >= *max)
+      fail(fmt::format("gatcha_reward {}: \"{}\" is neither \"0\" nor a coin range", row.id, desc));
+  }
+
+  for (const SpecRankingEventReward& row : rows(tables.ranking_event_reward)) {
     if (!ParseEnum<RankingEvent>(row.event_type.value_or("")))
       fail(fmt::format("ranking_event_reward {}: \"{}\" is no ranking event", row.id, row.event_type.value_or("")));
+    // "group|year,week|year,week": the group that replaces the row's in that range of weeks.
+    const std::string extra = row.extra_info.value_or("");
+    if (extra.find('|') == std::string::npos) continue;
+    const auto parts = Text::Split(extra, '|', Text::Empties::Keep);
+    const auto isWeek = [](const std::string& week) {
+      const auto numbers = Text::Split(week, ',', Text::Empties::Keep);
+      return numbers.size() == 2 && OptionDataManager::ParseInt(numbers[0]).has_value() &&
+             OptionDataManager::ParseInt(numbers[1]).has_value();
+    };
+    const std::optional<int> replacement = parts.size() == 3 ? OptionDataManager::ParseInt(parts[0]) : std::nullopt;
+    if (!replacement || !isWeek(parts[1]) || !isWeek(parts[2]))
+      fail(fmt::format("ranking_event_reward {}: extra_info \"{}\" is unreadable", row.id, extra));
+    else
+      group("ranking_event_reward", row.id, *replacement, false);
+  }
 
   for (const auto* albums : {&tables.collect_album, &tables.collect_album_event})
     for (const SpecCollectAlbum& row : rows(*albums)) {
@@ -187,13 +244,29 @@ std::vector<std::string> BrokenReferences(const ResGetSpecAllData& tables, const
         fail(fmt::format("collect_album {}: {} weights for {} pieces", row.id, weights.size(), row.max_piece_count));
     }
 
+  // The dialogue texts: the story and album lines name a text by its row id, the room interactions by its key.
+  std::set<int> textIds;
+  std::set<std::string, std::less<>> textKeys;
+  for (const auto* texts : {&tables.dialog_localization, &tables.dialog_localization_ja_de}) {
+    std::set<int> ids;
+    for (const SpecLocalizingData& row : rows(*texts))
+      if (!ids.insert(row.id).second) fail(fmt::format("dialogue text {} twice", row.id));
+  }
+  for (const SpecLocalizingData& row : rows(tables.dialog_localization)) {
+    textIds.insert(row.id);
+    if (row.key) textKeys.insert(*row.key);
+  }
   for (const auto* dialogs : {&tables.dialog, &tables.interaction, &tables.bts}) {
     std::set<int> lines;
     for (const SpecDialogData& row : rows(*dialogs)) lines.insert(row.id);
-    for (const SpecDialogData& row : rows(*dialogs))
+    for (const SpecDialogData& row : rows(*dialogs)) {
       for (const int parent : {row.q_parent_id, row.a_parent_id})
         if (parent != 0 && !lines.contains(parent))
           fail(fmt::format("dialogue line {}: line {} missing", row.id, parent));
+      const bool byKey = dialogs == &tables.interaction;
+      if (row.key != 0 && !(byKey ? textKeys.contains(std::to_string(row.key)) : textIds.contains(row.key)))
+        fail(fmt::format("dialogue line {}: text {} missing", row.id, row.key));
+    }
   }
   return broken;
 }
@@ -258,6 +331,9 @@ TEST(DesignTables, EveryTableReadsAndEveryReferenceResolves) {
       EXPECT_TRUE(terms.Find(row.title_name.value_or(""))) << "album photo " << row.id << ": no term";
   ASSERT_FALSE(tables.mobile_version->empty());
   EXPECT_EQ(tables.mobile_version->back().max_level, levels.rbegin()->first);
+  EXPECT_THAT(*tables.mobile_version,
+              testing::Contains(testing::Field(&SpecMobileVersion::android, DeviceInfo::Current().appVersion)))
+      << "this build has a version row of its own";
 }
 
 TEST(DesignTables, EveryOptionTheGameReadsHasARowWithItsDefault) {
@@ -278,7 +354,8 @@ TEST(DesignTables, EveryOptionTheGameReadsHasARowWithItsDefault) {
 TEST(DesignTables, TheCheckFindsEachKindOfBrokenReference) {
   ResGetSpecAllData tables;
   tables.reward = std::vector<SpecReward>{{.id = 1, .group_id = 7, .item_id = 2, .reward_count = 100},
-                                          {.id = 2, .group_id = 8, .item_id = 99, .reward_count = 1}};
+                                          {.id = 2, .group_id = 8, .item_id = 99, .reward_count = 1},
+                                          {.id = 3, .group_id = 7, .item_id = 2, .reward_count = 0}};
   tables.shop = std::vector<SpecShop>{{.id = 1, .reward_group_id = 7, .gatcha_group_id_list = "4"}};
   tables.shop_promotion = std::vector<SpecShopPromotion>{{.id = 1, .shop_id = 2}};
   tables.shop_coin = std::vector<SpecShopCoin>{{.id = ShopCoin::Life_Max, .reward_group_id = 9}};
@@ -287,23 +364,52 @@ TEST(DesignTables, TheCheckFindsEachKindOfBrokenReference) {
       {.id = 1, .option_id = "SKIP_LEVEL", .option_value = "2.5"},
       {.id = 2, .option_id = "COLLECT_ALBUM_PIECE_REWARD_GROUP_ID", .option_value = "400001"}};
   tables.continue_info = std::vector<SpecContinueInfo>{{.id = 1, .pre_booster_list = "7|1"}};
-  tables.mobile_version = std::vector<SpecMobileVersion>{{.id = 1, .max_level = 3, .league_id = 2}};
+  tables.mobile_version = std::vector<SpecMobileVersion>{{.id = 1, .max_episode = 1, .max_level = 3, .league_id = 2}};
   tables.attendance_reward =
-      std::vector<SpecAttendanceReward>{{.id = 1, .day_count = 7, .reward_extra = {{1, 7}, {1, 7}}}};
-  tables.job = std::vector<SpecEpisodeJobData>{{.id = 1, .episode_id = 1, .reward_group_id = 0}};
+      std::vector<SpecAttendanceReward>{{.id = 1, .day_count = 7, .reward_extra = {{1, 7}, {1, 7}, {9, 7}}}};
+  tables.job = std::vector<SpecEpisodeJobData>{{.id = 1, .episode_id = 1, .prob_id = 1, .precede_build_id = "1,2"}};
+  tables.gatcha_reward =
+      std::vector<SpecGachaReward>{{.id = 1, .group_id = 4, .reward_group_id = 5, .reward_desc = "0"},
+                                   {.id = 2, .group_id = 4, .reward_desc = "20-10"}};
+  tables.ranking_event_reward = std::vector<SpecRankingEventReward>{
+      {.id = 1, .event_type = "League", .reward_group_id = 7, .extra_info = "6|2023,10|2023,12"},
+      {.id = 2, .event_type = "League", .reward_group_id = 7, .extra_info = "7|2023"},
+      {.id = 3, .event_type = "league", .reward_group_id = 7}};
+  tables.shop_period = std::vector<SpecShopPeriod>{{.id = 1, .shop_id = 3}};
+  tables.collection_event = std::vector<SpecCollectionEvent>{{.id = 1, .collection_group_id = 1}};
+  tables.collect_album = std::vector<SpecCollectAlbum>{
+      {.id = 1, .max_piece_count = 3, .reward_group_id = 7, .exclusive_ticket_id = 23, .probability = "1,1"}};
+  tables.collection_misc =
+      std::vector<SpecCollectionMiscEvent>{{.id = 1, .collection_group_id = 3, .reward_value_info = "[1,2]"},
+                                           {.id = 2, .collection_group_id = 6, .reward_value_info = "1,2"}};
+  tables.dialog_localization = std::vector<SpecLocalizingData>{{.id = 1, .key = "1"}, {.id = 1, .key = "2"}};
+  tables.dialog = std::vector<SpecDialogData>{{.id = 1, .key = 3}, {.id = 2, .a_parent_id = 9}};
+  tables.interaction = std::vector<SpecDialogData>{{.id = 1, .key = 2}, {.id = 2, .key = 4}};
 
-  EXPECT_THAT(
-      BrokenReferences(tables, {1, 2}),
-      testing::UnorderedElementsAre(
-          "reward 2: item 99 is no item", "shop_coin 1: reward group 9 has no rows",
-          "shop 1: pinata group 4 has no gacha or pinata rows", "shop_promotion 1: shop 2 missing",
-          "option SKIP_LEVEL: \"2.5\" is no integer", "option 2: reward group 400001 has no rows",
-          "item 4: unlocks at level 3, which has no level file", "continue_info 1: item 7 is no pre-booster",
-          "mobile_version 1: league 2 missing", "mobile_version 1: level 3 has no file",
-          "attendance_reward 1: day 1 twice", "job 1: episode 1 missing", "shop_coin: no row sells PreBooster_Rocket_3",
-          "shop_coin: no row sells PreBooster_Bomb_3", "shop_coin: no row sells PreBooster_DiscoBall_3",
-          "shop_coin: no row sells InGameBooster_Hammer", "shop_coin: no row sells InGameBooster_Dart",
-          "shop_coin: no row sells InGameBooster_Roller", "shop_coin: no row sells InGameBooster_Shuffle"));
+  EXPECT_THAT(BrokenReferences(tables, {1, 2}),
+              testing::UnorderedElementsAre(
+                  "reward 2: item 99 is no item", "shop_coin 1: reward group 9 has no rows",
+                  "shop 1: pinata group 4 has no gacha or pinata rows", "shop_promotion 1: shop 2 missing",
+                  "option SKIP_LEVEL: \"2.5\" is no integer", "option 2: reward group 400001 has no rows",
+                  "item 4: unlocks at level 3, which has no level file", "continue_info 1: item 7 is no pre-booster",
+                  "mobile_version 1: league 2 missing", "mobile_version 1: level 3 has no file",
+                  "attendance_reward 1: day 1 twice", "job 1: episode 1 missing",
+                  "job 1: waits for prop 2, which episode 1 lacks", "gatcha_reward 1: reward group 5 has no rows",
+                  "gatcha_reward 2: \"20-10\" is neither \"0\" nor a coin range",
+                  "ranking_event_reward 1: reward group 6 has no rows",
+                  "ranking_event_reward 2: extra_info \"7|2023\" is unreadable",
+                  "collection_misc 1: 2 cookie gains for 3 difficulties",
+                  "collection_misc 1: the cookie steps (group 3) are missing",
+                  "collection_misc 2: gains \"1,2\" are no bracketed list of integers",
+                  "collection_misc 2: no balloon step set", "dialogue text 1 twice", "dialogue line 1: text 3 missing",
+                  "dialogue line 2: text 4 missing", "reward 3: gives 0", "mobile_version 1: episode 1 missing",
+                  "attendance_reward 1: day 9 outside 7 days", "ranking_event_reward 3: \"league\" is no ranking event",
+                  "shop_period 1: shop 3 missing", "collection_event 1: step group 1 missing",
+                  "collect_album 1: ticket 23 has no item row", "collect_album 1: 2 weights for 3 pieces",
+                  "dialogue line 2: line 9 missing", "shop_coin: no row sells PreBooster_Rocket_3",
+                  "shop_coin: no row sells PreBooster_Bomb_3", "shop_coin: no row sells PreBooster_DiscoBall_3",
+                  "shop_coin: no row sells InGameBooster_Hammer", "shop_coin: no row sells InGameBooster_Dart",
+                  "shop_coin: no row sells InGameBooster_Roller", "shop_coin: no row sells InGameBooster_Shuffle"));
 }
 
 }  // namespace

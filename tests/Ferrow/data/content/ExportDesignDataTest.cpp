@@ -8,7 +8,9 @@
 #include "Platform/net/Http.h"
 #include "Platform/storage/Content.h"
 #include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Files.h"
 #include "Platform/storage/Settings.h"
+#include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -63,6 +65,19 @@ TEST_F(ExportDesignData, WritesEveryTableAndLevelReadableByTheGame) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->id, 1);
   EXPECT_TRUE(MapDataLoader::LoadDifficulties());
+}
+
+TEST_F(ExportDesignData, ATableThatCannotBeWrittenFailsTheRunBeforeTheVersionList) {
+  Backend::StartUnlessNamed();
+  Files::SimulateFullDisk(SpecDataSavePath::MapDataPath(true));
+  SceneSaveLocalSpecData exporter;
+  {
+    const ExpectedLog full("No space left on device");
+    EXPECT_EQ(Run(exporter), SceneSaveLocalSpecData::State::Failed);
+  }
+  EXPECT_EQ(exporter.failure(), "the tables map_data cannot be written");
+  EXPECT_TRUE(fs::exists(SpecDataSavePath::AssetsSavePath() / "shop_promotion.bin")) << "the last table after it";
+  EXPECT_FALSE(fs::exists(SpecDataSavePath::AssetsSavePath() / SpecTableFiles::kVersionFileName));
 }
 
 TEST_F(ExportDesignData, AFailingServerEndsTheRunWithoutAVersionList) {

@@ -38,22 +38,33 @@ TEST(GameConfig, TheLiveServerComesFromTheSettingsUnlessStartUpNamesOne) {
   EXPECT_EQ(GameConfig::gameServerURL(), "https://game.example.com/v1/");
 }
 
-TEST(GameConfig, TheBuildInfoSendsRequestsToAStagingServerOnlyAtAWebAddress) {
-  GameConfig::SetLiveServer("http://127.0.0.1:6000/");
-  const std::pair<ResponsePacket_GetBuildInfo, const char*> cases[] = {
-      {{.id = 3, .is_staging = 1, .staging_url = "https://staging.example.com"}, "https://staging.example.com/"},
-      {{.id = 3, .is_staging = 0, .staging_url = "https://staging.example.com"}, "http://127.0.0.1:6000/"},
-      // A record with id -1 stands for a reply without one, whatever else it says.
-      {{.id = -1, .is_staging = 1, .staging_url = "https://staging.example.com"}, "http://127.0.0.1:6000/"},
-      {{.id = 3, .is_staging = 1, .staging_url = "file:///etc/passwd"}, "http://127.0.0.1:6000/"},
-      {{.id = 3, .is_staging = 1, .staging_url = "http://staging.example.com"}, "http://127.0.0.1:6000/"},
+TEST(GameConfig, OrdinaryRequestsGoToTheStagingServerOnlyWhileTheBuildInfoSaysSo) {
+  GameConfig::SetLiveServer("https://live.example.com/");
+  const auto info = [](int id, int isStaging, std::optional<std::string> url) {
+    ResponsePacket_GetBuildInfo record;
+    record.id = id;
+    record.is_staging = isStaging;
+    record.staging_url = std::move(url);
+    return record;
   };
-  for (const auto& [info, server] : cases) {
-    PlayerDataManager::state->buildInfo = info;
-    EXPECT_EQ(GameConfig::gameServerURL(), server) << info.staging_url.value_or("");
+  const struct {
+    const char* what;
+    std::optional<ResponsePacket_GetBuildInfo> buildInfo;
+    const char* server;
+  } cases[] = {
+      {"before build info", std::nullopt, "https://live.example.com/"},
+      {"a live build", info(3, 0, "https://stage.example.com/"), "https://live.example.com/"},
+      {"a staging build", info(3, 1, "https://stage.example.com"), "https://stage.example.com/"},
+      {"an empty record", info(-1, 1, "https://stage.example.com/"), "https://live.example.com/"},
+      // The address comes from the server: only a web address may take the requests and the token.
+      {"a staging address that is no web address", info(3, 1, "file:///tmp/x"), "https://live.example.com/"},
+      {"plain http to another host", info(3, 1, "http://stage.example.com/"), "https://live.example.com/"},
+  };
+  for (const auto& [what, buildInfo, server] : cases) {
+    PlayerDataManager::state->buildInfo = buildInfo;
+    EXPECT_EQ(GameConfig::gameServerURL(), server) << what;
+    EXPECT_EQ(GameConfig::LIVE_SERVER(), "https://live.example.com/") << what;
   }
-  PlayerDataManager::state->buildInfo.reset();
-  EXPECT_EQ(GameConfig::gameServerURL(), "http://127.0.0.1:6000/");
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include "Ferrow/data/net/AccountPackets.h"
 #include "Ferrow/data/net/GamePackets.h"
 #include "Ferrow/data/net/GameServerStub.h"
+#include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/net/PacketContainer.h"
 #include "Ferrow/data/net/PayloadCipher.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/PacketDataSpecDataVersion.h"
 #include "Platform/Prelude.h"
 #include "Platform/net/Http.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/storage/Settings.h"
+#include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 #include "support/platform/LoopbackServer.h"
 
@@ -201,6 +205,48 @@ TEST(NetworkManager, OverriddenFieldsGiveTheBodyOneKeyWithTheRecordsOwnValue) {
   EXPECT_EQ(body.find("\"gid\""), body.rfind("\"gid\""));
   EXPECT_EQ(Json::parse(body)["gid"], 40);
   EXPECT_EQ(Json::parse(body)["is_offline"], 0);
+}
+
+TEST(NetworkManager, AStagingBuildSendsAllButBuildInfoToItsStagingServerAndQueuesNothing) {
+  GameServerStub staging(GameServerStub::Plain(R"({"code":200,"data":{}})", 500));
+  GameServerStub live(GameServerStub::Enciphered(R"({"id":2,"is_staging":1})"));
+  ResponsePacket_GetBuildInfo info;
+  info.id = 2;
+  info.is_staging = 1;
+  info.staging_url = staging.Url();
+  PlayerDataManager::state->buildInfo = info;
+  NetworkManager::SetNetworkInfo("secret-token", "guest");
+
+  Ending build;
+  NetworkRequest::RequestGetBuildInfo([&](ResponsePacket_GetBuildInfo) { ++build.successes; },
+                                      [&] { ++build.failures; });
+  Finish(build);
+  Ending report;
+  SendBuildInfo(report, "game/gameEnd");
+  Finish(report);
+  Ending replay;
+  NetworkManager::RequestJsonString(
+      "game/gameEnd", "{}", [&] { ++replay.successes; }, [&] { ++replay.failures; }, true, false);
+
+  EXPECT_EQ(std::tuple(build.successes, report.failures, replay.failures), std::tuple(1, 1, 1));
+  ASSERT_THAT(live.heard(), SizeIs(1));
+  EXPECT_EQ(live.heard()[0].path, "version/getBuildInfo");
+  ASSERT_THAT(staging.heard(), SizeIs(1)) << "a replay is not sent to a staging server";
+  EXPECT_EQ(staging.heard()[0].path, "game/gameEnd");
+  EXPECT_EQ(staging.heard()[0].authorization, "Bearer secret-token");
+  EXPECT_THAT(PacketContainer::data().arr, IsEmpty());
+}
+
+TEST(NetworkManager, ARequestThatCannotBeEncipheredEndsInItsFailure) {
+  GameServerStub server;
+  Settings::Override("gameServerPayloadKey", "short");
+  const ExpectedLog error("cannot encipher the request");
+  Ending ending;
+  SendBuildInfo(ending);
+  Finish(ending);
+  EXPECT_EQ(std::tuple(ending.successes, ending.failures), std::tuple(0, 1));
+  EXPECT_THAT(server.heard(), IsEmpty());
+  EXPECT_THAT(PacketContainer::data().arr, IsEmpty()) << "it would fail again";
 }
 
 }  // namespace

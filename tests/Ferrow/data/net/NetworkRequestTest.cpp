@@ -7,6 +7,7 @@
 #include "Ferrow/data/net/GameServerStub.h"
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/net/PacketContainer.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Platform/Prelude.h"
 #include "Platform/net/Http.h"
@@ -160,6 +161,15 @@ TEST(RankingRecords, ALoginReplyWithoutListsLeavesThemEmptyAndReadsNestedRecords
   EXPECT_EQ(reply.current_user_league->user_league->tiara, 13);
   EXPECT_FALSE(reply.current_user_win_streak);
   EXPECT_TRUE(reply.last_access_at);
+
+  // The comeback reward that the player is shown is the one that is paid, whatever the tables do meanwhile.
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.specData.reward = {{.id = 1, .group_id = 9, .item_id = 2, .reward_count = 300},
+                          {.id = 2, .group_id = 8, .item_id = 4, .reward_count = 1}};
+  ASSERT_THAT(reply.comeback_reward->Rewards(), testing::SizeIs(1));
+  spec.specData.reward->clear();
+  ASSERT_THAT(reply.comeback_reward->Rewards(), testing::SizeIs(1));
+  EXPECT_EQ(reply.comeback_reward->Rewards()[0].reward_count, 300);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "Ferrow/data/net/GamePackets.h"
 #include "Ferrow/data/net/GameServerStub.h"
 #include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/FrameLoop.h"
@@ -122,6 +124,16 @@ TEST_F(OfflineQueue, AReportThatTheServerRefusesKeepsItsPlaceWithItsNewText) {
   const Json kept = Json::parse(PacketContainer::data().arr[0].json);
   EXPECT_EQ(std::tuple(kept["game_id"], kept["is_offline"], kept["timestamp"]), std::tuple(2, 1, 3'000'000));
   EXPECT_THAT(StoredGameIds(), ElementsAre(2));
+
+  // The next start sends the kept report again, from the file, with a newer time.
+  Restart();
+  Clock::Set(DateTime::FromUnixSeconds(4'000'000));
+  GameServerStub later(GameServerStub::Plain(R"({"code":200})"));
+  Replay();
+  ASSERT_THAT(later.heard(), SizeIs(1));
+  const Json resent = Json::parse(later.heard()[0].json);
+  EXPECT_EQ(std::tuple(resent["game_id"], resent["is_offline"], resent["timestamp"]), std::tuple(2, 1, 4'000'000));
+  EXPECT_THAT(StoredGameIds(), IsEmpty());
 }
 
 TEST_F(OfflineQueue, OnlyTheLevelReportsAreKept) {
@@ -153,6 +165,42 @@ TEST_F(OfflineQueue, AnUnreadableFileIsSetAsideAndTheQueueStartsAfresh) {
   FailOffline("game/gameEnd", GameEnd(4));
   EXPECT_EQ(Files::Read(folder / "PacketContainer.json.unreadable"), "{\"arr\": [torn");
   EXPECT_THAT(StoredGameIds(), ElementsAre(4));
+}
+
+TEST_F(OfflineQueue, AReportQueuedWhileTheReplayWaitsEndsTheWalkAndWaitsBehindTheRest) {
+  for (int id : {1, 2}) FailOffline("game/gameEnd", GameEnd(id));
+  Restart();
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  GameServerStub server([released](const GameServerStub::Heard&) {
+    released.wait_for(std::chrono::seconds(10));
+    return Backend::Reply{200, R"({"code":200})"};
+  });
+  const Task<> replay = PacketContainer::RequestUnSendedPacket();
+  ASSERT_TRUE(StepUntil([&] { return server.heard().size() == 1; }));
+  PacketContainer::AddUnSendedPacket("game/gameEnd", ToJson(GameEnd(3)), true, false);
+  release.set_value();
+  ASSERT_TRUE(StepUntil([&] {
+    Http::WaitUntilIdle();
+    return replay.IsDone();
+  }));
+  EXPECT_THAT(server.heard(), SizeIs(1));
+  EXPECT_THAT(StoredGameIds(), ElementsAre(2, 3));
+}
+
+TEST_F(OfflineQueue, AStagingBuildNeitherQueuesNorReplays) {
+  FailOffline("game/gameEnd", GameEnd(1));
+  Restart();
+  GameServerStub server(GameServerStub::Plain(R"({"code":200})"));
+  ResponsePacket_GetBuildInfo staging;
+  staging.id = 1;
+  staging.is_staging = 1;
+  staging.staging_url = server.Url();
+  PlayerDataManager::state->buildInfo = staging;
+  FailOffline("game/gameEnd", GameEnd(2));
+  Replay();
+  EXPECT_THAT(server.heard(), IsEmpty());
+  EXPECT_THAT(StoredGameIds(), ElementsAre(1));
 }
 
 }  // namespace

@@ -94,6 +94,33 @@ TEST_F(SpecDataStore, ARefreshDownloadsTheChangedTablesAndKeepsThemAcrossARestar
   EXPECT_EQ(Manager().GetSpecVersion("item"), 0);
 }
 
+TEST_F(SpecDataStore, AFullDiskDuringADownloadKeepsTheGoodCopyInUseAndOnDisk) {
+  DefaultSpecDataSaver::Save(Options({{"LIFE_MAX_COUNT", "6"}}), true, "option.bin");
+  Manager().LoadLocalSpecData();
+  ResGetSpecAllData earlier;
+  earlier.option = Options({{"LIFE_MAX_COUNT", "8"}});
+  Manager().OnSpecDataReply(earlier, Versions({{"option", 2}}), nullptr);
+
+  Files::SimulateFullDisk(SpecDataSavePath::PersistentDataSavePath());
+  ResGetSpecAllData reply;
+  reply.option = Options({{"LIFE_MAX_COUNT", "9"}});
+  int calls = 0;
+  {
+    const ExpectedLog full("No space left on device");
+    Manager().OnSpecDataReply(reply, Versions({{"option", 3}}), [&] { ++calls; });
+    EXPECT_EQ(full.Count(), 2) << "the table and the version list";
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(OptionDataManager::LifeMaxCount(), 8);
+  EXPECT_EQ(Manager().GetSpecVersion("option"), 2) << "the next refresh asks again";
+
+  Restart();
+  KeepDownloads();
+  Manager().LoadLocalSpecData();
+  EXPECT_EQ(OptionDataManager::LifeMaxCount(), 8);
+  EXPECT_EQ(Manager().GetSpecVersion("option"), 2);
+}
+
 TEST_F(SpecDataStore, DownloadedLevelsGoToTheirFilesAndRebuildTheLeaguePools) {
   Manager().specData.mobile_version = {{.android = DeviceInfo::Current().appVersion, .max_level = 2000}};
   ResGetSpecAllData reply;
@@ -157,6 +184,15 @@ TEST_F(SpecDataStore, EveryRefreshEndsWithOneCallBackAndAFailureChangesNothing) 
   EXPECT_EQ(calls, 6) << "a table that cannot be written";
   EXPECT_EQ(OptionDataManager::LifeMaxCount(), 6);
   EXPECT_EQ(Manager().GetSpecVersion("option"), 1);
+
+  // A file key that AES cannot take fails every read of a file.
+  Restart();
+  Settings::Override("specDataFileKey", "too short");
+  {
+    const ExpectedLog fault("16, 24 or 32 characters");
+    Manager().LoadSpecData(false, count);
+  }
+  EXPECT_EQ(calls, 7) << "a faulty installation";
 }
 
 }  // namespace

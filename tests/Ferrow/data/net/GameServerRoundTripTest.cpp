@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Backend/Server.h"
+#include "Ferrow/data/net/GameConfig.h"
+#include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/net/PacketContainer.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/PacketDataSpecDataVersion.h"
+#include "Ferrow/data/spec/ResGetSpecAllData.h"
+#include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Platform/Prelude.h"
+#include "Platform/net/Http.h"
+#include "Platform/storage/DataFolder.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+using testing::IsEmpty;
+
+/// The game's own client against the real backend: every operation must end in its success, with the reply read
+/// into the game's own record, so that a key or a shape that the two sides see differently shows here.
+class GameServerRoundTrip : public testing::Test {
+protected:
+  void SetUp() override {
+    IRVManager::Instance();
+    GameConfig::SetLiveServer(server.Url());
+  }
+
+  /// Counts the endings of the requests sent so far.
+  struct Endings {
+    int successes = 0;
+    std::vector<std::string> failed;
+  };
+
+  NetworkRequest::Done Success() {
+    return [this] { ++endings.successes; };
+  }
+  NetworkRequest::Done Failure(std::string what) {
+    return [this, what] { endings.failed.push_back(what); };
+  }
+  template <class T>
+  NetworkRequest::Reply<T> Record() {
+    return [this](T) { ++endings.successes; };
+  }
+
+  /// Waits until `count` requests have ended, either way.
+  void Expect(int count) {
+    ASSERT_TRUE(StepUntil([&] {
+      Http::WaitUntilIdle();
+      return endings.successes + static_cast<int>(endings.failed.size()) >= count;
+    }));
+    EXPECT_THAT(endings.failed, IsEmpty());
+    EXPECT_EQ(endings.successes, count);
+    endings = {};
+  }
+
+  template <class T, class Req>
+  void Post(const std::string& path, const Req& request, std::function<void(T)> onSuccess = nullptr) {
+    NetworkManager::Request<T>(
+        path, request,
+        [this, onSuccess](T reply) {
+          if (onSuccess) onSuccess(std::move(reply));
+          ++endings.successes;
+        },
+        Failure(path), true);
+  }
+
+  Backend::Server server{{.dataFolder = Platform::DataFolder::Path()}};
+  Endings endings;
+};
+
+TEST_F(GameServerRoundTrip, EveryPathTheGameCallsIsAnsweredInTheGamesOwnRecords) {
+  std::optional<ResponsePacket_GetBuildInfo> build;
+  NetworkRequest::RequestGetBuildInfo([&](ResponsePacket_GetBuildInfo reply) { build = reply; }, Failure("build"));
+  std::optional<ResponsePacket_Login> login;
+  NetworkRequest::RequestLogin(
+      "guest", "", "Pip", [&](ResponsePacket_Login reply) { login = std::move(reply); }, Failure("login"));
+  ASSERT_TRUE(StepUntil([&] {
+    Http::WaitUntilIdle();
+    return (build && login) || !endings.failed.empty();
+  }));
+  ASSERT_THAT(endings.failed, IsEmpty());
+  EXPECT_NE(build->id, -1);
+  EXPECT_EQ(build->is_staging, 0);
+  ASSERT_TRUE(login->user_info);
+  EXPECT_GT(login->user_info->uid, 0);
+  EXPECT_LT(login->user_info->uid, 10'000'000);
+  EXPECT_EQ(login->server_timezone, "UTC");
+  EXPECT_FALSE(login->token.empty());
+  PlayerDataManager::state->userData = login->user_info;
+  NetworkManager::SetNetworkInfo(login->token, "guest");
+  const int uid = login->user_info->uid;
+
+  NetworkRequest::RequestSave(RawJson{fmt::format(R"({{"uid":{},"sync_version":1,"coin":1200}})", uid)}, Success(),
+                              Failure("save"));
+  NetworkRequest::RequestGetABTestInfo(Record<ResponsePacket_ABTestInfo>(), Failure("ab test"));
+  NetworkRequest::RequestSetUserNickname("Pip", Success(), Failure("nickname"));
+  NetworkRequest::RequestNoticeGetItem(Success(), Failure("notices"), {});
+  NetworkRequest::RequestAttendanceRewardReceived(Success(), Failure("attendance"), 1, 1'700'000'000, 1, 1);
+  NetworkRequest::RequestComebackRewardReceived(Success(), Failure("comeback"), 1, 1'700'000'000, 1);
+  NetworkRequest::RequestAlbumSave(1, 1, "", false, {}, Record<bool>(), Failure("album"));
+  NetworkRequest::RequestGetGlobalRank(nullptr, Success());
+  NetworkRequest::RequestGetTeamRank(nullptr, Success());
+  NetworkRequest::RequestGetTalentRewardUserList({}, Record<ResponsePacket_TalentShowRewardUserList>(),
+                                                 Failure("talent users"));
+  NetworkRequest::RequestSetTalentRankingReward(2024, 9, 1, 1, Record<ResponsePacket_SetTalentShowRankingReward>(),
+                                                Failure("talent reward"));
+  NetworkRequest::RequestGetLeagueRewardUserList(1, 1, Record<ResponsePacket_GetLeagueRewardUserList>(),
+                                                 Failure("league users"));
+  NetworkRequest::RequestGetLeagueInfo(Record<ResponsePacket_GetLeagueInfo>(), Failure("league info"));
+  NetworkRequest::RequestSetLeagueRankingReward(1, 1, Record<ResponseRacket_SetLeagueRankingReward>(),
+                                                Failure("league reward"));
+  NetworkRequest::RequestGuildJoinReqest(uid, Record<ResponsePacketGuildPendingList>(), Failure("guild pending"));
+  NetworkRequest::RequestGuildGetHeartReqest(Record<ResponsePacketGetHeartList>(), Failure("guild help"));
+  NetworkRequest::RequestHelpHeartReqest(Record<ResponsePacketGetHeartHelpList>(), Failure("guild sent help"));
+  NetworkRequest::RequestGuildGetHeartReceiveReqest(1, 100, 2, Success(), Failure("guild receive"));
+  NetworkRequest::RequestWinningGameClear(5, 1, 0, 0, Success(), Failure("win streak result"));
+  NetworkRequest::RequestWinningRanking(2024, 9, 1, Record<WinStreakResultResponse>(), Failure("win ranking"));
+  NetworkRequest::RequestWinningReward(2024, 9, 1, 1, Record<ResponsePacket_SetWinReward>(), Failure("win reward"));
+  NetworkRequest::RequestWinningRewardRankList(2024, 9, 1, 1, Record<ResponPacket_SetRankRewardList>(),
+                                               Failure("win users"));
+  Expect(22);
+
+  // The paths that their owners send directly.
+  RequestPacketAfterPurchase purchase;
+  purchase.payment_id = 4;
+  Post<ReqAfterPurchase>("user/afterPurchase", purchase);
+  std::vector<PacketDataSpecDataVersion> versions;
+  Post<std::vector<PacketDataSpecDataVersion>>("spec/getSpecDataVersion", ReqBase{},
+                                               [&](auto reply) { versions = std::move(reply); });
+  RequestPacket_GetSpec wanted;
+  wanted.spec_list = "option,reward";
+  std::optional<ResGetSpecAllData> some;
+  Post<ResGetSpecAllData>("spec/getSpecData", wanted, [&](ResGetSpecAllData reply) { some = std::move(reply); });
+  std::optional<ResGetSpecAllData> all;
+  Post<ResGetSpecAllData>("spec/getSpecAllData", ReqBase{}, [&](ResGetSpecAllData reply) { all = std::move(reply); });
+  std::optional<ResponsePacket_GameStart> start;
+  RequestPacket_GameStart gameStart;
+  gameStart.gid = 1;
+  Post<ResponsePacket_GameStart>("game/gameStart", gameStart, [&](ResponsePacket_GameStart reply) { start = reply; });
+  Expect(5);
+  EXPECT_EQ(versions.size(), 35u);
+  ASSERT_TRUE(some && some->option && some->reward);
+  EXPECT_FALSE(some->option->empty());
+  EXPECT_FALSE(some->item) << "only the tables asked for";
+  ASSERT_TRUE(all && all->option && all->item && all->reward);
+  ASSERT_GT(start->game_id, 0);
+
+  RequestPacket_GameEnd end;
+  end.game_id = start->game_id;
+  end.gid = 1;
+  end.is_clear = 1;
+  std::optional<ResponsePacket_GameEnd> ended;
+  Post<ResponsePacket_GameEnd>("game/gameEnd", end, [&](ResponsePacket_GameEnd reply) { ended = reply; });
+  RequestPacket_OfflineGameEnd offline;
+  offline.gid = 2;
+  offline.is_offline = 2;
+  offline.start_datetime = "2024-03-01T09:15:00";
+  offline.end_datetime = "2024-03-01T09:16:30";
+  NetworkManager::Request("game/offlineGameEnd", offline, Success(), Failure("offline end"), true);
+  RequestPacket_LeagueGameStart leagueStart;
+  leagueStart.gid = 1;
+  Post<ResponsePacket_GameStart>("league/gameStart", leagueStart, [&](ResponsePacket_GameStart reply) {
+    RequestPacket_LeagueGameEnd leagueEnd;
+    leagueEnd.game_id = reply.game_id;
+    leagueEnd.gid = 1;
+    Post<ResponsePacket_GameEnd>("league/gameEnd", leagueEnd);
+  });
+  Expect(4);
+  ASSERT_TRUE(ended && ended->server_clear_time);
+  EXPECT_THAT(PacketContainer::data().arr, IsEmpty());
+
+  NetworkRequest::RequestRemoveAccount(Success(), Failure("delete"));
+  Expect(1);
+}
+
+}  // namespace
