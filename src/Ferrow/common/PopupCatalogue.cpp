@@ -1,6 +1,9 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/lobby/popups/PopupAppleLogIn.h"
+#include "Ferrow/lobby/popups/PopupAsk.h"
+#include "Ferrow/lobby/popups/PopupFacebookLogIn.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/popup/TemplatePopupNotice.h"
@@ -12,6 +15,9 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupNotice] = Kit::TemplateOf<TemplatePopupNotice>("PopupNotice");
   list->dicPopupList[E_Popup::PopupFacebookLogInFailed] =
       Kit::TemplateOf<PopupFacebookLogInFailed>("PopupFacebookLogInFailed");
+  list->dicPopupList[E_Popup::PopupAsk] = Kit::TemplateOf<PopupAsk>("PopupAsk");
+  list->dicPopupList[E_Popup::PopupFacebookLogIn] = Kit::TemplateOf<PopupFacebookLogIn>("PopupFacebookLogIn");
+  list->dicPopupList[E_Popup::PopupAppleLogIn] = Kit::TemplateOf<PopupAppleLogIn>("PopupAppleLogIn");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

@@ -25,7 +25,9 @@ void SampleLevel::Show() {
   Scenes::LoadNow(name);
 }
 
-void SampleLevel::Build(Node& root) {
+void SampleLevel::Build(Node& root) { root.Add<SampleLevelScene>().level = &BuildLevel(root); }
+
+SampleLevel& SampleLevel::BuildLevel(Node& root) {
   Pebblegrid::BoardScene scene;
   scene.manager = Pebblegrid::BoardScene::Make<SampleLevel>;
   auto& level = static_cast<SampleLevel&>(scene.Build(root));
@@ -36,12 +38,18 @@ void SampleLevel::Build(Node& root) {
   popup.SetActive(false);
   level.result = popup.Get<PopupSampleResult>();
   level.result->onAgain.Subscribe(&level, &SampleLevel::Play);
-  root.Add<SampleLevelScene>().level = &level;
+  return level;
+}
+
+void SampleLevel::PlayLevel(const std::optional<Pebblegrid::GameJsonData>& level) {
+  if (level) record = std::make_shared<const Pebblegrid::GameJsonData>(*level);
+  Play();
 }
 
 void SampleLevel::Play() {
-  const auto record = Pebblegrid::GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
-  InitializeGame(record.ConvertToData(), Random::Range(0, INT32_MAX));
+  const auto level = record ? *record
+                            : Pebblegrid::GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
+  InitializeGame(level.ConvertToData(), Random::Range(0, INT32_MAX));
   swapAssistant->isBoardInitialized = true;
 }
 

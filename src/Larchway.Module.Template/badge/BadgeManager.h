@@ -25,7 +25,6 @@ public:
   BadgeManager();
 
   /// Starts from empty trees and reads the stored ones.
-  /// PENDING(data): start-up calls it once, before the save data loads.
   void Initialize();
 
   /// Nothing for `None` or for a path with an empty or blank segment.

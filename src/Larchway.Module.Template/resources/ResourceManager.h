@@ -49,8 +49,6 @@ public:
 
   /// Fetches the labels whose content is not on the device, and records every location of every label as present.
   /// Locations are recorded label by label as their content arrives; a failure ends it, keeping what was recorded.
-  ///
-  /// PENDING(data): start-up's first scene starts it, unawaited, with "Characters" and "Episode_1" to "Episode_13".
   static Task<> DownloadAllInBackgroundAsync(std::vector<std::string> remoteLabels);
   /// Whether a recorded id holds `key`, in the same letter case.
   static bool IsDownloaded(std::string_view key);

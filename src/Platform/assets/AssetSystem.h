@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Platform/assets/Asset.h"
 #include "Platform/core/Task.h"
 
@@ -48,6 +50,13 @@ namespace Assets {
 AssetSystem& System();
 /// Lasts until shutdown or the next `Install`.
 void Install(std::unique_ptr<AssetSystem> system);
+
+/// Rewrites the address that a remote location is downloaded from, such as to move it to another content server.
+using AddressTransform = std::function<std::string(std::string address)>;
+/// Runs after those added before it. They last until shutdown.
+void AddAddressTransform(AddressTransform transform);
+/// The address after every transform.
+std::string TransformAddress(std::string address);
 
 }  // namespace Assets
 }  // namespace Platform

@@ -28,6 +28,7 @@ constexpr size_t kMaxCatalogueBytes = 1 << 20;
 constexpr size_t kHeaderBytes = 16 << 10;
 
 ProcessState<std::unique_ptr<AssetSystem>> installed;
+ProcessState<std::vector<Assets::AddressTransform>> addressTransforms;
 
 /// The content server's address with a slash at its end, or nothing when there is none.
 std::string ServerUrl() {
@@ -71,6 +72,13 @@ AssetSystem& Assets::System() {
 }
 
 void Assets::Install(std::unique_ptr<AssetSystem> system) { *installed = std::move(system); }
+
+void Assets::AddAddressTransform(AddressTransform transform) { addressTransforms->push_back(std::move(transform)); }
+
+std::string Assets::TransformAddress(std::string address) {
+  for (const AddressTransform& transform : *addressTransforms) address = transform(std::move(address));
+  return address;
+}
 
 fs::path CatalogueAssets::CacheFolder() { return DataFolder::File("assets"); }
 
@@ -185,7 +193,7 @@ Task<> CatalogueAssets::DownloadDependencies(std::string key) {
   // All at once, then each checked in order.
   std::vector<Task<HttpResponse>> replies;
   for (const ResourceLocation& location : missing)
-    replies.push_back(Http::Send({.url = AddressOf(server, location.internalId),
+    replies.push_back(Http::Send({.url = Assets::TransformAddress(AddressOf(server, location.internalId)),
                                   .maxReplyBytes = static_cast<size_t>(location.bytes) + kHeaderBytes}));
   for (size_t i = 0; i < missing.size(); ++i) {
     const ResourceLocation& location = missing[i];

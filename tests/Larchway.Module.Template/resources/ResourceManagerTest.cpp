@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "Larchway.Module.Template/resources/ScriptedAssets.h"
+#include "support/platform/ScriptedAssets.h"
 #include "Platform/animation/SkeletonData.h"
 #include "support/platform/Frames.h"
 

@@ -143,6 +143,21 @@ TEST_F(RemoteAssetsTest, DownloadsALabelsRemoteFilesOverHttpAndThenLoadsThem) {
   EXPECT_EQ(server.Paths().size(), 2u);
 }
 
+TEST_F(RemoteAssetsTest, DownloadsFromTheAddressThatTheTransformsGiveInTheirOrder) {
+  server.Serve("/mirror/Episode%201/story.txt", std::string(kStory));
+  const auto replace = [](std::string from, std::string to) {
+    return [from, to](std::string address) {
+      const size_t found = address.find(from);
+      return found == std::string::npos ? address : address.replace(found, from.size(), to);
+    };
+  };
+  Assets::AddAddressTransform(replace("/Episode%201/", "/moved/Episode%201/"));
+  Assets::AddAddressTransform(replace("/moved/", "/mirror/"));
+  Settle(assets.DownloadDependencies("Stories"));
+  EXPECT_THAT(server.Paths(), ElementsAre("/mirror/Episode%201/story.txt"));
+  EXPECT_EQ(assets.GetDownloadSize("Stories").Result(), 0);
+}
+
 TEST_F(RemoteAssetsTest, RefusesADownloadThatIsNotTheCataloguesFileAndKeepsNothingOfIt) {
   server.Serve("/Episode%201/story.txt", "Once upon a tide");
   EXPECT_THAT([&] { Settle(assets.DownloadDependencies("Stories")); },

@@ -7,8 +7,6 @@
 
 /// The attribution service as the game uses it: set up once at start-up, before the login, and told when the login
 /// with the game server has completed.
-///
-/// PENDING(data): start-up's first scene calls `Init`, and `SendEvent(MMPBase::EventName::login)` after the login.
 class MMPConnectManager : public MonoSingleton<MMPConnectManager> {
 public:
   void Init();

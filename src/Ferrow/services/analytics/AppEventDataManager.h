@@ -45,7 +45,6 @@ public:
 
   /// Reads the stored record. An absent or empty entry gives a fresh one; so does one that cannot be read, which is
   /// kept aside under another key so nothing of it is lost.
-  // PENDING(data): the start-up hook that runs after the first scene loads calls this.
   static void LoadData();
   /// Called by the player's save right after each write.
   static void SaveData();

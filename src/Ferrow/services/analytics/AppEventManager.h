@@ -84,7 +84,6 @@ public:
   static void OnPopupOpenCheck();
   static void OnGlobalPopupCloseEvent(Popup& closedPopup);
   /// Subscribes the popup-close report and names the shop as a popup whose route reaches below it.
-  // PENDING(data): the first scene's start-up calls this once, after the ad set-up.
   static void RegisterPopupHooks();
   /// "0" or "1" for each of unlimited lives and the three unlimited pre-boosters, such as "1000".
   static std::string StateUnlimitedText();

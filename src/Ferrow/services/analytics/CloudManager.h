@@ -12,7 +12,6 @@ public:
   CloudManager() = delete;
 
   /// Starts the readiness check. Called once at start-up, before the frame rate and the ads are set up.
-  // PENDING(data): the first scene's start-up calls this first of all.
   static void InitCloud();
   static bool isReady();
 

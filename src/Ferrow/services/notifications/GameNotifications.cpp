@@ -15,8 +15,6 @@ void SetUpGameNotifications() {
                                         Localization::Get("Notification_Game_Channel_Desc"));
   NotificationsManager::Instance().Initialize(DeviceIdHolderWrapper::DeviceId(), Settings::GetString("pushAppId"),
                                               std::move(registerer), {channel});
-  // PENDING(data): start-up's terms-and-consent step, after which it calls
-  // NotificationRegisterer::SendAppEventLaunchWithOpenPush once.
 }
 
 }  // namespace NotificationWrapper

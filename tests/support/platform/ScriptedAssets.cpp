@@ -1,6 +1,8 @@
-#include "Larchway.Module.Template/resources/ScriptedAssets.h"
+#include "support/platform/ScriptedAssets.h"
 
 #include <algorithm>
+
+#include "Platform/animation/SkeletonData.h"
 
 ScriptedAssets& ScriptedAssets::Install() {
   auto made = std::make_unique<ScriptedAssets>();
@@ -33,6 +35,12 @@ AssetPtr ScriptedAssets::Make(const ResourceLocation& location) {
   if (location.type == AssetType::Template)
     return std::make_shared<const Asset>(location.internalId,
                                          std::make_shared<const Template>(location.internalId, [](Node&) {}));
+  if (location.type == AssetType::SkeletonData) {
+    // Its one bone carries the location's id, so that a test can tell which skeleton it got.
+    auto skeleton = std::make_shared<SkeletonData>();
+    skeleton->bones.push_back({.name = location.internalId});
+    return std::make_shared<const Asset>(location.internalId, std::shared_ptr<const SkeletonData>(std::move(skeleton)));
+  }
   return std::make_shared<const Asset>(location.internalId, std::make_shared<const std::string>(location.internalId));
 }
 

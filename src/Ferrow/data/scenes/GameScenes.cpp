@@ -1,0 +1,55 @@
+#include "Ferrow/data/scenes/GameScenes.h"
+
+#include "Ferrow/data/scenes/SceneBlack.h"
+#include "Ferrow/data/scenes/SceneGame.h"
+#include "Ferrow/data/scenes/SceneLobby.h"
+#include "Ferrow/data/scenes/ScenePrologue.h"
+#include "Ferrow/data/startup/SceneFirstLoad.h"
+#include "Ferrow/sample/SampleLevel.h"
+#include "Platform/scene/Scenes.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+
+namespace GameScenes {
+namespace {
+
+std::string NameOf(E_SCENE scene) { return std::string(EnumName(scene)); }
+
+void BuildLobby(Node& root) {
+  Node& canvas = Kit::MakeCanvas("Canvas", &root);
+  Kit::TemplateOf("Lobby", &SceneLobby::Compose).Instantiate(&canvas);
+  root.Add<SceneLobby>();
+}
+
+void BuildGame(Node& root) {
+  // PENDING(level): the level controller's own scene; until it exists the sample level's board plays the level.
+  SampleLevel& level = SampleLevel::BuildLevel(root);
+  root.Add<SceneGame>().level = &level;
+}
+
+Kit::Widget Black() { return Kit::Overlay(Kit::BlockingDim()); }
+
+void BuildBlack(Node& root) {
+  Kit::TemplateOf("Black", &Black).Instantiate(&Kit::MakeCanvas("Canvas", &root));
+  root.Add<SceneBlack>();
+}
+
+Kit::Widget Prologue() { return Kit::Overlay(Kit::Backdrop("title/backdrop").Name("Slide")); }
+
+void BuildPrologue(Node& root) {
+  Node& slides = Kit::TemplateOf("Prologue", &Prologue).Instantiate(&Kit::MakeCanvas("Canvas", &root));
+  auto& controller = root.Add<ScenePrologue>();
+  controller.imageCutSceneMain = slides.GetInChildren<Image>();
+}
+
+}  // namespace
+
+void Register() {
+  Scenes::Register(NameOf(E_SCENE::FirstLoadScene), &SceneFirstLoad::Build);
+  Scenes::Register(NameOf(E_SCENE::Lobby), &BuildLobby);
+  Scenes::Register(NameOf(E_SCENE::Game), &BuildGame);
+  Scenes::Register(NameOf(E_SCENE::BlackScene), &BuildBlack);
+  Scenes::Register(NameOf(E_SCENE::NewIntro), &BuildPrologue);
+}
+
+}  // namespace GameScenes

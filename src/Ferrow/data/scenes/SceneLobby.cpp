@@ -1,0 +1,36 @@
+#include "Ferrow/data/scenes/SceneLobby.h"
+
+#include "Ferrow/lobby/popups/PopupAsk.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/device/Application.h"
+
+namespace {
+
+constexpr std::string_view kLobbyMusic = "BGM_LOBBY";
+
+}  // namespace
+
+void SceneLobby::OnSceneShow() {
+  SceneClass::OnSceneShow();
+  Audio::PlayMusic(kLobbyMusic, 1);
+  // PENDING(lobby): UIManagerLobby::Init, which builds the lobby's pages, and its entry and reward chains.
+}
+
+void SceneLobby::OnPressEscapeButton() {
+  // PENDING(lobby): on the episode and album tab (ScrollManager::isTargetIndex(4)) with the album's first view
+  // showing, MNBts::OnClickAlbum(1, false) turns to its second view instead. Until the lobby has its pages, there is
+  // no such tab.
+  auto* ask = PopupManager::Instance().Open<PopupAsk>(E_Popup::PopupAsk);
+  if (!ask) return;
+  ask->SetAskSetting("Popup_Quit_Title", "Popup_Quit_Desc", true, true, {}, [] { Application::Quit(); },
+                     "Popup_Quit_Button_Stay", "Popup_Quit_Button_Quit");
+}
+
+bool SceneLobby::CheckTutorial() {
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  if (scenes && scenes->currentSceneType == E_SCENE::TestScene) return false;
+  // PENDING(lobby): UIManagerLobby::isStartTutorial; the lobby runs no tutorial until it is built.
+  return false;
+}

@@ -1,0 +1,133 @@
+#include "Ferrow/data/startup/BackgroundSyncManager.h"
+
+#include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/options/ABTest.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/social/FacebookManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/BuildInfoFetch.h"
+#include "Ferrow/data/startup/LoginReply.h"
+#include "Ferrow/common/utils/ServerTime.h"
+#include "Ferrow/services/analytics/AppEventDataManager.h"
+#include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Larchway.Module.Template/loading/Loading.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+
+namespace {
+
+constexpr std::string_view kGuest = "guest";
+constexpr std::string_view kFacebook = "facebook";
+constexpr std::string_view kApple = "apple";
+
+}  // namespace
+
+void BackgroundSyncManager::Start() { RefreshSpecData(); }
+
+Task<> BackgroundSyncManager::RefreshSpecData() {
+  co_await Until([] { return PlayerDataManager::state->buildInfo.has_value(); });
+  co_await While([] { return IRVManager::Instance().CurrentNetStatus() == NetStatus::PendingVerification; });
+  const auto ended = std::make_shared<bool>(false);
+  SpecDataManager::Instance().LoadSpecData(false, [ended] { *ended = true; });
+  co_await Until([ended] { return *ended; });
+  isSpecRefreshDone = true;
+}
+
+void BackgroundSyncManager::TryReLogin(NetStatus status) {
+  if (status != NetStatus::NetVerified || isRequestingLogin) return;
+  ReLogin(false, false);
+}
+
+Task<> BackgroundSyncManager::GetBuildInfo() {
+  co_await BuildInfoFetch::Fetch();
+  if (BuildInfoFetch::IsForceUpdate()) BuildInfoFetch::ShowForceUpdateQuestion();
+}
+
+bool BackgroundSyncManager::NeedsReload(int deviceUid, int deviceSyncVersion, int serverUid, int serverSyncVersion) {
+  return deviceUid != serverUid || deviceSyncVersion < serverSyncVersion;
+}
+
+Task<> BackgroundSyncManager::ReLogin(bool facebookLogin, bool appleLogin) {
+  isRequestingLogin = true;
+  co_await GetBuildInfo();
+  if (PlayerDataManager::state->buildInfo) {
+    std::string authPlatform(kGuest);
+    std::string authId;
+    std::string nickname;
+    if (FacebookManager::IsLoggedIn()) {
+      authPlatform = kFacebook;
+      authId = FacebookManager::Instance().userFBID;
+      nickname = PlayerDataManager::FacebookUserName();
+    }
+    if (appleLogin) {
+      authPlatform = kApple;
+      // PENDING(data): PlayerDataManager::GetAppleUserId, the stored platform user id, once level progress keeps it.
+      authId = {};
+    }
+    Loading::Instance().ShowLoading("");
+    const Ref<BackgroundSyncManager> self = this;
+    NetworkRequest::RequestLogin(
+        authPlatform, authId, nickname,
+        [self, facebookLogin, appleLogin, authPlatform](ResponsePacket_Login reply) {
+          if (self) self->OnReLoginSuccess(std::move(reply), facebookLogin, appleLogin, authPlatform);
+        },
+        [self, facebookLogin] {
+          if (self) self->OnReLoginFail(facebookLogin);
+        });
+  }
+  isRequestingLogin = false;
+}
+
+void BackgroundSyncManager::OnReLoginSuccess(ResponsePacket_Login reply, bool facebookLogin, bool appleLogin,
+                                             std::string authPlatform) {
+  Loading::Instance().HideLoading();
+  IRVManager::Instance().RemoveOnNetworkStateChangeFunction(this, &BackgroundSyncManager::TryReLogin);
+  // Sent before the new token is kept: after a start without the server it fails at once and the stored assignment
+  // stays.
+  ABTest::RequestGetABTestInfo({});
+  NetworkManager::SetNetworkInfo(reply.token, authPlatform);
+
+  const std::optional<UserData> server = LoginReply::ServerUserData(reply);
+  const bool isReload =
+      server && NeedsReload(PlayerDataManager::UserID(), PlayerDataManager::SyncVersion(), server->uid,
+                            server->sync_version);
+  PlayerDataManager::LoginSuccess(server, reply.current_user_talent_show, reply.current_user_league,
+                                  reply.current_user_win_streak, reply.is_new);
+  PlayerDataManager::UploadUserData();
+
+  LoginReply::ApplyAccountState(reply, true);
+  // PENDING(data): OpenedOutGameEventList emptied, then TalentShow and WinStreak with IsOpenTalentShow and
+  // IsOpenWinning as the reply opens them, once the event state is on a branch here.
+  auto& player = *PlayerDataManager::state;
+  if (reply.open_talent_show) player.IsOpenTalentShow = true;
+  if (reply.open_win_streak) player.IsOpenWinning = true;
+
+  ServerTime::SetServerTime(reply.server_time, reply.server_timezone);
+  AppEventDataManager::LevelClear(ServerTime::GetServerTime());
+  // PENDING(data): PlayerDataManager::GetHelpHeart when guild_id is not 0, once the guild help records are here.
+
+  if (facebookLogin) {
+    if (isReload) {
+      PopupManager::Instance().DeleteAllPopup();
+      // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
+      PopupManager::Instance().Open(E_Popup::PopupFacebookLogIn,
+                                    [] { SceneControlManager::Instance().LoadScene(E_SCENE::BlackScene); });
+    } else {
+      PopupManager::Instance().Open(E_Popup::PopupFacebookLogIn);
+    }
+  } else if (appleLogin) {
+    // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
+    PopupManager::Instance().Open(E_Popup::PopupAppleLogIn,
+                                  [] { SceneControlManager::Instance().LoadScene(E_SCENE::BlackScene); });
+  } else if (isReload) {
+    // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
+    SceneControlManager::Instance().LoadScene(E_SCENE::BlackScene);
+  }
+}
+
+void BackgroundSyncManager::OnReLoginFail(bool facebookLogin) {
+  Loading::Instance().HideLoading();
+  if (facebookLogin) PopupManager::Instance().Open(E_Popup::PopupFacebookLogInFailed);
+  ABTest::LoadPreviousInfo();
+}

@@ -1,0 +1,18 @@
+#include "Ferrow/data/startup/GameStart.h"
+
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/scenes/GameScenes.h"
+#include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/scene/Scenes.h"
+#include "Tamblin.Analytics/TmblEvent.h"
+
+namespace GameStart {
+
+void Begin() {
+  Tamblin::Analytics::TmblEvent::AppEventInitialize();
+  LoadPopupCatalogue();
+  GameScenes::Register();
+  Platform::Scenes::LoadNow(std::string(Platform::EnumName(E_SCENE::FirstLoadScene)));
+}
+
+}  // namespace GameStart

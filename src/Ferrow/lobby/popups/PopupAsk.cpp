@@ -1,0 +1,47 @@
+#include "Ferrow/lobby/popups/PopupAsk.h"
+
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Platform/ui/LocalizedLabel.h"
+
+namespace {
+
+// The ids of the recipes in content/sound/popup.json.
+constexpr const char* kOpenSound = "popup_appear";
+constexpr const char* kCloseSound = "popup_dismiss";
+
+}  // namespace
+
+PopupAsk::PopupAsk() {
+  popupName = "PopupAsk";
+  openSoundID = kOpenSound;
+  closeSoundID = kCloseSound;
+}
+
+void PopupAsk::SetAskSetting(std::string titleTerm, std::string descTerm, bool closeWhenYes, bool closeWhenNo,
+                             Action yes, Action no, std::optional<std::string> yesTerm,
+                             std::optional<std::string> noTerm) {
+  textTitle->SetTerm(std::move(titleTerm));
+  textDesc->SetTerm(descTerm);
+  // A pooled popup keeps the wording of its last use unless it is given the default again.
+  textYes->SetTerm(yesTerm && !yesTerm->empty() ? *yesTerm : std::string(kDefaultYesTerm));
+  textNo->SetTerm(noTerm && !noTerm->empty() ? *noTerm : std::string(kDefaultNoTerm));
+  yesAction = std::move(yes);
+  noAction = std::move(no);
+  closePopupWhenYes = closeWhenYes;
+  closePopupWhenNo = closeWhenNo;
+  popupName = std::move(descTerm);
+  AppEventManager::OnPopupOpenCheck();
+}
+
+void PopupAsk::OnClickYes() {
+  // The action may open another popup or leave the scene, so it is taken before the popup closes.
+  const Action action = yesAction;
+  if (closePopupWhenYes) OnPopupClose();
+  if (action) action();
+}
+
+void PopupAsk::OnClickNo() {
+  const Action action = noAction;
+  if (closePopupWhenNo) OnPopupClose();
+  if (action) action();
+}

@@ -1,0 +1,13 @@
+#include "Ferrow/lobby/popups/PopupAsk.h"
+#include "Platform/ui/kit/Kit.h"
+
+using namespace Kit;
+
+Widget PopupAsk::Compose() {
+  return Dialog({.title = Bind(textTitle), .width = 600}, Paragraph(Bind(textDesc)).Name("Desc"),
+                Row(TextButton(Tone::Quiet, Term(std::string(kDefaultNoTerm)).Bind(textNo), &PopupAsk::OnClickNo)
+                        .Name("No"),
+                    TextButton(Tone::Go, Term(std::string(kDefaultYesTerm)).Bind(textYes), &PopupAsk::OnClickYes)
+                        .Name("Yes"))
+                    .Gap(Space::kWide));
+}
