@@ -26,7 +26,7 @@ public:
   };
 
   GameClient(std::string serverUrl, std::string deviceId, std::string cipherKey = "Tumbrels47$$%%QX")
-      : serverUrl(std::move(serverUrl)), deviceId(std::move(deviceId)), cipher(cipherKey, cipherKey) {}
+      : serverUrl(std::move(serverUrl)), deviceId(std::move(deviceId)), cipher(cipherKey) {}
 
   /// The request as the game builds it, without sending it.
   Platform::Json Envelope(Platform::Json fields = Platform::Json::object()) const {

@@ -18,7 +18,7 @@ using testing::Not;
 constexpr std::string_view kKey = "Tumbrels47$$%%QX";
 
 TEST(PayloadCipher, MatchesTheStandardCipherAndRefusesWhatDoesNotDecipher) {
-  const PayloadCipher cipher(kKey, kKey);
+  const PayloadCipher cipher(kKey);
   // Enciphered with the openssl tool, AES-128-ECB under the built-in key.
   EXPECT_EQ(cipher.Encipher("{}"), "ogwZBdw7JVnTiOxzzEYOWQ==");
   EXPECT_EQ(cipher.Encipher(""), "q/5FQaZPq78cXPwRbTan0Q==") << "one block of padding";
@@ -29,9 +29,9 @@ TEST(PayloadCipher, MatchesTheStandardCipherAndRefusesWhatDoesNotDecipher) {
 
   for (const char* bad : {"", "abc", "not base64!!", "ogwZBdw7JVnTiOxz", "ogwZBdw7JVnTiOxzzEYOWQ=x"})
     EXPECT_EQ(cipher.Decipher(bad), std::nullopt) << bad;
-  const PayloadCipher other("another key 16ch", "another key 16ch");
+  const PayloadCipher other("another key 16ch");
   EXPECT_NE(other.Decipher(cipher.Encipher(R"({"uid":1})")), R"({"uid":1})");
-  EXPECT_THROW(PayloadCipher("short", "short"), std::invalid_argument);
+  EXPECT_THROW(PayloadCipher("short"), std::invalid_argument);
 }
 
 class GameServer : public testing::Test {

@@ -105,8 +105,7 @@ struct GameService::Call {
 GameService::Settings GameService::Settings::FromSettings() {
   using Platform::Settings::GetNumber;
   using Platform::Settings::GetString;
-  return {.cipherKey = GetString("payloadCipherKey"),
-          .cipherIv = GetString("payloadCipherIv"),
+  return {.cipherKey = GetString("gameServerPayloadKey"),
           .signingKey = GetString("gameSigningKey"),
           .tokenSeconds = static_cast<std::int64_t>(GetNumber("gameTokenSeconds")),
           .now = SystemNow};
@@ -116,7 +115,7 @@ GameService::GameService(Database& database, Settings settings, const std::files
                          const std::filesystem::path& levels)
     : database(database),
       settings(std::move(settings)),
-      cipher(this->settings.cipherKey, this->settings.cipherIv),
+      cipher(this->settings.cipherKey),
       accounts(database),
       saves(database),
       reports(database),

@@ -22,9 +22,8 @@ namespace Backend {
 class GameService {
 public:
   struct Settings {
-    /// The payload cipher's 16-character key and its vector ("payloadCipherKey", "payloadCipherIv").
+    /// The payload cipher's 16-character key, which the game shares ("gameServerPayloadKey").
     std::string cipherKey;
-    std::string cipherIv;
     /// Signs the tokens that login hands out ("gameSigningKey"); they last "gameTokenSeconds".
     std::string signingKey;
     std::int64_t tokenSeconds = 0;

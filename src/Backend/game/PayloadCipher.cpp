@@ -52,7 +52,7 @@ std::optional<std::string> FromBase64(std::string_view text) {
 
 }  // namespace
 
-PayloadCipher::PayloadCipher(std::string_view key, std::string_view) : key(key) {
+PayloadCipher::PayloadCipher(std::string_view key) : key(key) {
   if (key.size() != kKeyBytes) throw std::invalid_argument("the payload cipher key must be 16 bytes");
 }
 

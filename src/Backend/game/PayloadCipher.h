@@ -11,9 +11,8 @@ namespace Backend {
 /// JSON reader that takes it next.
 class PayloadCipher {
 public:
-  /// Throws `std::invalid_argument` unless the key is 16 bytes. The vector is accepted for symmetry with the game's
-  /// settings; ECB does not use it.
-  PayloadCipher(std::string_view key, std::string_view initialisationVector);
+  /// Throws `std::invalid_argument` unless the key is 16 bytes.
+  explicit PayloadCipher(std::string_view key);
 
   std::string Encipher(std::string_view plain) const;
   /// Nothing for text that is not Base64 or does not decipher.

@@ -1,7 +1,6 @@
 #include "Ferrow/common/hud/StarPanel.h"
 
 #include "Ferrow/data/player/PlayerDataManager.h"
-
 #include "Platform/core/Text.h"
 #include "Platform/ui/Label.h"
 

@@ -1,5 +1,7 @@
 #include "Ferrow/data/net/GameConfig.h"
 
+#include <algorithm>
+
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Platform/core/Log.h"
 #include "Platform/storage/Settings.h"
@@ -7,7 +9,10 @@
 namespace {
 
 bool IsLoopbackHost(std::string_view host) {
-  return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.x.y.z written as numbers only: "127.0.0.1.example.com" is somebody else's host.
+  return host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string_view::npos &&
+         std::ranges::count(host, '.') == 3;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Ferrow/data/net/RankInfo.h"
 #include "Ferrow/data/net/RawJson.h"
 #include "Ferrow/data/net/ReqBase.h"
+#include "Ferrow/data/player/UserData.h"
 #include "Platform/core/DateTime.h"
 
 /// The reply of "version/getBuildInfo". A record whose id is -1 counts as no build info.
@@ -113,8 +115,8 @@ struct ResponsePacket_Login {
   using UserCollectAlbumPhotoList = Login_UserCollectAlbumPhotoList;
   using UserCollectAlbumList = Login_UserCollectAlbumList;
 
-  // PENDING(data): the save record UserData once it is on a branch here; until then its JSON is carried unread.
-  RawJson user_info;
+  /// The server's copy of the save record.
+  std::shared_ptr<UserData> user_info;
   bool is_new = false;
   std::string token;
   std::optional<Platform::DateTime> last_access_at;

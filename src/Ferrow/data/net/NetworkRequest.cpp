@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
@@ -152,7 +153,8 @@ void NetworkRequest::RequestCompleteSurvey(int surveyID, std::vector<UserSubmitD
   RequestPacket_CompleteSurvey request;
   request.survey_id = surveyID;
   request.survey_result = std::move(surveyResult);
-  // PENDING(data): last_level and last_episode from PlayerDataManager::Level and CurrentEpisode.
+  request.last_level = PlayerDataManager::Level();
+  request.last_episode = PlayerDataManager::CurrentEpisode();
   Post("survey/submit", request, std::move(onSuccess), std::move(onFail));
 }
 
@@ -161,9 +163,9 @@ void NetworkRequest::RequestGetGlobalRank(Done /*onSuccess*/, Done onEndAction) 
   Post<ResponPacket_GlobalRank>(
       "game/getGlobalRankingInfo", ReqBase{},
       [onEndAction = std::move(onEndAction)](ResponPacket_GlobalRank reply) {
-        // PENDING(data): sort by the version row's max_level (SpecDataManager::GetVersionSpec) and the player's id,
-        // and keep the result as PlayerDataManager::globalRank.
-        reply.Sort(1, ReqBase{}.uid);
+        // PENDING(data): sort by the version row's max_level (SpecDataManager::GetVersionSpec) and keep the result as
+        // PlayerDataManager::globalRank, once the design data store and the player data hold them.
+        reply.Sort(1, PlayerDataManager::UserID());
         Call(onEndAction);
       },
       nullptr);
@@ -172,7 +174,8 @@ void NetworkRequest::RequestGetGlobalRank(Done /*onSuccess*/, Done onEndAction) 
 void NetworkRequest::RequestGetTeamRank(Done /*onSuccess*/, Done onEndAction) {
   if (!IsOnlineWithToken()) return;
   RequestPacket_GuildGlobalRank request;
-  // PENDING(data): guild_id = PlayerDataManager::guild_id, and keep the reply as PlayerDataManager::guildRank.
+  request.guild_id = PlayerDataManager::state->guild_id;
+  // PENDING(data): keep the reply as PlayerDataManager::guildRank once the player data holds it.
   PostGuild<ResponPacket_GuildRank>(
       "guild/getGuildGlobalRankingInfo", request,
       [onEndAction = std::move(onEndAction)](ResponPacket_GuildRank) { Call(onEndAction); }, nullptr);

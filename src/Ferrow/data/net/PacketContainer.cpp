@@ -5,6 +5,7 @@
 
 #include "Ferrow/data/net/GameConfig.h"
 #include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/player/SessionManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/Record.h"
@@ -66,8 +67,9 @@ void PacketContainer::AddUnSendedPacket(std::string_view endPointUrl, std::strin
 
 void PacketContainer::Initialize() {
   if (std::exchange(state->isInitialized, true)) return;
-  // PENDING(data): SessionManager::AddPauseEvent and AddQuitEvent with SaveUnSendedPacket, once the pause and quit
-  // hooks are on a branch here. Every change is written at once meanwhile.
+  // Every change is written at once as well; these catch whatever a replay changed since.
+  SessionManager::Instance().AddPauseEvent(&PacketContainer::SaveUnSendedPacket);
+  SessionManager::Instance().AddQuitEvent(&PacketContainer::SaveUnSendedPacket);
   RequestUnSendedPacket();
 }
 

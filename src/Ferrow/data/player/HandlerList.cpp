@@ -36,7 +36,3 @@ void HandlerList::Raise(std::string_view notice) const {
     Platform::Contain(notice, handler->call);
   }
 }
-
-bool HandlerList::IsEmpty() const {
-  return !handlers || std::ranges::none_of(*handlers, IsLive<std::shared_ptr<Handler>>);
-}

@@ -39,7 +39,6 @@ public:
 
   /// Calls every handler in the order they were added; `notice` names them in the log.
   void Raise(std::string_view notice) const;
-  bool IsEmpty() const;
 
 private:
   using Key = std::array<std::byte, 2 * sizeof(void*)>;

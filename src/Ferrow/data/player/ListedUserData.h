@@ -31,7 +31,7 @@ constexpr bool IsSentWhole() {
 
 /// `Equals` of a row against another that may be absent: false for an absent one.
 template <ListedUserData T>
-bool RowEquals(const T& row, const T* other) {
+bool Equals(const T& row, const T* other) {
   return other && row == *other;
 }
 

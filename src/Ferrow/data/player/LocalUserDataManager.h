@@ -29,6 +29,7 @@ public:
 
   /// Reads the stored record, or begins a fresh one, which is written with its first change; then applies the sound,
   /// music and vibration switches.
+  // PENDING(data): start-up calls this once, when the first scene's objects exist and before its controller starts.
   static void LoadLocalUserData();
   static void SaveLocalUserData();
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Ferrow/data/net/RankingPackets.h"
@@ -82,7 +84,13 @@ public:
     int guild_life_expire_timestamp = 0;
     int myRankIdx = 0;
     int myGuildRank = 0;
+    /// The login's win-streak state, and the one before the last reset.
+    std::optional<ResponsePacket_Login::WinningState> winningEventData;
+    std::optional<ResponsePacket_Login::WinningState> preWinningEventData;
     int winningStreakValue = 0;
+    /// The last running group rankings of the win streak and the talent show.
+    std::vector<RankInfo> winRankingList;
+    std::vector<RankInfo> talentRankingList;
     bool IsOpenWinning = false;
     bool IsOpenTalentShow = false;
     bool isCheckWinRewadData = false;
@@ -90,6 +98,13 @@ public:
 
     // The lobby, the story and the shop.
 
+    /// The server notices of the login reply.
+    std::vector<RequestPacket_Notice> noticesList;
+    /// The comeback reward of the login reply, until the lobby has paid it.
+    std::optional<ResponsePacket_Login::ComebackReward> ComebackReward;
+    /// The photo albums of the last server login, normal and event ones; absent before it.
+    std::optional<std::vector<ResponsePacket_Login::UserCollectAlbumList>> AlbumList;
+    std::optional<std::vector<ResponsePacket_Login::UserCollectAlbumList>> EventAlbumList;
     bool isFirstLobby = false;
     int lobbyEnterCount = 0;
     bool isLockInteration = false;

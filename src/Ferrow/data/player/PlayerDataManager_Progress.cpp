@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/storage/Preferences.h"
@@ -13,12 +14,6 @@ UserData& Live() {
   const std::shared_ptr<UserData>& record = PlayerDataManager::state->userData;
   if (!record) throw std::logic_error("the player's save record is asked for before it was loaded");
   return *record;
-}
-
-/// Whether an option's bit mask over payer tiers lets this player's tier in.
-bool IsTierAllowed(int mask) {
-  const int tier = PlayerDataManager::puTier();
-  return tier >= 0 && tier < 31 && (mask >> tier & 1) != 0;
 }
 
 }  // namespace
@@ -65,15 +60,11 @@ void PlayerDataManager::SaveFtue_Skip() {
 int PlayerDataManager::puTier() { return state->user_pu_tier; }
 
 bool PlayerDataManager::IsAdWatchableInContinue() {
-  // PENDING(data): OptionDataManager's CONTINUE_AD_WATCHABLE_PU_TIER; until the option table exists, its default.
-  constexpr int kDefaultMask = 1;
-  return IsTierAllowed(kDefaultMask);
+  return OptionDataManager::GetOptionFromSpec_TierMask("CONTINUE_AD_WATCHABLE_PU_TIER", 1, puTier());
 }
 
 bool PlayerDataManager::IsAdWatchableInFail() {
-  // PENDING(data): OptionDataManager's FAIL_AD_WATCHABLE_PU_TIER; until the option table exists, its default.
-  constexpr int kDefaultMask = 1;
-  return IsTierAllowed(kDefaultMask);
+  return OptionDataManager::GetOptionFromSpec_TierMask("FAIL_AD_WATCHABLE_PU_TIER", 1, puTier());
 }
 
 int PlayerDataManager::UserID() { return state->userData ? state->userData->uid : 0; }

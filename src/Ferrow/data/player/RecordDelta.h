@@ -80,13 +80,13 @@ std::vector<std::shared_ptr<Row>> ChangedRows(const std::vector<std::shared_ptr<
   for (const auto& row : now) {
     if (!row) continue;
     const auto found = oldByKey.find(row->GetDictionaryKeyValue());
-    if (found == oldByKey.end() || !RowEquals(*row, found->second)) changed.push_back(row);
+    if (found == oldByKey.end() || !Equals(*row, found->second)) changed.push_back(row);
   }
   return changed;
 }
 
 /// What changed from one copy of a record to another, as JSON.
-struct Delta {
+struct Changes {
   /// An object holding the changed fields; lists of keyed rows hold their changed rows only.
   Platform::JsonWriter json;
   /// Whether anything but the fields that are always sent and the lists that are always sent whole changed.
@@ -99,8 +99,8 @@ struct Delta {
 /// - a field that the record always sends (`kAlwaysSentKeys`) is present and does not count as a change;
 /// - any other field is present when its JSON differs from the old one.
 template <Platform::Described T>
-Delta Diff(const T& old, const T& now) {
-  Delta delta;
+Changes Delta(const T& old, const T& now) {
+  Changes delta;
   delta.json.SetEmptyObject();
   T::VisitFields([&](std::string_view key, auto field) {
     using Field = std::remove_cvref_t<decltype(now.*field)>;

@@ -4,6 +4,7 @@
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/common/utils/ServerTime.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/spec/SpecTableSearch.h"
 #include "Ferrow/events/MNTimer.h"
@@ -188,9 +189,9 @@ std::optional<SpecCollection> SpecDataManager::GetBalloonCollectionCurrentHurdle
 int SpecDataManager::GetBalloonCollectionCurrentGainCount() const {
   const std::optional<SpecCollectionMiscEvent> event = GetCurrentRunningBalloonEventSpec();
   if (!event) return 0;
-  // PENDING(data): the position is PlayerDataManager::LevelTryCount() - 1, at least 0; until the save record is here
-  // the player has no tries on record, which is the first position.
-  const int position = 0;
+  // The first try earns the first entry, and so does a level played before the save is loaded.
+  const int tries = PlayerDataManager::state->userData ? PlayerDataManager::LevelTryCount() : 0;
+  const int position = std::max(tries - 1, 0);
   const std::vector<int> gains = Gains(event->reward_value_info);
   return position < static_cast<int>(gains.size()) ? gains[position] : 0;
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/MapDataSaver.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/spec/SpecTableSearch.h"
@@ -110,10 +111,11 @@ int SpecDataManager::GetAppIntVersion(std::string_view version) {
 }
 
 std::optional<Pebblegrid::GameJsonData> SpecDataManager::GetMapData() {
-  // PENDING(data): in a league (PlayerDataManager::IsLeagueEnterable and IsLeagueEnter) the level is
-  // GetLeagueMapData(PlayerDataManager::LeagueLevel()), else GetCommonMapData(PlayerDataManager::Level()); until the
-  // save record is here there is no player's level, and so no level to play.
-  return std::nullopt;
+  // PENDING(data): PlayerDataManager::IsLeagueEnterable together with IsLeagueEnter means a league, whose level is
+  // GetLeagueMapData(PlayerDataManager::LeagueLevel()); until the player data can tell, every level is the player's
+  // own. Before the save is loaded there is no level of the player's.
+  if (!PlayerDataManager::state->userData) return std::nullopt;
+  return GetCommonMapData(PlayerDataManager::Level());
 }
 
 std::optional<Pebblegrid::GameJsonData> SpecDataManager::GetLeagueMapData(int level) {

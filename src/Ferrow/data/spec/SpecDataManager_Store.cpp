@@ -2,9 +2,12 @@
 
 #include <set>
 
+#include "Ferrow/data/net/AccountPackets.h"
+#include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/spec/SpecTableFiles.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Platform/core/Text.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/storage/Preferences.h"
 
@@ -85,10 +88,17 @@ void SpecDataManager::LoadSpecData(bool isLoadLocalData, std::function<void()> c
     EndRefresh(completeCallBack);
     return;
   }
-  // PENDING(data): send "spec/getSpecDataVersion" with a fresh ReqBase through NetworkRequest; its reply's version
-  // list goes to OnSpecDataVersionReply, and a failure, or a reply that cannot be read, ends the refresh. Until the
-  // game-server client is here the refresh ends at once with the tables unchanged.
-  EndRefresh(completeCallBack);
+  // The manager may be gone by the time the reply comes, as when the game shuts down.
+  const Ref<SpecDataManager> self(this);
+  NetworkManager::Request<std::vector<PacketDataSpecDataVersion>>(
+      "spec/getSpecDataVersion", ReqBase(),
+      [self, completeCallBack](std::vector<PacketDataSpecDataVersion> versions) {
+        if (self)
+          self->OnSpecDataVersionReply(std::move(versions), completeCallBack);
+        else
+          EndRefresh(completeCallBack);
+      },
+      [completeCallBack] { EndRefresh(completeCallBack); }, true);
 }
 
 std::vector<std::string> SpecDataManager::NewerSpecNames(const std::vector<PacketDataSpecDataVersion>& versions) const {
@@ -107,9 +117,18 @@ void SpecDataManager::OnSpecDataVersionReply(std::vector<PacketDataSpecDataVersi
     EndRefresh(completeCallBack);
     return;
   }
-  // PENDING(data): send "spec/getSpecData" through NetworkRequest with a RequestPacket_GetSpec whose spec_list is
-  // Text::Join(names, ","); its reply goes to OnSpecDataReply with these versions, and a failure ends the refresh.
-  EndRefresh(completeCallBack);
+  RequestPacket_GetSpec request;
+  request.spec_list = Text::Join(names, ",");
+  const Ref<SpecDataManager> self(this);
+  NetworkManager::Request<ResGetSpecAllData>(
+      "spec/getSpecData", request,
+      [self, versions, completeCallBack](ResGetSpecAllData reply) {
+        if (self)
+          self->OnSpecDataReply(reply, versions, completeCallBack);
+        else
+          EndRefresh(completeCallBack);
+      },
+      [completeCallBack] { EndRefresh(completeCallBack); }, true);
 }
 
 void SpecDataManager::OnSpecDataReply(const ResGetSpecAllData& reply, std::vector<PacketDataSpecDataVersion> versions,

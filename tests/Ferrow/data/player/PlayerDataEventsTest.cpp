@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/TickTimeManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 
@@ -137,6 +138,21 @@ TEST_F(PlayerDataEventsTest, TheEpisodeIsAtLeastOneAndNamesAreNeverChosenWhilePl
     EXPECT_EQ(PlayerDataManager::IsUserNeverChangedNickname(), isNeverChanged) << name;
   }
   EXPECT_EQ(PlayerDataManager::FacebookUserName(), "Wren") << "without a stored social name, the nickname";
+}
+
+TEST_F(PlayerDataEventsTest, TheRewardedAdsAreOfferedToTheTiersThatTheOptionsAllow) {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  SpecOptionData continueTiers;
+  continueTiers.option_id = "CONTINUE_AD_WATCHABLE_PU_TIER";
+  continueTiers.option_value = "5";
+  spec.specData.option = std::vector{continueTiers};
+  spec.RebuildOptionIndex();
+  for (const auto& [tier, inContinue, inFail] : std::vector<std::tuple<int, bool, bool>>{
+           {0, true, true}, {1, false, false}, {2, true, false}, {3, false, false}}) {
+    PlayerDataManager::state->user_pu_tier = tier;
+    EXPECT_EQ(PlayerDataManager::IsAdWatchableInContinue(), inContinue) << tier;
+    EXPECT_EQ(PlayerDataManager::IsAdWatchableInFail(), inFail) << tier << ": without a row, only tier 0";
+  }
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST(UserDataTest, RowsCompareOnlyTheFieldsThatMatterToTheServer) {
   EXPECT_FALSE(SameRow(row, absent));
   EXPECT_FALSE(SameRow(absent, row));
   EXPECT_TRUE(SameRow(row, std::make_shared<UserPumbleCookieData>()));
-  EXPECT_FALSE(RowEquals(*row, absent.get()));
+  EXPECT_FALSE(Equals(*row, absent.get()));
 }
 
 TEST(UserDataTest, RowKeysNameTheRowWithinItsList) {
@@ -173,7 +173,7 @@ TEST(UserDataTest, RowKeysNameTheRowWithinItsList) {
   EXPECT_EQ(UserShopGoodsData(301, 0, "").GetDictionaryKeyValue(), RowKey(301LL));
 }
 
-nlohmann::ordered_json DeltaJson(const RecordDelta::Delta& delta) { return delta.json.Tree(); }
+nlohmann::ordered_json DeltaJson(const RecordDelta::Changes& delta) { return delta.json.Tree(); }
 
 TEST(UserDataTest, TheDeltaHoldsChangedFieldsAndOnlyTheChangedRows) {
   const UserData old = FullRecord();
@@ -186,7 +186,7 @@ TEST(UserDataTest, TheDeltaHoldsChangedFieldsAndOnlyTheChangedRows) {
   now.user_episode_list.clear();
   now.user_shop_period_list[0]->purchase_datetime = "05/01/2024 10:00";
 
-  const RecordDelta::Delta delta = RecordDelta::Diff(old, now);
+  const RecordDelta::Changes delta = RecordDelta::Delta(old, now);
   const nlohmann::ordered_json json = DeltaJson(delta);
   EXPECT_TRUE(delta.isChanged);
   EXPECT_EQ(json["uid"], 4021);
@@ -208,14 +208,14 @@ TEST(UserDataTest, ListsSentWholeAndAlwaysSentFieldsAreNoChangeOfTheirOwn) {
   now.user_balloon_collect_list[0]->mission_value = 30;
   now.attendance_info.push_back(Make<UserAttendanceData>(6, 1, 90, 0));
   now.sync_version = 41;
-  const RecordDelta::Delta delta = RecordDelta::Diff(old, now);
+  const RecordDelta::Changes delta = RecordDelta::Delta(old, now);
   EXPECT_FALSE(delta.isChanged);
   EXPECT_EQ(DeltaJson(delta)["user_balloon_collect_list"][0]["mission_value"], 30);
   EXPECT_EQ(DeltaJson(delta)["attendance_info"].size(), 2U);
 
   now.stage = "stg";
-  EXPECT_TRUE(RecordDelta::Diff(old, now).isChanged) << "absent and empty differ: null to text is a change";
-  EXPECT_EQ(DeltaJson(RecordDelta::Diff(old, now))["stage"], "stg");
+  EXPECT_TRUE(RecordDelta::Delta(old, now).isChanged) << "absent and empty differ: null to text is a change";
+  EXPECT_EQ(DeltaJson(RecordDelta::Delta(old, now))["stage"], "stg");
 }
 
 }  // namespace

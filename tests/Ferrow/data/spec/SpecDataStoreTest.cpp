@@ -3,6 +3,7 @@
 #include "Platform/storage/Files.h"
 #include "SpecStoreFixture.h"
 #include "main/ExpectedLog.h"
+#include "support/platform/Frames.h"
 
 namespace {
 
@@ -128,14 +129,17 @@ TEST_F(SpecDataStore, EveryRefreshEndsWithOneCallBackAndAFailureChangesNothing) 
   Reachability::Set(false);
   Manager().LoadSpecData(false, count);
   EXPECT_EQ(calls, 1) << "offline";
+  // No game server answers here, so both requests fail.
   Reachability::Set(true);
   Manager().LoadSpecData(false, count);
-  EXPECT_EQ(calls, 2) << "online";
+  EXPECT_TRUE(StepUntil([&] { return calls == 2; })) << "the version list cannot be fetched";
 
   Manager().OnSpecDataVersionReply(Versions({{"option", 1}}), count);
   EXPECT_EQ(calls, 3) << "nothing newer";
   Manager().OnSpecDataVersionReply(Versions({{"option", 2}}), count);
-  EXPECT_EQ(calls, 4) << "a newer table asked for";
+  EXPECT_TRUE(StepUntil([&] { return calls == 4; })) << "the newer table cannot be fetched";
+  StepFrames(2);
+  EXPECT_EQ(calls, 4);
   Manager().OnSpecDataReply(ResGetSpecAllData(), Versions({{"option", 2}}), count);
   EXPECT_EQ(calls, 5) << "a reply without the table";
   EXPECT_EQ(Manager().GetSpecVersion("option"), 1);
