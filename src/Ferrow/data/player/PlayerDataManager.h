@@ -14,6 +14,11 @@
 #include "Platform/core/DateTime.h"
 #include "Platform/core/ProcessState.h"
 
+#include "Ferrow/data/ItemType.h"
+#include "Ferrow/data/net/LoginPackets.h"
+#include "Ferrow/data/player/RecordDelta.h"
+#include "Ferrow/services/analytics/CurrencyReason.h"
+
 /// The owner of the player's live save record, `UserData`, for the whole run. Everything else reads and changes the
 /// record through it; screens hear of changes on its bus.
 ///
@@ -187,4 +192,127 @@ public:
   static Platform::DateTime TimeStampToDateTime(std::int64_t timestamp);
   static float GetCheateSpeed();
   static void SetChangeCheatSpeed(float value);
+
+  // The save: the load at start-up, the merge with the server's copy at login, the write to the device and the upload
+  // of what changed since the server last acknowledged the record.
+
+  /// Where a stored record that could not be read is kept, so that the fresh one does not overwrite it.
+  static constexpr std::string_view kUnreadableUserDataKey = "UserData.unreadable";
+
+  /// The live record; it must have been loaded.
+  static UserData& LiveRecord();
+  /// The start-up load: the stored record or a new one with the starting goods, the life of a level that the program
+  /// died in, and the hooks that save on going to the background and on quitting. Nothing is written yet.
+  static void LoadLocalData();
+  /// The stored record, or a new one when there is none. One that cannot be read is set aside first.
+  static UserData GetLocalUserData();
+  /// Grants the starting goods, once, to a record that has never been played.
+  static void SetDefaultValue();
+  /// Drops a staging record on a live build for a new one.
+  static void ClearStageLocalData();
+  /// Merges the login reply's record and takes its ranking states; each may be absent after an offline start. Saves
+  /// are written from here on. The caller uploads next.
+  static void LoginSuccess(std::optional<UserData> serverUserInfo,
+                           std::optional<ResponsePacket_Login::talentShowState> talentInfo,
+                           std::optional<ResponsePacket_Login::leagueState> leagueInfo,
+                           std::optional<ResponsePacket_Login::WinningState> winningInfo, bool isNew);
+  /// A copy that shares no row with the original; a new record for none.
+  static UserData CloneUserData(const UserData* data);
+  /// The rows of `newList` that are new or changed against `oldList`, in its order.
+  template <ListedUserData T>
+  static std::vector<std::shared_ptr<T>> GetChangedList(const std::vector<std::shared_ptr<T>>& oldList,
+                                                        const std::vector<std::shared_ptr<T>>& newList);
+  /// The upload's JSON object against the last acknowledged record, or none when nothing needs sending.
+  static std::optional<std::string> GetChangedUserdata();
+  /// Sends what changed to the server. Its acknowledgement makes the record as it was sent the new base.
+  static void UploadUserData();
+  /// Counts a save; once logged in, uploads when asked and writes the record to the device.
+  static void SaveUserData(bool uploadServer);
+  static int SyncVersion();
+  static void SetSocialPlatform(std::string authPlatform);
+
+  // Lives. Nothing here saves; every change raises LifeChanged.
+
+  /// Taking lives at this moment rather than at a given one.
+  static constexpr std::int64_t kNow = -1;
+
+  /// The device's UTC clock in whole Unix seconds.
+  static std::int64_t Now();
+  static int Life();
+  /// The most lives that refill: the option's cap, and more while the season pass is owned.
+  static int SeasonPassMoreLife();
+  /// Lives left, or unlimited lives running.
+  static bool CanPlayLevel();
+  static std::int64_t WaitRecoverLifeSecond();
+  /// Seconds until the next life, at least 0.
+  static std::int64_t RemainLifeRecoverSecond();
+  static std::int64_t RemainUnlimitedLifeSecond();
+  /// Takes lives unless unlimited lives run; a loss from the cap starts the recovery clock at `timestamp`.
+  static void ConsumeLife(int count, ConsumeBy consumeBy, std::int64_t timestamp, std::string at,
+                          std::string atDetail);
+  /// Without `canOver`, never above the cap.
+  static void GainLife(int count, bool canOver, EarnedBy earnedBy, std::string atName, std::string atDetailName);
+  static void SetLife(int count);
+  /// Gives back every life that the wall clock says is due, up to the cap. Runs on the one-second tick.
+  static void LifeTimeTick();
+  static void SetNeedLifeReduceOnStart();
+  static void ClearNeedLifeReduceOnStart();
+
+  // Coins, stars and items. Balances may go below 0: the screens that spend check first. Coin gains and spends and
+  // star spends save at once; the other changes go with the next save.
+
+  static int Coin();
+  static int Star();
+  static void GainCoin(int coin, EarnedBy earnedBy, std::string atName, std::string atDetailName);
+  static void ConsumeCoin(int coin, ConsumeBy consumeBy, std::string atName, std::string atDetailName);
+  static void SetCoin(int amount);
+  static void GainStar(int star, EarnedBy earnedBy);
+  static void ConsumeStar(int count);
+  static void SetStar(int count);
+  /// A count, or for the unlimited kinds the Unix second their time ends.
+  static std::int64_t GetItemCount(ItemType type);
+  /// Unlimited kinds gain seconds from now, or from the end of the running period.
+  static void GainItem(ItemType type, std::int64_t count, EarnedBy earnedBy, std::string atName,
+                       std::string atDetailName);
+  /// Takes one, unless the item is locked, free on the level that introduces it, or unlimited now. The caller reports
+  /// the spend.
+  static void ConsumeItem(ItemType type, ConsumeBy consumeBy);
+  static void SetItemCount(ItemType type, std::int64_t value);
+  /// Fills the item list with rows of 0 up to `type`, and drops a leading row of no item.
+  static void IncreaseItemArray(ItemType type);
+  static bool CanUseItem(ItemType type);
+  /// The item has a design row and the main level has reached its unlock level.
+  static bool IsLevelLimitClearItem(ItemType type);
+  /// 0 for an item without a design row.
+  static int GetLevelLimitClearItem(ItemType type);
+  /// The main level is the one that introduces the item.
+  static bool CheckPreBoosterUnlockLevel(ItemType type);
+  /// A pre-booster's unlimited kind; `None` for anything else.
+  static ItemType GetUnlimitedType(ItemType type);
+  /// Seconds left of a pre-booster's unlimited use; 0 for other kinds.
+  static std::int64_t GetUnlimitedItemRemainSec(ItemType type);
+  static std::int64_t RemainUnlimitedPreboosterHBomb();
+  static std::int64_t RemainUnlimitedSimpleBomb();
+  static std::int64_t RemainUnlimitedPreboosterRainbow();
+  /// The specials that are given on the board only.
+  static bool IsOnlyConsumeInBoard(ItemType type);
+  /// The door through which rewards are granted: lives up to the cap, coins, boosters, unlimited time and tickets.
+  /// Stars and everything else are their callers' to grant.
+  static void GetSaveItem(ItemType type, std::int64_t value, EarnedBy earnedBy, std::string atName,
+                          std::string atDetailName);
+  static std::vector<std::shared_ptr<UserShopGoodsData>> GetShopGoodsData();
+  static std::shared_ptr<UserShopGoodsData> GetShopGoodsData(int shopId);
+  /// Sets the row's purchase count, adding the row when there is none.
+  static void UpdateShopGoodsData(int shopId, int maxCnt);
+  static void IncreaseShopGoodsPurchaseCount(int shopId);
+  static std::vector<std::shared_ptr<UserCollectMissionData>> GetCollectData();
+  /// Writes the one mission row; `isEnd` changes nothing.
+  static void UpdateCollectData(int eventId, int groupId, int mission, int value, int status, int clear_level,
+                                int episode_id, bool isEnd);
 };
+
+template <ListedUserData T>
+std::vector<std::shared_ptr<T>> PlayerDataManager::GetChangedList(const std::vector<std::shared_ptr<T>>& oldList,
+                                                                  const std::vector<std::shared_ptr<T>>& newList) {
+  return RecordDelta::ChangedRows(oldList, newList);
+}
