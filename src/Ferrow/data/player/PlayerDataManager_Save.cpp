@@ -221,7 +221,7 @@ UserData PlayerDataManager::CloneUserData(const UserData* data) { return data ? 
 std::optional<std::string> PlayerDataManager::GetChangedUserdata() {
   const UserData& live = Live();
   const UserData none;
-  RecordDelta::Delta delta = RecordDelta::Diff(state->lastServerData ? *state->lastServerData : none, live);
+  RecordDelta::Changes delta = RecordDelta::Delta(state->lastServerData ? *state->lastServerData : none, live);
   if (!delta.isChanged) return std::nullopt;
   // The version the record holds once this upload is made.
   delta.json["sync_version"].SetInteger(live.sync_version + 1);
