@@ -16,10 +16,15 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/BuildInfoFetch.h"
 #include "Ferrow/data/startup/LoginCompletion.h"
+#include "Ferrow/lobby/popups/PopupAppleLogIn.h"
+#include "Ferrow/lobby/popups/PopupFacebookLogIn.h"
+#include "Larchway.Module.Template/core/DataAssets.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Content.h"
+#include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"
 
 /// One backend in this process, kept in a folder of its own so that it outlives the game's restarts and serves
@@ -35,6 +40,7 @@ protected:
     std::filesystem::create_directories(backendFolder / "data");
     Backend::Server::Options options{.dataFolder = backendFolder / "data"};
     if (copyContent) {
+      std::filesystem::create_directories(backendFolder / "content");
       std::filesystem::copy(Platform::Content::Folder() / "tables", backendFolder / "content" / "tables",
                             std::filesystem::copy_options::recursive);
       std::filesystem::copy(Platform::Content::Folder() / "backend", backendFolder / "content" / "backend",
@@ -58,6 +64,11 @@ protected:
 
   void StartGame() {
     LoadPopupCatalogue();
+    // The popups that a sign-in from the settings ends with.
+    if (auto* popups = DataAssets::FindFirst<PopupList>()) {
+      popups->dicPopupList[E_Popup::PopupFacebookLogIn] = Kit::TemplateOf<PopupFacebookLogIn>("PopupFacebookLogIn");
+      popups->dicPopupList[E_Popup::PopupAppleLogIn] = Kit::TemplateOf<PopupAppleLogIn>("PopupAppleLogIn");
+    }
     GameConfig::SetLiveServer(server->Url());
     NetworkManager::defaultSecondDelay() = 0;
     Scenes::Register(std::string(EnumName(E_SCENE::BlackScene)), [this](Node&) { ++blackScenes; });
@@ -72,6 +83,13 @@ protected:
     driver->WaitUntil([&] { return fetch.IsDone(); });
     const Task<> login = LoginCompletion::Process(std::move(platform), std::move(authId), std::move(nickname), {});
     driver->WaitUntil([&] { return login.IsDone(); });
+  }
+
+  /// A start without the network on the installation that is running; its login goes on offline.
+  void RestartOffline() {
+    driver->SetOnline(false);
+    driver->Restart();
+    SignIn();
   }
 
   /// Another client of this installation's account, as a second device of a guest would be.
