@@ -20,7 +20,8 @@ void CoinPanel::OnDestroy() {
 }
 
 void CoinPanel::RefreshCoinText() {
-  // PENDING(data): textCoin shows PlayerDataManager::Coin in "N0"; until then it keeps what the hooks gave it.
+  // A bar may be built before the save is loaded; it shows the balance from the first change on.
+  if (PlayerDataManager::state->userData) SetPreCoinText(PlayerDataManager::Coin());
 }
 
 void CoinPanel::SetTweenCoin(int preValue, int maxTweenValue, float duration) {

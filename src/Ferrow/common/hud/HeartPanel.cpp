@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/hud/HudGuard.h"
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/TickTimeManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
@@ -15,8 +16,12 @@ void HeartPanel::OnDestroy() { TickTimeManager::RemoveEvent(this, &HeartPanel::T
 void HeartPanel::SetInitData() { Tick(); }
 
 void HeartPanel::Tick() {
-  // PENDING(data): Show with PlayerDataManager::Life, SeasonPassMoreLife(), RemainLifeRecoverSecond and
-  // RemainUnlimitedLifeSecond; until then the counter shows what it was last given.
+  // The tick runs from before the save is loaded.
+  if (!PlayerDataManager::state->userData) return;
+  Show({.life = PlayerDataManager::Life(),
+        .cap = PlayerDataManager::SeasonPassMoreLife(),
+        .remainLifeRecoverSecond = PlayerDataManager::RemainLifeRecoverSecond(),
+        .remainUnlimitedLifeSecond = PlayerDataManager::RemainUnlimitedLifeSecond()});
 }
 
 void HeartPanel::Show(const Lives& lives) {
@@ -46,8 +51,11 @@ void HeartPanel::Show(const Lives& lives) {
 
 void HeartPanel::OnClickHeart() {
   if (IsPopupOpen()) return;
-  // PENDING(data): OpenPopupSetting when the lives are below the cap without unlimited lives; PENDING(guild): or when
-  // GuildManager::heartList holds lives.
+  if (!PlayerDataManager::state->userData) return;
+  // PENDING(guild): or when GuildManager::heartList holds lives.
+  if (PlayerDataManager::Life() < PlayerDataManager::SeasonPassMoreLife() &&
+      PlayerDataManager::RemainUnlimitedLifeSecond() <= 0)
+    OpenPopupSetting();
 }
 
 void HeartPanel::OpenPopupSetting() {

@@ -18,7 +18,8 @@ void StarPanel::OnDestroy() {
 }
 
 void StarPanel::RefreshStarText() {
-  // PENDING(data): textStar shows PlayerDataManager::Star in "N0"; until then it keeps what the hooks gave it.
+  // A bar may be built before the save is loaded; it shows the balance from the first change on.
+  if (PlayerDataManager::state->userData) SetPreStarText(PlayerDataManager::Star());
 }
 
 void StarPanel::SetPreStarText(int cnt) { textStar->SetText(Text::Number(cnt, "N0")); }

@@ -1,6 +1,7 @@
 #include "Ferrow/common/reward/RewardItem.h"
 
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/animation/Animator.h"
@@ -22,9 +23,9 @@ void Show(const Ref<Node>& node, bool isShown) {
 
 /// The reward rows of a box, by its reward group.
 std::vector<SpecReward> RewardBoxRows(int boxId) {
-  // PENDING(data): SpecDataManager::GetRewardBox(boxId), the design rows of that reward group.
-  (void)boxId;
-  return {};
+  // Without design data the box opens onto nothing rather than failing the reward screen.
+  const SpecDataManager* spec = SpecDataManager::Find();
+  return spec ? spec->GetRewardBox(boxId) : std::vector<SpecReward>();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Ferrow/data/net/LoginPackets.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Platform/core/Log.h"
 #include "Platform/storage/Settings.h"
 
@@ -45,8 +46,8 @@ std::string GameConfig::gameServerURL() {
 }
 
 const ResponsePacket_GetBuildInfo* GameConfig::BuildInfo() {
-  // PENDING(data): PlayerDataManager::buildInfo, which the player data keeps once it is on a branch here.
-  return nullptr;
+  const std::optional<ResponsePacket_GetBuildInfo>& info = PlayerDataManager::state->buildInfo;
+  return info ? &*info : nullptr;
 }
 
 bool GameConfig::IsStagingBuild() {

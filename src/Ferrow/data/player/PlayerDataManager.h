@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Ferrow/data/net/RankingPackets.h"
 #include "Ferrow/data/player/HandlerList.h"
+#include "Ferrow/data/player/RecordDelta.h"
 #include "Ferrow/data/player/UserData.h"
+#include "Ferrow/services/analytics/CurrencyReason.h"
 #include "Platform/core/DateTime.h"
 #include "Platform/core/ProcessState.h"
-
-#include "Ferrow/data/ItemType.h"
-#include "Ferrow/data/net/LoginPackets.h"
-#include "Ferrow/data/player/RecordDelta.h"
-#include "Ferrow/services/analytics/CurrencyReason.h"
 
 /// The owner of the player's live save record, `UserData`, for the whole run. Everything else reads and changes the
 /// record through it; screens hear of changes on its bus.
@@ -60,6 +58,8 @@ public:
     bool isAccounrDelete = false;
     /// The login platform of this run.
     std::string AuthPlatform = "guest";
+    /// The start-up took the life of a level that the program died in, and the device does not know it yet.
+    bool isAbandonedLevelUnsaved = false;
 
     // The change bus and the small accessors.
 
@@ -231,7 +231,7 @@ public:
   static int SyncVersion();
   static void SetSocialPlatform(std::string authPlatform);
 
-  // Lives. Nothing here saves; every change raises LifeChanged.
+  // Lives. Only the mark of a running level saves; every change of the count raises LifeChanged.
 
   /// Taking lives at this moment rather than at a given one.
   static constexpr std::int64_t kNow = -1;
@@ -239,6 +239,8 @@ public:
   /// The device's UTC clock in whole Unix seconds.
   static std::int64_t Now();
   static int Life();
+  /// Seconds for one life to come back.
+  static int LifeRecoverTime();
   /// The most lives that refill: the option's cap, and more while the season pass is owned.
   static int SeasonPassMoreLife();
   /// Lives left, or unlimited lives running.
@@ -248,13 +250,14 @@ public:
   static std::int64_t RemainLifeRecoverSecond();
   static std::int64_t RemainUnlimitedLifeSecond();
   /// Takes lives unless unlimited lives run; a loss from the cap starts the recovery clock at `timestamp`.
-  static void ConsumeLife(int count, ConsumeBy consumeBy, std::int64_t timestamp, std::string at,
-                          std::string atDetail);
+  static void ConsumeLife(int count, ConsumeBy consumeBy, std::int64_t timestamp, std::string at, std::string atDetail);
   /// Without `canOver`, never above the cap.
   static void GainLife(int count, bool canOver, EarnedBy earnedBy, std::string atName, std::string atDetailName);
   static void SetLife(int count);
   /// Gives back every life that the wall clock says is due, up to the cap. Runs on the one-second tick.
   static void LifeTimeTick();
+  /// Marks a level as running, and writes that to the device at once: a level abandoned by killing the program costs
+  /// its life at the next start.
   static void SetNeedLifeReduceOnStart();
   static void ClearNeedLifeReduceOnStart();
 

@@ -134,11 +134,15 @@ void PlayerDataManager::IncreaseItemArray(ItemType type) {
       list.push_back(std::make_shared<UserItemData_Real>(id, 0));
 }
 
-std::int64_t PlayerDataManager::GetItemCount(ItemType type) { return Row(type).item_value; }
+std::int64_t PlayerDataManager::GetItemCount(ItemType type) {
+  // No item has no row: one would be dropped from the list again at the next access.
+  if (type == ItemType::None) return 0;
+  return Row(type).item_value;
+}
 
 void PlayerDataManager::GainItem(ItemType type, std::int64_t count, EarnedBy earnedBy, std::string atName,
                                  std::string atDetailName) {
-  if (IsOnlyConsumeInBoard(type)) return;
+  if (IsOnlyConsumeInBoard(type) || type == ItemType::None) return;
   UserItemData_Real& row = Row(type);
   if (IsUnlimitedKind(type)) {
     // Time bought while a period runs extends it; after it ended, it counts from now.
@@ -169,6 +173,7 @@ void PlayerDataManager::ConsumeItem(ItemType type, ConsumeBy) {
 }
 
 void PlayerDataManager::SetItemCount(ItemType type, std::int64_t value) {
+  if (type == ItemType::None) return;
   Row(type).item_value = value;
   if (IsTicket(type)) ShowTicketBadge(type, value > 0);
   PlayEvent(EventType::ItemChanged);
@@ -226,8 +231,9 @@ void PlayerDataManager::GetSaveItem(ItemType type, std::int64_t value, EarnedBy 
                                     std::string atDetailName) {
   if (type == ItemType::Life) return GainLife(static_cast<int>(value), false, earnedBy, atName, atDetailName);
   if (type == ItemType::Coin) return GainCoin(static_cast<int>(value), earnedBy, atName, atDetailName);
-  const bool isStored = (Id(type) >= Id(ItemType::PreBoosterHBomb) && Id(type) <= Id(ItemType::PreBoosterRainbowUnlimitedSec)) ||
-                        IsTicket(type);
+  const bool isStored =
+      (Id(type) >= Id(ItemType::PreBoosterHBomb) && Id(type) <= Id(ItemType::PreBoosterRainbowUnlimitedSec)) ||
+      IsTicket(type);
   // Stars come through GainStar; boxes, passes and tiaras are their callers' to open.
   if (isStored) GainItem(type, value, earnedBy, atName, atDetailName);
 }
@@ -266,8 +272,8 @@ std::vector<std::shared_ptr<UserCollectMissionData>> PlayerDataManager::GetColle
   return Live().user_collect_list;
 }
 
-void PlayerDataManager::UpdateCollectData(int eventId, int groupId, int mission, int value, int status,
-                                          int clear_level, int episode_id, bool) {
+void PlayerDataManager::UpdateCollectData(int eventId, int groupId, int mission, int value, int status, int clear_level,
+                                          int episode_id, bool) {
   auto& list = Live().user_collect_list;
   std::string now = PacificNow(kCollectTimeFormat);
   if (list.empty()) {

@@ -14,15 +14,17 @@ constexpr std::string_view kLifeTimeName = "LifeTime";
 
 UserData& Live() { return PlayerDataManager::LiveRecord(); }
 
-/// The design data always gives a positive interval; one of 0 or below would stop the refill or divide by zero, so
-/// it counts as the shortest there is.
-int RecoverSeconds() { return std::max(1, OptionDataManager::LifeRecoverTime()); }
-
 }  // namespace
 
 std::int64_t PlayerDataManager::Now() { return DateTimeToTimeStamp(Platform::Clock::UtcNow()); }
 
 int PlayerDataManager::Life() { return Live().life; }
+
+int PlayerDataManager::LifeRecoverTime() {
+  // The design data always gives a positive interval; one of 0 or below would stop the refill or divide by zero, so
+  // it counts as the shortest there is.
+  return std::max(1, OptionDataManager::LifeRecoverTime());
+}
 
 int PlayerDataManager::SeasonPassMoreLife() {
   const int cap = OptionDataManager::LifeMaxCount();
@@ -35,7 +37,7 @@ std::int64_t PlayerDataManager::WaitRecoverLifeSecond() { return Now() - Live().
 
 std::int64_t PlayerDataManager::RemainLifeRecoverSecond() {
   // On 32-bit values, as the counters on screen have always shown it.
-  const int remain = RecoverSeconds() - static_cast<int>(WaitRecoverLifeSecond());
+  const int remain = LifeRecoverTime() - static_cast<int>(WaitRecoverLifeSecond());
   return std::max(remain, 0);
 }
 
@@ -50,7 +52,7 @@ void PlayerDataManager::LifeTimeTick() {
   const int cap = SeasonPassMoreLife();
   if (record.life >= cap || RemainLifeRecoverSecond() > 0) return;
 
-  const int interval = RecoverSeconds();
+  const int interval = LifeRecoverTime();
   const std::int64_t now = Now();
   const std::int64_t waited = now - record.life_expire_timestamp;
   const std::int64_t due = waited / interval;
@@ -97,6 +99,14 @@ void PlayerDataManager::SetLife(int count) {
   PlayEvent(EventType::LifeChanged);
 }
 
-void PlayerDataManager::SetNeedLifeReduceOnStart() { Live().need_life_reduce_on_start = true; }
+void PlayerDataManager::SetNeedLifeReduceOnStart() {
+  UserData& record = Live();
+  record.need_life_reduce_on_start = true;
+  // The flag must be on the device before the level can be abandoned: a program that is killed never goes to the
+  // background to save it. The stamp is when the life was at stake, so the lost life does not come back at once
+  // from the time of some earlier pause.
+  record.game_pause_timestamp = Now();
+  SaveUserData(false);
+}
 
 void PlayerDataManager::ClearNeedLifeReduceOnStart() { Live().need_life_reduce_on_start = false; }

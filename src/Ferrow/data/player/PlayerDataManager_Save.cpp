@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/net/GameConfig.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
@@ -37,13 +39,10 @@ constexpr std::string_view kQuitPlace = "Quit";
 
 UserData& Live() { return PlayerDataManager::LiveRecord(); }
 
-bool IsStagingBuild() {
-  const std::optional<ResponsePacket_GetBuildInfo>& info = PlayerDataManager::state->buildInfo;
-  return info && info->IsStaging();
-}
-
 /// A staging record must never reach the live server or the live build's store.
-bool IsStagingRecordOnLiveBuild(const UserData& record) { return record.stage == kStagingStage && !IsStagingBuild(); }
+bool IsStagingRecordOnLiveBuild(const UserData& record) {
+  return record.stage == kStagingStage && !GameConfig::IsStagingBuild();
+}
 
 void GrantEach(std::initializer_list<ItemType> items, int count) {
   if (count <= 0) return;
@@ -102,6 +101,22 @@ void ApplyAttendance(const UserData& record) {
   }
 }
 
+/// The win-streak contest of the login reply: a running one, or an ended one with rewards to claim. Without one in
+/// the reply, a contest already held keeps its results but no longer counts a streak.
+void TakeWinStreak(std::optional<ResponsePacket_Login::WinningState> winning) {
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  if (!winning) {
+    if (player.winningEventData) player.winningEventData->user_win_streak = UserWinStreak();
+    return;
+  }
+  if (winning->user_win_streak && winning->user_win_streak->year != 0) {
+    player.winningStreakValue = winning->user_win_streak->curr_win_streak;
+    player.winningEventData = std::move(winning);
+  } else if (winning->not_reward_ranking_list && !winning->not_reward_ranking_list->empty()) {
+    player.winningEventData = std::move(winning);
+  }
+}
+
 }  // namespace
 
 UserData& PlayerDataManager::LiveRecord() {
@@ -119,6 +134,7 @@ void PlayerDataManager::LoadLocalData() {
     // The level that was running when the program died costs its life, counted from when it went to the background.
     ConsumeLife(1, ConsumeBy::LevelPlay, Live().game_pause_timestamp, std::string(kQuitPlace), "");
     ClearNeedLifeReduceOnStart();
+    state->isAbandonedLevelUnsaved = true;
   }
   // Added once, however often the load runs.
   TickTimeManager::RemoveEvent(&PlayerDataManager::LifeTimeTick);
@@ -194,11 +210,11 @@ void PlayerDataManager::LoginSuccess(std::optional<UserData> serverUserInfo,
   if (server && Live().user_collect_list.empty() && !server->user_collect_list.empty())
     Live().user_collect_list.push_back(RecordDelta::DeepCopy(server->user_collect_list.front()));
 
-  // PENDING(data): the ranking states of the reply (talentInfo, leagueInfo, winningInfo) become the player's
-  // talent-show, league and win-streak records once those records are on a branch here.
+  // PENDING(data): talentInfo and leagueInfo become talentEventData, RewardAbleTalentEventData and
+  // RewardAbleLeagueEventData once the ranked-event records are on a branch here.
   (void)talentInfo;
   (void)leagueInfo;
-  (void)winningInfo;
+  TakeWinStreak(std::move(winningInfo));
 
   // Taken before the starting goods, so that a new account's goods go up with its first upload.
   state->lastServerData = std::make_shared<UserData>(CloneUserData(server.get()));
@@ -214,6 +230,8 @@ void PlayerDataManager::LoginSuccess(std::optional<UserData> serverUserInfo,
   }
   ApplyAttendance(Live());
   state->isLoginSuccess = true;
+  // Written as soon as saves are, or a kill before the next save would take that life a second time.
+  if (std::exchange(state->isAbandonedLevelUnsaved, false)) SaveUserData(false);
 }
 
 UserData PlayerDataManager::CloneUserData(const UserData* data) { return data ? UserData(*data) : UserData(); }

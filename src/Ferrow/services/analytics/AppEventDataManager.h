@@ -47,7 +47,7 @@ public:
   /// kept aside under another key so nothing of it is lost.
   // PENDING(data): the start-up hook that runs after the first scene loads calls this.
   static void LoadData();
-  // PENDING(data): the save of the player's data calls this right after each write.
+  /// Called by the player's save right after each write.
   static void SaveData();
   static AppEventUserData& Data();
 

@@ -24,7 +24,7 @@ AppEventPlayerFacts AppEventPlayerFacts::Current() {
   facts.levelSuccessCount = record.success_count;
   facts.levelTryCount = record.try_count;
   for (const auto& item : record.user_item_list) facts.items[static_cast<ItemType>(item->item_id)] = item->item_value;
-  // PENDING(data): remainUnlimitedLifeSecond from PlayerDataManager::RemainUnlimitedLifeSecond, and
-  // winningGroupRanking from PlayerDataManager::winningEventData.
+  facts.remainUnlimitedLifeSecond = PlayerDataManager::RemainUnlimitedLifeSecond();
+  if (player.winningEventData) facts.winningGroupRanking = player.winningEventData->my_group_ranking;
   return facts;
 }

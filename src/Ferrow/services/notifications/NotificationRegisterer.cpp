@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
@@ -27,6 +28,12 @@ constexpr int kSeasonPassEndReminders = 3;
 /// The last opening local notification already reported, and the last opened push notification already seen.
 ProcessState<int> alreadyProcLocalNotiId;
 ProcessState<std::optional<std::string>> alreadyProcRemoteNotiId;
+
+/// Reminders that would come at night are not sent.
+constexpr int kFirstWindowHour = 8;
+constexpr int kLastWindowHour = 20;
+
+bool IsInHourWindow(DateTime time) { return time.Hour() >= kFirstWindowHour && time.Hour() <= kLastWindowHour; }
 
 bool IsWeekend(DateTime day) { return day.Weekday() == DayOfWeek::Saturday || day.Weekday() == DayOfWeek::Sunday; }
 
@@ -68,8 +75,7 @@ std::optional<std::string> NotificationRegisterer::SendAppEventLaunchWithOpenPus
 void NotificationRegisterer::OnBackground() {
   if (!LocalUserDataManager::IsNotificationOn()) return;
   const DateTime now = Clock::LocalNow();
-  // PENDING(data): the lives-full reminder, from the save record, PlayerDataManager::RemainLifeRecoverSecond,
-  // PlayerDataManager::SeasonPassMoreLife and the LIFE_RECOVER_TIME option.
+  RegisterLivesFull(now);
   RegisterRegularReminders(now);
   // PENDING(data): the league reminders, from SpecDataManager::GetVersionSpec and GetCurrentLeagueSpec.
   // PENDING(data): the talent-show reminders, from PlayerDataManager::talentEventData.
@@ -96,6 +102,18 @@ void NotificationRegisterer::Register(DateTime deliveryTime, std::optional<std::
   const int id = GetNotificationId();
   NotificationsManager::Instance().RegisterLocalNotification(std::move(body), deliveryTime, std::move(title), id, {},
                                                              std::nullopt, std::nullopt, std::move(data));
+}
+
+void NotificationRegisterer::RegisterLivesFull(DateTime now) {
+  if (!PlayerDataManager::state->userData) return;
+  const int missing = PlayerDataManager::SeasonPassMoreLife() - PlayerDataManager::Life();
+  // With full lives this lies in the past and the manager drops it.
+  const std::int64_t seconds = PlayerDataManager::RemainLifeRecoverSecond() +
+                               static_cast<std::int64_t>(PlayerDataManager::LifeRecoverTime()) * (missing - 1);
+  const DateTime full = now.AddSeconds(static_cast<double>(seconds));
+  if (!IsInHourWindow(full)) return;
+  const NotificationId type = NotificationId::HeartFullCharged;
+  Register(full, Localization::Get("Push_Local_type2_Title"), Description(type), TypeNumber(type));
 }
 
 void NotificationRegisterer::RegisterRegularReminders(DateTime now) {

@@ -32,6 +32,8 @@ public:
 
 private:
   void Register(DateTime deliveryTime, std::optional<std::string> title, std::string body, std::string data);
+  /// When the lives will have refilled to the cap.
+  void RegisterLivesFull(DateTime now);
   void RegisterRegularReminders(DateTime now);
   void RegisterSeasonPass(DateTime now);
 

@@ -2,11 +2,14 @@
 
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/HeartPanel.h"
+#include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/common/hud/TweenEx.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Clock.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -92,6 +95,29 @@ TEST(HeartPanel, ShowsTheCountTheFullMarkOrTheCountdownAsTheLivesStand) {
   hearts.Show({.life = 5, .cap = 5});
   EXPECT_FALSE(hearts.textRemainTime->GetNode().IsActiveSelf());
   EXPECT_EQ(hearts.textRemainTime->Text(), "01:01");
+}
+
+TEST(Counters, TheTopBarFollowsThePlayersCoinsStarsAndLives) {
+  Clock::Set(DateTime::FromUnixSeconds(1'715'767'200));
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  auto& coins = *Kit::TemplateOf<CoinPanel>("CoinPanel").Instantiate(&canvas).Get<CoinPanel>();
+  auto& stars = *Kit::TemplateOf<StarPanel>("StarPanel").Instantiate(&canvas).Get<StarPanel>();
+  auto& hearts = *Kit::TemplateOf<HeartPanel>("HeartPanel").Instantiate(&canvas).Get<HeartPanel>();
+  StepFrames();
+
+  UserData record;
+  record.coin = 1200;
+  record.star = 3;
+  record.life = 5;
+  PlayerDataManager::state->userData = std::make_shared<UserData>(record);
+  PlayerDataManager::GainCoin(34, EarnedBy::Test, "", "");
+  PlayerDataManager::GainStar(2, EarnedBy::LevelClear);
+  PlayerDataManager::ConsumeLife(1, ConsumeBy::LevelPlay, PlayerDataManager::kNow, "Fail", "");
+  StepSeconds(1.1f);
+  EXPECT_EQ(coins.textCoin->Text(), "1,234");
+  EXPECT_EQ(stars.textStar->Text(), "5");
+  EXPECT_EQ(hearts.textHeart->Text(), "4");
+  EXPECT_TRUE(hearts.imagePlus->GetNode().IsActiveSelf());
 }
 
 /// A popup with nothing in it, to lie over the top bar.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Platform/storage/Settings.h"
 
 namespace {
@@ -35,6 +36,22 @@ TEST(GameConfig, TheLiveServerComesFromTheSettingsUnlessStartUpNamesOne) {
   EXPECT_EQ(GameConfig::gameServerURL(), "http://127.0.0.1:6000/");
   GameConfig::SetLiveServer("");
   EXPECT_EQ(GameConfig::gameServerURL(), "https://game.example.com/v1/");
+}
+
+TEST(GameConfig, AStagingBuildTalksToTheStagingAddressOfItsBuildInfo) {
+  GameConfig::SetLiveServer("http://127.0.0.1:6000/");
+  EXPECT_FALSE(GameConfig::IsStagingBuild()) << "no build info yet";
+  ResponsePacket_GetBuildInfo info;
+  info.id = 3;
+  info.is_staging = 1;
+  info.staging_url = "https://staging.example.com/api";
+  PlayerDataManager::state->buildInfo = info;
+  EXPECT_TRUE(GameConfig::IsStagingBuild());
+  EXPECT_EQ(GameConfig::gameServerURL(), "https://staging.example.com/api/");
+  PlayerDataManager::state->buildInfo->staging_url = "file:///etc/passwd";
+  EXPECT_EQ(GameConfig::gameServerURL(), "http://127.0.0.1:6000/");
+  PlayerDataManager::state->buildInfo->id = -1;
+  EXPECT_FALSE(GameConfig::IsStagingBuild()) << "a reply that holds no build";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Platform/core/Clock.h"
@@ -99,6 +100,33 @@ TEST_F(NotificationRegistererTest, TimesAlreadyPastUseUpTheirIdsAndTheCounterIsS
   EXPECT_EQ(centre.scheduled.front().id, 41);
   EXPECT_EQ(centre.scheduled.back().id, 54);
   EXPECT_EQ(Preferences::GetInt("NOTIFICATION_ID_INC"), 57) << "14 reminders and 3 dropped ones";
+}
+
+TEST_F(NotificationRegistererTest, RemindsWhenTheLivesWillBeFullUnlessThatIsAtNight) {
+  StartAt(DateTime(2024, 5, 15, 11, 0));
+  centre.scheduled.clear();
+  NotificationRegisterer().OnBackground();
+  EXPECT_TRUE(ScheduledData("2").empty()) << "no reminder before the save is loaded";
+
+  UserData record;
+  // Two of five lives, the next one 1200 s away: full in 1200 + 2 x 1800 s.
+  record.life = 2;
+  record.life_expire_timestamp = PlayerDataManager::DateTimeToTimeStamp(Clock::UtcNow()) - 600;
+  PlayerDataManager::state->userData = std::make_shared<UserData>(record);
+  NotificationRegisterer().OnBackground();
+  ASSERT_THAT(ScheduledData("2"), ElementsAre("2"));
+  EXPECT_EQ(WithData("2").deliveryTime, DateTime(2024, 5, 15, 12, 20));
+  EXPECT_EQ(WithData("2").title, "Lives are full!");
+
+  // Full at 22:30: skipped, and no id is used for it.
+  centre.scheduled.clear();
+  Clock::Set(DateTime(2024, 5, 15, 21, 10));
+  PlayerDataManager::state->userData->life_expire_timestamp =
+      PlayerDataManager::DateTimeToTimeStamp(Clock::UtcNow()) - 600;
+  Preferences::SetInt("NOTIFICATION_ID_INC", 0);
+  NotificationRegisterer().OnBackground();
+  EXPECT_TRUE(ScheduledData("2").empty());
+  EXPECT_EQ(centre.scheduled.front().id, 1);
 }
 
 TEST_F(NotificationRegistererTest, TheIdCounterWrapsToOne) {
