@@ -23,6 +23,7 @@ using BackgroundSyncManagerTest = SignInFixture;
 TEST_F(BackgroundSyncManagerTest, ANewerSaveOnTheServerWinsAtReLogin) {
   Driver& game = Install();
   SignIn();
+  WaitUntilUploaded();
   const int uid = PlayerDataManager::UserID();
 
   // Played on elsewhere meanwhile: the server's copy is further on.
@@ -46,6 +47,7 @@ TEST_F(BackgroundSyncManagerTest, ANewerSaveOnTheServerWinsAtReLogin) {
 TEST_F(BackgroundSyncManagerTest, WithTheDevicesOwnSaveOnTheServerAReLoginShowsNothingAndHappensOnce) {
   Driver& game = Install();
   SignIn();
+  WaitUntilUploaded();
   const int coins = PlayerDataManager::Coin();
   RestartOffline();
   ASSERT_TRUE(NetworkManager::token().empty());

@@ -25,6 +25,7 @@ TEST_F(LoginCompletionTest, AFreshInstallSignsInAsAGuestAndUploadsItsStartingGoo
   EXPECT_TRUE(player.EventAlbumList);
   EXPECT_EQ(player.guild_id, 0);
 
+  WaitUntilUploaded();
   Backend::GameClient device = SameDevice();
   const Backend::GameClient::Answer answer = device.Login();
   ASSERT_EQ(answer.code, 200);
@@ -108,7 +109,7 @@ TEST_F(LoginCompletionTest, ASecondDataFolderSignedInToTheSameSocialAccountGetsT
   PlayerDataManager::GainCoin(250, EarnedBy::Default, "Test", "Test");
   PlayerDataManager::SetLevel(7);
   PlayerDataManager::SaveUserData(true);
-  first.Step(5);
+  WaitUntilUploaded();
   const int coins = PlayerDataManager::Coin();
 
   Driver& second = Install();

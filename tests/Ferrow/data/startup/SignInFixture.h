@@ -85,6 +85,11 @@ protected:
     driver->WaitUntil([&] { return login.IsDone(); });
   }
 
+  /// Until the server has acknowledged everything that changed in the save.
+  void WaitUntilUploaded() {
+    driver->WaitUntil([] { return !PlayerDataManager::GetChangedUserdata(); });
+  }
+
   /// A start without the network on the installation that is running; its login goes on offline.
   void RestartOffline() {
     driver->SetOnline(false);
