@@ -67,7 +67,8 @@ Task<> BackgroundSyncManager::ReLogin(bool facebookLogin, bool appleLogin) {
     }
     if (appleLogin) {
       authPlatform = kApple;
-      // PENDING(data): PlayerDataManager::GetAppleUserId, the stored platform user id, once level progress keeps it.
+      // PENDING(data): authId = PlayerDataManager::GetAppleUserId(), once level progress is merged here; until then the
+      // server refuses a platform sign-in that names no account, and the failure steps run.
       authId = {};
     }
     Loading::Instance().ShowLoading("");
@@ -100,6 +101,8 @@ void BackgroundSyncManager::OnReLoginSuccess(const ResponsePacket_Login& reply, 
   PlayerDataManager::UploadUserData();
 
   LoginReply::ApplyAccountState(reply, LoginReply::NormalAlbums::NormalTypeOnly);
+  // PENDING(data): PlayerDataManager::rankedEvents->OpenedOutGameEventList is emptied first, once the ranked-event
+  // state is merged here; the start-up login keeps it.
   LoginReply::ApplyOpenedEvents(reply);
   LoginReply::ApplyServerTime(reply);
   // Sent as the last level clear at the next login.

@@ -43,19 +43,21 @@ Task<> LoginCompletion::Process(std::string authPlatform, std::string authId, st
   co_await Until([run] { return run->isLoginSuccess || run->isLoginFail; });
 
   AppEventDataManager::StartTickEvent();
-  if (const auto& reply = run->serverUserDataPacket; run->isLoginSuccess && reply)
+  // Only a login that was answered holds a reply.
+  const std::optional<ResponsePacket_Login>& reply = run->serverUserDataPacket;
+  if (reply)
     PlayerDataManager::LoginSuccess(LoginReply::ServerUserData(*reply), reply->current_user_talent_show,
                                     reply->current_user_league, reply->current_user_win_streak, run->isNew);
   else
     PlayerDataManager::LoginSuccess(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false);
   PlayerDataManager::UploadUserData();
 
-  if (run->isLoginSuccess && run->serverUserDataPacket) {
-    OnLogin(*run->serverUserDataPacket);
-  } else {
+  if (reply)
+    OnLogin(*reply);
+  else
     AppEventDataManager::LocalLoginSuccess();
-    // PENDING(data): PlayerDataManager::CheckDynamicBalanceRevisit, once level progress keeps the revisit rule.
-  }
+  // Online or not, as the last of the login's own steps.
+  // PENDING(data): PlayerDataManager::CheckDynamicBalanceRevisit(), once level progress is merged here.
 
   ABTest::RequestGetABTestInfo([run] { run->reqEnd = true; });
   co_await Until([run] { return run->reqEnd; });
@@ -77,5 +79,4 @@ void LoginCompletion::OnLogin(const ResponsePacket_Login& reply) {
   LoginReply::ApplyAccountState(reply, LoginReply::NormalAlbums::UpToNormalType);
   LoginReply::ApplyServerTime(reply);
   LoginReply::FetchGuildHelp();
-  // PENDING(data): PlayerDataManager::CheckDynamicBalanceRevisit, once level progress keeps the revisit rule.
 }

@@ -66,8 +66,8 @@ void ApplyAccountState(const ResponsePacket_Login& reply, NormalAlbums normal) {
 
 void ApplyOpenedEvents(const ResponsePacket_Login& reply) {
   auto& player = *PlayerDataManager::state;
-  // PENDING(data): TalentShow and WinStreak join PlayerDataManager::OpenedOutGameEventList with the two flags, once
-  // the event state keeps that list.
+  // PENDING(data): TalentShow and WinStreak also join PlayerDataManager::rankedEvents->OpenedOutGameEventList, once
+  // the ranked-event state that keeps the list is merged here.
   if (reply.open_talent_show) player.IsOpenTalentShow = true;
   if (reply.open_win_streak) player.IsOpenWinning = true;
 }
@@ -78,7 +78,7 @@ void ApplyServerTime(const ResponsePacket_Login& reply) {
 
 void FetchGuildHelp() {
   if (PlayerDataManager::state->guild_id == 0) return;
-  // PENDING(data): PlayerDataManager::GetHelpHeart, once the guild life-help records keep the list.
+  // PENDING(data): PlayerDataManager::GetHelpHeart(), once the guild life-help records are merged here.
 }
 
 }  // namespace LoginReply
