@@ -84,4 +84,18 @@ TEST_F(ReLoginFailure, ASocialSignInWhoseLoginFailsSaysSoAndAForcedUpdateDoesNot
   EXPECT_FALSE(BackgroundSyncManager::Instance().isRequestingLogin);
 }
 
+TEST_F(ReLoginFailure, OnlyAVerifiedNetworkStartsAReLoginAndOnlyOneWhileItFetchesTheBuildInfo) {
+  BackgroundSyncManager& sync = BackgroundSyncManager::Instance();
+  for (const NetStatus status :
+       {NetStatus::Offline, NetStatus::PendingVerification, NetStatus::Error, NetStatus::Mismatch})
+    sync.TryReLogin(status);
+  game.Step(5);
+  EXPECT_EQ(Logins(), 0);
+
+  sync.TryReLogin(NetStatus::NetVerified);
+  sync.TryReLogin(NetStatus::NetVerified);
+  game.Step(5);
+  EXPECT_EQ(Logins(), 1);
+}
+
 }  // namespace
