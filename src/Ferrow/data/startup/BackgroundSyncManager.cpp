@@ -1,5 +1,6 @@
 #include "Ferrow/data/startup/BackgroundSyncManager.h"
 
+#include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/options/ABTest.h"
@@ -8,7 +9,6 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/BuildInfoFetch.h"
 #include "Ferrow/data/startup/LoginReply.h"
-#include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/loading/Loading.h"
@@ -21,6 +21,8 @@ constexpr std::string_view kGuest = "guest";
 constexpr std::string_view kFacebook = "facebook";
 constexpr std::string_view kApple = "apple";
 
+void PassThroughBlackScene() { SceneControlManager::Instance().LoadScene(E_SCENE::BlackScene); }
+
 }  // namespace
 
 void BackgroundSyncManager::Start() { RefreshSpecData(); }
@@ -29,6 +31,7 @@ Task<> BackgroundSyncManager::RefreshSpecData() {
   co_await Until([] { return PlayerDataManager::state->buildInfo.has_value(); });
   co_await While([] { return IRVManager::Instance().CurrentNetStatus() == NetStatus::PendingVerification; });
   const auto ended = std::make_shared<bool>(false);
+  // The tables on the device were loaded at start-up; only the newer ones on the server are fetched.
   SpecDataManager::Instance().LoadSpecData(false, [ended] { *ended = true; });
   co_await Until([ended] { return *ended; });
   isSpecRefreshDone = true;
@@ -50,27 +53,29 @@ bool BackgroundSyncManager::NeedsReload(int deviceUid, int deviceSyncVersion, in
 
 Task<> BackgroundSyncManager::ReLogin(bool facebookLogin, bool appleLogin) {
   isRequestingLogin = true;
+  const Ref<BackgroundSyncManager> self = this;
   co_await GetBuildInfo();
+  if (!self) co_return;
   if (PlayerDataManager::state->buildInfo) {
     std::string authPlatform(kGuest);
     std::string authId;
     std::string nickname;
     if (FacebookManager::IsLoggedIn()) {
       authPlatform = kFacebook;
-      authId = FacebookManager::Instance().userFBID;
+      if (const FacebookManager* social = FacebookManager::Find()) authId = social->userFBID;
       nickname = PlayerDataManager::FacebookUserName();
     }
     if (appleLogin) {
       authPlatform = kApple;
-      // PENDING(data): PlayerDataManager::GetAppleUserId, the stored platform user id, once level progress keeps it.
+      // PENDING(data): authId = PlayerDataManager::GetAppleUserId(), once level progress is merged here; until then the
+      // server refuses a platform sign-in that names no account, and the failure steps run.
       authId = {};
     }
     Loading::Instance().ShowLoading("");
-    const Ref<BackgroundSyncManager> self = this;
     NetworkRequest::RequestLogin(
         authPlatform, authId, nickname,
         [self, facebookLogin, appleLogin, authPlatform](ResponsePacket_Login reply) {
-          if (self) self->OnReLoginSuccess(std::move(reply), facebookLogin, appleLogin, authPlatform);
+          if (self) self->OnReLoginSuccess(reply, facebookLogin, appleLogin, authPlatform);
         },
         [self, facebookLogin] {
           if (self) self->OnReLoginFail(facebookLogin);
@@ -79,8 +84,8 @@ Task<> BackgroundSyncManager::ReLogin(bool facebookLogin, bool appleLogin) {
   isRequestingLogin = false;
 }
 
-void BackgroundSyncManager::OnReLoginSuccess(ResponsePacket_Login reply, bool facebookLogin, bool appleLogin,
-                                             std::string authPlatform) {
+void BackgroundSyncManager::OnReLoginSuccess(const ResponsePacket_Login& reply, bool facebookLogin, bool appleLogin,
+                                             const std::string& authPlatform) {
   Loading::Instance().HideLoading();
   IRVManager::Instance().RemoveOnNetworkStateChangeFunction(this, &BackgroundSyncManager::TryReLogin);
   // Sent before the new token is kept: after a start without the server it fails at once and the stored assignment
@@ -89,45 +94,41 @@ void BackgroundSyncManager::OnReLoginSuccess(ResponsePacket_Login reply, bool fa
   NetworkManager::SetNetworkInfo(reply.token, authPlatform);
 
   const std::optional<UserData> server = LoginReply::ServerUserData(reply);
-  const bool isReload =
-      server && NeedsReload(PlayerDataManager::UserID(), PlayerDataManager::SyncVersion(), server->uid,
-                            server->sync_version);
+  const bool isReload = server && NeedsReload(PlayerDataManager::UserID(), PlayerDataManager::SyncVersion(),
+                                              server->uid, server->sync_version);
   PlayerDataManager::LoginSuccess(server, reply.current_user_talent_show, reply.current_user_league,
                                   reply.current_user_win_streak, reply.is_new);
   PlayerDataManager::UploadUserData();
 
-  LoginReply::ApplyAccountState(reply, true);
-  // PENDING(data): OpenedOutGameEventList emptied, then TalentShow and WinStreak with IsOpenTalentShow and
-  // IsOpenWinning as the reply opens them, once the event state is on a branch here.
-  auto& player = *PlayerDataManager::state;
-  if (reply.open_talent_show) player.IsOpenTalentShow = true;
-  if (reply.open_win_streak) player.IsOpenWinning = true;
-
-  ServerTime::SetServerTime(reply.server_time, reply.server_timezone);
+  LoginReply::ApplyAccountState(reply, LoginReply::NormalAlbums::NormalTypeOnly);
+  // PENDING(data): PlayerDataManager::rankedEvents->OpenedOutGameEventList is emptied first, once the ranked-event
+  // state is merged here; the start-up login keeps it.
+  LoginReply::ApplyOpenedEvents(reply);
+  LoginReply::ApplyServerTime(reply);
+  // Sent as the last level clear at the next login.
   AppEventDataManager::LevelClear(ServerTime::GetServerTime());
-  // PENDING(data): PlayerDataManager::GetHelpHeart when guild_id is not 0, once the guild help records are here.
+  LoginReply::FetchGuildHelp();
 
   if (facebookLogin) {
     if (isReload) {
       PopupManager::Instance().DeleteAllPopup();
       // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
-      PopupManager::Instance().Open(E_Popup::PopupFacebookLogIn,
-                                    [] { SceneControlManager::Instance().LoadScene(E_SCENE::BlackScene); });
+      PopupManager::Instance().Open(E_Popup::PopupFacebookLogIn, &PassThroughBlackScene);
     } else {
       PopupManager::Instance().Open(E_Popup::PopupFacebookLogIn);
     }
   } else if (appleLogin) {
     // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
-    PopupManager::Instance().Open(E_Popup::PopupAppleLogIn,
-                                  [] { SceneControlManager::Instance().LoadScene(E_SCENE::BlackScene); });
+    PopupManager::Instance().Open(E_Popup::PopupAppleLogIn, &PassThroughBlackScene);
   } else if (isReload) {
     // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
-    SceneControlManager::Instance().LoadScene(E_SCENE::BlackScene);
+    PassThroughBlackScene();
   }
 }
 
 void BackgroundSyncManager::OnReLoginFail(bool facebookLogin) {
   Loading::Instance().HideLoading();
   if (facebookLogin) PopupManager::Instance().Open(E_Popup::PopupFacebookLogInFailed);
+  // The listener stays, so the next verified network tries again.
   ABTest::LoadPreviousInfo();
 }

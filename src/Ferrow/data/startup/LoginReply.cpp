@@ -1,18 +1,16 @@
 #include "Ferrow/data/startup/LoginReply.h"
 
+#include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
-#include "Platform/core/Json.h"
-#include "Platform/core/Log.h"
-#include "Platform/core/Record.h"
 #include "Platform/core/Text.h"
 
 namespace LoginReply {
 
 namespace {
 
-constexpr int kEventAlbumType = 2;
-constexpr int kNormalAlbumType = 1;
+constexpr int kNormalAlbumType = static_cast<int>(ResponsePacket_Login::PhotoAlbumType::Normal);
+constexpr int kEventAlbumType = static_cast<int>(ResponsePacket_Login::PhotoAlbumType::Event);
 
 }  // namespace
 
@@ -21,12 +19,12 @@ std::optional<UserData> ServerUserData(const ResponsePacket_Login& reply) {
   return *reply.user_info;
 }
 
-Albums SplitAlbums(const std::vector<ResponsePacket_Login::UserCollectAlbumList>& albums, bool exactNormalType) {
+Albums SplitAlbums(const std::vector<ResponsePacket_Login::UserCollectAlbumList>& albums, NormalAlbums normal) {
   Albums split;
   for (const auto& album : albums) {
     if (album.type == kEventAlbumType)
       split.event.push_back(album);
-    else if (exactNormalType ? album.type == kNormalAlbumType : album.type <= kNormalAlbumType)
+    else if (normal == NormalAlbums::NormalTypeOnly ? album.type == kNormalAlbumType : album.type <= kNormalAlbumType)
       split.normal.push_back(album);
   }
   return split;
@@ -35,7 +33,7 @@ Albums SplitAlbums(const std::vector<ResponsePacket_Login::UserCollectAlbumList>
 int CountPieces(std::string_view pieceIdList) {
   int count = 0;
   for (const std::string& entry : Text::Split(pieceIdList, ',', Text::Empties::Keep))
-    if (!Text::Trim(entry).empty()) ++count;
+    if (!Text::IsBlank(entry)) ++count;
   return count;
 }
 
@@ -52,14 +50,35 @@ void RetireCompletedTickets(const std::vector<ResponsePacket_Login::UserCollectA
     }
 }
 
-void ApplyAccountState(const ResponsePacket_Login& reply, bool exactNormalType) {
+void ApplyAccountState(const ResponsePacket_Login& reply, NormalAlbums normal) {
   auto& player = *PlayerDataManager::state;
+  player.guild_id = 0;
   player.guild_id = reply.guild_id;
+  if (reply.user_info) player.guild_life_expire_timestamp = reply.user_info->guild_life_expire_timestamp;
   player.user_pu_tier = reply.user_pu_tier;
-  // PENDING(data): guild_life_expire_timestamp from the reply's record, ComebackReward = comeback_reward, and the
-  // two album lists below as PlayerDataManager::AlbumList and EventAlbumList, once the event state is on a branch here.
-  const Albums albums = SplitAlbums(reply.user_collection_album_list, exactNormalType);
+  player.ComebackReward = reply.comeback_reward;
+
+  Albums albums = SplitAlbums(reply.user_collection_album_list, normal);
   RetireCompletedTickets(albums.event);
+  player.AlbumList = std::move(albums.normal);
+  player.EventAlbumList = std::move(albums.event);
+}
+
+void ApplyOpenedEvents(const ResponsePacket_Login& reply) {
+  auto& player = *PlayerDataManager::state;
+  // PENDING(data): TalentShow and WinStreak also join PlayerDataManager::rankedEvents->OpenedOutGameEventList, once
+  // the ranked-event state that keeps the list is merged here.
+  if (reply.open_talent_show) player.IsOpenTalentShow = true;
+  if (reply.open_win_streak) player.IsOpenWinning = true;
+}
+
+void ApplyServerTime(const ResponsePacket_Login& reply) {
+  ServerTime::SetServerTime(reply.server_time, reply.server_timezone);
+}
+
+void FetchGuildHelp() {
+  if (PlayerDataManager::state->guild_id == 0) return;
+  // PENDING(data): PlayerDataManager::GetHelpHeart(), once the guild life-help records are merged here.
 }
 
 }  // namespace LoginReply
