@@ -74,6 +74,8 @@ void PlayerDataManager::SetDynamicBalanceLevel(int level) {
 }
 
 void PlayerDataManager::CheckDynamicBalanceRevisit() {
+  // A first login has no earlier one to count from: the player is new here, not back after a long absence.
+  if (state->lastLoginDatetime.Year() <= 1970) return;
   const int days = Modules::GameUtils::GetDurationDay(state->lastLoginDatetime, ServerTime::GetServerTime());
   if (days >= OptionDataManager::DynamicRevisitDays())
     SetDynamicBalanceLevel(Level() + OptionDataManager::DynamicRevisitApplyLevel() - 1);

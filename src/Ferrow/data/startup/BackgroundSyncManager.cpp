@@ -67,9 +67,7 @@ Task<> BackgroundSyncManager::ReLogin(bool facebookLogin, bool appleLogin) {
     }
     if (appleLogin) {
       authPlatform = kApple;
-      // PENDING(data): authId = PlayerDataManager::GetAppleUserId(), once level progress is merged here; until then the
-      // server refuses a platform sign-in that names no account, and the failure steps run.
-      authId = {};
+      authId = PlayerDataManager::GetAppleUserId();
     }
     Loading::Instance().ShowLoading("");
     NetworkRequest::RequestLogin(
@@ -101,8 +99,8 @@ void BackgroundSyncManager::OnReLoginSuccess(const ResponsePacket_Login& reply, 
   PlayerDataManager::UploadUserData();
 
   LoginReply::ApplyAccountState(reply, LoginReply::NormalAlbums::NormalTypeOnly);
-  // PENDING(data): PlayerDataManager::rankedEvents->OpenedOutGameEventList is emptied first, once the ranked-event
-  // state is merged here; the start-up login keeps it.
+  // The re-login opens the events afresh; the start-up login adds to a list that is still empty.
+  PlayerDataManager::rankedEvents->OpenedOutGameEventList.clear();
   LoginReply::ApplyOpenedEvents(reply);
   LoginReply::ApplyServerTime(reply);
   // Sent as the last level clear at the next login.

@@ -37,8 +37,9 @@ bool IsForceUpdate() {
 void ShowForceUpdateQuestion() {
   auto* ask = PopupManager::Instance().Open<PopupAsk>(E_Popup::PopupAsk);
   if (!ask) return;
-  ask->SetAskSetting("Popup_ForceUpdate_Title", "Popup_ForceUpdate_Desc", false, false,
-                     [] { AppReviewManager::GoToReview_URL(); }, [] { Application::Quit(); });
+  ask->SetAskSetting(
+      "Popup_ForceUpdate_Title", "Popup_ForceUpdate_Desc", false, false, [] { AppReviewManager::GoToReview_URL(); },
+      [] { Application::Quit(); });
 }
 
 }  // namespace BuildInfoFetch

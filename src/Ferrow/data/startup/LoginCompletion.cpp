@@ -57,7 +57,7 @@ Task<> LoginCompletion::Process(std::string authPlatform, std::string authId, st
   else
     AppEventDataManager::LocalLoginSuccess();
   // Online or not, as the last of the login's own steps.
-  // PENDING(data): PlayerDataManager::CheckDynamicBalanceRevisit(), once level progress is merged here.
+  PlayerDataManager::CheckDynamicBalanceRevisit();
 
   ABTest::RequestGetABTestInfo([run] { run->reqEnd = true; });
   co_await Until([run] { return run->reqEnd; });

@@ -1,5 +1,7 @@
 #include "Ferrow/data/startup/LoginReply.h"
 
+#include <algorithm>
+
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -66,10 +68,19 @@ void ApplyAccountState(const ResponsePacket_Login& reply, NormalAlbums normal) {
 
 void ApplyOpenedEvents(const ResponsePacket_Login& reply) {
   auto& player = *PlayerDataManager::state;
-  // PENDING(data): TalentShow and WinStreak also join PlayerDataManager::rankedEvents->OpenedOutGameEventList, once
-  // the ranked-event state that keeps the list is merged here.
-  if (reply.open_talent_show) player.IsOpenTalentShow = true;
-  if (reply.open_win_streak) player.IsOpenWinning = true;
+  std::vector<PlayerEvent::EventType>& opened = PlayerDataManager::rankedEvents->OpenedOutGameEventList;
+  // The list is a set: an event that is already open is not listed twice.
+  const auto open = [&opened](PlayerEvent::EventType type) {
+    if (std::find(opened.begin(), opened.end(), type) == opened.end()) opened.push_back(type);
+  };
+  if (reply.open_talent_show) {
+    open(PlayerEvent::EventType::TalentShow);
+    player.IsOpenTalentShow = true;
+  }
+  if (reply.open_win_streak) {
+    open(PlayerEvent::EventType::WinStreak);
+    player.IsOpenWinning = true;
+  }
 }
 
 void ApplyServerTime(const ResponsePacket_Login& reply) {
@@ -78,7 +89,7 @@ void ApplyServerTime(const ResponsePacket_Login& reply) {
 
 void FetchGuildHelp() {
   if (PlayerDataManager::state->guild_id == 0) return;
-  // PENDING(data): PlayerDataManager::GetHelpHeart(), once the guild life-help records are merged here.
+  PlayerDataManager::GetHelpHeart();
 }
 
 }  // namespace LoginReply

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Platform/Prelude.h"
@@ -37,6 +38,21 @@ TEST(PlayProgress, TheStreakGiftStepGrowsFromItsStartLevelWithTheRun) {
   for (const Case c : {Case{30, 5, 0}, Case{31, 5, 1}, Case{40, 2, 2}, Case{40, 9, 3}, Case{32, 0, 0}}) {
     NewPlayer(c.level).success_count = c.run;
     EXPECT_EQ(PlayerDataManager::GetPumbleGiftStep(), c.step) << c.level << " " << c.run;
+  }
+}
+
+TEST(PlayProgress, AReturnAfterThreeDaysHelpsWithTheNextLevelsButAFirstLoginDoesNot) {
+  ServerTime::SetServerTime(1'760'000'000, "UTC");
+  const DateTime now = ServerTime::GetServerTime();
+  struct Case {
+    std::optional<double> daysAway;
+    int helpedUpTo;
+  };
+  for (const Case c : {Case{std::nullopt, 0}, Case{2, 0}, Case{3, 22}, Case{40, 22}}) {
+    UserData& record = NewPlayer(20);
+    PlayerDataManager::state->lastLoginDatetime = c.daysAway ? now.AddDays(-*c.daysAway) : DateTime();
+    PlayerDataManager::CheckDynamicBalanceRevisit();
+    EXPECT_EQ(record.dynamic_apply_level, c.helpedUpTo) << (c.daysAway ? *c.daysAway : -1);
   }
 }
 

@@ -131,6 +131,12 @@ TEST_F(PlayerDataEventsTest, TheEpisodeIsAtLeastOneAndNamesAreNeverChosenWhilePl
   Install();
   EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 1);
   EXPECT_EQ(PlayerDataManager::state->userData->episode_id, 1) << "the raised value is kept";
+  SpecMobileVersion version;
+  version.max_episode = 13;
+  SpecDataManager::Instance().specData.mobile_version = std::vector{version};
+  PlayerDataManager::state->userData->episode_id = 20;
+  EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 13) << "no further than this version's last episode";
+  EXPECT_EQ(PlayerDataManager::state->userData->episode_id, 20) << "the stored episode stays";
 
   for (const auto& [name, isNeverChanged] :
        std::vector<std::pair<std::string, bool>>{{"Player", true}, {"", true}, {"Wren", false}}) {

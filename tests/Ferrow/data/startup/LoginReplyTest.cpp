@@ -50,7 +50,11 @@ TEST(LoginReply, TakesTheAccountStateAndRetiresTheTicketsOfCompletedEventPhotos)
   ResponsePacket_Login reply;
   reply.guild_id = 42;
   reply.user_pu_tier = 3;
-  reply.comeback_reward = ResponsePacket_Login::ComebackReward{.id = 7, .comeback_daycount = 14, .reward_group_id = 9};
+  ResponsePacket_Login::ComebackReward comeback;
+  comeback.id = 7;
+  comeback.comeback_daycount = 14;
+  comeback.reward_group_id = 9;
+  reply.comeback_reward = comeback;
   reply.user_info = std::make_shared<UserData>();
   reply.user_info->guild_life_expire_timestamp = 1'700'000'000;
   // Four pieces of five: the ticket is still needed.
