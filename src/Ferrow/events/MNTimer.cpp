@@ -27,17 +27,6 @@ struct PacificZoneCache {
 };
 ProcessState<PacificZoneCache> currentTimeZoneInfo;
 
-const std::optional<TimeZone>& PacificZone() {
-  PacificZoneCache& cache = *currentTimeZoneInfo;
-  if (!cache.resolved) {
-    cache.resolved = true;
-    for (const std::string_view name : kPacificZoneNames)
-      if ((cache.zone = TimeZone::Find(name))) break;
-    if (!cache.zone) Log::Warning("The Pacific zone is unknown here; the event calendar uses its built-in rules");
-  }
-  return cache.zone;
-}
-
 /// The `n`th (from 1) Sunday of a month.
 DateTime NthSunday(int year, int month, int n) {
   const DateTime first(year, month, 1);
@@ -62,8 +51,19 @@ int WeekOfYear(DateTime date) {
 
 DateTime MNTimer::CurrentTimePST() { return UTC_To_PST(Clock::UtcNow()); }
 
+const std::optional<TimeZone>& MNTimer::GetPSTTimeZone() {
+  PacificZoneCache& cache = *currentTimeZoneInfo;
+  if (!cache.resolved) {
+    cache.resolved = true;
+    for (const std::string_view name : kPacificZoneNames)
+      if ((cache.zone = TimeZone::Find(name))) break;
+    if (!cache.zone) Log::Warning("The Pacific zone is unknown here; the event calendar uses its built-in rules");
+  }
+  return cache.zone;
+}
+
 DateTime MNTimer::UTC_To_PST(DateTime time) {
-  const std::optional<TimeZone>& zone = PacificZone();
+  const std::optional<TimeZone>& zone = GetPSTTimeZone();
   return zone ? zone->ToLocal(time) : BuiltInPacificToLocal(time);
 }
 

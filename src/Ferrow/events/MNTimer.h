@@ -8,6 +8,7 @@
 
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/core/TimeZone.h"
 
 /// The live events' calendar, which runs on Pacific time wherever the player is, and their countdowns.
 ///
@@ -23,6 +24,9 @@ public:
 
   /// The device's UTC clock on the Pacific wall, as a plain reading with no zone attached.
   static Platform::DateTime CurrentTimePST();
+  /// The Pacific zone of the machine's database, looked up once for the run. None when the machine knows it by no
+  /// name; the conversions below then apply the built-in rules.
+  static const std::optional<Platform::TimeZone>& GetPSTTimeZone();
   /// A UTC instant as the time on a Pacific wall clock, daylight saving included.
   static Platform::DateTime UTC_To_PST(Platform::DateTime time);
   /// A reading of the device's local wall clock as the time on a Pacific wall clock.

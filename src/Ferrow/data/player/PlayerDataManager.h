@@ -310,6 +310,10 @@ public:
   static std::vector<std::shared_ptr<UserEpisodeData>>& GetEpisodeListData();
   static std::vector<int> GetInstalledPropIndexList(int episode);
   static void EpisodeClear(int episode);
+  /// Cheats: forgets every built prop, so the episode-completion cheat can build them all again.
+  static void CheateGetEpisodeListData();
+  /// Cheats: moves the player to an episode this version offers, and has it completed.
+  static void ChagneEpisode(int idx);
   static bool GetDynamicBalanceActive();
   static void SetDynamicBalanceLevel(int level);
   static void CheckDynamicBalanceRevisit();

@@ -58,6 +58,14 @@ void PlayerDataManager::EpisodeClear(int episode) {
   record.episode_id = std::max(record.episode_id, episode + 1);
 }
 
+void PlayerDataManager::CheateGetEpisodeListData() { LiveUserData().user_episode_list.clear(); }
+
+void PlayerDataManager::ChagneEpisode(int idx) {
+  if (idx > maxEpisode()) return;
+  LiveUserData().episode_id = idx;
+  // PENDING(episodes): starts the episode flow's completion cheat routine, without waiting for it.
+}
+
 bool PlayerDataManager::GetDynamicBalanceActive() {
   if (LiveUserData().dynamic_apply_level < Level() || IsLeagueEnter()) return false;
   // For help only, never for the board: the board's own stream must replay.

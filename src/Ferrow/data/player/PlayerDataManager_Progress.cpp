@@ -88,6 +88,7 @@ int PlayerDataManager::SeasonPass() { return LiveUserData().season_pass_step; }
 int PlayerDataManager::SeasonPassKey() { return LiveUserData().season_pass_key; }
 
 int PlayerDataManager::maxEpisode() {
+  // Without the design data's version row no episode beyond the first is offered.
   const SpecDataManager* spec = SpecDataManager::Find();
   const std::optional<SpecMobileVersion> version = spec ? spec->GetVersionSpec() : std::nullopt;
   return version ? version->max_episode : 0;

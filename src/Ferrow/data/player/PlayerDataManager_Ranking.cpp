@@ -124,10 +124,10 @@ void PlayerDataManager::TimerResetWinning(bool isCheck) {
 }
 
 void PlayerDataManager::OnSuccessRewadList(ResponPacket_SetRankRewardList list) {
+  state->isCheckWinRewadData = false;
   // The result may have been claimed, and the state dropped, while the request was away.
   if (!state->winningEventData) return;
   state->winningEventData->not_reward_ranking_list = std::move(list.group_ranking_list);
-  state->isCheckWinRewadData = false;
   // PENDING(lobby): in the Lobby, UIManagerLobby::WinningInit rebuilds the win-streak button and views.
 }
 

@@ -89,10 +89,12 @@ struct UserShopGoodsData {
   DESCRIBE(UserShopGoodsData, shop_id, purchase_count, purchase_datetime)
 };
 
-/// One claimed season-pass reward, on the free track (0) or the paid one (1).
+/// The reward of one season-pass step on the free track (0) or the paid one (1), claimed or still to claim. The rows
+/// are reused from month to month; step 0's pair names the running season.
 struct UserSeasonPassData {
+  /// The step, which is also the position of its row in the season-pass table.
   int season_pass_id = 0;
-  /// Pacific-time year and month (1 to 12) of the claim.
+  /// Pacific-time year and month (1 to 12) of the row's last update.
   int year = 0;
   int month = 0;
   int is_season_pass = 0;

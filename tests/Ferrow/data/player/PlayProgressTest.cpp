@@ -75,6 +75,25 @@ TEST(PlayProgress, EpisodesAndTheDifficultyHelpOnlyGrow) {
   EXPECT_FALSE(PlayerDataManager::GetDynamicBalanceActive());
 }
 
+TEST(PlayProgress, TheVersionRowBoundsTheEpisodeThePlayerIsIn) {
+  SpecDataManager::Instance().specData.mobile_version = std::vector{SpecMobileVersion{.id = 1, .max_episode = 13}};
+  UserData& record = NewPlayer(20);
+  EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 1);
+  EXPECT_EQ(record.episode_id, 1);
+  record.episode_id = 20;
+  EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 13);
+  EXPECT_EQ(record.episode_id, 20);
+
+  // The cheat moves only to an episode this version offers.
+  PlayerDataManager::ChagneEpisode(14);
+  EXPECT_EQ(record.episode_id, 20);
+  PlayerDataManager::ChagneEpisode(5);
+  EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 5);
+  record.user_episode_list.push_back(std::make_shared<UserEpisodeData>());
+  PlayerDataManager::CheateGetEpisodeListData();
+  EXPECT_TRUE(record.user_episode_list.empty());
+}
+
 TEST(PlayProgress, OnlyBuiltPropsOfTheEpisodeCountAsInstalled) {
   UserData& record = NewPlayer(5);
   record.user_episode_list = {

@@ -106,6 +106,27 @@ TEST(RankingEvent, TheWinStreakResultsAreFetchedOnceTheServerHadTimeToSettleThem
   EXPECT_EQ(PlayerDataManager::GetWinningState(), WinningState::RewardAble);
 }
 
+TEST(RankingEvent, ResultsThatComeAfterTheRewardWasTakenAreDropped) {
+  SignIn();
+  GameServerStub server(GameServerStub::Enciphered(R"({"group_ranking_list":[{"uid":7,"rank":2}]})"));
+  SetServerNow(300);
+  // Nothing held: nothing to ask about.
+  PlayerDataManager::TimerResetWinning(false);
+  Settle();
+  EXPECT_THAT(Paths(server), IsEmpty());
+
+  PlayerDataManager::state->winningEventData = Contest(0, 4, std::nullopt);
+  PlayerDataManager::RefreshWinningRewardAble();
+  // The rank popup pays and drops the state while the request is away.
+  PlayerDataManager::state->winningEventData.reset();
+  PlayerDataManager::state->preWinningEventData.reset();
+  Settle();
+  ASSERT_THAT(Paths(server), ElementsAre("competition/getWinStreakRewardUserList"));
+  EXPECT_FALSE(PlayerDataManager::state->winningEventData);
+  EXPECT_FALSE(PlayerDataManager::state->isCheckWinRewadData) << "the fetch is no longer pending";
+  EXPECT_EQ(PlayerDataManager::GetWinningState(), WinningState::StartAble);
+}
+
 TEST(RankingEvent, ALevelResultAfterTheContestEndedAsksForTheResultsInstead) {
   SignIn();
   GameServerStub server(GameServerStub::Enciphered(R"({"group_ranking_list":[]})"));
