@@ -3,6 +3,7 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/LiveUserData.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Platform/core/Clock.h"
 #include "Platform/storage/Preferences.h"
@@ -87,9 +88,10 @@ int PlayerDataManager::SeasonPass() { return LiveUserData().season_pass_step; }
 int PlayerDataManager::SeasonPassKey() { return LiveUserData().season_pass_key; }
 
 int PlayerDataManager::maxEpisode() {
-  // PENDING(data): max_episode of SpecDataManager::GetVersionSpec; until the design store exists there is no version
-  // row, and so no episode beyond the first.
-  return 0;
+  // Without design data there is no version row, and so no episode beyond the first.
+  const SpecDataManager* spec = SpecDataManager::Find();
+  const std::optional<SpecMobileVersion> version = spec ? spec->GetVersionSpec() : std::nullopt;
+  return version ? version->max_episode : 0;
 }
 
 int PlayerDataManager::CurrentEpisode() {

@@ -131,6 +131,11 @@ TEST_F(PlayerDataEventsTest, TheEpisodeIsAtLeastOneAndNamesAreNeverChosenWhilePl
   Install();
   EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 1);
   EXPECT_EQ(PlayerDataManager::state->userData->episode_id, 1) << "the raised value is kept";
+  // The design data's version row names the last episode there is.
+  SpecDataManager::Instance().specData.mobile_version = std::vector{SpecMobileVersion{.id = 1, .max_episode = 13}};
+  PlayerDataManager::state->userData->episode_id = 20;
+  EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 13);
+  EXPECT_EQ(PlayerDataManager::state->userData->episode_id, 20) << "a later episode is kept for a later build";
 
   for (const auto& [name, isNeverChanged] :
        std::vector<std::pair<std::string, bool>>{{"Player", true}, {"", true}, {"Wren", false}}) {
