@@ -2,6 +2,7 @@
 // and the season pass's extra lives. Nothing here saves; the changes go with the next save.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -36,8 +37,10 @@ bool PlayerDataManager::CanPlayLevel() { return Life() > 0 || RemainUnlimitedLif
 std::int64_t PlayerDataManager::WaitRecoverLifeSecond() { return Now() - Live().life_expire_timestamp; }
 
 std::int64_t PlayerDataManager::RemainLifeRecoverSecond() {
-  // On 32-bit values, as the counters on screen have always shown it.
-  const int remain = LifeRecoverTime() - static_cast<int>(WaitRecoverLifeSecond());
+  // On 32-bit values, as the counters on screen have always shown it; the wrap of a far-off interval start is written
+  // out rather than left to overflow.
+  const auto waited = static_cast<std::uint32_t>(WaitRecoverLifeSecond());
+  const auto remain = static_cast<std::int32_t>(static_cast<std::uint32_t>(LifeRecoverTime()) - waited);
   return std::max(remain, 0);
 }
 
@@ -56,7 +59,8 @@ void PlayerDataManager::LifeTimeTick() {
   const std::int64_t now = Now();
   const std::int64_t waited = now - record.life_expire_timestamp;
   const std::int64_t due = waited / interval;
-  const int gained = static_cast<int>(std::min<std::int64_t>(cap - record.life, due));
+  // A start far in the future can wrap the 32-bit wait above to nothing left; it is still no life due.
+  const int gained = static_cast<int>(std::clamp<std::int64_t>(due, 0, cap - record.life));
   record.life += gained;
   // The part of an interval already waited counts toward the next life.
   if (record.life < cap) record.life_expire_timestamp = now + static_cast<std::int64_t>(gained) * interval - waited;

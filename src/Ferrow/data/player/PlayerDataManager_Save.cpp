@@ -66,6 +66,12 @@ void SaveOnQuit() {
 void OnSaveAcknowledged(const std::shared_ptr<UserData>& sent) {
   PlayerDataManager::State& player = *PlayerDataManager::state;
   if (!player.userData) return;
+  // A login to another account while the upload travelled made that account's copy the base; this one is not it.
+  if (sent->uid != player.userData->uid) {
+    Platform::Log::Info("An upload of account {} was acknowledged after the login to account {}; it is left out",
+                        sent->uid, player.userData->uid);
+    return;
+  }
   if (player.lastServerData && player.lastServerData->sync_version >= sent->sync_version) {
     Platform::Log::Info("An upload of save version {} was acknowledged after version {}; the newer one stands",
                         sent->sync_version, player.lastServerData->sync_version);

@@ -116,6 +116,11 @@ TEST_F(PlayerLives, AClockSetBackMakesTheWaitLongerAndAZeroIntervalStillRefills)
   EXPECT_EQ(PlayerDataManager::RemainLifeRecoverSecond(), 2400);
   PlayerDataManager::LifeTimeTick();
   EXPECT_EQ(Live().life, 3);
+  // So far ahead that the 32-bit wait wraps: the counter shows nothing left, yet no life is due, nor taken.
+  Install(WithLives(3, -(std::int64_t{1} << 31)));
+  EXPECT_EQ(PlayerDataManager::RemainLifeRecoverSecond(), 0);
+  PlayerDataManager::LifeTimeTick();
+  EXPECT_EQ(Live().life, 3);
 
   SetOptions({{"LIFE_RECOVER_TIME", "0"}, {"LIFE_MAX_COUNT", "5"}});
   Install(WithLives(1, 3));

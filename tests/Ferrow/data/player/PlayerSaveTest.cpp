@@ -245,7 +245,11 @@ void SignIn(const std::string& socialId) {
   NetworkRequest::RequestLogin(
       "facebook", socialId, "Pip", [&](ResponsePacket_Login login) { reply = login; },
       [] { ADD_FAILURE() << "the login failed"; });
-  ASSERT_TRUE(StepUntil([&] { return reply.has_value(); }));
+  // Each frame waits for the backend, which answers on its own thread however busy the machine is.
+  ASSERT_TRUE(StepUntil([&] {
+    Platform::Http::WaitUntilIdle();
+    return reply.has_value();
+  }));
   NetworkManager::SetNetworkInfo(reply->token, "facebook");
   std::optional<UserData> server;
   if (reply->user_info) server = *reply->user_info;
@@ -321,6 +325,39 @@ TEST_F(PlayerSave, AnAcknowledgementOlderThanTheBaseIsLeftOut) {
   EXPECT_EQ(PlayerDataManager::GetChangedUserdata(), std::nullopt) << "the star went with the second upload";
 }
 
+TEST_F(PlayerSave, ALateAcknowledgementForAnotherAccountOrNoRecordChangesNothing) {
+  IRVManager::Instance();
+  // Holds each upload's reply until the test lets it go.
+  std::atomic<bool> release = false;
+  GameServerStub server([&](const GameServerStub::Heard&) {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return Backend::Reply{200, GameServerStub::EncipheredEnvelope("{}")};
+  });
+  NetworkManager::SetNetworkInfo("token", "guest");
+  for (const bool isRecordGone : {false, true}) {
+    release = false;
+    const std::size_t heard = server.heard().size();
+    UserData record = Server(8, 10);
+    Install(record);
+    PlayerDataManager::LoginSuccess(record, {}, {}, {}, false);
+    PlayerDataManager::GainCoin(5, EarnedBy::Test, "", "");
+    EXPECT_TRUE(StepUntil([&] { return server.heard().size() == heard + 1; }));
+    if (isRecordGone)
+      PlayerDataManager::state->userData.reset();
+    else
+      PlayerDataManager::LoginSuccess(Server(9, 3), {}, {}, {}, false);
+    release = true;
+    Settle();
+    ASSERT_TRUE(PlayerDataManager::state->lastServerData);
+    if (isRecordGone) {
+      EXPECT_EQ(PlayerDataManager::state->lastServerData->sync_version, 10);
+    } else {
+      EXPECT_EQ(PlayerDataManager::state->lastServerData->uid, 9);
+      EXPECT_EQ(PlayerDataManager::GetChangedUserdata(), std::nullopt) << "the other account's copy stays the base";
+    }
+  }
+}
+
 TEST_F(PlayerSave, AnUnreadableSaveIsSetAsideAndANewOneBegins) {
   Platform::Preferences::SetString("UserData", R"({"uid": 8, "coin": 12)");
   Platform::Preferences::Flush();
@@ -385,6 +422,22 @@ TEST_F(PlayerSave, AttendanceTakesEachCalendarsFurthestDayFromTheServer) {
     const LocalAttendanceState attendance = LocalUserDataManager::GetAttendanceData(5);
     EXPECT_EQ(attendance.dayCount, expected) << dayCount;
     EXPECT_EQ(attendance.totalDayCount, 4 % 3 + 1) << dayCount;
+  }
+
+  // A calendar without days or without rewards has nothing to count, and is passed over.
+  const LocalAttendanceState before = LocalUserDataManager::GetAttendanceData(5);
+  for (const auto& [dayCount, rewards] : {std::pair(0, 3), std::pair(7, 0)}) {
+    SpecDataManager& spec = SpecDataManager::Instance();
+    spec.specData.attendance_reward = {{.id = 5,
+                                        .is_active = 1,
+                                        .day_count = dayCount,
+                                        .reward_extra = decltype(SpecAttendanceReward::reward_extra)(rewards)}};
+    spec.onCompleteLoadSpecData();
+    Install();
+    UserData server = Server(8, 3);
+    server.attendance_info = {std::make_shared<UserAttendanceData>(5, 6, 1, 0)};
+    PlayerDataManager::LoginSuccess(server, {}, {}, {}, false);
+    EXPECT_EQ(LocalUserDataManager::GetAttendanceData(5).dayCount, before.dayCount) << dayCount << " " << rewards;
   }
 }
 
