@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "Backend/Server.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
@@ -14,6 +16,7 @@
 #include "Tamblin.Analytics/Feature/BufferDispatcher.h"
 #include "Tamblin.Auth/TmblAuth.h"
 #include "support/platform/Frames.h"
+#include "support/platform/LoopbackServer.h"
 
 namespace Tamblin::Analytics {
 namespace {
@@ -170,6 +173,21 @@ TEST_F(FaultyService, TriesABatchTwiceASecondApartAndKeepsTheDeviceFactsForTheNe
   EXPECT_EQ(requests, before + 2);
   Settle(3);
   EXPECT_EQ(requests, before + 2) << "no third try";
+}
+
+TEST_F(FaultyService, AServiceThatNeverAnswersHoldsNoFrame) {
+  LoopbackServer silent;
+  Settings::Override("analyticsUrl", silent.url);
+  TmblEvent::AppEventInitialize();
+  for (int event = 0; event < 10; ++event) TmblEvent::ReportCustom("a");
+  TmblEvent::FlushBuffer();
+  // A frame that waited for a reply would wait out the posts' time limit of ten seconds.
+  const auto start = std::chrono::steady_clock::now();
+  StepFrames(120);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_GT(Http::InFlightCount(), 0) << "the posts still wait";
+  EXPECT_EQ(BufferDispatcher::BufferCount(), 10);
+  EXPECT_EQ(Preferences::GetInt(TmblEvent::kKeyDeviceSpecInfo), 0);
 }
 
 TEST_F(AnalyticsClient, SendsNoDeviceFactsOnceTheServiceHasThem) {

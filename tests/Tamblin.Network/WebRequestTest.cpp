@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "Platform/Prelude.h"
+#include "Platform/net/Http.h"
 #include "support/platform/Frames.h"
 #include "support/platform/LoopbackServer.h"
 
@@ -17,7 +18,13 @@ using testing::Not;
 
 template <class T>
 T Finish(const Task<T>& task) {
-  EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }, 5));
+  // Headless frames outrun the loopback server, so each frame first lets the requests in flight land.
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        Http::WaitUntilIdle();
+        return task.IsDone();
+      },
+      5));
   return task.Result();
 }
 
