@@ -82,6 +82,8 @@ protected:
 };
 
 TEST_F(OnlineServices, AFirstStartReportsTheDeviceOnceExchangesTheTokenAndReportsTheFunnelAndEachMinute) {
+  std::vector<std::string> logged;
+  const Log::Listener listener([&](LogLevel, std::string_view message) { logged.emplace_back(message); });
   driver.emplace([this] { Start(); });
   TmblAuth::SetServer(Tamblin::Auth::EnumServer::PRODUCTION);
   TmblAuth::SetUID(31);
@@ -106,7 +108,11 @@ TEST_F(OnlineServices, AFirstStartReportsTheDeviceOnceExchangesTheTokenAndReport
   EXPECT_EQ(Count("LAUNCH_FUNNEL"), 1u) << "once per install";
   EXPECT_EQ(Count("progress"), 1u);
   EXPECT_EQ(Count("session"), 3u);
-  EXPECT_TRUE(TmblAuth::AuthData());
+  ASSERT_TRUE(TmblAuth::AuthData());
+
+  for (const std::string& secret :
+       {Settings::GetString("tamblinAuthToken"), Settings::GetString("authSigningKey"), TmblAuth::AuthData()->JWT})
+    EXPECT_THAT(logged, testing::Not(testing::Contains(testing::HasSubstr(secret))));
 }
 
 TEST_F(OnlineServices, AStoredSwitchOfZeroSilencesAStartUntilTheServiceTurnsItBackOn) {
