@@ -26,14 +26,6 @@ using Tamblin::Auth::TmblAuth;
 using testing::ElementsAre;
 using testing::SizeIs;
 
-/// Lets every reply arrive while the frames go on.
-void Settle(float seconds) {
-  for (int frame = 0; frame < RoundToInt(seconds * Time::kFramesPerSecond); ++frame) {
-    Http::WaitUntilIdle();
-    StepFrames();
-  }
-}
-
 /// The game's online services against the local backend, over real HTTP, from a first start to the next.
 class OnlineServices : public testing::Test {
 protected:
@@ -88,7 +80,7 @@ TEST_F(OnlineServices, AFirstStartReportsTheDeviceOnceExchangesTheTokenAndReport
   TmblAuth::SetServer(Tamblin::Auth::EnumServer::PRODUCTION);
   TmblAuth::SetUID(31);
   AppEventManager::SendAppEventFunnel(Step::AppLaunched);
-  Settle(2.5f);
+  StepSecondsWithReplies(2.5f);
 
   ASSERT_TRUE(TmblAuth::AuthData());
   EXPECT_EQ(Backend::AuthService().Verify(TmblAuth::AuthData()->BearerJWT, std::time(nullptr)), 31);
@@ -97,13 +89,13 @@ TEST_F(OnlineServices, AFirstStartReportsTheDeviceOnceExchangesTheTokenAndReport
   EXPECT_THAT(UsersOf("user_info"), ElementsAre("31"));
   EXPECT_THAT(Kept("progress", "step"), ElementsAre("0"));
   EXPECT_THAT(Kept("LAUNCH_FUNNEL", "step_desc"), ElementsAre("0-1. App Launched")) << "on the batch delay";
-  Settle(60);
+  StepSecondsWithReplies(60);
   EXPECT_EQ(Count("session"), 2u);
 
   Restart();
   TmblAuth::SetUID(31);
   AppEventManager::SendAppEventFunnel(Step::AppLaunched);
-  Settle(2.5f);
+  StepSecondsWithReplies(2.5f);
   EXPECT_EQ(Count("device_spec_info"), 1u) << "the service has the device already";
   EXPECT_EQ(Count("LAUNCH_FUNNEL"), 1u) << "once per install";
   EXPECT_EQ(Count("progress"), 1u);
@@ -119,14 +111,14 @@ TEST_F(OnlineServices, AStoredSwitchOfZeroSilencesAStartUntilTheServiceTurnsItBa
   Preferences::SetInt(TmblEvent::kKeyEnabled, 0);
   Start();
   TmblEvent::ReportCustom("BEFORE_THE_SETTINGS");
-  Settle(2.5f);
+  StepSecondsWithReplies(2.5f);
   EXPECT_EQ(Count("device_spec_info"), 0u);
   EXPECT_EQ(Count("session"), 0u);
   EXPECT_EQ(Count("BEFORE_THE_SETTINGS"), 0u);
   EXPECT_EQ(Preferences::GetInt(TmblEvent::kKeyEnabled), 1) << "the service's answer is kept";
 
   TmblEvent::ReportCustom("AFTER_THE_SETTINGS");
-  Settle(60);
+  StepSecondsWithReplies(60);
   EXPECT_EQ(Count("AFTER_THE_SETTINGS"), 1u);
   EXPECT_EQ(Count("session"), 1u);
 }
@@ -140,7 +132,7 @@ TEST_F(OnlineServices, TheGainsAndSpendsOfOneClaimArriveWithOneTransactionId) {
   PlayerDataManager::ConsumeCoin(30, ConsumeBy::BuyBooster, "ingame", "hammer");
   AppEventManager::EndTransaction();
   PlayerDataManager::GainCoin(5, EarnedBy::LevelClear, "level_clear", "1");
-  Settle(2.5f);
+  StepSecondsWithReplies(2.5f);
 
   const std::vector<std::string> earned = Kept("HARD_CURRENCY_EARNED", "order_id");
   ASSERT_THAT(earned, SizeIs(2));
@@ -172,7 +164,7 @@ TEST_F(OnlineServices, ReturningThroughAReminderReportsItOnceAndClearsTheRest) {
   // Leaving and coming back from the home screen reports nothing new.
   Application::SetFocused(false);
   Application::SetFocused(true);
-  Settle(2.5f);
+  StepSecondsWithReplies(2.5f);
   EXPECT_THAT(Kept("PUSH_START", "type"), ElementsAre("120"));
   EXPECT_THAT(Kept("PUSH_START", "time"), ElementsAre("2405151800"));
   EXPECT_TRUE(centre.scheduled.empty());
