@@ -8,7 +8,6 @@
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/device/Application.h"
-#include "Platform/net/Http.h"
 #include "Platform/services/LocalNotifications.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"
