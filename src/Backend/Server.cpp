@@ -5,6 +5,7 @@ namespace Backend {
 Server::Server(const Options& options)
     : database(options.dataFolder / "backend.db"),
       tool(database, options.shippedLevels),
+      auth(options.auth),
       analytics(database, options.analytics),
       game(database, options.game, options.content, options.shippedLevels) {
   tool.AddRoutes(routes);

@@ -23,6 +23,7 @@ public:
     std::filesystem::path content = Platform::Content::Folder();
     /// 0 takes any that is free.
     std::uint16_t port = 0;
+    AuthService::Settings auth = AuthService::Settings::FromSettings();
     AnalyticsService::Settings analytics;
     GameService::Settings game = GameService::Settings::FromSettings();
   };

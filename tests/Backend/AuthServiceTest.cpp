@@ -57,26 +57,39 @@ TEST(AuthService, RefusesTokensThatAreForgedTamperedOrExpired) {
   const std::string refused[] = {tampered, token.substr(0, token.rfind('.')), "", "a.b.c", token + "x"};
   for (const std::string& bad : refused) EXPECT_EQ(auth.Verify(bad, now), std::nullopt) << bad;
 
-  Settings::Override("authSigningKey", "another key");
-  EXPECT_EQ(auth.Verify(token, now), std::nullopt) << "signed with another key";
+  AuthService::Settings another = AuthService::Settings::FromSettings();
+  another.signingKey = "another key";
+  EXPECT_EQ(AuthService(another).Verify(token, now), std::nullopt) << "signed with another key";
 }
 
 TEST(AuthService, WithoutItsSecretsHandsOutAndAcceptsNoToken) {
-  const Server server({.dataFolder = DataFolder::Path()});
-  const AuthService auth;
-  const std::string token = auth.Sign(5, std::time(nullptr));
-  const std::string signingKey = Settings::GetString("authSigningKey");
-  const std::string appToken = Settings::GetString("authAppToken");
+  const std::string token = AuthService().Sign(5, std::time(nullptr));
+  AuthService::Settings noAppToken = AuthService::Settings::FromSettings();
+  noAppToken.appToken.clear();
+  AuthService::Settings noKey = AuthService::Settings::FromSettings();
+  noKey.signingKey.clear();
 
-  Settings::Override("authAppToken", "");
-  EXPECT_EQ(Post(server, R"({"token":"","extra_param":{"uid":5}})").status, 503);
-  Settings::Override("authAppToken", appToken);
-
-  Settings::Override("authSigningKey", "");
-  EXPECT_EQ(auth.Verify(auth.Sign(5, std::time(nullptr)), std::time(nullptr)), std::nullopt);
+  {
+    const Server server({.dataFolder = DataFolder::Path(), .auth = noAppToken});
+    EXPECT_EQ(Post(server, R"({"token":"","extra_param":{"uid":5}})").status, 503);
+  }
+  const Server server({.dataFolder = DataFolder::Path(), .auth = noKey});
   EXPECT_EQ(Post(server, R"({"token":"ferrow-local-app-token","extra_param":{"uid":5}})").status, 503);
-  Settings::Override("authSigningKey", signingKey);
-  EXPECT_EQ(auth.Verify(token, std::time(nullptr)), 5);
+  const AuthService keyless(noKey);
+  EXPECT_EQ(keyless.Verify(keyless.Sign(5, std::time(nullptr)), std::time(nullptr)), std::nullopt);
+  EXPECT_EQ(keyless.Verify(token, std::time(nullptr)), std::nullopt);
+}
+
+TEST(AuthService, ReadsItsSecretsOnceSoItsHandlersNeverTouchTheGamesSettings) {
+  const Server server({.dataFolder = DataFolder::Path()});
+  const AuthService asStarted;
+  // The game's settings belong to its main thread; the server answers from its own.
+  Settings::Override("authAppToken", "changed while serving");
+  Settings::Override("authSigningKey", "");
+  const HttpResponse reply = Post(server, R"({"token":"ferrow-local-app-token","extra_param":{"uid":8}})");
+  ASSERT_EQ(reply.status, 200);
+  const std::string jwt = JsonReader::Parse(reply.body, "reply")["data"]["jwt"].Text();
+  EXPECT_EQ(asStarted.Verify(jwt, std::time(nullptr)), 8);
 }
 
 }  // namespace

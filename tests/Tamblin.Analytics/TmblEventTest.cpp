@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "Backend/Server.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
@@ -14,6 +16,7 @@
 #include "Tamblin.Analytics/Feature/BufferDispatcher.h"
 #include "Tamblin.Auth/TmblAuth.h"
 #include "support/platform/Frames.h"
+#include "support/platform/LoopbackServer.h"
 
 namespace Tamblin::Analytics {
 namespace {
@@ -25,14 +28,6 @@ using testing::ElementsAre;
 using testing::Pair;
 using testing::UnorderedElementsAre;
 
-/// Lets replies arrive while the frames go on.
-void Settle(float seconds) {
-  for (int frame = 0; frame < RoundToInt(seconds * Time::kFramesPerSecond); ++frame) {
-    Http::WaitUntilIdle();
-    StepFrames();
-  }
-}
-
 /// The analytics client against the local backend, over real HTTP.
 class AnalyticsClient : public testing::Test {
 protected:
@@ -40,7 +35,7 @@ protected:
     server.emplace(Backend::Server::Options{.dataFolder = DataFolder::Path(), .analytics = settings});
     Settings::Override("analyticsUrl", server->Url());
     TmblEvent::AppEventInitialize();
-    Settle(0.2f);
+    StepSecondsWithReplies(0.2f);
   }
 
   /// The name of each kept event with the post that brought it.
@@ -76,7 +71,7 @@ TEST_F(AnalyticsClient, AFirstStartSendsTheDeviceFactsOnceASessionAndTakesTheSer
   EXPECT_EQ(BufferDispatcher::BufferCount(), 3);
   EXPECT_EQ(BufferDispatcher::MaxTryCount(), 4);
 
-  Settle(60);
+  StepSecondsWithReplies(60);
   EXPECT_EQ(Events("session").size(), 2u);
 }
 
@@ -87,12 +82,12 @@ TEST_F(AnalyticsClient, CustomEventsGoInBatchesBySizeAndByDelay) {
   TmblEvent::SetCustomFixedValue("Platform", "never");
   for (int level = 1; level <= 4; ++level)
     TmblEvent::ReportCustom("level_start", Util::CustomParams{{"level", static_cast<float>(level)}, {"mode", "x"}});
-  Settle(0.5f);
+  StepSecondsWithReplies(0.5f);
   ASSERT_EQ(Received().size(), before + 3);
   EXPECT_THAT(Events("level_start").front(),
               testing::EndsWith(R"("platform":"android","event_params":{"mode":"x","level":"1"}})"));
 
-  Settle(2);
+  StepSecondsWithReplies(2);
   const auto received = Received();
   ASSERT_EQ(received.size(), before + 4);
   EXPECT_GT(received.back().second, received[before].second) << "the fourth came alone, on the delay";
@@ -104,7 +99,7 @@ TEST_F(AnalyticsClient, TheSwitchOfTwoLetsOnlyEndOfOperationEventsThroughAndIsKe
   TmblEvent::ReportProgress(3, true);
   TmblEvent::ReportPlayCount("");
   TmblEvent::ReportPlayCount("Default");
-  Settle(1.5f);
+  StepSecondsWithReplies(1.5f);
   EXPECT_TRUE(Events("shop_open").empty());
   ASSERT_EQ(Events("progress").size(), 1u);
   EXPECT_THAT(Events("progress")[0], testing::HasSubstr(R"("step":3,"init":true)"));
@@ -122,7 +117,7 @@ TEST_F(AnalyticsClient, EventsMadeOfflineAreDroppedNotQueued) {
   TmblEvent::FlushBuffer();
   EXPECT_EQ(BufferDispatcher::BufferedCount(), 0u);
   Reachability::Set(true);
-  Settle(3);
+  StepSecondsWithReplies(3);
   EXPECT_EQ(Received().size(), before);
 }
 
@@ -147,7 +142,7 @@ TEST_F(FaultyService, LeavesTheSettingsAsTheyWereForAReplyItCannotRead) {
   for (const std::string& reply : {std::string("garbage"), std::string(R"({"buffer":3,"delay")"),
                                    std::string(R"(["buffer",3])"), std::string(R"({"buffer":"3"})"), oversized}) {
     Serve([reply] { return Backend::Reply{.body = reply}; });
-    Settle(0.5f);
+    StepSecondsWithReplies(0.5f);
     EXPECT_EQ(BufferDispatcher::BufferCount(), 10) << reply;
     EXPECT_EQ(BufferDispatcher::Delay(), 1) << reply;
     EXPECT_EQ(TmblEvent::GetState(), 1) << reply;
@@ -159,17 +154,32 @@ TEST_F(FaultyService, LeavesTheSettingsAsTheyWereForAReplyItCannotRead) {
 
 TEST_F(FaultyService, TriesABatchTwiceASecondApartAndKeepsTheDeviceFactsForTheNextStart) {
   Serve([] { return Backend::Reply{.status = 503}; });
-  Settle(0.5f);
+  StepSecondsWithReplies(0.5f);
   EXPECT_EQ(Preferences::GetInt(TmblEvent::kKeyDeviceSpecInfo), 0);
   const int before = requests;
   TmblEvent::ReportCustom("a");
   BufferDispatcher::Post();
-  Settle(0.5f);
+  StepSecondsWithReplies(0.5f);
   EXPECT_EQ(requests, before + 1);
-  Settle(1);
+  StepSecondsWithReplies(1);
   EXPECT_EQ(requests, before + 2);
-  Settle(3);
+  StepSecondsWithReplies(3);
   EXPECT_EQ(requests, before + 2) << "no third try";
+}
+
+TEST_F(FaultyService, AServiceThatNeverAnswersHoldsNoFrame) {
+  LoopbackServer silent;
+  Settings::Override("analyticsUrl", silent.url);
+  TmblEvent::AppEventInitialize();
+  for (int event = 0; event < 10; ++event) TmblEvent::ReportCustom("a");
+  TmblEvent::FlushBuffer();
+  // A frame that waited for a reply would wait out the posts' time limit of ten seconds.
+  const auto start = std::chrono::steady_clock::now();
+  StepFrames(120);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_GT(Http::InFlightCount(), 0) << "the posts still wait";
+  EXPECT_EQ(BufferDispatcher::BufferCount(), 10);
+  EXPECT_EQ(Preferences::GetInt(TmblEvent::kKeyDeviceSpecInfo), 0);
 }
 
 TEST_F(AnalyticsClient, SendsNoDeviceFactsOnceTheServiceHasThem) {
@@ -182,7 +192,7 @@ TEST_F(AnalyticsClient, ReportsEachSignedInUserButNotALogout) {
   Start();
   Auth::TmblAuth::OnUID->Raise(0);
   Auth::TmblAuth::OnUID->Raise(42);
-  Settle(0.5f);
+  StepSecondsWithReplies(0.5f);
   const std::vector<std::string> infos = Events("user_info");
   ASSERT_EQ(infos.size(), 1u);
   EXPECT_THAT(infos[0], testing::HasSubstr(R"("custom_user_id":42)"));
@@ -196,7 +206,7 @@ TEST_F(AnalyticsClient, ASmallerBatchSizeFromTheServicePostsAFullBufferAtOnce) {
   EXPECT_EQ(BufferDispatcher::BufferedCount(), 0u);
   EXPECT_EQ(BufferDispatcher::Delay(), 1);
   EXPECT_EQ(BufferDispatcher::MaxTryCount(), 2);
-  Settle(0.5f);
+  StepSecondsWithReplies(0.5f);
   for (const char* name : {"a", "b", "c", "d"}) EXPECT_EQ(Events(name).size(), 1u) << name;
 }
 }  // namespace

@@ -18,7 +18,7 @@ using testing::Not;
 
 template <class T>
 T Finish(const Task<T>& task) {
-  // Each frame first waits for the transfers in flight, so a busy machine cannot run out the frames first.
+  // Headless frames outrun the loopback server, so each frame first lets the requests in flight land.
   EXPECT_TRUE(StepUntil(
       [&] {
         Http::WaitUntilIdle();

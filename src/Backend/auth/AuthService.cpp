@@ -27,6 +27,17 @@ Reply Failure(int code, std::string_view message) {
 
 }  // namespace
 
+AuthService::Settings AuthService::Settings::FromSettings() {
+  using Platform::Settings::GetNumber;
+  using Platform::Settings::GetString;
+  return {.appToken = GetString("authAppToken"),
+          .signingKey = GetString("authSigningKey"),
+          .tokenSeconds = static_cast<std::int64_t>(GetNumber("authTokenSeconds")),
+          .appId = static_cast<std::int64_t>(GetNumber("authAppId"))};
+}
+
+AuthService::AuthService(Settings settings) : settings(std::move(settings)) {}
+
 void AuthService::AddRoutes(Routes& routes) {
   routes["POST /auth"] = [this](const Request& request) { return Exchange(request); };
 }
@@ -34,14 +45,14 @@ void AuthService::AddRoutes(Routes& routes) {
 std::string AuthService::Sign(std::int64_t uid, std::int64_t nowSeconds) const {
   JsonWriter claims;
   claims["sub"].SetText(std::to_string(uid));
-  claims["app_id"].SetInteger(static_cast<std::int64_t>(Settings::GetNumber("authAppId")));
+  claims["app_id"].SetInteger(settings.appId);
   claims["iat"].SetInteger(nowSeconds);
-  claims["exp"].SetInteger(nowSeconds + static_cast<std::int64_t>(Settings::GetNumber("authTokenSeconds")));
-  return Jwt::Sign(claims.Dump(), Settings::GetString("authSigningKey"));
+  claims["exp"].SetInteger(nowSeconds + settings.tokenSeconds);
+  return Jwt::Sign(claims.Dump(), settings.signingKey);
 }
 
 std::optional<std::int64_t> AuthService::Verify(std::string_view token, std::int64_t nowSeconds) const {
-  const std::optional<std::string> payload = Jwt::VerifiedClaims(token, Settings::GetString("authSigningKey"));
+  const std::optional<std::string> payload = Jwt::VerifiedClaims(token, settings.signingKey);
   if (!payload) return std::nullopt;
   try {
     const JsonReader claims = JsonReader::Parse(*payload, "token");
@@ -54,13 +65,12 @@ std::optional<std::int64_t> AuthService::Verify(std::string_view token, std::int
 
 Reply AuthService::Exchange(const Request& request) const {
   // Without both secrets an empty token would pass, or tokens anybody can sign would be handed out.
-  if (Settings::GetString("authSigningKey").empty() || Settings::GetString("authAppToken").empty())
+  if (settings.signingKey.empty() || settings.appToken.empty())
     return Failure(kUnavailable, "the service is not configured");
   std::int64_t uid = 0;
   try {
     const JsonReader body = JsonReader::Parse(request.body, "request");
-    if (!Jwt::SameSecret(body["token"].Text(), Settings::GetString("authAppToken")))
-      return Failure(kUnauthorized, "unknown app token");
+    if (!Jwt::SameSecret(body["token"].Text(), settings.appToken)) return Failure(kUnauthorized, "unknown app token");
     uid = body["extra_param"]["uid"].Integer(1);
   } catch (const FormatError& error) {
     return Failure(kBadRequest, error.what());
@@ -70,7 +80,7 @@ Reply AuthService::Exchange(const Request& request) const {
   reply["code"].SetInteger(200);
   reply["msg"].SetText("");
   JsonWriter data = reply["data"];
-  data["app_id"].SetInteger(static_cast<std::int64_t>(Settings::GetNumber("authAppId")));
+  data["app_id"].SetInteger(settings.appId);
   data["jwt"].SetText(Sign(uid, NowSeconds()));
   JsonWriter options = data["spec_option"];
   options.SetEmptyArray();

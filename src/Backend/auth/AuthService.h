@@ -10,10 +10,25 @@
 namespace Backend {
 
 /// Exchanges the app token and a user id for a signed access token that expires, and hands out the options that the
-/// chat and guild clients connect with. The signing key, the app token and the lifetime are settings ("authSigningKey",
-/// "authAppToken", "authTokenSeconds", "authAppId"); no token or key is ever written to the log.
+/// chat and guild clients connect with. No token or key is ever written to the log.
 class AuthService {
 public:
+  struct Settings {
+    /// The app token that the game presents ("authAppToken").
+    std::string appToken;
+    /// Signs the tokens handed out ("authSigningKey").
+    std::string signingKey;
+    /// How long a token lasts ("authTokenSeconds").
+    std::int64_t tokenSeconds = 0;
+    /// The app id of the reply and the token ("authAppId").
+    std::int64_t appId = 0;
+
+    /// From the settings; call it on the main thread, as handlers run on the server's own.
+    static Settings FromSettings();
+  };
+
+  explicit AuthService(Settings settings = Settings::FromSettings());
+
   void AddRoutes(Routes& routes);
 
   /// The user id of a token that this service signed and that has not expired, with or without "Bearer ".
@@ -24,6 +39,8 @@ public:
 
 private:
   Reply Exchange(const Request& request) const;
+
+  const Settings settings;
 };
 
 }  // namespace Backend

@@ -1,6 +1,7 @@
 #include "Ferrow/data/net/PacketContainer.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <future>
 #include <nlohmann/json.hpp>
@@ -29,7 +30,8 @@ class OfflineQueue : public testing::Test {
 protected:
   void SetUp() override {
     folder = std::filesystem::path(testing::TempDir()) /
-             ("packet-queue-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("packet-queue-" + std::to_string(getpid()) + "-" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     Start();
   }
