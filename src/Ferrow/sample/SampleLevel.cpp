@@ -47,8 +47,8 @@ void SampleLevel::PlayLevel(const std::optional<Pebblegrid::GameJsonData>& level
 }
 
 void SampleLevel::Play() {
-  const auto level = record ? *record
-                            : Pebblegrid::GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
+  const auto level =
+      record ? *record : Pebblegrid::GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
   InitializeGame(level.ConvertToData(), Random::Range(0, INT32_MAX));
   swapAssistant->isBoardInitialized = true;
 }

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "support/platform/ScriptedAssets.h"
 #include "Platform/animation/SkeletonData.h"
 #include "support/platform/Frames.h"
+#include "support/platform/ScriptedAssets.h"
 
 namespace {
 

@@ -2,4 +2,6 @@
 
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 
-void SceneBlack::Start() { SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, 0); }
+void SceneBlack::Start() {
+  SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, 0);
+}

@@ -24,8 +24,9 @@ void SceneLobby::OnPressEscapeButton() {
   // no such tab.
   auto* ask = PopupManager::Instance().Open<PopupAsk>(E_Popup::PopupAsk);
   if (!ask) return;
-  ask->SetAskSetting("Popup_Quit_Title", "Popup_Quit_Desc", true, true, {}, [] { Application::Quit(); },
-                     "Popup_Quit_Button_Stay", "Popup_Quit_Button_Quit");
+  ask->SetAskSetting(
+      "Popup_Quit_Title", "Popup_Quit_Desc", true, true, {}, [] { Application::Quit(); }, "Popup_Quit_Button_Stay",
+      "Popup_Quit_Button_Quit");
 }
 
 bool SceneLobby::CheckTutorial() {
