@@ -31,6 +31,7 @@ public:
   /// music and vibration switches.
   // PENDING(data): start-up calls this once, when the first scene's objects exist and before its controller starts.
   static void LoadLocalUserData();
+  /// Writes the record to the store and flushes it, so that a change survives the program being killed.
   static void SaveLocalUserData();
 
   // The switches. Each change is saved at once.
