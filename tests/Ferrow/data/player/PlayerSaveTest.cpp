@@ -87,6 +87,12 @@ TEST_F(PlayerSave, AFreshInstallGetsItsStartingGoodsAndWritesNothingBeforeLogin)
   PlayerDataManager::SaveUserData(true);
   ASSERT_TRUE(Stored());
   EXPECT_EQ(std::tuple(Stored()->coin, Stored()->sync_version), std::tuple(1000, 2));
+
+  // Once the account is deleted nothing is written again, not even by the quit hook.
+  PlayerDataManager::state->isAccounrDelete = true;
+  PlayerDataManager::GainCoin(5, EarnedBy::Test, "", "");
+  Platform::Application::Quit();
+  EXPECT_EQ(Stored()->coin, 1000);
 }
 
 TEST_F(PlayerSave, TheLoginKeepsTheNewerOfTheTwoCopies) {
