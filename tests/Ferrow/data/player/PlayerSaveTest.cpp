@@ -245,7 +245,11 @@ void SignIn(const std::string& socialId) {
   NetworkRequest::RequestLogin(
       "facebook", socialId, "Pip", [&](ResponsePacket_Login login) { reply = login; },
       [] { ADD_FAILURE() << "the login failed"; });
-  ASSERT_TRUE(StepUntil([&] { return reply.has_value(); }));
+  // The frames run far ahead of the backend's thread unless each waits for the reply.
+  ASSERT_TRUE(StepUntil([&] {
+    Platform::Http::WaitUntilIdle();
+    return reply.has_value();
+  }));
   NetworkManager::SetNetworkInfo(reply->token, "facebook");
   std::optional<UserData> server;
   if (reply->user_info) server = *reply->user_info;
