@@ -90,9 +90,11 @@ void CrashReport::CheckSave(std::string_view when, const Fields& fields, bool is
     if (save->syncVersion < lastSave->syncVersion)
       return Fail(fmt::format("the save {} is version {}, older than the last completed one, {}", when,
                               save->syncVersion, lastSave->syncVersion));
-    if (save->syncVersion == lastSave->syncVersion && (save->coin != lastSave->coin || save->items != lastSave->items))
-      return Fail(fmt::format("the save {} holds {} coins and items {}, the completed one {} and {}", when, save->coin,
-                              save->items, lastSave->coin, lastSave->items));
+    // The login changes neither coins nor items, so the record it leaves must hold the device's, whichever copy won.
+    const bool mustMatch = save->syncVersion == lastSave->syncVersion || !isStored;
+    if (mustMatch && (save->coin != lastSave->coin || save->items != lastSave->items))
+      return Fail(fmt::format("the save {} holds {} coins and items {}, the last completed one {} and {}", when,
+                              save->coin, save->items, lastSave->coin, lastSave->items));
     if (save->syncVersion > lastSave->syncVersion && isStored) ++newerThanReported;
   }
   if (isStored) lastSave = save;
