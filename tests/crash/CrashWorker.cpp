@@ -18,14 +18,13 @@
 #include "Platform/net/Http.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Files.h"
-#include "Platform/storage/Preferences.h"
 #include "support/platform/Frames.h"
 
 namespace {
 
 using namespace Platform;
 
-/// The items that the work gains, one of them a round.
+/// The items that the work gains, one of them in each round.
 constexpr std::array kItems{ItemType::BoosterHammer, ItemType::BoosterHBomb, ItemType::BoosterVBomb,
                             ItemType::BoosterShuffle};
 constexpr std::string_view kPlace = "CrashSoak";
