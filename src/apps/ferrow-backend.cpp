@@ -38,14 +38,22 @@ void ServeUntilStopped(const Backend::Server::Options& options) {
 int main(int argc, char** argv) {
   std::string dataFolder;
   std::string port = "0";
+  std::string contentFolder;
   CommandLine flags("ferrow-backend", "Ferrow's local backend. It prints its address when it is ready.");
   flags.Add("--data-dir", dataFolder, "Where its data is kept; $XDG_DATA_HOME/ferrow by default");
   flags.Add("--port", port, "The loopback port to listen on; any free one by default");
+  flags.Add("--content", contentFolder,
+            "The folder whose tables/ and backend/ it serves, read at every request; the game's content by default");
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
 
   try {
     if (!dataFolder.empty()) DataFolder::Set(dataFolder);
-    ServeUntilStopped({.dataFolder = DataFolder::Path(), .port = ParsePort(port)});
+    Backend::Server::Options options{.dataFolder = DataFolder::Path(), .port = ParsePort(port)};
+    if (!contentFolder.empty()) {
+      if (!std::filesystem::is_directory(contentFolder)) throw std::runtime_error("--content: expected a folder");
+      options.content = contentFolder;
+    }
+    ServeUntilStopped(options);
   } catch (const std::exception& error) {
     fmt::print(stderr, "ferrow-backend: {}\n", error.what());
     return EXIT_FAILURE;

@@ -47,6 +47,8 @@ void LocalUserDataManager::LoadLocalUserData() {
 
 void LocalUserDataManager::SaveLocalUserData() {
   Platform::Preferences::SetString(kPreferenceKey, localUserData->ToJson());
+  // On the disk at once: a purchase count that a crash took back would let a limited offer be bought again.
+  Platform::Preferences::Flush();
 }
 
 void LocalUserDataManager::IsSFXOn(bool isOn) {

@@ -30,6 +30,7 @@ public:
   /// Reads the stored record, or begins a fresh one, which is written with its first change; then applies the sound,
   /// music and vibration switches.
   static void LoadLocalUserData();
+  /// Writes the record to the store and flushes it, so that a change survives the program being killed.
   static void SaveLocalUserData();
 
   // The switches. Each change is saved at once.

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Clock.h"
 #include "Platform/services/Haptics.h"
+#include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"
 #include "support/platform/Driver.h"
 
@@ -120,6 +123,21 @@ TEST(LocalUserDataTest, PurchasesAreCountedPerRowAndRememberedNewestFirst) {
 
   Local::UpdateShopPurchaseData(9, 5);
   EXPECT_EQ(Stored().localPurchaseList[1].purchaseCount, 5);
+}
+
+TEST(LocalUserDataTest, AChangeSurvivesTheProgramBeingKilledRightAfterIt) {
+  // The killed child must write where this process reads.
+  DataFolder::Path();
+  const auto changeAndDie = [] {
+    Local::LoadLocalUserData();
+    Local::IncreaseShopPurchaseCount(7);
+    Local::IsHintOn(false);
+    raise(SIGKILL);
+  };
+  EXPECT_EXIT(changeAndDie(), testing::KilledBySignal(SIGKILL), "");
+  Local::LoadLocalUserData();
+  EXPECT_EQ(Local::GetShopPurchaseData(7).value_or(LocalPurchaseData{}).purchaseCount, 1);
+  EXPECT_FALSE(Local::IsHintOn());
 }
 
 TEST(LocalUserDataTest, TheOldSingleCalendarMovesIntoCalendarOneOnce) {

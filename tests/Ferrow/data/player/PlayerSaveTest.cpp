@@ -374,6 +374,20 @@ TEST_F(PlayerSave, AnUnreadableSaveIsSetAsideAndANewOneBegins) {
   EXPECT_EQ(Stored()->coin, 1000);
 }
 
+TEST_F(PlayerSave, AfterAnUnreadableSaveTheServersCopyIsTheOneKept) {
+  Platform::Preferences::SetString("UserData", R"({"uid": 8, "coin": 12)");
+  Platform::Preferences::Flush();
+  {
+    const ExpectedLog setAside("could not be read and was set aside");
+    PlayerDataManager::LoadLocalData();
+  }
+  PlayerDataManager::LoginSuccess(Server(8, 41), {}, {}, {}, false);
+  PlayerDataManager::SaveUserData(false);
+  Kill();
+  EXPECT_EQ(std::tuple(Stored()->uid, Stored()->coin), std::tuple(8, 77)) << "not the fresh record's starting goods";
+  EXPECT_EQ(Platform::Preferences::GetString(PlayerDataManager::kUnreadableUserDataKey), R"({"uid": 8, "coin": 12)");
+}
+
 TEST_F(PlayerSave, LivesRefillByTheWallClockWhileTheGameIsClosed) {
   PlayerDataManager::LoadLocalData();
   LoginOffline();
