@@ -4,11 +4,13 @@
 #include "Backend/InProcess.h"
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/social/FacebookManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Time.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/DeviceInfo.h"
@@ -107,6 +109,12 @@ TEST(StartUp, AForcedUpdateHoldsTheGameOnTheTitle) {
   EXPECT_EQ(CurrentScene(), E_SCENE::FirstLoadScene);
   EXPECT_FALSE(PlayerDataManager::state->isLoginSuccess);
 
+  // It must be answered: neither the back key nor a tap beside it dismisses it.
+  driver.PressBack();
+  driver.TapAt({4, 4});
+  driver.Wait(1);
+  EXPECT_NE(driver.Find("Yes"), nullptr);
+
   // Neither answer closes the question: yes opens the store page, no leaves the game.
   driver.Tap("Yes");
   driver.Wait(1);
@@ -116,7 +124,10 @@ TEST(StartUp, AForcedUpdateHoldsTheGameOnTheTitle) {
   EXPECT_TRUE(Application::IsQuitting());
 }
 
-TEST(StartUp, AStartWithASocialAccountSignedInLogsInWithIt) {
+TEST(StartUp, AStartWithASocialAccountSignedInLogsInWithItAndNeverLogsItsToken) {
+  std::vector<std::string> lines;
+  const Platform::Log::Listener heard(
+      [&lines](Platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
   Driver driver(StartWithBackend);
   WaitForSceneAfterTitle(driver);
   auto& social = static_cast<Platform::SimulatedSocialLogin&>(Platform::SocialLogin::Service());
@@ -129,6 +140,10 @@ TEST(StartUp, AStartWithASocialAccountSignedInLogsInWithIt) {
   EXPECT_EQ(NetworkManager::auth_platform(), "facebook");
   EXPECT_TRUE(PlayerDataManager::state->isLoginSuccess);
   EXPECT_FALSE(NetworkManager::token().empty());
+
+  const std::string token = FacebookManager::CurrentAccessToken().value_or("");
+  ASSERT_FALSE(token.empty());
+  for (const std::string& line : lines) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
 TEST(StartUp, ASocialLoginThatNeverGetsReadyEndsInAGuestLogin) {
@@ -182,6 +197,15 @@ TEST(StartUp, WithNoBackendTheGameStartsOfflineAndPlays) {
     driver.Wait(1);
   }
   EXPECT_LT(game.move.Count(), budget);
+
+  // What it plays offline stays on the device: the next start, still without a backend, goes on from there.
+  PlayerDataManager::LevelClear(1);
+  PlayerDataManager::UploadUserData();
+  driver.Restart();
+  WaitForSceneAfterTitle(driver);
+  EXPECT_EQ(CurrentScene(), E_SCENE::Lobby);
+  EXPECT_EQ(PlayerDataManager::Level(), 2);
+  EXPECT_TRUE(NetworkManager::token().empty());
 }
 
 }  // namespace

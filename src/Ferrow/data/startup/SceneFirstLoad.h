@@ -22,7 +22,6 @@ public:
   static constexpr float kTitleSeconds = 2.0f;
   /// How long the loading curtain stays closed on the way into level 1.
   static constexpr float kFirstLevelWaitSeconds = 1.0f;
-  static constexpr std::string_view kGameChannelId = "game_channel_0";
 
   /// The content downloaded in the background while the title shows: the characters, then every episode.
   static std::vector<std::string> BackgroundLabels();

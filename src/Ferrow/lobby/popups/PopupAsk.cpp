@@ -29,6 +29,9 @@ void PopupAsk::SetAskSetting(std::string titleTerm, std::string descTerm, bool c
   noAction = std::move(no);
   closePopupWhenYes = closeWhenYes;
   closePopupWhenNo = closeWhenNo;
+  // A question that no answer closes must be answered: neither the back key nor a tap beside it may dismiss it, or the
+  // player would be left with nothing to tap. Set on every use, for the popup is pooled.
+  canBackButtonClose = useBackBlockClose = closeWhenYes || closeWhenNo;
   popupName = std::move(descTerm);
   AppEventManager::OnPopupOpenCheck();
 }

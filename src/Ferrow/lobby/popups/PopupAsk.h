@@ -18,7 +18,8 @@ public:
 
   Kit::Widget Compose();
 
-  /// An empty or absent button term keeps that button's default wording. The popup is named after `descTerm` in the
+  /// An empty or absent button term keeps that button's default wording. A question that neither answer closes cannot
+  /// be dismissed by the back key or a tap beside it either. The popup is named after `descTerm` in the
   /// analytics.
   void SetAskSetting(std::string titleTerm, std::string descTerm, bool closePopupWhenYes = true,
                      bool closePopupWhenNo = true, Action yesAction = {}, Action noAction = {},

@@ -51,6 +51,13 @@ TEST_F(SceneControllersTest, ThePrologueShowsEachPictureForHalfASecondAndGoesOnT
   EXPECT_EQ(Scenes().currentSceneType, E_SCENE::NewIntro);
   driver.WaitUntil([] { return IsShown(E_SCENE::Lobby); });
   EXPECT_GE(Time::Now() - started, 1.0);
+
+  // Its buttons lead on only from the intro itself: anywhere else they do nothing.
+  auto& stray = Node::Create("StrayPrologue").Add<ScenePrologue>();
+  stray.OnClickNextScene();
+  stray.OnPressButtonSkip();
+  EXPECT_FALSE(Scenes().IsSwitching());
+  EXPECT_EQ(Scenes().currentSceneType, E_SCENE::Lobby);
 }
 
 TEST_F(SceneControllersTest, TheBackKeyInTheLobbyGoesToAnOpenPopupFirst) {

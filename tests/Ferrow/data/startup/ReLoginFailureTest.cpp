@@ -4,6 +4,7 @@
 #include "Ferrow/data/net/GameServerStub.h"
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/social/FacebookManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/BackgroundSyncManager.h"
@@ -14,6 +15,7 @@
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"
 
@@ -69,6 +71,11 @@ TEST_F(ReLoginFailure, AFailedStartUpLoginGoesOnOfflineAndTriesAgainWhenTheNetwo
     game.Step(2);
   }
   EXPECT_TRUE(NetworkManager::token().empty());
+
+  // The network stays as it is, so no listener hears anything; a level shown without a server login tries at once.
+  GameScenes::Register();
+  SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Game, LoadingType::Fade_Default, 0, 0);
+  game.WaitUntil([&] { return Logins() == 4; });
 }
 
 TEST_F(ReLoginFailure, ASocialSignInWhoseLoginFailsSaysSoAndAForcedUpdateDoesNotStopIt) {
