@@ -108,7 +108,8 @@ void ItemGetTween::ShowGetItemffect(Node* item, ShowGetItemType type, ItemType r
   flight->cnt = cnt;
   flight->start = startViewport;
   flight->end = Flat(cam ? cam->WorldToScreenPoint(endViewport) : endViewport);
-  flight->straightStart = cam ? cam->WorldToScreenPoint(startViewport) : startViewport;
+  // The start is a place on the fly layer, whose world is in screen pixels.
+  flight->straightStart = trParentPos ? trParentPos->TransformPoint(startViewport) : startViewport;
   flight->endTransform = endTransform;
   flight->count = FlyCount(type, rewardType, cnt, item != nullptr);
   flight->radius = rewardType == ItemType::Tiara && cnt == 1 ? 0 : options.radius;

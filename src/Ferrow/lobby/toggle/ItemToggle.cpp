@@ -93,6 +93,9 @@ void ItemToggle::RefreshTimer() {
 }
 
 void ItemToggle::SetFreeTutorial() {
+  // A gift needs neither a count nor a way to buy it.
+  Show(imageBuy, false);
+  Show(panelItemCount, false);
   Show(panelUnlimited, true);
   Show(textFree, true);
   if (textUnlimitedTime) textUnlimitedTime->GetNode().SetActive(false);
