@@ -61,6 +61,11 @@ GALLERY_PAGE(LobbyPopups) {
   gallery.Shoot("popup_notice_update");
   popups.DeleteAllPopup();
 
+  popups.Open(E_Popup::PopupNotEnoughStars);
+  StepSeconds(0.5f);
+  gallery.Shoot("popup_not_enough_stars");
+  popups.DeleteAllPopup();
+
   popups.Open(E_Popup::Loading_Tooltip);
   StepSeconds(0.5f);
   gallery.Shoot("popup_loading_tip");

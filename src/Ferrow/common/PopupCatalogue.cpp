@@ -5,6 +5,7 @@
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/popups/PopupFacebookLogIn.h"
 #include "Ferrow/lobby/popups/PopupLoadingTooltip.h"
+#include "Ferrow/lobby/popups/PopupNotEnoughStars.h"
 #include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/popups/PopupNotifications_ON.h"
@@ -23,6 +24,7 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupAppleLogIn] = Kit::TemplateOf<PopupAppleLogIn>("PopupAppleLogIn");
   list->dicPopupList[E_Popup::PopupNotifications] = Kit::TemplateOf<PopupNotifications>("PopupNotifications");
   list->dicPopupList[E_Popup::PopupNotifications_ON] = Kit::TemplateOf<PopupNotifications_ON>("PopupNotifications_ON");
+  list->dicPopupList[E_Popup::PopupNotEnoughStars] = Kit::TemplateOf<PopupNotEnoughStars>("PopupNotEnoughStars");
   list->dicPopupList[E_Popup::Loading_Tooltip] = Kit::TemplateOf<PopupLoadingTooltip>("Loading_Tooltip");
   DataAssets::Load(std::move(list));
 
