@@ -319,22 +319,16 @@ void ItemGetTween::Arrive(const Flight& flight, Node* object, bool isFirst, bool
     if (options.isDestory) ObjectGenerator::Instance().UnActiveObject(object);
   }
 
-  // Counters are bumped as a whole, not only their icon.
-  Node* target = flight.endTransform.Get();
-  if (target && (type == ItemType::Life || type == ItemType::Coin || type == ItemType::Star) && target->Parent())
-    target = target->Parent();
-  if (type == ItemType::Star && flight.endTransform) {
+  // A reward that did not fly lands silently.
+  if (object && type == ItemType::Star && flight.endTransform) {
     if (flight.type == ShowGetItemType::Beizer) Audio::PlaySound("star_collect");
     if (flight.type == ShowGetItemType::Parabola && !options.isSound) Audio::PlaySound("boost_collect");
   }
-
-  if (IsInLobby()) {
-    const bool bumps = flight.type != ShowGetItemType::Straight || options.isLobby;
-    if (flight.type == ShowGetItemType::Straight && options.isLobby) Haptics::Play(HapticPreset::UIInteract);
-    // PENDING(lobby): UIManagerLobby::GetRewardItemTween(target, 0.1), the counter's bump as a reward lands.
-    (void)bumps;
-    (void)target;
-  }
+  if (object && IsInLobby() && flight.type == ShowGetItemType::Straight && options.isLobby)
+    Haptics::Play(HapticPreset::UIInteract);
+  // PENDING(lobby): in the Lobby, UIManagerLobby::GetRewardItemTween(target, 0.1), the counter's bump as a reward
+  // lands, for a curve or an arc, or a straight shot with isLobby. The target is endTransform, or for lives, coins and
+  // stars its parent, so that the whole counter bumps.
 
   if (isFirst && options.OnActionStart) options.OnActionStart();
   if (isLast && options.onComplete) options.onComplete();
