@@ -66,6 +66,11 @@ GALLERY_PAGE(LobbyPopups) {
   gallery.Shoot("popup_not_enough_stars");
   popups.DeleteAllPopup();
 
+  popups.Open(E_Popup::PopupConnectionLost);
+  StepSeconds(0.5f);
+  gallery.Shoot("popup_connection_lost");
+  popups.DeleteAllPopup();
+
   popups.Open(E_Popup::Loading_Tooltip);
   StepSeconds(0.5f);
   gallery.Shoot("popup_loading_tip");

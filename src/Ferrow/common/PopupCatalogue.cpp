@@ -3,6 +3,7 @@
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
+#include "Ferrow/lobby/popups/PopupConnectionLost.h"
 #include "Ferrow/lobby/popups/PopupFacebookLogIn.h"
 #include "Ferrow/lobby/popups/PopupLoadingTooltip.h"
 #include "Ferrow/lobby/popups/PopupNotEnoughStars.h"
@@ -24,6 +25,7 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupAppleLogIn] = Kit::TemplateOf<PopupAppleLogIn>("PopupAppleLogIn");
   list->dicPopupList[E_Popup::PopupNotifications] = Kit::TemplateOf<PopupNotifications>("PopupNotifications");
   list->dicPopupList[E_Popup::PopupNotifications_ON] = Kit::TemplateOf<PopupNotifications_ON>("PopupNotifications_ON");
+  list->dicPopupList[E_Popup::PopupConnectionLost] = Kit::TemplateOf<PopupConnectionLost>("PopupConnectionLost");
   list->dicPopupList[E_Popup::PopupNotEnoughStars] = Kit::TemplateOf<PopupNotEnoughStars>("PopupNotEnoughStars");
   list->dicPopupList[E_Popup::Loading_Tooltip] = Kit::TemplateOf<PopupLoadingTooltip>("Loading_Tooltip");
   DataAssets::Load(std::move(list));
