@@ -9,9 +9,10 @@
 
 namespace {
 
-/// The notice serves for a second kind too, so that two can stand on the stack.
+/// The framework's notice serves for two kinds, so that two can stand on the stack.
 void LoadPopups() {
   LoadPopupCatalogue();
+  PopupList::Instance()->dicPopupList[E_Popup::PopupNotice] = Kit::TemplateOf<TemplatePopupNotice>("PopupNotice");
   PopupList::Instance()->dicPopupList[E_Popup::PopupAsk] = Kit::TemplateOf<TemplatePopupNotice>("PopupAsk");
 }
 

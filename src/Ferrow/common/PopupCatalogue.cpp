@@ -3,21 +3,31 @@
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
+#include "Ferrow/lobby/popups/PopupConnectionLost.h"
 #include "Ferrow/lobby/popups/PopupFacebookLogIn.h"
+#include "Ferrow/lobby/popups/PopupLoadingTooltip.h"
+#include "Ferrow/lobby/popups/PopupNotEnoughStars.h"
+#include "Ferrow/lobby/popups/PopupNotice.h"
+#include "Ferrow/lobby/popups/PopupNotifications.h"
+#include "Ferrow/lobby/popups/PopupNotifications_ON.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
-#include "Larchway.Module.Template/popup/TemplatePopupNotice.h"
 #include "Platform/ui/kit/Compose.h"
 
 void LoadPopupCatalogue() {
   auto list = std::make_shared<PopupList>();
   // One line for each kind of popup.
-  list->dicPopupList[E_Popup::PopupNotice] = Kit::TemplateOf<TemplatePopupNotice>("PopupNotice");
+  list->dicPopupList[E_Popup::PopupNotice] = Kit::TemplateOf<PopupNotice>("PopupNotice");
   list->dicPopupList[E_Popup::PopupFacebookLogInFailed] =
       Kit::TemplateOf<PopupFacebookLogInFailed>("PopupFacebookLogInFailed");
   list->dicPopupList[E_Popup::PopupAsk] = Kit::TemplateOf<PopupAsk>("PopupAsk");
   list->dicPopupList[E_Popup::PopupFacebookLogIn] = Kit::TemplateOf<PopupFacebookLogIn>("PopupFacebookLogIn");
   list->dicPopupList[E_Popup::PopupAppleLogIn] = Kit::TemplateOf<PopupAppleLogIn>("PopupAppleLogIn");
+  list->dicPopupList[E_Popup::PopupNotifications] = Kit::TemplateOf<PopupNotifications>("PopupNotifications");
+  list->dicPopupList[E_Popup::PopupNotifications_ON] = Kit::TemplateOf<PopupNotifications_ON>("PopupNotifications_ON");
+  list->dicPopupList[E_Popup::PopupConnectionLost] = Kit::TemplateOf<PopupConnectionLost>("PopupConnectionLost");
+  list->dicPopupList[E_Popup::PopupNotEnoughStars] = Kit::TemplateOf<PopupNotEnoughStars>("PopupNotEnoughStars");
+  list->dicPopupList[E_Popup::Loading_Tooltip] = Kit::TemplateOf<PopupLoadingTooltip>("Loading_Tooltip");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

@@ -1,8 +1,27 @@
 #include "Ferrow/lobby/MNRes.h"
 
+#include "Ferrow/common/reward/RewardItem.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/ui/kit/Compose.h"
 
 REGISTER_COMPONENT(MNRes);
+
+namespace {
+
+/// The spring event's number in the design data's event list.
+constexpr int kSpringEvent = 1;
+
+/// One template for all, so that the pool keeps one queue of icons.
+ProcessState<Template> rewardIcon;
+
+const Template& RewardIconTemplate() {
+  if (!*rewardIcon) *rewardIcon = Kit::TemplateOf<RewardItem>("RewardItem");
+  return *rewardIcon;
+}
+
+}  // namespace
 
 void MNRes::Awake() {
   MonoSingleton::Awake();
@@ -14,6 +33,25 @@ void MNRes::Awake() {
     boxReward = tables->boxReward;
     collectData = tables->collectData;
   }
+  for (auto& [type, resource] : rewardResources)
+    if (!resource.rewardItem) resource.rewardItem = RewardIconTemplate();
+}
+
+const Sprite* MNRes::GetRewardSprite(ItemType rewardType) const {
+  const RewardResource* resource = GetRewardData(rewardType);
+  return resource ? &resource->sprite : nullptr;
+}
+
+RewardItem* MNRes::CreateRewardItem(ItemType type, Node* trPos) const {
+  const RewardResource* resource = GetRewardData(type);
+  if (!resource || !resource->rewardItem) return nullptr;
+  return ObjectGenerator::Instance().GenerateObject<RewardItem>(resource->rewardItem, trPos);
+}
+
+const Sprite* MNRes::GetRewardBoxSprite(int idx) const {
+  const RewardBoxResource* box = FindBox(idx);
+  if (!box) return nullptr;
+  return PlayerDataManager::CheckEvent(kSpringEvent) ? &box->sprSpringBox : &box->sprBox;
 }
 
 const RewardResource* MNRes::GetRewardData(ItemType type) const { return rewardResources.Find(type); }

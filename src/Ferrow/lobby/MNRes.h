@@ -7,6 +7,8 @@
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Platform/render/Sprite.h"
 
+class RewardItem;
+
 /// The art and templates of one item kind.
 struct RewardResource {
   /// The item's icon.
@@ -46,15 +48,21 @@ struct CollectIcon {
 /// on demand takes its tables from there. Lookups return the table's own entry, or nothing for a missing key; callers
 /// must not change what they get and skip what they cannot show.
 ///
-/// PENDING(lobby): the rest of the registry (reward box sprites in and out of the spring event, episode props and
-/// thumbnails, story characters, lobby effects, event keys, dialogue backgrounds, guild logos, build colours, text
-/// materials, the board's templates) and CreateRewardItem.
+/// Every item flies as the one reward icon unless its entry names another template.
+///
+/// PENDING(episodes): episode props and thumbnails, story characters, lobby effects, dialogue backgrounds and build
+/// colours, with their lookups. PENDING(events): the event keys by level event kind. PENDING(guild): the guild logos.
 class MNRes : public MonoSingleton<MNRes> {
 public:
   /// The content key of the tables.
   static constexpr const char* kTablesKey = "lobby/resources";
 
   const RewardResource* GetRewardData(ItemType type) const;
+  const Sprite* GetRewardSprite(ItemType rewardType) const;
+  /// A pooled icon of the item under `trPos`; none for an item without an icon template.
+  RewardItem* CreateRewardItem(ItemType type, Node* trPos) const;
+  /// The box of that grade, in its spring look while the spring event runs; the event is asked at every call.
+  const Sprite* GetRewardBoxSprite(int idx) const;
   /// The first icon of that exact name.
   const Sprite* GetCollectData(std::string_view name) const;
   /// The frames of the box of that grade.

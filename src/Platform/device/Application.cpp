@@ -26,6 +26,8 @@ struct Life {
   bool isFocused = true;
   bool isPaused = false;
   bool isQuitting = false;
+  /// The run that ends starts again.
+  bool isRestartAsked = false;
   Event<bool> onFocus;
   Event<bool> onPause;
   Event<> onQuit;
@@ -57,18 +59,22 @@ void RunFrames(Window& window) {
 }  // namespace
 
 int Application::Run(const Options& options, const Action& start) {
-  std::optional<Window> window;
   int exitCode = EXIT_SUCCESS;
-  try {
-    window.emplace(options.title, options.size);
-    Audio::OpenDevice();
-    if (start) start();
-    RunFrames(*window);
-  } catch (const std::exception& error) {
-    Log::Error("{}", error.what());
-    exitCode = EXIT_FAILURE;
+  for (bool isRunning = true; isRunning;) {
+    std::optional<Window> window;
+    try {
+      window.emplace(options.title, options.size);
+      Audio::OpenDevice();
+      if (start) start();
+      RunFrames(*window);
+    } catch (const std::exception& error) {
+      Log::Error("{}", error.what());
+      exitCode = EXIT_FAILURE;
+    }
+    // Read before the shutdown resets it.
+    isRunning = life->isRestartAsked && exitCode == EXIT_SUCCESS;
+    FrameLoop::Shutdown();
   }
-  FrameLoop::Shutdown();
   return exitCode;
 }
 
@@ -86,6 +92,13 @@ void Application::Quit() {
 }
 
 bool Application::IsQuitting() { return life->isQuitting; }
+
+void Application::Restart() {
+  life->isRestartAsked = true;
+  Quit();
+}
+
+bool Application::IsRestarting() { return life->isRestartAsked; }
 
 bool Application::IsFocused() { return life->isFocused; }
 

@@ -27,6 +27,10 @@ std::optional<Vec2i> ParseSize(std::string_view text);
 /// Raises pause and then quit, as closing the window does. `Run` returns after this frame. Only the first call counts.
 void Quit();
 bool IsQuitting();
+/// Quits, and then `Run` starts the program again in a new window, with every process-long state fresh, as a player
+/// who closed and reopened it would. Without `Run` it only quits.
+void Restart();
+bool IsRestarting();
 
 bool IsFocused();
 /// Whether it is in the background: minimised, or about to quit. Frames go on meanwhile.

@@ -37,6 +37,25 @@ TEST_F(ApplicationTest, ASignalRaisesPauseThenQuitOnceAndEndsTheRun) {
   EXPECT_FALSE(Application::IsQuitting()) << "the run must end in a shutdown";
 }
 
+TEST_F(ApplicationTest, ARestartEndsTheRunAndStartsAFreshOneInANewWindow) {
+  int starts = 0;
+  const int exitCode = Application::Run({.size = Vec2i(200, 300)}, [&starts] {
+    const bool isFirst = ++starts == 1;
+    EXPECT_EQ(Time::Frame(), 0) << "the clock starts afresh";
+    EXPECT_EQ(Screen::Size(), Vec2i(200, 300));
+    FrameLoop::On(FrameLoop::Phase::Input).Subscribe([isFirst] {
+      if (Time::Frame() != 3) return;
+      if (isFirst)
+        Application::Restart();
+      else
+        Application::Quit();
+    });
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(starts, 2);
+  EXPECT_FALSE(Application::IsRestarting());
+}
+
 TEST_F(ApplicationTest, AFailedStartIsOneLineAndAnExitCode) {
   const ExpectedLog fault("no levels");
   EXPECT_NE(Application::Run({}, [] { throw std::runtime_error("no levels"); }), 0);

@@ -4,6 +4,8 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/TickTimeManager.h"
+#include "Ferrow/lobby/popups/PopupNotifications.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -59,9 +61,16 @@ void HeartPanel::OnClickHeart() {
 }
 
 void HeartPanel::OpenPopupSetting() {
-  // PENDING(lobby): PopupNotifications::IsOpenableAtPopupMoreLives decides between the notification prompt (its Heart
-  // kind, waited for until it closes) and the more-lives popup; until then the more-lives popup.
-  OpenMoreLives();
+  if (!PopupNotifications::IsOpenableAtPopupMoreLives()) {
+    OpenMoreLives();
+    return;
+  }
+  // The lives popup follows the prompt once it has closed, whatever the answer.
+  auto* prompt =
+      PopupManager::Instance().Open<PopupNotifications>(E_Popup::PopupNotifications, [panel = Ref<HeartPanel>(this)] {
+        if (panel) panel->OpenMoreLives();
+      });
+  if (prompt) prompt->Init(PopupNotificationsType::Heart, {});
 }
 
 void HeartPanel::OpenMoreLives() {

@@ -33,8 +33,8 @@ std::string RewardCountText(ItemType type, int cnt) {
 }
 
 Sprite RewardSprite(ItemType type) {
-  const RewardResource* resource = MNRes::Instance().GetRewardData(type);
-  return resource ? resource->sprite : Sprite();
+  const Sprite* sprite = MNRes::Instance().GetRewardSprite(type);
+  return sprite ? *sprite : Sprite();
 }
 
 void RewardItem::Awake() {

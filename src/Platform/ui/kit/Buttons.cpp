@@ -85,6 +85,12 @@ WidgetOf<Toggle> Switch(const Handler<bool>& onChanged) {
   return toggle;
 }
 
+WidgetOf<Toggle> ToggleFace(Widget face, const Handler<bool>& onChanged) {
+  const auto widget = Pressable<Toggle>("Toggle", face);
+  onChanged.Connect(widget.GetNode(), widget.Get<Toggle>().onValueChanged);
+  return widget;
+}
+
 WidgetOf<Toggle> Checkbox(const Handler<bool>& onChanged) {
   const auto check = Picture("ui/check").Name("Check").Over(Anchor::kCenter, {5, 7});
   return MakeToggle("Checkbox", Stack(Picture("ui/checkbox"), check).Name("Face").Pad(Space::kTight), check, onChanged);

@@ -140,6 +140,8 @@ WidgetOf<Button> Tappable(Widget content, const Handler<>& onClick = {});
 
 WidgetOf<Toggle> Switch(const Handler<bool>& onChanged = {});
 WidgetOf<Toggle> Checkbox(const Handler<bool>& onChanged = {});
+/// Makes a toggle of any widget; what shows its state is the caller's.
+WidgetOf<Toggle> ToggleFace(Widget face, const Handler<bool>& onChanged = {});
 /// One of a row of tabs; put the row in `OneOf`.
 WidgetOf<Toggle> Tab(const Caption& caption, const Handler<bool>& onChanged = {});
 /// Makes a group of all toggles in the container, and turns the first on.
