@@ -1,4 +1,3 @@
-#include "Ferrow/sample/SampleLevel.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "gallery/BoardShot.h"
@@ -7,8 +6,8 @@
 
 using namespace Pebblegrid;
 
-GALLERY_PAGE(SampleLevel) {
-  SampleLevel::Show();
+GALLERY_PAGE(GameLevel) {
+  ShowGameLevel();
   StepSeconds(1);
   gallery.Shoot("level-opening");
   StepSeconds(3.7f);
@@ -18,7 +17,7 @@ GALLERY_PAGE(SampleLevel) {
   gallery.Shoot("level-match");
   StepSeconds(3);
 
-  SampleLevel::Instance().SetState(GameState::Fail);
+  InGameManager::Instance().SetState(GameState::Fail);
   StepSeconds(3);
   gallery.Shoot("level-lost");
 }
