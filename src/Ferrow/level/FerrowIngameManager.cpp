@@ -92,9 +92,7 @@ void FerrowIngameManager::OnGameStart() {
   if (ABTest::MovesTest::IsABTestRunning() && level.moves_b >= 1) level.moves = level.moves_b;
   if (isLeague) {
     if (level.difficulty == 0) level.difficulty = kLeagueDifficulty;
-    const float decline = static_cast<float>(OptionDataManager::LeagueMoveCountDeclineProb());
-    const float moves = static_cast<float>(level.moves) * (100.f - decline) / 100.f;
-    level.moves = std::max(1, static_cast<int>(std::trunc(moves)));
+    level.moves = LeagueMoves(level.moves);
   }
 
   InitializeGame(level, Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -127,7 +125,7 @@ void FerrowIngameManager::OnGameStart() {
                                           static_cast<float>(MNTimer::GetLeagueTimer() / 60.0),
                                           league ? league->tiara : 0, league ? league->rank : 0);
   } else {
-    AppEventManager::SendAppEventLevelStart(static_cast<AppEventManager::StartLevelRute>(*startRute));
+    AppEventManager::SendAppEventLevelStart(*startRute);
   }
 
   cashedGameStartPacket = NetworkRequest::GetGameStartPacket(*this, isLeague);
@@ -147,6 +145,12 @@ void FerrowIngameManager::OnGameStart() {
   PlayerDataManager::SetNeedLifeReduceOnStart();
   // PENDING(level): the backdrop shows the lobby's screenshot when there is one, else its own picture.
   Pebblegrid::BoardManager::Instance().isInputLock = true;
+}
+
+int FerrowIngameManager::LeagueMoves(int moves) {
+  const float decline = static_cast<float>(OptionDataManager::LeagueMoveCountDeclineProb());
+  const float declined = static_cast<float>(moves) * (100.f - decline) / 100.f;
+  return std::max(1, static_cast<int>(std::trunc(declined)));
 }
 
 void FerrowIngameManager::OnGameStartPacket(const ResponsePacket_GameStart& reply) {

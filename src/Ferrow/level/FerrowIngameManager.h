@@ -79,6 +79,8 @@ public:
   int GetBoosterUseCount(Pebblegrid::BoosterType type) const;
   /// The use counts of Hammer, Darts, Roller and Shuffler, "a,b,c,d".
   std::string GetTotalBoosterUseCount() const;
+  /// A league round is a little shorter than the level it is drawn from, but never shorter than one move.
+  static int LeagueMoves(int moves);
   /// The event points of a clear, by the difficulty of the level record (not the league's board style).
   static int GetEventCoinCountByDifficulty();
   /// What the level analytics read of this play, as it is now.

@@ -1,81 +1,18 @@
 #include <gmock/gmock.h>
 
-#include <nlohmann/json.hpp>
-
-#include "Backend/Database.h"
-#include "Backend/InProcess.h"
-#include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/net/PacketContainer.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
-#include "Ferrow/data/startup/GameStart.h"
-#include "Ferrow/level/FerrowIngameManager.h"
-#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Ferrow/level/LevelFixture.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
-#include "Platform/net/Http.h"
-#include "support/platform/Driver.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using LevelReportsTest = LevelFixture;
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-void StartWithBackend() {
-  Backend::StartUnlessNamed();
-  GameStart::Begin();
-}
-
-E_SCENE CurrentScene() {
-  const SceneControlManager* scenes = SceneControlManager::Find();
-  return scenes ? scenes->currentSceneType : E_SCENE::Null;
-}
-
-/// A fresh install, which goes from the title straight into level 1, against the backend in this process.
-class LevelReports : public testing::Test {
-protected:
-  void SetUp() override { EnterLevel(); }
-
-  void EnterLevel() {
-    driver.WaitUntil([] {
-      const SceneControlManager* scenes = SceneControlManager::Find();
-      return scenes && scenes->currentSceneType == E_SCENE::Game && !scenes->IsSwitching() &&
-             FerrowIngameManager::Find() && !NetworkRequest::doingRequestGameStart();
-    });
-  }
-
-  FerrowIngameManager& Game() const { return *FerrowIngameManager::Find(); }
-
-  /// Ends the level as the board would, and waits for the scene that follows.
-  void EndLevel(Pebblegrid::GameState result) {
-    Game().SetState(result);
-    driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
-    driver.Step(5);
-  }
-
-  struct End {
-    std::string path;
-    int gameId = 0;
-    int isClear = 0;
-    Json report;
-  };
-  std::vector<End> Ends() const {
-    std::vector<End> ends;
-    for (const auto& row : Backend::Database(driver.Folder() / "backend.db")
-                               .Run("SELECT path, game_id, is_clear, report FROM game_ends ORDER BY rowid"))
-      ends.push_back({row[0], std::stoi(row[1]), std::stoi(row[2]), Json::parse(row[3])});
-    return ends;
-  }
-  std::vector<int> PlayIds() const {
-    std::vector<int> ids;
-    for (const auto& row : Backend::Database(driver.Folder() / "backend.db").Run("SELECT game_id FROM game_plays"))
-      ids.push_back(std::stoi(row[0]));
-    return ids;
-  }
-
-  Driver driver{StartWithBackend};
-};
-
-TEST_F(LevelReports, TheStartGetsAGameIdAndTheClearCarriesIt) {
+TEST_F(LevelReportsTest, TheStartGetsAGameIdAndTheClearCarriesIt) {
   const int gameId = Game().gameID;
   EXPECT_GT(gameId, 0);
   EXPECT_THAT(PlayIds(), ElementsAre(gameId));
@@ -96,7 +33,7 @@ TEST_F(LevelReports, TheStartGetsAGameIdAndTheClearCarriesIt) {
   EXPECT_THAT(kinds, ElementsAre(Kind::BlockCollect, Kind::PumblesCookie, Kind::BalloonCollect, Kind::SeasonPass));
 }
 
-TEST_F(LevelReports, AContinuedThenWonLevelSendsTwoEndsWithOneGameId) {
+TEST_F(LevelReportsTest, AContinuedThenWonLevelSendsTwoEndsWithOneGameId) {
   const int gameId = Game().gameID;
   // What running out of moves reports before the continue offer opens.
   NetworkRequest::RequestGameEnd(Game(), Pebblegrid::BoardManager::Instance(), nullptr, nullptr, nullptr, false, false);
@@ -109,7 +46,7 @@ TEST_F(LevelReports, AContinuedThenWonLevelSendsTwoEndsWithOneGameId) {
   EXPECT_EQ(std::tuple(ends[1].gameId, ends[1].isClear), std::tuple(gameId, 1));
 }
 
-TEST_F(LevelReports, AGiveUpCostsALifeAndLeavesTheLobbyNothingToGrant) {
+TEST_F(LevelReportsTest, AGiveUpCostsALifeAndLeavesTheLobbyNothingToGrant) {
   const int lives = PlayerDataManager::Life();
   EndLevel(Pebblegrid::GameState::Fail);
   EXPECT_EQ(PlayerDataManager::Life(), lives - 1);
@@ -121,7 +58,7 @@ TEST_F(LevelReports, AGiveUpCostsALifeAndLeavesTheLobbyNothingToGrant) {
   EXPECT_EQ(ends[0].isClear, 0);
 }
 
-TEST_F(LevelReports, AnEndSentBeforeTheStartIsAnsweredWaitsForItsIdAndKeepsWhatItSaw) {
+TEST_F(LevelReportsTest, AnEndSentBeforeTheStartIsAnsweredWaitsForItsIdAndKeepsWhatItSaw) {
   FerrowIngameManager& game = Game();
   // As if the start report were still on its way: the end must wait for its id.
   NetworkRequest::doingRequestGameStart() = true;
@@ -142,7 +79,7 @@ TEST_F(LevelReports, AnEndSentBeforeTheStartIsAnsweredWaitsForItsIdAndKeepsWhatI
   EXPECT_EQ(ends[0].report["left_move_count"], movesAtEnd);
 }
 
-TEST_F(LevelReports, AnEndWithNoStartReplySendsNothingAfterTenSeconds) {
+TEST_F(LevelReportsTest, AnEndWithNoStartReplySendsNothingAfterTenSeconds) {
   NetworkRequest::doingRequestGameStart() = true;
   *Game().gameIdCell = 0;
   bool isFailed = false;
@@ -156,7 +93,7 @@ TEST_F(LevelReports, AnEndWithNoStartReplySendsNothingAfterTenSeconds) {
   EXPECT_THAT(Ends(), IsEmpty());
 }
 
-TEST_F(LevelReports, AnEndOfflineWaitsInTheQueueAndIsReplayedOnceAfterTheNextLogin) {
+TEST_F(LevelReportsTest, AnEndOfflineWaitsInTheQueueAndIsReplayedOnceAfterTheNextLogin) {
   const int gameId = Game().gameID;
   driver.SetOnline(false);
   driver.WaitUntil([] { return !NetworkRequest::IsNetVerified(); });
