@@ -8,6 +8,7 @@
 #include "Ferrow/level/FerrowDynamicBalanceAssistant.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowInputAssistant.h"
+#include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/kit/Compose.h"
@@ -54,6 +55,7 @@ void Register() {
   Scenes::Register(NameOf(E_SCENE::FirstLoadScene), &SceneFirstLoad::Build);
   Scenes::Register(NameOf(E_SCENE::Lobby), &BuildLobby);
   Scenes::Register(NameOf(E_SCENE::Game), &BuildGame);
+  Scenes::Register(std::string(TimeLimitIngameManager::kSceneName), &TimeLimitIngameManager::BuildScene);
   Scenes::Register(NameOf(E_SCENE::BlackScene), &BuildBlack);
   Scenes::Register(NameOf(E_SCENE::NewIntro), &BuildPrologue);
 }
