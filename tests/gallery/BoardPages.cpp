@@ -1,5 +1,7 @@
+#include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Platform/scene/Scenes.h"
 #include "gallery/BoardShot.h"
 #include "support/board/BoardPointer.h"
 #include "support/platform/Frames.h"
@@ -46,4 +48,13 @@ GALLERY_PAGE(BoardModes) {
              .moves = 10,
              .tutorials = "1,2:2,2:3,2:2,3-2,3-D"});
   gallery.Shoot("board-tutorial");
+}
+
+GALLERY_PAGE(TimeLimitLevel) {
+  *TimeLimitIngameManager::gameStartMapData =
+      TestLevel{.rows = TestLevel::RandomRows(7, 7), .goals = "N:R:20,N:B:20", .spawns = "R G B Y P"}.ToRecord();
+  Scenes::Register(std::string(TimeLimitIngameManager::kSceneName), &TimeLimitIngameManager::BuildScene);
+  Scenes::LoadNow(std::string(TimeLimitIngameManager::kSceneName));
+  StepSeconds(12.3f);
+  gallery.Shoot("level-timed");
 }

@@ -1,5 +1,6 @@
 #include "gallery/BoardShot.h"
 
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
@@ -27,6 +28,8 @@ InGameManager& ShowBoard(const TestLevel& level) {
 
 void ShowGameLevel() {
   constexpr std::string_view kLevelFile = "samples/level.json";
+  // A level is played from the player's save, as after the title.
+  PlayerDataManager::LoadLocalData();
   *FerrowIngameManager::gameStartMapData = GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
   GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Game)));
