@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -66,6 +67,45 @@ TEST_F(LevelController, DoesNotStopWhileAPopupIsOpen) {
   PopupManager::Instance().Close();
   driver.WaitUntil([&] { return Game().isGameClear; });
   EXPECT_EQ(Game().endClearMove, 7);
+}
+
+using LevelClearReply = LevelFixture;
+
+ResponsePacket_GameEnd ReplyWithShow(int week, int cup, bool isFirst) {
+  ResponsePacket_GameEnd reply;
+  reply.user_talent_show_info.is_first = isFirst;
+  reply.user_talent_show_info.user_talent_show =
+      UserTalentShow{.year = 2026, .week_number = week, .show_id = 1, .cup = cup};
+  reply.user_talent_show_info.my_ranking = 4;
+  reply.open_win_streak = true;
+  reply.guild_id = 12;
+  return reply;
+}
+
+TEST_F(LevelClearReply, FollowsTheTalentShowAndResetsTheStreakBelowItsLevel) {
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  auto& ranked = *PlayerDataManager::rankedEvents;
+  player.IsOpenTalentShow = true;
+  player.IsOpenWinning = true;
+  player.winningStreakValue = 3;
+
+  FerrowIngameManager::OnGameClearReply(ReplyWithShow(9, 5, true), 1, false);
+  ASSERT_TRUE(ranked.talentEventData);
+  EXPECT_EQ(std::tuple(ranked.talentEventData->week, ranked.talentEventData->goods, ranked.talentEventData->rank),
+            std::tuple(9, 5, 4));
+  EXPECT_THAT(FerrowIngameManager::gameEndInfo->firstEnterEvent, ElementsAre(GameEndInfo::EventType::TalentShow));
+  // Level 1 is below the win streak's start, so the streak starts again; the reply decides whether it stays open.
+  EXPECT_EQ(player.winningStreakValue, 0);
+  EXPECT_TRUE(player.IsOpenWinning);
+  EXPECT_EQ(player.guild_id, 12);
+
+  FerrowIngameManager::OnGameClearReply(ReplyWithShow(9, 8, false), 1, false);
+  EXPECT_EQ(ranked.talentEventData->goods, 8);
+
+  // A reply from next week's show: this week's waits for its reward.
+  FerrowIngameManager::OnGameClearReply(ReplyWithShow(10, 1, false), 1, false);
+  EXPECT_FALSE(ranked.talentEventData);
+  ASSERT_TRUE(ranked.RewardAbleTalentEventData);
 }
 
 }  // namespace
