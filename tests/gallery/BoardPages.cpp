@@ -1,14 +1,15 @@
-#include "Ferrow/sample/SampleLevel.h"
+#include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Platform/scene/Scenes.h"
 #include "gallery/BoardShot.h"
 #include "support/board/BoardPointer.h"
 #include "support/platform/Frames.h"
 
 using namespace Pebblegrid;
 
-GALLERY_PAGE(SampleLevel) {
-  SampleLevel::Show();
+GALLERY_PAGE(GameLevel) {
+  ShowGameLevel();
   StepSeconds(1);
   gallery.Shoot("level-opening");
   StepSeconds(3.7f);
@@ -18,7 +19,7 @@ GALLERY_PAGE(SampleLevel) {
   gallery.Shoot("level-match");
   StepSeconds(3);
 
-  SampleLevel::Instance().SetState(GameState::Fail);
+  InGameManager::Instance().SetState(GameState::Fail);
   StepSeconds(3);
   gallery.Shoot("level-lost");
 }
@@ -47,4 +48,13 @@ GALLERY_PAGE(BoardModes) {
              .moves = 10,
              .tutorials = "1,2:2,2:3,2:2,3-2,3-D"});
   gallery.Shoot("board-tutorial");
+}
+
+GALLERY_PAGE(TimeLimitLevel) {
+  *TimeLimitIngameManager::gameStartMapData =
+      TestLevel{.rows = TestLevel::RandomRows(7, 7), .goals = "N:R:20,N:B:20", .spawns = "R G B Y P"}.ToRecord();
+  Scenes::Register(std::string(TimeLimitIngameManager::kSceneName), &TimeLimitIngameManager::BuildScene);
+  Scenes::LoadNow(std::string(TimeLimitIngameManager::kSceneName));
+  StepSeconds(12.3f);
+  gallery.Shoot("level-timed");
 }

@@ -1,11 +1,16 @@
 #include "gallery/BoardShot.h"
 
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Content.h"
 #include "support/platform/Frames.h"
 
 using namespace Pebblegrid;
@@ -19,4 +24,13 @@ InGameManager& ShowBoard(const TestLevel& level) {
   if (!level.shuffles) game.shuffleAssistant->StopAllRoutines();
   StepSeconds(1);
   return game;
+}
+
+void ShowGameLevel() {
+  constexpr std::string_view kLevelFile = "samples/level.json";
+  // A level is played from the player's save, as after the title.
+  PlayerDataManager::LoadLocalData();
+  *FerrowIngameManager::gameStartMapData = GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
+  GameScenes::Register();
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Game)));
 }

@@ -6,3 +6,6 @@
 
 /// Starts the level on a real board, which is built the first time, and lets its opening animations end.
 Pebblegrid::InGameManager& ShowBoard(const Pebblegrid::TestLevel& level);
+
+/// Opens the Game scene on the sample level, as the game opens it on any level.
+void ShowGameLevel();

@@ -1,4 +1,3 @@
-#include "Ferrow/sample/SampleLevel.h"
 #include "Ferrow/sample/SampleScreen.h"
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -6,19 +5,20 @@
 #include "Platform/animation/Animator.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/kit/Compose.h"
+#include "gallery/BoardShot.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 
 namespace {
 
-/// Switches from the sample level to the sample screen and shoots the transition as it covers, and once it has
+/// Switches from the Game scene's level to the sample screen and shoots the transition as it covers, and once it has
 /// covered, and the dissolve as the new screen shows through.
 void ShootSwitch(Gallery& gallery, LoadingType type, std::string_view name) {
+  ShowGameLevel();
   Scenes::Register(std::string(EnumName(E_SCENE::Lobby)), [](Node& root) {
     Node& canvas = Kit::MakeCanvas("Canvas", &root);
     Kit::TemplateOf<SampleScreen>("SampleScreen").Instantiate(&canvas);
   });
-  SampleLevel::Show();
   StepSeconds(1.5f);
   SceneControlManager& switcher = SceneControlManager::Instance();
   switcher.LoadSceneAsync(E_SCENE::Lobby, type, 1);

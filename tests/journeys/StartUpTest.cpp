@@ -63,12 +63,13 @@ TEST(StartUp, AFreshInstallShowsTheTitleLogsInAsAGuestAndEntersLevelOne) {
   EXPECT_EQ(player.userData->life, 5);
   EXPECT_EQ(PlayerDataManager::Level(), 1);
 
-  // The server holds the save as it was uploaded.
+  // The server holds the save as the login uploaded it; the level's start has changed it on the device only, until
+  // the next save moment.
   Backend::Database backend(driver.Folder() / "backend.db");
   const auto saves = backend.Run("SELECT sync_version, json_extract(record, '$.coin') FROM game_saves WHERE uid = ?",
                                  {std::int64_t{PlayerDataManager::UserID()}});
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0][0], std::to_string(PlayerDataManager::SyncVersion()));
+  EXPECT_LT(std::stoi(saves[0][0]), PlayerDataManager::SyncVersion());
   EXPECT_EQ(saves[0][1], "1000");
 }
 

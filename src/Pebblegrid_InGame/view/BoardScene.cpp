@@ -47,8 +47,8 @@ CameraAssistant& AddCameras(Node& scene) {
 }
 
 /// Within one hook they run in this order, and replays depend on it.
-void AddAssistants(InGameManager& game, Node& board) {
-  game.inputAssistant = board.Add<InputAssistant>();
+void AddAssistants(InGameManager& game, Node& board, const BoardScene::Maker<InputAssistant>& input) {
+  game.inputAssistant = AddPart(board, input);
   game.inputAssistant->controlCam = game.cameraAssistant->mainCam;
   game.swapAssistant = board.Add<SwapAssistant>();
   game.matchAssistant = board.Add<MatchAssistant>();
@@ -98,7 +98,7 @@ InGameManager& BoardScene::Build(Node& root) const {
   Node& board = scene.AddChild("Board");
   auto& boardManager = board.Add<BoardManager>();
   boardManager.boardParent = board;
-  AddAssistants(game, board);
+  AddAssistants(game, board, input);
   game.dynamicBalanceAssistant = AddPart(board, dynamicBalance);
   game.collectAssistant->collectParent = scene.AddChild("Flights");
   game.collectAssistant->collectParent->layer = kFlightLayer;

@@ -10,6 +10,7 @@ class DynamicBalanceAssistant;
 class IngameMissionPanel;
 class IngameModePanel;
 class InGameManager;
+class InputAssistant;
 class TutorialAssistant;
 
 /// Everything that a level is played in: cameras, backdrop, pool, managers, assistants and the goal and move panels.
@@ -38,6 +39,7 @@ struct BoardScene {
 
   // Where a maker is empty, the plain part is made.
   Maker<InGameManager> manager;
+  Maker<InputAssistant> input;
   Maker<TutorialAssistant> tutorial;
   Maker<DynamicBalanceAssistant> dynamicBalance;
   Maker<IngameMissionPanel> missionPanel;

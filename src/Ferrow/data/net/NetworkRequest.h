@@ -10,7 +10,13 @@
 #include "Ferrow/data/net/GuildPackets.h"
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Ferrow/data/net/RankingPackets.h"
+#include "Platform/core/DateTime.h"
 #include "Platform/core/ProcessState.h"
+
+class FerrowIngameManager;
+namespace Pebblegrid {
+class BoardManager;
+}
 
 /// The game server's operations, one for each path. Each builds its request record, checks whether it may be sent,
 /// posts it and passes the reply on. Most wait for a verified network and a login token: without them the request is
@@ -95,6 +101,29 @@ public:
                                    Reply<ResponsePacket_SetWinReward> onSuccess, Done onFail);
   static void RequestWinningRewardRankList(int year, int week_number, int win_streak_id, int group_id,
                                            Reply<ResponPacket_SetRankRewardList> onSuccess, Done onFail);
+
+  // The level reports. A level is reported when it starts and each time it ends; the end carries the game id that the
+  // start's reply gave. Both wait for a verified network and a token, and a transport failure leaves them queued.
+
+  /// The start report of the level that the manager has just set up; a league game's carries the league's fields.
+  static RequestPacket_GameStart GetGameStartPacket(const FerrowIngameManager& ingameManager, bool isLeague);
+  /// Sends it. A league game's gid becomes the league level here, in the kept packet too, so that a later offline end
+  /// carries it. There is no failure callback.
+  static void RequestGameStart(const FerrowIngameManager& ingameManager, RequestPacket_GameStart& packet,
+                               Reply<ResponsePacket_GameStart> onSuccess, bool isLeague);
+  /// Reports the end of the level as it stands at this call. Offline or without a token it calls `onFail` and then
+  /// `onOfflineFail`. Otherwise it waits up to 10 s of game time for a pending start reply, and sends nothing (calling
+  /// `onFail`) when no game id came. The report is taken at the call, so a later change of scene does not reach it.
+  static void RequestGameEnd(const FerrowIngameManager& ingameManager, const Pebblegrid::BoardManager& board,
+                             Reply<ResponsePacket_GameEnd> onSuccess, Done onFail, Done onOfflineFail, bool isLeague,
+                             bool isTalent);
+  /// The end of a play that has no game id, with the start report's values and the play's times; never a league
+  /// path. No callbacks.
+  static void RequestOfflineGameEnd(const FerrowIngameManager& ingameManager, const Pebblegrid::BoardManager& board,
+                                    const RequestPacket_GameStart& startPacket, Platform::DateTime startDate,
+                                    Platform::DateTime endDate);
+  /// How long a game end waits for the start reply, in seconds of game time.
+  static constexpr float kGameStartWaitSeconds = 10;
 
   /// A game start report is on its way.
   static bool& doingRequestGameStart() { return *gameStartInFlight; }

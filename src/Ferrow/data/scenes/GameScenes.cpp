@@ -5,7 +5,11 @@
 #include "Ferrow/data/scenes/SceneLobby.h"
 #include "Ferrow/data/scenes/ScenePrologue.h"
 #include "Ferrow/data/startup/SceneFirstLoad.h"
-#include "Ferrow/sample/SampleLevel.h"
+#include "Ferrow/level/FerrowDynamicBalanceAssistant.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/level/FerrowInputAssistant.h"
+#include "Ferrow/level/TimeLimitIngameManager.h"
+#include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -22,9 +26,12 @@ void BuildLobby(Node& root) {
 }
 
 void BuildGame(Node& root) {
-  // PENDING(level): the level controller's own scene; until it exists the sample level's board plays the level.
-  SampleLevel& level = SampleLevel::BuildLevel(root);
-  root.Add<SceneGame>().level = &level;
+  Pebblegrid::BoardScene scene;
+  scene.manager = Pebblegrid::BoardScene::Make<FerrowIngameManager>;
+  scene.input = Pebblegrid::BoardScene::Make<FerrowInputAssistant>;
+  scene.dynamicBalance = Pebblegrid::BoardScene::Make<FerrowDynamicBalanceAssistant>;
+  // PENDING(level): the Game scene's backdrop, HUD, character and booster bar join the board here.
+  root.Add<SceneGame>().game = &static_cast<FerrowIngameManager&>(scene.Build(root));
 }
 
 Kit::Widget Black() { return Kit::Overlay(Kit::BlockingDim()); }
@@ -48,6 +55,7 @@ void Register() {
   Scenes::Register(NameOf(E_SCENE::FirstLoadScene), &SceneFirstLoad::Build);
   Scenes::Register(NameOf(E_SCENE::Lobby), &BuildLobby);
   Scenes::Register(NameOf(E_SCENE::Game), &BuildGame);
+  Scenes::Register(std::string(TimeLimitIngameManager::kSceneName), &TimeLimitIngameManager::BuildScene);
   Scenes::Register(NameOf(E_SCENE::BlackScene), &BuildBlack);
   Scenes::Register(NameOf(E_SCENE::NewIntro), &BuildPrologue);
 }

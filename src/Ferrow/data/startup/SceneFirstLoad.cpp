@@ -16,6 +16,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/BackgroundSyncManager.h"
 #include "Ferrow/data/startup/BuildInfoFetch.h"
+#include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
@@ -164,7 +165,7 @@ Task<> SceneFirstLoad::waitNextScene() {
   LockInput();
   SceneControlManager& scenes = SceneControlManager::Instance();
   if (PlayerDataManager::Level() == 1) {
-    *SceneGame::gameStartMapData = SpecDataManager::Instance().GetMapData();
+    *FerrowIngameManager::gameStartMapData = SpecDataManager::Instance().GetMapData();
     scenes.LoadSceneAsync(E_SCENE::Game, LoadingType::Fade_Default, kFirstLevelWaitSeconds, 0);
   } else {
     scenes.LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, 0);

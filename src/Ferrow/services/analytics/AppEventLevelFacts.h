@@ -8,8 +8,7 @@
 #include "Platform/core/DateTime.h"
 
 /// What the level events read of the level being played: its start state, what is left of its moves and goals, and
-/// the per-level counters. The level layer fills it from its in-game manager and the board.
-// PENDING(level): built from FerrowIngameManager, the board's special pieces and the per-level event counters.
+/// the per-level counters. `FerrowIngameManager::LevelFacts` fills it from the level and the board.
 struct AppEventLevelFacts {
   /// The id of the level being played.
   int levelId = 0;

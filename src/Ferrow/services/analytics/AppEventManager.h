@@ -9,6 +9,7 @@
 
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/events/PlayerEventUsers.h"
+#include "Ferrow/level/StartLevelRute.h"
 #include "Ferrow/services/analytics/AppEventGuildFacts.h"
 #include "Ferrow/services/analytics/AppEventLevelFacts.h"
 #include "Ferrow/services/analytics/AppEventRecord.h"
@@ -96,8 +97,7 @@ public:
   static void CheckUTC0Time();
 
   /// How a level was started.
-  // PENDING(level): the level layer's StartLevelRute, by the same numbers.
-  enum class StartLevelRute { Main = 0, Popup = 1 };
+  using StartLevelRute = ::StartLevelRute;
 
   // Level play.
 
@@ -204,7 +204,6 @@ private:
   static inline ProcessState<std::string> transactionId;
 };
 DESCRIBE_ENUM(AppEventManager::AppEventType, Cloud, Tamblin, All)
-DESCRIBE_ENUM(AppEventManager::StartLevelRute, Main, Popup)
 DESCRIBE_ENUM(AppEventManager::FunnelStep, AppLaunched, TitleScreenDisplayed, Level1Entered, Level1Cleared,
               Ep1Task1Cleared, LevelCleared2, LevelCleared3, LevelCleared5, LevelCleared10, LevelCleared15,
               LevelCleared20, LevelCleared25, LevelCleared50)

@@ -10,6 +10,7 @@
 #include "Ferrow/data/startup/BackgroundSyncManager.h"
 #include "Ferrow/data/startup/BuildInfoFetch.h"
 #include "Ferrow/data/startup/LoginCompletion.h"
+#include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Larchway.Module.Template/core/DataAssets.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
@@ -74,6 +75,7 @@ TEST_F(ReLoginFailure, AFailedStartUpLoginGoesOnOfflineAndTriesAgainWhenTheNetwo
 
   // The network stays as it is, so no listener hears anything; a level shown without a server login tries at once.
   GameScenes::Register();
+  *FerrowIngameManager::gameStartMapData = SpecDataManager::Instance().GetMapData();
   SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Game, LoadingType::Fade_Default, 0, 0);
   game.WaitUntil([&] { return Logins() == 4; });
 }

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Ferrow/data/net/GamePackets.h"
+#include "Ferrow/level/GameEndInfo.h"
+#include "Ferrow/level/StartLevelRute.h"
+#include "Ferrow/services/analytics/AppEventLevelFacts.h"
+#include "Pebblegrid_InGame/level/GameJsonData.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/core/DateTime.h"
+
+namespace Pebblegrid {
+class BoardManager;
+}
+
+/// The game's side of one level in the Game scene. It takes the level handed over in `gameStartMapData`, adjusts
+/// its moves for the A/B test and the league, starts the board, and reports the start to the server and to
+/// analytics. When the board stops it runs the clear sequence (event points, game-end report, end-of-level bonus,
+/// level mark, star, save, clear popup) or the game-over sequence (game-end report, no-moves popup, continue offer),
+/// and leaves the result in `gameEndInfo` for the lobby.
+///
+/// Every level start loads the Game scene anew, so one instance plays one level, continues included; only the statics
+/// carry anything from one scene to the next.
+class FerrowIngameManager : public Pebblegrid::InGameManager {
+public:
+  /// The level to play; set by whoever switches to the Game scene.
+  static inline ProcessState<std::optional<Pebblegrid::GameJsonData>> gameStartMapData;
+  static inline ProcessState<StartLevelRute> startRute;
+  /// The result of the current or last level.
+  static inline ProcessState<GameEndInfo> gameEndInfo;
+  /// While set, the game start is not reported. Nothing in the game sets it; the level checks do.
+  static inline ProcessState<bool> allLevelValidationCheck;
+
+  /// Null outside the Game scene.
+  static FerrowIngameManager* Find();
+
+  // Read by the reports, the continue offer and the analytics.
+
+  /// The league level in a league game, else the player's level, as at the start.
+  int outGameLevel = 0;
+  /// The server's id of this play; 0 until the game-start reply arrives.
+  int gameID = 0;
+  DateTime gameStartTime;
+  /// The streak-gift step used in this level, 0 for none.
+  int activedPumbleGift = 0;
+  std::map<Pebblegrid::BoosterType, int> boosterUseCount;
+  /// The clear streak at the start, before the save cleared it.
+  int originSuccessCount = 0;
+  /// Collect-event items gathered in this level.
+  int outGameCollectCount = 0;
+  /// Continues paid for with coins in this level.
+  int continueCnt = 0;
+  RequestPacket_GameStart cashedGameStartPacket;
+  /// Moves and goals at the start, after the adjustments.
+  int init_ccc = 0;
+  int init_ccw = 0;
+  int init_move = 0;
+  /// Moves added by continues in this level.
+  int continue_move_cnt = 0;
+  bool isGameClear = false;
+  int endClearMove = 0;
+  /// Whether this play is a league round.
+  bool isLeague = false;
+
+  /// The count of the first pre-booster chosen for the start whose piece has this id; 0 for none.
+  static int GetPreboosterCount(std::string_view blockId);
+  /// The counts of the three pre-boosters, "S1,S3,S4".
+  static std::string GetPreboosterBoosterStringData();
+  /// 0 for an index past the last goal.
+  int GetRemainMissionCount(int missionIndex) const;
+  int GetTotalRemainMissionCount() const;
+  /// The remaining counts in goal order, "10,0,5"; empty without goals.
+  std::string GetRemainMissionCountString() const;
+  void AddBoosterUseCount(Pebblegrid::BoosterType type);
+  int GetBoosterUseCount(Pebblegrid::BoosterType type) const;
+  /// The use counts of Hammer, Darts, Roller and Shuffler, "a,b,c,d".
+  std::string GetTotalBoosterUseCount() const;
+  /// A league round is a little shorter than the level it is drawn from, but never shorter than one move.
+  static int LeagueMoves(int moves);
+  /// The event points of a clear, by the difficulty of the level record (not the league's board style).
+  static int GetEventCoinCountByDifficulty();
+  /// What the level analytics read of this play, as it is now.
+  AppEventLevelFacts LevelFacts() const;
+
+  /// Leaves the level for the lobby from the start popup's way back.
+  void GameQuit();
+  /// The scene is going: ends the routines that the board and its assistants left running.
+  void OnSceneHide();
+  /// The board intro holds input until it has played.
+  void OnBoardAnimationStart();
+  void OnBoardAnimationEnd();
+  void OnGameStartPacket(const ResponsePacket_GameStart& reply);
+  /// The talent-show part of a clear's game-end reply.
+  static void TalentShowProgress(const std::optional<ResponsePacket_GameEnd::UserTalentShowInfo>& info);
+  /// The handler of a cleared level's game-end reply, which may come before or after the clear popup.
+  static void OnGameClearReply(const ResponsePacket_GameEnd& reply, int levelId, bool isLeague);
+
+  void OnGameStart() override;
+  void OnMoveChanged() override;
+  void ReduceMoves(const Pebblegrid::EventInfo& info) override;
+  bool IsGameStoppable() override;
+
+  /// The game id of this play as it arrives, shared with the reports that wait for it after the scene has gone.
+  std::shared_ptr<int> gameIdCell = std::make_shared<int>(0);
+
+protected:
+  void OnGameClear() override;
+  void OnGameOver() override;
+
+private:
+  void Start() override;
+
+  Routine LockInputUntilPreboostersLand();
+  Routine ClearRoutine();
+  /// The game end of a lost level, its no-moves popup and then the continue offer.
+  Task<> GameOverSequence();
+  /// Gives the lost level up: a life, the win streak and a second game end of the same play.
+  void GiveUp();
+  /// The game-end report of this play as it stands now.
+  void SendGameEnd(std::function<void(ResponsePacket_GameEnd)> onSuccess, std::function<void()> onFail, bool isTalent);
+  /// The dynamic-difficulty mark after too many tries.
+  void MarkDynamicBalanceAfterTries() const;
+  void SendLevelEndAnalytics() const;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "Backend/Database.h"
+#include "Backend/InProcess.h"
+#include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "support/board/TestLevel.h"
+#include "support/platform/Driver.h"
+
+inline void StartWithBackend() {
+  Backend::StartUnlessNamed();
+  GameStart::Begin();
+}
+
+inline E_SCENE CurrentScene() {
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  return scenes ? scenes->currentSceneType : E_SCENE::Null;
+}
+
+/// A fresh install, which goes from the title straight into level 1, against the backend in this process.
+class LevelFixture : public testing::Test {
+protected:
+  void SetUp() override { EnterLevel(); }
+
+  void EnterLevel() {
+    driver.WaitUntil([] {
+      const SceneControlManager* scenes = SceneControlManager::Find();
+      return scenes && scenes->currentSceneType == E_SCENE::Game && !scenes->IsSwitching() &&
+             FerrowIngameManager::Find() && !NetworkRequest::doingRequestGameStart();
+    });
+  }
+
+  /// Plays that level next, as the start popup hands one over, with the game start answered.
+  void PlayLevel(const Pebblegrid::TestLevel& level, int id = 1) {
+    Pebblegrid::GameJsonData record = level.ToRecord();
+    record.id = id;
+    *FerrowIngameManager::gameStartMapData = record;
+    SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Game, LoadingType::Fade_Default);
+    driver.WaitUntil([] { return SceneControlManager::Instance().IsSwitching(); });
+    EnterLevel();
+  }
+
+  FerrowIngameManager& Game() const { return *FerrowIngameManager::Find(); }
+
+  /// Ends the level as the board would, and waits for the scene that follows.
+  void EndLevel(Pebblegrid::GameState result) {
+    Game().SetState(result);
+    driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
+    driver.Step(5);
+  }
+
+  using Json = nlohmann::json;
+  struct End {
+    std::string path;
+    int gameId = 0;
+    int isClear = 0;
+    Json report;
+  };
+  std::vector<End> Ends() const {
+    std::vector<End> ends;
+    for (const auto& row : Backend::Database(driver.Folder() / "backend.db")
+                               .Run("SELECT path, game_id, is_clear, report FROM game_ends ORDER BY rowid"))
+      ends.push_back({row[0], std::stoi(row[1]), std::stoi(row[2]), Json::parse(row[3])});
+    return ends;
+  }
+  std::vector<int> PlayIds() const {
+    std::vector<int> ids;
+    for (const auto& row : Backend::Database(driver.Folder() / "backend.db").Run("SELECT game_id FROM game_plays"))
+      ids.push_back(std::stoi(row[0]));
+    return ids;
+  }
+
+  Driver driver{StartWithBackend};
+};
