@@ -10,6 +10,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/level/InGameUICharacterSpine.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -104,8 +105,8 @@ void FerrowIngameManager::OnGameStart() {
   *gameEndInfo = GameEndInfo{};
   // PENDING(level): the out-game collect of the running collect event is set up here.
 
-  AddEvent(EventType::StateChange, this, [](const Pebblegrid::EventInfo&) {
-    // PENDING(level): the HUD character turns to its Success mood when the state is Success.
+  AddEvent(EventType::StateChange, this, [this](const Pebblegrid::EventInfo&) {
+    if (state == GameState::Success && uiCharacter) uiCharacter->StateChange(InGameUICharacterSpine::State::Success);
   });
   AddEvent(EventType::Shuffle, this,
            [this](const Pebblegrid::EventInfo&) { AppEventManager::SendAppEventBlockMixed(LevelFacts()); });
@@ -181,8 +182,9 @@ void FerrowIngameManager::OnMoveChanged() {
   Pebblegrid::InGameManager::OnMoveChanged();
   if (state != GameState::Play) return;
   // After a continue bought with coins the character keeps calm for longer: it worries from 3 moves, not 5.
-  [[maybe_unused]] const bool isWorried = continueCnt == 0 ? move.Count() <= 5 : move.Count() <= 3;
-  // PENDING(level): the HUD character shows Under5 when isWorried, else Idle.
+  const bool isWorried = continueCnt == 0 ? move.Count() <= 5 : move.Count() <= 3;
+  if (uiCharacter)
+    uiCharacter->StateChange(isWorried ? InGameUICharacterSpine::State::Under5 : InGameUICharacterSpine::State::Idle);
 }
 
 void FerrowIngameManager::ReduceMoves(const Pebblegrid::EventInfo& info) {

@@ -17,6 +17,7 @@
 namespace Pebblegrid {
 class BoardManager;
 }
+class InGameUICharacterSpine;
 
 /// The game's side of one level in the Game scene. It takes the level handed over in `gameStartMapData`, adjusts
 /// its moves for the A/B test and the league, starts the board, and reports the start to the server and to
@@ -66,6 +67,8 @@ public:
   int endClearMove = 0;
   /// Whether this play is a league round.
   bool isLeague = false;
+  /// The HUD's character, whose mood follows the moves left.
+  Ref<InGameUICharacterSpine> uiCharacter;
 
   /// The count of the first pre-booster chosen for the start whose piece has this id; 0 for none.
   static int GetPreboosterCount(std::string_view blockId);

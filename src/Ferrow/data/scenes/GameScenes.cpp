@@ -8,7 +8,11 @@
 #include "Ferrow/level/FerrowDynamicBalanceAssistant.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowInputAssistant.h"
+#include "Ferrow/level/InGameUICharacterSpine.h"
+#include "Ferrow/level/IngameMoveCountPanel.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
+#include "Ferrow/level/layout/LevelHudLayout.h"
+#include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/kit/Compose.h"
@@ -30,8 +34,12 @@ void BuildGame(Node& root) {
   scene.manager = Pebblegrid::BoardScene::Make<FerrowIngameManager>;
   scene.input = Pebblegrid::BoardScene::Make<FerrowInputAssistant>;
   scene.dynamicBalance = Pebblegrid::BoardScene::Make<FerrowDynamicBalanceAssistant>;
-  // PENDING(level): the Game scene's backdrop, HUD, character and booster bar join the board here.
-  root.Add<SceneGame>().game = &static_cast<FerrowIngameManager&>(scene.Build(root));
+  scene.modePanel = Pebblegrid::BoardScene::Make<IngameMoveCountPanel>;
+  auto& game = static_cast<FerrowIngameManager&>(scene.Build(root));
+  game.uiCharacter = &ComposeLevelHud(game.modePanel->GetNode(), static_cast<IngameMoveCountPanel&>(*game.modePanel),
+                                      *game.missionPanel);
+  // PENDING(level): the Game scene's backdrop and booster bar join the board here.
+  root.Add<SceneGame>().game = &game;
 }
 
 Kit::Widget Black() { return Kit::Overlay(Kit::BlockingDim()); }

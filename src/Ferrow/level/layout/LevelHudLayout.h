@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Platform {
+class Node;
+}
+namespace Pebblegrid {
+class IngameMissionPanel;
+}
+class IngameMoveCountPanel;
+class InGameUICharacterSpine;
+
+/// Adds to the board's panels what a move-limited level shows around them: the warning copy of the moves, the coin
+/// counter over the goals, the character and the options button. Returns the character.
+InGameUICharacterSpine& ComposeLevelHud(Platform::Node& panels, IngameMoveCountPanel& moves,
+                                        Pebblegrid::IngameMissionPanel& goals);
