@@ -82,7 +82,8 @@ InGameUICharacterSpine& ComposeLevelHud(Node& panels, IngameMoveCountPanel& move
   fx.Add<CanvasGroup>();
   moves.animFive = AddAnimator(number, "moveWarning", "Idle");
 
-  Node* goalsBox = goals.missionParent ? goals.missionParent->Parent() : nullptr;
+  // Over the whole box, its tag too, so that the bonus reads as coins and not as goals.
+  Node* goalsBox = panels.FindDescendant("Goals");
   moves.missionUI = goals.missionParent;
   if (goalsBox) {
     Node& coinNode = Node::CreateInactive("CoinInfo", goalsBox);
