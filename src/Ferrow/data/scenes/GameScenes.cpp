@@ -5,9 +5,11 @@
 #include "Ferrow/data/scenes/SceneLobby.h"
 #include "Ferrow/data/scenes/ScenePrologue.h"
 #include "Ferrow/data/startup/SceneFirstLoad.h"
+#include "Ferrow/level/BoosterEnabler.h"
 #include "Ferrow/level/FerrowDynamicBalanceAssistant.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowInputAssistant.h"
+#include "Ferrow/level/IngameBoosterButton.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/scene/Scenes.h"
@@ -30,8 +32,11 @@ void BuildGame(Node& root) {
   scene.manager = Pebblegrid::BoardScene::Make<FerrowIngameManager>;
   scene.input = Pebblegrid::BoardScene::Make<FerrowInputAssistant>;
   scene.dynamicBalance = Pebblegrid::BoardScene::Make<FerrowDynamicBalanceAssistant>;
-  // PENDING(level): the Game scene's backdrop, HUD, character and booster bar join the board here.
-  root.Add<SceneGame>().game = &static_cast<FerrowIngameManager&>(scene.Build(root));
+  // PENDING(level): the Game scene's backdrop, HUD and character join the board here.
+  auto& game = static_cast<FerrowIngameManager&>(scene.Build(root));
+  game.GetNode().Add<BoosterEnabler>();
+  Kit::TemplateOf("BoosterBar", &IngameBoosterButton::ComposeBar).Instantiate(&Kit::MakeCanvas("BoosterCanvas", &root));
+  root.Add<SceneGame>().game = &game;
 }
 
 Kit::Widget Black() { return Kit::Overlay(Kit::BlockingDim()); }
