@@ -31,6 +31,8 @@ void Show(const Ref<Node>& node, bool isShown) {
 void BoosterControllerUI::Start() {
   if (!boosterEnabler) boosterEnabler = BoosterEnabler::Find();
   if (boosterEnabler && !boosterEnabler->overlayCanvas) boosterEnabler->overlayCanvas = overlayCanvas;
+  if (boosterEnabler && !boosterEnabler->NonUseableShufflerPrefab)
+    boosterEnabler->NonUseableShufflerPrefab = shuffleNotice;
   Show(panel, false);
 }
 

@@ -37,6 +37,8 @@ public:
   Ref<LocalizedLabel> textDesc;
   Ref<Node> overlayCanvas;
   Ref<Node> buttonParticle;
+  /// The word that there is nothing to shuffle, which the enabler shows.
+  Ref<Node> shuffleNotice;
   /// The panel's own canvas, whose order decides whether it is drawn over the board.
   Ref<Canvas> canvasCamera;
 

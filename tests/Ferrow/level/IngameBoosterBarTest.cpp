@@ -16,12 +16,15 @@ namespace {
 /// No three alike in a line, so the board stays still until a booster acts on it.
 const Pebblegrid::TestLevel kQuietLevel{.rows = {"R G B Y", "G B Y R", "B Y R G"}, .goals = "N:R:10", .moves = 9};
 
+/// Only colour pieces, which the Shuffler does not move.
+const Pebblegrid::TestLevel kNothingToShuffle{.rows = {"S4 S4 S4", "S4 S4 S4"}, .goals = "N:R:10", .moves = 9};
+
 class BoosterBar : public LevelFixture {
 protected:
-  void Play(int playerLevel, std::int64_t hammers) {
+  void Play(int playerLevel, std::int64_t hammers, const Pebblegrid::TestLevel& level = kQuietLevel) {
     PlayerDataManager::SetLevel(playerLevel);
     PlayerDataManager::SetItemCount(ItemType::BoosterHammer, hammers);
-    PlayLevel(kQuietLevel);
+    PlayLevel(level);
     driver.WaitUntil([] { return BoosterEnabler::Find() && BoosterEnabler::Find()->IsBoosterUseable(); });
   }
   void Settle() {
@@ -95,6 +98,17 @@ TEST_F(BoosterBar, BuyingAPackInTheLevelPaysCountsAndSelectsTheBooster) {
   EXPECT_EQ(Hammers(), 1);
   EXPECT_EQ(Game().eventVarAssistant->GetEventVar("payCount"), 1);
   EXPECT_TRUE(BoosterEnabler::Find()->IsSelecting());
+}
+
+TEST_F(BoosterBar, AShufflerWithNothingToShuffleSaysSoAndSpendsNothing) {
+  PlayerDataManager::SetItemCount(ItemType::BoosterShuffle, 1);
+  Play(20, 0, kNothingToShuffle);
+  driver.Tap("BarShuffler");
+  EXPECT_FALSE(BoosterEnabler::Find()->IsSelecting());
+  EXPECT_TRUE(BoosterEnabler::Find()->NonUseableShufflerPrefab->IsActiveSelf());
+  driver.Wait(2);
+  EXPECT_FALSE(BoosterEnabler::Find()->NonUseableShufflerPrefab->IsActiveSelf());
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterShuffle), 1);
 }
 
 }  // namespace

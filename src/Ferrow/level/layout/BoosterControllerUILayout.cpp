@@ -36,5 +36,10 @@ Widget BoosterControllerUI::Compose() {
           .Bind(buttonCancel);
   const Widget burst =
       Icon("board/fx_rays", 200).Name("Burst").At(Anchor::kBottom, {0, 0}).Hidden().Bind(buttonParticle);
-  return Overlay(Stack(burst, info, cancel).Stretch().Name("Panel").Hidden().Bind(panel));
+  const Widget notice = Ribbon(Tone::Warm, Term("InGame_Shuffle_NotUseable"))
+                            .Name("ShuffleNotice")
+                            .At(Anchor::kBottom, {0, kAboveBar})
+                            .Hidden()
+                            .Bind(shuffleNotice);
+  return Overlay(Stack(burst, info, cancel).Stretch().Name("Panel").Hidden().Bind(panel), notice);
 }
