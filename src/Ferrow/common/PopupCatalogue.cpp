@@ -1,6 +1,7 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/level/PopupIngamePurchaseBooster.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/popups/PopupConnectionLost.h"
@@ -27,6 +28,8 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupNotifications_ON] = Kit::TemplateOf<PopupNotifications_ON>("PopupNotifications_ON");
   list->dicPopupList[E_Popup::PopupConnectionLost] = Kit::TemplateOf<PopupConnectionLost>("PopupConnectionLost");
   list->dicPopupList[E_Popup::PopupNotEnoughStars] = Kit::TemplateOf<PopupNotEnoughStars>("PopupNotEnoughStars");
+  list->dicPopupList[E_Popup::PopupIngamePurchaseBooster] =
+      Kit::TemplateOf<PopupIngamePurchaseBooster>("PopupIngamePurchaseBooster");
   list->dicPopupList[E_Popup::Loading_Tooltip] = Kit::TemplateOf<PopupLoadingTooltip>("Loading_Tooltip");
   DataAssets::Load(std::move(list));
 

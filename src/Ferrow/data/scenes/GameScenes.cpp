@@ -5,10 +5,12 @@
 #include "Ferrow/data/scenes/SceneLobby.h"
 #include "Ferrow/data/scenes/ScenePrologue.h"
 #include "Ferrow/data/startup/SceneFirstLoad.h"
+#include "Ferrow/level/BoosterEnabler.h"
 #include "Ferrow/level/FerrowDynamicBalanceAssistant.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowInputAssistant.h"
 #include "Ferrow/level/InGameUICharacterSpine.h"
+#include "Ferrow/level/IngameBoosterButton.h"
 #include "Ferrow/level/IngameMoveCountPanel.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Ferrow/level/layout/LevelHudLayout.h"
@@ -38,7 +40,9 @@ void BuildGame(Node& root) {
   auto& game = static_cast<FerrowIngameManager&>(scene.Build(root));
   game.uiCharacter = &ComposeLevelHud(game.modePanel->GetNode(), static_cast<IngameMoveCountPanel&>(*game.modePanel),
                                       *game.missionPanel);
-  // PENDING(level): the Game scene's backdrop and booster bar join the board here.
+  game.GetNode().Add<BoosterEnabler>();
+  Kit::TemplateOf("BoosterBar", &IngameBoosterButton::ComposeBar).Instantiate(&Kit::MakeCanvas("BoosterCanvas", &root));
+  // PENDING(level): the Game scene's backdrop joins the board here.
   root.Add<SceneGame>().game = &game;
 }
 

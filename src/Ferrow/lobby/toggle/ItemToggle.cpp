@@ -4,6 +4,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/TickTimeManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/PopupIngamePurchaseBooster.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Platform/animation/TweenAnimation.h"
 #include "Platform/audio/Audio.h"
@@ -114,13 +115,11 @@ void ItemToggle::OnValueChange(bool isOn) {
   if (isOn) {
     if (!PlayerDataManager::CanUseItem(itemType)) {
       SetIsOn(false);
-      const SpecDataManager* tables = SpecDataManager::Find();
-      const std::optional<SpecShopCoin> shop = tables ? tables->GetCoinShopData(shopCoin) : std::nullopt;
-      const std::vector<SpecReward> rewards =
-          shop ? tables->GetRewardDataList(shop->reward_group_id) : std::vector<SpecReward>();
-      if (PlayerDataManager::IsLevelLimitClearItem(itemType) && !rewards.empty()) {
-        // PENDING(level): PopupIngamePurchaseBooster::InitPopup(rewards[0].item_id, rewards[0].reward_count,
-        // shop->Price(), on success: in the Lobby CoinPanel::RefreshCoinText, then SetIsOn(true)), opened as kind 21.
+      if (PlayerDataManager::IsLevelLimitClearItem(itemType)) {
+        // The lobby's coin counter follows every change of the coins by itself, so the sale only switches this on.
+        PopupIngamePurchaseBooster::OpenForShopRow(shopCoin, [self = Ref(this)] {
+          if (self) self->SetIsOn(true);
+        });
       }
     }
     PlayItemTweens(true);
