@@ -1,4 +1,5 @@
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameQuit.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -15,6 +16,7 @@
 /// with each set of stakes.
 GALLERY_PAGE(LevelPopups) {
   LoadPopupCatalogue();
+  PlayerDataManager::LoadLocalData();
   Pebblegrid::InGameManager& game = Pebblegrid::BoardScene().Build(Scenes::Active());
   const std::string first = Content::List("levels", ".json").front();
   const Pebblegrid::GameJsonData level = Pebblegrid::GameJsonData::FromJson(Content::Read(first), first);
