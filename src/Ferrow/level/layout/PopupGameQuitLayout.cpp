@@ -7,7 +7,7 @@ namespace {
 
 /// A life at stake: the heart that breaks, or the infinite heart while unlimited lives run.
 Widget LifePanel(float size, Ref<Node>& lose, Ref<Node>& unlimited) {
-  return Stack(Icon("ui/heart", size).Name("Lose").Bind(lose),
+  return Stack(Stack(Icon("ui/heart", size), Badge(Verbatim("-1")).At(Anchor::kTopRight)).Name("Lose").Bind(lose),
                Icon("hud/heart_infinite", size).Name("UnLimited").Bind(unlimited).Hidden());
 }
 
