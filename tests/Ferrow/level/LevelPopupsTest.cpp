@@ -1,10 +1,17 @@
+#include <gmock/gmock.h>
+
+#include "Ferrow/data/net/GameServerStub.h"
+#include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"
 #include "Ferrow/level/PopupIngamePause.h"
+#include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Platform/net/Http.h"
+#include "support/platform/Frames.h"
 
 namespace {
 
@@ -148,6 +155,50 @@ TEST(QuitWarning, ListsWhatGivingUpLoses) {
     EXPECT_EQ(std::tuple(w.description, w.showsHeart, w.showsHeartMini, w.showsLifeLost, w.showsStakes),
               std::tuple(c.description, c.heart, c.heartMini, c.lifeLost, c.showsStakes))
         << c.unlimited << c.stakes;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Paths(const GameServerStub& server) {
+  std::vector<std::string> paths;
+  for (const auto& heard : server.heard()) paths.push_back(heard.path);
+  return paths;
+}
+
+TEST(LossReply, TellsTheWinStreakOfALossOnlyFromItsStartLevelOn) {
+  IRVManager::Instance();
+  NetworkManager::SetNetworkInfo("token", "guest");
+  PlayerDataManager::state->userData = std::make_shared<UserData>();
+  ResponsePacket_GameEnd reply;
+  reply.guild_id = 12;
+
+  struct Case {
+    bool isOpen;
+    int level;
+    bool tells;
+  };
+  for (const Case& c : {Case{true, 45, false}, Case{false, 60, false}, Case{true, 46, true}}) {
+    GameServerStub server(GameServerStub::Enciphered(R"({"my_group_ranking":0})"));
+    PlayerDataManager::state->IsOpenWinning = c.isOpen;
+    PlayerDataManager::state->userData->gid = c.level;
+    FerrowIngameManager::OnLossReply(reply);
+    for (int i = 0; i < 10; ++i) {
+      Http::WaitUntilIdle();
+      StepFrames();
+    }
+    EXPECT_EQ(PlayerDataManager::state->guild_id, 12);
+    if (!c.tells) {
+      EXPECT_TRUE(server.heard().empty()) << c.level;
+      continue;
+    }
+    ASSERT_EQ(Paths(server), std::vector<std::string>{"competition/winStreakResult"});
+    const nlohmann::json sent = nlohmann::json::parse(server.heard()[0].json);
+    EXPECT_EQ(std::tuple(sent.value("gid", -1), sent.value("is_clear", -1), sent.value("is_win_streak", -1)),
+              std::tuple(46, 0, 0))
+        << sent.dump();
   }
 }
 
