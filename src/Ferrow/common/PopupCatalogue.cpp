@@ -1,6 +1,9 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/level/PopupGameNoMove.h"
+#include "Ferrow/level/PopupGameQuit.h"
+#include "Ferrow/level/PopupIngamePause.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
@@ -31,6 +34,9 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupIngamePurchaseBooster] =
       Kit::TemplateOf<PopupIngamePurchaseBooster>("PopupIngamePurchaseBooster");
   list->dicPopupList[E_Popup::Loading_Tooltip] = Kit::TemplateOf<PopupLoadingTooltip>("Loading_Tooltip");
+  list->dicPopupList[E_Popup::PopupIngameNoMove] = Kit::TemplateOf<PopupGameNoMove>("PopupGameNoMove");
+  list->dicPopupList[E_Popup::PopupIngamePause] = Kit::TemplateOf<PopupIngamePause>("PopupIngamePause");
+  list->dicPopupList[E_Popup::PopupIngameQuit] = Kit::TemplateOf<PopupGameQuit>("PopupGameQuit");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

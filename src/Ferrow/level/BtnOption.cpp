@@ -39,8 +39,6 @@ void BtnOption::OpenPopup() {
   if (!game) return;
   if (game->tutorialAssistant && game->tutorialAssistant->IsActive()) return;
   if (game->state == Pebblegrid::GameState::Success || game->state == Pebblegrid::GameState::Stop) return;
-  // PENDING(level): PopupIngamePause brings its template with the level popups; until it is there the button does
-  // nothing.
   if (!PopupList::GetPopup(popupType)) return;
   PopupManager::Instance().Open(popupType);
 }

@@ -92,6 +92,10 @@ public:
 
   /// Leaves the level for the lobby from the start popup's way back.
   void GameQuit();
+  /// The game-end report of this play as it stands now; also sent by a quit.
+  void SendGameEnd(std::function<void(ResponsePacket_GameEnd)> onSuccess, std::function<void()> onFail, bool isTalent);
+  /// The handler of the game-end reply of a level given up or quit: the guild, and a loss for the win streak.
+  static void OnLossReply(const ResponsePacket_GameEnd& reply);
   /// The scene is going: ends the routines that the board and its assistants left running.
   void OnSceneHide();
   /// The board intro holds input until it has played.
@@ -124,8 +128,6 @@ private:
   Task<> GameOverSequence();
   /// Gives the lost level up: a life, the win streak and a second game end of the same play.
   void GiveUp();
-  /// The game-end report of this play as it stands now.
-  void SendGameEnd(std::function<void(ResponsePacket_GameEnd)> onSuccess, std::function<void()> onFail, bool isTalent);
   /// The dynamic-difficulty mark after too many tries.
   void MarkDynamicBalanceAfterTries() const;
   void SendLevelEndAnalytics() const;

@@ -235,7 +235,7 @@ Task<> FerrowIngameManager::GameOverSequence() {
   Audio::StopMusic(kMusicFadeSeconds);
   SendGameEnd([](ResponsePacket_GameEnd reply) { PlayerDataManager::state->guild_id = reply.guild_id; }, nullptr,
               false);
-  // PENDING(level): PopupIngameNoMove opens here and says what giving up loses.
+  PopupManager::Instance().Open(E_Popup::PopupIngameNoMove);
   co_await Until([] { return !IsAnyPopupOpen(); });
   // PENDING(level): PopupGameContinue opens here, its isSeapassBuy cleared, with InitPopup(outGameCollectCount); until
   // it offers the continue, the level is given up as the popup's close would.
@@ -247,10 +247,22 @@ void FerrowIngameManager::GiveUp() {
   PlayerDataManager::ClearNeedLifeReduceOnStart();
   PlayerDataManager::state->winningStreakValue = 0;
   // A give-up is reported as a second end of the same play, as the server expects of it.
-  SendGameEnd([](ResponsePacket_GameEnd reply) { PlayerDataManager::state->guild_id = reply.guild_id; }, nullptr,
-              false);
+  SendGameEnd([](ResponsePacket_GameEnd reply) { OnLossReply(reply); }, nullptr, false);
   // PENDING(level): the start popup opens here as the retry offer; its way back to the lobby is GameQuit.
   GameQuit();
+}
+
+void FerrowIngameManager::OnLossReply(const ResponsePacket_GameEnd& reply) {
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  player.guild_id = reply.guild_id;
+  if (!player.IsOpenWinning || PlayerDataManager::Level() < OptionDataManager::Default_Winning_Start_Level()) return;
+  using TalentState = PlayerEvent::TalentShowEventData::State;
+  const TalentState talent = PlayerDataManager::GetTalentShowState();
+  if (talent == TalentState::RewardAble || talent == TalentState::Continue) return;
+  const bool inLeague = PlayerDataManager::IsLeagueEnter();
+  const SpecDataManager* spec = SpecDataManager::Find();
+  NetworkRequest::RequestWinningGameClear(inLeague ? PlayerDataManager::LeagueLevel() : PlayerDataManager::Level(), 0,
+                                          0, inLeague && spec ? spec->GetLeagueId() : 0, nullptr, nullptr);
 }
 
 void FerrowIngameManager::GameQuit() {
