@@ -1,5 +1,6 @@
 #include "gallery/BoardShot.h"
 
+#include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/level/FerrowIngameManager.h"
@@ -28,7 +29,8 @@ InGameManager& ShowBoard(const TestLevel& level) {
 
 void ShowGameLevel() {
   constexpr std::string_view kLevelFile = "samples/level.json";
-  // A level is played from the player's save, as after the title.
+  // A level is played from the player's save, as after the title, and opens the game's popups as it ends.
+  LoadPopupCatalogue();
   PlayerDataManager::LoadLocalData();
   *FerrowIngameManager::gameStartMapData = GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
   GameScenes::Register();
