@@ -79,6 +79,15 @@ TEST_F(ItemToggleTest, TheUnlockLevelsGiftAndRunningUnlimitedTimeCannotBeTurnedO
   EXPECT_EQ(unlimited.textUnlimitedTime->Text(), "01:30");
   unlimited.SetIsOn(false);
   EXPECT_TRUE(unlimited.IsOn());
+  Clock::Set(DateTime::FromUnixSeconds(kNow + 1));
+  StepSeconds(1.05f);
+  EXPECT_EQ(unlimited.textUnlimitedTime->Text(), "01:29") << "the countdown follows the one-second tick";
+
+  // When the time runs out the countdown gives way to the mark of the pick, which stands.
+  Clock::Set(DateTime::FromUnixSeconds(kNow + 91));
+  StepSeconds(1.05f);
+  EXPECT_FALSE(Shown(unlimited.panelUnlimited));
+  EXPECT_TRUE(Shown(unlimited.iconCheck));
 }
 
 /// With the real design rows: the rocket unlocks at level 7 and its coin-shop row sells three for 600.
