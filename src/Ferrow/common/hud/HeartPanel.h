@@ -27,7 +27,8 @@ public:
   /// The display of one tick.
   void Show(const Lives& lives);
   void OnClickHeart();
-  void OpenPopupSetting();
+  /// Asks about notifications first when the lives popup may, then opens the lives popup.
+  Task<> OpenPopupSetting();
   void OpenMoreLives();
 
   std::string spriteHeart = "ui/heart";
