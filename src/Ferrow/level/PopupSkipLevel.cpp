@@ -91,10 +91,10 @@ void PopupSkipLevel::SetEndTutorial() { SetPopupLoading(); }
 
 void PopupSkipLevel::SetPopupLoading() {
   isTaken = true;
-  StartRoutine(LoadingSequence());
+  [[maybe_unused]] const Task<> loading = LoadingSequence();
 }
 
-Routine PopupSkipLevel::LoadingSequence() {
+Task<> PopupSkipLevel::LoadingSequence() {
   PopupManager& popups = PopupManager::Instance();
   const Lease<Popup> loading = Lease<Popup>(popups.Open(E_Popup::PopupSkipLevel_Loading));
   co_await Seconds(kLoadingSeconds);

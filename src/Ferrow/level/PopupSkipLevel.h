@@ -50,6 +50,7 @@ public:
   Ref<Label> txtStars;
 
 private:
-  Routine LoadingSequence();
+  /// A task rather than a routine: the loading popup hides this one, which would stop a routine of its own.
+  Task<> LoadingSequence();
   bool isTaken = false;
 };
