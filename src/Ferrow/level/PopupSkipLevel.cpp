@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
@@ -45,7 +46,10 @@ PopupSkipLevel* PopupSkipLevel::Offer() {
 }
 
 Routine PopupSkipLevel::OfferWhenLobbyIsQuiet() {
-  if (!IsOfferable()) co_return;
+  // The offer is made once, as the player first meets the lobby after winning the first level; a player who comes
+  // back later has chosen to play on.
+  const std::optional<Pebblegrid::GameJsonData>& played = *FerrowIngameManager::gameStartMapData;
+  if (!IsOfferable() || !played || played->id != kOfferLevel - 1) co_return;
   // The lobby may still be busy with its own popups and with the rewards of the level just won.
   for (;;) {
     co_await Until(IsLobbyQuiet);

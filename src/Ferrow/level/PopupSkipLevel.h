@@ -30,8 +30,8 @@ public:
   static bool IsOfferable();
   /// Opens the offer when it applies; none otherwise.
   static PopupSkipLevel* Offer();
-  /// Waits until the lobby has no popup open, no switch running and its input on, then makes the offer. A routine
-  /// of the lobby's controller, so it ends with the lobby.
+  /// Right after the first level was won, waits until the lobby has no popup open, no switch running and its input
+  /// on, then makes the offer. A routine of the lobby's controller, so it ends with the lobby.
   static Routine OfferWhenLobbyIsQuiet();
 
   void OnPopupOpen() override;

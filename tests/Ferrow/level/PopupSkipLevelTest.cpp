@@ -6,6 +6,7 @@
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/popup/BackBlocking.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/ui/CanvasGroup.h"
@@ -106,6 +107,7 @@ TEST_F(SkipLevel, APopupThatComesUpDuringTheLoadingIsLeftAloneOnAnEmptyStack) {
   StepSeconds(PopupSkipLevel::kLoadingSeconds);
   ASSERT_THAT(Popups().OpenedPopups(), testing::SizeIs(1)) << "neither the loading popup nor the unseen offer stays";
   EXPECT_EQ(Popups().GetCurrentPopup(), notice);
+  EXPECT_THAT(Popups().BackBlocks(), testing::SizeIs(1)) << "their dimmers go with them";
   EXPECT_EQ(PlayerDataManager::Level(), 21) << "the skip was taken all the same";
   notice->OnPopupClose();
   StepSeconds(0.5f);
