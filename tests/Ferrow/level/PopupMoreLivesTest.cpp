@@ -164,8 +164,11 @@ TEST_F(LivesPopup, TheTopBarAsksAboutNotificationsFirstWhenDueAndTheNotEnoughSta
   auto* prompt = dynamic_cast<PopupNotifications*>(Popups().GetCurrentPopup());
   ASSERT_NE(prompt, nullptr);
   prompt->OnClickClose();
+  // A second tap just as the prompt has gone opens nothing more.
+  hearts.OnClickHeart();
   StepSeconds(0.5f);
   EXPECT_EQ(Popups().GetCurrentPopupType(), E_Popup::PopupMoreLives) << "once the prompt has closed";
+  EXPECT_THAT(Popups().OpenedPopups(), testing::SizeIs(1));
   Popups().DeleteAllPopup();
 
   // Asked today already: straight to the lives.

@@ -52,7 +52,7 @@ void HeartPanel::Show(const Lives& lives) {
 }
 
 void HeartPanel::OnClickHeart() {
-  if (IsPopupOpen()) return;
+  if (IsPopupOpen() || isOpening) return;
   if (!PlayerDataManager::state->userData) return;
   const bool isShort = PlayerDataManager::Life() < PlayerDataManager::SeasonPassMoreLife() &&
                        PlayerDataManager::RemainUnlimitedLifeSecond() <= 0;
@@ -62,7 +62,10 @@ void HeartPanel::OnClickHeart() {
 
 Task<> HeartPanel::OpenPopupSetting() {
   // The lives popup follows the notification prompt once it has closed, whatever the answer.
+  // The prompt is gone a frame before the lives popup comes; a tap in between must not open a second one.
+  isOpening = true;
   co_await PopupMoreLives::ClosePopupWithCheckingPushPermissionAsync();
+  isOpening = false;
   OpenMoreLives();
 }
 

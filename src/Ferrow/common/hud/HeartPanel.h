@@ -43,4 +43,7 @@ public:
 private:
   void Start() override;
   void OnDestroy() override;
+
+  /// Between a tap and the lives popup that it opens.
+  bool isOpening = false;
 };
