@@ -1,5 +1,7 @@
 #include "Ferrow/lobby/popups/PopupNotEnoughStars.h"
 
+#include "Larchway.Module.Template/popup/PopupManager.h"
+
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
@@ -18,6 +20,8 @@ void PopupNotEnoughStars::OnPopupOpen() {
 }
 
 void PopupNotEnoughStars::OnClickContinueBtn() {
+  // Under another popup, or on a second tap while it closes, it acts no more.
+  if (PopupManager::Instance().GetCurrentPopup() != this) return;
   OnPopupClose();
   if (PlayerDataManager::Life() <= 0 && PlayerDataManager::RemainUnlimitedLifeSecond() <= 0) {
     PopupMoreLives::Open();
