@@ -1,6 +1,7 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"
 #include "Ferrow/level/PopupIngamePause.h"
@@ -37,6 +38,7 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupIngameNoMove] = Kit::TemplateOf<PopupGameNoMove>("PopupGameNoMove");
   list->dicPopupList[E_Popup::PopupIngamePause] = Kit::TemplateOf<PopupIngamePause>("PopupIngamePause");
   list->dicPopupList[E_Popup::PopupIngameQuit] = Kit::TemplateOf<PopupGameQuit>("PopupGameQuit");
+  list->dicPopupList[E_Popup::PopupIngameContinue] = Kit::TemplateOf<PopupGameContinue>("PopupGameContinue");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});
