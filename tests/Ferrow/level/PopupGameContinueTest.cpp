@@ -146,13 +146,14 @@ TEST_F(ContinueOffer, AWatchedAdContinuesOnceASkippedOrFailedOneGivesNothingAndO
   EXPECT_EQ(Preferences::GetInt(PopupGameContinue::USE_REWARD_CONTINUE_THIS_LEVEL), 1);
   EXPECT_FALSE(LocalUserDataManager::IsTimerRunning(PopupGameContinue::CONTINUE_REWARD_AD_BLOCK_TIMER));
 
-  // One ad continue a level.
+  // One ad continue a level; the next start offers it again.
   EXPECT_FALSE(Lose().btnRewardAdContinue->GetNode().IsActiveSelf());
-  PopupGameContinue::ClearSavedPrefs();
-  EXPECT_FALSE(Preferences::HasKey(PopupGameContinue::USE_REWARD_CONTINUE_THIS_LEVEL));
+  PopupManager::Instance().DeleteAllPopup();
+  PlayLevel(kStillLevel);
+  EXPECT_TRUE(Lose().btnRewardAdContinue->GetNode().IsActiveSelf());
 }
 
-TEST_F(ContinueOffer, TheAdContinueFollowsItsSwitchTheShopTestAndThePayerTier) {
+TEST_F(ContinueOffer, TheAdContinueFollowsItsSwitchAndThePayerTier) {
   PlayerDataManager::SaveContinueData();
   PopupGameContinue& offer = Lose();
   struct Case {
