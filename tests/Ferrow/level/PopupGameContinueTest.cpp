@@ -6,6 +6,7 @@
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/IngameMoveCountPanel.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -59,6 +60,10 @@ TEST_F(ContinueOffer, TheFreeContinueGivesTheFirstRowsMovesAndLeavesThePricesWhe
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
   EXPECT_EQ(Game().state, GameState::Play);
   EXPECT_EQ(Game().move.Count(), 5);
+  auto& moves = static_cast<IngameMoveCountPanel&>(*Game().modePanel);
+  EXPECT_LT(std::stoi(moves.tmpText->Text()), 5) << "the moves count up";
+  driver.Wait(1.1f);
+  EXPECT_EQ(moves.tmpText->Text(), "5");
   EXPECT_EQ(Game().continue_move_cnt, 5);
   EXPECT_EQ(Game().continueCnt, 0);
   EXPECT_EQ(Counter(), 1);
@@ -168,6 +173,33 @@ TEST_F(ContinueOffer, TheAdContinueFollowsItsSwitchAndThePayerTier) {
     SetOption("CONTINUE_AD_WATCHABLE_PU_TIER", c.tierMask);
     EXPECT_EQ(offer.IsRewardAdContinueAllowed(), c.offered) << c.activate << " " << c.tierMask;
   }
+}
+
+TEST_F(ContinueOffer, AStorePurchaseMadeHereContinuesForFreeAndClosesWithItsConfirmation) {
+  PlayerDataManager::SaveContinueData();
+  const int coins = PlayerDataManager::Coin();
+  PopupGameContinue& offer = Lose();
+  // Coins bought in the shop wait for the player to press continue again; the season pass goes its own way.
+  offer.OnPurchaseSuccess(InAppID::CoinPackage1, {{"at", "PopupShop"}});
+  offer.OnPurchaseSuccess(InAppID::VIPPass, {});
+  EXPECT_NE(Game().state, GameState::Play);
+
+  offer.OnPurchaseSuccess(InAppID::DontGiveUpBundle1, {{"at", "PopupGameContinue"}});
+  EXPECT_EQ(Game().state, GameState::Play);
+  EXPECT_EQ(Game().move.Count(), 5);
+  EXPECT_EQ(TopPopup(), E_Popup::PopupIngameContinue) << "it stays until the confirmation closes";
+  PopupManager::OnPopupTransitionEvent().Raise(PopupTransitionEvent::PreExit, E_Popup::PopupShopPurchaseOK);
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
+
+  // The season pass bought here pays for the next continue once its confirmation has closed over the offer.
+  driver.Wait(0.5f);
+  PopupGameContinue& again = Lose();
+  again.isSeapassBuy = true;
+  again.SetBuySeasonPass();
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
+  EXPECT_EQ(Game().move.Count(), 5);
+  EXPECT_EQ(Game().continue_move_cnt, 10);
+  EXPECT_EQ(std::tuple(PlayerDataManager::Coin(), Game().continueCnt, Counter()), std::tuple(coins, 0, 2));
 }
 
 TEST_F(ContinueOffer, TheFirstCloseWarnsAndTheSecondGivesUpForALifeAndASecondEnd) {
