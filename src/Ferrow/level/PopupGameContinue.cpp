@@ -32,7 +32,7 @@ constexpr std::string_view kContinueCounter = "continueCount";
 constexpr float kMoveCountUpSeconds = 1;
 constexpr float kBgPunch = -0.1f;
 constexpr float kBgPunchSeconds = 0.3f;
-/// Each store row of the strip and the shop names the screen it was bought on.
+/// The analytics pair of a purchase made in the coin shop, which the player opened here for lack of coins.
 constexpr std::pair<std::string_view, std::string_view> kBoughtInShop{"at", "PopupShop"};
 
 void SetActive(const Ref<Node>& node, bool active) {
@@ -57,7 +57,7 @@ PopupGameContinue::Warning PopupGameContinue::WarningFor(bool isUnlimitedLife, b
 
 DateTime PopupGameContinue::BlockEnd(DateTime localNow, int minutes) {
   const DateTime end = localNow + TimeSpan::FromMinutes(minutes);
-  // The block never outlasts the player's day: it ends at the first midnight after the continue.
+  // A block that runs into another day ends as that day begins, so that it lifts at a midnight.
   return end.Date() > localNow.Date() ? end.Date() : end;
 }
 

@@ -54,8 +54,8 @@ public:
   /// while lives are limited) a win streak would be lost.
   static Warning WarningFor(bool isUnlimitedLife, bool hasStakes);
 
-  /// The end of a paid continue's ad block, in local time: `minutes` after `localNow`, but never past the local
-  /// midnight that follows it.
+  /// The end of a paid continue's ad block, in local time: `minutes` after `localNow`, cut back to the start of its
+  /// day when that is a later day than `localNow`'s. The default day-long block so ends at the next midnight.
   static Platform::DateTime BlockEnd(Platform::DateTime localNow, int minutes);
   /// The option as an integer, or the fallback when it is missing or unreadable.
   static int ReadOptionInt(std::string_view option, int fallback);
