@@ -69,5 +69,20 @@ GALLERY_PAGE(ContinueOffer) {
   }
   popups.DeleteAllPopup();
   FerrowIngameManager::gameEndInfo->lastPumbleGiftStep = 0;
+
+  // A win streak of three is at stake too.
+  UserWinStreak streak;
+  streak.best_win_streak = 5;
+  streak.curr_win_streak = 3;
+  ResponsePacket_Login::WinningState winning;
+  winning.user_win_streak = streak;
+  PlayerDataManager::state->winningEventData = winning;
+  PlayerDataManager::state->winningStreakValue = 3;
+  OpenOffer(0).OnPopupClose();
+  StepSeconds(0.5f);
+  gallery.Shoot("continue_warning_win_streak");
+  popups.DeleteAllPopup();
+  PlayerDataManager::state->winningEventData.reset();
+  PlayerDataManager::state->winningStreakValue = 0;
   game.continueCnt = 0;
 }
