@@ -1,6 +1,7 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"
 #include "Ferrow/level/PopupIngamePause.h"
@@ -44,6 +45,7 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupSkipLevel] = Kit::TemplateOf<PopupSkipLevel>("PopupSkipLevel");
   list->dicPopupList[E_Popup::PopupSkipLevel_Loading] =
       Kit::TemplateOf<PopupSkipLevel_Loading>("PopupSkipLevel_Loading");
+  list->dicPopupList[E_Popup::PopupIngameContinue] = Kit::TemplateOf<PopupGameContinue>("PopupGameContinue");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

@@ -11,6 +11,7 @@
 #include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/InGameUICharacterSpine.h"
+#include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -83,6 +84,8 @@ void FerrowIngameManager::OnGameStart() {
   endClearMove = 0;
   // PENDING(level): the tap-to-skip hint of the end-of-level bonus is hidden here.
   continueCnt = 0;
+  // Every start of a level may offer the ad continue again, whichever way the level was started.
+  PopupGameContinue::ClearSavedPrefs();
   // PENDING(lobby): UIManagerLobby::isGetStar is cleared here, so that a lost level has no reward chain.
   gameStartTime = Clock::UtcNow();
   originSuccessCount = PlayerDataManager::LevelSuccessCount();

@@ -126,8 +126,6 @@ private:
   Routine ClearRoutine();
   /// The game end of a lost level, its no-moves popup and then the continue offer.
   Task<> GameOverSequence();
-  /// Gives the lost level up: a life, the win streak and a second game end of the same play.
-  void GiveUp();
   /// The dynamic-difficulty mark after too many tries.
   void MarkDynamicBalanceAfterTries() const;
   void SendLevelEndAnalytics() const;

@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -237,19 +238,11 @@ Task<> FerrowIngameManager::GameOverSequence() {
               false);
   PopupManager::Instance().Open(E_Popup::PopupIngameNoMove);
   co_await Until([] { return !IsAnyPopupOpen(); });
-  // PENDING(level): PopupGameContinue opens here, its isSeapassBuy cleared, with InitPopup(outGameCollectCount); until
-  // it offers the continue, the level is given up as the popup's close would.
-  GiveUp();
-}
-
-void FerrowIngameManager::GiveUp() {
-  PlayerDataManager::ConsumeLife(1, ConsumeBy::LevelPlay, PlayerDataManager::kNow, "Ingame", "GiveUp");
-  PlayerDataManager::ClearNeedLifeReduceOnStart();
-  PlayerDataManager::state->winningStreakValue = 0;
-  // A give-up is reported as a second end of the same play, as the server expects of it.
-  SendGameEnd([](ResponsePacket_GameEnd reply) { OnLossReply(reply); }, nullptr, false);
-  // PENDING(level): the start popup opens here as the retry offer; its way back to the lobby is GameQuit.
-  GameQuit();
+  // The offer continues the level or gives it up.
+  if (auto* offer = PopupManager::Instance().Open<PopupGameContinue>(E_Popup::PopupIngameContinue)) {
+    offer->isSeapassBuy = false;
+    offer->InitPopup(outGameCollectCount);
+  }
 }
 
 void FerrowIngameManager::OnLossReply(const ResponsePacket_GameEnd& reply) {

@@ -11,6 +11,7 @@
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "support/board/TestLevel.h"
 #include "support/platform/Driver.h"
@@ -50,9 +51,18 @@ protected:
 
   FerrowIngameManager& Game() const { return *FerrowIngameManager::Find(); }
 
-  /// Ends the level as the board would, and waits for the scene that follows.
+  /// Ends the level as the board would, and waits for the scene that follows. A lost level is given up at the
+  /// continue offer, whose first Back shows the warning and second gives up.
   void EndLevel(Pebblegrid::GameState result) {
     Game().SetState(result);
+    if (result == Pebblegrid::GameState::Fail) {
+      driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupIngameContinue; },
+                       10);
+      driver.Wait(0.5f);
+      driver.PressBack();
+      driver.Wait(0.5f);
+      driver.PressBack();
+    }
     driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
     driver.Step(5);
   }
