@@ -1,10 +1,12 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/level/PopupGameClear.h"
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"
 #include "Ferrow/level/PopupIngamePause.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
+#include "Ferrow/level/PopupLevelClear.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/popups/PopupConnectionLost.h"
@@ -37,6 +39,8 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupIngameNoMove] = Kit::TemplateOf<PopupGameNoMove>("PopupGameNoMove");
   list->dicPopupList[E_Popup::PopupIngamePause] = Kit::TemplateOf<PopupIngamePause>("PopupIngamePause");
   list->dicPopupList[E_Popup::PopupIngameQuit] = Kit::TemplateOf<PopupGameQuit>("PopupGameQuit");
+  list->dicPopupList[E_Popup::PopupGameClear] = Kit::TemplateOf<PopupGameClear>("PopupGameClear");
+  list->dicPopupList[E_Popup::PopupLevelClear] = Kit::TemplateOf<PopupLevelClear>("PopupLevelClear");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

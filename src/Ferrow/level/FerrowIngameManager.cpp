@@ -81,7 +81,7 @@ void FerrowIngameManager::OnGameStart() {
   outGameLevel = isLeague ? PlayerDataManager::LeagueLevel() : PlayerDataManager::Level();
   isGameClear = false;
   endClearMove = 0;
-  // PENDING(level): the tap-to-skip hint of the end-of-level bonus is hidden here.
+  ShowSkipHint(false);
   continueCnt = 0;
   // PENDING(lobby): UIManagerLobby::isGetStar is cleared here, so that a lost level has no reward chain.
   gameStartTime = Clock::UtcNow();
@@ -169,6 +169,10 @@ Routine FerrowIngameManager::LockInputUntilPreboostersLand() {
   Pebblegrid::BoardManager::Instance().isInputLock = true;
   co_await Until([] { return Pebblegrid::BoardManager::Instance().workingActivates.empty(); });
   Pebblegrid::BoardManager::Instance().isInputLock = false;
+}
+
+void FerrowIngameManager::ShowSkipHint(bool isShown) {
+  if (tabObj) tabObj->SetActive(isShown);
 }
 
 void FerrowIngameManager::OnBoardAnimationStart() { Pebblegrid::BoardManager::Instance().isInputLock = true; }

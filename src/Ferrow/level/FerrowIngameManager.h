@@ -67,6 +67,8 @@ public:
   int endClearMove = 0;
   /// Whether this play is a league round.
   bool isLeague = false;
+  /// The hint that a tap skips the end-of-level bonus; shown during the bonus above the unskippable level.
+  Ref<Node> tabObj;
   /// The HUD's character, whose mood follows the moves left.
   Ref<InGameUICharacterSpine> uiCharacter;
 
@@ -131,4 +133,5 @@ private:
   /// The dynamic-difficulty mark after too many tries.
   void MarkDynamicBalanceAfterTries() const;
   void SendLevelEndAnalytics() const;
+  void ShowSkipHint(bool isShown);
 };

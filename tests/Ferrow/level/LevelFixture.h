@@ -50,11 +50,18 @@ protected:
 
   FerrowIngameManager& Game() const { return *FerrowIngameManager::Find(); }
 
-  /// Ends the level as the board would, and waits for the scene that follows.
+  /// Ends the level as the board would, and waits for the scene that follows; a clear goes on from its popup.
   void EndLevel(Pebblegrid::GameState result) {
     Game().SetState(result);
+    if (result == Pebblegrid::GameState::Success) LeaveClearPopup();
     driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
     driver.Step(5);
+  }
+
+  /// Waits for the bonus to end and the clear popup's button to come up, and taps it.
+  void LeaveClearPopup() {
+    driver.WaitUntil([this] { return driver.Find("ButtonRow/Continue") != nullptr; }, 60);
+    driver.Tap("ButtonRow/Continue");
   }
 
   using Json = nlohmann::json;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "Pebblegrid_InGame/specials/BlockConverterStageEnd.h"
+
+class IngameMoveCountPanel;
+
+namespace Pebblegrid {
+
+class BoardManager;
+
+/// The end-of-level bonus as the game pays it: on top of the level's base coins, every special piece that goes off
+/// after a clear is worth a few coins, which fly from the piece into the HUD's coin counter. Above a set level a tap
+/// skips the show, never the coins: the total is fixed when the bonus ends and left in `GameEndInfo::coinCount`, for
+/// the lobby to grant.
+class FerrowBlockConverterStageEnd : public BlockConverterStageEnd {
+public:
+  /// Base coins by league (0 a normal game, 1 a league round) and by the level's difficulty (Normal, Hard, SuperHard).
+  static constexpr std::array<std::array<int, 3>, 2> defaultClearCoinsByDifficulty{{{5, 20, 30}, {5, 20, 30}}};
+
+  /// Makes this board's stage-end activation the game's bonus rather than the engine's plain one.
+  static void BindTo(BoardManager& board);
+
+  void Initialize(SlotObject* cell, const std::string& parameter, float delay,
+                  const std::string& spreadBlockKeyID) override;
+  /// May run twice, when the waves end and again at a skipping tap; the coins are counted at the first.
+  void OnDespawn() override;
+
+  /// Base coins plus the price of every special on the board now.
+  void CalculateGameEndSpecialCoin();
+  /// Adds the specials made from the moves left, and writes the larger of that sum and the counter's value.
+  void CalculateTotalCoin();
+  /// The coins that one fired special of this id pays; 0 for an id that is no special.
+  int PriceOf(std::string_view blockId) const;
+
+  /// Coins for one fired "S1", "S2", "S3" and "S4".
+  int clearCoinS1 = 2;
+  int clearCoinS2 = 1;
+  int clearCoinS3 = 3;
+  int clearCoinS4 = 5;
+  int clearCoinByDifficulty = 0;
+  int gameEndSpecialCoin = 0;
+  /// The specials on the board when the bonus began.
+  std::vector<Lease<BlockObject>> gameEndSpecialBlocks;
+  Ref<IngameMoveCountPanel> moveCountPanel;
+
+  DESCRIBE_DERIVED(FerrowBlockConverterStageEnd, BlockConverterStageEnd, clearCoinS1, clearCoinS2, clearCoinS3,
+                   clearCoinS4)
+
+protected:
+  void OnBlockCrush(BlockObject& block) override;
+  void Update() override;
+
+private:
+  /// The options' prices, or the built-in ones where a row is missing.
+  void ReadPrices();
+  /// The level record's difficulty: the one being played in the Game scene, else the design data's current level.
+  static int RecordDifficulty();
+  Routine FlyCoins(std::string blockId, Vec3 screenStart);
+
+  /// Set once the total is in `GameEndInfo`, so that a second despawn does not pay the planned specials again.
+  bool isTotalCalculated = false;
+};
+
+}  // namespace Pebblegrid
