@@ -45,6 +45,8 @@ void FerrowBlockConverterStageEnd::Initialize(SlotObject* cell, const std::strin
                                               const std::string& spreadBlockKeyID) {
   // A pooled bonus keeps its last level's sums until now.
   isTotalCalculated = false;
+  isEnding = false;
+  pendingFlights = 0;
   ReadPrices();
 
   const int difficulty = std::clamp(RecordDifficulty(), 0, 2);
@@ -108,13 +110,17 @@ void FerrowBlockConverterStageEnd::OnBlockCrush(BlockObject& block) {
   const InGameManager& game = InGameManager::Instance();
   const Ref<Camera> boardCamera = game.cameraAssistant ? game.cameraAssistant->mainCam : Ref<Camera>();
   // The piece is gone by the time its coins leave, so where it stood is taken now.
+  ++pendingFlights;
   StartRoutine(FlyCoins(block.info->BlockID(), ScreenPoint(boardCamera, block.GetNode().Position())));
 }
 
 Routine FerrowBlockConverterStageEnd::FlyCoins(std::string blockId, Vec3 screenStart) {
   co_await Seconds(kFlyDelaySeconds);
   const int price = PriceOf(blockId);
-  if (price == 0) co_return;
+  if (price == 0) {
+    --pendingFlights;
+    co_return;
+  }
   const Ref<IngameCoinInfo> counter = moveCountPanel ? moveCountPanel->coinUI : Ref<IngameCoinInfo>();
   if (counter) {
     const InGameManager& game = InGameManager::Instance();
@@ -134,6 +140,7 @@ Routine FerrowBlockConverterStageEnd::FlyCoins(std::string blockId, Vec3 screenS
   }
   co_await Seconds(kFlySeconds);
   if (counter) counter->Count(counter->Count() + price);
+  --pendingFlights;
 }
 
 void FerrowBlockConverterStageEnd::Update() {
@@ -145,8 +152,21 @@ void FerrowBlockConverterStageEnd::Update() {
 }
 
 void FerrowBlockConverterStageEnd::OnDespawn() {
-  StartRoutine(DespawnCoroutine(isSkip));
+  if (isSkip) {
+    StartRoutine(DespawnCoroutine(true));
+    CalculateTotalCoin();
+    return;
+  }
+  if (isEnding) return;
+  isEnding = true;
+  StartRoutine(DespawnWhenLanded());
+}
+
+Routine FerrowBlockConverterStageEnd::DespawnWhenLanded() {
+  // The clear waits for this bonus, so its popup comes only once every coin has been seen to land.
+  co_await Until([this] { return pendingFlights <= 0; });
   CalculateTotalCoin();
+  co_await DespawnCoroutine(false);
 }
 
 void FerrowBlockConverterStageEnd::CalculateTotalCoin() {

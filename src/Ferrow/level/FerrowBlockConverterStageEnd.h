@@ -26,7 +26,8 @@ public:
 
   void Initialize(SlotObject* cell, const std::string& parameter, float delay,
                   const std::string& spreadBlockKeyID) override;
-  /// May run twice, when the waves end and again at a skipping tap; the coins are counted at the first.
+  /// May run twice, when the waves end and again at a skipping tap. Unskipped, the bonus stays until the coins in the
+  /// air have landed; skipped, it leaves at once. Either way the coins are counted once.
   void OnDespawn() override;
 
   /// Base coins plus the price of every special on the board now.
@@ -60,9 +61,14 @@ private:
   /// The level record's difficulty: the one being played in the Game scene, else the design data's current level.
   static int RecordDifficulty();
   Routine FlyCoins(std::string blockId, Vec3 screenStart);
+  Routine DespawnWhenLanded();
 
   /// Set once the total is in `GameEndInfo`, so that a second despawn does not pay the planned specials again.
   bool isTotalCalculated = false;
+  /// Set once an unskipped end has begun to wait for the coins in the air.
+  bool isEnding = false;
+  /// Coin fly-ins that have not yet added to the counter.
+  int pendingFlights = 0;
 };
 
 }  // namespace Pebblegrid
