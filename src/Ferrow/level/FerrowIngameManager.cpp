@@ -103,7 +103,7 @@ void FerrowIngameManager::OnGameStart() {
   init_ccw = GetRemainMissionCost();
   continue_move_cnt = 0;
   *gameEndInfo = GameEndInfo{};
-  // PENDING(level): the out-game collect of the running collect event is set up here.
+  SetOutGameCollectInfo();
 
   AddEvent(EventType::StateChange, this, [this](const Pebblegrid::EventInfo&) {
     if (state == GameState::Success && uiCharacter) uiCharacter->StateChange(InGameUICharacterSpine::State::Success);

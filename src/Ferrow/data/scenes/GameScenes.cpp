@@ -6,7 +6,6 @@
 #include "Ferrow/data/scenes/ScenePrologue.h"
 #include "Ferrow/data/startup/SceneFirstLoad.h"
 #include "Ferrow/level/BoosterEnabler.h"
-#include "Ferrow/level/FerrowBlockConverterStageEnd.h"
 #include "Ferrow/level/FerrowDynamicBalanceAssistant.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowInputAssistant.h"
@@ -46,7 +45,7 @@ void BuildGame(Node& root) {
   // The scene is not active yet, so the board is found in it rather than by its singleton.
   if (Node* board = root.Find("BoardScene/Board"))
     if (auto* boardManager = board->Get<Pebblegrid::BoardManager>())
-      Pebblegrid::FerrowBlockConverterStageEnd::BindTo(*boardManager);
+      FerrowIngameManager::BindBoardObjects(*boardManager);
   game.GetNode().Add<BoosterEnabler>();
   Kit::TemplateOf("BoosterBar", &IngameBoosterButton::ComposeBar).Instantiate(&Kit::MakeCanvas("BoosterCanvas", &root));
   // PENDING(level): the Game scene's backdrop joins the board here.
