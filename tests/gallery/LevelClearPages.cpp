@@ -1,6 +1,11 @@
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameClear.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Pebblegrid_InGame/view/Effect.h"
 #include "Platform/animation/Animator.h"
 #include "gallery/BoardShot.h"
 #include "support/platform/Frames.h"
@@ -60,4 +65,36 @@ GALLERY_PAGE(LevelClear) {
   StepSeconds(0.5f);
   gallery.Shoot("level-clear-banner");
   PopupManager::Instance().DeleteAllPopup();
+}
+
+/// Past the early levels: the bonus with its tap-to-skip hint, and a running flower event's petals on the board and
+/// the markers of gathered pieces.
+GALLERY_PAGE(LevelCollect) {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.specData.collection_event = std::vector{
+      SpecCollectionEvent{.id = 1, .collection_group_id = 5, .start_weekday = 1, .end_weekday = 7, .is_on = 1}};
+  if (!spec.specData.option) spec.specData.option.emplace();
+  spec.specData.option->push_back({.option_id = "PETAL_BLOCK_CREATE_PROB", .option_value = "25"});
+  spec.RebuildOptionIndex();
+  ShowGameLevel();
+  PlayerDataManager::LiveRecord().gid = 24;
+  FerrowIngameManager& game = *FerrowIngameManager::Find();
+  StepSeconds(2);
+  gallery.Shoot("collect-petals");
+
+  Pebblegrid::BoardManager& board = Pebblegrid::BoardManager::Instance();
+  const std::pair<Vec2i, const char*> markers[]{{{2, 3}, "NB-3"}, {{6, 6}, "NB-1"}};
+  for (const auto& [cell, parameter] : markers) {
+    Pebblegrid::SlotObject* slot = board.GetSlot(cell);
+    if (Pebblegrid::Effect* marker =
+            slot ? board.CreateEffect(board.firstSlot->index, "OutGameCollect", parameter) : nullptr)
+      marker->GetNode().SetPosition(slot->GetNode().Position());
+  }
+  StepSeconds(0.25f);
+  gallery.Shoot("collect-markers");
+
+  game.move.SetCount(5);
+  game.SetState(GameState::Success);
+  StepSeconds(1.5f);
+  gallery.Shoot("bonus-tap-to-skip");
 }

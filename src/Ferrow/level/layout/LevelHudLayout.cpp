@@ -54,7 +54,7 @@ Widget Corner(BtnOption&) {
 Widget SkipHint() {
   return SafeArea(Slab(Tone::Calm, Row(Icon("emoji/👆", 44), Number(Term("Ingame_TapToSkip"))).Gap(Space::kTight))
                       .Name("TapToSkip")
-                      .At(Anchor::kBottom, {0, 250}));
+                      .At(Anchor::kBottom, {0, 172}));
 }
 
 /// One mood of the character; its skeleton is set once the node exists.
