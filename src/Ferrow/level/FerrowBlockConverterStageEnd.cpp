@@ -69,10 +69,10 @@ void FerrowBlockConverterStageEnd::ReadPrices() {
   const auto price = [](std::string_view kind, int builtIn) {
     return OptionDataManager::GetOptionFromSpec_IntByABGroup(fmt::format("CLEAR_COIN_SPECIAL_BLOCK_{}", kind), builtIn);
   };
-  clearCoinS1 = price("S1", 2);
-  clearCoinS2 = price("S2", 1);
-  clearCoinS3 = price("S3", 3);
-  clearCoinS4 = price("S4", 5);
+  clearCoinS1 = price("S1", kDefaultClearCoinS1);
+  clearCoinS2 = price("S2", kDefaultClearCoinS2);
+  clearCoinS3 = price("S3", kDefaultClearCoinS3);
+  clearCoinS4 = price("S4", kDefaultClearCoinS4);
 }
 
 int FerrowBlockConverterStageEnd::RecordDifficulty() {

@@ -21,6 +21,11 @@ public:
   /// Base coins by league (0 a normal game, 1 a league round) and by the level's difficulty (Normal, Hard, SuperHard).
   static constexpr std::array<std::array<int, 3>, 2> defaultClearCoinsByDifficulty{{{5, 20, 30}, {5, 20, 30}}};
 
+  static constexpr int kDefaultClearCoinS1 = 2;
+  static constexpr int kDefaultClearCoinS2 = 1;
+  static constexpr int kDefaultClearCoinS3 = 3;
+  static constexpr int kDefaultClearCoinS4 = 5;
+
   /// Makes this board's stage-end activation the game's bonus rather than the engine's plain one.
   static void BindTo(BoardManager& board);
 
@@ -37,19 +42,16 @@ public:
   /// The coins that one fired special of this id pays; 0 for an id that is no special.
   int PriceOf(std::string_view blockId) const;
 
-  /// Coins for one fired "S1", "S2", "S3" and "S4".
-  int clearCoinS1 = 2;
-  int clearCoinS2 = 1;
-  int clearCoinS3 = 3;
-  int clearCoinS4 = 5;
+  /// Coins for one fired "S1", "S2", "S3" and "S4", read from the options at every start.
+  int clearCoinS1 = kDefaultClearCoinS1;
+  int clearCoinS2 = kDefaultClearCoinS2;
+  int clearCoinS3 = kDefaultClearCoinS3;
+  int clearCoinS4 = kDefaultClearCoinS4;
   int clearCoinByDifficulty = 0;
   int gameEndSpecialCoin = 0;
   /// The specials on the board when the bonus began.
   std::vector<Lease<BlockObject>> gameEndSpecialBlocks;
   Ref<IngameMoveCountPanel> moveCountPanel;
-
-  DESCRIBE_DERIVED(FerrowBlockConverterStageEnd, BlockConverterStageEnd, clearCoinS1, clearCoinS2, clearCoinS3,
-                   clearCoinS4)
 
 protected:
   void OnBlockCrush(BlockObject& block) override;

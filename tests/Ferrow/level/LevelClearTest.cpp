@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/FerrowBlockConverterStageEnd.h"
 #include "Ferrow/level/GameClearPanel.h"
 #include "Ferrow/level/IngameCoinInfo.h"
@@ -95,6 +96,20 @@ TEST_F(LevelClear, ABonusThatEndsTwiceCountsItsPlannedSpecialsOnce) {
   EXPECT_EQ(Coins(), 5 + 5 + planned);
 }
 
+TEST_F(LevelClear, ThePricesAndTheBaseComeFromTheOptions) {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  if (!spec.specData.option) spec.specData.option.emplace();
+  spec.specData.option->push_back({.option_id = "CLEAR_COIN_SPECIAL_BLOCK_S4", .option_value = "9"});
+  spec.specData.option->push_back({.option_id = "CLEAR_COIN_DEFAULT_BY_DIFFICULTY_0_1", .option_value = "40"});
+  spec.RebuildOptionIndex();
+  Clear(3, 1);
+  FerrowBlockConverterStageEnd& bonus = *WaitForBonus();
+  const int planned = PlannedSpecials::Price(bonus);
+  EXPECT_EQ(bonus.clearCoinS1, FerrowBlockConverterStageEnd::kDefaultClearCoinS1);
+  WaitForClearPopup();
+  EXPECT_EQ(Coins(), 40 + 9 + planned);
+}
+
 TEST_F(LevelClear, ALevelClearedWithNoMovesAndNoSpecialsPaysItsBaseCoins) {
   const std::pair<int, int> baseByDifficulty[]{{0, 5}, {1, 20}, {2, 30}};
   for (const auto& [difficulty, base] : baseByDifficulty) {
@@ -178,6 +193,20 @@ TEST_F(LevelClear, BackLeavesForTheLobbyLikeTheButton) {
   WaitForClearPopup();
   driver.PressBack();
   driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelClear, TheLevelClearBannerStartsTheBonusWhenItsWaitIsOverAndCloses) {
+  PlayLevel(BonusLevel(2));
+  PopupManager::Instance().Open(E_Popup::PopupLevelClear);
+  driver.Wait(1);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupLevelClear);
+  EXPECT_TRUE(Pebblegrid::BoardManager::Instance().workingActivates.empty());
+  WaitForBonus();
+  driver.WaitUntil([] { return !PopupManager::Instance().GetCurrentPopup(); });
 }
 
 }  // namespace
