@@ -13,6 +13,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/ui/Label.h"
+#include "support/board/BoardPointer.h"
 
 namespace {
 
@@ -207,6 +208,26 @@ TEST_F(LevelClear, TheLevelClearBannerStartsTheBonusWhenItsWaitIsOverAndCloses) 
   EXPECT_TRUE(Pebblegrid::BoardManager::Instance().workingActivates.empty());
   WaitForBonus();
   driver.WaitUntil([] { return !PopupManager::Instance().GetCurrentPopup(); });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelClear, ASwapThatMeetsTheGoalRunsTheBonusAndThePopupAndGoesOnToTheLobby) {
+  // Bringing the red down from the middle lines up three reds on the top row.
+  PlayLevel({.rows = {"R G R Y", "G R B G", "B Y G B"}, .goals = "N:R:3", .moves = 5});
+  const int level = PlayerDataManager::Level();
+  Pebblegrid::BoardPointer::Swap({1, 2}, {1, 1});
+  FerrowBlockConverterStageEnd& bonus = *WaitForBonus();
+  const int planned = PlannedSpecials::Price(bonus);
+  EXPECT_EQ(Game().endClearMove, 4);
+  WaitForClearPopup();
+  EXPECT_EQ(PlayerDataManager::Level(), level + 1);
+  // Specials that form while the bonus's blasts settle may pay more, never less.
+  EXPECT_GE(Coins(), 5 + planned);
+  LeaveClearPopup();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; });
 }
 
 }  // namespace
