@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
 #include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/level/PopupGameClear.h"
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"
 #include "Ferrow/level/PopupIngamePause.h"
@@ -9,6 +10,7 @@
 #include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/level/PopupSkipLevel_Loading.h"
+#include "Ferrow/level/PopupLevelClear.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/popups/PopupConnectionLost.h"
@@ -46,6 +48,8 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupSkipLevel_Loading] =
       Kit::TemplateOf<PopupSkipLevel_Loading>("PopupSkipLevel_Loading");
   list->dicPopupList[E_Popup::PopupIngameContinue] = Kit::TemplateOf<PopupGameContinue>("PopupGameContinue");
+  list->dicPopupList[E_Popup::PopupGameClear] = Kit::TemplateOf<PopupGameClear>("PopupGameClear");
+  list->dicPopupList[E_Popup::PopupLevelClear] = Kit::TemplateOf<PopupLevelClear>("PopupLevelClear");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

@@ -82,7 +82,7 @@ void FerrowIngameManager::OnGameStart() {
   outGameLevel = isLeague ? PlayerDataManager::LeagueLevel() : PlayerDataManager::Level();
   isGameClear = false;
   endClearMove = 0;
-  // PENDING(level): the tap-to-skip hint of the end-of-level bonus is hidden here.
+  ShowSkipHint(false);
   continueCnt = 0;
   // Every start of a level may offer the ad continue again, whichever way the level was started.
   PopupGameContinue::ClearSavedPrefs();
@@ -106,7 +106,7 @@ void FerrowIngameManager::OnGameStart() {
   init_ccw = GetRemainMissionCost();
   continue_move_cnt = 0;
   *gameEndInfo = GameEndInfo{};
-  // PENDING(level): the out-game collect of the running collect event is set up here.
+  SetOutGameCollectInfo();
 
   AddEvent(EventType::StateChange, this, [this](const Pebblegrid::EventInfo&) {
     if (state == GameState::Success && uiCharacter) uiCharacter->StateChange(InGameUICharacterSpine::State::Success);
@@ -172,6 +172,10 @@ Routine FerrowIngameManager::LockInputUntilPreboostersLand() {
   Pebblegrid::BoardManager::Instance().isInputLock = true;
   co_await Until([] { return Pebblegrid::BoardManager::Instance().workingActivates.empty(); });
   Pebblegrid::BoardManager::Instance().isInputLock = false;
+}
+
+void FerrowIngameManager::ShowSkipHint(bool isShown) {
+  if (tabObj) tabObj->SetActive(isShown);
 }
 
 void FerrowIngameManager::OnBoardAnimationStart() { Pebblegrid::BoardManager::Instance().isInputLock = true; }

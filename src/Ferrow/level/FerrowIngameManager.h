@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Ferrow/data/net/GamePackets.h"
+#include "Ferrow/data/player/UserRows.h"
+#include "Ferrow/data/spec/SpecCollectRows.h"
 #include "Ferrow/level/GameEndInfo.h"
 #include "Ferrow/level/StartLevelRute.h"
 #include "Ferrow/services/analytics/AppEventLevelFacts.h"
@@ -15,8 +17,11 @@
 #include "Platform/core/DateTime.h"
 
 namespace Pebblegrid {
+class BlockObject;
 class BoardManager;
-}
+struct CollectInfo;
+}  // namespace Pebblegrid
+
 class InGameUICharacterSpine;
 
 /// The game's side of one level in the Game scene. It takes the level handed over in `gameStartMapData`, adjusts
@@ -52,8 +57,16 @@ public:
   std::map<Pebblegrid::BoosterType, int> boosterUseCount;
   /// The clear streak at the start, before the save cleared it.
   int originSuccessCount = 0;
+  /// What the running collect event gathers on the board: "NB" or "S2" by the engine's collect reports, or
+  /// "PetalWhite" or "PetalRed" by petals on coloured pieces; empty when it gathers nothing here.
+  std::string outGameCollectKey;
   /// Collect-event items gathered in this level.
   int outGameCollectCount = 0;
+  /// Gathered items waiting to be shown, by where they were gathered; one marker shows each place's sum.
+  OrderedMap<Vec3, int> outGameCollectRegistered;
+  /// The player's collect missions and the event's mission rows, each read once on first use.
+  std::optional<std::vector<std::shared_ptr<UserCollectMissionData>>> userCollectMissionList;
+  std::optional<std::vector<SpecCollectData>> specCollectList;
   /// Continues paid for with coins in this level.
   int continueCnt = 0;
   RequestPacket_GameStart cashedGameStartPacket;
@@ -67,6 +80,8 @@ public:
   int endClearMove = 0;
   /// Whether this play is a league round.
   bool isLeague = false;
+  /// The hint that a tap skips the end-of-level bonus; shown during the bonus above the unskippable level.
+  Ref<Node> tabObj;
   /// The HUD's character, whose mood follows the moves left.
   Ref<InGameUICharacterSpine> uiCharacter;
 
@@ -89,6 +104,17 @@ public:
   static int GetEventCoinCountByDifficulty();
   /// What the level analytics read of this play, as it is now.
   AppEventLevelFacts LevelFacts() const;
+
+  /// Sets up the running collect event's gathering on the board, if it has one.
+  void SetOutGameCollectInfo();
+  /// Counts one item of a collect that the engine reports under `outGameCollectKey`, unless nothing is to count now.
+  void ShowOutGameCollectEffect(const Pebblegrid::CollectInfo& info);
+  /// Pools the petals and sows them over the coloured pieces present at the start.
+  void InitOutGameCollectPetalEffect();
+  /// Puts a petal on the piece, with the option's chance in a hundred.
+  void AddOutGameCollectPetalEffect(Pebblegrid::BlockObject& piece);
+  /// The game's own pieces of the board's catalogue: the end-of-level bonus and the collect effects.
+  static void BindBoardObjects(Pebblegrid::BoardManager& board);
 
   /// Leaves the level for the lobby from the start popup's way back.
   void GameQuit();
@@ -129,4 +155,8 @@ private:
   /// The dynamic-difficulty mark after too many tries.
   void MarkDynamicBalanceAfterTries() const;
   void SendLevelEndAnalytics() const;
+  void ShowSkipHint(bool isShown);
+  /// Shows each place's gathered items as one marker, a frame after they were gathered.
+  Routine ShowRegisteredCollects();
+  bool IsCollectionComplete();
 };

@@ -8,6 +8,7 @@
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/level/PopupGameClear.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -128,9 +129,7 @@ Routine FerrowIngameManager::ClearRoutine() {
   Pebblegrid::BoardManager& board = Pebblegrid::BoardManager::Instance();
   if (board.firstSlot)
     board.CreateActivate(board.firstSlot->index, Pebblegrid::Activates::Common_BlockConvert_Param_StageEnd);
-  if (PlayerDataManager::Level() > OptionDataManager::Ingame_Gameend_Unskippable_Level()) {
-    // PENDING(level): the tap-to-skip hint of the end-of-level bonus shows here.
-  }
+  if (PlayerDataManager::Level() > OptionDataManager::Ingame_Gameend_Unskippable_Level()) ShowSkipHint(true);
   co_await Until([] { return !IsAnyPopupOpen(); });
   co_await Until([] { return Pebblegrid::BoardManager::Instance().workingActivates.empty(); });
 
@@ -162,10 +161,11 @@ Routine FerrowIngameManager::ClearRoutine() {
   }
   PlayerDataManager::SaveUserData(true);
 
-  // PENDING(level): PopupGameClear opens here with InitGameLevel(outGameLevel, moves left, the record's difficulty),
-  // and the tap-to-skip hint hides; its close raises the lobby's reward flag and loads the Lobby, which is what
-  // happens meanwhile.
-  SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default);
+  // Its close raises the lobby's reward flag and loads the Lobby.
+  if (auto* clear = PopupManager::Instance().Open<PopupGameClear>(E_Popup::PopupGameClear))
+    clear->InitGameLevel(outGameLevel, move.Count(),
+                         gameStartMapData->has_value() ? (*gameStartMapData)->difficulty : 0);
+  ShowSkipHint(false);
 }
 
 void FerrowIngameManager::OnGameClearReply(const ResponsePacket_GameEnd& reply, int levelId, bool isLeague) {

@@ -51,10 +51,11 @@ protected:
 
   FerrowIngameManager& Game() const { return *FerrowIngameManager::Find(); }
 
-  /// Ends the level as the board would, and waits for the scene that follows. A lost level is given up at the
-  /// continue offer, whose first Back shows the warning and second gives up.
+  /// Ends the level as the board would, and waits for the scene that follows. A clear goes on from its popup; a lost
+  /// level is given up at the continue offer, whose first Back shows the warning and second gives up.
   void EndLevel(Pebblegrid::GameState result) {
     Game().SetState(result);
+    if (result == Pebblegrid::GameState::Success) LeaveClearPopup();
     if (result == Pebblegrid::GameState::Fail) {
       driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupIngameContinue; },
                        10);
@@ -65,6 +66,12 @@ protected:
     }
     driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
     driver.Step(5);
+  }
+
+  /// Waits for the bonus to end and the clear popup's button to come up, and taps it.
+  void LeaveClearPopup() {
+    driver.WaitUntil([this] { return driver.Find("ButtonRow/Continue") != nullptr; }, 60);
+    driver.Tap("ButtonRow/Continue");
   }
 
   using Json = nlohmann::json;

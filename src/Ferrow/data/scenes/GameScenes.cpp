@@ -14,6 +14,7 @@
 #include "Ferrow/level/IngameMoveCountPanel.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Ferrow/level/layout/LevelHudLayout.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/scene/Scenes.h"
@@ -40,6 +41,11 @@ void BuildGame(Node& root) {
   auto& game = static_cast<FerrowIngameManager&>(scene.Build(root));
   game.uiCharacter = &ComposeLevelHud(game.modePanel->GetNode(), static_cast<IngameMoveCountPanel&>(*game.modePanel),
                                       *game.missionPanel);
+  game.tabObj = &ComposeSkipHint(game.modePanel->GetNode());
+  // The scene is not active yet, so the board is found in it rather than by its singleton.
+  if (Node* board = root.Find("BoardScene/Board"))
+    if (auto* boardManager = board->Get<Pebblegrid::BoardManager>())
+      FerrowIngameManager::BindBoardObjects(*boardManager);
   game.GetNode().Add<BoosterEnabler>();
   Kit::TemplateOf("BoosterBar", &IngameBoosterButton::ComposeBar).Instantiate(&Kit::MakeCanvas("BoosterCanvas", &root));
   // PENDING(level): the Game scene's backdrop joins the board here.

@@ -51,6 +51,12 @@ Widget Corner(BtnOption&) {
                       .At(Anchor::kTopLeft, {24, -196}));
 }
 
+Widget SkipHint() {
+  return SafeArea(Slab(Tone::Calm, Row(Icon("emoji/👆", 44), Number(Term("Ingame_TapToSkip"))).Gap(Space::kTight))
+                      .Name("TapToSkip")
+                      .At(Anchor::kBottom, {0, 172}));
+}
+
 /// One mood of the character; its skeleton is set once the node exists.
 Widget Mood(const char* name, Ref<Node>& node) { return Stack().Name(name).Stretch().Bind(node); }
 
@@ -108,4 +114,11 @@ InGameUICharacterSpine& ComposeLevelHud(Node& panels, IngameMoveCountPanel& move
   character.smile = Dress(smile, "smile");
   characterRoot.SetActive(true);
   return character;
+}
+
+Node& ComposeSkipHint(Node& panels) {
+  Node& hint = Node::CreateInactive("SkipHint", &panels);
+  Compose(hint, [] { return SkipHint(); });
+  if (Node* face = hint.FindDescendant("TapToSkip")) AddAnimator(*face, "skipHint", "Pulse");
+  return hint;
 }

@@ -13,3 +13,6 @@ class InGameUICharacterSpine;
 /// counter over the goals, the character and the options button. Returns the character.
 InGameUICharacterSpine& ComposeLevelHud(Platform::Node& panels, IngameMoveCountPanel& moves,
                                         Pebblegrid::IngameMissionPanel& goals);
+
+/// Adds the hint that the end-of-level bonus can be skipped with a tap; it starts hidden.
+Platform::Node& ComposeSkipHint(Platform::Node& panels);
