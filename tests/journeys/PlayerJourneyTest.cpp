@@ -27,6 +27,8 @@ TEST(PlayerJourney, AFreshPlayerClearsLevelOneByHand) {
   hand.PlayWhileTheBoardTakesMoves();
   EXPECT_GT(hand.movesMade, 0);
   EXPECT_TRUE(Pebblegrid::InGameManager::Instance().isSuccess);
+  driver.WaitUntil([&] { return driver.Find("ButtonRow/Continue") != nullptr; }, 60);
+  driver.Tap("ButtonRow/Continue");
   driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 120);
   EXPECT_EQ(PlayerDataManager::Level(), 2);
 }
