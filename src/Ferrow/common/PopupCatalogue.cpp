@@ -3,6 +3,7 @@
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"
+#include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/level/PopupIngamePause.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
@@ -37,6 +38,7 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupIngameNoMove] = Kit::TemplateOf<PopupGameNoMove>("PopupGameNoMove");
   list->dicPopupList[E_Popup::PopupIngamePause] = Kit::TemplateOf<PopupIngamePause>("PopupIngamePause");
   list->dicPopupList[E_Popup::PopupIngameQuit] = Kit::TemplateOf<PopupGameQuit>("PopupGameQuit");
+  list->dicPopupList[E_Popup::PopupGameStart] = Kit::TemplateOf<PopupGameStart>("PopupGameStart");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

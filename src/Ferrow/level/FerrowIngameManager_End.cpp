@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -248,8 +249,10 @@ void FerrowIngameManager::GiveUp() {
   PlayerDataManager::state->winningStreakValue = 0;
   // A give-up is reported as a second end of the same play, as the server expects of it.
   SendGameEnd([](ResponsePacket_GameEnd reply) { OnLossReply(reply); }, nullptr, false);
-  // PENDING(level): the start popup opens here as the retry offer; its way back to the lobby is GameQuit.
-  GameQuit();
+  *startRute = StartLevelRute::Main;
+  // Its close quits the level; the close action's own switch to the lobby is then ignored.
+  PopupGameStart::OpenRetry(
+      [] { SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default); });
 }
 
 void FerrowIngameManager::OnLossReply(const ResponsePacket_GameEnd& reply) {

@@ -11,6 +11,7 @@
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "support/board/TestLevel.h"
 #include "support/platform/Driver.h"
@@ -50,11 +51,19 @@ protected:
 
   FerrowIngameManager& Game() const { return *FerrowIngameManager::Find(); }
 
-  /// Ends the level as the board would, and waits for the scene that follows.
+  /// Ends the level as the board would, and waits for the scene that follows; a lost level's retry is declined.
   void EndLevel(Pebblegrid::GameState result) {
     Game().SetState(result);
+    if (result == Pebblegrid::GameState::Fail) DeclineRetry();
     driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
     driver.Step(5);
+  }
+
+  /// Waits for the retry offer of a level given up or quit, and closes it as the player would.
+  void DeclineRetry() {
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupGameStart; }, 60);
+    driver.Wait(0.5f);
+    driver.PressBack();
   }
 
   using Json = nlohmann::json;

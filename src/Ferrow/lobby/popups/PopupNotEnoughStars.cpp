@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 
 PopupNotEnoughStars::PopupNotEnoughStars() {
@@ -24,6 +25,6 @@ void PopupNotEnoughStars::OnClickContinueBtn() {
   const SpecDataManager* tables = SpecDataManager::Find();
   // Past the last level there is nothing to play for stars yet.
   if (tables && tables->IsOverMaxLevel(PlayerDataManager::Level())) return;
-  // PENDING(level): FerrowIngameManager::startRute = StartLevelRute::Main.
+  *FerrowIngameManager::startRute = StartLevelRute::Main;
   // PENDING(lobby): UIManagerLobby::OnClickGameStart, the lobby's play button, which opens the start popup.
 }

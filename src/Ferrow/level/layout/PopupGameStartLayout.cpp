@@ -1,0 +1,112 @@
+#include "Ferrow/level/GameStartPanel.h"
+#include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/lobby/toggle/ItemToggle.h"
+#include "Ferrow/lobby/widgets/LevelTextLocalizer.h"
+#include "Ferrow/lobby/widgets/MissionClearPanel.h"
+#include "Ferrow/lobby/widgets/MissionPanel.h"
+#include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+
+using namespace Kit;
+
+namespace {
+
+constexpr float kPopupWidth = 640;
+/// Wide and tall enough to dim the whole screen from inside the panel, at any aspect.
+constexpr Vec2 kTutorialDimSize{2400, 4000};
+
+struct PreBoosterSlot {
+  const char* name;
+  ItemType type;
+  ShopCoin shop;
+};
+constexpr PreBoosterSlot kPreBoosters[] = {
+    {"Rocket", ItemType::PreBoosterHBomb, ShopCoin::PreBooster_Rocket_3},
+    {"Bomb", ItemType::PreBoosterSimpleBomb, ShopCoin::PreBooster_Bomb_3},
+    {"DiscoBall", ItemType::PreBoosterRainbow, ShopCoin::PreBooster_DiscoBall_3},
+};
+
+}  // namespace
+
+Widget GameStartPanel::Compose() {
+  const auto toggle = [this](const PreBoosterSlot& slot) {
+    return Embed<ItemToggle>(slot.name)
+        .Tune<ItemToggle>([&slot](ItemToggle& item) {
+          item.itemType = slot.type;
+          item.shopCoin = slot.shop;
+        })
+        .Bind(preboosterToggles);
+  };
+  // The flame grows with the streak: a spark, a flame, a blaze.
+  const Widget streak = Stack(Icon("emoji/✨", 72).Name("Streak0").Bind(objWinAnim),
+                              Icon("emoji/🔥", 72).Name("Streak1").Bind(objWinAnim).Hidden(),
+                              Icon("emoji/☄️", 72).Name("Streak2").Bind(objWinAnim).Hidden(),
+                              Badge(Bind(txtWinning), Tone::Warm).Name("StreakCount").At(Anchor::kBottomRight))
+                            .Name("WinStreak")
+                            .At(Anchor::kTopRight, {-8, -8})
+                            .Hidden()
+                            .Bind(objWinning);
+  const Widget goals = Well(Stack(Embed<MissionPanel>("Goals").Bind(missionPanel),
+                                  Embed<MissionClearPanel>("FailedGoals").Hidden().Bind(missionFailPanel)))
+                           .Name("GoalsWell");
+  const Widget preBoosterTip = Bubble(Paragraph(Term("Tutorial_PreBooster")))
+                                   .Name("PreBoosterTip")
+                                   .Width(560)
+                                   .At(Anchor::kTop, {0, 150})
+                                   .Hidden()
+                                   .Bind(pnPreBoosetText);
+  const Widget preBoosters = Column(Note(Term("Popup_GameStart_PreBoosters")),
+                                    Row(toggle(kPreBoosters[0]), toggle(kPreBoosters[1]), toggle(kPreBoosters[2])))
+                                 .Name("PreBoosters")
+                                 .Bind(imgPnPreBooset);
+  const Widget start = TextButton(Tone::Go, Term("Popup_GameStart_Play"), &GameStartPanel::OnClickGameStart)
+                           .Name("Start")
+                           .Width(400)
+                           .Bind(startBtn);
+  const Widget startWithAd =
+      FaceButton(Tone::Reward, Row(Icon("emoji/📺", 56), Line(Term("Popup_GameStart_PlayWithAd"))).Gap(Space::kTight),
+                 &GameStartPanel::OnClickGameStartWithAd)
+          .Name("StartWithAd")
+          .Width(400)
+          .Hidden()
+          .Bind(btnStartWithAd);
+  const Widget dimmer = Dim()
+                            .Name("TutorialDim")
+                            .Size(kTutorialDimSize.x, kTutorialDimSize.y)
+                            .At(Anchor::kCenter)
+                            .Hidden()
+                            .Bind(pnTutorial);
+  const Widget arrow =
+      Icon("ui/icon_down", 72).Name("TutorialArrow").At(Anchor::kBottom, {0, 130}).Hidden().Bind(tutorialArrow);
+  const Widget levelTip = Bubble(Paragraph(Term("Tutorial_Lobby_Main_2").Bind(txtTutorialBox)))
+                              .Name("LevelTip")
+                              .Width(520)
+                              .At(Anchor::kBottom, {0, 200})
+                              .Hidden()
+                              .Bind(pnLevelTutorialBox);
+  return Stack(Column(Heading(Term("InGame_Goals")), goals, preBoosters, start, startWithAd).Gap(Space::kNormal),
+               streak, dimmer, preBoosterTip, arrow, levelTip)
+      .Name("GameStartPanel");
+}
+
+Widget PopupGameStart::Compose() {
+  Ref<LocalizedLabel> title;
+  const Widget bubble = Bubble(Paragraph(Bind(txtBubble)))
+                            .Name("InfoBubble")
+                            .Width(320)
+                            .At(Anchor::kCenter, {0, 40})
+                            .Hidden()
+                            .Bind(objBubble);
+  // A hard level wears a flame on the ribbon, a super-hard one a skull.
+  const Widget hard = Icon("emoji/🔥", 64).Name("HardMark").At(Anchor::kTopLeft, {24, -24}).Hidden();
+  const Widget superHard = Icon("emoji/💀", 64).Name("SuperHardMark").At(Anchor::kTopLeft, {24, -24}).Hidden();
+  gameObjectByDifficulty[ImageByDifficulty::Difficulty::Hard].ObjectList.push_back(&hard.GetNode());
+  gameObjectByDifficulty[ImageByDifficulty::Difficulty::SuperHard].ObjectList.push_back(&superHard.GetNode());
+  const Widget dialog = Dialog({.title = Term("Lobby_Button_Play_Level").Bind(title),
+                                .onClose = &PopupGameStart::OnPopupClose,
+                                .width = kPopupWidth},
+                               Stack(Embed<GameStartPanel>("Panel").Bind(commonPanel), hard, superHard, bubble));
+  if (title) title->GetNode().Add<LevelTextLocalizer>();
+  return dialog;
+}
