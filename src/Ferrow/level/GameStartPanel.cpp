@@ -90,6 +90,8 @@ void GameStartPanel::InitGameStartData(int level) {
   SetWinning();
   // PENDING(events): SetBalloonCollect, the balloon event's row of balloons that pop one per failed try.
   isPreBoosterTutorial = false;
+  // The popup is pooled: whatever tutorial its last opening showed is put away first.
+  ResetTutorials();
 
   const bool isFailInfo = !ABTest::ShopTest::IsABTestRunning() || ABTest::ShopTest::NeedToShowFailInfo();
   const bool isRetry = SceneControlManager::IsCurrent(E_SCENE::Game);
@@ -226,6 +228,15 @@ void GameStartPanel::LeveclEndTutorial() {
   SetLevelTutorialBox(false, "");
 }
 
+void GameStartPanel::ResetTutorials() {
+  Show(pnTutorial, false);
+  Show(tutorialArrow, false);
+  Show(pnPreBoosetText, false);
+  SetLevelTutorialBox(false, "");
+  for (const Ref<Node>& part : {pnTutorial, imgPnPreBooset, pnPreBoosetText}) Lift(part, false, 0);
+  Lift(startBtn ? Ref<Node>(&startBtn->GetNode()) : Ref<Node>(), false, 0);
+}
+
 void GameStartPanel::SetLevelTutorialBox(bool isOn, const std::string& text) {
   Show(pnLevelTutorialBox, isOn);
   if (isOn && txtTutorialBox) txtTutorialBox->SetTerm(text);
@@ -243,6 +254,7 @@ void GameStartPanel::SetPreBoosterTutorial() {
   Lift(pnTutorial, true, order + kDimmerAbovePopup);
   Show(pnTutorial, true);
   Show(pnPreBoosetText, true);
+  Lift(pnPreBoosetText, true, order + kLiftedAbovePopup);
   Lift(imgPnPreBooset, true, order + kLiftedAbovePopup);
   StartRoutine(EndPreBoosetTutotialCorutine());
 }
@@ -257,8 +269,7 @@ void GameStartPanel::EndPreBooseterTutotial() {
   isPreBoosterTutorial = false;
   Show(pnTutorial, false);
   Show(pnPreBoosetText, false);
-  Lift(imgPnPreBooset, false, 0);
-  Lift(pnTutorial, false, 0);
+  for (const Ref<Node>& part : {pnTutorial, imgPnPreBooset, pnPreBoosetText}) Lift(part, false, 0);
 }
 
 void GameStartPanel::EndClickPreBoosterTutorial() {

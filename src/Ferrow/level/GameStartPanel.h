@@ -90,6 +90,8 @@ public:
 
 private:
   void Update() override;
+  /// Hides every tutorial part and puts back what was lifted.
+  void ResetTutorials();
 
   /// Puts `part` on a canvas of its own above the dimmer, or takes it off again.
   static void Lift(const Ref<Node>& part, bool isLifted, int sortingOrder);

@@ -53,7 +53,7 @@ Widget GameStartPanel::Compose() {
   const Widget preBoosterTip = Bubble(Paragraph(Term("Tutorial_PreBooster")))
                                    .Name("PreBoosterTip")
                                    .Width(560)
-                                   .At(Anchor::kTop, {0, 150})
+                                   .At(Anchor::kBottom, {0, 250})
                                    .Hidden()
                                    .Bind(pnPreBoosetText);
   const Widget preBoosters = Column(Note(Term("Popup_GameStart_PreBoosters")),
@@ -95,18 +95,22 @@ Widget PopupGameStart::Compose() {
   const Widget bubble = Bubble(Paragraph(Bind(txtBubble)))
                             .Name("InfoBubble")
                             .Width(320)
-                            .At(Anchor::kCenter, {0, 40})
+                            .At(Anchor::kBottom, {0, 250})
                             .Hidden()
                             .Bind(objBubble);
-  // A hard level wears a flame on the ribbon, a super-hard one a skull.
-  const Widget hard = Icon("emoji/🔥", 64).Name("HardMark").At(Anchor::kTopLeft, {24, -24}).Hidden();
-  const Widget superHard = Icon("emoji/💀", 64).Name("SuperHardMark").At(Anchor::kTopLeft, {24, -24}).Hidden();
+  // A hard level says so with a flame, a super-hard one with a skull.
+  const auto mark = [](const char* name, Tone tone, const char* icon, const char* term) {
+    return Slab(tone, Row(Icon(icon, 48), Number(Term(term))).Gap(Space::kTight)).Name(name).Hidden();
+  };
+  const Widget hard = mark("HardMark", Tone::Warm, "emoji/🔥", "Popup_GameStart_Hard");
+  const Widget superHard = mark("SuperHardMark", Tone::Danger, "emoji/💀", "Popup_GameStart_SuperHard");
   gameObjectByDifficulty[ImageByDifficulty::Difficulty::Hard].ObjectList.push_back(&hard.GetNode());
   gameObjectByDifficulty[ImageByDifficulty::Difficulty::SuperHard].ObjectList.push_back(&superHard.GetNode());
-  const Widget dialog = Dialog({.title = Term("Lobby_Button_Play_Level").Bind(title),
-                                .onClose = &PopupGameStart::OnPopupClose,
-                                .width = kPopupWidth},
-                               Stack(Embed<GameStartPanel>("Panel").Bind(commonPanel), hard, superHard, bubble));
+  const Widget dialog =
+      Dialog({.title = Term("Lobby_Button_Play_Level").Bind(title),
+              .onClose = &PopupGameStart::OnPopupClose,
+              .width = kPopupWidth},
+             Stack(Column(hard, superHard, Embed<GameStartPanel>("Panel").Bind(commonPanel)), bubble));
   if (title) title->GetNode().Add<LevelTextLocalizer>();
   return dialog;
 }

@@ -1,0 +1,86 @@
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/ButtonPlay.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/level/GameStartPanel.h"
+#include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/lobby/toggle/ItemToggle.h"
+#include "Ferrow/sample/SampleScreen.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Clock.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+#include "gallery/Gallery.h"
+#include "support/platform/Frames.h"
+
+using namespace Kit;
+
+namespace {
+
+constexpr std::int64_t kNow = 1715767200;
+
+void PlayerAt(int level) {
+  UserData record;
+  record.gid = level;
+  PlayerDataManager::state->userData = std::make_shared<UserData>(std::move(record));
+}
+
+}  // namespace
+
+/// The lobby's play button for a normal, a hard and a super-hard next level.
+GALLERY_PAGE(PlayButton) {
+  Clock::Set(DateTime::FromUnixSeconds(kNow));
+  ShowSampleScreen();
+  Node& canvas = MakeCanvas("Canvas");
+  struct Look {
+    const char* name;
+    int level;
+  };
+  for (const Look& look : {Look{"normal", 12}, Look{"hard", 20}, Look{"super_hard", 100}}) {
+    PlayerAt(look.level);
+    Node& button = TemplateOf<ButtonPlay>("ButtonPlay").Instantiate(&canvas);
+    StepSeconds(0.3f);
+    gallery.Shoot(std::string("play_button_") + look.name);
+    button.Destroy();
+    StepFrames();
+  }
+}
+
+/// The level start popup in the lobby: goals and pre-boosters, a hard level, and the pre-booster tutorial.
+GALLERY_PAGE(LevelStart) {
+  Clock::Set(DateTime::FromUnixSeconds(kNow));
+  LoadPopupCatalogue();
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.specData.item = {{.id = 4, .unlock_level = 7}, {.id = 5, .unlock_level = 9}, {.id = 6, .unlock_level = 11}};
+  spec.onCompleteLoadSpecData();
+  ShowSampleScreen();
+  StepFrames(2);
+  PopupManager& popups = PopupManager::Instance();
+  struct Shot {
+    const char* name;
+    int level;
+  };
+  for (const Shot& shot : {Shot{"level_start", 12}, Shot{"level_start_hard", 20}, Shot{"level_start_super_hard", 100},
+                           Shot{"level_start_locked", 8}, Shot{"level_start_pre_booster_tutorial", 7}}) {
+    PlayerAt(shot.level);
+    PlayerDataManager::SetItemCount(ItemType::PreBoosterHBomb, 2);
+    PlayerDataManager::SetItemCount(ItemType::PreBoosterSimpleBomb, 0);
+    auto* popup = popups.Open<PopupGameStart>(E_Popup::PopupGameStart);
+    popup->InitGameStartData(shot.level);
+    StepSeconds(0.6f);
+    gallery.Shoot(shot.name);
+    popups.DeleteAllPopup();
+    StepFrames();
+  }
+
+  // A locked pre-booster's lock tells when it unlocks.
+  PlayerAt(8);
+  auto* popup = popups.Open<PopupGameStart>(E_Popup::PopupGameStart);
+  popup->InitGameStartData(8);
+  StepSeconds(0.6f);
+  popup->CheckBubblePos(*popup->commonPanel->preboosterToggles[2]);
+  StepSeconds(0.3f);
+  gallery.Shoot("level_start_bubble");
+  popups.DeleteAllPopup();
+}
