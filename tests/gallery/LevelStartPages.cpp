@@ -8,9 +8,11 @@
 #include "Ferrow/lobby/toggle/ItemToggle.h"
 #include "Ferrow/sample/SampleScreen.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
+#include "gallery/BoardShot.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 
@@ -83,4 +85,20 @@ GALLERY_PAGE(LevelStart) {
   StepSeconds(0.3f);
   gallery.Shoot("level_start_bubble");
   popups.DeleteAllPopup();
+}
+
+/// The retry offer over the level just given up: the goals of the failed try and the start with an ad.
+GALLERY_PAGE(LevelRetry) {
+  Clock::Set(DateTime::FromUnixSeconds(kNow));
+  SceneControlManager::Instance();
+  ShowGameLevel();
+  StepSeconds(2);
+  FerrowIngameManager& game = *FerrowIngameManager::Find();
+  // Part of the way there: the first goal reached, the others not.
+  game.missions.front()->count = 0;
+  PlayerDataManager::LiveRecord().gid = 12;
+  PopupGameStart::OpenRetry({});
+  StepSeconds(0.6f);
+  gallery.Shoot("level_retry");
+  PopupManager::Instance().DeleteAllPopup();
 }
