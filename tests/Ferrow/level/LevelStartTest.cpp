@@ -163,6 +163,20 @@ TEST_F(LevelStart, OnAPreBoostersUnlockLevelItsGiftStaysOnAndCostsNothingOnceThe
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb), 0);
 }
 
+TEST_F(LevelStart, ALockedPreBoostersLockOpensItsInfoBubbleUntilTheNextTouch) {
+  GoToLobby();
+  SetLevel(kLaterLevel - 12);
+  PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(kLaterLevel - 12);
+  driver.Wait(0.5f);
+  driver.Tap("DiscoBall/Toggle");
+  driver.Step(2);
+  ASSERT_TRUE(StartPopup().isShowBubble);
+  EXPECT_TRUE(Shown(*StartPopup().objBubble));
+  driver.TapAt(driver.PointOf("GoalsWell"));
+  EXPECT_FALSE(StartPopup().isShowBubble);
+  EXPECT_FALSE(Shown(*StartPopup().objBubble));
+}
+
 TEST(GameStartPanelTest, EachPreBoosterPlacesItsSpecialPieceAndAnythingElseIsAnError) {
   const std::pair<ItemType, const char*> cases[] = {
       {ItemType::PreBoosterHBomb, "S1"},      {ItemType::PreBoosterHBombUnlimitedSec, "S1"},

@@ -121,6 +121,9 @@ void ItemToggle::OnValueChange(bool isOn) {
         PopupIngamePurchaseBooster::OpenForShopRow(shopCoin, [self = Ref(this)] {
           if (self) self->SetIsOn(true);
         });
+      } else {
+        // The switch's face takes the taps over its lock, so a tap on a locked switch is the lock's.
+        OnClickLock();
       }
     }
     PlayItemTweens(true);
