@@ -6,7 +6,6 @@
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
-#include "Ferrow/sample/SampleScreen.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
@@ -22,6 +21,13 @@ namespace {
 
 constexpr std::int64_t kNow = 1715767200;
 
+/// Where the lobby's screens stand, until the lobby's own page is there to show.
+Node& ShowLobbyBackdrop() {
+  Node& canvas = MakeCanvas("Canvas");
+  TemplateOf("Lobby", +[] { return Overlay(Backdrop()); }).Instantiate(&canvas);
+  return canvas;
+}
+
 void PlayerAt(int level) {
   UserData record;
   record.gid = level;
@@ -33,8 +39,8 @@ void PlayerAt(int level) {
 /// The lobby's play button for a normal, a hard and a super-hard next level.
 GALLERY_PAGE(PlayButton) {
   Clock::Set(DateTime::FromUnixSeconds(kNow));
-  ShowSampleScreen();
-  Node& canvas = MakeCanvas("Canvas");
+  SpecDataManager::Instance().onCompleteLoadSpecData();
+  Node& canvas = ShowLobbyBackdrop();
   struct Look {
     const char* name;
     int level;
@@ -42,6 +48,8 @@ GALLERY_PAGE(PlayButton) {
   for (const Look& look : {Look{"normal", 12}, Look{"hard", 20}, Look{"super_hard", 100}}) {
     PlayerAt(look.level);
     Node& button = TemplateOf<ButtonPlay>("ButtonPlay").Instantiate(&canvas);
+    // Where the lobby's home page puts it: low, over the bottom bar.
+    RectTransform::Of(button).SetAnchoredPosition({0, -380});
     StepSeconds(0.3f);
     gallery.Shoot(std::string("play_button_") + look.name);
     button.Destroy();
@@ -56,7 +64,7 @@ GALLERY_PAGE(LevelStart) {
   SpecDataManager& spec = SpecDataManager::Instance();
   spec.specData.item = {{.id = 4, .unlock_level = 7}, {.id = 5, .unlock_level = 9}, {.id = 6, .unlock_level = 11}};
   spec.onCompleteLoadSpecData();
-  ShowSampleScreen();
+  ShowLobbyBackdrop();
   StepFrames(2);
   PopupManager& popups = PopupManager::Instance();
   struct Shot {
