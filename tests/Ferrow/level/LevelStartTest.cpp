@@ -9,6 +9,7 @@
 #include "Ferrow/lobby/toggle/ItemToggle.h"
 #include "Ferrow/lobby/widgets/MissionClearPanel.h"
 #include "Ferrow/lobby/widgets/MissionPanel.h"
+#include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Platform/storage/Preferences.h"
@@ -96,6 +97,30 @@ TEST_F(LevelStart, TheRetryShowsTheGoalsLeftAndItsStartPlaysTheLevelAgainSpendin
   EXPECT_EQ(PlayerDataManager::Life(), lives - 1) << "only the give-up costs a life";
   ASSERT_TRUE(FerrowIngameManager::gameStartMapData->has_value());
   EXPECT_EQ((*FerrowIngameManager::gameStartMapData)->id, kLaterLevel);
+}
+
+TEST_F(LevelStart, AStartAfterARewardedAdAddsOneChancePreBoosterThatNeverEntersTheStock) {
+  PlayLevel(kStillLevel);
+  SetLevel(kLaterLevel);
+  PlayerDataManager::SetItemCount(ItemType::PreBoosterHBomb, 3);
+  for (const ItemType type : {ItemType::PreBoosterSimpleBomb, ItemType::PreBoosterRainbow})
+    PlayerDataManager::SetItemCount(type, 0);
+  QuitToRetry();
+  ASSERT_TRUE(Shown(Panel().btnStartWithAd->GetNode()));
+  Panel().preboosterToggles[0]->SetIsOn(true);
+  driver.WaitUntil([] { return AdNetworkManager::Instance().CanViewRewardedAd(true); }, 10);
+  driver.Tap("StartWithAd");
+  driver.WaitUntil([this] { return driver.Find("SimulatedAd") != nullptr; }, 5);
+  // Watched to the end, the ad rewards the start.
+  driver.WaitUntil([] { return SceneControlManager::Instance().IsSwitching(); }, 30);
+  EnterLevel();
+  const std::vector<std::string> ids = PreBoosterIds();
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_THAT(ids[0], testing::AnyOf("S1", "S3", "S4")) << "the ad's pick comes first";
+  EXPECT_EQ(ids[1], "S1");
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb), 2) << "only the switched-on one is spent";
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterSimpleBomb), 0);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterRainbow), 0);
 }
 
 TEST_F(LevelStart, FromTheLobbyThePlayButtonOpensTheStartPopupWhoseStartPlaysTheNextLevel) {
