@@ -84,6 +84,27 @@ GALLERY_PAGE(LevelStart) {
     StepFrames();
   }
 
+  // A win streak of two running: the third win in a row is at stake.
+  PlayerAt(50);
+  PlayerDataManager::state->IsOpenWinning = true;
+  auto& winning = PlayerDataManager::state->winningEventData.emplace();
+  winning.expire_timestamp = kNow + 86400;
+  winning.user_win_streak.emplace().curr_win_streak = 2;
+  popups.Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(50);
+  StepSeconds(0.6f);
+  gallery.Shoot("level_start_win_streak");
+  popups.DeleteAllPopup();
+  PlayerDataManager::state->IsOpenWinning = false;
+
+  // The first level, reached from the lobby after a loss: the tutorial points at the start button.
+  SceneControlManager::Instance().currentSceneType = E_SCENE::Lobby;
+  PlayerAt(1);
+  popups.Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(1);
+  StepSeconds(0.6f);
+  gallery.Shoot("level_start_first_level_tutorial");
+  popups.DeleteAllPopup();
+  SceneControlManager::Instance().currentSceneType = E_SCENE::Null;
+
   // A locked pre-booster's lock tells when it unlocks.
   PlayerAt(8);
   auto* popup = popups.Open<PopupGameStart>(E_Popup::PopupGameStart);

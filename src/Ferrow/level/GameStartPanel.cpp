@@ -215,6 +215,7 @@ void GameStartPanel::SetLevelTutorial() {
   SetLevelTutorialBox(true, "Tutorial_Lobby_Main_2");
   // PENDING(lobby): UIManagerLobby::EndTutorial ends the lobby's own tutorial step here.
   Show(tutorialArrow, true);
+  for (const Ref<Node>& part : {tutorialArrow, pnLevelTutorialBox}) Lift(part, true, order + kLiftedAbovePopup);
   Lift(startBtn ? Ref<Node>(&startBtn->GetNode()) : Ref<Node>(), true, order + kLiftedAbovePopup);
   Lift(pnTutorial, true, order + kDimmerAbovePopup);
   Show(pnTutorial, true);
@@ -226,6 +227,7 @@ void GameStartPanel::LeveclEndTutorial() {
   Show(pnTutorial, false);
   Show(tutorialArrow, false);
   SetLevelTutorialBox(false, "");
+  for (const Ref<Node>& part : {pnTutorial, tutorialArrow, pnLevelTutorialBox}) Lift(part, false, 0);
 }
 
 void GameStartPanel::ResetTutorials() {
@@ -233,7 +235,8 @@ void GameStartPanel::ResetTutorials() {
   Show(tutorialArrow, false);
   Show(pnPreBoosetText, false);
   SetLevelTutorialBox(false, "");
-  for (const Ref<Node>& part : {pnTutorial, imgPnPreBooset, pnPreBoosetText}) Lift(part, false, 0);
+  for (const Ref<Node>& part : {pnTutorial, imgPnPreBooset, pnPreBoosetText, tutorialArrow, pnLevelTutorialBox})
+    Lift(part, false, 0);
   Lift(startBtn ? Ref<Node>(&startBtn->GetNode()) : Ref<Node>(), false, 0);
 }
 
@@ -306,6 +309,8 @@ void GameStartPanel::SetWinning() {
   if (!record) {
     const bool isShown = PlayerDataManager::Level() >= OptionDataManager::Default_Winning_Start_Level();
     if (isShown) SetBtnEventUI(0);
+    // No win yet this period: the next one is the first.
+    if (isShown && txtWinning) txtWinning->SetText("1");
     Show(objWinning, isShown);
     return;
   }
