@@ -96,6 +96,22 @@ GALLERY_PAGE(LevelStart) {
   popups.DeleteAllPopup();
   PlayerDataManager::state->IsOpenWinning = false;
 
+  // The balloon event running: two tries have failed, so two of the three balloons are gone.
+  spec.specData.option = std::vector{SpecOptionData{.id = 1, .option_id = "BALLOON_COLLECT_ON", .option_value = "1"}};
+  spec.RebuildOptionIndex();
+  spec.specData.collection_misc = std::vector{SpecCollectionMiscEvent{
+      .id = 60, .collection_group_id = 6, .start_weekday = 1, .end_weekday = 7, .is_active = 1}};
+  spec.specData.collection_balloon_set =
+      std::vector{SpecCollectionBalloonEventSet{.id = 1, .goal_count_1 = 5, .goal_count_2 = 10, .goal_count_3 = 20}};
+  PlayerAt(30);
+  PlayerDataManager::LiveRecord().try_count = 2;
+  popups.Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(30);
+  StepSeconds(0.8f);
+  gallery.Shoot("level_start_balloons");
+  popups.DeleteAllPopup();
+  spec.specData.option.reset();
+  spec.RebuildOptionIndex();
+
   // The first level, reached from the lobby after a loss: the tutorial points at the start button.
   SceneControlManager::Instance().currentSceneType = E_SCENE::Lobby;
   PlayerAt(1);

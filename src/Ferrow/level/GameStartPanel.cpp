@@ -8,18 +8,21 @@
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/CollectEventCycle.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
 #include "Ferrow/lobby/widgets/MissionClearPanel.h"
 #include "Ferrow/lobby/widgets/MissionPanel.h"
 #include "Ferrow/services/ads/RewardedAdOffer.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Platform/animation/TweenAnimation.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Random.h"
 #include "Platform/core/Wait.h"
@@ -45,6 +48,10 @@ constexpr float kPreBoosterTutorialArmSeconds = 0.5f;
 /// The tutorials stack over the top popup: the dimmer, then what it points at.
 constexpr int kDimmerAbovePopup = 4;
 constexpr int kLiftedAbovePopup = 5;
+/// The balloon event's keys of the animations already played: at the first try, and after 1 to 3 failed ones.
+constexpr std::string_view kBalloonStartKey = "BalloonCollect_start_ani";
+constexpr std::string_view kBalloonTryKey = "BalloonCollect_ani_";
+constexpr int kBalloonCount = 3;
 
 void Show(const Ref<Node>& node, bool isShown) {
   if (node) node->SetActive(isShown);
@@ -88,7 +95,7 @@ int GameStartPanel::GetPopupSortingOrder() {
 void GameStartPanel::InitGameStartData(int level) {
   gid = level;
   SetWinning();
-  // PENDING(events): SetBalloonCollect, the balloon event's row of balloons that pop one per failed try.
+  SetBalloonCollect();
   isPreBoosterTutorial = false;
   // The popup is pooled: whatever tutorial its last opening showed is put away first.
   ResetTutorials();
@@ -326,4 +333,40 @@ void GameStartPanel::SetWinning() {
 void GameStartPanel::SetBtnEventUI(int streak) {
   const int shown = std::min(streak, static_cast<int>(objWinAnim.size()) - 1);
   for (int i = 0; i < static_cast<int>(objWinAnim.size()); ++i) Show(objWinAnim[i], i == shown);
+}
+
+bool GameStartPanel::IsBalloonCollectShown() {
+  if (OptionDataManager::Default_BalloonCollection_On() == 0) return false;
+  const IRVManager* network = IRVManager::Find();
+  if (network && network->CurrentNetStatus() == NetStatus::Offline) return false;
+  if (PlayerDataManager::Level() < OptionDataManager::Default_BalloonCollectStartLevel()) return false;
+  const std::shared_ptr<UserBalloonCollectData> cycle = PlayerDataManager::GetCurrentUserBalloonCollectData();
+  if (!cycle) return false;
+  using State = CollectEventCycle::State;
+  if (const State state = CollectEventCycle::GetState(*cycle); state == State::Closed || state == State::Expired)
+    return false;
+  const std::vector<SpecCollection> steps = CollectEventCycle::Steps(*cycle);
+  if (CollectEventCycle::GetProgressRate(*cycle, steps) >= 1 || CollectEventCycle::IsOver(*cycle) ||
+      CollectEventCycle::IsRewardAll(*cycle))
+    return false;
+  int lastGoal = 0;
+  for (const SpecCollection& step : steps) lastGoal = std::max(lastGoal, step.goal_value);
+  return cycle->mission_value < lastGoal;
+}
+
+void GameStartPanel::SetBalloonCollect() {
+  const bool isShown = IsBalloonCollectShown();
+  if (aniBalloonCollect) Show(Ref<Node>(&aniBalloonCollect->GetNode()), isShown);
+  if (!isShown) return;
+  for (const Ref<Node>& balloon : objBalloons) Show(balloon, true);
+  const int tries = std::min(PlayerDataManager::LevelTryCount(), kBalloonCount);
+  const std::string key = tries == 0 ? std::string(kBalloonStartKey) : fmt::format("{}{}", kBalloonTryKey, tries);
+  // Each failed try pops one balloon; the pop plays once, later openings show the balloons already gone.
+  for (int i = 0; i < tries && i < static_cast<int>(objBalloons.size()); ++i) Show(objBalloons[i], false);
+  if (Preferences::HasKey(key)) return;
+  if (aniBalloonCollect) {
+    aniBalloonCollect->SetEnabled(true);
+    aniBalloonCollect->Restart();
+  }
+  Preferences::SetInt(key, 1);
 }

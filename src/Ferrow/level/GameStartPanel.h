@@ -13,6 +13,7 @@ class Button;
 class Canvas;
 class Label;
 class LocalizedLabel;
+class TweenAnimation;
 }  // namespace Platform
 class ItemToggle;
 class MissionClearPanel;
@@ -63,6 +64,10 @@ public:
 
   void SetWinning();
   void SetBtnEventUI(int streak);
+  /// The balloon event's indicator: one balloon pops for each failed try of the level, up to three.
+  void SetBalloonCollect();
+  /// Whether the balloon event runs for the player with steps still to reach.
+  static bool IsBalloonCollectShown();
 
   int gid = 0;
   Ref<MissionPanel> missionPanel;
@@ -87,6 +92,10 @@ public:
   Ref<Label> txtWinning;
   /// The flame of a streak of n, for n up to 2.
   std::vector<Ref<Node>> objWinAnim;
+
+  /// The balloons' pop as a try more has failed.
+  Ref<TweenAnimation> aniBalloonCollect;
+  std::vector<Ref<Node>> objBalloons;
 
 private:
   void Update() override;

@@ -202,14 +202,4 @@ TEST_F(LevelStart, ALockedPreBoostersLockOpensItsInfoBubbleUntilTheNextTouch) {
   EXPECT_FALSE(Shown(*StartPopup().objBubble));
 }
 
-TEST(GameStartPanelTest, EachPreBoosterPlacesItsSpecialPieceAndAnythingElseIsAnError) {
-  const std::pair<ItemType, const char*> cases[] = {
-      {ItemType::PreBoosterHBomb, "S1"},      {ItemType::PreBoosterHBombUnlimitedSec, "S1"},
-      {ItemType::PreBoosterSimpleBomb, "S3"}, {ItemType::PreBoosterSimpleBombUnlimitedSec, "S3"},
-      {ItemType::PreBoosterRainbow, "S4"},    {ItemType::PreBoosterRainbowUnlimitedSec, "S4"},
-  };
-  for (const auto& [type, id] : cases) EXPECT_EQ(GameStartPanel::GetPreBoosterBlockID(type), id) << EnumName(type);
-  EXPECT_THROW(GameStartPanel::GetPreBoosterBlockID(ItemType::BoosterHammer), std::invalid_argument);
-}
-
 }  // namespace

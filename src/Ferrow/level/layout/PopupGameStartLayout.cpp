@@ -4,6 +4,7 @@
 #include "Ferrow/lobby/widgets/LevelTextLocalizer.h"
 #include "Ferrow/lobby/widgets/MissionClearPanel.h"
 #include "Ferrow/lobby/widgets/MissionPanel.h"
+#include "Platform/animation/TweenAnimation.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -47,6 +48,20 @@ Widget GameStartPanel::Compose() {
                             .At(Anchor::kTopRight, {-8, -8})
                             .Hidden()
                             .Bind(objWinning);
+  // The balloon event's three balloons, one lost for each failed try.
+  const auto balloons = Row(Icon("emoji/🎈", 52).Name("Balloon0").Bind(objBalloons),
+                            Icon("emoji/🎈", 52).Name("Balloon1").Bind(objBalloons),
+                            Icon("emoji/🎈", 52).Name("Balloon2").Bind(objBalloons))
+                            .Gap(0)
+                            .Name("Balloons")
+                            .At(Anchor::kTopLeft, {8, -8})
+                            .Hidden();
+  TweenAnimation& pop = balloons.GetNode().Add<TweenAnimation>();
+  pop.kind = TweenAnimation::Kind::PunchScale;
+  pop.value = Vec3(0.3f, 0.3f, 0);
+  pop.seconds = 0.6f;
+  pop.playsOnEnable = false;
+  aniBalloonCollect = pop;
   const Widget goals = Well(Stack(Embed<MissionPanel>("Goals").Bind(missionPanel),
                                   Embed<MissionClearPanel>("FailedGoals").Hidden().Bind(missionFailPanel)))
                            .Name("GoalsWell");
@@ -86,7 +101,7 @@ Widget GameStartPanel::Compose() {
                               .Hidden()
                               .Bind(pnLevelTutorialBox);
   return Stack(Column(Heading(Term("InGame_Goals")), goals, preBoosters, start, startWithAd).Gap(Space::kNormal),
-               streak, dimmer, preBoosterTip, arrow, levelTip)
+               streak, balloons, dimmer, preBoosterTip, arrow, levelTip)
       .Name("GameStartPanel");
 }
 
