@@ -6,14 +6,18 @@
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
 #include "Ferrow/lobby/widgets/MissionClearPanel.h"
 #include "Ferrow/lobby/widgets/MissionPanel.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Platform/core/Localization.h"
+#include "Platform/device/Browser.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
 
 namespace {
@@ -143,6 +147,26 @@ TEST_F(LevelStart, FromTheLobbyThePlayButtonOpensTheStartPopupWhoseStartPlaysThe
   WaitForGame();
   EXPECT_EQ((*FerrowIngameManager::gameStartMapData)->id, PlayerDataManager::Level());
   EXPECT_TRUE(Pebblegrid::InGameManager::preboosters->empty());
+}
+
+TEST_F(LevelStart, PastTheLastLevelThePlayButtonSaysMoreIsComing) {
+  std::vector<std::string> opened;
+  Browser::SetStandIn([&opened](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  GoToLobby();
+  SetLevel(SpecDataManager::Instance().GetVersionSpec()->max_level + 1);
+  AddPlayButton();
+  driver.Tap("Play");
+  ASSERT_EQ(TopPopup(), E_Popup::PopupNotice);
+  EXPECT_EQ(dynamic_cast<PopupNotice&>(*PopupManager::Instance().GetCurrentPopup()).textTitle->Text(),
+            Localization::Get("Popup_ForceUpdate_Title"));
+  driver.Wait(0.5f);
+  driver.Tap("Ok");
+  driver.Step(5);
+  EXPECT_EQ(opened.size(), 1u) << "its close opens the store page";
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
 }
 
 TEST_F(LevelStart, WithNoLifeLeftNeitherButtonStartsALevel) {
