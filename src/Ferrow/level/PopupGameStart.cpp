@@ -45,6 +45,8 @@ void PopupGameStart::InitGameStartData(int gid) {
   if (commonPanel) commonPanel->InitGameStartData(gid);
   for (LevelTextLocalizer* label : GetNode().GetAllInChildren<LevelTextLocalizer>(Include::Inactive))
     label->Initialize(gid);
+  // The popup is pooled, so its looks follow the level at every filling, not only when it wakes.
+  for (ImageByDifficulty* look : GetNode().GetAllInChildren<ImageByDifficulty>(Include::Inactive)) look->Refresh();
   for (const auto& [key, objects] : gameObjectByDifficulty)
     for (const Ref<Node>& object : objects.ObjectList)
       if (object) object->SetActive(static_cast<int>(key) == difficulty);

@@ -1,6 +1,8 @@
 #include "Ferrow/level/ButtonPlay.h"
+#include "Ferrow/lobby/widgets/ImageByLeague.h"
 #include "Ferrow/lobby/widgets/LevelTextLocalizer.h"
 #include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Theme.h"
 
 using namespace Kit;
 
@@ -19,8 +21,11 @@ Widget ButtonPlay::Compose() {
     const Widget face = *badge ? Row(Icon(badge, 56), label).Gap(Space::kTight) : Row(label);
     return FaceButton(tone, face, &ButtonPlay::OnClickPlay).Name(name).Size(kButtonWidth, kButtonHeight).Bind(field);
   };
-  return Stack(button(Tone::Go, "Play", "", buttonPlay),
-               button(Tone::Warm, "PlayHard", "emoji/🔥", buttonPlayHard).Hidden(),
+  const auto normal = button(Tone::Go, "Play", "", buttonPlay);
+  // A league round wears the purple of the events.
+  auto& league = normal.GetNode().Add<ImageByLeague>();
+  league.leagueImg = Theme::Toned("button", Tone::Special);
+  return Stack(normal, button(Tone::Warm, "PlayHard", "emoji/🔥", buttonPlayHard).Hidden(),
                button(Tone::Danger, "PlaySuperHard", "emoji/💀", buttonPlaySuperHard).Hidden())
       .Name("ButtonPlay");
 }

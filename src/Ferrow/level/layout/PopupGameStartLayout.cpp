@@ -8,6 +8,7 @@
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Theme.h"
 
 using namespace Kit;
 
@@ -127,5 +128,14 @@ Widget PopupGameStart::Compose() {
               .width = kPopupWidth},
              Stack(Column(hard, superHard, Embed<GameStartPanel>("Panel").Bind(commonPanel)), bubble));
   if (title) title->GetNode().Add<LevelTextLocalizer>();
+  // The frame takes the colour of the level: warm for a hard one, red for a super-hard one, purple for a league round.
+  if (Node* frame = dialog.GetNode().Find("Panel")) {
+    auto& look = frame->Add<ImageByDifficulty>();
+    using Difficulty = ImageByDifficulty::Difficulty;
+    look.sprites = {{Difficulty::Normal, Theme::Toned("panel", Tone::Calm)},
+                    {Difficulty::Hard, Theme::Toned("panel", Tone::Warm)},
+                    {Difficulty::SuperHard, Theme::Toned("panel", Tone::Danger)},
+                    {Difficulty::League, Theme::Toned("panel", Tone::Special)}};
+  }
   return dialog;
 }
