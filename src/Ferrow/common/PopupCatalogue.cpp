@@ -1,16 +1,17 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
-#include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/PopupGameClear.h"
+#include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"
+#include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/level/PopupIngamePause.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
+#include "Ferrow/level/PopupLevelClear.h"
 #include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/level/PopupSkipLevel_Loading.h"
-#include "Ferrow/level/PopupLevelClear.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/popups/PopupConnectionLost.h"
@@ -50,6 +51,7 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupIngameContinue] = Kit::TemplateOf<PopupGameContinue>("PopupGameContinue");
   list->dicPopupList[E_Popup::PopupGameClear] = Kit::TemplateOf<PopupGameClear>("PopupGameClear");
   list->dicPopupList[E_Popup::PopupLevelClear] = Kit::TemplateOf<PopupLevelClear>("PopupLevelClear");
+  list->dicPopupList[E_Popup::PopupGameStart] = Kit::TemplateOf<PopupGameStart>("PopupGameStart");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

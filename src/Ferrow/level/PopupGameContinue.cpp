@@ -1,5 +1,8 @@
 #include "Ferrow/level/PopupGameContinue.h"
 
+#include "Ferrow/level/GameStartPanel.h"
+#include "Ferrow/level/PopupGameStart.h"
+
 #include <algorithm>
 
 #include "Ferrow/data/net/NetworkRequest.h"
@@ -201,10 +204,14 @@ void PopupGameContinue::OnClickContinue() {
 
 void PopupGameContinue::GiveBoosters(const SpecContinueInfo& info) {
   if (info.PreBoosters().empty()) return;
-  // PENDING(level): each pair becomes a Pebblegrid::PreBoosterData of a new special piece of
-  // GameStartPanel::GetPreBoosterBlockID(pair's item) and the pair's count; they replace
-  // Pebblegrid::InGameManager::preboosters and CreatePreBooster(false) places them on the board at once. Until the
-  // start popup's table of pieces is here, such a continue gives its moves only.
+  std::vector<Pebblegrid::PreBoosterData> boosters;
+  for (const SpecContinueInfo::RewardPreBoosterInfo& reward : info.PreBoosters()) {
+    Pebblegrid::PreBoosterData booster = GameStartPanel::MakePreBooster(reward.itemType);
+    booster.count = reward.count;
+    boosters.push_back(std::move(booster));
+  }
+  *Pebblegrid::InGameManager::preboosters = std::move(boosters);
+  if (Pebblegrid::InGameManager* game = Pebblegrid::InGameManager::Find()) game->CreatePreBooster(false);
 }
 
 void PopupGameContinue::IncreaseMove(int moveCount) {
@@ -372,10 +379,9 @@ void PopupGameContinue::PopupEnd() {
   if (!game) return;
   // A give-up is reported as a second end of the same play, as the server expects of it.
   game->SendGameEnd([](ResponsePacket_GameEnd reply) { OnSuccess(reply); }, nullptr, false);
-  // PENDING(level): PopupGameStart opens here as the retry offer, with a close action that loads the Lobby (fade),
-  // filled by InitGameStartData with the league level while a league is entered, else the main level. Until it
-  // exists the retry is declined as its close would.
-  game->GameQuit();
+  // The retry offer's close quits the level; the close action's own switch to the lobby is then ignored.
+  PopupGameStart::OpenRetry(
+      [] { SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default); });
 }
 
 void PopupGameContinue::OnSuccess(const ResponsePacket_GameEnd& data) { FerrowIngameManager::OnLossReply(data); }

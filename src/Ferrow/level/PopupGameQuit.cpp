@@ -5,6 +5,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -91,12 +92,10 @@ void PopupGameQuit::OnClickQuit() {
   PlayerDataManager::state->winningStreakValue = 0;
   PlayerDataManager::ClearNeedLifeReduceOnStart();
   PlayerDataManager::ConsumeLife(1, ConsumeBy::LevelPlay, PlayerDataManager::kNow, "Quit", "");
-  FerrowIngameManager* game = FerrowIngameManager::Find();
-  if (!game) return;
-  game->SendGameEnd([](ResponsePacket_GameEnd reply) { OnSuccess(reply); }, nullptr, false);
-  // PENDING(level): PopupGameStart opens here as the retry offer, with no close action, filled with the league level
-  // while a league is entered, else the main level; until it exists the retry is declined as its close would.
-  game->GameQuit();
+  // The retry offer; the start route stays as the level was reached.
+  PopupGameStart::OpenRetry({});
+  if (FerrowIngameManager* game = FerrowIngameManager::Find())
+    game->SendGameEnd([](ResponsePacket_GameEnd reply) { OnSuccess(reply); }, nullptr, false);
 }
 
 void PopupGameQuit::OnSuccess(const ResponsePacket_GameEnd& reply) { FerrowIngameManager::OnLossReply(reply); }

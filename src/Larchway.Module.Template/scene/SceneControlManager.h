@@ -21,6 +21,11 @@ public:
   /// it is shown.
   void LoadScene(E_SCENE sceneType);
   bool IsSwitching() const { return loadSceneCoroutine.IsRunning(); }
+  /// Whether the current scene is of that kind; false before the manager exists.
+  static bool IsCurrent(E_SCENE sceneType) {
+    const SceneControlManager* scenes = Find();
+    return scenes && scenes->currentSceneType == sceneType;
+  }
 
   /// Called by a scene controller as it wakes: it becomes the current scene, of the kind named by the open scene.
   void Register(SceneClass& scene);

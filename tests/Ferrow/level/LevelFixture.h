@@ -52,17 +52,14 @@ protected:
   FerrowIngameManager& Game() const { return *FerrowIngameManager::Find(); }
 
   /// Ends the level as the board would, and waits for the scene that follows. A clear goes on from its popup; a lost
-  /// level is given up at the continue offer, whose first Back shows the warning and second gives up.
+  /// level is given up at the continue offer, whose first Back shows the warning and second gives up, and its retry is
+  /// declined.
   void EndLevel(Pebblegrid::GameState result) {
     Game().SetState(result);
     if (result == Pebblegrid::GameState::Success) LeaveClearPopup();
     if (result == Pebblegrid::GameState::Fail) {
-      driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupIngameContinue; },
-                       10);
-      driver.Wait(0.5f);
-      driver.PressBack();
-      driver.Wait(0.5f);
-      driver.PressBack();
+      GiveUpAtTheContinueOffer();
+      DeclineRetry();
     }
     driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
     driver.Step(5);
@@ -72,6 +69,22 @@ protected:
   void LeaveClearPopup() {
     driver.WaitUntil([this] { return driver.Find("ButtonRow/Continue") != nullptr; }, 60);
     driver.Tap("ButtonRow/Continue");
+  }
+
+  /// Waits for the continue offer of a lost level and gives up with two Backs: the warning, then the give-up.
+  void GiveUpAtTheContinueOffer() {
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupIngameContinue; }, 10);
+    driver.Wait(0.5f);
+    driver.PressBack();
+    driver.Wait(0.5f);
+    driver.PressBack();
+  }
+
+  /// Waits for the retry offer of a level given up or quit, and closes it as the player would.
+  void DeclineRetry() {
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupGameStart; }, 60);
+    driver.Wait(0.5f);
+    driver.PressBack();
   }
 
   using Json = nlohmann::json;

@@ -92,13 +92,14 @@ TEST_F(LevelPopups, BackingOutOfTheQuitResumesTheLevelAtOnce) {
   EXPECT_TRUE(Ends().empty());
 }
 
-TEST_F(LevelPopups, GivingUpCostsALifeEndsThePlayAndLeavesForTheLobby) {
+TEST_F(LevelPopups, GivingUpCostsALifeEndsThePlayAndOffersARetryWhoseCloseLeavesForTheLobby) {
   const int lives = PlayerDataManager::Life();
   PlayerDataManager::state->winningStreakValue = 3;
   Pause();
   driver.Tap("QuitLevel");
   driver.Wait(0.5f);
   driver.Tap("GiveUp");
+  DeclineRetry();
   driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 10);
   EXPECT_EQ(PlayerDataManager::Life(), lives - 1);
   EXPECT_EQ(PlayerDataManager::state->winningStreakValue, 0);

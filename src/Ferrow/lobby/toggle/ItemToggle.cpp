@@ -4,6 +4,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/TickTimeManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Platform/animation/TweenAnimation.h"
@@ -120,6 +121,9 @@ void ItemToggle::OnValueChange(bool isOn) {
         PopupIngamePurchaseBooster::OpenForShopRow(shopCoin, [self = Ref(this)] {
           if (self) self->SetIsOn(true);
         });
+      } else {
+        // The switch's face takes the taps over its lock, so a tap on a locked switch is the lock's.
+        OnClickLock();
       }
     }
     PlayItemTweens(true);
@@ -148,8 +152,8 @@ void ItemToggle::PlayItemTweens(bool isPlaying) {
 }
 
 void ItemToggle::OnClickLock() {
-  // PENDING(level): PopupGameStart::CheckBubblePos(this), which shows the pre-booster's info bubble once per popup
-  // and calls CreateBubble.
+  // The start popup owns the info bubble; a switch elsewhere (the gallery, a test) has none to show.
+  if (auto* popup = GetNode().GetInParents<PopupGameStart>()) popup->CheckBubblePos(*this);
 }
 
 void ItemToggle::CreateBubble(Node* /*bubble*/, Vec3 /*position*/) {

@@ -1,0 +1,94 @@
+#include "Ferrow/level/PopupGameStart.h"
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/level/GameStartPanel.h"
+#include "Ferrow/lobby/toggle/ItemToggle.h"
+#include "Ferrow/lobby/widgets/LevelTextLocalizer.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Localization.h"
+#include "Platform/device/Input.h"
+#include "Platform/scene/ComponentRegistry.h"
+#include "Platform/ui/Label.h"
+
+REGISTER_COMPONENT(PopupGameStart);
+
+PopupGameStart::PopupGameStart() {
+  popupName = "popReady";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+void PopupGameStart::OnPopupOpen() {
+  popupName = SceneControlManager::IsCurrent(E_SCENE::Lobby) ? "popReady" : "popFail";
+  AppEventManager::OnPopupOpenCheck();
+  // PENDING(shop): IAPManager::OnPurchaseSuccess re-picks the offer strip while the popup is open.
+  SetWinStreak();
+  isShowBubble = false;
+  if (objBubble) objBubble->SetActive(false);
+}
+
+void PopupGameStart::SetWinStreak() {
+  // PENDING(events): WinStreakStartPopupBottom, the ranking window that takes the offer strip's place in the lobby
+  // while a win-streak or talent-show rank is to be shown. Without it the strip's place stays as it is.
+}
+
+void PopupGameStart::InitGameStartData(int gid) {
+  SpecDataManager* tables = SpecDataManager::Find();
+  const std::optional<Pebblegrid::GameJsonData> record = tables ? tables->GetMapData() : std::nullopt;
+  const int difficulty = record ? record->difficulty : 0;
+  // PENDING(shop): BottomPackContainer::Initialize with the hard-level bundle and the ready or fail popup's purchase
+  // history and special bundles, then UpdateBottomPacks(true); the first strip found shows under the popup.
+  if (commonPanel) commonPanel->InitGameStartData(gid);
+  for (LevelTextLocalizer* label : GetNode().GetAllInChildren<LevelTextLocalizer>(Include::Inactive))
+    label->Initialize(gid);
+  // The popup is pooled, so its looks follow the level at every filling, not only when it wakes.
+  for (ImageByDifficulty* look : GetNode().GetAllInChildren<ImageByDifficulty>(Include::Inactive)) look->Refresh();
+  for (const auto& [key, objects] : gameObjectByDifficulty)
+    for (const Ref<Node>& object : objects.ObjectList)
+      if (object) object->SetActive(static_cast<int>(key) == difficulty);
+  // No offer strip shows yet, so the popup's purchase analytics have nothing to report.
+  appEventPopupType = PopupTypeForIAPAppEvent::None;
+}
+
+void PopupGameStart::OnPopupClose() {
+  const PopupManager* popups = PopupManager::Find();
+  if (!popups || popups->GetCurrentPopup() != this) return;
+  Popup::OnPopupClose();
+  if (SceneControlManager::IsCurrent(E_SCENE::Game)) GoToLobby();
+}
+
+void PopupGameStart::GoToLobby() {
+  if (FerrowIngameManager* game = FerrowIngameManager::Find()) game->GameQuit();
+}
+
+void PopupGameStart::OpenRetry(Action closeEvent) {
+  auto* popup = PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart, std::move(closeEvent));
+  if (popup)
+    popup->InitGameStartData(PlayerDataManager::IsLeagueEnter() ? PlayerDataManager::LeagueLevel()
+                                                                : PlayerDataManager::Level());
+}
+
+void PopupGameStart::CheckBubblePos(ItemToggle& item) {
+  if (isShowBubble) return;
+  if (objBubble) {
+    // The bubble stays above the row of switches and moves across to the one it tells of.
+    Vec3 position = objBubble->Position();
+    position.x = item.GetNode().Position().x;
+    objBubble->SetPosition(position);
+    objBubble->SetActive(true);
+  }
+  if (txtBubble) txtBubble->SetText(Localization::Get("Popup_Purchase_" + std::string(EnumName(item.GetItemType()))));
+  item.CreateBubble(objBubble ? &*objBubble : nullptr, item.GetNode().Position());
+  isShowBubble = true;
+}
+
+void PopupGameStart::Update() {
+  // The tap that opened the bubble has already ended; the next touch anywhere puts it away.
+  if (!isShowBubble || !Input::IsPointerDown()) return;
+  if (objBubble) objBubble->SetActive(false);
+  isShowBubble = false;
+}

@@ -1,0 +1,141 @@
+#include "Ferrow/level/GameStartPanel.h"
+#include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/lobby/toggle/ItemToggle.h"
+#include "Ferrow/lobby/widgets/LevelTextLocalizer.h"
+#include "Ferrow/lobby/widgets/MissionClearPanel.h"
+#include "Ferrow/lobby/widgets/MissionPanel.h"
+#include "Platform/animation/TweenAnimation.h"
+#include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Theme.h"
+
+using namespace Kit;
+
+namespace {
+
+constexpr float kPopupWidth = 640;
+/// Wide and tall enough to dim the whole screen from inside the panel, at any aspect.
+constexpr Vec2 kTutorialDimSize{2400, 4000};
+
+struct PreBoosterSlot {
+  const char* name;
+  ItemType type;
+  ShopCoin shop;
+};
+constexpr PreBoosterSlot kPreBoosters[] = {
+    {"Rocket", ItemType::PreBoosterHBomb, ShopCoin::PreBooster_Rocket_3},
+    {"Bomb", ItemType::PreBoosterSimpleBomb, ShopCoin::PreBooster_Bomb_3},
+    {"DiscoBall", ItemType::PreBoosterRainbow, ShopCoin::PreBooster_DiscoBall_3},
+};
+
+}  // namespace
+
+Widget GameStartPanel::Compose() {
+  const auto toggle = [this](const PreBoosterSlot& slot) {
+    return Embed<ItemToggle>(slot.name)
+        .Tune<ItemToggle>([&slot](ItemToggle& item) {
+          item.itemType = slot.type;
+          item.shopCoin = slot.shop;
+        })
+        .Bind(preboosterToggles);
+  };
+  // The mark grows with the streak: a spark, a flame, a crown.
+  const Widget streak = Stack(Icon("emoji/✨", 72).Name("Streak0").Bind(objWinAnim),
+                              Icon("emoji/🔥", 72).Name("Streak1").Bind(objWinAnim).Hidden(),
+                              Icon("emoji/👑", 72).Name("Streak2").Bind(objWinAnim).Hidden(),
+                              Badge(Bind(txtWinning), Tone::Warm).Name("StreakCount").At(Anchor::kBottomRight))
+                            .Name("WinStreak")
+                            .At(Anchor::kTopRight, {-8, -8})
+                            .Hidden()
+                            .Bind(objWinning);
+  // The balloon event's three balloons, one lost for each failed try.
+  const auto balloons = Row(Icon("emoji/🎈", 52).Name("Balloon0").Bind(objBalloons),
+                            Icon("emoji/🎈", 52).Name("Balloon1").Bind(objBalloons),
+                            Icon("emoji/🎈", 52).Name("Balloon2").Bind(objBalloons))
+                            .Gap(0)
+                            .Name("Balloons")
+                            .At(Anchor::kTopLeft, {8, -8})
+                            .Hidden();
+  TweenAnimation& pop = balloons.GetNode().Add<TweenAnimation>();
+  pop.kind = TweenAnimation::Kind::PunchScale;
+  pop.value = Vec3(0.3f, 0.3f, 0);
+  pop.seconds = 0.6f;
+  pop.playsOnEnable = false;
+  aniBalloonCollect = pop;
+  const Widget goals = Well(Stack(Embed<MissionPanel>("Goals").Bind(missionPanel),
+                                  Embed<MissionClearPanel>("FailedGoals").Hidden().Bind(missionFailPanel)))
+                           .Name("GoalsWell");
+  const Widget preBoosterTip = Bubble(Paragraph(Term("Tutorial_PreBooster")))
+                                   .Name("PreBoosterTip")
+                                   .Width(560)
+                                   .At(Anchor::kBottom, {0, 250})
+                                   .Hidden()
+                                   .Bind(pnPreBoosetText);
+  const Widget preBoosters = Column(Note(Term("Popup_GameStart_PreBoosters")),
+                                    Row(toggle(kPreBoosters[0]), toggle(kPreBoosters[1]), toggle(kPreBoosters[2])))
+                                 .Name("PreBoosters")
+                                 .Bind(imgPnPreBooset);
+  const Widget start = TextButton(Tone::Go, Term("Popup_GameStart_Play"), &GameStartPanel::OnClickGameStart)
+                           .Name("Start")
+                           .Width(400)
+                           .Bind(startBtn);
+  const Widget startWithAd =
+      FaceButton(Tone::Reward, Row(Icon("emoji/📺", 56), Line(Term("Popup_GameStart_PlayWithAd"))).Gap(Space::kTight),
+                 &GameStartPanel::OnClickGameStartWithAd)
+          .Name("StartWithAd")
+          .Width(400)
+          .Hidden()
+          .Bind(btnStartWithAd);
+  const Widget dimmer = Dim()
+                            .Name("TutorialDim")
+                            .Size(kTutorialDimSize.x, kTutorialDimSize.y)
+                            .At(Anchor::kCenter)
+                            .Hidden()
+                            .Bind(pnTutorial);
+  const Widget arrow =
+      Icon("ui/icon_down", 72).Name("TutorialArrow").At(Anchor::kBottom, {0, 130}).Hidden().Bind(tutorialArrow);
+  const Widget levelTip = Bubble(Paragraph(Term("Tutorial_Lobby_Main_2").Bind(txtTutorialBox)))
+                              .Name("LevelTip")
+                              .Width(520)
+                              .At(Anchor::kBottom, {0, 200})
+                              .Hidden()
+                              .Bind(pnLevelTutorialBox);
+  return Stack(Column(Heading(Term("InGame_Goals")), goals, preBoosters, start, startWithAd).Gap(Space::kNormal),
+               streak, balloons, dimmer, preBoosterTip, arrow, levelTip)
+      .Name("GameStartPanel");
+}
+
+Widget PopupGameStart::Compose() {
+  Ref<LocalizedLabel> title;
+  const Widget bubble = Bubble(Paragraph(Bind(txtBubble)))
+                            .Name("InfoBubble")
+                            .Width(320)
+                            .At(Anchor::kBottom, {0, 250})
+                            .Hidden()
+                            .Bind(objBubble);
+  // A hard level says so with a flame, a super-hard one with a skull.
+  const auto mark = [](const char* name, Tone tone, const char* icon, const char* term) {
+    return Slab(tone, Row(Icon(icon, 48), Number(Term(term))).Gap(Space::kTight)).Name(name).Hidden();
+  };
+  const Widget hard = mark("HardMark", Tone::Warm, "emoji/🔥", "Popup_GameStart_Hard");
+  const Widget superHard = mark("SuperHardMark", Tone::Danger, "emoji/💀", "Popup_GameStart_SuperHard");
+  gameObjectByDifficulty[ImageByDifficulty::Difficulty::Hard].ObjectList.push_back(&hard.GetNode());
+  gameObjectByDifficulty[ImageByDifficulty::Difficulty::SuperHard].ObjectList.push_back(&superHard.GetNode());
+  const Widget dialog =
+      Dialog({.title = Term("Lobby_Button_Play_Level").Bind(title),
+              .onClose = &PopupGameStart::OnPopupClose,
+              .width = kPopupWidth},
+             Stack(Column(hard, superHard, Embed<GameStartPanel>("Panel").Bind(commonPanel)), bubble));
+  if (title) title->GetNode().Add<LevelTextLocalizer>();
+  // The frame takes the colour of the level: warm for a hard one, red for a super-hard one, purple for a league round.
+  if (Node* frame = dialog.GetNode().Find("Panel")) {
+    auto& look = frame->Add<ImageByDifficulty>();
+    using Difficulty = ImageByDifficulty::Difficulty;
+    look.sprites = {{Difficulty::Normal, Theme::Toned("panel", Tone::Calm)},
+                    {Difficulty::Hard, Theme::Toned("panel", Tone::Warm)},
+                    {Difficulty::SuperHard, Theme::Toned("panel", Tone::Danger)},
+                    {Difficulty::League, Theme::Toned("panel", Tone::Special)}};
+  }
+  return dialog;
+}

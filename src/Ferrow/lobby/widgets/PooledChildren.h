@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Platform/Prelude.h"
+
+/// Hands every child of `parent` back to the pool, for a list that is rebuilt from pooled items.
+void ReturnChildrenToPool(Node& parent);

@@ -1,0 +1,229 @@
+#include <gmock/gmock.h>
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/ButtonPlay.h"
+#include "Ferrow/level/GameStartPanel.h"
+#include "Ferrow/level/LevelFixture.h"
+#include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/lobby/popups/PopupNotice.h"
+#include "Ferrow/lobby/toggle/ItemToggle.h"
+#include "Ferrow/lobby/widgets/MissionClearPanel.h"
+#include "Ferrow/lobby/widgets/MissionPanel.h"
+#include "Ferrow/services/ads/AdNetworkManager.h"
+#include "Pebblegrid_InGame/board/BlockKey.h"
+#include "Pebblegrid_InGame/level/MapData.h"
+#include "Platform/core/Localization.h"
+#include "Platform/device/Browser.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/kit/Compose.h"
+
+namespace {
+
+using Pebblegrid::GameState;
+
+/// Nothing lines up, so the board is still until the player moves.
+const Pebblegrid::TestLevel kStillLevel{.rows = {"R G B Y", "G B Y R", "B Y R G"}, .goals = "N:R:10,N:G:4", .moves = 5};
+/// Past every pre-booster's unlock level in the shipped tables.
+constexpr int kLaterLevel = 20;
+
+E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
+PopupGameStart& StartPopup() { return *dynamic_cast<PopupGameStart*>(PopupManager::Instance().GetCurrentPopup()); }
+GameStartPanel& Panel() { return *StartPopup().commonPanel; }
+bool Shown(const Node& node) { return node.IsActiveSelf(); }
+int GoalsShown(const Ref<Node>& parent) {
+  int shown = 0;
+  for (const Node* child : parent->Children()) shown += child->IsActiveSelf() ? 1 : 0;
+  return shown;
+}
+std::vector<std::string> PreBoosterIds() {
+  std::vector<std::string> ids;
+  for (const Pebblegrid::PreBoosterData& booster : *Pebblegrid::InGameManager::preboosters)
+    ids.push_back(Pebblegrid::BlockKey(*booster.block).id);
+  return ids;
+}
+
+class LevelStart : public LevelFixture {
+protected:
+  void SetLevel(int level) { PlayerDataManager::LiveRecord().gid = level; }
+
+  /// Gives the level up from the pause, as the player would, and waits for the retry offer.
+  void QuitToRetry() {
+    PopupManager::Instance().Open(E_Popup::PopupIngamePause);
+    driver.Wait(0.5f);
+    driver.Tap("QuitLevel");
+    driver.Wait(0.5f);
+    driver.Tap("GiveUp");
+    driver.WaitUntil([] { return TopPopup() == E_Popup::PopupGameStart; }, 5);
+    driver.Wait(0.5f);
+  }
+
+  void GoToLobby() {
+    EndLevel(GameState::Success);
+    driver.WaitUntil([] { return !SceneControlManager::Instance().IsSwitching(); });
+  }
+
+  /// The play button where the lobby page puts it.
+  void AddPlayButton() {
+    Kit::TemplateOf<ButtonPlay>("ButtonPlay").Instantiate(&Kit::MakeCanvas("PlayCanvas"));
+    driver.Step(2);
+  }
+
+  void WaitForGame() {
+    driver.WaitUntil([] { return SceneControlManager::Instance().IsSwitching(); }, 5);
+    EnterLevel();
+  }
+};
+
+TEST_F(LevelStart, TheRetryShowsTheGoalsLeftAndItsStartPlaysTheLevelAgainSpendingThePreBoostersOnce) {
+  PlayLevel(kStillLevel);
+  SetLevel(kLaterLevel);
+  PlayerDataManager::SetItemCount(ItemType::PreBoosterHBomb, 3);
+  const int lives = PlayerDataManager::Life();
+  QuitToRetry();
+
+  EXPECT_EQ(StartPopup().popupName, "popFail");
+  EXPECT_FALSE(Shown(Panel().missionPanel->GetNode()));
+  ASSERT_TRUE(Shown(Panel().missionFailPanel->GetNode()));
+  EXPECT_EQ(GoalsShown(Panel().missionFailPanel->missionParent), 2) << "the goals of the try that failed";
+  EXPECT_FALSE(Panel().preboosterToggles[0]->IsOn()) << "every switch starts off away from its unlock level";
+
+  Panel().preboosterToggles[0]->SetIsOn(true);
+  driver.Tap("Start");
+  driver.Step();
+  // The switch is already running: a second press must not spend the pre-booster again.
+  Panel().StartGame({});
+  WaitForGame();
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb), 2);
+  EXPECT_THAT(PreBoosterIds(), testing::ElementsAre("S1"));
+  EXPECT_EQ(PlayerDataManager::Life(), lives - 1) << "only the give-up costs a life";
+  ASSERT_TRUE(FerrowIngameManager::gameStartMapData->has_value());
+  EXPECT_EQ((*FerrowIngameManager::gameStartMapData)->id, kLaterLevel);
+}
+
+TEST_F(LevelStart, AStartAfterARewardedAdAddsOneChancePreBoosterThatNeverEntersTheStock) {
+  PlayLevel(kStillLevel);
+  SetLevel(kLaterLevel);
+  PlayerDataManager::SetItemCount(ItemType::PreBoosterHBomb, 3);
+  for (const ItemType type : {ItemType::PreBoosterSimpleBomb, ItemType::PreBoosterRainbow})
+    PlayerDataManager::SetItemCount(type, 0);
+  QuitToRetry();
+  ASSERT_TRUE(Shown(Panel().btnStartWithAd->GetNode()));
+  Panel().preboosterToggles[0]->SetIsOn(true);
+  driver.WaitUntil([] { return AdNetworkManager::Instance().CanViewRewardedAd(true); }, 10);
+  driver.Tap("StartWithAd");
+  driver.WaitUntil([this] { return driver.Find("SimulatedAd") != nullptr; }, 5);
+  // Watched to the end, the ad rewards the start.
+  driver.WaitUntil([] { return SceneControlManager::Instance().IsSwitching(); }, 30);
+  EnterLevel();
+  const std::vector<std::string> ids = PreBoosterIds();
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_THAT(ids[0], testing::AnyOf("S1", "S3", "S4")) << "the ad's pick comes first";
+  EXPECT_EQ(ids[1], "S1");
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb), 2) << "only the switched-on one is spent";
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterSimpleBomb), 0);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterRainbow), 0);
+}
+
+TEST_F(LevelStart, FromTheLobbyThePlayButtonOpensTheStartPopupWhoseStartPlaysTheNextLevel) {
+  GoToLobby();
+  *FerrowIngameManager::startRute = StartLevelRute::Popup;
+  AddPlayButton();
+  driver.Tap("Play");
+  ASSERT_EQ(TopPopup(), E_Popup::PopupGameStart);
+  driver.Wait(0.5f);
+  EXPECT_EQ(*FerrowIngameManager::startRute, StartLevelRute::Main);
+  EXPECT_EQ(StartPopup().popupName, "popReady");
+  EXPECT_FALSE(Shown(Panel().missionFailPanel->GetNode()));
+  SpecDataManager& tables = SpecDataManager::Instance();
+  EXPECT_EQ(GoalsShown(Panel().missionPanel->missionParent),
+            static_cast<int>(tables.GetMapData()->ConvertToData().missions.size()));
+  EXPECT_FALSE(Shown(Panel().btnStartWithAd->GetNode())) << "no ad start in the lobby";
+
+  driver.Tap("Start");
+  EXPECT_TRUE(PlayerDataManager::state->isLockInteration);
+  WaitForGame();
+  EXPECT_EQ((*FerrowIngameManager::gameStartMapData)->id, PlayerDataManager::Level());
+  EXPECT_TRUE(Pebblegrid::InGameManager::preboosters->empty());
+}
+
+TEST_F(LevelStart, PastTheLastLevelThePlayButtonSaysMoreIsComing) {
+  std::vector<std::string> opened;
+  Browser::SetStandIn([&opened](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  GoToLobby();
+  SetLevel(SpecDataManager::Instance().GetVersionSpec()->max_level + 1);
+  AddPlayButton();
+  driver.Tap("Play");
+  ASSERT_EQ(TopPopup(), E_Popup::PopupNotice);
+  EXPECT_EQ(dynamic_cast<PopupNotice&>(*PopupManager::Instance().GetCurrentPopup()).textTitle->Text(),
+            Localization::Get("Popup_ForceUpdate_Title"));
+  driver.Wait(0.5f);
+  driver.Tap("Ok");
+  driver.Step(5);
+  EXPECT_EQ(opened.size(), 1u) << "its close opens the store page";
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
+}
+
+TEST_F(LevelStart, WithNoLifeLeftNeitherButtonStartsALevel) {
+  GoToLobby();
+  PlayerDataManager::SetLife(0);
+  AddPlayButton();
+  driver.Tap("Play");
+  EXPECT_NE(TopPopup(), E_Popup::PopupGameStart);
+
+  SetLevel(kLaterLevel);
+  PlayerDataManager::SetItemCount(ItemType::PreBoosterHBomb, 1);
+  PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(kLaterLevel);
+  driver.Wait(0.5f);
+  Panel().preboosterToggles[0]->SetIsOn(true);
+  driver.Tap("Start");
+  driver.Step(5);
+  EXPECT_FALSE(SceneControlManager::Instance().IsSwitching());
+  EXPECT_EQ(CurrentScene(), E_SCENE::Lobby);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb), 1) << "nothing is spent";
+}
+
+TEST_F(LevelStart, OnAPreBoostersUnlockLevelItsGiftStaysOnAndCostsNothingOnceTheTutorialIsDismissed) {
+  GoToLobby();
+  const int unlockLevel = SpecDataManager::Instance().GetItemData(ItemType::PreBoosterHBomb)->unlock_level;
+  SetLevel(unlockLevel);
+  PlayerDataManager::SetItemCount(ItemType::PreBoosterHBomb, 0);
+  PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(unlockLevel);
+  driver.Wait(0.2f);
+  ASSERT_TRUE(Shown(*Panel().pnTutorial));
+  EXPECT_TRUE(Panel().preboosterToggles[0]->IsOn());
+  EXPECT_FALSE(Panel().preboosterToggles[1]->IsOn());
+  // A touch before the tutorial is armed is not taken as its dismissal.
+  driver.TapAt({10, 10});
+  EXPECT_TRUE(Shown(*Panel().pnTutorial));
+  driver.Wait(0.5f);
+  driver.TapAt({10, 10});
+  EXPECT_FALSE(Shown(*Panel().pnTutorial));
+  EXPECT_EQ(Preferences::GetInt("PreBoosetTutorial"), 1);
+
+  driver.Tap("Start");
+  WaitForGame();
+  EXPECT_THAT(PreBoosterIds(), testing::ElementsAre("S1"));
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb), 0);
+}
+
+TEST_F(LevelStart, ALockedPreBoostersLockOpensItsInfoBubbleUntilTheNextTouch) {
+  GoToLobby();
+  SetLevel(kLaterLevel - 12);
+  PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(kLaterLevel - 12);
+  driver.Wait(0.5f);
+  driver.Tap("DiscoBall/Toggle");
+  driver.Step(2);
+  ASSERT_TRUE(StartPopup().isShowBubble);
+  EXPECT_TRUE(Shown(*StartPopup().objBubble));
+  driver.TapAt(driver.PointOf("GoalsWell"));
+  EXPECT_FALSE(StartPopup().isShowBubble);
+  EXPECT_FALSE(Shown(*StartPopup().objBubble));
+}
+
+}  // namespace
