@@ -10,7 +10,9 @@
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Pebblegrid_InGame/board/BlockObject.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/EventVarAssistant.h"
 #include "Platform/core/Clock.h"
 #include "Platform/services/AdMediation.h"
@@ -83,14 +85,25 @@ TEST_F(ContinueOffer, PaidContinuesChargeEachRowInTurnStayOnTheLastAndBlockTheAd
   PlayerDataManager::GainCoin(10000, EarnedBy::Test, "Test", "Test");
   const int coins = PlayerDataManager::Coin();
   int spent = 0;
+  // The dearer rows also put their pre-boosters on the board: a rocket, then a rocket and a bomb.
+  const auto specials = [] {
+    int count = 0;
+    for (const Pebblegrid::SlotObject* cell : Pebblegrid::BoardManager::Instance().slotList)
+      if (const Pebblegrid::BlockObject* piece = cell->Blocks[Pebblegrid::Layer::Block])
+        count += piece->info->BlockID() == "S1" || piece->info->BlockID() == "S3";
+    return count;
+  };
   for (const int price : {900, 1500, 2500, 2500}) {
     PopupGameContinue& offer = Lose();
     EXPECT_EQ(offer.textCoinPrice->Text(), std::to_string(price));
+    const int specialsBefore = specials();
     driver.Tap("Continue");
     driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+    driver.Wait(2);
     spent += price;
     EXPECT_EQ(PlayerDataManager::Coin(), coins - spent) << price;
     EXPECT_EQ(Game().state, GameState::Play);
+    EXPECT_EQ(specials() - specialsBefore, price == 900 ? 0 : price == 1500 ? 1 : 2) << price;
   }
   // The block starts at the payment, so it runs from the next second on.
   driver.Wait(1.1f);
@@ -217,6 +230,8 @@ TEST_F(ContinueOffer, TheFirstCloseWarnsAndTheSecondGivesUpForALifeAndASecondEnd
   EXPECT_EQ(PlayerDataManager::Life(), lives);
 
   driver.PressBack();
+  // The give-up offers a retry; declining it leaves for the lobby.
+  DeclineRetry();
   driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 10);
   EXPECT_EQ(PlayerDataManager::Life(), lives - 1);
   driver.WaitUntil([&] { return !Ends().empty(); });
