@@ -1,6 +1,8 @@
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/common/ui/ScreenShot.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowTutorialAssistant.h"
 #include "Ferrow/level/IngameBoosterButton.h"
@@ -21,6 +23,7 @@ constexpr float kFrameSeconds = 1.f / 60;
 void SetUpPlayer(int level, int streak = 0) {
   LoadPopupCatalogue();
   PlayerDataManager::LoadLocalData();
+  SpecDataManager::Instance().LoadLocalSpecData();
   PlayerDataManager::SetLevel(level);
   PlayerDataManager::SetSuccessCount(streak);
 }
@@ -43,7 +46,7 @@ FerrowTutorialAssistant& Tutorial() {
 GALLERY_PAGE(LevelOpening) {
   SetUpPlayer(1);
   OpenGameLevel("levels/1.json");
-  StepSeconds(0.12f);
+  StepSeconds(0.05f);
   gallery.Shoot("level-intro");
   StepSeconds(1.6f);
   gallery.Shoot("tutorial-swap");
@@ -52,6 +55,7 @@ GALLERY_PAGE(LevelOpening) {
   const Vec2i start = tutorial.CurrentTutorial()->startSlot;
   for (const Vec2i& next : {start + Vec2i(0, 1), start - Vec2i(0, 1)})
     if (tutorial.Allows(start, next)) Pebblegrid::BoardPointer::Swap(start, next);
+  if (!StepUntil([&] { return !tutorial.CurrentTutorial(); })) return;
   if (!StepUntil([&] { return tutorial.CurrentTutorial() && tutorial.panel->IsActiveSelf(); })) return;
   StepSeconds(0.3f);
   gallery.Shoot("tutorial-goal");
@@ -78,8 +82,12 @@ GALLERY_PAGE(BoosterTutorials) {
 /// Three levels cleared in a row: the pet brings four specials, over the lobby as the player left it.
 GALLERY_PAGE(StreakGift) {
   SetUpPlayer(40, 3);
+  GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(1);
+  // The lobby's picture is of its background alone, as its capture takes it.
+  if (Node* hearts = Scenes::Active().FindDescendant("Hearts")) hearts->Parent()->SetActive(false);
+  StepSeconds(kFrameSeconds);
   ScreenShot::Instance().saveTexture = std::make_shared<const Texture>(Rendering::Screenshot());
   SetUpPlayer(40, 3);
   OpenGameLevel("levels/40.json");

@@ -19,7 +19,10 @@ constexpr std::array<std::string_view, 4> kBoosterTexts{"Hammer", "Dart", "Paint
 constexpr std::string_view kBoosterUsedEvent = "useIngameBooster";
 
 constexpr float kArrowScale = 0.6f;
-constexpr float kArrowGap = 80;
+/// How far the arrow's pivot sits from the edge that it points at: the arrow's tip just touches the goal panel, or
+/// the booster button, and covers none of their numbers.
+constexpr float kArrowOffsetAbove = 10;
+constexpr float kArrowOffsetBelow = -40;
 /// How far a hint next to the booster bar or the goals moves off the screen's edge to leave them in view.
 constexpr float kPanelRiseAtBottom = 80;
 constexpr float kPanelDropAtTop = 30;
@@ -207,7 +210,7 @@ void FerrowTutorialAssistant::ShowArrow(Node& target, bool isAbove) {
   arrow->SetLocalRotation(isAbove ? 0.f : 180.f);
   RectTransform& rect = RectTransform::Of(*arrow);
   rect.SetAnchors(Vec2(0.5f, isAbove ? 0.f : 1.f)).SetPivot(Vec2(0.5f, isAbove ? 1.f : 1.5f));
-  rect.SetAnchoredPosition(Vec2(0, isAbove ? kArrowGap : -kArrowGap));
+  rect.SetAnchoredPosition(Vec2(0, isAbove ? kArrowOffsetAbove : kArrowOffsetBelow));
 }
 
 void FerrowTutorialAssistant::HideArrow() {
@@ -243,8 +246,14 @@ void FerrowTutorialAssistant::ShowBackground(bool isShown) {
   if (!bar) return;
   const float margin = bar->height * kBarDimMargin;
   const Rect strip = Rect::FromCorners({0, bar->y - margin}, {Screen::Size().x, bar->Max().y + margin});
-  for (Node* dim : {backgroundNormal.Get(), backgroundBooster.Get()})
-    if (dim) PlaceOver(RectTransform::Of(*dim), *canvasTF, strip);
+  for (Node* dim : {backgroundNormal.Get(), backgroundBooster.Get()}) {
+    if (!dim) continue;
+    RectTransform& rect = RectTransform::Of(*dim);
+    const Vec2 size = rect.SizeDelta();
+    PlaceOver(rect, *canvasTF, strip);
+    // The layout gives it a height of its own; only its place follows the bar.
+    rect.SetSizeDelta(size);
+  }
 }
 
 FerrowTutorialAssistant::Origin FerrowTutorialAssistant::Lift(Node& node, Node& newParent, int layer) {

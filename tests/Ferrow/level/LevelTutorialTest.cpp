@@ -74,7 +74,10 @@ TEST_F(LevelTutorial, LevelOneTeachesTheSwapAndThenPointsAtTheGoals) {
   EXPECT_FALSE(tutorial.panel->IsActiveSelf());
 
   WaitForStep();
+  // A step that waits for a press stays until there is one.
+  driver.Wait(1);
   EXPECT_EQ(tutorial.panelText->Term(), "Tutorial_Goal");
+  EXPECT_TRUE(tutorial.panel->IsActiveSelf());
   EXPECT_TRUE(IsUnder(tutorial.goalObj, Ref<Node>(&tutorial.canvasTF->GetNode())));
   EXPECT_TRUE(IsUnder(tutorial.arrow, tutorial.goalObj));
   EXPECT_TRUE(tutorial.arrow->IsActiveSelf());
