@@ -3,6 +3,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowTutorialAssistant.h"
 #include "Ferrow/level/IngameBoosterButton.h"
@@ -11,6 +12,8 @@
 #include "Platform/render/Rendering.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/RectTransform.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
 #include "gallery/BoardShot.h"
 #include "support/board/BoardPointer.h"
 #include "support/platform/Frames.h"
@@ -97,4 +100,19 @@ GALLERY_PAGE(StreakGift) {
   gallery.Shoot("gift-drops");
   StepSeconds(1.6f);
   gallery.Shoot("gift-landed");
+}
+
+/// The streak gift's gauge in the start popup at each step, from none to the full gift.
+GALLERY_PAGE(GiftGauge) {
+  SetUpPlayer(40);
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  Kit::TemplateOf("Backdrop", [] { return Kit::Overlay(Kit::Backdrop()); }).Instantiate(&canvas);
+  for (int step = 0; step <= ContinuousGiftUI::kStepCount; ++step) {
+    PlayerDataManager::SetSuccessCount(step);
+    Node& gauge = Kit::TemplateOf<ContinuousGiftUI>("GiftGauge").Instantiate(&canvas);
+    RectTransform::Of(gauge).Pin(Anchor::kTop, {0, -220.f - 220.f * static_cast<float>(step)}, {420, 170});
+    gauge.Get<ContinuousGiftUI>()->UpdateState();
+  }
+  StepSeconds(0.3f);
+  gallery.Shoot("gift-gauge-steps");
 }

@@ -3,7 +3,6 @@
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Platform/ui/kit/Widget.h"
 
-class BoosterEnabler;
 class IngameBoosterButton;
 namespace Platform {
 class GraphicRaycaster;
@@ -71,7 +70,6 @@ public:
   Ref<Node> backgroundBooster;
   float firstTime = kFirstStepSeconds;
   Ref<Node> boosterBtn;
-  Ref<BoosterEnabler> boosterEnabler;
 
 private:
   /// Where a node moved onto the tutorial canvas came from, to put it back exactly.

@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/ui/ScreenShot.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/Block.h"
@@ -10,6 +11,10 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/kit/Compose.h"
 
 namespace {
 
@@ -114,6 +119,31 @@ TEST_F(LevelOpening, AGiftWithNothingToLandOnGoesBackWithoutDropping) {
   EXPECT_TRUE(board.workingActivates.empty());
   driver.Wait(1);
   EXPECT_THAT(Specials(), ElementsAreArray({"S4", "S4", "S4", "S4", "S4", "S4"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelOpening, TheGiftGaugeShowsTheStepWithItsBoxAndSegments) {
+  PlayerDataManager::SetLevel(40);
+  for (int step = 0; step <= ContinuousGiftUI::kStepCount; ++step) {
+    PlayerDataManager::SetSuccessCount(step);
+    Node& node = Kit::TemplateOf<ContinuousGiftUI>("GiftGauge").Instantiate(&Kit::MakeCanvas("Canvas"));
+    ContinuousGiftUI& gauge = *node.Get<ContinuousGiftUI>();
+    gauge.UpdateState();
+    driver.Step();
+    EXPECT_EQ(gauge.giftLevelText->GetNode().Get<Label>()->Text(), fmt::format("{}/3", step));
+    EXPECT_EQ(gauge.boxImage->GetSprite().Id(), fmt::format("level/gift_box_{}", std::max(step, 1)));
+    for (int segment = 0; segment < ContinuousGiftUI::kStepCount; ++segment)
+      EXPECT_EQ(gauge.gaugeImages[static_cast<size_t>(segment)]->IsActiveSelf(), step > segment) << step << segment;
+    EXPECT_TRUE(node.IsActiveSelf());
+  }
+  // Below the gift's level there is no gauge.
+  PlayerDataManager::SetLevel(30);
+  Node& node = Kit::TemplateOf<ContinuousGiftUI>("GiftGauge").Instantiate(&Kit::MakeCanvas("Canvas"));
+  node.Get<ContinuousGiftUI>()->UpdateState();
+  EXPECT_FALSE(node.IsActiveSelf());
 }
 
 }  // namespace

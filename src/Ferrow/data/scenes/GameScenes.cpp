@@ -85,7 +85,6 @@ void SetUpTutorial(FerrowTutorialAssistant& tutorial, FerrowIngameManager& game,
     std::ranges::stable_sort(buttons, {}, &IngameBoosterButton::itemType);
     for (IngameBoosterButton* button : buttons) tutorial.boosterObj.emplace_back(button);
   }
-  tutorial.boosterEnabler = game.GetNode().Get<BoosterEnabler>();
 }
 
 void BuildGame(Node& root) {
