@@ -98,7 +98,7 @@ void FerrowTutorialAssistant::Hide() {
   if (const TutorialInfo* step = CurrentTutorial(); step && !step->text.empty()) {
     if (BoosterIndexOf(step->text)) {
       HideBoosterButton();
-      // The booster stays aimed after its step, over the dimmed bar that suits it.
+      // A step that follows a booster's keeps the booster's dim of the bar.
       SelectBackground(true);
     } else if (step->text == kGoalText) {
       HideGoalPanel();
