@@ -1,4 +1,4 @@
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/SampleScreen.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Platform/services/AdMediation.h"
 #include "gallery/Gallery.h"

@@ -1,5 +1,5 @@
 #include "Ferrow/common/alert/SimpleAlert.h"
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/SampleScreen.h"
 #include "Platform/core/Localization.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/ui/kit/Kit.h"

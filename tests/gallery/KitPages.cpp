@@ -1,4 +1,4 @@
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/SampleScreen.h"
 #include "Platform/device/Screen.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"

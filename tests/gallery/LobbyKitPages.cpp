@@ -6,7 +6,7 @@
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/SampleScreen.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"

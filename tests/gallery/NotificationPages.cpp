@@ -1,4 +1,4 @@
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/SampleScreen.h"
 #include "Platform/services/PushNotifications.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"

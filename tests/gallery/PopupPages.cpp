@@ -1,5 +1,5 @@
 #include "Ferrow/common/PopupCatalogue.h"
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/SampleScreen.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/popup/TemplatePopupNotice.h"

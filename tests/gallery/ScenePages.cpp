@@ -1,4 +1,4 @@
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/SampleScreen.h"
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Larchway.Module.Template/scene/SceneLoading.h"

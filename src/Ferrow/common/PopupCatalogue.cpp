@@ -5,6 +5,9 @@
 #include "Ferrow/level/PopupGameQuit.h"
 #include "Ferrow/level/PopupIngamePause.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
+#include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/level/PopupSkipLevel.h"
+#include "Ferrow/level/PopupSkipLevel_Loading.h"
 #include "Ferrow/lobby/popups/PopupAppleLogIn.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/popups/PopupConnectionLost.h"
@@ -37,6 +40,10 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupIngameNoMove] = Kit::TemplateOf<PopupGameNoMove>("PopupGameNoMove");
   list->dicPopupList[E_Popup::PopupIngamePause] = Kit::TemplateOf<PopupIngamePause>("PopupIngamePause");
   list->dicPopupList[E_Popup::PopupIngameQuit] = Kit::TemplateOf<PopupGameQuit>("PopupGameQuit");
+  list->dicPopupList[E_Popup::PopupMoreLives] = Kit::TemplateOf<PopupMoreLives>("PopupMoreLives");
+  list->dicPopupList[E_Popup::PopupSkipLevel] = Kit::TemplateOf<PopupSkipLevel>("PopupSkipLevel");
+  list->dicPopupList[E_Popup::PopupSkipLevel_Loading] =
+      Kit::TemplateOf<PopupSkipLevel_Loading>("PopupSkipLevel_Loading");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

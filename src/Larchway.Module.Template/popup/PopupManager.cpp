@@ -158,6 +158,23 @@ void PopupManager::DeleteAllPopup() {
   }
 }
 
+void PopupManager::Remove(const Popup& popup) {
+  const auto found =
+      std::ranges::find_if(openedPopupList, [&](const Lease<Popup>& open) { return open.Get() == &popup; });
+  if (found == openedPopupList.end()) return;
+  if (std::next(found) == openedPopupList.end()) return Close();
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  const auto dimmer = std::ranges::find_if(
+      backBlockingList, [&](const Lease<BackBlocking>& block) { return block && block->popup.Get() == &popup; });
+  if (dimmer != backBlockingList.end()) {
+    pool.UnActiveObject(&(*dimmer)->GetNode());
+    backBlockingList.erase(dimmer);
+  }
+  Node* node = &(*found)->GetNode();
+  openedPopupList.erase(found);
+  pool.UnActiveObject(node);
+}
+
 BackBlocking* PopupManager::DimmerOf(const Popup& popup) const {
   if (backBlockingList.empty()) return nullptr;
   BackBlocking* top = backBlockingList.back();

@@ -42,6 +42,10 @@ public:
   void Close();
   /// Takes every popup and dimmer off at once and pools them, with no animation, sound, hook or event.
   void DeleteAllPopup();
+  /// Takes one popup and its dimmer out of the stack wherever it lies, for a popup that something else has come over
+  /// and that must not stay behind it: both are pooled at once, with no animation, sound, hook or event, and the
+  /// popups above stay as they are. The top popup closes as `Close` does.
+  void Remove(const Popup& popup);
   /// Takes the closed popup's dimmer off, if it is the top one, and fades it out.
   void CloseBackBlock(const Popup& closed);
   /// What a tap on any dimmer does: hands it to the top popup if that popup closes by such taps.

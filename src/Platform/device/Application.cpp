@@ -1,9 +1,11 @@
 #include "Platform/device/Application.h"
 
+#include <cstdlib>
 #include <thread>
 
 #include "Platform/audio/Audio.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Time.h"
@@ -35,6 +37,33 @@ struct Life {
 
 ProcessState<Life> life;
 
+/// With FERROW_FRAME_STATS set, says every few seconds how many frames were drawn and how long the slowest took, so
+/// that the frame rate can be measured in a real window.
+class FrameStats {
+public:
+  FrameStats() : isOn(std::getenv("FERROW_FRAME_STATS") != nullptr), since(SteadyClock::now()) {}
+
+  void Count(bool wasDrawn, SteadyClock::duration took, SteadyClock::time_point now) {
+    if (!isOn) return;
+    ++steps;
+    drawn += wasDrawn ? 1 : 0;
+    slowest = std::max(slowest, took);
+    if (now - since < kPeriod) return;
+    const double seconds = std::chrono::duration<double>(now - since).count();
+    Log::Info("frame stats: {:.1f} frames drawn a second, {} steps in {:.1f} s, slowest {:.1f} ms", drawn / seconds,
+              steps, seconds, std::chrono::duration<double, std::milli>(slowest).count());
+    *this = FrameStats();
+  }
+
+private:
+  static constexpr auto kPeriod = std::chrono::seconds(5);
+  bool isOn;
+  SteadyClock::time_point since;
+  int steps = 0;
+  int drawn = 0;
+  SteadyClock::duration slowest{};
+};
+
 void RunFrames(Window& window) {
   TriangleList frame;
   bool isDrawn = true;
@@ -44,10 +73,13 @@ void RunFrames(Window& window) {
     window.Show(frame);
   });
 
+  FrameStats stats;
   SteadyClock::time_point due = SteadyClock::now();
   for (int skipped = 0; !life->isQuitting; window.PumpEvents()) {
+    const SteadyClock::time_point stepped = SteadyClock::now();
     FrameLoop::Step();
     const SteadyClock::time_point now = SteadyClock::now();
+    stats.Count(isDrawn, now - stepped, now);
     due = std::max(due + kFrameLength, now - kMaxSkippedFrames * kFrameLength);
     isDrawn = now < due + kFrameLength || skipped == kMaxSkippedFrames;
     skipped = isDrawn ? 0 : skipped + 1;

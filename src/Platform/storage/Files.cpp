@@ -78,7 +78,7 @@ void Files::Replace(const fs::path& path, std::string_view bytes) {
   std::string draftPath = path.string() + ".XXXXXX";
   const OpenFile draft(mkostemp(draftPath.data(), O_CLOEXEC));
   if (draft.descriptor < 0) ThrowLastError("cannot write", path);
-  const bool isFull = IsOnFullDisk(path);
+  const bool isFull = Files::IsOnSimulatedFullDisk(path);
   if (isFull) {
     // What fits before the disk fills.
     WriteAndSync(draft, bytes.substr(0, bytes.size() / 2));
@@ -102,6 +102,8 @@ fs::path Files::SetAside(const fs::path& path) {
   fs::rename(path, aside);
   return aside;
 }
+
+bool Files::IsOnSimulatedFullDisk(const fs::path& path) { return IsOnFullDisk(path); }
 
 void Files::SimulateFullDisk(const fs::path& folder) {
   FullDisk& simulated = *fullDisk;

@@ -20,9 +20,10 @@ void Replace(const std::filesystem::path& path, std::string_view bytes);
 std::filesystem::path SetAside(const std::filesystem::path& path);
 
 /// Makes every later `Replace` of a file below `folder` fail as it would on a full disk: part of the draft is written,
-/// then the write fails with "No space left on device". Lasts until the application shuts down; for tests of what a
-/// full disk does to the game.
+/// then the write fails with "No space left on device"; a preference store below it fails its commits. Lasts until the
+/// application shuts down; for tests of what a full disk does to the game.
 void SimulateFullDisk(const std::filesystem::path& folder);
+bool IsOnSimulatedFullDisk(const std::filesystem::path& path);
 
 }  // namespace Files
 }  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "Platform/storage/Files.h"
+
 namespace Platform {
 namespace {
 
@@ -57,7 +59,7 @@ void WriteChange(sqlite3& database, const std::string& key, const std::optional<
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& path) : database(nullptr, sqlite3_close) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& path) : path(path), database(nullptr, sqlite3_close) {
   sqlite3* opened = nullptr;
   const int result = sqlite3_open(path.c_str(), &opened);
   database.reset(opened);
@@ -81,6 +83,8 @@ void PreferenceStore::Save(const Changes& changes) {
   Statement(*database, "BEGIN IMMEDIATE").Step();
   try {
     for (const auto& [key, value] : changes) WriteChange(*database, key, value);
+    // A simulated full disk fails the commit as SQLite would when the log cannot grow.
+    if (Files::IsOnSimulatedFullDisk(path)) Check(SQLITE_FULL);
     Statement(*database, "COMMIT").Step();
   } catch (...) {
     sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);

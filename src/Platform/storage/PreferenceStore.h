@@ -35,6 +35,7 @@ public:
   void Save(const Changes& changes);
 
 private:
+  std::filesystem::path path;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
 };
 

@@ -3,6 +3,7 @@
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Platform/audio/Audio.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Frames.h"
 
@@ -19,6 +20,25 @@ struct Landings {
     return options;
   }
 };
+
+/// The sounds that a fly-in plays, in order, with the frame each started in.
+struct Heard {
+  Heard() {
+    heard = Audio::OnPlayed().Subscribe([this](std::string_view id) { sounds.emplace_back(id); });
+  }
+  ~Heard() { heard.Cancel(); }
+  int Count(std::string_view id) const { return static_cast<int>(std::ranges::count(sounds, id)); }
+
+  std::vector<std::string> sounds;
+  Subscription heard;
+};
+
+std::vector<Node*> FlyingIconNodes() {
+  std::vector<Node*> nodes;
+  for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+    if (node && node->Get<RewardItem>()) nodes.push_back(node.Get());
+  return nodes;
+}
 
 int FlyingIcons() {
   int count = 0;
@@ -97,6 +117,47 @@ TEST(ItemGetTween, ARewardThatCannotFlyStillCompletes) {
     EXPECT_EQ(landings->last, 1);
   }
   EXPECT_EQ(FlyingIcons(), 0);
+}
+
+TEST(ItemGetTween, AStarBurstSoundsEachLaunchAndEachLandingOnItsCounter) {
+  ItemGetTween& tween = ItemGetTween::Instance();
+  Node& counter = Node::Create("StarCounter", tween.trParentPos.Get());
+  Heard heard;
+  Landings landings;
+  tween.ShowGetItemffect(nullptr, ShowGetItemType::Beizer, ItemType::Star, 3, {200, 200, 0}, {500, 1500, 0}, &counter,
+                         landings.Options({.delay = 0.4f}));
+  EXPECT_EQ(heard.Count("ep_task_star_fly"), 1) << "the first star leaves at once";
+  StepSeconds(0.15f);
+  EXPECT_EQ(heard.Count("ep_task_star_fly"), 2);
+  EXPECT_EQ(FlyingIcons(), 2);
+  StepSeconds(0.1f);
+  EXPECT_EQ(heard.Count("ep_task_star_fly"), 3);
+  EXPECT_EQ(FlyingIcons(), 3);
+  EXPECT_EQ(heard.Count("star_collect"), 0);
+
+  ASSERT_TRUE(StepUntil([&] { return landings.last > 0; }, 3));
+  EXPECT_EQ(heard.Count("star_collect"), 3) << "one landing sound a star; a second in the same frame is not heard";
+  EXPECT_EQ(landings.first, 1);
+  EXPECT_EQ(FlyingIcons(), 0);
+}
+
+TEST(ItemGetTween, ASingleTrophyOnACurveStartsExactlyWhereItIsHandedOver) {
+  ItemGetTween& tween = ItemGetTween::Instance();
+  const Vec3 start{150, 320, 0};
+  for (const int cnt : {1, 2}) {
+    Landings landings;
+    tween.ShowGetItemffect(nullptr, ShowGetItemType::Beizer, ItemType::Tiara, cnt, start, {600, 1400, 0}, nullptr,
+                           landings.Options({.radius = 100, .spawnDelay = 1}));
+    StepSeconds(0.25f);
+    const std::vector<Node*> icons = FlyingIconNodes();
+    ASSERT_EQ(static_cast<int>(icons.size()), cnt);
+    const float offset = glm::length(Vec2(icons[0]->LocalPosition()) - Vec2(start));
+    if (cnt == 1)
+      EXPECT_FLOAT_EQ(offset, 0) << "one trophy is not scattered";
+    else
+      EXPECT_LE(offset, 100) << "trophies scatter within the radius";
+    ASSERT_TRUE(StepUntil([&] { return landings.last > 0; }, 3));
+  }
 }
 
 TEST(ItemGetTween, AnIconTakenAwayOnTheWayStillLands) {

@@ -1,5 +1,7 @@
 #include "Ferrow/data/player/PlayerEconomyFixture.h"
+#include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
@@ -77,6 +79,47 @@ TEST_F(ItemToggleTest, TheUnlockLevelsGiftAndRunningUnlimitedTimeCannotBeTurnedO
   EXPECT_EQ(unlimited.textUnlimitedTime->Text(), "01:30");
   unlimited.SetIsOn(false);
   EXPECT_TRUE(unlimited.IsOn());
+  Clock::Set(DateTime::FromUnixSeconds(kNow + 1));
+  StepSeconds(1.05f);
+  EXPECT_EQ(unlimited.textUnlimitedTime->Text(), "01:29") << "the countdown follows the one-second tick";
+
+  // When the time runs out the countdown gives way to the mark of the pick, which stands.
+  Clock::Set(DateTime::FromUnixSeconds(kNow + 91));
+  StepSeconds(1.05f);
+  EXPECT_FALSE(Shown(unlimited.panelUnlimited));
+  EXPECT_TRUE(Shown(unlimited.iconCheck));
+}
+
+/// With the real design rows: the rocket unlocks at level 7 and its coin-shop row sells three for 600.
+class ItemTogglePurchase : public LevelFixture {};
+
+TEST_F(ItemTogglePurchase, OneWithNoneOwnedIsOfferedForCoinsAndOnlyAPurchaseTurnsItOn) {
+  PlayerDataManager::LiveRecord().gid = 8;
+  PlayerDataManager::SetItemCount(ItemType::PreBoosterHBomb, 0);
+  PlayerDataManager::SetCoin(1000);
+  Node& node = Kit::TemplateOf<ItemToggle>("ItemToggle").Instantiate(&Kit::MakeCanvas("Canvas"));
+  driver.Step();
+  ItemToggle& toggle = *node.Get<ItemToggle>();
+
+  toggle.SetIsOn(true);
+  EXPECT_FALSE(toggle.IsOn());
+  driver.Step(30);
+  ASSERT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupIngamePurchaseBooster);
+  driver.PressBack();
+  driver.Step(30);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::Null);
+  EXPECT_FALSE(toggle.IsOn()) << "declined: nothing to spend";
+  EXPECT_EQ(PlayerDataManager::Coin(), 1000);
+
+  toggle.SetIsOn(true);
+  driver.Step(30);
+  driver.Tap("Purchase");
+  driver.Step(30);
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_TRUE(toggle.iconCheck->IsActiveSelf());
+  EXPECT_EQ(PlayerDataManager::Coin(), 400);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb), 3);
+  EXPECT_EQ(toggle.textItemCount->Text(), "3");
 }
 
 }  // namespace

@@ -116,6 +116,25 @@ TEST_F(Storage, AFullDiskKeepsTheFileThatWasThere) {
   EXPECT_EQ(Files::Read(folder / "savesb"), "beside the full folder");
 }
 
+TEST_F(Storage, AFullDiskKeepsTheLastSavedPreferences) {
+  Preferences::SetInt("coins", 500);
+  Preferences::SetString("record", "the good copy");
+  ASSERT_TRUE(Preferences::Flush());
+  const auto saveOnAFullDiskAndDie = [this] {
+    Files::SimulateFullDisk(folder);
+    Preferences::SetInt("coins", 900);
+    Preferences::SetString("record", std::string(100'000, 'x'));
+    if (Preferences::Flush()) return;
+    // What could not be saved is tried again, and the run goes on with it.
+    if (Preferences::Flush() || Preferences::GetInt("coins") != 900) return;
+    raise(SIGKILL);
+  };
+  EXPECT_EXIT(saveOnAFullDiskAndDie(), testing::KilledBySignal(SIGKILL),
+              "could not be saved: database or disk is full");
+  EXPECT_EQ(Preferences::GetInt("coins"), 500);
+  EXPECT_EQ(Preferences::GetString("record"), "the good copy");
+}
+
 TEST_F(Storage, SettingsComeFromAFlagThenThePlayersFileThenTheDefaults) {
   EXPECT_EQ(Settings::GetString("serverUrl"), "");
   EXPECT_THROW(Settings::GetBool("serverUrl"), FormatError);

@@ -4,7 +4,7 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/TickTimeManager.h"
-#include "Ferrow/lobby/popups/PopupNotifications.h"
+#include "Ferrow/level/PopupMoreLives.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
@@ -52,27 +52,21 @@ void HeartPanel::Show(const Lives& lives) {
 }
 
 void HeartPanel::OnClickHeart() {
-  if (IsPopupOpen()) return;
+  if (IsPopupOpen() || isOpening) return;
   if (!PlayerDataManager::state->userData) return;
-  // PENDING(guild): or when GuildManager::heartList holds lives.
-  if (PlayerDataManager::Life() < PlayerDataManager::SeasonPassMoreLife() &&
-      PlayerDataManager::RemainUnlimitedLifeSecond() <= 0)
-    OpenPopupSetting();
+  const bool isShort = PlayerDataManager::Life() < PlayerDataManager::SeasonPassMoreLife() &&
+                       PlayerDataManager::RemainUnlimitedLifeSecond() <= 0;
+  if (!isShort && PopupMoreLives::WaitingFreeLives() == 0) return;
+  [[maybe_unused]] const Task<> opening = OpenPopupSetting();
 }
 
-void HeartPanel::OpenPopupSetting() {
-  if (!PopupNotifications::IsOpenableAtPopupMoreLives()) {
-    OpenMoreLives();
-    return;
-  }
-  // The lives popup follows the prompt once it has closed, whatever the answer.
-  auto* prompt =
-      PopupManager::Instance().Open<PopupNotifications>(E_Popup::PopupNotifications, [panel = Ref<HeartPanel>(this)] {
-        if (panel) panel->OpenMoreLives();
-      });
-  if (prompt) prompt->Init(PopupNotificationsType::Heart, {});
+Task<> HeartPanel::OpenPopupSetting() {
+  // The lives popup follows the notification prompt once it has closed, whatever the answer.
+  // The prompt is gone a frame before the lives popup comes; a tap in between must not open a second one.
+  isOpening = true;
+  co_await PopupMoreLives::ClosePopupWithCheckingPushPermissionAsync();
+  isOpening = false;
+  OpenMoreLives();
 }
 
-void HeartPanel::OpenMoreLives() {
-  // PENDING(level): PopupMoreLives opens with backBlockingOrder -1 and is filled by its Init.
-}
+void HeartPanel::OpenMoreLives() { PopupMoreLives::Open(); }

@@ -27,7 +27,8 @@ public:
   /// The display of one tick.
   void Show(const Lives& lives);
   void OnClickHeart();
-  void OpenPopupSetting();
+  /// Asks about notifications first when the lives popup may, then opens the lives popup.
+  Task<> OpenPopupSetting();
   void OpenMoreLives();
 
   std::string spriteHeart = "ui/heart";
@@ -42,4 +43,7 @@ public:
 private:
   void Start() override;
   void OnDestroy() override;
+
+  /// Between a tap and the lives popup that it opens.
+  bool isOpening = false;
 };

@@ -1,5 +1,6 @@
 #include "Ferrow/data/scenes/SceneLobby.h"
 
+#include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -16,6 +17,7 @@ void SceneLobby::OnSceneShow() {
   SceneClass::OnSceneShow();
   Audio::PlayMusic(kLobbyMusic, 1);
   // PENDING(lobby): UIManagerLobby::Init, which builds the lobby's pages, and its entry and reward chains.
+  StartRoutine(PopupSkipLevel::OfferWhenLobbyIsQuiet());
 }
 
 void SceneLobby::OnPressEscapeButton() {

@@ -1,6 +1,7 @@
 #include "Ferrow/lobby/popups/PopupAsk.h"
 
 #include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/ui/LocalizedLabel.h"
 
 namespace {
@@ -36,15 +37,16 @@ void PopupAsk::SetAskSetting(std::string titleTerm, std::string descTerm, bool c
   AppEventManager::OnPopupOpenCheck();
 }
 
-void PopupAsk::OnClickYes() {
-  // The action may open another popup or leave the scene, so it is taken before the popup closes.
-  const Action action = yesAction;
-  if (closePopupWhenYes) OnPopupClose();
-  if (action) action();
-}
+void PopupAsk::OnClickYes() { Answer(yesAction, closePopupWhenYes); }
 
-void PopupAsk::OnClickNo() {
-  const Action action = noAction;
-  if (closePopupWhenNo) OnPopupClose();
+void PopupAsk::OnClickNo() { Answer(noAction, closePopupWhenNo); }
+
+void PopupAsk::Answer(const Action& answer, bool closes) {
+  // An answer that closes the question counts only while the question is on top: one tapped as another popup comes
+  // over it would act for a question that stays open beneath.
+  if (closes && PopupManager::Instance().GetCurrentPopup() != this) return;
+  // The action may open another popup or leave the scene, so it is taken before the popup closes.
+  const Action action = answer;
+  if (closes) OnPopupClose();
   if (action) action();
 }

@@ -7,8 +7,9 @@
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {
+class Button;
 class LocalizedLabel;
-}
+}  // namespace Platform
 
 /// The two-answer question: a title, a line of text, and a yes and a no button. Its opener words it by terms and
 /// says what each answer does and whether it closes the popup.
@@ -33,6 +34,8 @@ public:
   Ref<LocalizedLabel> textDesc;
   Ref<LocalizedLabel> textYes;
   Ref<LocalizedLabel> textNo;
+  Ref<Button> buttonYes;
+  Ref<Button> buttonNo;
 
   Action yesAction;
   Action noAction;
@@ -41,4 +44,7 @@ public:
 
   static constexpr std::string_view kDefaultYesTerm = "Common_Yes";
   static constexpr std::string_view kDefaultNoTerm = "Common_No";
+
+private:
+  void Answer(const Action& answer, bool closes);
 };

@@ -2,6 +2,8 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 
 PopupNotEnoughStars::PopupNotEnoughStars() {
@@ -18,12 +20,12 @@ void PopupNotEnoughStars::OnPopupOpen() {
 void PopupNotEnoughStars::OnClickContinueBtn() {
   OnPopupClose();
   if (PlayerDataManager::Life() <= 0 && PlayerDataManager::RemainUnlimitedLifeSecond() <= 0) {
-    // PENDING(level): PopupMoreLives opens with backBlockingOrder -1 and is filled by its Init.
+    PopupMoreLives::Open();
     return;
   }
   const SpecDataManager* tables = SpecDataManager::Find();
   // Past the last level there is nothing to play for stars yet.
   if (tables && tables->IsOverMaxLevel(PlayerDataManager::Level())) return;
-  // PENDING(level): FerrowIngameManager::startRute = StartLevelRute::Main.
+  *FerrowIngameManager::startRute = StartLevelRute::Main;
   // PENDING(lobby): UIManagerLobby::OnClickGameStart, the lobby's play button, which opens the start popup.
 }

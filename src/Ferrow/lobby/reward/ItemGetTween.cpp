@@ -112,7 +112,8 @@ void ItemGetTween::ShowGetItemffect(Node* item, ShowGetItemType type, ItemType r
   flight->straightStart = trParentPos ? trParentPos->TransformPoint(startViewport) : startViewport;
   flight->endTransform = endTransform;
   flight->count = FlyCount(type, rewardType, cnt, item != nullptr);
-  flight->radius = rewardType == ItemType::Tiara && cnt == 1 ? 0 : options.radius;
+  // A single trophy on a curve lands where it is handed over, not scattered round it.
+  flight->radius = type == ShowGetItemType::Beizer && rewardType == ItemType::Tiara && cnt == 1 ? 0 : options.radius;
   flight->options = std::move(options);
 
   // Nothing to show still ends: a chain waits on this, often with the screen's input off.

@@ -1,4 +1,4 @@
-#include "Ferrow/sample/PopupSendHearts.h"
+#include "support/sample/PopupSendHearts.h"
 
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Text.h"

@@ -1,4 +1,4 @@
-#include "Ferrow/sample/PopupSendHearts.h"
+#include "support/sample/PopupSendHearts.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;

@@ -1,5 +1,5 @@
-#include "Ferrow/sample/PopupSendHearts.h"
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/PopupSendHearts.h"
+#include "support/sample/SampleScreen.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;

@@ -1,6 +1,6 @@
-#include "Ferrow/sample/SampleScreen.h"
+#include "support/sample/SampleScreen.h"
 
-#include "Ferrow/sample/PopupSendHearts.h"
+#include "support/sample/PopupSendHearts.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Label.h"

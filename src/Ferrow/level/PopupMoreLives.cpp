@@ -1,0 +1,258 @@
+#include "Ferrow/level/PopupMoreLives.h"
+
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/lobby/popups/PopupNotifications.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/core/Text.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
+
+namespace {
+
+/// The label of the chosen tab, and of the others.
+constexpr Color kTabLabelSelected = Color::Hex(0xFFF5E1);
+constexpr Color kTabLabelUnselected = Color::Hex(0x7D552F);
+constexpr std::string_view kRefillSound = "life_appear_refill";
+
+bool IsScene(E_SCENE scene) {
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  return scenes && scenes->currentSceneType == scene;
+}
+
+void Show(const Ref<Node>& node, bool isShown) {
+  if (node) node->SetActive(isShown);
+}
+
+bool IsInGuild() { return PlayerDataManager::state->guild_id != 0; }
+
+/// Whether something can take the player to the team page.
+bool CanReachGuildPage() {
+  // PENDING(guild): the team page of the lobby's pager (ScrollManager::OnClickTab(3)); until there is one, the buttons
+  // that lead there stay hidden.
+  return false;
+}
+
+/// Whether a refill that the player cannot pay for can lead to the coins.
+bool CanReachCoinShop() {
+  // PENDING(shop): PopupShop, or the lobby pager's shop page; until there is one, a refill the player cannot pay for
+  // is locked rather than leading nowhere.
+  return false;
+}
+
+}  // namespace
+
+PopupMoreLives::PopupMoreLives() {
+  popupName = kPopupName;
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+PopupMoreLives* PopupMoreLives::Open() {
+  auto* popup =
+      dynamic_cast<PopupMoreLives*>(PopupManager::Instance().Open(E_Popup::PopupMoreLives, {}, false, false, -1));
+  if (popup) popup->Init();
+  return popup;
+}
+
+std::optional<int> PopupMoreLives::RefillPrice() {
+  const SpecDataManager* tables = SpecDataManager::Find();
+  const std::optional<SpecShopCoin> row = tables ? tables->GetCoinShopData(ShopCoin::Life_Max) : std::nullopt;
+  if (!row) return std::nullopt;
+  return row->Price();
+}
+
+int PopupMoreLives::WaitingFreeLives() {
+  // PENDING(guild): GuildManager::heartList, the free lives that team mates have sent; until there are teams, none.
+  return 0;
+}
+
+Task<> PopupMoreLives::ClosePopupWithCheckingPushPermissionAsync() {
+  if (!PopupNotifications::IsOpenableAtPopupMoreLives()) co_return;
+  auto* prompt = PopupManager::Instance().Open<PopupNotifications>(E_Popup::PopupNotifications);
+  if (!prompt) co_return;
+  auto isClosed = std::make_shared<bool>(false);
+  // PENDING(lobby): UIManagerLobby::GetNotification is the reward handler; without one the prompt leaves the reward
+  // for the lobby to grant on the player's next visit.
+  prompt->Init(PopupNotificationsType::Heart, [isClosed](bool) { *isClosed = true; });
+  // A scene switch takes the prompt away without an answer; that ends the wait too.
+  const Lease<Popup> open = Lease<Popup>(prompt);
+  co_await Until([isClosed, open] { return *isClosed || !open; });
+}
+
+void PopupMoreLives::OnPopupOpen() {
+  Popup::OnPopupOpen();
+  AppEventManager::OnPopupOpenCheck();
+}
+
+void PopupMoreLives::Init() {
+  price = RefillPrice();
+  if (txtPrice) txtPrice->SetText(price ? Text::Number(*price, "N0") : "-");
+
+  // PENDING(shop): BottomPackContainer::Initialize(popupName, false,
+  // {CheckPurchaseUserDuplicatedHistory_MoreLivesPopup, CheckPurchaseUserLastHistory_MoreLivesPopup,
+  // CheckSpecialBundle_MoreLivesPopup}), then AddMoreRewardInfo with (LifeUnlimitedSec, kStripUnlimitedLifeSeconds) and
+  // UpdateBottomPacks(false); until the shop exists no strip shows.
+
+  for (const Ref<Node>& layout : pnLayouts) Show(layout, true);
+  CheckNoti();
+  const bool showGuildButtons = !IsScene(E_SCENE::Game) && CanReachGuildPage();
+  Show(btnJoinGuild, showGuildButtons);
+  Show(btnRequestHeart, showGuildButtons);
+  SettingUI();
+  Update();
+}
+
+void PopupMoreLives::CheckNoti() {
+  const int waiting = WaitingFreeLives();
+  Show(objNoti, waiting > 0);
+  if (waiting > 0 && txtNotiCount) txtNotiCount->SetText(Text::Number(waiting));
+}
+
+void PopupMoreLives::SettingUI() {
+  const int waiting = WaitingFreeLives();
+  const bool isShort = PlayerDataManager::Life() < PlayerDataManager::SeasonPassMoreLife() &&
+                       PlayerDataManager::RemainUnlimitedLifeSecond() <= 0;
+  // With lives to take from the team and none to buy, the team's lives come first.
+  const bool guildFirst = IsInGuild() && waiting > 0 && !isShort;
+  Show(pnLayouts[0], !guildFirst);
+  Show(pnLayouts[1], guildFirst);
+  if (guildFirst && txtTotalCount) txtTotalCount->SetText(Text::Number(waiting));
+  OnCilckBtnHeart(guildFirst ? kTabGuild : kTabRefill);
+}
+
+void PopupMoreLives::OnCilckBtnHeart(int idx) {
+  if (idx < 0 || idx >= static_cast<int>(txtTabs.size())) return;
+  for (std::size_t tab = 0; tab < txtTabs.size(); ++tab) {
+    Show(pnTabContents[tab], false);
+    Show(objTabMarks[tab], false);
+    // PENDING(lobby): MNRes::ChangeMaterial(1), the font material of an unselected tab in the player's language.
+    if (txtTabs[tab]) txtTabs[tab]->SetTextColor(kTabLabelUnselected);
+  }
+  // PENDING(lobby): MNRes::ChangeMaterial(0), the font material of the selected tab.
+  if (txtTabs[idx]) txtTabs[idx]->SetTextColor(kTabLabelSelected);
+  Show(objTabMarks[idx], true);
+  Show(pnTabContents[idx], true);
+  // In this layout the list toggle follows the tabs: its arrow points at the chosen tab.
+  OnClickToggle(idx);
+  if (idx != kTabGuild) return;
+
+  for (const Ref<Node>& panel : pnFreeLifes) Show(panel, false);
+  const int waiting = WaitingFreeLives();
+  if (waiting == 0 && IsInGuild()) {
+    Show(pnFreeLifes[kFreeLifeEmpty], true);
+  } else if (waiting == 0) {
+    Show(pnFreeLifes[kFreeLifeJoin], true);
+    Show(btnJoinTeam, !IsScene(E_SCENE::Game) && CanReachGuildPage());
+  } else {
+    Show(pnFreeLifes[kFreeLifeList], true);
+    RebuildFreeLifeList();
+  }
+}
+
+void PopupMoreLives::RebuildFreeLifeList() {
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  for (const Lease<Node>& slot : slotList)
+    if (slot) pool.UnActiveObject(slot.Get());
+  slotList.clear();
+  if (!slotTemplate) return;
+  const int waiting = WaitingFreeLives();
+  for (int index = 0; index < waiting; ++index) {
+    Node* slot = pool.GenerateObject(slotTemplate, trListParent.Get());
+    if (!slot) continue;
+    slot->SetLocalPosition(Vec3(0));
+    slot->SetLocalScale(1);
+    // PENDING(guild): GuildFreeHeartSlot::Init(index) fills the slot with its sender, time and take button.
+    slotList.emplace_back(slot);
+    slot->SetActive(true);
+  }
+}
+
+void PopupMoreLives::OnClickToggle(int idx) {
+  if (idx < 0 || idx >= static_cast<int>(pnLists.size())) return;
+  for (std::size_t list = 0; list < pnLists.size(); ++list) {
+    Show(pnLists[list], false);
+    Show(objListArrows[list], false);
+  }
+  Show(pnLists[idx], true);
+  Show(objListArrows[idx], true);
+  if (trBadge) RectTransform::Of(*trBadge).SetAnchoredPosition(idx == 1 ? kBadgePosRaised : kBadgePos);
+}
+
+void PopupMoreLives::Update() {
+  if (!PlayerDataManager::state->userData) return;
+  if (txtLife) txtLife->SetText(Text::Number(PlayerDataManager::Life()));
+  if (txtTimer) Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, PlayerDataManager::RemainLifeRecoverSecond());
+  if (btnGetLife) {
+    const bool isShort = PlayerDataManager::Life() < PlayerDataManager::SeasonPassMoreLife();
+    const bool canPay = price && (PlayerDataManager::Coin() >= *price || CanReachCoinShop());
+    btnGetLife->SetInteractable(isShort && canPay);
+  }
+}
+
+void PopupMoreLives::OnClickGetLife() {
+  if (!price) return;
+  const int missing = PlayerDataManager::SeasonPassMoreLife() - PlayerDataManager::Life();
+  // The lives may have come back while the popup stood open: a refill of nothing costs nothing.
+  if (missing <= 0) {
+    OnPopupClose();
+    return;
+  }
+  const int shortfall = PlayerDataManager::Coin() - *price;
+  const bool isLobby = IsScene(E_SCENE::Lobby);
+  if (shortfall < 0) {
+    if (!isLobby) {
+      // PENDING(shop): PopupShop opens folded over this popup with Init(true, shortfall), the coins missing.
+      return;
+    }
+    OnPopupClose();
+    PopupManager& popups = PopupManager::Instance();
+    while (popups.IsOpendedPopup()) popups.Close();
+    // PENDING(lobby): ScrollManager::OnClickTab(0), the lobby's pager to its shop page.
+    return;
+  }
+
+  OnPopupClose();
+  AppEventManager::StartTransaction();
+  // The lives go in before the coins go out, so that the one save that the spend makes holds both.
+  PlayerDataManager::GetSaveItem(ItemType::Life, missing, EarnedBy::LifeShop, "PurchaseByCoin", "PopLifeShop");
+  PlayerDataManager::ConsumeCoin(*price, ConsumeBy::LifeShop, "PopLifeShop", "PopLifeShop");
+  AppEventManager::EndTransaction();
+
+  if (!isLobby) return;
+  // PENDING(lobby): UIManagerLobby::SetCurrenctText(Coin); the coin counter follows the spend by itself meanwhile.
+  Audio::PlaySound(kRefillSound);
+  // PENDING(lobby): one life flies along a curve (ItemGetTween::ShowGetItemffect, Beizer) to the lobby's life counter,
+  // UIManagerLobby::GetRewardItemPos(Life) through UIManagerLobby::GetRelativePositionCam.
+}
+
+void PopupMoreLives::OnClickJoinGuild() {
+  OnPopupClose();
+  // PENDING(guild): ScrollManager::OnClickTab(3), the team page.
+}
+
+void PopupMoreLives::OnClickRequestHeart() {
+  OnPopupClose();
+  // PENDING(guild): ScrollManager::OnClickTab(3), the team page, and in a team UIManagerLobby::OnCilckChatBtnGuild(0).
+}
+
+void PopupMoreLives::OnClickClose() { OnPopupClose(); }
+
+void PopupMoreLives::OnPopupShow() {
+  Popup::OnPopupShow();
+  LiftLobbyCounters(false);
+}
+
+void PopupMoreLives::OnCloseAnimationStart() { LiftLobbyCounters(true); }
+
+void PopupMoreLives::LiftLobbyCounters([[maybe_unused]] bool isClose) {
+  if (!IsScene(E_SCENE::Lobby)) return;
+  // PENDING(lobby): UIManagerLobby::GetCurrenctPos(Coin, isClose) and GetCurrenctPos(Life, isClose), which lift the
+  // counters above the popup layer while it shows and put them back when it hides.
+}
