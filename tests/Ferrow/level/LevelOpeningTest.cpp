@@ -98,6 +98,18 @@ TEST_F(LevelOpening, BelowTheGiftsLevelThereIsNone) {
   EXPECT_EQ(FerrowIngameManager::gameEndInfo->lastPumbleGiftStep, 0);
 }
 
+TEST_F(LevelOpening, ALevelPausedBeforeTheDropGetsNoGiftAndItsBoardWaitsForPlay) {
+  PlayWithStreak(31, 5);
+  Game().SetState(Pebblegrid::GameState::Pause);
+  driver.Wait(3);
+  EXPECT_THAT(Specials(), IsEmpty());
+  EXPECT_TRUE(Board().isInputLock);
+  Game().SetState(Pebblegrid::GameState::Play);
+  EXPECT_FALSE(Board().isInputLock);
+  driver.Wait(2);
+  EXPECT_THAT(Specials(), IsEmpty());
+}
+
 TEST_F(LevelOpening, TheGiftWaitsForTheTutorialToEnd) {
   Pebblegrid::TestLevel withTutorial = kGiftLevel;
   withTutorial.tutorials = "0,0-0,0-X-Goal-0.5";
