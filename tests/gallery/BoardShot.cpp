@@ -27,12 +27,17 @@ InGameManager& ShowBoard(const TestLevel& level) {
   return game;
 }
 
-void ShowGameLevel() {
-  constexpr std::string_view kLevelFile = "samples/level.json";
+void ShowGameLevel() { ShowGameLevel("samples/level.json"); }
+
+void ShowGameLevel(std::string_view levelFile) {
   // A level is played from the player's save, as after the title, and opens the game's popups as it ends.
   LoadPopupCatalogue();
   PlayerDataManager::LoadLocalData();
-  *FerrowIngameManager::gameStartMapData = GameJsonData::FromJson(Content::Read(kLevelFile), std::string(kLevelFile));
+  OpenGameLevel(levelFile);
+}
+
+void OpenGameLevel(std::string_view levelFile) {
+  *FerrowIngameManager::gameStartMapData = GameJsonData::FromJson(Content::Read(levelFile), std::string(levelFile));
   GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Game)));
 }

@@ -9,3 +9,7 @@ Pebblegrid::InGameManager& ShowBoard(const Pebblegrid::TestLevel& level);
 
 /// Opens the Game scene on the sample level, as the game opens it on any level.
 void ShowGameLevel();
+/// The same on a level of the game's own, such as "levels/8.json".
+void ShowGameLevel(std::string_view levelFile);
+/// Opens the Game scene on a level for the player as the page has set them up.
+void OpenGameLevel(std::string_view levelFile);

@@ -11,6 +11,10 @@
 #include "Ferrow/data/startup/GameStart.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/match/InputAssistant.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Time.h"
@@ -46,8 +50,18 @@ std::string SceneName() {
   return scenes ? std::string(EnumName(scenes->currentSceneType)) : "none";
 }
 
+/// Whether a level's board waits for a swap, as it does for the one move of a tutorial's step while the rest of the
+/// screen takes nothing.
+bool BoardTakesInput() {
+  const Pebblegrid::InGameManager* game = Pebblegrid::InGameManager::Find();
+  const Pebblegrid::BoardManager* board = Pebblegrid::BoardManager::Find();
+  return game && board && game->state == Pebblegrid::GameState::Play && game->swapAssistant &&
+         game->swapAssistant->isBoardInitialized && game->inputAssistant && game->inputAssistant->IsInputable();
+}
+
 /// Whether a tap somewhere on the screen would reach something that answers it.
 bool SomethingTakesInput() {
+  if (BoardTakesInput()) return true;
   if (!EventSystem::IsEnabled()) return false;
   const Vec2 size = Vec2(Screen::Size());
   constexpr int kColumns = 9;

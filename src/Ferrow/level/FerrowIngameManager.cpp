@@ -12,6 +12,7 @@
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/InGameUICharacterSpine.h"
 #include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/level/LevelBackdrop.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -34,6 +35,7 @@
 #include "Pebblegrid_InGame/specials/Booster.h"
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
+#include "Platform/animation/Animator.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Random.h"
@@ -41,6 +43,11 @@
 namespace {
 
 constexpr std::string_view kGameMusic = "BGM_GAME";
+constexpr std::string_view kBoardIntroState = "Intro";
+constexpr std::string_view kBoardIntroStartEvent = "IntroStart";
+constexpr std::string_view kBoardIntroEndEvent = "IntroEnd";
+/// Seconds after the level start before the streak gift drops.
+constexpr float kPumbleGiftDelaySeconds = 1.5f;
 /// The board style and analytics mark of a league level whose record says Normal.
 constexpr int kLeagueDifficulty = 3;
 
@@ -70,10 +77,16 @@ FerrowIngameManager* FerrowIngameManager::Find() {
 void FerrowIngameManager::Start() {
   OnGameStart();
   AddressableLoader::UnloadAllEpisodeSkeletonDataAsset();
-  // PENDING(level): the Game scene's board intro animator, whose start and end events call these two; without it the
-  // intro is over at once.
-  OnBoardAnimationStart();
-  OnBoardAnimationEnd();
+  if (!boardAnim) {
+    // A scene without the entrance plays at once.
+    OnBoardAnimationStart();
+    OnBoardAnimationEnd();
+    return;
+  }
+  boardAnim->On(std::string(kBoardIntroStartEvent), this, [this] { OnBoardAnimationStart(); });
+  boardAnim->On(std::string(kBoardIntroEndEvent), this, [this] { OnBoardAnimationEnd(); });
+  boardAnim->SetEnabled(true);
+  boardAnim->Play(kBoardIntroState);
 }
 
 void FerrowIngameManager::OnGameStart() {
@@ -115,10 +128,8 @@ void FerrowIngameManager::OnGameStart() {
            [this](const Pebblegrid::EventInfo&) { AppEventManager::SendAppEventBlockMixed(LevelFacts()); });
   Audio::PlayMusic(kGameMusic);
   StartRoutine(LockInputUntilPreboostersLand());
-  if (PlayerDataManager::Level() >= OptionDataManager::PumbleGiftStartLevel()) {
-    // PENDING(level): the streak gift lands its pieces after 1.5 s, its step taken from the streak before it is
-    // cleared.
-  }
+  if (PlayerDataManager::Level() >= OptionDataManager::PumbleGiftStartLevel())
+    StartRoutine(CreatePumbleGiftCoroutine(kPumbleGiftDelaySeconds));
   if (hintAssistant) hintAssistant->isHintOn = LocalUserDataManager::IsHintOn();
 
   if (RecordId() == 1) AppEventManager::SendAppEventFunnel(AppEventManager::FunnelStep::Level1Entered);
@@ -147,7 +158,7 @@ void FerrowIngameManager::OnGameStart() {
   PlayerDataManager::ClearSuccessCount();
   PlayerDataManager::IncreaseTryCount();
   PlayerDataManager::SetNeedLifeReduceOnStart();
-  // PENDING(level): the backdrop shows the lobby's screenshot when there is one, else its own picture.
+  LevelBackdrop::Show(objImg, imgBg);
   Pebblegrid::BoardManager::Instance().isInputLock = true;
 }
 

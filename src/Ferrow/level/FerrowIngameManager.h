@@ -14,6 +14,7 @@
 #include "Ferrow/services/analytics/AppEventLevelFacts.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Platform/core/DateTime.h"
 
 namespace Pebblegrid {
@@ -23,6 +24,9 @@ struct CollectInfo;
 }  // namespace Pebblegrid
 
 class InGameUICharacterSpine;
+namespace Platform {
+class Animator;
+}
 
 /// The game's side of one level in the Game scene. It takes the level handed over in `gameStartMapData`, adjusts
 /// its moves for the A/B test and the league, starts the board, and reports the start to the server and to
@@ -84,6 +88,11 @@ public:
   Ref<Node> tabObj;
   /// The HUD's character, whose mood follows the moves left.
   Ref<InGameUICharacterSpine> uiCharacter;
+  /// The level's own backdrop, and the picture of the lobby that stands in for it when there is one.
+  Ref<Node> objImg;
+  Ref<Pebblegrid::BoardBackdrop> imgBg;
+  /// The board's entrance; its start and end events hold and give back board input.
+  Ref<Animator> boardAnim;
 
   /// The count of the first pre-booster chosen for the start whose piece has this id; 0 for none.
   static int GetPreboosterCount(std::string_view blockId);
@@ -128,6 +137,12 @@ public:
   void OnBoardAnimationStart();
   void OnBoardAnimationEnd();
   void OnGameStartPacket(const ResponsePacket_GameStart& reply);
+  /// Drops the streak gift's specials after `delay` seconds, once any tutorial is over and the pre-boosters are in.
+  Routine CreatePumbleGiftCoroutine(float delay);
+  /// The specials of a gift step, in the order they drop: none for step 0.
+  static std::vector<std::string> PumbleGiftKeys(int step);
+  /// The creation delay of the gift's special at `index`: 0.1, 0.4, 0.7 and 1.0 s.
+  static float PumbleGiftDelay(int index);
   /// The talent-show part of a clear's game-end reply.
   static void TalentShowProgress(const std::optional<ResponsePacket_GameEnd::UserTalentShowInfo>& info);
   /// The handler of a cleared level's game-end reply, which may come before or after the clear popup.

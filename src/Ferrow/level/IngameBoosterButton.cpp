@@ -5,6 +5,7 @@
 #include "Ferrow/level/BoosterControllerUI.h"
 #include "Ferrow/level/BoosterEnabler.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/level/FerrowTutorialAssistant.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
@@ -105,8 +106,10 @@ void IngameBoosterButton::OnClickUseBooster() {
   enabler->Select(static_cast<int>(itemType) + 1);
   if (isTutorial) {
     FerrowIngameManager* game = FerrowIngameManager::Find();
+    auto* tutorial = game ? dynamic_cast<FerrowTutorialAssistant*>(game->tutorialAssistant.Get()) : nullptr;
     if (itemType == BoosterType::Shuffler) {
-      // PENDING(level): FerrowTutorialAssistant::HideTemporary, which steps the overlay aside and keeps the step.
+      // The shuffle has no cell to aim at: its step ends once it has been applied.
+      if (tutorial) tutorial->HideTemporary();
     } else if (game && game->tutorialAssistant) {
       game->tutorialAssistant->Hide();
     }

@@ -5,9 +5,11 @@
 #include "Ferrow/data/scenes/SceneGameTimeLimit.h"
 #include "Ferrow/level/IngameTimeLimitMissionPanel.h"
 #include "Ferrow/level/IngameTimeLimitPanel.h"
+#include "Ferrow/level/LevelBackdrop.h"
 #include "Ferrow/level/layout/TimeLimitHudLayout.h"
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Random.h"
@@ -28,7 +30,10 @@ void TimeLimitIngameManager::BuildScene(Node& root) {
   };
   scene.modePanel = Pebblegrid::BoardScene::Make<IngameTimeLimitPanel>;
   scene.missionPanel = Pebblegrid::BoardScene::Make<IngameTimeLimitMissionPanel>;
-  auto& game = scene.Build(root);
+  auto& game = static_cast<TimeLimitIngameManager&>(scene.Build(root));
+  const LevelBackdrop::Parts backdrop = LevelBackdrop::Build(*game.GetNode().Parent());
+  game.objImg = backdrop.objImg;
+  game.imgBg = backdrop.imgBg;
   ComposeTimeLimitHud(static_cast<IngameTimeLimitPanel&>(*game.modePanel),
                       static_cast<IngameTimeLimitMissionPanel&>(*game.missionPanel));
   root.Add<SceneGameTimeLimit>();
@@ -40,10 +45,7 @@ void TimeLimitIngameManager::Start() {
   if (swapAssistant) swapAssistant->isBoardInitialized = true;
 }
 
-void TimeLimitIngameManager::SetBgImage() {
-  // PENDING(level): the backdrop shows the lobby's screenshot; until the Game scene's backdrop exists the board's own
-  // stays.
-}
+void TimeLimitIngameManager::SetBgImage() { LevelBackdrop::Show(objImg, imgBg); }
 
 void TimeLimitIngameManager::OnGameStart() {
   Pebblegrid::InGameManager::OnGameStart();

@@ -5,6 +5,7 @@
 
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/view/BoardBackdrop.h"
 
 /// A level against a 60-second clock: swaps cost nothing, and the level fails when the time is up. It reports nothing
 /// and grants nothing; whoever opens it sets the level and the two hooks that hear how it ended.
@@ -22,6 +23,11 @@ public:
   /// Fills a scene's root with the board, its clock and goal bar, and the scene's controller.
   static void BuildScene(Node& root);
 
+  /// The lobby's picture, and the level's own backdrop in its place.
+  Ref<Pebblegrid::BoardBackdrop> imgBg;
+  Ref<Node> objImg;
+
+  /// Shows the lobby's last picture behind the board, or the level's own backdrop when there is none.
   void SetBgImage();
   void OnGameStart() override;
   /// A time-limited level spends no moves, so nothing follows a swap.

@@ -6,6 +6,7 @@
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/Global.h"
 #include "Pebblegrid_InGame/level/EventVarAssistant.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/Image.h"
@@ -25,6 +26,8 @@ protected:
     PlayerDataManager::SetLevel(playerLevel);
     PlayerDataManager::SetItemCount(ItemType::BoosterHammer, hammers);
     PlayLevel(level);
+    // A board with no move to make is dealt again a moment after it has opened.
+    driver.Wait(Pebblegrid::Global::ShuffleDelay);
     driver.WaitUntil([] { return BoosterEnabler::Find() && BoosterEnabler::Find()->IsBoosterUseable(); });
   }
   void Settle() {

@@ -13,6 +13,7 @@
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "support/board/TestLevel.h"
 #include "support/platform/Driver.h"
 
@@ -31,21 +32,36 @@ class LevelFixture : public testing::Test {
 protected:
   void SetUp() override { EnterLevel(); }
 
+  /// Waits until the level takes input: its board intro has played and its game start is answered.
   void EnterLevel() {
+    WaitForLevelScene();
+    driver.WaitUntil([] {
+      const FerrowIngameManager* game = FerrowIngameManager::Find();
+      return game && game->swapAssistant && game->swapAssistant->isBoardInitialized &&
+             !NetworkRequest::doingRequestGameStart();
+    });
+  }
+  /// Waits only until the Game scene shows, while its opening still plays.
+  void WaitForLevelScene() {
     driver.WaitUntil([] {
       const SceneControlManager* scenes = SceneControlManager::Find();
       return scenes && scenes->currentSceneType == E_SCENE::Game && !scenes->IsSwitching() &&
-             FerrowIngameManager::Find() && !NetworkRequest::doingRequestGameStart();
+             FerrowIngameManager::Find();
     });
   }
 
-  /// Plays that level next, as the start popup hands one over, with the game start answered.
-  void PlayLevel(const Pebblegrid::TestLevel& level, int id = 1) {
+  /// Loads the Game scene on that level next, as the start popup hands one over.
+  void OpenLevel(const Pebblegrid::TestLevel& level, int id = 1) {
     Pebblegrid::GameJsonData record = level.ToRecord();
     record.id = id;
     *FerrowIngameManager::gameStartMapData = record;
     SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Game, LoadingType::Fade_Default);
     driver.WaitUntil([] { return SceneControlManager::Instance().IsSwitching(); });
+    WaitForLevelScene();
+  }
+  /// Plays that level next, with its opening over and the game start answered.
+  void PlayLevel(const Pebblegrid::TestLevel& level, int id = 1) {
+    OpenLevel(level, id);
     EnterLevel();
   }
 

@@ -90,6 +90,8 @@ TEST_F(LevelHud, TheCoinCounterTakesThePlaceOfTheGoalsAndHopsAtEveryCoin) {
 }
 
 TEST_F(LevelHud, TheCharacterArrivesWorriesOverTheLastMovesAndStaysHappyAfterAClear) {
+  // Watched from the moment the level shows, while its board still opens.
+  OpenLevel(kQuietLevel);
   InGameUICharacterSpine& character = Character();
   EXPECT_EQ(character.state, Mood::Spawn);
   EXPECT_EQ(Playing(character.idle), "Start");

@@ -9,20 +9,34 @@
 #include "Ferrow/level/FerrowDynamicBalanceAssistant.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowInputAssistant.h"
+#include "Ferrow/level/FerrowTutorialAssistant.h"
 #include "Ferrow/level/InGameUICharacterSpine.h"
 #include "Ferrow/level/IngameBoosterButton.h"
 #include "Ferrow/level/IngameMoveCountPanel.h"
+#include "Ferrow/level/LevelBackdrop.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Ferrow/level/layout/LevelHudLayout.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
+#include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
+#include "Pebblegrid_InGame/view/CameraAssistant.h"
+#include "Platform/animation/Animator.h"
+#include "Platform/scene/Camera.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/ui/Canvas.h"
+#include "Platform/ui/GraphicRaycaster.h"
+#include "Platform/ui/RectTransform.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 
 namespace GameScenes {
 namespace {
+
+/// Over the booster bar's canvas.
+constexpr int kTutorialCanvasOrder = 10;
+/// Over the board's tutorial dim, under the flights of collected pieces.
+constexpr int kTutorialStandDepth = 25;
 
 std::string NameOf(E_SCENE scene) { return std::string(EnumName(scene)); }
 
@@ -32,12 +46,55 @@ void BuildLobby(Node& root) {
   root.Add<SceneLobby>();
 }
 
+/// Held until the level starts it, so that its start and end events bracket the level's opening.
+Animator& AddBoardIntro(Node& board) {
+  Animator& intro = board.Add<Animator>();
+  intro.states = AnimatorStates::Load("level/clips#boardIntro");
+  intro.SetEnabled(false);
+  return intro;
+}
+
+/// The tutorial draws over the whole level screen, the booster bar too. The character keeps to a stand of its own,
+/// on a camera that draws over the board's dim, because a skeleton shows only among a camera's widgets.
+void SetUpTutorial(FerrowTutorialAssistant& tutorial, FerrowIngameManager& game, Node& root) {
+  Node& canvas = Kit::MakeCanvas("TutorialCanvas", &root);
+  canvas.Get<Canvas>()->sortingOrder = kTutorialCanvasOrder;
+  Kit::Compose(canvas, [&tutorial] { return tutorial.Compose(); });
+  tutorial.canvasTF = &RectTransform::Of(canvas);
+
+  const Camera* hudCamera = game.cameraAssistant->uiCam;
+  Node& standCamera = hudCamera->GetNode().Parent()->AddChild("TutorialHud");
+  standCamera.SetLocalPosition(hudCamera->GetNode().LocalPosition());
+  Camera& camera = standCamera.Add<Camera>();
+  camera.orthographicSize = hudCamera->orthographicSize;
+  camera.depth = kTutorialStandDepth;
+  camera.cullingMask = 1u << Pebblegrid::BoardScene::kTutorialLayer;
+  Node& stand = Kit::MakeCanvas("TutorialStandCanvas", &root);
+  stand.Get<Canvas>()->camera = camera;
+  Kit::Compose(stand, [&tutorial] { return tutorial.ComposeCharacterStand(); });
+
+  Node& hud = game.missionPanel->GetNode().GetInParents<Canvas>()->GetNode();
+  tutorial.goalObj = hud.FindDescendant("Goals");
+  if (tutorial.goalObj) tutorial.originGoalTF = tutorial.goalObj->Parent();
+  tutorial.characterObj = hud.FindDescendant("Character");
+  if (tutorial.characterObj) tutorial.originCharacterTF = tutorial.characterObj->Parent();
+  tutorial.uiLayer = Pebblegrid::BoardScene::kHudLayer;
+  tutorial.uiRayCaster.emplace_back(hud.Get<GraphicRaycaster>());
+  if (Node* bar = root.Find("BoosterCanvas")) {
+    tutorial.uiRayCaster.emplace_back(bar->Get<GraphicRaycaster>());
+    std::vector<IngameBoosterButton*> buttons = bar->GetAllInChildren<IngameBoosterButton>(Include::Inactive);
+    std::ranges::stable_sort(buttons, {}, &IngameBoosterButton::itemType);
+    for (IngameBoosterButton* button : buttons) tutorial.boosterObj.emplace_back(button);
+  }
+}
+
 void BuildGame(Node& root) {
   Pebblegrid::BoardScene scene;
   scene.manager = Pebblegrid::BoardScene::Make<FerrowIngameManager>;
   scene.input = Pebblegrid::BoardScene::Make<FerrowInputAssistant>;
   scene.dynamicBalance = Pebblegrid::BoardScene::Make<FerrowDynamicBalanceAssistant>;
   scene.modePanel = Pebblegrid::BoardScene::Make<IngameMoveCountPanel>;
+  scene.tutorial = Pebblegrid::BoardScene::Make<FerrowTutorialAssistant>;
   auto& game = static_cast<FerrowIngameManager&>(scene.Build(root));
   game.uiCharacter = &ComposeLevelHud(game.modePanel->GetNode(), static_cast<IngameMoveCountPanel&>(*game.modePanel),
                                       *game.missionPanel);
@@ -48,7 +105,12 @@ void BuildGame(Node& root) {
       FerrowIngameManager::BindBoardObjects(*boardManager);
   game.GetNode().Add<BoosterEnabler>();
   Kit::TemplateOf("BoosterBar", &IngameBoosterButton::ComposeBar).Instantiate(&Kit::MakeCanvas("BoosterCanvas", &root));
-  // PENDING(level): the Game scene's backdrop joins the board here.
+  Node& boardScene = *game.GetNode().Parent();
+  const LevelBackdrop::Parts backdrop = LevelBackdrop::Build(boardScene);
+  game.objImg = backdrop.objImg;
+  game.imgBg = backdrop.imgBg;
+  game.boardAnim = AddBoardIntro(*boardScene.Find("Board"));
+  SetUpTutorial(static_cast<FerrowTutorialAssistant&>(*game.tutorialAssistant), game, root);
   root.Add<SceneGame>().game = &game;
 }
 
