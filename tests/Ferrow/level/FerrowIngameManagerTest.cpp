@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
@@ -67,6 +68,34 @@ TEST_F(LevelController, DoesNotStopWhileAPopupIsOpen) {
   PopupManager::Instance().Close();
   driver.WaitUntil([&] { return Game().isGameClear; });
   EXPECT_EQ(Game().endClearMove, 7);
+}
+
+TEST_F(LevelController, AClearWaitsForAnOpenPopupBeforeItMarksTheLevelAndSaves) {
+  PlayLevel(kQuietLevel);
+  Game().SetState(Pebblegrid::GameState::Success);
+  driver.WaitUntil([&] { return Game().isGameClear; });
+  PopupManager::Instance().Open(E_Popup::PopupAsk);
+  driver.Wait(3);
+  EXPECT_EQ(PlayerDataManager::Level(), 1);
+  EXPECT_FALSE(FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::SeasonPass));
+  EXPECT_EQ(CurrentScene(), E_SCENE::Game);
+
+  PopupManager::Instance().Close();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
+  EXPECT_EQ(PlayerDataManager::Level(), 2);
+  EXPECT_EQ(FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::SeasonPass), 1);
+}
+
+TEST_F(LevelController, AGameOverAfterTooManyTriesMarksTheLevelForDynamicDifficulty) {
+  const int retries = OptionDataManager::DynamicRetryCount();
+  for (const auto& [tries, markedLevel] : {std::pair{retries - 1, 0}, std::pair{retries, 1}}) {
+    PlayLevel(kQuietLevel);
+    // The start has counted its own try by now.
+    PlayerDataManager::SetTryCount(tries);
+    EndLevel(Pebblegrid::GameState::Fail);
+    driver.WaitUntil([] { return !SceneControlManager::Instance().IsSwitching(); });
+    EXPECT_EQ(PlayerDataManager::state->userData->dynamic_apply_level, markedLevel) << tries;
+  }
 }
 
 using LevelClearReply = LevelFixture;

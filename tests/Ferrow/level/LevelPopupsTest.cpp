@@ -38,6 +38,16 @@ protected:
   }
 };
 
+TEST_F(LevelPopups, OnePressOfBackOpensThePauseAndTheNextResumes) {
+  driver.PressBack();
+  driver.Wait(1);
+  EXPECT_EQ(TopPopup(), E_Popup::PopupIngamePause) << "the press that opened it must not close it too";
+  EXPECT_TRUE(BoardLocked());
+  driver.PressBack();
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+  EXPECT_FALSE(BoardLocked());
+}
+
 TEST_F(LevelPopups, ResumingGivesBackOnlyALockThePauseTookItself) {
   // Something that already held the board when the pause opened (the gift landing, a lost level) keeps holding it.
   for (const bool heldBefore : {false, true}) {
