@@ -116,6 +116,19 @@ TEST_F(LevelPopups, GivingUpCostsALifeEndsThePlayAndLeavesForTheLobby) {
   EXPECT_EQ(Ends()[0].isClear, 0);
 }
 
+TEST_F(LevelPopups, AQuickSecondTapOnGiveUpSpendsNoSecondLife) {
+  const int lives = PlayerDataManager::Life();
+  Pause();
+  driver.Tap("QuitLevel");
+  driver.Wait(0.5f);
+  const Vec2 giveUp = driver.PointOf("GiveUp");
+  driver.TapAt(giveUp);
+  // The popup is still on screen while it closes.
+  driver.TapAt(giveUp);
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 10);
+  EXPECT_EQ(PlayerDataManager::Life(), lives - 1);
+}
+
 TEST_F(LevelPopups, AWonOrStoppedLevelClosesThePauseAndTheQuitAndOffersNoQuit) {
   for (const GameState end : {GameState::Success, GameState::Stop}) {
     Pause();
