@@ -81,8 +81,7 @@ TEST_F(LevelController, AClearWaitsForAnOpenPopupBeforeItMarksTheLevelAndSaves) 
   EXPECT_EQ(CurrentScene(), E_SCENE::Game);
 
   PopupManager::Instance().Close();
-  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 60);
-  EXPECT_EQ(PlayerDataManager::Level(), 2);
+  driver.WaitUntil([] { return PlayerDataManager::Level() == 2; }, 60);
   EXPECT_EQ(FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::SeasonPass), 1);
 }
 

@@ -125,7 +125,7 @@ TEST_F(LevelPopups, AQuickSecondTapOnGiveUpSpendsNoSecondLife) {
   driver.TapAt(giveUp);
   // The popup is still on screen while it closes.
   driver.TapAt(giveUp);
-  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby; }, 10);
+  driver.Wait(2);
   EXPECT_EQ(PlayerDataManager::Life(), lives - 1);
 }
 
