@@ -85,6 +85,25 @@ TEST_F(LevelController, AClearWaitsForAnOpenPopupBeforeItMarksTheLevelAndSaves) 
   EXPECT_EQ(FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::SeasonPass), 1);
 }
 
+TEST_F(LevelController, AClearReportsTheFunnelStepOfItsLevelIdOnly) {
+  std::vector<std::string> steps;
+  AppEventManager::OnReport().Subscribe([&](const std::string& name, const AppEventCustomParams& params) {
+    if (name == "LAUNCH_FUNNEL") steps.push_back(std::get<std::string>(params.at("step")));
+  });
+  using Step = AppEventManager::FunnelStep;
+  const std::pair<int, std::optional<Step>> cases[]{{4, std::nullopt}, {2, Step::LevelCleared2}};
+  for (const auto& [id, step] : cases) {
+    PlayLevel(kQuietLevel, id);
+    steps.clear();
+    Game().SetState(Pebblegrid::GameState::Success);
+    driver.WaitUntil([&] { return Game().isGameClear; });
+    if (step)
+      EXPECT_THAT(steps, ElementsAre(std::to_string(static_cast<int>(*step)))) << id;
+    else
+      EXPECT_THAT(steps, testing::IsEmpty()) << id;
+  }
+}
+
 TEST_F(LevelController, AGameOverAfterTooManyTriesMarksTheLevelForDynamicDifficulty) {
   const int retries = OptionDataManager::DynamicRetryCount();
   for (const auto& [tries, markedLevel] : {std::pair{retries - 1, 0}, std::pair{retries, 1}}) {
