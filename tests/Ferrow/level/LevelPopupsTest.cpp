@@ -10,6 +10,8 @@
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Pebblegrid_InGame/specials/Activates.h"
 #include "Platform/net/Http.h"
 #include "support/platform/Frames.h"
 
@@ -60,6 +62,37 @@ TEST_F(LevelPopups, ResumingGivesBackOnlyALockThePauseTookItself) {
     driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
     EXPECT_EQ(BoardLocked(), heldBefore) << heldBefore;
   }
+}
+
+TEST_F(LevelPopups, WhatStartedOnTheBoardBehindThePauseKeepsItHeldAfterTheResumeUntilItEnds) {
+  Pause();
+  // As the streak gift does once its delay is up: it takes the board, already held by the pause, and lands pieces.
+  Pebblegrid::BoardManager& board = Pebblegrid::BoardManager::Instance();
+  board.CreateActivate(board.firstSlot->index, Pebblegrid::Activates::Special_5x1);
+  driver.Tap("Resume");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+  ASSERT_FALSE(board.workingActivates.empty());
+  EXPECT_TRUE(BoardLocked());
+  driver.WaitUntil([&] { return board.workingActivates.empty(); }, 10);
+  driver.Step();
+  EXPECT_FALSE(BoardLocked());
+}
+
+TEST_F(LevelPopups, APauseOpenedAgainBeforeTheBoardIsGivenBackHoldsItAndGivesItBackOnItsResume) {
+  Pause();
+  Pebblegrid::BoardManager& board = Pebblegrid::BoardManager::Instance();
+  board.CreateActivate(board.firstSlot->index, Pebblegrid::Activates::Special_5x1);
+  driver.Tap("Resume");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+  ASSERT_TRUE(BoardLocked());
+  Pause();
+  driver.WaitUntil([&] { return board.workingActivates.empty(); }, 10);
+  driver.Step(2);
+  EXPECT_TRUE(BoardLocked()) << "the second pause is still up";
+  driver.Tap("Resume");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+  driver.Step(2);
+  EXPECT_FALSE(BoardLocked());
 }
 
 TEST_F(LevelPopups, ALockLetGoOfUnderThePauseIsHeldByThePauseAndGivenBackOnResume) {
