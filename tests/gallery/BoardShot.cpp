@@ -3,6 +3,7 @@
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
@@ -32,6 +33,8 @@ void ShowGameLevel() { ShowGameLevel("samples/level.json"); }
 void ShowGameLevel(std::string_view levelFile) {
   // A level is played from the player's save, as after the title, and opens the game's popups as it ends.
   LoadPopupCatalogue();
+  // The shipped design tables, so that the booster bar shows the levels that unlock its boosters.
+  SpecDataManager::Instance().LoadLocalSpecData();
   PlayerDataManager::LoadLocalData();
   OpenGameLevel(levelFile);
 }

@@ -38,7 +38,7 @@ GALLERY_PAGE(LevelPopups) {
     int giftStep;
     int collected;
   };
-  for (const Stakes& stakes : {Stakes{"life", 0, 0}, Stakes{"gift", 3, 0}, Stakes{"gift_and_pieces", 1, 12}}) {
+  const auto shootQuit = [&](const Stakes& stakes) {
     FerrowIngameManager::gameEndInfo->lastPumbleGiftStep = stakes.giftStep;
     auto* quit = popups.Open<PopupGameQuit>(E_Popup::PopupIngameQuit);
     quit->collectCnt = stakes.collected;
@@ -47,7 +47,15 @@ GALLERY_PAGE(LevelPopups) {
     gallery.Shoot(std::string("level_quit_") + stakes.name);
     popups.Close();
     StepSeconds(0.3f);
-  }
+  };
+  for (const Stakes& stakes : {Stakes{"life", 0, 0}, Stakes{"gift", 3, 0}, Stakes{"gift_and_pieces", 1, 12}})
+    shootQuit(stakes);
+  // While unlimited lives run no life is at stake: the warning says so when nothing else is, and otherwise lists only
+  // the rest.
+  constexpr std::int64_t kFarFuture = 4'102'444'800;  // the first second of 2100
+  PlayerDataManager::SetItemCount(ItemType::LifeUnlimitedSec, kFarFuture);
+  for (const Stakes& stakes : {Stakes{"unlimited", 0, 0}, Stakes{"unlimited_gift", 2, 0}}) shootQuit(stakes);
+  PlayerDataManager::SetItemCount(ItemType::LifeUnlimitedSec, 0);
   popups.DeleteAllPopup();
   FerrowIngameManager::gameEndInfo->lastPumbleGiftStep = 0;
 }

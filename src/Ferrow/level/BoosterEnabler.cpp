@@ -95,6 +95,8 @@ void BoosterEnabler::Select(int booster) {
   if (!IsBoosterUseable()) return;
   isButtonInput = false;
   StopAllRoutines();
+  // That also stopped the timer of the "nothing to shuffle" notice, which would otherwise stay up for good.
+  if (NonUseableShufflerPrefab) NonUseableShufflerPrefab->SetActive(false);
   BoardManager& board = BoardManager::Instance();
   if (booster <= 0 || booster == selectedBoosterIndex) {
     board.isInputLock = false;

@@ -30,8 +30,10 @@ PopupIngamePause::PopupIngamePause() {
 void PopupIngamePause::OnPopupOpen() {
   Popup::OnPopupOpen();
   isClosing = false;
+  ++openCount;
   if (Pebblegrid::BoardManager* board = Pebblegrid::BoardManager::Find()) {
-    holdsBoardLock = !board->isInputLock;
+    // A lock that the last resume has not given back yet is still the pause's own.
+    holdsBoardLock = !board->isInputLock || std::exchange(isReleasePending, false);
     board->isInputLock = true;
   }
   if (anim) anim->SetBool(kIsShow, true);
@@ -48,12 +50,23 @@ void PopupIngamePause::OnPopupClose() {
 Task<> PopupIngamePause::CloseAfterHide() {
   co_await EndOfFrame();
   co_await Until([this] { return !anim || (!anim->IsInTransition() && anim->NormalizedTime() >= 1); });
-  ReleaseBoard();
+  const bool ownsLock = std::exchange(holdsBoardLock, false);
+  const int opening = openCount;
   Popup::OnPopupClose();
+  if (!ownsLock) co_return;
+  // Something may have started on the board behind the pause and be holding it too, as the streak gift does while
+  // its pieces land; it lets go once it has ended, and so does the pause.
+  isReleasePending = true;
+  co_await Until([] {
+    const Pebblegrid::BoardManager* board = Pebblegrid::BoardManager::Find();
+    return !board || board->workingActivates.empty();
+  });
+  // Opened again meanwhile, the pause has taken this lock over.
+  if (openCount != opening || !std::exchange(isReleasePending, false)) co_return;
+  ReleaseBoard();
 }
 
 void PopupIngamePause::ReleaseBoard() {
-  if (!std::exchange(holdsBoardLock, false)) return;
   Pebblegrid::BoardManager* board = Pebblegrid::BoardManager::Find();
   const FerrowIngameManager* game = FerrowIngameManager::Find();
   // A level that was lost or won behind the pause keeps its board held by its end sequence.

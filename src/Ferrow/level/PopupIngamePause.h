@@ -10,7 +10,8 @@
 ///
 /// The board may already be held when the pause opens (the board intro, the streak gift landing, a lost level): the
 /// pause then takes no lock of its own and gives back none, so that resuming never frees a board that something else
-/// is still holding.
+/// is still holding. What takes the board while the pause shows (the streak gift, once its delay is up) cannot be told
+/// from the pause's own lock, so a resume gives the board back only once nothing is at work on it.
 class PopupIngamePause : public Popup {
 public:
   PopupIngamePause();
@@ -29,6 +30,8 @@ public:
   Ref<Button> btnQuit;
   /// Whether the board lock that is on now is the pause's own.
   bool holdsBoardLock = false;
+  /// A resume is waiting for the board to come to rest before it gives the board back.
+  bool isReleasePending = false;
 
 protected:
   void Update() override;
@@ -36,4 +39,7 @@ protected:
 private:
   Task<> CloseAfterHide();
   void ReleaseBoard();
+
+  /// Counts the openings, so that a resume still waiting can tell that the pause has opened again since.
+  int openCount = 0;
 };

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
@@ -67,6 +68,52 @@ TEST_F(LevelController, DoesNotStopWhileAPopupIsOpen) {
   PopupManager::Instance().Close();
   driver.WaitUntil([&] { return Game().isGameClear; });
   EXPECT_EQ(Game().endClearMove, 7);
+}
+
+TEST_F(LevelController, AClearWaitsForAnOpenPopupBeforeItMarksTheLevelAndSaves) {
+  PlayLevel(kQuietLevel);
+  Game().SetState(Pebblegrid::GameState::Success);
+  driver.WaitUntil([&] { return Game().isGameClear; });
+  PopupManager::Instance().Open(E_Popup::PopupAsk);
+  driver.Wait(3);
+  EXPECT_EQ(PlayerDataManager::Level(), 1);
+  EXPECT_FALSE(FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::SeasonPass));
+  EXPECT_EQ(CurrentScene(), E_SCENE::Game);
+
+  PopupManager::Instance().Close();
+  driver.WaitUntil([] { return PlayerDataManager::Level() == 2; }, 60);
+  EXPECT_EQ(FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::SeasonPass), 1);
+}
+
+TEST_F(LevelController, AClearReportsTheFunnelStepOfItsLevelIdOnly) {
+  std::vector<std::string> steps;
+  AppEventManager::OnReport().Subscribe([&](const std::string& name, const AppEventCustomParams& params) {
+    if (name == "LAUNCH_FUNNEL") steps.push_back(std::get<std::string>(params.at("step")));
+  });
+  using Step = AppEventManager::FunnelStep;
+  const std::pair<int, std::optional<Step>> cases[]{{4, std::nullopt}, {2, Step::LevelCleared2}};
+  for (const auto& [id, step] : cases) {
+    PlayLevel(kQuietLevel, id);
+    steps.clear();
+    Game().SetState(Pebblegrid::GameState::Success);
+    driver.WaitUntil([&] { return Game().isGameClear; });
+    if (step)
+      EXPECT_THAT(steps, ElementsAre(std::to_string(static_cast<int>(*step)))) << id;
+    else
+      EXPECT_THAT(steps, testing::IsEmpty()) << id;
+  }
+}
+
+TEST_F(LevelController, AGameOverAfterTooManyTriesMarksTheLevelForDynamicDifficulty) {
+  const int retries = OptionDataManager::DynamicRetryCount();
+  for (const auto& [tries, markedLevel] : {std::pair{retries - 1, 0}, std::pair{retries, 1}}) {
+    PlayLevel(kQuietLevel);
+    // The start has counted its own try by now.
+    PlayerDataManager::SetTryCount(tries);
+    EndLevel(Pebblegrid::GameState::Fail);
+    driver.WaitUntil([] { return !SceneControlManager::Instance().IsSwitching(); });
+    EXPECT_EQ(PlayerDataManager::state->userData->dynamic_apply_level, markedLevel) << tries;
+  }
 }
 
 using LevelClearReply = LevelFixture;

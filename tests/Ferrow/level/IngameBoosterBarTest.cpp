@@ -114,4 +114,14 @@ TEST_F(BoosterBar, AShufflerWithNothingToShuffleSaysSoAndSpendsNothing) {
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterShuffle), 1);
 }
 
+TEST_F(BoosterBar, TheNothingToShuffleNoticeGoesAlsoWhenAnotherBoosterIsPickedWhileItShows) {
+  PlayerDataManager::SetItemCount(ItemType::BoosterShuffle, 1);
+  Play(20, 2, kNothingToShuffle);
+  driver.Tap("BarShuffler");
+  driver.Tap("BarHammer");
+  EXPECT_TRUE(BoosterEnabler::Find()->IsSelecting());
+  driver.Wait(2);
+  EXPECT_FALSE(BoosterEnabler::Find()->NonUseableShufflerPrefab->IsActiveSelf());
+}
+
 }  // namespace

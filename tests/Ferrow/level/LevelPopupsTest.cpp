@@ -10,6 +10,8 @@
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Pebblegrid_InGame/specials/Activates.h"
 #include "Platform/net/Http.h"
 #include "support/platform/Frames.h"
 
@@ -38,6 +40,16 @@ protected:
   }
 };
 
+TEST_F(LevelPopups, OnePressOfBackOpensThePauseAndTheNextResumes) {
+  driver.PressBack();
+  driver.Wait(1);
+  EXPECT_EQ(TopPopup(), E_Popup::PopupIngamePause) << "the press that opened it must not close it too";
+  EXPECT_TRUE(BoardLocked());
+  driver.PressBack();
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+  EXPECT_FALSE(BoardLocked());
+}
+
 TEST_F(LevelPopups, ResumingGivesBackOnlyALockThePauseTookItself) {
   // Something that already held the board when the pause opened (the gift landing, a lost level) keeps holding it.
   for (const bool heldBefore : {false, true}) {
@@ -50,6 +62,37 @@ TEST_F(LevelPopups, ResumingGivesBackOnlyALockThePauseTookItself) {
     driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
     EXPECT_EQ(BoardLocked(), heldBefore) << heldBefore;
   }
+}
+
+TEST_F(LevelPopups, WhatStartedOnTheBoardBehindThePauseKeepsItHeldAfterTheResumeUntilItEnds) {
+  Pause();
+  // As the streak gift does once its delay is up: it takes the board, already held by the pause, and lands pieces.
+  Pebblegrid::BoardManager& board = Pebblegrid::BoardManager::Instance();
+  board.CreateActivate(board.firstSlot->index, Pebblegrid::Activates::Special_5x1);
+  driver.Tap("Resume");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+  ASSERT_FALSE(board.workingActivates.empty());
+  EXPECT_TRUE(BoardLocked());
+  driver.WaitUntil([&] { return board.workingActivates.empty(); }, 10);
+  driver.Step();
+  EXPECT_FALSE(BoardLocked());
+}
+
+TEST_F(LevelPopups, APauseOpenedAgainBeforeTheBoardIsGivenBackHoldsItAndGivesItBackOnItsResume) {
+  Pause();
+  Pebblegrid::BoardManager& board = Pebblegrid::BoardManager::Instance();
+  board.CreateActivate(board.firstSlot->index, Pebblegrid::Activates::Special_5x1);
+  driver.Tap("Resume");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+  ASSERT_TRUE(BoardLocked());
+  Pause();
+  driver.WaitUntil([&] { return board.workingActivates.empty(); }, 10);
+  driver.Step(2);
+  EXPECT_TRUE(BoardLocked()) << "the second pause is still up";
+  driver.Tap("Resume");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
+  driver.Step(2);
+  EXPECT_FALSE(BoardLocked());
 }
 
 TEST_F(LevelPopups, ALockLetGoOfUnderThePauseIsHeldByThePauseAndGivenBackOnResume) {
@@ -105,6 +148,19 @@ TEST_F(LevelPopups, GivingUpCostsALifeEndsThePlayAndOffersARetryWhoseCloseLeaves
   EXPECT_EQ(PlayerDataManager::state->winningStreakValue, 0);
   driver.WaitUntil([&] { return !Ends().empty(); });
   EXPECT_EQ(Ends()[0].isClear, 0);
+}
+
+TEST_F(LevelPopups, AQuickSecondTapOnGiveUpSpendsNoSecondLife) {
+  const int lives = PlayerDataManager::Life();
+  Pause();
+  driver.Tap("QuitLevel");
+  driver.Wait(0.5f);
+  const Vec2 giveUp = driver.PointOf("GiveUp");
+  driver.TapAt(giveUp);
+  // The popup is still on screen while it closes.
+  driver.TapAt(giveUp);
+  driver.Wait(2);
+  EXPECT_EQ(PlayerDataManager::Life(), lives - 1);
 }
 
 TEST_F(LevelPopups, AWonOrStoppedLevelClosesThePauseAndTheQuitAndOffersNoQuit) {

@@ -3,5 +3,5 @@
 class IngameTimeLimitPanel;
 class IngameTimeLimitMissionPanel;
 
-/// Adds the clock bar and the goal bar with its count under the board's panels, and binds them.
+/// Adds the clock bar under the board's panels and the goal bar with its count inside the goals box, and binds them.
 void ComposeTimeLimitHud(IngameTimeLimitPanel& clock, IngameTimeLimitMissionPanel& goals);
