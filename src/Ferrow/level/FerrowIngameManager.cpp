@@ -11,6 +11,7 @@
 #include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/InGameUICharacterSpine.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -83,7 +84,8 @@ void FerrowIngameManager::OnGameStart() {
   endClearMove = 0;
   // PENDING(level): the tap-to-skip hint of the end-of-level bonus is hidden here.
   continueCnt = 0;
-  // PENDING(lobby): UIManagerLobby::isGetStar is cleared here, so that a lost level has no reward chain.
+  // A lost level has no reward chain.
+  *UIManagerLobby::isGetStar = false;
   gameStartTime = Clock::UtcNow();
   originSuccessCount = PlayerDataManager::LevelSuccessCount();
 

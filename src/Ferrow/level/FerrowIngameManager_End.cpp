@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -164,6 +165,7 @@ Routine FerrowIngameManager::ClearRoutine() {
   // PENDING(level): PopupGameClear opens here with InitGameLevel(outGameLevel, moves left, the record's difficulty),
   // and the tap-to-skip hint hides; its close raises the lobby's reward flag and loads the Lobby, which is what
   // happens meanwhile.
+  *UIManagerLobby::isGetStar = true;
   SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default);
 }
 

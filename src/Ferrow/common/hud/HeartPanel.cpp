@@ -4,6 +4,7 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/TickTimeManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
@@ -11,7 +12,14 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
 
-void HeartPanel::Start() { TickTimeManager::AddEvent(this, &HeartPanel::Tick); }
+void HeartPanel::Start() {
+  TickTimeManager::AddEvent(this, &HeartPanel::Tick);
+  if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && GetNode().IsWithin(lobby->GetNode())) {
+    lobby->endHeartAction = [self = Ref<HeartPanel>(this)] {
+      if (self) self->SetInitData();
+    };
+  }
+}
 
 void HeartPanel::OnDestroy() { TickTimeManager::RemoveEvent(this, &HeartPanel::Tick); }
 

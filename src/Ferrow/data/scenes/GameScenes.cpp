@@ -14,6 +14,7 @@
 #include "Ferrow/level/IngameMoveCountPanel.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Ferrow/level/layout/LevelHudLayout.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/scene/Scenes.h"
@@ -27,7 +28,7 @@ std::string NameOf(E_SCENE scene) { return std::string(EnumName(scene)); }
 
 void BuildLobby(Node& root) {
   Node& canvas = Kit::MakeCanvas("Canvas", &root);
-  Kit::TemplateOf("Lobby", &SceneLobby::Compose).Instantiate(&canvas);
+  Kit::TemplateOf<UIManagerLobby>("Lobby").Instantiate(&canvas);
   root.Add<SceneLobby>();
 }
 

@@ -1,4 +1,5 @@
 #include "Ferrow/lobby/popups/PopupNotEnoughStars.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -25,5 +26,5 @@ void PopupNotEnoughStars::OnClickContinueBtn() {
   // Past the last level there is nothing to play for stars yet.
   if (tables && tables->IsOverMaxLevel(PlayerDataManager::Level())) return;
   // PENDING(level): FerrowIngameManager::startRute = StartLevelRute::Main.
-  // PENDING(lobby): UIManagerLobby::OnClickGameStart, the lobby's play button, which opens the start popup.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->OnClickGameStart();
 }
