@@ -48,6 +48,9 @@ void UIManagerLobby::Awake() {
 void UIManagerLobby::OnDestroy() {
   // A scene switch in the middle of a chain must not leave the next screen deaf.
   if (isInputOffByLobby) Platform::EventSystem::SetEnabled(true);
+  // A popup that lifted a counter may go with the scene before it puts it back; the popup layer outlives the lobby.
+  for (const LiftedCounter& lifted : liftedCounters)
+    if (lifted.counter && !lifted.counter->IsWithin(GetNode())) lifted.counter->Destroy();
   // The floating "+N" rises on the fly-in layer, which outlives the lobby.
   if (txtPoint && !txtPoint->GetNode().IsWithin(GetNode())) txtPoint->GetNode().Destroy();
   // PENDING(lobby): SetBuildBtn is taken off the player data's LevelChanged event here, once the build controls exist.

@@ -98,6 +98,14 @@ public:
   Vec2 GetRelativePositionCam(Vec3 pos, const Camera* cam) const;
   /// The same, as a point of the lobby's own layer.
   Vec2 GetRelativePositionCamLobby(Vec3 pos, const Camera* cam) const;
+  /// The point of the lobby's layer under an item of a popup, for fly-ins that start from the popup.
+  Vec2 SetStartPos(const Node& item) const;
+  /// Lifts the counter of lives, coins or stars above the popups while a popup that spends it is open, or with
+  /// `isClose` puts it back in its place in the top bar; other kinds have no counter.
+  void GetCurrenctPos(ItemType type, bool isClose);
+  void SetOverlayCurrency(Node& obj, bool isClose);
+  /// The rewards of a reward group.
+  static std::vector<SpecReward> GetRewardBox(int idx);
   /// Refreshes the counter of that kind, after something changed its value.
   void SetCurrenctText(ItemType type);
   void SetCoinText();
@@ -183,5 +191,11 @@ private:
   /// The lobby turned input off and has not yet turned it back on.
   bool isInputOffByLobby = false;
   bool isChainTailRun = false;
+  /// Counters lifted above the popups, with their place in the top bar.
+  struct LiftedCounter {
+    Ref<Node> counter;
+    int siblingIndex = 0;
+  };
+  std::vector<LiftedCounter> liftedCounters;
   Template alertTemplate;
 };

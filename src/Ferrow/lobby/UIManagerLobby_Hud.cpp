@@ -78,6 +78,49 @@ Vec2 UIManagerLobby::GetRelativePositionCamLobby(Vec3 pos, const Camera* cam) co
   return {world.x, world.y};
 }
 
+Vec2 UIManagerLobby::SetStartPos(const Node& item) const {
+  const PopupManager* popups = PopupManager::Find();
+  const Camera* popupCamera = popups ? popups->popupCamera.Get() : nullptr;
+  return GetRelativePositionCamLobby(item.Position(), popupCamera);
+}
+
+void UIManagerLobby::GetCurrenctPos(ItemType type, bool isClose) {
+  // The counter is the parent of its landing point, so that rewards still land on it while it is lifted.
+  Node* landing = nullptr;
+  switch (type) {
+    case ItemType::Life: landing = NodeOf(heartCurrency); break;
+    case ItemType::Coin: landing = NodeOf(coinCurrency); break;
+    case ItemType::Star: landing = NodeOf(starCurrency); break;
+    default: return;
+  }
+  if (landing && landing->Parent()) SetOverlayCurrency(*landing->Parent(), isClose);
+}
+
+void UIManagerLobby::SetOverlayCurrency(Node& obj, bool isClose) {
+  PopupManager& popups = PopupManager::Instance();
+  const Vec3 at = obj.Position();
+  const auto lifted =
+      std::ranges::find_if(liftedCounters, [&obj](const LiftedCounter& entry) { return entry.counter.Get() == &obj; });
+  if (!isClose) {
+    if (lifted != liftedCounters.end() || !popups.currencyParents) return;
+    liftedCounters.push_back({.counter = obj, .siblingIndex = obj.SiblingIndex()});
+    obj.SetParent(popups.currencyParents.Get());
+    const Vec2 point = GetRelativePositionCam(at, uiCamera.Get());
+    obj.SetPosition({point.x, point.y, 0});
+    return;
+  }
+  if (lifted == liftedCounters.end()) return;
+  const int siblingIndex = lifted->siblingIndex;
+  liftedCounters.erase(lifted);
+  // Back in the top bar's row, in the place it left, which lays it out again.
+  obj.SetParent(NodeOf(trCurrencyParents));
+  obj.SetSiblingIndex(siblingIndex);
+  const Vec2 point = GetRelativePositionCamLobby(at, popups.popupCamera.Get());
+  obj.SetPosition({point.x, point.y, 0});
+}
+
+std::vector<SpecReward> UIManagerLobby::GetRewardBox(int idx) { return SpecDataManager::Instance().GetRewardBox(idx); }
+
 void UIManagerLobby::SetCurrenctText(ItemType type) {
   switch (type) {
     case ItemType::Life:

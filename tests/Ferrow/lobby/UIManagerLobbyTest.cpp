@@ -9,6 +9,7 @@
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
@@ -118,12 +119,17 @@ TEST_F(LobbyFixture, ALobbyEnteredOtherwiseGrantsNothingAndLeavesInputOn) {
   EXPECT_EQ(Preferences::GetInt("Prologe"), 1);
 }
 
-TEST_F(LobbyFixture, LeavingTheLobbyInTheMiddleOfTheChainGivesInputBack) {
+TEST_F(LobbyFixture, LeavingTheLobbyInTheMiddleOfTheChainGivesInputBackAndLeavesNoCounterBehind) {
   WinInto(30);
   driver.WaitUntil([] { return Flying(ItemType::Star) == 1; }, 3);
   ASSERT_FALSE(Platform::EventSystem::IsEnabled());
+  // A popup lifted the coins above itself and goes with the scene before it puts them back.
+  UIManagerLobby::Find()->GetCurrenctPos(ItemType::Coin, false);
+  Node& overPopups = *PopupManager::Instance().currencyParents;
+  ASSERT_EQ(overPopups.ChildCount(), 1);
   PlayLevel(kQuietLevel);
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+  EXPECT_EQ(overPopups.ChildCount(), 0);
 }
 
 TEST_F(LobbyFixture, ARewardListFliesItsCoinsFirstThenEachItemToItsPlaceAndEndsOnce) {
@@ -200,6 +206,30 @@ TEST_F(LobbyFixture, TheToastShowsItsTextAtTheHeightAsked) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(std::string(shown->txtDesc->Text()), "Not now");
   EXPECT_GT(shown->GetNode().LocalPosition().y, -120.0f - 1);
+}
+
+TEST_F(LobbyFixture, ALiftedCounterShowsAbovePopupsAndGoesBackToItsPlaceInTheTopBar) {
+  WinInto(0);
+  WaitForChainEnd();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  Node& counter = *lobby.coinCurrency->GetNode().Parent();
+  Node& bar = lobby.trCurrencyParents->GetNode();
+  const int place = counter.SiblingIndex();
+  const Vec3 at = counter.Position();
+  lobby.GetCurrenctPos(ItemType::Coin, false);
+  EXPECT_EQ(counter.Parent(), PopupManager::Instance().currencyParents.Get());
+  EXPECT_NEAR(counter.Position().x, at.x, 1);
+  EXPECT_NEAR(counter.Position().y, at.y, 1);
+  // A second lift, and a return of a counter that was never lifted, change nothing.
+  lobby.GetCurrenctPos(ItemType::Coin, false);
+  lobby.GetCurrenctPos(ItemType::Star, true);
+  EXPECT_EQ(lobby.starCurrency->GetNode().Parent()->Parent(), &bar);
+
+  lobby.GetCurrenctPos(ItemType::Coin, true);
+  EXPECT_EQ(counter.Parent(), &bar);
+  EXPECT_EQ(counter.SiblingIndex(), place);
+  driver.Step(2);
+  EXPECT_NEAR(counter.Position().x, at.x, 1);
 }
 
 TEST(UIManagerLobbyCoins, ACoinRewardFliesOneSpriteForEveryFiveAndAtMostEight) {
