@@ -1,10 +1,14 @@
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 
@@ -26,4 +30,34 @@ GALLERY_PAGE(LobbyHome) {
   gallery.Shoot("lobby_home_coins_flying");
   StepSeconds(3);
   gallery.Shoot("lobby_home");
+}
+
+namespace {
+
+/// The key icons that the lobby flies to the event buttons, in the spring look and out of it.
+Kit::Widget EventKeys() {
+  using namespace Kit;
+  using Kind = GameEndInfo::EventType;
+  const auto key = [](Kind kind) {
+    const Sprite* icon = MNRes::Instance().GetEventSprietData(kind);
+    return Card(Icon(icon ? icon->Id() : "", 96)).Size(150);
+  };
+  return Overlay(Backdrop(),
+                 Panel(Tone::Calm, Grid(4, {150, 150}, key(Kind::TalentShow), key(Kind::SeasonPass), key(Kind::League),
+                                        key(Kind::BlockCollect), key(Kind::PumblesCookie), key(Kind::Winning),
+                                        key(Kind::BalloonCollect)))
+                     .At(Anchor::kCenter));
+}
+
+}  // namespace
+
+GALLERY_PAGE(LobbyEventKeys) {
+  Kit::TemplateOf("EventKeys", &EventKeys).Instantiate(&Kit::MakeCanvas("Canvas"));
+  StepFrames(2);
+  gallery.Shoot("lobby_event_keys");
+  SpecDataManager::Instance().specData.event_list = std::vector<SpecEventList>{
+      {.id = 1, .event_type = 1, .start_datetime = "01-01", .end_datetime = "12-31", .is_open = 1}};
+  Kit::TemplateOf("EventKeys", &EventKeys).Instantiate(&Kit::MakeCanvas("Canvas"));
+  StepFrames(2);
+  gallery.Shoot("lobby_event_keys_spring");
 }
