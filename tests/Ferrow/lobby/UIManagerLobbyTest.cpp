@@ -68,11 +68,16 @@ TEST_F(LobbyFixture, AWonLevelFliesTheStarHomeThenGrantsItsCoinsAndFliesThemToTh
   EXPECT_EQ(PlayerDataManager::Coin(), coinsBefore);
   driver.WaitUntil([&] { return PlayerDataManager::Coin() == coinsBefore + 12; }, 1);
   int mostCoins = 0;
+  // Each landing bumps the whole counter, which comes back to its size.
+  const Node& coinCounter = *lobby.coinCurrency->GetNode().Parent();
+  float smallestCounter = 1;
   driver.WaitUntil([&] {
     mostCoins = std::max(mostCoins, Flying(ItemType::Coin));
+    smallestCounter = std::min(smallestCounter, coinCounter.LocalScale().x);
     return chainEnds > 0;
   });
   EXPECT_EQ(mostCoins, 3) << "12 coins fly as one sprite for every five";
+  EXPECT_LT(smallestCounter, 0.97f);
   driver.Wait(2);
 
   EXPECT_EQ(chainEnds, 1);
@@ -82,6 +87,7 @@ TEST_F(LobbyFixture, AWonLevelFliesTheStarHomeThenGrantsItsCoinsAndFliesThemToTh
   EXPECT_EQ(StarsShown(), Text::Number(PlayerDataManager::Star(), "N0"));
   EXPECT_EQ(CoinsShown(), Text::Number(coinsBefore + 12, "N0"));
   EXPECT_EQ(Flying(ItemType::Coin) + Flying(ItemType::Star), 0);
+  EXPECT_FLOAT_EQ(coinCounter.LocalScale().x, 1);
   EXPECT_EQ(std::string(lobby.txtPoint->Text()), "+12");
 }
 
