@@ -201,6 +201,24 @@ TEST_F(LobbyFixture, RewardsWithNothingToFlyOrNowhereToLandStillEndWithInputOn) 
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
+TEST_F(LobbyFixture, TheStoryChoicesCoinsAreGrantedAtOnceAndItsActionRunsOnceTheyHaveLanded) {
+  WinInto(0);
+  WaitForChainEnd();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  const int coinsBefore = PlayerDataManager::Coin();
+  int actions = 0;
+  lobby.StartRoutine(lobby.GetClearCoin(50, [&actions] { ++actions; }));
+  driver.Step(2);
+  EXPECT_EQ(PlayerDataManager::Coin(), coinsBefore + 50);
+  EXPECT_FALSE(Platform::EventSystem::IsEnabled()) << "the story choice's next step turns input back on";
+  EXPECT_EQ(actions, 0);
+  driver.WaitUntil([&actions] { return actions > 0; }, 5);
+  driver.Wait(1.5f);
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(chainEnds, 1) << "the level's chain does not run again";
+  lobby.SetEventSystem(true);
+}
+
 TEST_F(LobbyFixture, TheToastShowsItsTextAtTheHeightAsked) {
   WinInto(0);
   WaitForChainEnd();
