@@ -6,6 +6,7 @@
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/core/Localization.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -30,6 +31,9 @@ GALLERY_PAGE(LobbyHome) {
   gallery.Shoot("lobby_home_coins_flying");
   StepSeconds(3);
   gallery.Shoot("lobby_home");
+  UIManagerLobby::Find()->ShowSimpleAlert(Localization::Get("Message_NoInternet_Default"), 120);
+  StepSeconds(0.3f);
+  gallery.Shoot("lobby_home_toast");
 }
 
 namespace {

@@ -121,9 +121,10 @@ void UIManagerLobby::SetEventSystem(bool isOn) {
 }
 
 void UIManagerLobby::ShowSimpleAlert(std::string text, float yPos) {
+  // Over everything, with the fly-ins: the fly-in layer is a canvas of its own.
   ItemGetTween& tween = ItemGetTween::Instance();
-  Node* layer = tween.trParentPos ? tween.trParentPos->Parent() : nullptr;
-  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(alertTemplate, layer ? layer : &GetNode());
+  Node* layer = tween.trParentPos ? tween.trParentPos.Get() : &GetNode();
+  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(alertTemplate, layer);
   if (!alert) return;
   alert->GetNode().SetLocalScale(1);
   alert->GetNode().SetLocalPosition({0, yPos, 0});
