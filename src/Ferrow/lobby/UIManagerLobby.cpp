@@ -31,11 +31,18 @@ constexpr int kSetUpFrameWaits = 3;
 constexpr float kCoverFadeSeconds = 1.0f;
 constexpr float kLeagueRewardCheckDelaySeconds = 0.5f;
 
+/// One template for every lobby, so that the pool keeps one queue of toasts.
+ProcessState<Template> alertTemplate;
+
+const Template& AlertTemplate() {
+  if (!*alertTemplate) *alertTemplate = UIAlert::MakeTemplate();
+  return *alertTemplate;
+}
+
 }  // namespace
 
 void UIManagerLobby::Awake() {
   MonoSingleton::Awake();
-  alertTemplate = UIAlert::MakeTemplate();
   // The lobby's counters are driven by its fly-ins: coins are granted before they fly, and the counter counts up as
   // they land instead of jumping at the grant.
   if (coinPanel) {
@@ -124,7 +131,7 @@ void UIManagerLobby::ShowSimpleAlert(std::string text, float yPos) {
   // Over everything, with the fly-ins: the fly-in layer is a canvas of its own.
   ItemGetTween& tween = ItemGetTween::Instance();
   Node* layer = tween.trParentPos ? tween.trParentPos.Get() : &GetNode();
-  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(alertTemplate, layer);
+  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(AlertTemplate(), layer);
   if (!alert) return;
   alert->GetNode().SetLocalScale(1);
   alert->GetNode().SetLocalPosition({0, yPos, 0});

@@ -197,5 +197,4 @@ private:
     int siblingIndex = 0;
   };
   std::vector<LiftedCounter> liftedCounters;
-  Template alertTemplate;
 };
