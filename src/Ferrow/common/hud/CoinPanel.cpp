@@ -6,6 +6,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 
 void CoinPanel::Start() {
@@ -14,6 +15,8 @@ void CoinPanel::Start() {
       if (self) self->RefreshCoinText();
     };
   }
+  // PENDING(shop): the plus mark shows once a tap on the counter opens the shop; until then it offers nothing.
+  if (imagePlus) imagePlus->GetNode().SetActive(false);
   RefreshCoinText();
   if (autoText)
     PlayerDataManager::AddEvent(PlayerDataManager::EventType::CoinChanged, this, &CoinPanel::RefreshCoinText);
