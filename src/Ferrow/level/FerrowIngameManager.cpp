@@ -13,6 +13,7 @@
 #include "Ferrow/level/InGameUICharacterSpine.h"
 #include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/LevelBackdrop.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -99,7 +100,8 @@ void FerrowIngameManager::OnGameStart() {
   continueCnt = 0;
   // Every start of a level may offer the ad continue again, whichever way the level was started.
   PopupGameContinue::ClearSavedPrefs();
-  // PENDING(lobby): UIManagerLobby::isGetStar is cleared here, so that a lost level has no reward chain.
+  // A lost level has no reward chain.
+  *UIManagerLobby::isGetStar = false;
   gameStartTime = Clock::UtcNow();
   originSuccessCount = PlayerDataManager::LevelSuccessCount();
 

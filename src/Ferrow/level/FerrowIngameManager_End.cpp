@@ -9,6 +9,7 @@
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameClear.h"
 #include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"

@@ -21,7 +21,8 @@ struct GameEndInfo {
     BalloonCollect = 6,
   };
 
-  /// The end-of-level bonus coins. The lobby grants them and sets this back to 0 itself; nothing in the level does.
+  /// The end-of-level bonus coins, which the lobby grants as they fly home. Only the lobby's `InitResetData`, after a
+  /// login has replaced the player's data, sets this back to 0; nothing in the level does.
   int coinCount = 0;
   /// The streak-gift step this level was played with, 0 for none.
   int lastPumbleGiftStep = 0;

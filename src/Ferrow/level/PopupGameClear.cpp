@@ -3,6 +3,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/GameClearPanel.h"
 #include "Ferrow/level/LevelClearCelebration.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/Skeleton.h"
@@ -65,6 +66,7 @@ void PopupGameClear::Update() {
 }
 
 void PopupGameClear::OnPopupClose() {
-  // PENDING(lobby): UIManagerLobby::isGetStar = true, which makes the Lobby run its reward chain once.
+  // The Lobby runs its reward chain once for the won level.
+  *UIManagerLobby::isGetStar = true;
   SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, 0);
 }

@@ -12,6 +12,8 @@ namespace {
 
 /// The spring event's number in the design data's event list.
 constexpr int kSpringEvent = 1;
+/// The job list pictures no more props of an episode than this.
+constexpr int kMaxPropPicture = 50;
 
 /// One template for all, so that the pool keeps one queue of icons.
 ProcessState<Template> rewardIcon;
@@ -32,6 +34,14 @@ void MNRes::Awake() {
     rewardResources = tables->rewardResources;
     boxReward = tables->boxReward;
     collectData = tables->collectData;
+    episodeProbData = tables->episodeProbData;
+    characterResources = tables->characterResources;
+    lobbyEffectResources = tables->lobbyEffectResources;
+    eventSpriteResources = tables->eventSpriteResources;
+    episodeThumbnail = tables->episodeThumbnail;
+    dialogBgs = tables->dialogBgs;
+    sprLogoList = tables->sprLogoList;
+    sprBuildColor = tables->sprBuildColor;
   }
   for (auto& [type, resource] : rewardResources)
     if (!resource.rewardItem) resource.rewardItem = RewardIconTemplate();
@@ -76,4 +86,89 @@ const std::vector<Sprite>* MNRes::GetRewardBoxAnimImgSprite(int idx) const {
 const Sprite* MNRes::GetRewardBoxSpriteFlower(int idx) const {
   const RewardBoxResource* box = FindBox(idx);
   return box ? &box->sprSpringFlower : nullptr;
+}
+
+const Template* MNRes::GetEpisodeEffect(int episode) const {
+  for (const EpisodeJobSpriteInfo& entry : episodeProbData)
+    if (entry.episode == episode) return &entry.effectList;
+  return nullptr;
+}
+
+const Sprite* MNRes::GetEpisodeProbData(int episode, int idx) const {
+  idx = std::min(idx, kMaxPropPicture);
+  for (const EpisodeJobSpriteInfo& entry : episodeProbData) {
+    if (entry.episode != episode) continue;
+    for (const EpisodeJobSpriteInfoPack& prop : entry.info)
+      if (prop.idx == idx) return &prop.sprite;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+const std::vector<Sprite>* MNRes::GetEpisodeThum(int episode) const {
+  for (const EpisodeThumbnail& entry : episodeThumbnail)
+    if (entry.episode == episode) return &entry.imgBg;
+  return nullptr;
+}
+
+std::optional<std::string> MNRes::GetSpineCharacterAddressable(CharacterType chaType, std::string_view anim) const {
+  const CharSpineData* character = characterResources.Find(chaType);
+  if (!character) return std::nullopt;
+  const AnimType* set = character->animType.Find(anim);
+  return set ? set->spineAddressable : character->spineAddressable;
+}
+
+bool MNRes::IsGetSpinCharacterData(CharacterType chaType, std::string_view anim) const {
+  const CharSpineData* character = characterResources.Find(chaType);
+  return character && character->animType.Find(anim);
+}
+
+const Sprite* MNRes::GetSpriteCharacterData(CharacterType chaType) const {
+  const CharSpineData* character = characterResources.Find(chaType);
+  return character ? &character->sprCharacter : nullptr;
+}
+
+const Sprite* MNRes::GetSpriteCharacterProfileData(CharacterType chaType) const {
+  const CharSpineData* character = characterResources.Find(chaType);
+  return character ? &character->sprProfile : nullptr;
+}
+
+const std::string* MNRes::GetSpriteCharacterTagData(CharacterType chaType) const {
+  const CharSpineData* character = characterResources.Find(chaType);
+  return character ? &character->sprTag : nullptr;
+}
+
+Template MNRes::GetLobbyEffectData(LobbyEffectType type) const {
+  const LobbyEffect* entry = lobbyEffectResources.Find(type);
+  return entry ? entry->effect : Template();
+}
+
+const Sprite* MNRes::GetEventSprietData(GameEndInfo::EventType type) const {
+  const EventSprite* entry = eventSpriteResources.Find(type);
+  if (!entry) return nullptr;
+  if (type == GameEndInfo::EventType::SeasonPass && entry->spingEventSprite &&
+      PlayerDataManager::CheckEvent(kSpringEvent))
+    return &entry->spingEventSprite;
+  return &entry->sprite;
+}
+
+const Sprite* MNRes::GetBgSprite(std::string_view name) const {
+  for (const DialogBg& entry : dialogBgs) {
+    const std::string& id = entry.sprBg.Id();
+    const std::size_t slash = id.rfind('/');
+    const std::string_view shortName =
+        slash == std::string::npos ? std::string_view(id) : std::string_view(id).substr(slash + 1);
+    if (id == name || shortName == name) return &entry.sprBg;
+  }
+  return nullptr;
+}
+
+const Sprite* MNRes::GetLogoSprite(int idx) const {
+  if (idx < 0 || idx >= static_cast<int>(sprLogoList.size())) return nullptr;
+  return &sprLogoList[static_cast<std::size_t>(idx)];
+}
+
+const Sprite* MNRes::GetBuildColor(int idx) const {
+  if (idx < 1 || idx > static_cast<int>(sprBuildColor.size())) return nullptr;
+  return &sprBuildColor[static_cast<std::size_t>(idx - 1)];
 }

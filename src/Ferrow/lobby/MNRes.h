@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "Ferrow/data/ItemType.h"
+#include "Ferrow/level/GameEndInfo.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Platform/render/Sprite.h"
 
@@ -43,6 +46,97 @@ struct CollectIcon {
   DESCRIBE(CollectIcon, name, icon)
 };
 
+/// The story characters. Dialogue lines name their talker by the exact member name.
+enum class CharacterType {
+  Ravelle = 0,
+  Pumble = 1,
+  Maple = 2,
+  Bramble = 3,
+  Juniper = 4,
+  Tansy = 5,
+  Corvin = 6,
+  Hazel = 7,
+  Pippin = 8,
+  Saffron = 9,
+  Wren = 10,
+  Tobin = 11,
+  Clover = 12,
+  Fennel = 13,
+  Rowan = 14,
+  Oskel = 15,
+};
+DESCRIBE_ENUM(CharacterType, Ravelle, Pumble, Maple, Bramble, Juniper, Tansy, Corvin, Hazel, Pippin, Saffron, Wren,
+              Tobin, Clover, Fennel, Rowan, Oskel)
+
+/// The lobby's effects, by what they celebrate.
+enum class LobbyEffectType { Coin = 0, Star = 1, Life = 2, Clean = 3, UnlockArea = 4, Item = 5, None = 6 };
+DESCRIBE_ENUM(LobbyEffectType, Coin, Star, Life, Clean, UnlockArea, Item, None)
+
+/// The picture of one prop of an episode in the job list.
+struct EpisodeJobSpriteInfoPack {
+  int idx = 0;
+  Sprite sprite;
+
+  DESCRIBE(EpisodeJobSpriteInfoPack, idx, sprite)
+};
+
+/// An episode's prop pictures and the effects of its room.
+struct EpisodeJobSpriteInfo {
+  int episode = 0;
+  std::vector<EpisodeJobSpriteInfoPack> info;
+  Template effectList;
+
+  DESCRIBE(EpisodeJobSpriteInfo, episode, info, effectList)
+};
+
+/// The skeleton that holds one set of a character's animations.
+struct AnimType {
+  std::string spineAddressable;
+
+  DESCRIBE(AnimType, spineAddressable)
+};
+
+/// A story character's skeletons and pictures.
+struct CharSpineData {
+  /// The key of the character's default skeleton data.
+  std::string spineAddressable;
+  /// Animation sets that live in other skeletons, by set name.
+  OrderedMap<std::string, AnimType> animType;
+  Sprite sprCharacter;
+  Sprite sprProfile;
+  std::string sprTag;
+
+  DESCRIBE(CharSpineData, spineAddressable, animType, sprCharacter, sprProfile, sprTag)
+};
+
+struct LobbyEffect {
+  Template effect;
+
+  DESCRIBE(LobbyEffect, effect)
+};
+
+/// The key icon of an event kind, with the spring event's look of it.
+struct EventSprite {
+  Sprite sprite;
+  Sprite spingEventSprite;
+
+  DESCRIBE(EventSprite, sprite, spingEventSprite)
+};
+
+struct EpisodeThumbnail {
+  int episode = 0;
+  std::vector<Sprite> imgBg;
+
+  DESCRIBE(EpisodeThumbnail, episode, imgBg)
+};
+
+/// A dialogue background, found by its sprite's name.
+struct DialogBg {
+  Sprite sprBg;
+
+  DESCRIBE(DialogBg, sprBg)
+};
+
 /// The lobby's registry of art by game value, so that screens look up an item's icon or a box's look instead of
 /// holding their own. The tables are content: `content/templates/lobby/resources.json` is an MNRes node, and one made
 /// on demand takes its tables from there. Lookups return the table's own entry, or nothing for a missing key; callers
@@ -50,8 +144,8 @@ struct CollectIcon {
 ///
 /// Every item flies as the one reward icon unless its entry names another template.
 ///
-/// PENDING(episodes): episode props and thumbnails, story characters, lobby effects, dialogue backgrounds and build
-/// colours, with their lookups. PENDING(events): the event keys by level event kind. PENDING(guild): the guild logos.
+/// PENDING(episodes): the contents of the episode props and thumbnails, the story characters, the dialogue backgrounds
+/// and the build colours. PENDING(guild): the contents of the guild logos.
 class MNRes : public MonoSingleton<MNRes> {
 public:
   /// The content key of the tables.
@@ -68,13 +162,44 @@ public:
   /// The frames of the box of that grade.
   const std::vector<Sprite>* GetRewardBoxAnimImgSprite(int idx) const;
   const Sprite* GetRewardBoxSpriteFlower(int idx) const;
+  const Template* GetEpisodeEffect(int episode) const;
+  /// Props past the 50th show the 50th.
+  const Sprite* GetEpisodeProbData(int episode, int idx) const;
+  const std::vector<Sprite>* GetEpisodeThum(int episode) const;
+  /// The skeleton that holds that animation set, else the character's own; none for a character without an entry.
+  std::optional<std::string> GetSpineCharacterAddressable(CharacterType chaType, std::string_view anim) const;
+  bool IsGetSpinCharacterData(CharacterType chaType, std::string_view anim) const;
+  const Sprite* GetSpriteCharacterData(CharacterType chaType) const;
+  const Sprite* GetSpriteCharacterProfileData(CharacterType chaType) const;
+  const std::string* GetSpriteCharacterTagData(CharacterType chaType) const;
+  /// Empty for a kind without one.
+  Template GetLobbyEffectData(LobbyEffectType type) const;
+  /// The season pass's key takes its spring look while the spring event runs, when it has one; the event is asked at
+  /// every call.
+  const Sprite* GetEventSprietData(GameEndInfo::EventType type) const;
+  /// The first background whose sprite has that name, with or without its folder.
+  const Sprite* GetBgSprite(std::string_view name) const;
+  /// From 0; none outside the list.
+  const Sprite* GetLogoSprite(int idx) const;
+  const std::vector<Sprite>& GetAllLogoSprite() const { return sprLogoList; }
+  /// From 1; none outside the list.
+  const Sprite* GetBuildColor(int idx) const;
 
   OrderedMap<ItemType, RewardResource> rewardResources;
   /// Searched front to back; the first entry of a grade wins.
   std::vector<RewardBoxResource> boxReward;
   std::vector<CollectIcon> collectData;
+  std::vector<EpisodeJobSpriteInfo> episodeProbData;
+  OrderedMap<CharacterType, CharSpineData> characterResources;
+  OrderedMap<LobbyEffectType, LobbyEffect> lobbyEffectResources;
+  OrderedMap<GameEndInfo::EventType, EventSprite> eventSpriteResources;
+  std::vector<EpisodeThumbnail> episodeThumbnail;
+  std::vector<DialogBg> dialogBgs;
+  std::vector<Sprite> sprLogoList;
+  std::vector<Sprite> sprBuildColor;
 
-  DESCRIBE(MNRes, rewardResources, boxReward, collectData)
+  DESCRIBE(MNRes, rewardResources, boxReward, collectData, episodeProbData, characterResources, lobbyEffectResources,
+           eventSpriteResources, episodeThumbnail, dialogBgs, sprLogoList, sprBuildColor)
 
 protected:
   void Awake() override;

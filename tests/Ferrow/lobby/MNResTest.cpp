@@ -39,4 +39,66 @@ TEST(MNRes, ABoxTakesItsSpringLookExactlyWhileTheSpringEventRuns) {
   EXPECT_EQ(res.GetRewardBoxSprite(99), nullptr);
 }
 
+TEST(MNRes, TheSeasonPassKeyAloneTakesItsSpringLookAndOnlyWhileTheSpringEventRuns) {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.specData.event_list = std::vector<SpecEventList>{
+      {.id = 1, .event_type = 1, .start_datetime = "05-01", .end_datetime = "05-20", .is_open = 1}};
+  MNRes& res = MNRes::Instance();
+  using Kind = GameEndInfo::EventType;
+  const EventSprite& season = *res.eventSpriteResources.Find(Kind::SeasonPass);
+  const EventSprite& cookie = *res.eventSpriteResources.Find(Kind::PumblesCookie);
+  ASSERT_TRUE(season.spingEventSprite);
+
+  Clock::Set(DateTime(2024, 5, 15, 18, 0, 0));
+  EXPECT_EQ(res.GetEventSprietData(Kind::SeasonPass), &season.spingEventSprite);
+  EXPECT_EQ(res.GetEventSprietData(Kind::PumblesCookie), &cookie.sprite);
+  // A season key without a spring look keeps its own.
+  res.eventSpriteResources.Find(Kind::SeasonPass)->spingEventSprite = {};
+  EXPECT_EQ(res.GetEventSprietData(Kind::SeasonPass), &season.sprite);
+  res.eventSpriteResources.Find(Kind::SeasonPass)->spingEventSprite = Sprite::Load("emoji/🌷");
+  Clock::Set(DateTime(2024, 5, 22, 18, 0, 0));
+  EXPECT_EQ(res.GetEventSprietData(Kind::SeasonPass), &season.sprite);
+  for (const Kind kind : {Kind::TalentShow, Kind::League, Kind::BlockCollect, Kind::Winning, Kind::BalloonCollect})
+    EXPECT_TRUE(res.GetEventSprietData(kind) && *res.GetEventSprietData(kind)) << EnumName(kind);
+}
+
+TEST(MNRes, LookupsByEpisodeCharacterAndPositionGiveTheEntryOrNone) {
+  MNRes& res = MNRes::Instance();
+  const Sprite prop49 = Sprite::Load("ui/star");
+  const Sprite prop50 = Sprite::Load("ui/coin");
+  res.episodeProbData = {{.episode = 2, .info = {{.idx = 49, .sprite = prop49}, {.idx = 50, .sprite = prop50}}}};
+  EXPECT_EQ(*res.GetEpisodeProbData(2, 49), prop49);
+  EXPECT_EQ(*res.GetEpisodeProbData(2, 60), prop50) << "props past the 50th show the 50th";
+  EXPECT_EQ(res.GetEpisodeProbData(2, 3), nullptr);
+  EXPECT_EQ(res.GetEpisodeProbData(3, 49), nullptr);
+
+  CharSpineData pumble;
+  pumble.spineAddressable = "Character/Pumble";
+  pumble.animType = {{"Dance", {.spineAddressable = "Character/Pumble_Dance"}}};
+  res.characterResources = {{CharacterType::Pumble, pumble}};
+  EXPECT_EQ(res.GetSpineCharacterAddressable(CharacterType::Pumble, "Dance"), "Character/Pumble_Dance");
+  EXPECT_EQ(res.GetSpineCharacterAddressable(CharacterType::Pumble, "Wave"), "Character/Pumble");
+  EXPECT_EQ(res.GetSpineCharacterAddressable(CharacterType::Oskel, "Dance"), std::nullopt);
+  EXPECT_TRUE(res.IsGetSpinCharacterData(CharacterType::Pumble, "Dance"));
+  EXPECT_FALSE(res.IsGetSpinCharacterData(CharacterType::Pumble, "Wave"));
+  EXPECT_EQ(res.GetSpriteCharacterTagData(CharacterType::Oskel), nullptr);
+  EXPECT_EQ(ParseEnum<CharacterType>("Oskel"), CharacterType::Oskel);
+  EXPECT_EQ(ParseEnum<CharacterType>("oskel"), std::nullopt) << "talker names match exactly";
+
+  res.sprBuildColor = {prop49, prop50};
+  EXPECT_EQ(*res.GetBuildColor(1), prop49) << "colours count from 1";
+  EXPECT_EQ(res.GetBuildColor(0), nullptr);
+  EXPECT_EQ(res.GetBuildColor(3), nullptr);
+  res.sprLogoList = {prop49};
+  EXPECT_EQ(*res.GetLogoSprite(0), prop49);
+  EXPECT_EQ(res.GetLogoSprite(1), nullptr);
+
+  res.dialogBgs = {{.sprBg = prop49}, {.sprBg = prop50}};
+  EXPECT_EQ(*res.GetBgSprite("coin"), prop50);
+  EXPECT_EQ(*res.GetBgSprite("ui/star"), prop49);
+  EXPECT_EQ(res.GetBgSprite("heart"), nullptr);
+  EXPECT_TRUE(res.GetLobbyEffectData(LobbyEffectType::Coin));
+  EXPECT_FALSE(res.GetLobbyEffectData(LobbyEffectType::UnlockArea));
+}
+
 }  // namespace

@@ -3,12 +3,20 @@
 #include "Ferrow/common/hud/HudGuard.h"
 #include "Ferrow/common/hud/TweenEx.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 
 void CoinPanel::Start() {
-  // PENDING(lobby): UIManagerLobby::endCoinAction is set to RefreshCoinText when isLobby.
+  if (UIManagerLobby* lobby = isLobby ? UIManagerLobby::Find() : nullptr) {
+    lobby->endCoinAction = [self = Ref<CoinPanel>(this)] {
+      if (self) self->RefreshCoinText();
+    };
+  }
+  // PENDING(shop): the plus mark shows once a tap on the counter opens the shop; until then it offers nothing.
+  if (imagePlus) imagePlus->GetNode().SetActive(false);
   RefreshCoinText();
   if (autoText)
     PlayerDataManager::AddEvent(PlayerDataManager::EventType::CoinChanged, this, &CoinPanel::RefreshCoinText);

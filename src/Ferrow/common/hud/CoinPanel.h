@@ -18,6 +18,8 @@ public:
   /// Refreshes on every change of the coins.
   bool autoText = true;
   Ref<Label> textCoin;
+  /// Offers more coins.
+  Ref<Image> imagePlus;
   /// The counter of the lobby's top bar, which the lobby's fly-ins drive.
   bool isLobby = false;
 

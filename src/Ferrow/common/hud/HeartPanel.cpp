@@ -5,13 +5,22 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/TickTimeManager.h"
 #include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
 
-void HeartPanel::Start() { TickTimeManager::AddEvent(this, &HeartPanel::Tick); }
+void HeartPanel::Start() {
+  TickTimeManager::AddEvent(this, &HeartPanel::Tick);
+  if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && GetNode().IsWithin(lobby->GetNode())) {
+    lobby->endHeartAction = [self = Ref<HeartPanel>(this)] {
+      if (self) self->SetInitData();
+    };
+  }
+}
 
 void HeartPanel::OnDestroy() { TickTimeManager::RemoveEvent(this, &HeartPanel::Tick); }
 

@@ -1,12 +1,19 @@
 #include "Ferrow/common/hud/StarPanel.h"
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Label.h"
 
 void StarPanel::Start() {
-  // PENDING(lobby): UIManagerLobby::endStarAction and preStarTextAction are set to RefreshStarText and SetPreStarText
-  // when isLobby.
+  if (UIManagerLobby* lobby = isLobby ? UIManagerLobby::Find() : nullptr) {
+    lobby->endStarAction = [self = Ref<StarPanel>(this)] {
+      if (self) self->RefreshStarText();
+    };
+    lobby->preStarTextAction = [self = Ref<StarPanel>(this)](int cnt) {
+      if (self) self->SetPreStarText(cnt);
+    };
+  }
   RefreshStarText();
   if (autoText)
     PlayerDataManager::AddEvent(PlayerDataManager::EventType::StarChanged, this, &StarPanel::RefreshStarText);

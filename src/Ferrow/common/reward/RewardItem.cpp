@@ -4,6 +4,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/ParticleSystem.h"
@@ -151,7 +152,7 @@ Routine RewardItem::TrailRoutine() {
 void RewardItem::RewardBoxPlayEffect() {
   for (const Ref<Node>& effect : effectObj) Show(effect, true);
   PlayAnim("Idle");
-  // PENDING(lobby): UIManagerLobby::SetEventSystem(true), the lobby's input back on.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetEventSystem(true);
 }
 
 void RewardItem::RewardBoxOpen() {

@@ -17,6 +17,7 @@
 #include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Ferrow/level/layout/LevelHudLayout.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
@@ -42,7 +43,7 @@ std::string NameOf(E_SCENE scene) { return std::string(EnumName(scene)); }
 
 void BuildLobby(Node& root) {
   Node& canvas = Kit::MakeCanvas("Canvas", &root);
-  Kit::TemplateOf("Lobby", &SceneLobby::Compose).Instantiate(&canvas);
+  Kit::TemplateOf<UIManagerLobby>("Lobby").Instantiate(&canvas);
   root.Add<SceneLobby>();
 }
 

@@ -1,6 +1,7 @@
 #include "Ferrow/data/scenes/SceneLobby.h"
 
 #include "Ferrow/level/PopupSkipLevel.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -16,7 +17,7 @@ constexpr std::string_view kLobbyMusic = "BGM_LOBBY";
 void SceneLobby::OnSceneShow() {
   SceneClass::OnSceneShow();
   Audio::PlayMusic(kLobbyMusic, 1);
-  // PENDING(lobby): UIManagerLobby::Init, which builds the lobby's pages, and its entry and reward chains.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->Init();
   StartRoutine(PopupSkipLevel::OfferWhenLobbyIsQuiet());
 }
 
@@ -34,6 +35,6 @@ void SceneLobby::OnPressEscapeButton() {
 bool SceneLobby::CheckTutorial() {
   const SceneControlManager* scenes = SceneControlManager::Find();
   if (scenes && scenes->currentSceneType == E_SCENE::TestScene) return false;
-  // PENDING(lobby): UIManagerLobby::isStartTutorial; the lobby runs no tutorial until it is built.
-  return false;
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  return lobby && lobby->isStartTutorial;
 }

@@ -9,6 +9,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/BuildInfoFetch.h"
 #include "Ferrow/data/startup/LoginReply.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/loading/Loading.h"
@@ -110,16 +111,16 @@ void BackgroundSyncManager::OnReLoginSuccess(const ResponsePacket_Login& reply, 
   if (facebookLogin) {
     if (isReload) {
       PopupManager::Instance().DeleteAllPopup();
-      // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
+      UIManagerLobby::InitResetData();
       PopupManager::Instance().Open(E_Popup::PopupFacebookLogIn, &PassThroughBlackScene);
     } else {
       PopupManager::Instance().Open(E_Popup::PopupFacebookLogIn);
     }
   } else if (appleLogin) {
-    // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
+    UIManagerLobby::InitResetData();
     PopupManager::Instance().Open(E_Popup::PopupAppleLogIn, &PassThroughBlackScene);
   } else if (isReload) {
-    // PENDING(lobby): UIManagerLobby::InitResetData, the lobby's level-result hand-over.
+    UIManagerLobby::InitResetData();
     PassThroughBlackScene();
   }
 }

@@ -1,4 +1,5 @@
 #include "Ferrow/lobby/popups/PopupNotEnoughStars.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 
 #include "Larchway.Module.Template/popup/PopupManager.h"
 
@@ -31,5 +32,5 @@ void PopupNotEnoughStars::OnClickContinueBtn() {
   // Past the last level there is nothing to play for stars yet.
   if (tables && tables->IsOverMaxLevel(PlayerDataManager::Level())) return;
   *FerrowIngameManager::startRute = StartLevelRute::Main;
-  // PENDING(lobby): UIManagerLobby::OnClickGameStart, the lobby's play button, which opens the start popup.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->OnClickGameStart();
 }

@@ -6,6 +6,7 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Tweens.h"
@@ -33,6 +34,10 @@ constexpr float kShotPauseSeconds = 0.1f;
 constexpr float kGrowFrom = 0.7f;
 constexpr float kGrowSeconds = 0.3f;
 constexpr int kFastIconSpeed = 2;
+/// The floating "+N" over coins in the Lobby grows to this scale.
+constexpr float kPointTextScale = 1.2f;
+/// How far a counter shrinks as a reward lands on it.
+constexpr float kBumpSize = 0.1f;
 
 bool IsBoost(ItemType type) {
   const int value = static_cast<int>(type);
@@ -128,8 +133,9 @@ Routine ItemGetTween::Launch(std::shared_ptr<Flight> flight) {
   const bool isCoin = flight->rewardType == ItemType::Coin;
   if (flight->type == ShowGetItemType::Straight && isCoin) {
     Audio::PlaySound("coin_appear");
-    // PENDING(lobby): in the Lobby, UIManagerLobby::SetPointText(cnt, trParentPos, start.x, start.y, 1.2), the
-    // floating "+N" over the coins.
+    if (UIManagerLobby* lobby = IsInLobby() ? UIManagerLobby::Find() : nullptr)
+      lobby->StartRoutine(
+          lobby->SetPointText(flight->cnt, trParentPos, flight->start.x, flight->start.y, kPointTextScale, {}));
   }
   for (int i = 0; i < flight->count; ++i) {
     const bool isFirst = i == 0;
@@ -327,9 +333,13 @@ void ItemGetTween::Arrive(const Flight& flight, Node* object, bool isFirst, bool
   }
   if (object && IsInLobby() && flight.type == ShowGetItemType::Straight && options.isLobby)
     Haptics::Play(HapticPreset::UIInteract);
-  // PENDING(lobby): in the Lobby, UIManagerLobby::GetRewardItemTween(target, 0.1), the counter's bump as a reward
-  // lands, for a curve or an arc, or a straight shot with isLobby. The target is endTransform, or for lives, coins and
-  // stars its parent, so that the whole counter bumps.
+  // The whole counter bumps, not just the point where lives, coins and stars land.
+  Node* target = flight.endTransform.Get();
+  if (target && (type == ItemType::Life || type == ItemType::Coin || type == ItemType::Star) && target->Parent())
+    target = target->Parent();
+  const bool isBumped = flight.type != ShowGetItemType::Straight || options.isLobby;
+  if (UIManagerLobby* lobby = IsInLobby() ? UIManagerLobby::Find() : nullptr; lobby && object && target && isBumped)
+    lobby->GetRewardItemTween(target, kBumpSize);
 
   if (isFirst && options.OnActionStart) options.OnActionStart();
   if (isLast && options.onComplete) options.onComplete();
@@ -360,6 +370,6 @@ bool ItemGetTween::IsInLobby() const {
 }
 
 bool ItemGetTween::IsFastAnim() const {
-  // PENDING(lobby): UIManagerLobby::isFastAnim, which no lobby step sets yet.
-  return false;
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  return lobby && lobby->isFastAnim;
 }

@@ -1,0 +1,194 @@
+#include "Ferrow/lobby/UIManagerLobby.h"
+
+#include "Ferrow/common/alert/UIAlert.h"
+#include "Ferrow/common/hud/CoinPanel.h"
+#include "Ferrow/common/hud/HeartPanel.h"
+#include "Ferrow/common/hud/StarPanel.h"
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/scene/ComponentRegistry.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/CanvasGroup.h"
+#include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Label.h"
+
+REGISTER_COMPONENT(UIManagerLobby);
+
+namespace {
+
+constexpr std::string_view kPrologueSeenKey = "Prologe";
+constexpr std::string_view kTestSceneName = "TestScene";
+/// The episode set-up waits this many ends of frames, so that every page has laid itself out first.
+constexpr int kSetUpFrameWaits = 3;
+constexpr float kCoverFadeSeconds = 1.0f;
+constexpr float kLeagueRewardCheckDelaySeconds = 0.5f;
+
+/// One template for every lobby, so that the pool keeps one queue of toasts.
+ProcessState<Template> alertTemplate;
+
+const Template& AlertTemplate() {
+  if (!*alertTemplate) *alertTemplate = UIAlert::MakeTemplate();
+  return *alertTemplate;
+}
+
+}  // namespace
+
+void UIManagerLobby::Awake() {
+  MonoSingleton::Awake();
+  // The lobby's counters are driven by its fly-ins: coins are granted before they fly, and the counter counts up as
+  // they land instead of jumping at the grant.
+  if (coinPanel) {
+    coinPanel->isLobby = true;
+    coinPanel->autoText = false;
+  }
+  if (starPanel) starPanel->isLobby = true;
+}
+
+void UIManagerLobby::OnDestroy() {
+  // A scene switch in the middle of a chain must not leave the next screen deaf.
+  if (isInputOffByLobby) Platform::EventSystem::SetEnabled(true);
+  // A popup that lifted a counter may go with the scene before it puts it back; the popup layer outlives the lobby.
+  for (const LiftedCounter& lifted : liftedCounters)
+    if (lifted.counter && !lifted.counter->IsWithin(GetNode())) lifted.counter->Destroy();
+  // The floating "+N" rises on the fly-in layer, which outlives the lobby.
+  if (txtPoint && !txtPoint->GetNode().IsWithin(GetNode())) txtPoint->GetNode().Destroy();
+  // PENDING(lobby): SetBuildBtn is taken off the player data's LevelChanged event here, once the build controls exist.
+  MonoSingleton::OnDestroy();
+}
+
+void UIManagerLobby::Init() {
+  if (Scenes::Active().name == kTestSceneName) return;
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  if (!scenes || scenes->currentSceneType != E_SCENE::Lobby) return;
+
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  player.isLockInteration = *isGetStar;
+  Preferences::SetInt(kPrologueSeenKey, 1);
+  isFastAnim = false;
+  ++player.lobbyEnterCount;
+  MNTimer::Instance().isRankGuildRefresh = true;
+
+  StartRoutine(UpdateRoutine());
+  SetAllKey();
+  StartRoutine(InitRoutine());
+
+  // PENDING(events): TalentShowInit, WinningInit, EventPhotoAlbumInit, PumbleCookieInit, BalloonCollectInit and
+  // SeasonInit set up the event buttons (TalentShowButton, WinningButton, PumblesCookieButton, BalloonCollectButton,
+  // SeasonButton) here; until the buttons exist none of them shows.
+  if (isCheckRank()) ShowWinningRankContinuePopup();
+  if (isCheckTalentRank()) ShowTalentRankContinuePopupInit();
+  // PENDING(guild): GetHeart, InitInputField and the guild panel's SetGuild.
+  InitBundleBanner();
+  // PENDING(lobby): with isFirstLobby already set, MNRanking::InitData builds the ranking page from the stored ranking.
+}
+
+Routine UIManagerLobby::InitRoutine() {
+  for (int i = 0; i < kSetUpFrameWaits; ++i) co_await EndOfFrame();
+  // PENDING(events): ButtonLeague::Refresh.
+  // PENDING(episodes): EpisodeJobManager::Init; with the episode's content downloaded,
+  // EpisodeJobManager::GetEpisodeData over the player's episode list is waited for, else notDownloadEpisodeImage shows;
+  // then MNEpisode::Init.
+  InitData();
+  // PENDING(lobby): the intro dialogue InitDialog, the job badge and button (RefreshJobNoti, SettingProbBtn) and
+  // SetBuildBtn on the player data's LevelChanged event, with the build controls.
+  // PENDING(level): ButtonPlay::Refresh, once the play button sits on the page.
+  if (heartPanel) heartPanel->SetInitData();
+
+  if (canvasGroup) {
+    const Ref<CanvasGroup> cover = canvasGroup;
+    Tweens::Fade(*canvasGroup, 0, kCoverFadeSeconds).OnComplete([cover] {
+      if (cover) cover->GetNode().SetActive(false);
+    });
+  }
+  co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kLeagueRewardCheckDelaySeconds);
+  // PENDING(lobby): CheckAnyLeagueReward, the league's pending reward, with the entry chain.
+}
+
+Routine UIManagerLobby::UpdateRoutine() {
+  while (true) {
+    PlayerDataManager::IsResetSeasonData();
+    // PENDING(lobby): the first global-ranking fetch after login (NetworkRequest::RequestGetGlobalRank with
+    // MNRanking::InitData, then isFirstLobby), once the pager has its ranking page.
+    // PENDING(events): MNCollectEvent::SetTimer.
+    co_await NextFrame();
+  }
+}
+
+void UIManagerLobby::SetEventSystem(bool isOn) {
+  isInputOffByLobby = !isOn;
+  Platform::EventSystem::SetEnabled(isOn);
+}
+
+void UIManagerLobby::ShowSimpleAlert(std::string text, float yPos) {
+  // Over everything, with the fly-ins: the fly-in layer is a canvas of its own.
+  ItemGetTween& tween = ItemGetTween::Instance();
+  Node* layer = tween.trParentPos ? tween.trParentPos.Get() : &GetNode();
+  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(AlertTemplate(), layer);
+  if (!alert) return;
+  alert->GetNode().SetLocalScale(1);
+  alert->GetNode().SetLocalPosition({0, yPos, 0});
+  alert->Init(std::move(text));
+}
+
+void UIManagerLobby::InitBundleBanner() {
+  // PENDING(shop): BundleBannerContainer::RefreshBanners, the offer banners.
+}
+
+void UIManagerLobby::InitResetData() {
+  *isGetStar = false;
+  FerrowIngameManager::gameEndInfo->coinCount = 0;
+  if (int* collected = FerrowIngameManager::gameEndInfo->eventCoinCount.Find(GameEndInfo::EventType::BlockCollect))
+    *collected = 0;
+}
+
+bool UIManagerLobby::isCheckRank() {
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  if (!scenes || scenes->currentSceneType != E_SCENE::Lobby) return false;
+  const auto& winning = PlayerDataManager::state->winningEventData;
+  return winning && winning->user_win_streak && winning->my_group_ranking != 0;
+}
+
+bool UIManagerLobby::isCheckTalentRank() {
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  if (!scenes || scenes->currentSceneType != E_SCENE::Lobby) return false;
+  const auto& talent = PlayerDataManager::rankedEvents->talentEventData;
+  return talent && talent->rank != 0;
+}
+
+void UIManagerLobby::ShowWinningRankContinuePopup() {
+  const auto& winning = PlayerDataManager::state->winningEventData;
+  if (!winning || !winning->user_win_streak) return;
+  const UserWinStreak& streak = *winning->user_win_streak;
+  NetworkRequest::RequestWinningRanking(
+      streak.year, streak.week_number, streak.win_streak_id,
+      [](WinStreakResultResponse reply) {
+        auto& list = PlayerDataManager::state->winRankingList;
+        list.clear();
+        if (reply.winStreakRankingInfo) list = std::move(reply.winStreakRankingInfo->group_ranking_list);
+      },
+      nullptr);
+}
+
+void UIManagerLobby::ShowTalentRankContinuePopupInit() {
+  NetworkRequest::RequestGetTalentShowRank(
+      [](ResponsePacket_TalentShowRank reply) {
+        auto& list = PlayerDataManager::state->talentRankingList;
+        list.clear();
+        list = std::move(reply.talentRankingInfo.ranking_list);
+      },
+      nullptr);
+}
+
+void UIManagerLobby::SetAllKey() {
+  const auto& rows = SpecDataManager::Instance().specData.season_pass;
+  if (!rows) return;
+  for (const auto& row : *rows) seasonAllKeyValue += row.goal_value;
+}

@@ -1,0 +1,319 @@
+#include <algorithm>
+
+#include "Ferrow/common/hud/CoinPanel.h"
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/scene/Camera.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
+
+namespace {
+
+/// Seconds that the coin counter counts for each coin sprite.
+constexpr float kCoinCountSecondsPerSprite = 0.15f;
+/// A row of the reward list's spawn points is this far above the one before; its side points stand this far out.
+constexpr float kItemRowStep = 80;
+constexpr float kItemSideOffset = 60;
+constexpr float kItemGapSeconds = 0.1f;
+constexpr float kBumpSeconds = 0.3f;
+constexpr float kPointTextStartScale = 0.5f;
+constexpr float kPointTextGrowSeconds = 0.5f;
+constexpr float kPointTextHop = 50;
+constexpr float kPointTextHopSeconds = 0.2f;
+constexpr float kPointTextRise = 100;
+constexpr float kPointTextRiseSeconds = 1.0f;
+constexpr float kPointTextCallbackSeconds = 0.5f;
+
+Node* NodeOf(const Ref<RectTransform>& rect) { return rect ? &rect->GetNode() : nullptr; }
+
+bool LandsOnPlayButton(ItemType type) {
+  switch (type) {
+    case ItemType::None:
+    case ItemType::PreBoosterHBomb:
+    case ItemType::PreBoosterSimpleBomb:
+    case ItemType::PreBoosterRainbow:
+    case ItemType::BoosterHammer:
+    case ItemType::BoosterHBomb:
+    case ItemType::BoosterVBomb:
+    case ItemType::BoosterShuffle:
+    case ItemType::PreBoosterHBombUnlimitedSec:
+    case ItemType::PreBoosterSimpleBombUnlimitedSec:
+    case ItemType::PreBoosterRainbowUnlimitedSec: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+Node* UIManagerLobby::GetRewardItemPos(ItemType type) const {
+  if (LandsOnPlayButton(type)) return NodeOf(btnStart);
+  switch (type) {
+    case ItemType::Life:
+    case ItemType::LifeUnlimitedSec: return NodeOf(heartCurrency);
+    case ItemType::Coin: return NodeOf(coinCurrency);
+    case ItemType::Star: return NodeOf(starCurrency);
+    // PENDING(lobby): photo_album_ticket lands on the pager's tab 4 and SeasonPass on its tab 1
+    // (ScrollManager::GetBtnTr), once the lobby has its pages.
+    // PENDING(events): event_ticket_spring_2023 lands on the seasonal album icon iconEventPhotoAlbum.
+    default: return nullptr;
+  }
+}
+
+Vec2 UIManagerLobby::GetRelativePositionCam(Vec3 pos, const Camera* cam) const {
+  // A layer without a camera has its world in screen pixels.
+  const Vec3 screen = cam ? cam->WorldToScreenPoint(pos) : pos;
+  const Camera* flyCamera = ItemGetTween::Instance().cam.Get();
+  const Vec3 world = flyCamera ? flyCamera->ScreenToWorldPoint(screen) : screen;
+  return {world.x, world.y};
+}
+
+Vec2 UIManagerLobby::GetRelativePositionCamLobby(Vec3 pos, const Camera* cam) const {
+  const Vec3 screen = cam ? cam->WorldToScreenPoint(pos) : pos;
+  const Vec3 world = uiCamera ? uiCamera->ScreenToWorldPoint(screen) : screen;
+  return {world.x, world.y};
+}
+
+Vec2 UIManagerLobby::SetStartPos(const Node& item) const {
+  const PopupManager* popups = PopupManager::Find();
+  const Camera* popupCamera = popups ? popups->popupCamera.Get() : nullptr;
+  return GetRelativePositionCamLobby(item.Position(), popupCamera);
+}
+
+void UIManagerLobby::GetCurrenctPos(ItemType type, bool isClose) {
+  // The counter is the parent of its landing point, so that rewards still land on it while it is lifted.
+  Node* landing = nullptr;
+  switch (type) {
+    case ItemType::Life: landing = NodeOf(heartCurrency); break;
+    case ItemType::Coin: landing = NodeOf(coinCurrency); break;
+    case ItemType::Star: landing = NodeOf(starCurrency); break;
+    default: return;
+  }
+  if (landing && landing->Parent()) SetOverlayCurrency(*landing->Parent(), isClose);
+}
+
+void UIManagerLobby::SetOverlayCurrency(Node& obj, bool isClose) {
+  PopupManager& popups = PopupManager::Instance();
+  const Vec3 at = obj.Position();
+  const auto lifted =
+      std::ranges::find_if(liftedCounters, [&obj](const LiftedCounter& entry) { return entry.counter.Get() == &obj; });
+  if (!isClose) {
+    if (lifted != liftedCounters.end() || !popups.currencyParents) return;
+    liftedCounters.push_back({.counter = obj, .siblingIndex = obj.SiblingIndex()});
+    obj.SetParent(popups.currencyParents.Get());
+    const Vec2 point = GetRelativePositionCam(at, uiCamera.Get());
+    obj.SetPosition({point.x, point.y, 0});
+    return;
+  }
+  if (lifted == liftedCounters.end()) return;
+  const int siblingIndex = lifted->siblingIndex;
+  liftedCounters.erase(lifted);
+  // Back in the top bar's row, in the place it left, which lays it out again.
+  obj.SetParent(NodeOf(trCurrencyParents));
+  obj.SetSiblingIndex(siblingIndex);
+  const Vec2 point = GetRelativePositionCamLobby(at, popups.popupCamera.Get());
+  obj.SetPosition({point.x, point.y, 0});
+}
+
+std::vector<SpecReward> UIManagerLobby::GetRewardBox(int idx) { return SpecDataManager::Instance().GetRewardBox(idx); }
+
+void UIManagerLobby::SetCurrenctText(ItemType type) {
+  switch (type) {
+    case ItemType::Life:
+      if (endHeartAction) endHeartAction();
+      break;
+    case ItemType::Star:
+      if (endStarAction) endStarAction();
+      break;
+    case ItemType::Coin:
+      if (endCoinAction) endCoinAction();
+      break;
+    default: break;
+  }
+}
+
+void UIManagerLobby::SetCoinText() {
+  if (coinPanel) coinPanel->RefreshCoinText();
+}
+
+void UIManagerLobby::RefeshCoinText() {
+  const int coins = PlayerDataManager::Coin();
+  if (coinPanel)
+    coinPanel->SetTweenCoin(coins - addCoin, coins,
+                            static_cast<float>(CheckCoinCnt(addCoin)) * kCoinCountSecondsPerSprite);
+  // PENDING(shop): PopupShop::SetCoin(mnShop), the shop page's coins.
+}
+
+int UIManagerLobby::CheckCoinCnt(int cnt) {
+  if (cnt <= 0) return 0;
+  return std::min((cnt + ItemGetTween::kAmountPerIcon - 1) / ItemGetTween::kAmountPerIcon, ItemGetTween::kMaxIcons);
+}
+
+void UIManagerLobby::FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target,
+                             FlyOptions options) {
+  if (!target) {
+    // Nowhere to land: nothing flies, and whoever waits on the landing goes on.
+    if (options.OnActionStart) options.OnActionStart();
+    if (options.onComplete) options.onComplete();
+    return;
+  }
+  const Vec2 end = GetRelativePositionCam(target->Position(), uiCamera.Get());
+  ItemGetTween::Instance().ShowGetItemffect(nullptr, type, item, cnt, start, {end.x, end.y, 0}, target,
+                                            std::move(options));
+}
+
+void UIManagerLobby::GetCoin(SpecReward data) {
+  SetEventSystem(false);
+  rewardItemList = {data};
+  GetCoinEffect(data, [self = Ref<UIManagerLobby>(this)] {
+    if (self) self->SetEventSystem(true);
+  });
+}
+
+void UIManagerLobby::GetCoinEffect(SpecReward coinData, Action complete) {
+  addCoin = coinData.reward_count;
+  FlyOptions options;
+  options.startScale = 0.7f;
+  options.endScale = 0.6f;
+  options.delay = 0.7f;
+  options.radius = 50;
+  options.isMovePos = true;
+  options.spawnDelay = 0;
+  options.isWingEffect = true;
+  options.isSpawnEffct = true;
+  options.OnActionStart = [self = Ref<UIManagerLobby>(this)] {
+    if (self) self->RefeshCoinText();
+  };
+  options.onComplete = std::move(complete);
+  FlyHome(ShowGetItemType::Straight, ItemType::Coin, addCoin, {0, 0, 0}, GetRewardItemPos(ItemType::Coin),
+          std::move(options));
+}
+
+void UIManagerLobby::CreateRewardItem(std::vector<SpecReward> dummyData, Action endCallback) {
+  SetEventSystem(false);
+  InitGetItemValue();
+  rewardItemList = std::move(dummyData);
+  const auto coin =
+      std::ranges::find_if(rewardItemList, [](const SpecReward& row) { return row.Item() == ItemType::Coin; });
+  if (coin == rewardItemList.end()) {
+    StartRoutine(FlyRewardItems(std::move(endCallback)));
+    return;
+  }
+  const SpecReward coinData = *coin;
+  rewardItemList.erase(coin);
+  GetCoinEffect(coinData, [self = Ref<UIManagerLobby>(this), endCallback = std::move(endCallback)] {
+    if (self) self->StartRoutine(self->FlyRewardItems(endCallback));
+  });
+}
+
+Routine UIManagerLobby::FlyRewardItems(Action endCallback) {
+  const std::vector<SpecReward> items = rewardItemList;
+  const Ref<UIManagerLobby> self = this;
+  const Action finish = [self, endCallback] {
+    if (self) self->SetEventSystem(true);
+    if (endCallback) endCallback();
+  };
+  // An entry of nothing, or of a kind with no place in the lobby, is not shown; the others take the spawn points in
+  // order, and the end comes once, as the last of them lands.
+  std::vector<std::pair<ItemType, Node*>> flights;
+  for (const SpecReward& row : items)
+    if (Node* target = GetRewardItemPos(row.Item()); target && row.reward_count > 0)
+      flights.emplace_back(row.Item(), target);
+  if (flights.empty()) {
+    finish();
+    co_return;
+  }
+  for (std::size_t i = 0; i < flights.size(); ++i) {
+    FlyOptions options;
+    options.startScale = 1;
+    options.endScale = 0.8f;
+    options.delay = 0.4f;
+    options.radius = 0;
+    options.isMovePos = true;
+    options.spawnDelay = 0.5f;
+    options.isSpawnEffct = true;
+    options.effectAmount = 0.7f;
+    if (i + 1 == flights.size()) options.onComplete = finish;
+    FlyHome(ShowGetItemType::Straight, flights[i].first, 1, GetItemPos(static_cast<int>(i)), flights[i].second,
+            std::move(options));
+    co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kItemGapSeconds);
+  }
+}
+
+Vec3 UIManagerLobby::GetItemPos(int index) {
+  const float y0 = initSpawnPos.y;
+  switch (index % 3) {
+    case 0:
+      xPos = 0;
+      yPos = y0 + kItemRowStep * static_cast<float>(getItemCnt++);
+      break;
+    case 1:
+      xPos = -kItemSideOffset;
+      yPos = y0 + kItemRowStep * static_cast<float>(getItemCnt++);
+      break;
+    default: xPos = kItemSideOffset; break;
+  }
+  return {xPos, yPos, 0};
+}
+
+void UIManagerLobby::InitGetItemValue() {
+  rewardItemList.clear();
+  getItemCnt = 0;
+  xPos = initSpawnPos.x;
+  yPos = initSpawnPos.y;
+}
+
+void UIManagerLobby::GetRewardItemTween(Node* endPos, float size) {
+  if (endPos) ItemBgTween(endPos, size);
+}
+
+void UIManagerLobby::ItemBgTween(Node* obj, float size) {
+  if (!obj) return;
+  // A bump that is still running is set back first, so that quick landings do not shrink the counter for good.
+  Tweens::Rewind(*obj);
+  Tweens::Kill(*obj);
+  Tweens::PunchScale(*obj, Vec3(-size), kBumpSeconds, {.vibrato = 1, .elasticity = 1});
+}
+
+Routine UIManagerLobby::SetPointText(int point, Ref<Node> startPos, float x, float y, float scale, Action onComplete) {
+  if (txtPoint && startPos) {
+    Label& label = *txtPoint;
+    Node& node = label.GetNode();
+    Tweens::Kill(node);
+    Tweens::Kill(label);
+    const Ref<Label> text = txtPoint;
+    Tweens::Sequence(node)
+        .Call([text, startPos, point, x, y] {
+          if (!text || !startPos) return;
+          Node& shown = text->GetNode();
+          text->color.a = 1;
+          text->SetText("+" + std::to_string(point));
+          shown.SetParent(startPos.Get());
+          shown.SetActive(true);
+          shown.SetLocalPosition({x, y, 0});
+          shown.SetLocalScale(kPointTextStartScale);
+        })
+        .Append(Tweens::Scale(node, scale, kPointTextGrowSeconds).Ease(Ease::OutBounce))
+        .Join(Tweens::MoveLocalY(node, y + kPointTextHop, kPointTextHopSeconds).Ease(Ease::Linear))
+        .OnComplete([text, y] {
+          if (!text) return;
+          Tweens::MoveLocalY(text->GetNode(), y + kPointTextRise, kPointTextRiseSeconds).Ease(Ease::Linear);
+          Tweens::Fade(*text, 0, kPointTextRiseSeconds).OnComplete([text] {
+            if (text) text->GetNode().SetActive(false);
+          });
+        });
+  }
+  co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kPointTextCallbackSeconds);
+  if (onComplete) onComplete();
+}
+
+void UIManagerLobby::OnClickGameStart() {
+  if (SpecDataManager::Instance().IsOverMaxLevel(PlayerDataManager::Level()) && !PlayerDataManager::IsLeagueEnter())
+    return;
+  // PENDING(level): PopupGameStart (E_Popup 7) opens here and is filled by InitGameStartData with the league level in
+  // a league (PlayerDataManager::LeagueLevel), else with the current level.
+}

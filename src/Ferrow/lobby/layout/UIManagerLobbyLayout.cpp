@@ -1,0 +1,42 @@
+#include "Ferrow/common/hud/CoinPanel.h"
+#include "Ferrow/common/hud/HeartPanel.h"
+#include "Ferrow/common/hud/StarPanel.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+
+using namespace Kit;
+
+namespace {
+
+/// Where on a counter its rewards land: over its icon, at the pill's left end.
+constexpr Vec2 kLandingOffset{40, 0};
+constexpr float kLandingSize = 8;
+/// The play button's place, above the bottom edge.
+constexpr Vec2 kPlaySize{420, 150};
+constexpr Vec2 kPlayOffset{0, 150};
+
+/// A counter with its landing point. A landing bumps the landing point's parent, the whole counter.
+Widget Counter(Widget panel, Ref<RectTransform>& landing) {
+  return Stack(panel, Spacer().Size(kLandingSize).At(Anchor::kLeft, kLandingOffset).Bind(landing));
+}
+
+}  // namespace
+
+Widget UIManagerLobby::Compose() {
+  const Widget counters = Row(Counter(Embed<HeartPanel>("Hearts").Bind(heartPanel), heartCurrency),
+                              Counter(Embed<CoinPanel>("Coins").Bind(coinPanel), coinCurrency),
+                              Counter(Embed<StarPanel>("Stars").Bind(starPanel), starCurrency))
+                              .Gap(Space::kTight)
+                              .Name("Counters")
+                              .At(Anchor::kTop, {0, -12})
+                              .Bind(trCurrencyParents);
+  // PENDING(level): ButtonPlay, the play button, fills this place; its Refresh runs at start-up.
+  const Widget play =
+      Spacer().Size(kPlaySize.x, kPlaySize.y).Name("PlaySlot").At(Anchor::kBottom, kPlayOffset).Bind(btnStart);
+  const Widget points =
+      Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
+  return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play), points)
+      .Name("LobbyHome")
+      .Bind(cvsLobby);
+}
