@@ -3,6 +3,7 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
@@ -50,7 +51,12 @@ Routine PopupSkipLevel::OfferWhenLobbyIsQuiet() {
   // back later has chosen to play on.
   const std::optional<Pebblegrid::GameJsonData>& played = *FerrowIngameManager::gameStartMapData;
   if (!IsOfferable() || !played || played->id != kOfferLevel - 1) co_return;
-  // The lobby may still be busy with its own popups and with the rewards of the level just won.
+  // The lobby may still be busy with the rewards of the level just won, and with its own popups.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && *UIManagerLobby::isGetStar) {
+    auto isChainDone = std::make_shared<bool>(false);
+    const Subscription chainEnd = lobby->onRewardChainEnd.Subscribe([isChainDone] { *isChainDone = true; });
+    co_await Until([isChainDone] { return *isChainDone; });
+  }
   for (;;) {
     co_await Until(IsLobbyQuiet);
     co_await Seconds(kQuietSeconds);

@@ -38,6 +38,7 @@ protected:
   /// Wins the level and arrives in the lobby, whose chain grants `coins` as the level's coins.
   void WinInto(int coins) {
     Game().SetState(Pebblegrid::GameState::Success);
+    LeaveClearPopup();
     driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find(); }, 60);
     FerrowIngameManager::gameEndInfo->coinCount = coins;
     UIManagerLobby::Find()->onRewardChainEnd.Subscribe([this] { ++chainEnds; });
