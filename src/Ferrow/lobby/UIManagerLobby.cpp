@@ -1,4 +1,5 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/level/ButtonPlay.h"
 
 #include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/common/hud/CoinPanel.h"
@@ -99,7 +100,7 @@ Routine UIManagerLobby::InitRoutine() {
   InitData();
   // PENDING(lobby): the intro dialogue InitDialog, the job badge and button (RefreshJobNoti, SettingProbBtn) and
   // SetBuildBtn on the player data's LevelChanged event, with the build controls.
-  // PENDING(level): ButtonPlay::Refresh, once the play button sits on the page.
+  if (buttonPlay) buttonPlay->Refresh();
   if (heartPanel) heartPanel->SetInitData();
 
   if (canvasGroup) {

@@ -16,6 +16,7 @@ class CanvasGroup;
 class Label;
 class RectTransform;
 }  // namespace Platform
+class ButtonPlay;
 class CoinPanel;
 class HeartPanel;
 class StarPanel;
@@ -142,6 +143,8 @@ public:
   Ref<StarPanel> starPanel;
   /// Where the play button sits; boosters land there.
   Ref<RectTransform> btnStart;
+  /// The play button that sits in `btnStart`.
+  Ref<ButtonPlay> buttonPlay;
   /// The cover that fades out once the lobby is up.
   Ref<CanvasGroup> canvasGroup;
   Ref<Label> txtPoint;

@@ -4,6 +4,7 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -314,6 +315,7 @@ Routine UIManagerLobby::SetPointText(int point, Ref<Node> startPos, float x, flo
 void UIManagerLobby::OnClickGameStart() {
   if (SpecDataManager::Instance().IsOverMaxLevel(PlayerDataManager::Level()) && !PlayerDataManager::IsLeagueEnter())
     return;
-  // PENDING(level): PopupGameStart (E_Popup 7) opens here and is filled by InitGameStartData with the league level in
-  // a league (PlayerDataManager::LeagueLevel), else with the current level.
+  if (auto* popup = PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart))
+    popup->InitGameStartData(PlayerDataManager::IsLeagueEnter() ? PlayerDataManager::LeagueLevel()
+                                                                : PlayerDataManager::Level());
 }

@@ -6,6 +6,7 @@
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
 #include "Ferrow/lobby/widgets/MissionClearPanel.h"
@@ -17,6 +18,7 @@
 #include "Platform/device/Browser.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
 
@@ -60,14 +62,22 @@ protected:
     driver.Wait(0.5f);
   }
 
+  /// Wins level 1 and waits in the lobby for the star and coins to come home and for the skip-level offer, which it
+  /// declines.
   void GoToLobby() {
     EndLevel(GameState::Success);
-    driver.WaitUntil([] { return !SceneControlManager::Instance().IsSwitching(); });
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupSkipLevel; }, 20);
+    driver.Wait(0.5f);
+    driver.PressBack();
+    driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled(); });
+    driver.Wait(1);
   }
 
-  /// The play button where the lobby page puts it.
-  void AddPlayButton() {
-    Kit::TemplateOf<ButtonPlay>("ButtonPlay").Instantiate(&Kit::MakeCanvas("PlayCanvas"));
+  /// The lobby's own play button, refreshed for what the player has now.
+  void RefreshPlayButton() {
+    ButtonPlay* button = UIManagerLobby::Instance().buttonPlay;
+    ASSERT_NE(button, nullptr);
+    button->Refresh();
     driver.Step(2);
   }
 
@@ -130,7 +140,7 @@ TEST_F(LevelStart, AStartAfterARewardedAdAddsOneChancePreBoosterThatNeverEntersT
 TEST_F(LevelStart, FromTheLobbyThePlayButtonOpensTheStartPopupWhoseStartPlaysTheNextLevel) {
   GoToLobby();
   *FerrowIngameManager::startRute = StartLevelRute::Popup;
-  AddPlayButton();
+  RefreshPlayButton();
   driver.Tap("Play");
   ASSERT_EQ(TopPopup(), E_Popup::PopupGameStart);
   driver.Wait(0.5f);
@@ -157,7 +167,7 @@ TEST_F(LevelStart, PastTheLastLevelThePlayButtonSaysMoreIsComing) {
   });
   GoToLobby();
   SetLevel(SpecDataManager::Instance().GetVersionSpec()->max_level + 1);
-  AddPlayButton();
+  RefreshPlayButton();
   driver.Tap("Play");
   ASSERT_EQ(TopPopup(), E_Popup::PopupNotice);
   EXPECT_EQ(dynamic_cast<PopupNotice&>(*PopupManager::Instance().GetCurrentPopup()).textTitle->Text(),
@@ -172,7 +182,7 @@ TEST_F(LevelStart, PastTheLastLevelThePlayButtonSaysMoreIsComing) {
 TEST_F(LevelStart, WithNoLifeLeftNeitherButtonStartsALevel) {
   GoToLobby();
   PlayerDataManager::SetLife(0);
-  AddPlayButton();
+  RefreshPlayButton();
   driver.Tap("Play");
   EXPECT_NE(TopPopup(), E_Popup::PopupGameStart);
 

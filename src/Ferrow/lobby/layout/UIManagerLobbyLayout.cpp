@@ -1,6 +1,7 @@
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/HeartPanel.h"
 #include "Ferrow/common/hud/StarPanel.h"
+#include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -31,9 +32,11 @@ Widget UIManagerLobby::Compose() {
                               .Name("Counters")
                               .At(Anchor::kTop, {0, -12})
                               .Bind(trCurrencyParents);
-  // PENDING(level): ButtonPlay, the play button, fills this place; its Refresh runs at start-up.
-  const Widget play =
-      Spacer().Size(kPlaySize.x, kPlaySize.y).Name("PlaySlot").At(Anchor::kBottom, kPlayOffset).Bind(btnStart);
+  const Widget play = Stack(Embed<ButtonPlay>("ButtonPlay").Bind(buttonPlay))
+                          .Size(kPlaySize.x, kPlaySize.y)
+                          .Name("PlaySlot")
+                          .At(Anchor::kBottom, kPlayOffset)
+                          .Bind(btnStart);
   const Widget points =
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
   return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play), points)
