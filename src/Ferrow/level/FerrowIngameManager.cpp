@@ -124,7 +124,7 @@ void FerrowIngameManager::OnGameStart() {
   SetOutGameCollectInfo();
 
   AddEvent(EventType::StateChange, this, [this](const Pebblegrid::EventInfo&) {
-    if (state == GameState::Success && uiCharacter) uiCharacter->StateChange(InGameUICharacterSpine::State::Success);
+    if (state == GameState::Success && charSpine) charSpine->StateChange(InGameUICharacterSpine::State::Success);
   });
   AddEvent(EventType::Shuffle, this,
            [this](const Pebblegrid::EventInfo&) { AppEventManager::SendAppEventBlockMixed(LevelFacts()); });
@@ -203,8 +203,8 @@ void FerrowIngameManager::OnMoveChanged() {
   if (state != GameState::Play) return;
   // After a continue bought with coins the character keeps calm for longer: it worries from 3 moves, not 5.
   const bool isWorried = continueCnt == 0 ? move.Count() <= 5 : move.Count() <= 3;
-  if (uiCharacter)
-    uiCharacter->StateChange(isWorried ? InGameUICharacterSpine::State::Under5 : InGameUICharacterSpine::State::Idle);
+  if (charSpine)
+    charSpine->StateChange(isWorried ? InGameUICharacterSpine::State::Under5 : InGameUICharacterSpine::State::Idle);
 }
 
 void FerrowIngameManager::ReduceMoves(const Pebblegrid::EventInfo& info) {

@@ -87,7 +87,7 @@ public:
   /// The hint that a tap skips the end-of-level bonus; shown during the bonus above the unskippable level.
   Ref<Node> tabObj;
   /// The HUD's character, whose mood follows the moves left.
-  Ref<InGameUICharacterSpine> uiCharacter;
+  Ref<InGameUICharacterSpine> charSpine;
   /// The level's own backdrop, and the picture of the lobby that stands in for it when there is one.
   Ref<Node> objImg;
   Ref<Pebblegrid::BoardBackdrop> imgBg;

@@ -27,7 +27,7 @@ protected:
   }
 
   IngameMoveCountPanel& Moves() const { return static_cast<IngameMoveCountPanel&>(*Game().modePanel); }
-  InGameUICharacterSpine& Character() const { return *Game().uiCharacter; }
+  InGameUICharacterSpine& Character() const { return *Game().charSpine; }
   std::string Playing(const Ref<SkeletonGraphic>& graphic) const {
     const auto entry = graphic->GetSkeleton().Current(0);
     return entry ? entry->Name() : std::string();

@@ -97,7 +97,7 @@ void BuildGame(Node& root) {
   scene.modePanel = Pebblegrid::BoardScene::Make<IngameMoveCountPanel>;
   scene.tutorial = Pebblegrid::BoardScene::Make<FerrowTutorialAssistant>;
   auto& game = static_cast<FerrowIngameManager&>(scene.Build(root));
-  game.uiCharacter = &ComposeLevelHud(game.modePanel->GetNode(), static_cast<IngameMoveCountPanel&>(*game.modePanel),
+  game.charSpine = &ComposeLevelHud(game.modePanel->GetNode(), static_cast<IngameMoveCountPanel&>(*game.modePanel),
                                       *game.missionPanel);
   game.tabObj = &ComposeSkipHint(game.modePanel->GetNode());
   // The scene is not active yet, so the board is found in it rather than by its singleton.
