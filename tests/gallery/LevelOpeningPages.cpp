@@ -89,7 +89,8 @@ GALLERY_PAGE(StreakGift) {
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(1);
   // The lobby's picture is of its background alone, as its capture takes it.
-  if (Node* hearts = Scenes::Active().FindDescendant("Hearts")) hearts->Parent()->SetActive(false);
+  for (const char* control : {"Counters", "PlaySlot"})
+    if (Node* node = Scenes::Active().FindDescendant(control)) node->SetActive(false);
   StepSeconds(kFrameSeconds);
   ScreenShot::Instance().saveTexture = std::make_shared<const Texture>(Rendering::Screenshot());
   SetUpPlayer(40, 3);
