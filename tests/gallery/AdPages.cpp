@@ -1,8 +1,8 @@
-#include "support/sample/SampleScreen.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Platform/services/AdMediation.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
+#include "support/sample/SampleScreen.h"
 
 GALLERY_PAGE(SimulatedAd) {
   ShowSampleScreen();

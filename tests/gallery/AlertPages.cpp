@@ -1,10 +1,10 @@
 #include "Ferrow/common/alert/SimpleAlert.h"
-#include "support/sample/SampleScreen.h"
 #include "Platform/core/Localization.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
+#include "support/sample/SampleScreen.h"
 
 using namespace Kit;
 

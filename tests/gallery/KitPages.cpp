@@ -1,8 +1,8 @@
-#include "support/sample/SampleScreen.h"
 #include "Platform/device/Screen.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
+#include "support/sample/SampleScreen.h"
 
 using namespace Kit;
 

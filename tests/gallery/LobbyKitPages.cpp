@@ -6,7 +6,6 @@
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
-#include "support/sample/SampleScreen.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
@@ -14,6 +13,7 @@
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
+#include "support/sample/SampleScreen.h"
 
 using namespace Kit;
 

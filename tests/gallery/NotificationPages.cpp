@@ -1,7 +1,7 @@
-#include "support/sample/SampleScreen.h"
 #include "Platform/services/PushNotifications.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
+#include "support/sample/SampleScreen.h"
 
 GALLERY_PAGE(SimulatedPushPermission) {
   ShowSampleScreen();

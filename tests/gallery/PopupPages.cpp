@@ -1,11 +1,11 @@
 #include "Ferrow/common/PopupCatalogue.h"
-#include "support/sample/SampleScreen.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/popup/TemplatePopupNotice.h"
 #include "Platform/ui/kit/Compose.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
+#include "support/sample/SampleScreen.h"
 
 namespace {
 

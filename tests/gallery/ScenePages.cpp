@@ -1,4 +1,3 @@
-#include "support/sample/SampleScreen.h"
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Larchway.Module.Template/scene/SceneLoading.h"
@@ -8,6 +7,7 @@
 #include "gallery/BoardShot.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
+#include "support/sample/SampleScreen.h"
 
 namespace {
 

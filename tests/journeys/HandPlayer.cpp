@@ -1,48 +1,65 @@
 #include "journeys/HandPlayer.h"
 
+#include "Ferrow/level/FerrowTutorialAssistant.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_MapTool/tester/Players.h"
 #include "Platform/core/Time.h"
+#include "Platform/ui/RectTransform.h"
 #include "support/board/BoardPointer.h"
 #include "support/platform/Driver.h"
 
 using namespace Pebblegrid;
 
-namespace {
+namespace {}  // namespace
 
-/// Whether a move now would be taken: the level plays, the board is still and unlocked.
-bool TakesAMove() {
+bool HandPlayer::TakesAMove() {
   const InGameManager* game = InGameManager::Find();
   const BoardManager* board = BoardManager::Find();
   return game && board && game->state == GameState::Play && !board->isInputLock && board->IsBoardStable() &&
          game->move.Count() > 0;
 }
 
+namespace {
+
+/// The move that the tutorial's step asks for, when it asks for one on the board.
 std::optional<std::pair<Vec2i, Vec2i>> TutorialMove() {
   TutorialAssistant& tutorial = *InGameManager::Instance().tutorialAssistant;
   const TutorialInfo* step = tutorial.CurrentTutorial();
   if (!step) return std::nullopt;
   const Vec2i from = step->startSlot;
   using MoveType = TutorialInfo::MoveType;
-  switch (step->type) {
-    case MoveType::U: return std::pair(from, from + Vec2i(0, 1));
-    case MoveType::D: return std::pair(from, from + Vec2i(0, -1));
-    case MoveType::L: return std::pair(from, from + Vec2i(-1, 0));
-    case MoveType::R: return std::pair(from, from + Vec2i(1, 0));
-    case MoveType::N: return std::pair(from, from);
-    case MoveType::X:
-    case MoveType::B: return std::nullopt;
-  }
+  if (step->type == MoveType::N) return std::pair(from, from);
+  if (step->type == MoveType::X || step->type == MoveType::B) return std::nullopt;
+  for (const Vec2i& next : {from + Vec2i(0, 1), from - Vec2i(0, 1), from + Vec2i(1, 0), from - Vec2i(1, 0)})
+    if (tutorial.Allows(from, next)) return std::pair(from, next);
   return std::nullopt;
 }
 
 }  // namespace
 
+bool HandPlayer::PlayBoosterStep() {
+  auto* tutorial = dynamic_cast<FerrowTutorialAssistant*>(&*InGameManager::Instance().tutorialAssistant);
+  const TutorialInfo* step = tutorial ? tutorial->CurrentTutorial() : nullptr;
+  if (!step || step->type != TutorialInfo::MoveType::B || !tutorial->boosterBtn) return false;
+  const Vec2i target = step->startSlot;
+  driver.TapAt(tutorial->boosterBtn->Get<RectTransform>()->ScreenRect().Center());
+  driver.Step(10);
+  // The shuffle goes off at its own button; the others at the cell that the step lights up.
+  if (driver.Find("Activate"))
+    driver.Tap("Activate");
+  else
+    BoardPointer::Tap(target);
+  ++movesMade;
+  driver.Step(2);
+  return true;
+}
+
 bool HandPlayer::PlayMove() {
   if (!TakesAMove()) return false;
+  if (PlayBoosterStep()) return true;
   std::optional<std::pair<Vec2i, Vec2i>> move = TutorialMove();
   if (!move) {
     const AITesterBase::Choice choice = SmartAITester::GetValuableSlots();

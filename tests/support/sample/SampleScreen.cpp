@@ -1,10 +1,10 @@
 #include "support/sample/SampleScreen.h"
 
-#include "support/sample/PopupSendHearts.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
+#include "support/sample/PopupSendHearts.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "Ferrow/level/LevelBackdrop.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Ferrow/level/layout/LevelHudLayout.h"
-#include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
@@ -98,7 +98,7 @@ void BuildGame(Node& root) {
   scene.tutorial = Pebblegrid::BoardScene::Make<FerrowTutorialAssistant>;
   auto& game = static_cast<FerrowIngameManager&>(scene.Build(root));
   game.charSpine = &ComposeLevelHud(game.modePanel->GetNode(), static_cast<IngameMoveCountPanel&>(*game.modePanel),
-                                      *game.missionPanel);
+                                    *game.missionPanel);
   game.tabObj = &ComposeSkipHint(game.modePanel->GetNode());
   // The scene is not active yet, so the board is found in it rather than by its singleton.
   if (Node* board = root.Find("BoardScene/Board"))

@@ -1,5 +1,5 @@
-#include "support/sample/PopupSendHearts.h"
 #include "Platform/ui/kit/Kit.h"
+#include "support/sample/PopupSendHearts.h"
 
 using namespace Kit;
 

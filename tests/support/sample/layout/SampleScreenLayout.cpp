@@ -1,6 +1,6 @@
+#include "Platform/ui/kit/Kit.h"
 #include "support/sample/PopupSendHearts.h"
 #include "support/sample/SampleScreen.h"
-#include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;
 
