@@ -3,6 +3,8 @@
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Pebblegrid_InGame/board/ObjectContainer.h"
+#include "Platform/device/DeviceInfo.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/kit/Compose.h"
 
@@ -42,6 +44,10 @@ void MNRes::Awake() {
     dialogBgs = tables->dialogBgs;
     sprLogoList = tables->sprLogoList;
     sprBuildColor = tables->sprBuildColor;
+    fontData = tables->fontData;
+    fontJanpan = tables->fontJanpan;
+    fontGermany = tables->fontGermany;
+    fontDataEnglish = tables->fontDataEnglish;
   }
   for (auto& [type, resource] : rewardResources)
     if (!resource.rewardItem) resource.rewardItem = RewardIconTemplate();
@@ -171,4 +177,19 @@ const Sprite* MNRes::GetLogoSprite(int idx) const {
 const Sprite* MNRes::GetBuildColor(int idx) const {
   if (idx < 1 || idx > static_cast<int>(sprBuildColor.size())) return nullptr;
   return &sprBuildColor[static_cast<std::size_t>(idx - 1)];
+}
+
+const TextStyle* MNRes::ChangeMaterial(int idx) const {
+  // By the device's language, not the game's: the styles suit the letters of the device's own fonts.
+  const std::string& language = Platform::DeviceInfo::Current().language;
+  const std::vector<TextStyle>& styles = language == "ko"   ? fontData
+                                         : language == "ja" ? fontJanpan
+                                         : language == "de" ? fontGermany
+                                                            : fontDataEnglish;
+  if (idx < 0 || idx >= static_cast<int>(styles.size())) return nullptr;
+  return &styles[static_cast<std::size_t>(idx)];
+}
+
+const Pebblegrid::ObjectContainer& MNRes::IngameResource() const {
+  return ingameResource ? *ingameResource : Pebblegrid::ObjectContainer::Shipped();
 }

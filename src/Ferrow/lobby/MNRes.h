@@ -9,6 +9,11 @@
 #include "Ferrow/level/GameEndInfo.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/render/TextStyle.h"
+
+namespace Pebblegrid {
+struct ObjectContainer;
+}
 
 class RewardItem;
 
@@ -184,6 +189,11 @@ public:
   const std::vector<Sprite>& GetAllLogoSprite() const { return sprLogoList; }
   /// From 1; none outside the list.
   const Sprite* GetBuildColor(int idx) const;
+  /// The text style `idx` of the device's own language, which may differ from the language the game shows: Korean,
+  /// Japanese and German have styles of their own, every other language shares one list. None outside the list.
+  const TextStyle* ChangeMaterial(int idx) const;
+  /// The board's templates, for the booster bar and the goal icons.
+  const Pebblegrid::ObjectContainer& IngameResource() const;
 
   OrderedMap<ItemType, RewardResource> rewardResources;
   /// Searched front to back; the first entry of a grade wins.
@@ -197,9 +207,17 @@ public:
   std::vector<DialogBg> dialogBgs;
   std::vector<Sprite> sprLogoList;
   std::vector<Sprite> sprBuildColor;
+  /// The board's templates; none means the game's own catalogue.
+  const Pebblegrid::ObjectContainer* ingameResource = nullptr;
+  /// Text styles by style index: Korean, Japanese, German, and every other language.
+  std::vector<TextStyle> fontData;
+  std::vector<TextStyle> fontJanpan;
+  std::vector<TextStyle> fontGermany;
+  std::vector<TextStyle> fontDataEnglish;
 
   DESCRIBE(MNRes, rewardResources, boxReward, collectData, episodeProbData, characterResources, lobbyEffectResources,
-           eventSpriteResources, episodeThumbnail, dialogBgs, sprLogoList, sprBuildColor)
+           eventSpriteResources, episodeThumbnail, dialogBgs, sprLogoList, sprBuildColor, fontData, fontJanpan,
+           fontGermany, fontDataEnglish)
 
 protected:
   void Awake() override;

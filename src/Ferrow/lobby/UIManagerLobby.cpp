@@ -44,6 +44,7 @@ const Template& AlertTemplate() {
 
 void UIManagerLobby::Awake() {
   MonoSingleton::Awake();
+  if (!uiAlert) uiAlert = AlertTemplate();
   // The lobby's counters are driven by its fly-ins: coins are granted before they fly, and the counter counts up as
   // they land instead of jumping at the grant.
   if (coinPanel) {
@@ -88,7 +89,8 @@ void UIManagerLobby::Init() {
   if (isCheckTalentRank()) ShowTalentRankContinuePopupInit();
   // PENDING(guild): GetHeart, InitInputField and the guild panel's SetGuild.
   InitBundleBanner();
-  // PENDING(lobby): with isFirstLobby already set, MNRanking::InitData builds the ranking page from the stored ranking.
+  // PENDING(events): with isFirstLobby already set, MNRanking::InitData builds the ranking page from the stored
+  // ranking.
 }
 
 Routine UIManagerLobby::InitRoutine() {
@@ -119,6 +121,8 @@ Routine UIManagerLobby::UpdateRoutine() {
     // PENDING(lobby): the first global-ranking fetch after login (NetworkRequest::RequestGetGlobalRank with
     // MNRanking::InitData, then isFirstLobby), once the pager has its ranking page.
     // PENDING(events): MNCollectEvent::SetTimer.
+    // PENDING(guild): the guild page's life-request timer (SetRequestHeartTimer), and, while the pointer is held, the
+    // guild and rank info bubbles closing on a tap beside them.
     co_await NextFrame();
   }
 }
@@ -132,7 +136,7 @@ void UIManagerLobby::ShowSimpleAlert(std::string text, float yPos) {
   // Over everything, with the fly-ins: the fly-in layer is a canvas of its own.
   ItemGetTween& tween = ItemGetTween::Instance();
   Node* layer = tween.trParentPos ? tween.trParentPos.Get() : &GetNode();
-  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(AlertTemplate(), layer);
+  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(uiAlert, layer);
   if (!alert) return;
   alert->GetNode().SetLocalScale(1);
   alert->GetNode().SetLocalPosition({0, yPos, 0});

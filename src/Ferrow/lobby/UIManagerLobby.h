@@ -148,6 +148,8 @@ public:
   /// The cover that fades out once the lobby is up.
   Ref<CanvasGroup> canvasGroup;
   Ref<Label> txtPoint;
+  /// The toast; every lobby shares one template, so that the pool keeps one queue of toasts.
+  Template uiAlert;
 
   // State.
 
@@ -188,6 +190,8 @@ private:
   /// Flies a reward to `target`, or, with nowhere to land, runs its callbacks at once.
   void FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target, FlyOptions options);
   Routine FlyRewardItems(Action endCallback);
+  /// A bought coin reward has landed.
+  void EndItemData();
   Vec3 GetItemPos(int index);
   void InitGetItemValue();
 

@@ -171,9 +171,11 @@ void UIManagerLobby::GetCoin(SpecReward data) {
   SetEventSystem(false);
   rewardItemList = {data};
   GetCoinEffect(data, [self = Ref<UIManagerLobby>(this)] {
-    if (self) self->SetEventSystem(true);
+    if (self) self->EndItemData();
   });
 }
+
+void UIManagerLobby::EndItemData() { SetEventSystem(true); }
 
 void UIManagerLobby::GetCoinEffect(SpecReward coinData, Action complete) {
   addCoin = coinData.reward_count;

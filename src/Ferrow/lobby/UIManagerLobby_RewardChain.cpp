@@ -85,7 +85,8 @@ Routine UIManagerLobby::GetClearCoin(std::optional<int> coinCnt, Action action) 
   const bool isStoryChoice = static_cast<bool>(action);
   const std::string at = isStoryChoice ? "RewardByOskel" : "RewardByClear";
   const std::string detail = isStoryChoice ? std::to_string(PlayerDataManager::CurrentEpisode()) : "RewardByClear";
-  PlayerDataManager::GetSaveItem(ItemType::Coin, addCoin, EarnedBy::LevelClear, at, detail);
+  // A reward of none earns nothing and flies nothing; its action still runs.
+  if (addCoin > 0) PlayerDataManager::GetSaveItem(ItemType::Coin, addCoin, EarnedBy::LevelClear, at, detail);
 
   const Ref<UIManagerLobby> self = this;
   FlyOptions options;

@@ -4,7 +4,10 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Pebblegrid_InGame/board/ObjectContainer.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Localization.h"
+#include "Platform/device/DeviceInfo.h"
 #include "Platform/ui/kit/Compose.h"
 
 namespace {
@@ -99,6 +102,38 @@ TEST(MNRes, LookupsByEpisodeCharacterAndPositionGiveTheEntryOrNone) {
   EXPECT_EQ(res.GetBgSprite("heart"), nullptr);
   EXPECT_TRUE(res.GetLobbyEffectData(LobbyEffectType::Coin));
   EXPECT_FALSE(res.GetLobbyEffectData(LobbyEffectType::UnlockArea));
+}
+
+TEST(MNRes, TextStylesFollowTheDevicesLanguageNotTheGames) {
+  MNRes& res = MNRes::Instance();
+  const auto styleOfSize = [](float size) {
+    TextStyle style;
+    style.size = size;
+    return style;
+  };
+  res.fontData = {styleOfSize(1)};
+  res.fontJanpan = {styleOfSize(2), styleOfSize(22)};
+  res.fontGermany = {styleOfSize(3)};
+  res.fontDataEnglish = {styleOfSize(4)};
+  ASSERT_TRUE(Localization::SetLanguage("en"));
+  const std::string deviceLanguage = DeviceInfo::Current().language;
+  const std::pair<const char*, float> cases[] = {{"ko", 1}, {"ja", 2}, {"de", 3}, {"en", 4}, {"fr", 4}};
+  for (const auto& [language, size] : cases) {
+    DeviceInfo::Current().language = language;
+    const TextStyle* style = res.ChangeMaterial(0);
+    EXPECT_TRUE(style && style->size == size) << language;
+  }
+  DeviceInfo::Current().language = "ja";
+  EXPECT_TRUE(res.ChangeMaterial(1) && res.ChangeMaterial(1)->size == 22);
+  EXPECT_EQ(res.ChangeMaterial(2), nullptr);
+  EXPECT_EQ(res.ChangeMaterial(-1), nullptr);
+  DeviceInfo::Current().language = deviceLanguage;
+
+  EXPECT_EQ(&res.IngameResource(), &Pebblegrid::ObjectContainer::Shipped()) << "the game's own templates by default";
+  const Pebblegrid::ObjectContainer own;
+  res.ingameResource = &own;
+  EXPECT_EQ(&res.IngameResource(), &own);
+  res.ingameResource = nullptr;
 }
 
 }  // namespace

@@ -217,6 +217,12 @@ TEST_F(LobbyFixture, TheStoryChoicesCoinsAreGrantedAtOnceAndItsActionRunsOnceThe
   driver.Wait(1.5f);
   EXPECT_EQ(actions, 1);
   EXPECT_EQ(chainEnds, 1) << "the level's chain does not run again";
+
+  // A choice that pays nothing earns nothing and still goes on.
+  lobby.StartRoutine(lobby.GetClearCoin(0, [&actions] { ++actions; }));
+  driver.Step(3);
+  EXPECT_EQ(actions, 2);
+  EXPECT_EQ(PlayerDataManager::Coin(), coinsBefore + 50);
   lobby.SetEventSystem(true);
 }
 
