@@ -27,7 +27,9 @@ constexpr float kFlyDelaySeconds = 0.2f;
 /// From launch until the coins have landed in the counter.
 constexpr float kFlySeconds = 1.0f;
 constexpr float kFlyScale = 0.6f;
-constexpr float kFlyMoveSeconds = 0.6f;
+/// The coins show at the piece for a moment before they set off.
+constexpr float kFlyStartDelaySeconds = 0.6f;
+/// How far the coins back off before they shoot home.
 constexpr float kFlyBackOff = 0.3f;
 
 /// The screen point of a world point as a camera sees it; the point itself without a camera.
@@ -132,7 +134,7 @@ Routine FerrowBlockConverterStageEnd::FlyCoins(std::string blockId, Vec3 screenS
     tween.ShowGetItemffect(nullptr, ShowGetItemType::Straight, ItemType::Coin, price, start, end, nullptr,
                            {.startScale = kFlyScale,
                             .endScale = kFlyScale,
-                            .delay = kFlyMoveSeconds,
+                            .delay = kFlyStartDelaySeconds,
                             .isWingEffect = true,
                             .isSpawnEffct = true,
                             .effectAmount = kFlyBackOff,

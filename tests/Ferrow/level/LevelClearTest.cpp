@@ -26,7 +26,7 @@ Pebblegrid::TestLevel BonusLevel(int moves) {
   return {.rows = {"R G B Y P", "G B Y P R", "B Y P R G", "Y P R G S4"}, .goals = "N:R:10", .moves = moves};
 }
 
-/// Reads the engine's plan of specials, one for each move that was left.
+/// Reads the engine's plan of specials, one for each move that was left, and raises its skip flag as a tap would.
 struct PlannedSpecials : FerrowBlockConverterStageEnd {
   static int Price(FerrowBlockConverterStageEnd& bonus) {
     int coins = 0;
@@ -34,6 +34,7 @@ struct PlannedSpecials : FerrowBlockConverterStageEnd {
       coins += bonus.PriceOf(planned->BlockID());
     return coins;
   }
+  static void Skip(FerrowBlockConverterStageEnd& bonus) { bonus.*(&PlannedSpecials::isSkip) = true; }
 };
 
 class LevelClear : public LevelFixture {
@@ -89,12 +90,14 @@ TEST_F(LevelClear, ABonusThatEndsTwiceCountsItsPlannedSpecialsOnce) {
   Clear(3, 0);
   FerrowBlockConverterStageEnd& bonus = *WaitForBonus();
   const int planned = PlannedSpecials::Price(bonus);
-  // Its waves are over, and while it waits for the board to settle a tap skips it.
+  ASSERT_GT(planned, 0);
+  // A skipping tap ends it at once; the end of its waves, or a second tap, ends it again.
+  PlannedSpecials::Skip(bonus);
   bonus.OnDespawn();
-  driver.Step(1);
-  driver.TapAt(driver.PointOf("Goals"));
+  bonus.OnDespawn();
   WaitForClearPopup();
   EXPECT_EQ(Coins(), 5 + 5 + planned);
+  EXPECT_EQ(Counter().Count(), Coins());
 }
 
 TEST_F(LevelClear, ThePricesAndTheBaseComeFromTheOptions) {
@@ -152,8 +155,11 @@ TEST_F(LevelClear, ATapSkipsTheBonusOnlyAboveLevelTenAndNeverLowersTheCoins) {
 TEST_F(LevelClear, ThePopupOpensOnASavedClearAndShowsTheLevelsDifficultyAndPraise) {
   const int level = PlayerDataManager::Level();
   Clear(9, 2);
+  Game().outGameCollectCount = 4;
   PopupGameClear& popup = *WaitForClearPopup();
   EXPECT_EQ(PlayerDataManager::Level(), level + 1) << "the clear is recorded before the popup";
+  EXPECT_EQ(FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::BlockCollect), 4)
+      << "the event items gathered go to the lobby with the clear";
   using Pebblegrid::DifficultyType;
   EXPECT_FALSE(popup.gameStartPanel.at(DifficultyType::Normal)->GetNode().IsActiveSelf());
   GameClearPanel& shown = *popup.gameStartPanel.at(DifficultyType::SuperHard);

@@ -11,6 +11,7 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
 #include "Pebblegrid_InGame/match/MatchResult.h"
+#include "Platform/net/Reachability.h"
 #include "Platform/render/TextRenderer.h"
 #include "Platform/scene/Scenes.h"
 
@@ -53,7 +54,7 @@ protected:
   }
 };
 
-TEST_F(LevelCollect, PetalsRideOnColouredPiecesByTheOptionsChance) {
+TEST_F(LevelCollect, PetalsRideOnColouredPiecesPresentOrSpawnedByTheOptionsChance) {
   const std::pair<int, size_t> cases[]{{0, 0}, {100, 12}};
   for (const auto& [percent, expected] : cases) {
     RunCollectEvent(4, percent);
@@ -61,6 +62,15 @@ TEST_F(LevelCollect, PetalsRideOnColouredPiecesByTheOptionsChance) {
     EXPECT_EQ(Game().outGameCollectKey, "PetalWhite");
     EXPECT_EQ(Petals().size(), expected) << percent;
   }
+
+  // Every piece that comes onto the board later may carry one too.
+  Pebblegrid::BoardManager& board = Pebblegrid::BoardManager::Instance();
+  board.GetSlot({0, 0})->Blocks[Pebblegrid::Layer::Block]->Delete(true);
+  driver.Step(2);
+  ASSERT_EQ(Petals().size(), 11u);
+  ASSERT_NE(board.CreateBlock({0, 0}, "N", "R"), nullptr);
+  driver.Step(1);
+  EXPECT_EQ(Petals().size(), 12u);
 }
 
 TEST_F(LevelCollect, APetalIsGatheredOnceWhetherItsPieceIsMatchedOrBlasted) {
@@ -108,7 +118,7 @@ TEST_F(LevelCollect, CollectsAtOnePlaceInOneFrameShowAsOneMarker) {
   EXPECT_THAT(labels, testing::UnorderedElementsAre("+2", "+1"));
 }
 
-TEST_F(LevelCollect, NothingIsCountedBelowTheStartLevelOrOnceTheCollectionIsComplete) {
+TEST_F(LevelCollect, NothingIsCountedBelowTheStartLevelOfflineOrOnceTheCollectionIsComplete) {
   RunCollectEvent(2);
   PlayerDataManager::LiveRecord().gid = 8;
   PlayLevel(kStillLevel);
@@ -121,6 +131,14 @@ TEST_F(LevelCollect, NothingIsCountedBelowTheStartLevelOrOnceTheCollectionIsComp
   PlayerDataManager::LiveRecord().user_collect_list.back()->collection_mission_id = 3;
   Game().ShowOutGameCollectEffect(CollectAt({}));
   EXPECT_EQ(Game().outGameCollectCount, 1) << "past the last of the two steps";
+
+  PlayerDataManager::LiveRecord().user_collect_list.back()->collection_mission_id = 1;
+  Reachability::Set(false);
+  Game().ShowOutGameCollectEffect(CollectAt({}));
+  Reachability::Set(true);
+  EXPECT_EQ(Game().outGameCollectCount, 1) << "offline";
+  Game().ShowOutGameCollectEffect(CollectAt({}));
+  EXPECT_EQ(Game().outGameCollectCount, 2) << "back online";
 }
 
 }  // namespace
