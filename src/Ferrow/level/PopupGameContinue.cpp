@@ -141,6 +141,9 @@ void PopupGameContinue::InitUi() {
   SetActive(coinPrice, paying);
   if (txtCoin) txtCoin->GetNode().SetActive(!paying);
   if (paying && textCoinPrice) textCoinPrice->SetText(std::to_string(row ? row->Price() : 0));
+  // PENDING(shop): a press without the coins opens PopupShop for them; until it exists, a continue the player cannot
+  // pay for is locked rather than leading nowhere.
+  if (btnContinue) btnContinue->SetInteractable(!paying || !row || PlayerDataManager::Coin() >= row->Price());
   const bool showsAd = row && ShowsRewardAdButton(*row);
   if (btnRewardAdContinue) btnRewardAdContinue->GetNode().SetActive(showsAd);
   SetActive(loseObjectsNode, !showsAd);
@@ -375,13 +378,12 @@ void PopupGameContinue::PopupEnd() {
   PlayerDataManager::ClearNeedLifeReduceOnStart();
   PlayerDataManager::ConsumeLife(1, ConsumeBy::LevelPlay, PlayerDataManager::kNow, "Fail", "");
 
-  FerrowIngameManager* game = FerrowIngameManager::Find();
-  if (!game) return;
-  // A give-up is reported as a second end of the same play, as the server expects of it.
-  game->SendGameEnd([](ResponsePacket_GameEnd reply) { OnSuccess(reply); }, nullptr, false);
-  // The retry offer's close quits the level; the close action's own switch to the lobby is then ignored.
+  // The retry offer's close quits the level.
   PopupGameStart::OpenRetry(
       [] { SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default); });
+  // A give-up is reported as a second end of the same play, as the server expects of it.
+  if (FerrowIngameManager* game = FerrowIngameManager::Find())
+    game->SendGameEnd([](ResponsePacket_GameEnd reply) { OnSuccess(reply); }, nullptr, false);
 }
 
 void PopupGameContinue::OnSuccess(const ResponsePacket_GameEnd& data) { FerrowIngameManager::OnLossReply(data); }

@@ -3,7 +3,9 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
+#include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -20,6 +22,9 @@ namespace {
 constexpr Color kTabLabelSelected = Color::Hex(0xFFF5E1);
 constexpr Color kTabLabelUnselected = Color::Hex(0x7D552F);
 constexpr std::string_view kRefillSound = "life_appear_refill";
+/// The refilled life sets off from the middle of the fly-in layer, where the popup stood, and lands small.
+constexpr Vec3 kPopupCentre{0, 0, 0};
+constexpr float kLifeEndScale = 0.5f;
 
 bool IsScene(E_SCENE scene) {
   const SceneControlManager* scenes = SceneControlManager::Find();
@@ -226,10 +231,14 @@ void PopupMoreLives::OnClickGetLife() {
   AppEventManager::EndTransaction();
 
   if (!isLobby) return;
-  // PENDING(lobby): UIManagerLobby::SetCurrenctText(Coin); the coin counter follows the spend by itself meanwhile.
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (lobby) lobby->SetCurrenctText(ItemType::Coin);
   Audio::PlaySound(kRefillSound);
-  // PENDING(lobby): one life flies along a curve (ItemGetTween::ShowGetItemffect, Beizer) to the lobby's life counter,
-  // UIManagerLobby::GetRewardItemPos(Life) through UIManagerLobby::GetRelativePositionCam.
+  if (!lobby) return;
+  FlyOptions options;
+  options.endScale = kLifeEndScale;
+  lobby->FlyHome(ShowGetItemType::Beizer, ItemType::Life, 1, kPopupCentre, lobby->GetRewardItemPos(ItemType::Life),
+                 std::move(options));
 }
 
 void PopupMoreLives::OnClickJoinGuild() {
@@ -251,8 +260,10 @@ void PopupMoreLives::OnPopupShow() {
 
 void PopupMoreLives::OnCloseAnimationStart() { LiftLobbyCounters(true); }
 
-void PopupMoreLives::LiftLobbyCounters([[maybe_unused]] bool isClose) {
+void PopupMoreLives::LiftLobbyCounters(bool isClose) {
   if (!IsScene(E_SCENE::Lobby)) return;
-  // PENDING(lobby): UIManagerLobby::GetCurrenctPos(Coin, isClose) and GetCurrenctPos(Life, isClose), which lift the
-  // counters above the popup layer while it shows and put them back when it hides.
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) return;
+  lobby->GetCurrenctPos(ItemType::Coin, isClose);
+  lobby->GetCurrenctPos(ItemType::Life, isClose);
 }

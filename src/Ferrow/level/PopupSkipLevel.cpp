@@ -4,6 +4,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
@@ -70,6 +71,7 @@ void PopupSkipLevel::OnPopupOpen() {
   // A pooled one may come back from a skip, which left it unseen.
   if (canvasGroup) canvasGroup->alpha = 1;
   isTaken = false;
+  grantedStars = 0;
   const int skipLevel = OptionDataManager::Default_Skip_Levelt();
   if (txtLevel) txtLevel->SetText(Text::Number(skipLevel));
   if (txtStars) txtStars->SetText("+" + Text::Number(skipLevel - 2));
@@ -91,7 +93,8 @@ void PopupSkipLevel::OnClickLevel() {
   isTaken = true;
   if (canvasGroup) canvasGroup->alpha = 0;
   PlayerDataManager::SetLevel(skipLevel);
-  PlayerDataManager::GainStar(skipLevel - 2, EarnedBy::SkipPopup);
+  grantedStars = skipLevel - 2;
+  PlayerDataManager::GainStar(grantedStars, EarnedBy::SkipPopup);
   PlayerDataManager::SaveFtue_Skip();
   AppEventManager::SendAppEventSkipPopup("1");
   SetPopupLoading();
@@ -118,17 +121,32 @@ Task<> PopupSkipLevel::LoadingSequence() {
     co_return;
   }
   popups.Close();
-  // PENDING(lobby): one star flies along a curve (ItemGetTween::ShowGetItemffect, Beizer) from the screen's bottom-left
-  // corner to UIManagerLobby::GetRewardItemPos(Star), through UIManagerLobby::GetRelativePositionCam, and its landing
-  // runs StartTutorial; until the lobby has its counters to fly to, the hand-over runs at once.
-  StartTutorial();
+  FlyStarHome(grantedStars);
+}
+
+void PopupSkipLevel::FlyStarHome(int granted) {
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) return StartTutorial();
+  // The counter holds the total from before the skip until its star lands.
+  if (lobby->preStarTextAction && granted > 0) lobby->preStarTextAction(PlayerDataManager::Star() - granted);
+  ItemGetTween& tween = ItemGetTween::Instance();
+  // Screen points count from the lower left corner, where the star sets off.
+  const Vec3 corner{0, 0, 0};
+  const Vec3 start = tween.trParentPos ? tween.trParentPos->InverseTransformPoint(corner) : corner;
+  FlyOptions options;
+  options.endScale = kStarEndScale;
+  options.onComplete = [] { StartTutorial(); };
+  lobby->FlyHome(ShowGetItemType::Beizer, ItemType::Star, 1, start, lobby->GetRewardItemPos(ItemType::Star),
+                 std::move(options));
 }
 
 void PopupSkipLevel::StartTutorial() {
-  // PENDING(lobby): UIManagerLobby::EndTutorial and SetCurrenctText(Star); the star counter follows the gain by itself.
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  // PENDING(lobby): UIManagerLobby::EndTutorial, the end of the lobby's current tutorial step.
+  if (lobby) lobby->SetCurrenctText(ItemType::Star);
   // PENDING(guild): when UIManagerLobby::isInitGuildTutorial, UIManagerLobby::GuildTutorial_1 and pnStartGuild[0]
   // shown.
-  // PENDING(shop): UIManagerLobby::InitBundleBanner.
+  if (lobby) lobby->InitBundleBanner();
   // PENDING(lobby): UIManagerLobby::isSkipTutorial = true, for the pager to open the collect event's popup and then
   // the welcome bundle once it rests on the home page.
   // PENDING(events): MNCollectEvent::Init, which sees the new level.

@@ -20,6 +20,8 @@ public:
   static constexpr float kLoadingSeconds = 1.5f;
   /// How long the lobby must have been quiet before the offer shows, in seconds.
   static constexpr float kQuietSeconds = 0.5f;
+  /// The star shrinks to this as it lands on the counter.
+  static constexpr float kStarEndScale = 0.3f;
 
   PopupSkipLevel();
 
@@ -52,5 +54,10 @@ public:
 private:
   /// A task rather than a routine: the loading popup hides this one, which would stop a routine of its own.
   Task<> LoadingSequence();
+  /// One star flies from the screen's lower left corner to the lobby's star counter, which shows the total without
+  /// the `granted` stars until it lands; its landing runs `StartTutorial`.
+  static void FlyStarHome(int granted);
   bool isTaken = false;
+  /// The stars that taking the skip granted in this opening.
+  int grantedStars = 0;
 };

@@ -120,6 +120,9 @@ public:
   /// Flies a list of rewards into the counters and buttons, the coins first, and runs `endCallback` once when the
   /// last has landed; input is off meanwhile.
   void CreateRewardItem(std::vector<SpecReward> dummyData, Action endCallback);
+  /// Flies a reward from `start`, a point of the fly-in layer, to `target`, or, with nowhere to land, runs its
+  /// callbacks at once.
+  void FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target, FlyOptions options);
   /// The bump of a counter as a reward lands on it.
   void GetRewardItemTween(Node* endPos, float size);
   void ItemBgTween(Node* obj, float size);
@@ -187,8 +190,6 @@ private:
   Routine GetStar();
   Routine InitRoutine();
   Routine UpdateRoutine();
-  /// Flies a reward to `target`, or, with nowhere to land, runs its callbacks at once.
-  void FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target, FlyOptions options);
   Routine FlyRewardItems(Action endCallback);
   /// A bought coin reward has landed.
   void EndItemData();

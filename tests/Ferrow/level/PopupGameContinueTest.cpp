@@ -117,8 +117,10 @@ TEST_F(ContinueOffer, PaidContinuesChargeEachRowInTurnStayOnTheLastAndBlockTheAd
 TEST_F(ContinueOffer, TooFewCoinsSpendNothingAndKeepTheOfferOpen) {
   PlayerDataManager::SaveContinueData();
   PlayerDataManager::ConsumeCoin(PlayerDataManager::Coin(), ConsumeBy::Test, "Test", "Test");
-  Lose();
-  driver.Tap("Continue");
+  PopupGameContinue& offer = Lose();
+  // With no shop to buy the coins in, the button does not pretend to lead anywhere.
+  EXPECT_FALSE(offer.btnContinue->Interactable());
+  offer.OnClickContinue();
   driver.Step(10);
   EXPECT_EQ(TopPopup(), E_Popup::PopupIngameContinue);
   EXPECT_EQ(Game().continueCnt, 0);

@@ -3,19 +3,25 @@
 #include <nlohmann/json.hpp>
 
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/HeartPanel.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotEnoughStars.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Text.h"
 #include "Platform/services/PushNotifications.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -184,6 +190,50 @@ TEST_F(LivesPopup, TheTopBarAsksAboutNotificationsFirstWhenDueAndTheNotEnoughSta
   StepSeconds(0.5f);
   EXPECT_EQ(Popups().GetCurrentPopupType(), E_Popup::PopupMoreLives);
   EXPECT_THAT(Popups().OpenedPopups(), testing::SizeIs(1));
+}
+
+/// The lobby after a won level, its reward chain done and no first-time offer left to make.
+class LivesPopupInLobby : public LevelFixture {
+protected:
+  void EnterLobby() {
+    PlayerDataManager::state->is_ftue_skip = 1;
+    EndLevel(Pebblegrid::GameState::Success);
+    bool chainDone = false;
+    UIManagerLobby::Find()->onRewardChainEnd.Subscribe([&chainDone] { chainDone = true; });
+    driver.WaitUntil([&chainDone] { return chainDone; }, 20);
+    driver.Wait(2);
+  }
+};
+
+TEST_F(LivesPopupInLobby, LiftsTheCountersWhileItShowsAndARefillFliesALifeHome) {
+  EnterLobby();
+  const std::optional<int> price = PopupMoreLives::RefillPrice();
+  ASSERT_TRUE(price);
+  PlayerDataManager::GainCoin(*price, EarnedBy::Test, "Test", "Test");
+  PlayerDataManager::ConsumeLife(PlayerDataManager::Life() - 2, ConsumeBy::LevelPlay, PlayerDataManager::kNow, "Fail",
+                                 "");
+  ASSERT_EQ(PlayerDataManager::Life(), 2);
+  const int coins = PlayerDataManager::Coin();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  Node* const coinCounter = lobby.coinCurrency->GetNode().Parent();
+  Node* const lifeCounter = lobby.heartCurrency->GetNode().Parent();
+  Node* const topBar = coinCounter->Parent();
+
+  PopupMoreLives::Open();
+  driver.Wait(0.5f);
+  Node* const overPopups = PopupManager::Instance().currencyParents.Get();
+  EXPECT_EQ(coinCounter->Parent(), overPopups);
+  EXPECT_EQ(lifeCounter->Parent(), overPopups);
+
+  driver.Tap("Refill");
+  driver.Wait(2);
+  EXPECT_EQ(PlayerDataManager::Life(), PlayerDataManager::SeasonPassMoreLife());
+  EXPECT_EQ(PlayerDataManager::Coin(), coins - *price);
+  EXPECT_EQ(lobby.coinPanel->textCoin->Text(), Text::Number(coins - *price, "N0"));
+  EXPECT_EQ(coinCounter->Parent(), topBar) << "back in the top bar once the popup has gone";
+  EXPECT_EQ(lifeCounter->Parent(), topBar);
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
 }  // namespace

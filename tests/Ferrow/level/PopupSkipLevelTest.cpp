@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
 
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupSkipLevel.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/BackBlocking.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Text.h"
 #include "Platform/ui/CanvasGroup.h"
+#include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Label.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -146,16 +151,25 @@ TEST_F(SkipLevel, TakingItAtOrPastTheSkipLevelNeverMovesThePlayerBack) {
 }
 
 /// The first visit to the lobby, after level 1 is won.
-class SkipLevelOffer : public LevelFixture {};
+class SkipLevelOffer : public LevelFixture {
+protected:
+  static std::string StarsShown() { return UIManagerLobby::Find()->starPanel->textStar->Text(); }
+};
 
 TEST_F(SkipLevelOffer, TheLobbyMakesTheOfferOnceItIsQuietAndTheSkipTakesThePlayerAhead) {
   EndLevel(Pebblegrid::GameState::Success);
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupSkipLevel; }, 10);
+  const std::string starsBefore = StarsShown();
   driver.Tap("SkipLevel");
-  driver.Wait(PopupSkipLevel::kLoadingSeconds + 0.5f);
+  driver.Wait(PopupSkipLevel::kLoadingSeconds + 0.2f);
   EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
   EXPECT_EQ(PlayerDataManager::Level(), 21);
   EXPECT_EQ(PlayerDataManager::LiveRecord().is_ftue_skip, 1);
+  // A star flies to the counter, which counts the skipped levels' stars once it has landed.
+  EXPECT_EQ(StarsShown(), starsBefore) << "while the star is on its way";
+  driver.Wait(2);
+  EXPECT_EQ(StarsShown(), Text::Number(PlayerDataManager::Star(), "N0"));
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
 }  // namespace
