@@ -3,6 +3,7 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
@@ -29,6 +30,17 @@ constexpr float kLifeEndScale = 0.5f;
 bool IsScene(E_SCENE scene) {
   const SceneControlManager* scenes = SceneControlManager::Find();
   return scenes && scenes->currentSceneType == scene;
+}
+
+/// The art registry's text materials of a tab label, in the device's language: the chosen tab, and the others.
+constexpr int kTabMaterialSelected = 0;
+constexpr int kTabMaterialUnselected = 1;
+
+/// A tab label takes the colour of its material; without the registry, the tab's own colour.
+void PaintTab(Label& label, int material, Color fallback) {
+  const MNRes* resources = MNRes::Find();
+  const TextStyle* style = resources ? resources->ChangeMaterial(material) : nullptr;
+  label.SetTextColor(style ? style->color : fallback);
 }
 
 void Show(const Ref<Node>& node, bool isShown) {
@@ -137,11 +149,9 @@ void PopupMoreLives::OnCilckBtnHeart(int idx) {
   for (std::size_t tab = 0; tab < txtTabs.size(); ++tab) {
     Show(pnTabContents[tab], false);
     Show(objTabMarks[tab], false);
-    // PENDING(lobby): MNRes::ChangeMaterial(1), the font material of an unselected tab in the player's language.
-    if (txtTabs[tab]) txtTabs[tab]->SetTextColor(kTabLabelUnselected);
+    if (txtTabs[tab]) PaintTab(*txtTabs[tab], kTabMaterialUnselected, kTabLabelUnselected);
   }
-  // PENDING(lobby): MNRes::ChangeMaterial(0), the font material of the selected tab.
-  if (txtTabs[idx]) txtTabs[idx]->SetTextColor(kTabLabelSelected);
+  if (txtTabs[idx]) PaintTab(*txtTabs[idx], kTabMaterialSelected, kTabLabelSelected);
   Show(objTabMarks[idx], true);
   Show(pnTabContents[idx], true);
   // In this layout the list toggle follows the tabs: its arrow points at the chosen tab.
