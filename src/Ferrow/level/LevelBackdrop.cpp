@@ -15,11 +15,11 @@ LevelBackdrop::Parts LevelBackdrop::Build(Node& boardScene) {
 }
 
 void LevelBackdrop::Show(Node* objImg, Pebblegrid::BoardBackdrop* imgBg) {
+  // With nowhere to put the lobby's picture, the level's own stays as it is rather than leave a bare screen.
+  if (!imgBg) return;
   const ScreenShot* shot = ScreenShot::Find();
   const std::shared_ptr<const Texture> picture = shot ? shot->saveTexture : nullptr;
-  if (imgBg) {
-    if (picture) imgBg->sprite = Sprite::FromTexture(*picture);
-    imgBg->GetNode().SetActive(picture != nullptr);
-  }
+  if (picture) imgBg->sprite = Sprite::FromTexture(*picture);
+  imgBg->GetNode().SetActive(picture != nullptr);
   if (objImg) objImg->SetActive(picture == nullptr);
 }

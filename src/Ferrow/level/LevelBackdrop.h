@@ -18,6 +18,6 @@ public:
 
   /// Puts both pictures into a board scene in place of the board's plain backdrop.
   static Parts Build(Node& boardScene);
-  /// Shows the lobby's last picture in `imgBg` when there is one, else `objImg`.
+  /// Shows the lobby's last picture in `imgBg` when there is one, else `objImg`. Without `imgBg` nothing changes.
   static void Show(Node* objImg, Pebblegrid::BoardBackdrop* imgBg);
 };

@@ -3,11 +3,13 @@
 #include "Ferrow/common/ui/ScreenShot.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/ContinuousGiftUI.h"
+#include "Ferrow/level/LevelBackdrop.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/Block.h"
 #include "Pebblegrid_InGame/board/BlockObject.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/Layer.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Platform/animation/Animator.h"
@@ -68,6 +70,11 @@ TEST_F(LevelOpening, ShowsTheLobbysPictureWhenThereIsOneAndItsOwnOtherwise) {
   EXPECT_FALSE(Game().objImg->IsActiveSelf());
   EXPECT_TRUE(Game().imgBg->GetNode().IsActiveSelf());
   EXPECT_TRUE(Game().imgBg->sprite);
+
+  // A scene with nowhere to show the lobby keeps its own picture.
+  Game().objImg->SetActive(true);
+  LevelBackdrop::Show(Game().objImg, nullptr);
+  EXPECT_TRUE(Game().objImg->IsActiveSelf());
 }
 
 TEST_F(LevelOpening, TheStreakGiftDropsTheSpecialsOfItsStepThenGivesTheBoardBack) {
@@ -122,6 +129,21 @@ TEST_F(LevelOpening, TheGiftWaitsForTheTutorialToEnd) {
   driver.Wait(3);
   EXPECT_FALSE(Game().tutorialAssistant->IsActive());
   EXPECT_THAT(Specials(), ElementsAreArray({"S1", "S2"}));
+}
+
+TEST_F(LevelOpening, TooFewPiecesToLandOnHoldTheGiftBackUntilThereAreEnough) {
+  PlayWithStreak(31, 5, {.rows = {"S4 S4 S4", "S4 R S4"}, .goals = "N:R:10", .moves = 9});
+  driver.Wait(3);
+  EXPECT_THAT(Specials(), ElementsAreArray({"S4", "S4", "S4", "S4", "S4"}));
+  // The board stays the player's while the gift waits.
+  EXPECT_FALSE(Board().isInputLock);
+
+  Pebblegrid::SlotObject& corner = *Board().GetSlot({0, 0});
+  corner.Blocks[Pebblegrid::Layer::Block]->Delete(false);
+  Board().CreateBlock(corner.index, Pebblegrid::BlockKey("N:G"));
+  driver.Wait(2);
+  EXPECT_THAT(Specials(), ElementsAreArray({"S1", "S2", "S4", "S4", "S4", "S4"}));
+  EXPECT_FALSE(Board().isInputLock);
 }
 
 TEST_F(LevelOpening, AGiftWithNothingToLandOnGoesBackWithoutDropping) {

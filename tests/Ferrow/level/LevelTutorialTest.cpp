@@ -6,6 +6,8 @@
 #include "Ferrow/level/IngameBoosterButton.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Platform/animation/Animator.h"
+#include "Platform/core/Time.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/RectTransform.h"
@@ -91,9 +93,21 @@ TEST_F(LevelTutorial, LevelOneTeachesTheSwapAndThenPointsAtTheGoals) {
 }
 
 TEST_F(LevelTutorial, ABoosterStepHandsOverAFreeCopyOfItsButton) {
-  PlayWithTutorial("2,2-2,2-B-Hammer-1");
-  WaitForStep();
+  PlayerDataManager::SetLevel(20);
+  Pebblegrid::TestLevel level = kBoard;
+  level.tutorials = "2,2-2,2-B-Hammer-1";
+  *FerrowIngameManager::gameStartMapData = level.ToRecord();
+  SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Game, LoadingType::Fade_Default);
+  // The level starts with its board's intro; the first step lets the board open first.
+  driver.WaitUntil([] {
+    const FerrowIngameManager* game = FerrowIngameManager::Find();
+    return game && game->boardAnim && game->boardAnim->IsPlaying();
+  });
+  const double started = Time::Now();
   FerrowTutorialAssistant& tutorial = Tutorial();
+  driver.WaitUntil([&] { return tutorial.boosterBtn; });
+  EXPECT_NEAR(Time::Now() - started, FerrowTutorialAssistant::kFirstStepSeconds, 0.05);
+  WaitForStep();
   ASSERT_TRUE(tutorial.boosterBtn);
   EXPECT_TRUE(IsUnder(tutorial.boosterBtn, Ref<Node>(&tutorial.canvasTF->GetNode())));
   EXPECT_TRUE(tutorial.boosterBtn->Get<IngameBoosterButton>()->isTutorial);
@@ -111,6 +125,16 @@ TEST_F(LevelTutorial, ABoosterStepHandsOverAFreeCopyOfItsButton) {
   driver.WaitUntil([] { return BoosterEnabler::Find()->IsBoosterUseable(); });
   EXPECT_EQ(Game().GetBoosterUseCount(Pebblegrid::BoosterType::Hammer), 1);
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), 0);
+}
+
+TEST_F(LevelTutorial, AStepWithoutTextShowsNeitherHintNorCharacter) {
+  PlayWithTutorial("2,2-2,2-X--0.5");
+  FerrowTutorialAssistant& tutorial = Tutorial();
+  driver.WaitUntil([&] { return tutorial.tutorialObject->IsActiveSelf(); });
+  EXPECT_FALSE(tutorial.panel->IsActiveSelf());
+  EXPECT_TRUE(IsUnder(tutorial.characterObj, tutorial.originCharacterTF));
+  EXPECT_FALSE(tutorial.arrow->IsActiveSelf());
+  EXPECT_FALSE(IsUiTouchable());
 }
 
 TEST_F(LevelTutorial, TheShuffleStepStepsAsideAtTheTapAndEndsWhenTheShuffleIsApplied) {
