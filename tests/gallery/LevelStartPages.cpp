@@ -1,4 +1,5 @@
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/ButtonPlay.h"
@@ -118,6 +119,14 @@ GALLERY_PAGE(LevelStart) {
   popups.Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(1);
   StepSeconds(0.6f);
   gallery.Shoot("level_start_first_level_tutorial");
+  popups.DeleteAllPopup();
+
+  // From the streak gift's level, the gift's gauge stands where the goals were.
+  PlayerAt(OptionDataManager::PumbleGiftStartLevel() + 4);
+  popups.Open<PopupGameStart>(E_Popup::PopupGameStart)
+      ->InitGameStartData(OptionDataManager::PumbleGiftStartLevel() + 4);
+  StepSeconds(0.6f);
+  gallery.Shoot("level_start_gift_gauge");
   popups.DeleteAllPopup();
   SceneControlManager::Instance().currentSceneType = E_SCENE::Null;
 

@@ -9,9 +9,11 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/CollectEventCycle.h"
+#include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
 #include "Ferrow/lobby/widgets/MissionClearPanel.h"
 #include "Ferrow/lobby/widgets/MissionPanel.h"
@@ -101,23 +103,33 @@ void GameStartPanel::InitGameStartData(int level) {
   isPreBoosterTutorial = false;
   // The popup is pooled: whatever tutorial its last opening showed is put away first.
   ResetTutorials();
+  const int order = GetPopupSortingOrder();
+  if (pumbleGiftUI) Lift(Ref<Node>(&pumbleGiftUI->GetNode()), true, order + 1);
 
   const bool isFailInfo = !ABTest::ShopTest::IsABTestRunning() || ABTest::ShopTest::NeedToShowFailInfo();
-  const bool isRetry = SceneControlManager::IsCurrent(E_SCENE::Game);
-  // PENDING(level): ContinuousGiftUI::UpdateState (hidden on a retry that shows the fail information), the streak
-  // gift gauge from its start level; with it the gift tutorial (SetPumbleTutorial) and, while the gauge shows, both
-  // goal panels hide. Until it exists the gauge never shows.
+  const bool isRetry = !SceneControlManager::IsCurrent(E_SCENE::Lobby);
+  if (pumbleGiftUI) {
+    // A retry that shows what the failed try left undone keeps the gauge out of the way.
+    if (isRetry && isFailInfo)
+      pumbleGiftUI->GetNode().SetActive(false);
+    else
+      pumbleGiftUI->UpdateState();
+  }
+  // PENDING(events): the gift tutorial (SetPumbleTutorial) points at the gauge's info button, which opens
+  // PopupPumbleGiftInfo; until that popup exists neither the button nor its tutorial shows.
 
   if (isLevelTutorial()) SetLevelTutorial();
   if (isPreBoosetTutorial()) SetPreBoosterTutorial();
 
+  const bool isGiftShown = pumbleGiftUI && pumbleGiftUI->GetNode().IsActiveSelf();
   const FerrowIngameManager* game = FerrowIngameManager::Find();
-  const bool showsFailedTry = isFailInfo && isRetry && game;
-  if (missionPanel) missionPanel->GetNode().SetActive(!showsFailedTry);
+  const bool showsFailedTry = !isGiftShown && isFailInfo && SceneControlManager::IsCurrent(E_SCENE::Game) && game;
+  if (missionPanel) missionPanel->GetNode().SetActive(!isGiftShown && !showsFailedTry);
   if (missionFailPanel) missionFailPanel->GetNode().SetActive(showsFailedTry);
+  Show(objGoalsTitle, !isGiftShown);
   if (showsFailedTry) {
     if (missionFailPanel) missionFailPanel->InitMissionUI(game->missions);
-  } else if (missionPanel) {
+  } else if (missionPanel && !isGiftShown) {
     SpecDataManager* tables = SpecDataManager::Find();
     const std::optional<Pebblegrid::GameJsonData> record = tables ? tables->GetMapData() : std::nullopt;
     missionPanel->InitMissionUI(record ? record->ConvertToData().missions : std::vector<Pebblegrid::MissionInfo>{});
@@ -174,7 +186,8 @@ void GameStartPanel::StartGame(std::vector<Pebblegrid::PreBoosterData> presetBoo
   if (SceneControlManager::IsCurrent(E_SCENE::Lobby)) {
     // PENDING(events): MNCollectEvent::ResetRewardItem returns the collect event's reward object to the pool.
     ScreenShot::Instance().SetImage();
-    // PENDING(lobby): UIManagerLobby::SetEventSystem(false) switches the lobby's input off.
+    // The lobby gives input back as it goes with the switch.
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetEventSystem(false);
   }
   InitPreboosters(std::move(presetBoosters));
   LeveclEndTutorial();
@@ -210,7 +223,9 @@ void GameStartPanel::OnPumbleInfoOpen() {
 bool GameStartPanel::isLevelTutorial() const {
   const int level = PlayerDataManager::Level();
   if (level == 2 && SceneControlManager::IsCurrent(E_SCENE::Lobby)) {
-    // PENDING(lobby): UIManagerLobby::EndTutorial and its isStartTutorial cleared: the lobby's first-play step is over.
+    // The lobby's first-play step is over once the first level is won.
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->isStartTutorial = false;
+    // PENDING(lobby): UIManagerLobby::EndTutorial, which puts the lobby's tutorial box and dimmer away.
   }
   return level == 1;
 }

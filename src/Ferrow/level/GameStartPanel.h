@@ -15,6 +15,7 @@ class Label;
 class LocalizedLabel;
 class TweenAnimation;
 }  // namespace Platform
+class ContinuousGiftUI;
 class ItemToggle;
 class MissionClearPanel;
 class MissionPanel;
@@ -72,8 +73,12 @@ public:
   int gid = 0;
   Ref<MissionPanel> missionPanel;
   Ref<MissionClearPanel> missionFailPanel;
+  /// The goals' heading, which goes with them when the gift's gauge stands in their place.
+  Ref<Node> objGoalsTitle;
   /// Rocket, bomb and disco ball, in that order.
   std::vector<Ref<ItemToggle>> preboosterToggles;
+  /// The streak gift's gauge; while it shows it takes the goals' place.
+  Ref<ContinuousGiftUI> pumbleGiftUI;
   Ref<Button> startBtn;
   Ref<Button> btnStartWithAd;
 

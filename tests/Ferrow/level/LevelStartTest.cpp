@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/ButtonPlay.h"
+#include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupGameStart.h"
@@ -154,9 +156,35 @@ TEST_F(LevelStart, FromTheLobbyThePlayButtonOpensTheStartPopupWhoseStartPlaysThe
 
   driver.Tap("Start");
   EXPECT_TRUE(PlayerDataManager::state->isLockInteration);
+  EXPECT_FALSE(Platform::EventSystem::IsEnabled()) << "the lobby takes no input while the level loads";
   WaitForGame();
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled()) << "the level is not left deaf";
   EXPECT_EQ((*FerrowIngameManager::gameStartMapData)->id, PlayerDataManager::Level());
   EXPECT_TRUE(Pebblegrid::InGameManager::preboosters->empty());
+}
+
+TEST_F(LevelStart, FromTheGiftsLevelItsGaugeTakesTheGoalsPlaceExceptOnARetryThatShowsTheFailedGoals) {
+  PlayLevel(kStillLevel);
+  SetLevel(OptionDataManager::PumbleGiftStartLevel());
+  QuitToRetry();
+  EXPECT_FALSE(Shown(Panel().pumbleGiftUI->GetNode()));
+  EXPECT_TRUE(Shown(Panel().missionFailPanel->GetNode()));
+  EXPECT_TRUE(Shown(Panel().btnStartWithAd->GetNode()));
+
+  StartPopup().OnPopupClose();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && !PopupManager::Instance().IsOpendedPopup(); }, 20);
+  driver.Wait(1);
+  for (const int level : {OptionDataManager::PumbleGiftStartLevel() - 1, OptionDataManager::PumbleGiftStartLevel()}) {
+    SetLevel(level);
+    PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(level);
+    driver.Wait(0.5f);
+    const bool isGiftLevel = level == OptionDataManager::PumbleGiftStartLevel();
+    EXPECT_EQ(Shown(Panel().pumbleGiftUI->GetNode()), isGiftLevel) << level;
+    EXPECT_EQ(Shown(Panel().missionPanel->GetNode()), !isGiftLevel) << level;
+    EXPECT_FALSE(Shown(Panel().missionFailPanel->GetNode())) << level;
+    StartPopup().OnPopupClose();
+    driver.Wait(0.5f);
+  }
 }
 
 TEST_F(LevelStart, PastTheLastLevelThePlayButtonSaysMoreIsComing) {

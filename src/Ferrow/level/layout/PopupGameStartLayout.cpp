@@ -1,3 +1,4 @@
+#include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
@@ -63,8 +64,10 @@ Widget GameStartPanel::Compose() {
   pop.seconds = 0.6f;
   pop.playsOnEnable = false;
   aniBalloonCollect = pop;
+  // From the gift's start level its gauge takes the goals' place.
   const Widget goals = Well(Stack(Embed<MissionPanel>("Goals").Bind(missionPanel),
-                                  Embed<MissionClearPanel>("FailedGoals").Hidden().Bind(missionFailPanel)))
+                                  Embed<MissionClearPanel>("FailedGoals").Hidden().Bind(missionFailPanel),
+                                  Embed<ContinuousGiftUI>("GiftGauge").Hidden().Bind(pumbleGiftUI)))
                            .Name("GoalsWell");
   const Widget preBoosterTip = Bubble(Paragraph(Term("Tutorial_PreBooster")))
                                    .Name("PreBoosterTip")
@@ -101,7 +104,8 @@ Widget GameStartPanel::Compose() {
                               .At(Anchor::kBottom, {0, 200})
                               .Hidden()
                               .Bind(pnLevelTutorialBox);
-  return Stack(Column(Heading(Term("InGame_Goals")), goals, preBoosters, start, startWithAd).Gap(Space::kNormal),
+  return Stack(Column(Heading(Term("InGame_Goals")).Bind(objGoalsTitle), goals, preBoosters, start, startWithAd)
+                   .Gap(Space::kNormal),
                streak, balloons, dimmer, preBoosterTip, arrow, levelTip)
       .Name("GameStartPanel");
 }
