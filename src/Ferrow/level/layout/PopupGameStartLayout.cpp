@@ -96,12 +96,17 @@ Widget GameStartPanel::Compose() {
                             .At(Anchor::kCenter)
                             .Hidden()
                             .Bind(pnTutorial);
-  const Widget arrow =
-      Icon("ui/icon_down", 72).Name("TutorialArrow").At(Anchor::kBottom, {0, 130}).Hidden().Bind(tutorialArrow);
+  // Under the start button, turned to point up at it, with the tip below it.
+  const Widget arrow = Icon("ui/icon_down", 72)
+                           .Name("TutorialArrow")
+                           .At(Anchor::kBottom, {0, -75})
+                           .Tilt(180)
+                           .Hidden()
+                           .Bind(tutorialArrow);
   const Widget levelTip = Bubble(Paragraph(Term("Tutorial_Lobby_Main_2").Bind(txtTutorialBox)))
                               .Name("LevelTip")
                               .Width(520)
-                              .At(Anchor::kBottom, {0, 200})
+                              .At(Anchor::kBottom, {0, -250})
                               .Hidden()
                               .Bind(pnLevelTutorialBox);
   return Stack(Column(Heading(Term("InGame_Goals")).Bind(objGoalsTitle), goals, preBoosters, start, startWithAd)
