@@ -1,5 +1,7 @@
 #include "Ferrow/level/PopupGameContinue.h"
 
+#include "Ferrow/level/LossStakes.h"
+
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/level/PopupGameStart.h"
 
@@ -355,19 +357,10 @@ bool PopupGameContinue::IsBalloonAtStake() {
 void PopupGameContinue::SetBalloonIcon() { SetActive(objBalloon, true); }
 
 void PopupGameContinue::SetPumble(int giftStep) {
-  const bool shows = giftStep >= 1 && giftStep <= static_cast<int>(sprPumble.size());
-  SetActive(pnPumbleGift, shows);
-  if (shows && imgPumble) imgPumble->SetSprite(sprPumble[giftStep - 1]);
+  LossStakes::ShowGiftStep(pnPumbleGift, imgPumble, sprPumble, giftStep);
 }
 
-void PopupGameContinue::SetCollect(int count) {
-  SetActive(imgBlock, count != 0);
-  if (count == 0) return;
-  const SpecDataManager* spec = SpecDataManager::Find();
-  const Sprite* icon = spec ? MNRes::Instance().GetCollectData(spec->GetCollectMission()) : nullptr;
-  if (icon && imgBlockIcon) imgBlockIcon->SetSprite(*icon);
-  if (txtBlockCnt) txtBlockCnt->SetText("x" + std::to_string(count));
-}
+void PopupGameContinue::SetCollect(int count) { LossStakes::ShowCollected(imgBlock, imgBlockIcon, txtBlockCnt, count); }
 
 void PopupGameContinue::PopupEnd() {
   if (anim) anim->SetTrigger("Disappear");

@@ -1,5 +1,7 @@
 #include "Ferrow/level/PopupGameQuit.h"
 
+#include "Ferrow/level/LossStakes.h"
+
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -64,20 +66,9 @@ void PopupGameQuit::ReSettingPopup() {
   SetCollect(warning.showsStakes ? collectCnt : 0);
 }
 
-void PopupGameQuit::SetPumble(int step) {
-  const bool shows = step >= 1 && step <= static_cast<int>(sprPumble.size());
-  SetActive(pnPumbleGift, shows);
-  if (shows && imgPumble) imgPumble->SetSprite(sprPumble[step - 1]);
-}
+void PopupGameQuit::SetPumble(int step) { LossStakes::ShowGiftStep(pnPumbleGift, imgPumble, sprPumble, step); }
 
-void PopupGameQuit::SetCollect(int count) {
-  SetActive(imgBlock, count != 0);
-  if (count == 0) return;
-  const SpecDataManager* spec = SpecDataManager::Find();
-  const Sprite* icon = spec ? MNRes::Instance().GetCollectData(spec->GetCollectMission()) : nullptr;
-  if (icon && imgBlockIcon) imgBlockIcon->SetSprite(*icon);
-  if (txtBlockCnt) txtBlockCnt->SetText("x" + std::to_string(count));
-}
+void PopupGameQuit::SetCollect(int count) { LossStakes::ShowCollected(imgBlock, imgBlockIcon, txtBlockCnt, count); }
 
 void PopupGameQuit::OnPopupClose() {
   Popup::OnPopupClose();
