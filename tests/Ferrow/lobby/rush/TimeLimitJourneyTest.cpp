@@ -4,8 +4,10 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/IngameTimeLimitPanel.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/rush/TimeLimitHost.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -77,6 +79,10 @@ TEST(TimeLimitJourney, TheStopwatchPlaysAMinuteAgainstTheClockAndComesBackToTheL
   driver.Step();
   ASSERT_EQ(PlayerDataManager::Level(), startLevel);
   driver.WaitUntil([&] { return StopwatchTakesATap(driver); });
+  // As after a won level whose star and coins have flown home: the lobby keeps that level's result until the next
+  // level starts, and coming back from the clock must not pay it again.
+  *UIManagerLobby::isGetStar = true;
+  FerrowIngameManager::gameEndInfo->coinCount = 12;
   const int lives = PlayerDataManager::Life();
   const int coins = PlayerDataManager::Coin();
 
