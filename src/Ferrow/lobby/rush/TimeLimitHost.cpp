@@ -1,5 +1,8 @@
 #include "Ferrow/lobby/rush/TimeLimitHost.h"
 
+#include <utility>
+#include <vector>
+
 #include "Ferrow/common/ui/ScreenShot.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -19,6 +22,11 @@ constexpr float kEndLingerSeconds = 0.8f;
 
 constexpr std::string_view kClearedToast = "Lobby_TimeLimit_Cleared";
 constexpr std::string_view kTimeUpToast = "Lobby_TimeLimit_TimeUp";
+
+/// A play that this host opened is on screen, and is not already being left.
+bool IsPlayingAgainstTheClock() {
+  return SceneControlManager::IsCurrent(E_SCENE::GameTimeLimit) && !SceneControlManager::Instance().IsSwitching();
+}
 
 std::vector<int> LevelIds() {
   const SpecDataManager* tables = SpecDataManager::Find();
@@ -74,7 +82,7 @@ std::optional<std::string> TimeLimitHost::TakeReturnToast() { return std::exchan
 
 void TimeLimitHost::OnCleared() {
   // Only a play that this host opened, and only once, moves the list on.
-  if (!SceneControlManager::IsCurrent(E_SCENE::GameTimeLimit) || SceneControlManager::Instance().IsSwitching()) return;
+  if (!IsPlayingAgainstTheClock()) return;
   const int count = static_cast<int>(LevelIds().size());
   if (count > 0) Preferences::SetInt(kLevelIndexKey, (CurrentIndex(count) + 1) % count);
   BackToLobby(kClearedToast);
@@ -83,8 +91,7 @@ void TimeLimitHost::OnCleared() {
 void TimeLimitHost::OnTimeUp() { BackToLobby(kTimeUpToast); }
 
 void TimeLimitHost::BackToLobby(std::string_view toastTerm) {
-  SceneControlManager& scenes = SceneControlManager::Instance();
-  if (!SceneControlManager::IsCurrent(E_SCENE::GameTimeLimit) || scenes.IsSwitching()) return;
+  if (!IsPlayingAgainstTheClock()) return;
   *returnToast = Localization::Get(toastTerm);
-  scenes.LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, kEndLingerSeconds);
+  SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, kEndLingerSeconds);
 }
