@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view kLevelTable = "map_data";
 constexpr std::string_view kFileExtension = ".json";
+/// Below the level folder: the levels against the clock.
+constexpr std::string_view kTimeLimitLevelFolder = "timed";
 
 /// Every table the game knows, in the order of its table record, so that the version list reads the same each time.
 constexpr std::string_view kKnownTables[] = {"option",
@@ -112,22 +114,31 @@ std::vector<std::string> SpecService::Names() const {
 SpecService::Table SpecService::Read(const std::string& name) const {
   if (name != kLevelTable) return {name, ReadArray(tablesFolder / (name + std::string(kFileExtension)))};
 
-  // A level's place in the table follows its id, whatever its file is called.
-  std::vector<std::pair<std::int64_t, Json>> levels;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(levelsFolder, error)) {
-    if (!entry.is_regular_file() || entry.path().extension() != kFileExtension) continue;
-    try {
-      const JsonReader level = JsonReader::Parse(Files::Read(entry.path()).value_or(""), entry.path().string());
-      levels.emplace_back(level["id"].Integer(), level.Tree());
-    } catch (const std::exception& fault) {
-      Complain(fault.what());
-      return {name, std::nullopt};
+  // A level's place in the table follows its map type and then its id, whatever its file is called. The levels
+  // against the clock are in a folder of their own, as the tool server keeps them.
+  struct Level {
+    std::int64_t mapType = 0;
+    std::int64_t id = 0;
+    Json record;
+  };
+  std::vector<Level> levels;
+  for (const fs::path& folder : {levelsFolder, levelsFolder / kTimeLimitLevelFolder}) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+      if (!entry.is_regular_file() || entry.path().extension() != kFileExtension) continue;
+      try {
+        const JsonReader level = JsonReader::Parse(Files::Read(entry.path()).value_or(""), entry.path().string());
+        const std::optional<JsonReader> mapType = level.Find("map_type");
+        levels.push_back({mapType ? mapType->Integer() : 0, level["id"].Integer(), level.Tree()});
+      } catch (const std::exception& fault) {
+        Complain(fault.what());
+        return {name, std::nullopt};
+      }
     }
   }
-  std::ranges::stable_sort(levels, {}, &std::pair<std::int64_t, Json>::first);
+  std::ranges::stable_sort(levels, {}, [](const Level& level) { return std::pair(level.mapType, level.id); });
   Json rows = Json::array();
-  for (auto& level : levels) rows.push_back(std::move(level.second));
+  for (Level& level : levels) rows.push_back(std::move(level.record));
   return {name, rows};
 }
 

@@ -76,6 +76,8 @@ public:
   static int Default_Guild_Create_Price() { return GetOptionFromSpec_Int("GUILD_CREATE_PRICE", 100); }
   static int Default_Max_Guild_User_Count() { return GetOptionFromSpec_Int("DEFAULT_MAX_GUILD_USER_COUNT", 10); }
   static int Default_Skip_Levelt() { return GetOptionFromSpec_Int("SKIP_LEVEL", 21); }
+  /// The main level from which the stopwatch on the home page opens the levels against the clock.
+  static int TimeLimitStartLevel() { return GetOptionFromSpec_Int("TIMELIMIT_START_LEVEL", 15); }
   static int Ingame_Gameend_Unskippable_Level() {
     return GetOptionFromSpec_Int("INGAME_GAMEEND_UNSKIPPABLE_LEVEL", 10);
   }

@@ -104,6 +104,10 @@ public:
   std::optional<Pebblegrid::GameJsonData> GetLeagueMapData(int level);
   /// A level by id, through a cache of the last one read.
   std::optional<Pebblegrid::GameJsonData> GetCommonMapData(int level);
+  /// The ids of the levels against the clock, in the order they are played; empty when the tables hold none.
+  std::vector<int> GetTimeLimitLevelIds() const;
+  /// A level against the clock by its id, which is a number of its own and no common level's.
+  std::optional<Pebblegrid::GameJsonData> GetTimeLimitMapData(int level) const;
 
   const std::vector<SpecEpisodeData>& GetEpisodeSpec() const;
   std::vector<SpecEpisodeData> GetEpisodeListSpec(int episode) const;

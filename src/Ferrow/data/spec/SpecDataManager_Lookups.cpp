@@ -142,6 +142,14 @@ std::optional<Pebblegrid::GameJsonData> SpecDataManager::GetCommonMapData(int le
   return cachedMapData;
 }
 
+std::vector<int> SpecDataManager::GetTimeLimitLevelIds() const {
+  return MapDataLoader::LoadTimeLimitList().value_or(std::vector<int>());
+}
+
+std::optional<Pebblegrid::GameJsonData> SpecDataManager::GetTimeLimitMapData(int level) const {
+  return MapDataLoader::Load(level, Pebblegrid::MapType::TimeLimit);
+}
+
 // Episodes and jobs
 
 const std::vector<SpecEpisodeData>& SpecDataManager::GetEpisodeSpec() const { return Rows(specData.episode); }

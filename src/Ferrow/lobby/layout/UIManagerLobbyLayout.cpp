@@ -3,6 +3,7 @@
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/rush/ButtonTimeLimit.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 
@@ -16,6 +17,8 @@ constexpr float kLandingSize = 8;
 /// The play button's place, above the bottom edge.
 constexpr Vec2 kPlaySize{420, 150};
 constexpr Vec2 kPlayOffset{0, 150};
+/// The stopwatch of the levels against the clock: at the left edge, above the play button.
+constexpr Vec2 kTimeLimitOffset{28, 330};
 
 /// A counter with its landing point. A landing bumps the landing point's parent, the whole counter.
 Widget Counter(Widget panel, Ref<RectTransform>& landing) {
@@ -39,7 +42,8 @@ Widget UIManagerLobby::Compose() {
                           .Bind(btnStart);
   const Widget points =
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
-  return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play), points)
+  const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
+  return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play, timeLimit), points)
       .Name("LobbyHome")
       .Bind(cvsLobby);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Pebblegrid_InGame/level/GameJsonData.h"
+#include "Platform/Prelude.h"
+
+/// Opens the levels against the clock from the lobby, and takes the player back when a play ends.
+///
+/// The levels are their own numbered list in the design data and are played in its order, one at a time; the place in
+/// that list is kept on the device and moves on only when a level is cleared, wrapping after the last. A play against
+/// the clock is a side game: it costs no life, reports nothing and grants nothing, so the host only picks the level,
+/// sets the two hooks of the mode and switches scenes. What it has to say about the play waits as a toast for the
+/// lobby that the player comes back to.
+class TimeLimitHost {
+public:
+  /// The device's preference that holds the place in the list of the next level to play.
+  static constexpr std::string_view kLevelIndexKey = "TIMELIMIT_LEVEL_INDEX";
+
+  /// Whether the mode can be opened now: the player's main level has reached the option's start level and the design
+  /// data holds levels against the clock.
+  static bool IsOpen();
+  /// The place in the list of the level played next, within a list of `count` levels (0 for an empty list).
+  static int CurrentIndex(int count);
+  /// The record of the level played next; none when the list is empty or its file cannot be read.
+  static std::optional<Pebblegrid::GameJsonData> CurrentLevel();
+  /// Hands the current level and the hooks to the mode and switches to its scene. False, changing nothing, while the
+  /// mode is closed, a switch is running or the level cannot be read.
+  static bool Start();
+  /// The toast that a finished play left for the lobby, translated; taken once.
+  static std::optional<std::string> TakeReturnToast();
+
+private:
+  /// The hooks of the mode.
+  static void OnCleared();
+  static void OnTimeUp();
+  static void BackToLobby(std::string_view toastTerm);
+
+  static inline ProcessState<std::optional<std::string>> returnToast;
+};
