@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/ui/BtnScale.h"
 #include "Ferrow/level/IngameBoosterButton.h"
+#include "Ferrow/level/ScreenPlacement.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -28,16 +29,6 @@ constexpr float kPanelRiseAtBottom = 80;
 constexpr float kPanelDropAtTop = 30;
 /// How far the dim reaches past the booster buttons, as a share of their height.
 constexpr float kBarDimMargin = 0.2f;
-
-/// Where a node is on screen, in the units of the canvas under `parent`, as an anchored position at its centre.
-void PlaceOver(RectTransform& rect, const RectTransform& parent, const Rect& screen) {
-  const Vec2 local = parent.ScreenToLocalPoint(screen.Center());
-  const float scale = parent.GetNode().GetInParents<Canvas>()->ScaleFactor();
-  const Rect frame = parent.LocalRect();
-  rect.SetAnchors(Vec2(0.5f)).SetPivot(Vec2(0.5f));
-  rect.SetSizeDelta(screen.Size() / scale);
-  rect.SetAnchoredPosition(local - frame.Center());
-}
 
 }  // namespace
 
