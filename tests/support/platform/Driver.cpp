@@ -86,8 +86,10 @@ void Driver::Tap(std::string_view name) { TapAt(ReachablePointOf(name, "tap")); 
 
 void Driver::TapAt(Vec2 point) { Drag(point, point, 0); }
 
-void Driver::Hold(std::string_view name, float seconds) {
-  Input::QueuePointerMove(ReachablePointOf(name, "hold"));
+void Driver::Hold(std::string_view name, float seconds) { HoldAt(ReachablePointOf(name, "hold"), seconds); }
+
+void Driver::HoldAt(Vec2 point, float seconds) {
+  Input::QueuePointerMove(point);
   Input::QueuePointerButton(MouseButton::Left, true);
   FinishInput();
   Wait(seconds);

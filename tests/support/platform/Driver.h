@@ -33,6 +33,7 @@ public:
   void TapAt(Vec2 point);
   /// Presses the control and keeps the finger still on it for that long before letting go; checked as a tap is.
   void Hold(std::string_view name, float seconds = 0.8f);
+  void HoldAt(Vec2 point, float seconds);
   void Drag(Vec2 from, Vec2 to, int frames = 8);
   void Press(Key key);
   void PressBack() { Press(Key::Escape); }
