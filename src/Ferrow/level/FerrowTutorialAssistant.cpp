@@ -9,6 +9,7 @@
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/LongPress.h"
 #include "Platform/ui/RectTransform.h"
 
 namespace {
@@ -126,6 +127,8 @@ void FerrowTutorialAssistant::ShowBoosterButton(IngameBoosterButton& button) {
   HideBoosterButton();
   Node& copy = button.GetNode().Clone(canvasTF ? &canvasTF->GetNode() : nullptr);
   if (auto* press = copy.Get<BtnScale>()) press->Destroy();
+  // The tutorial asks for a tap on its copy; a hold there would explain nothing and swallow the tap.
+  if (auto* hold = copy.Get<LongPress>()) hold->Destroy();
   boosterBtn = copy;
   following = StartRoutine(FollowOriginal(copy, button.GetNode()));
   if (auto* tutorialButton = copy.Get<IngameBoosterButton>()) tutorialButton->InitForTutorial();

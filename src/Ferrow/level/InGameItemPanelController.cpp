@@ -12,6 +12,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/audio/Audio.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/Input.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -82,6 +83,7 @@ void InGameItemPanelController::Show(int index) {
   if (!board || board->isInputLock) return;
   board->isInputLock = true;
   holdsBoardLock = true;
+  Audio::PlaySound("popup_appear");
 
   if (blackScreen) {
     blackScreen->raycastTarget = true;
@@ -138,6 +140,7 @@ void InGameItemPanelController::ShowHint(int index) {
 }
 
 void InGameItemPanelController::Hide() {
+  if (IsShowing()) Audio::PlaySound("popup_dismiss");
   if (std::exchange(holdsBoardLock, false) && IsInPlay())
     if (Pebblegrid::BoardManager* board = Pebblegrid::BoardManager::Find()) board->isInputLock = false;
   if (IsOptionItem(lastSelected) && optionAnimator) optionAnimator->Play("Hide");
