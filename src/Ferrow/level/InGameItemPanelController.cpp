@@ -28,6 +28,10 @@ namespace {
 constexpr float kBlackAlpha = 0.82f;
 constexpr float kFadeSeconds = 0.4f;
 
+Node* At(const std::vector<Ref<Node>>& nodes, int index) {
+  return index >= 0 && static_cast<size_t>(index) < nodes.size() ? nodes[index].Get() : nullptr;
+}
+
 bool IsInPlay() {
   const FerrowIngameManager* game = FerrowIngameManager::Find();
   return game && game->state == Pebblegrid::GameState::Play;
@@ -92,20 +96,20 @@ void InGameItemPanelController::Show(int index) {
   }
   if (IsOptionItem(index)) {
     if (optionAnimator) optionAnimator->Play("Show");
-    if (static_cast<size_t>(index) < copiedItems.size() && copiedItems[index]) copiedItems[index]->SetActive(true);
+    if (Node* copy = At(copiedItems, index)) copy->SetActive(true);
   } else {
     ShowCopy(index);
   }
-  if (static_cast<size_t>(index) < copiedItems.size() && copiedItems[index] && items[index])
-    PlaceOver(RectTransform::Of(*copiedItems[index]), RectTransform::Of(*copiedItemsParent),
+  if (Node* copy = At(copiedItems, index); copy && items[index])
+    PlaceOver(RectTransform::Of(*copy), RectTransform::Of(*copiedItemsParent),
               RectTransform::Of(*items[index]).ScreenRect());
   ShowHint(index);
-  if (static_cast<size_t>(index) < itemScreens.size() && itemScreens[index]) itemScreens[index]->SetActive(true);
+  if (Node* screen = At(itemScreens, index)) screen->SetActive(true);
   lastSelected = index;
 }
 
 void InGameItemPanelController::ShowCopy(int index) {
-  Node* copy = static_cast<size_t>(index) < copiedItems.size() ? copiedItems[index].Get() : nullptr;
+  Node* copy = At(copiedItems, index);
   if (!copy) return;
   copy->SetActive(true);
   if (auto* button = copy->Get<InGameItemButton>()) {
@@ -123,7 +127,8 @@ void InGameItemPanelController::ShowCopy(int index) {
 
 void InGameItemPanelController::ShowHint(int index) {
   if (static_cast<size_t>(index) >= itemHints.size() || !itemHints[index]) return;
-  const InGameItemButton* copy = copiedItems[index] ? copiedItems[index]->Get<InGameItemButton>() : nullptr;
+  const Node* lifted = At(copiedItems, index);
+  const InGameItemButton* copy = lifted ? lifted->Get<InGameItemButton>() : nullptr;
   if (!copy) return;
   const IngameBoosterButton* bar = copy->barButton.Get();
   LocalizedLabel& hint = *itemHints[index];
