@@ -113,6 +113,25 @@ TEST_F(ItemPanel, ALockedBoosterLiftsItsLockAndItsCopyDoesNothing) {
   ExpectPutBack();
 }
 
+TEST_F(ItemPanel, TheScreenSaysWhatTheStockAllows) {
+  struct Case {
+    int playerLevel;
+    std::int64_t hammers;
+    const char* hint;
+  };
+  // The Hammer unlocks at level 6, where it is free.
+  for (const Case& row :
+       {Case{20, 2, "Tap it to use it now."}, Case{20, 0, "None left. Tap it on the bar to get more."},
+        Case{6, 0, "Free on this level! Tap it on the bar."}, Case{5, 3, "Unlocks at level 6."}}) {
+    SCOPED_TRACE(row.hint);
+    Play(row.playerLevel, row.hammers);
+    HoldOn("BarHammer");
+    EXPECT_EQ(Panel().itemHints[0]->GetNode().Get<Label>()->Text(), row.hint);
+    driver.Tap("HammerScreen/Close");
+    ExpectPutBack();
+  }
+}
+
 TEST_F(ItemPanel, TheOptionsButtonShowsItsScreenAndBackHidesItWithoutOpeningThePause) {
   Play(20, 2);
   HoldOn("BtnOption");
