@@ -1,4 +1,3 @@
-#include "Ferrow/level/BtnOption.h"
 #include "Ferrow/level/InGameItemButton.h"
 #include "Ferrow/level/InGameItemPanelController.h"
 #include "Ferrow/level/IngameBoosterButton.h"
@@ -41,13 +40,12 @@ Animator& AddAnimator(Node& node, std::string_view clips) {
   return animator;
 }
 
-/// What one item is and does, with a close button in its corner.
+/// What one item is and does, with a close button in its corner. A booster's also says what its stock allows, which
+/// the controller fills in as it shows.
 Widget ItemScreen(const std::string& name, const std::string& title, const std::string& text,
-                  std::optional<std::string> hint, Ref<LocalizedLabel>* hintLabel) {
+                  Ref<LocalizedLabel>* hint) {
   std::vector<Widget> lines{Heading(Term(title)), Paragraph(Term(text))};
-  if (hint) {
-    lines.push_back(Note(hintLabel ? Term(*hint).Bind(*hintLabel) : Term(*hint)).Name("Hint"));
-  }
+  if (hint) lines.push_back(Note(Term("InGame_ItemInfo_TapToUse").Bind(*hint)).Name("Hint"));
   return Stack(Panel(Tone::Calm, Column(lines).Gap(Space::kTight)).Width(kScreenWidth),
                CloseButton(&InGameItemPanelController::Hide).Over(Anchor::kTopRight, {-8, -8}))
       .Name(name.c_str());
@@ -91,17 +89,16 @@ Widget InGameItemPanelController::Compose() {
   itemHints.assign(kItemCount, {});
   for (int index = 0; index < static_cast<int>(std::size(kBoosters)); ++index) {
     const std::string booster = kBoosters[index].name;
-    screens.push_back(ItemScreen(booster + "Screen", "Booster_Name_" + booster, "InGame_ItemInfo_" + booster,
-                                 "InGame_ItemInfo_TapToUse", &itemHints[index])
-                          .At(Anchor::kBottom, {0, kAboveBar})
-                          .Hidden()
-                          .Bind(itemScreens));
+    screens.push_back(
+        ItemScreen(booster + "Screen", "Booster_Name_" + booster, "InGame_ItemInfo_" + booster, &itemHints[index])
+            .At(Anchor::kBottom, {0, kAboveBar})
+            .Hidden()
+            .Bind(itemScreens));
   }
-  screens.push_back(
-      ItemScreen("OptionScreen", "InGame_ItemInfo_OptionName", "InGame_ItemInfo_Option", std::nullopt, nullptr)
-          .At(Anchor::kTop, {0, kUnderOptions})
-          .Hidden()
-          .Bind(itemScreens));
+  screens.push_back(ItemScreen("OptionScreen", "InGame_ItemInfo_OptionName", "InGame_ItemInfo_Option", nullptr)
+                        .At(Anchor::kTop, {0, kUnderOptions})
+                        .Hidden()
+                        .Bind(itemScreens));
   const auto black = Dim().Name("BlackScreen").With<Button>().Bind(blackScreen);
   return Overlay(black, SafeArea(screens).Name("Screens"));
 }
@@ -149,8 +146,8 @@ InGameItemPanelController& InGameItemPanelController::ComposeOver(Node& sceneRoo
 
   for (int index = 0; index < static_cast<int>(panel.items.size()); ++index) {
     if (!panel.items[index]) continue;
-    panel.items[index]->Add<LongPress>().onHold.Subscribe(Lifetime(&panel), [item = Ref(&panel), index] {
-      if (item) item->Show(index);
+    panel.items[index]->Add<LongPress>().onHold.Subscribe(Lifetime(&panel), [owner = Ref(&panel), index] {
+      if (owner) owner->Show(index);
     });
   }
   root.SetActive(true);
