@@ -125,8 +125,9 @@ public:
       fault = fmt::format("the driver failed: {}", error.what());
     }
 
-    fmt::print("{} frames: {} taps, {} drags, {} backs, {} focus losses, {} spells offline, {} restarts; scenes:",
-               played, taps, drags, backs, focusLosses, offlineSpells, restarts);
+    fmt::print(
+        "{} frames: {} taps, {} drags, {} holds, {} backs, {} focus losses, {} spells offline, {} restarts; scenes:",
+        played, taps, drags, holds, backs, focusLosses, offlineSpells, restarts);
     for (const std::string& scene : scenes) fmt::print(" {}", scene);
     fmt::print("\n");
     if (fault.empty()) return 0;
@@ -180,6 +181,14 @@ private:
       const int minutes = Pick(1, 180);
       Remember(fmt::format("the clock moves {} minutes on", minutes));
       driver.MoveClock(TimeSpan::FromMinutes(minutes));
+    } else if (roll < 866) {
+      // Long enough to be a hold, which brings up whatever a control explains about itself.
+      const std::vector<Vec2> buttons = PressableButtons();
+      const Vec2 at = buttons.empty() ? RandomPoint(size) : buttons[Pick(0, int(buttons.size()) - 1)];
+      const float seconds = static_cast<float>(Pick(30, 90)) / Time::kFramesPerSecond;
+      Remember(fmt::format("hold {:.0f},{:.0f} for {:.1f} s", at.x, at.y, seconds));
+      Played(driver, [&] { driver.HoldAt(at, seconds); });
+      ++holds;
     } else {
       const int frames = Pick(1, 90);
       Remember(fmt::format("wait {} frames", frames));
@@ -210,7 +219,7 @@ private:
   std::deque<std::string> recent;
   std::set<std::string> scenes;
   long played = 0;
-  int taps = 0, drags = 0, backs = 0, focusLosses = 0, offlineSpells = 0, restarts = 0;
+  int taps = 0, drags = 0, holds = 0, backs = 0, focusLosses = 0, offlineSpells = 0, restarts = 0;
 };
 
 }  // namespace

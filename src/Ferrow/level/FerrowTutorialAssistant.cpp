@@ -2,12 +2,14 @@
 
 #include "Ferrow/common/ui/BtnScale.h"
 #include "Ferrow/level/IngameBoosterButton.h"
+#include "Ferrow/level/ScreenPlacement.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/LongPress.h"
 #include "Platform/ui/RectTransform.h"
 
 namespace {
@@ -28,16 +30,6 @@ constexpr float kPanelRiseAtBottom = 80;
 constexpr float kPanelDropAtTop = 30;
 /// How far the dim reaches past the booster buttons, as a share of their height.
 constexpr float kBarDimMargin = 0.2f;
-
-/// Where a node is on screen, in the units of the canvas under `parent`, as an anchored position at its centre.
-void PlaceOver(RectTransform& rect, const RectTransform& parent, const Rect& screen) {
-  const Vec2 local = parent.ScreenToLocalPoint(screen.Center());
-  const float scale = parent.GetNode().GetInParents<Canvas>()->ScaleFactor();
-  const Rect frame = parent.LocalRect();
-  rect.SetAnchors(Vec2(0.5f)).SetPivot(Vec2(0.5f));
-  rect.SetSizeDelta(screen.Size() / scale);
-  rect.SetAnchoredPosition(local - frame.Center());
-}
 
 }  // namespace
 
@@ -135,6 +127,8 @@ void FerrowTutorialAssistant::ShowBoosterButton(IngameBoosterButton& button) {
   HideBoosterButton();
   Node& copy = button.GetNode().Clone(canvasTF ? &canvasTF->GetNode() : nullptr);
   if (auto* press = copy.Get<BtnScale>()) press->Destroy();
+  // The tutorial asks for a tap on its copy; a hold there would explain nothing and swallow the tap.
+  if (auto* hold = copy.Get<LongPress>()) hold->Destroy();
   boosterBtn = copy;
   following = StartRoutine(FollowOriginal(copy, button.GetNode()));
   if (auto* tutorialButton = copy.Get<IngameBoosterButton>()) tutorialButton->InitForTutorial();

@@ -1,6 +1,7 @@
 #include "Platform/ui/EventSystem.h"
 
 #include "Platform/core/ProcessState.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Input.h"
 #include "Platform/ui/Canvas.h"
 
@@ -16,7 +17,12 @@ struct Gesture {
   Lease<Node> pressed;
   Lease<Node> clicked;
   Lease<Node> dragged;
+  Lease<Node> held;
+  /// Real time, so that a paused or slowed game does not change how long a hold takes.
+  double pressedAt = 0;
   bool isDragging = false;
+  /// The pointer has strayed past the drag threshold, so the press can no longer become a hold.
+  bool hasStrayed = false;
 };
 
 class Dispatcher {
@@ -43,6 +49,7 @@ private:
     else if (gesture && delta != Vec2(0))
       Move();
     if (gesture && !Input::IsPointerHeld()) Release(!isInterrupted);
+    if (gesture) Hold();
 
     if (Input::Wheel() != Vec2(0)) {
       const PointerEvent event = Describe();
@@ -62,8 +69,12 @@ private:
   void Press() {
     delta = {};
     const PointerEvent event = Describe();
-    gesture = {position, FindHandler<PressHandler>(event.hit), FindHandler<ClickHandler>(event.hit),
-               FindHandler<DragHandler>(event.hit)};
+    gesture = {.start = position,
+               .pressed = FindHandler<PressHandler>(event.hit),
+               .clicked = FindHandler<ClickHandler>(event.hit),
+               .dragged = FindHandler<DragHandler>(event.hit),
+               .held = FindHandler<HoldHandler>(event.hit),
+               .pressedAt = Time::RealNow()};
     // A control that takes presses but no clicks, such as a slider, still keeps them from whatever it lies on.
     Node* control = FindHandler<FocusHandler>(event.hit);
     if (control && gesture->clicked && !gesture->clicked->IsWithin(*control)) gesture->clicked = nullptr;
@@ -74,6 +85,7 @@ private:
   }
 
   void Move() {
+    if (glm::distance(position, gesture->start) >= EventSystem::kDragThresholdPixels) gesture->hasStrayed = true;
     if (!gesture->dragged) return;
     const bool begins = !gesture->isDragging;
     if (begins && !HasLeftThreshold()) return;
@@ -87,6 +99,16 @@ private:
       Send(gesture->dragged, &DragHandler::OnBeginDrag, event);
     }
     Send(gesture->dragged, &DragHandler::OnDrag, event);
+  }
+
+  /// Once per press at most: the held node hears of it, and the press is no longer a tap.
+  void Hold() {
+    if (!gesture->held || gesture->isDragging || gesture->hasStrayed) return;
+    if (Time::RealNow() - gesture->pressedAt < EventSystem::kHoldSeconds) return;
+    const PointerEvent event = Describe();
+    Node* held = std::exchange(gesture->held, {});
+    gesture->clicked = nullptr;
+    Send(held, &HoldHandler::OnPointerHold, event);
   }
 
   bool HasLeftThreshold() const {

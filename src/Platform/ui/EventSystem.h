@@ -11,6 +11,8 @@ namespace EventSystem {
 
 /// How far the pointer moves before a press becomes a drag.
 inline constexpr float kDragThresholdPixels = 10;
+/// How long a press stays still before it is a hold rather than a tap, in real seconds.
+inline constexpr float kHoldSeconds = 0.5f;
 
 bool IsEnabled();
 /// While it is off no events are sent, and a press in progress ends without a click. `Input` can still be polled.

@@ -42,6 +42,16 @@ protected:
   ~ClickHandler() = default;
 };
 
+class HoldHandler {
+public:
+  /// The pointer has stayed down on this node, without leaving the drag threshold, for `EventSystem::kHoldSeconds`.
+  /// The press then ends without a click, so a hold never also fires a tap.
+  virtual void OnPointerHold(const PointerEvent& event) = 0;
+
+protected:
+  ~HoldHandler() = default;
+};
+
 class DragHandler {
 public:
   /// At the press that may become a drag, even if a button inside takes the press itself.

@@ -4,6 +4,7 @@
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/Image.h"
+#include "Platform/ui/LongPress.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -102,4 +103,42 @@ TEST_F(EventSystemTest, APressDoesNotOutliveItsTarget) {
   driver.Step();
   Point(20, false);
   EXPECT_FALSE(EventSystem::IsPointerOverUI());
+}
+
+TEST_F(EventSystemTest, AStillPressHeldLongEnoughIsAHoldAndNotATap) {
+  Node& face = Square(canvas);
+  Button& button = face.Add<Button>();
+  LongPress& press = face.Add<LongPress>();
+  int clicks = 0;
+  int holds = 0;
+  button.onClick.Subscribe([&] { ++clicks; });
+  press.onHold.Subscribe([&] { ++holds; });
+  const auto holdFor = [&](float seconds, float wander) {
+    Point(0, true);
+    driver.Wait(seconds / 2);
+    Point(wander, true);
+    driver.Wait(seconds / 2);
+    Point(wander, false);
+  };
+
+  // Just short of the hold it is a tap; past it, a hold only, once however long the finger stays.
+  holdFor(EventSystem::kHoldSeconds - 0.1f, 0);
+  EXPECT_EQ(std::pair(clicks, holds), std::pair(1, 0));
+  holdFor(EventSystem::kHoldSeconds * 3, 4);
+  EXPECT_EQ(std::pair(clicks, holds), std::pair(1, 1));
+  // A finger that strays past the drag threshold is no hold, even when it comes back.
+  Point(0, true);
+  Point(EventSystem::kDragThresholdPixels + 1, true);
+  Point(0, true);
+  driver.Wait(EventSystem::kHoldSeconds * 2);
+  Point(0, false);
+  EXPECT_EQ(holds, 1);
+  // Switched off meanwhile, the press ends with neither.
+  Point(0, true);
+  EventSystem::SetEnabled(false);
+  driver.Step();
+  EventSystem::SetEnabled(true);
+  driver.Wait(EventSystem::kHoldSeconds * 2);
+  Point(0, false);
+  EXPECT_EQ(std::pair(clicks, holds), std::pair(2, 1));
 }

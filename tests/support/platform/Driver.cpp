@@ -74,14 +74,28 @@ Vec2 Driver::PointOf(std::string_view name) const {
   return rect->ScreenRect().Center();
 }
 
-void Driver::Tap(std::string_view name) {
+Vec2 Driver::ReachablePointOf(std::string_view name, std::string_view gesture) const {
   const Vec2 point = PointOf(name);
   if (const Node* hit = EventSystem::Raycast(point); !hit || !hit->IsWithin(*Find(name)))
-    throw std::runtime_error(fmt::format("a tap on \"{}\" would reach {}", name, hit ? hit->Path() : "nothing"));
-  TapAt(point);
+    throw std::runtime_error(
+        fmt::format("a {} on \"{}\" would reach {}", gesture, name, hit ? hit->Path() : "nothing"));
+  return point;
 }
 
+void Driver::Tap(std::string_view name) { TapAt(ReachablePointOf(name, "tap")); }
+
 void Driver::TapAt(Vec2 point) { Drag(point, point, 0); }
+
+void Driver::Hold(std::string_view name, float seconds) { HoldAt(ReachablePointOf(name, "hold"), seconds); }
+
+void Driver::HoldAt(Vec2 point, float seconds) {
+  Input::QueuePointerMove(point);
+  Input::QueuePointerButton(MouseButton::Left, true);
+  FinishInput();
+  Wait(seconds);
+  Input::QueuePointerButton(MouseButton::Left, false);
+  FinishInput();
+}
 
 void Driver::Drag(Vec2 from, Vec2 to, int frames) {
   Input::QueuePointerMove(from);

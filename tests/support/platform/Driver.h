@@ -31,6 +31,9 @@ public:
   /// Throws if the control is absent, or if something else would take the tap.
   void Tap(std::string_view name);
   void TapAt(Vec2 point);
+  /// Presses the control and keeps the finger still on it for that long before letting go; checked as a tap is.
+  void Hold(std::string_view name, float seconds = 0.8f);
+  void HoldAt(Vec2 point, float seconds);
   void Drag(Vec2 from, Vec2 to, int frames = 8);
   void Press(Key key);
   void PressBack() { Press(Key::Escape); }
@@ -46,6 +49,8 @@ public:
 
 private:
   void Launch(DateTime now);
+  /// The centre of the control, which must be what a press there reaches.
+  Vec2 ReachablePointOf(std::string_view name, std::string_view gesture) const;
   void FinishInput();
 
   Action start;

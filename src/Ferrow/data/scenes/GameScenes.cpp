@@ -10,6 +10,7 @@
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowInputAssistant.h"
 #include "Ferrow/level/FerrowTutorialAssistant.h"
+#include "Ferrow/level/InGameItemPanelController.h"
 #include "Ferrow/level/InGameUICharacterSpine.h"
 #include "Ferrow/level/IngameBoosterButton.h"
 #include "Ferrow/level/IngameMoveCountPanel.h"
@@ -106,6 +107,7 @@ void BuildGame(Node& root) {
       FerrowIngameManager::BindBoardObjects(*boardManager);
   game.GetNode().Add<BoosterEnabler>();
   Kit::TemplateOf("BoosterBar", &IngameBoosterButton::ComposeBar).Instantiate(&Kit::MakeCanvas("BoosterCanvas", &root));
+  InGameItemPanelController::ComposeOver(root);
   Node& boardScene = *game.GetNode().Parent();
   const LevelBackdrop::Parts backdrop = LevelBackdrop::Build(boardScene);
   game.objImg = backdrop.objImg;
