@@ -16,6 +16,8 @@ constexpr float kLandingSize = 8;
 /// The play button's place, above the bottom edge.
 constexpr Vec2 kPlaySize{420, 150};
 constexpr Vec2 kPlayOffset{0, 150};
+/// The gear button on the right edge, just under the counter bar.
+constexpr Vec2 kOptionOffset{-20, -110};
 
 /// A counter with its landing point. A landing bumps the landing point's parent, the whole counter.
 Widget Counter(Widget panel, Ref<RectTransform>& landing) {
@@ -37,9 +39,12 @@ Widget UIManagerLobby::Compose() {
                           .Name("PlaySlot")
                           .At(Anchor::kBottom, kPlayOffset)
                           .Bind(btnStart);
+  const Widget option = IconButton(Tone::Calm, "ui/icon_gear", &UIManagerLobby::OnClickOptionPopup)
+                            .Name("BtnSetting")
+                            .At(Anchor::kTopRight, kOptionOffset);
   const Widget points =
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
-  return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play), points)
+  return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play, option), points)
       .Name("LobbyHome")
       .Bind(cvsLobby);
 }
