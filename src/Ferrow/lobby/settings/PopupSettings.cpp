@@ -118,7 +118,10 @@ void PopupSettings::OnClickLogOut() {
     auto* ask = PopupManager::Instance().Open<PopupAsk>(E_Popup::PopupAsk);
     if (!ask) return;
     ask->SetAskSetting(std::string(kLogoutTitle), "Popup_Apple_LogOut_Desc", true, true, [self] {
-      if (self) self->SetLogOut();
+      if (!self) return;
+      self->SetLogOut();
+      // The settings change little to see; the player is told that the sign-out took.
+      PopupManager::Instance().Open(E_Popup::PopupAppleLogout);
     });
   }
 }
