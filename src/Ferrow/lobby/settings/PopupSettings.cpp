@@ -1,5 +1,6 @@
 #include "Ferrow/lobby/settings/PopupSettings.h"
 
+#include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/social/FacebookManager.h"
 #include "Ferrow/data/startup/BackgroundSyncManager.h"
@@ -46,6 +47,8 @@ void PopupSettings::OnPopupOpen() {
 }
 
 void PopupSettings::ShowPage(int index) {
+  // The note belongs to a switch of the first page.
+  if (notificationToggle && notificationToggle->infoBubble) notificationToggle->infoBubble->CloseImmediately();
   for (int i = 0; i < static_cast<int>(pnUI.size()); ++i)
     if (pnUI[i]) pnUI[i]->SetActive(i == index);
 }

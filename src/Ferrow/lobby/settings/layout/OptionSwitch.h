@@ -24,7 +24,7 @@ Kit::WidgetOf<T, Platform::Toggle> Switch(const char* name) {
 
 /// An icon, the setting's name and its switch, across the width.
 inline Kit::Widget Row(std::string_view icon, std::string term, Kit::Widget control) {
-  return Kit::Row(Kit::Icon(icon, 52), Kit::Line(Kit::Term(std::move(term))).Wide(), control)
+  return Kit::Row(Kit::Icon(icon, 52), Kit::Line(Kit::Term(std::move(term))).AlignLeft().Wide(), control)
       .Gap(Kit::Space::kNormal)
       .Wide();
 }

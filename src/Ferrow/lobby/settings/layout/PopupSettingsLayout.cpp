@@ -85,6 +85,7 @@ Widget PopupSettings::Compose() {
              OptionSwitch::Row("emoji/📳", "Setting_Haptic", OptionSwitch::Switch<OptionValueToggle_Haptic>("Haptic")),
              OptionSwitch::Row("emoji/🔔", "Setting_Notification", notificationControl), guild)
           .Gap(Space::kNormal)
+          .Gather(Anchor::kTop)
           .Name("GamePage")
           .Bind(pnUI);
 
@@ -120,6 +121,7 @@ Widget PopupSettings::Compose() {
                         ButtonSize::Small)
                  .Name("DeleteAccount"))
           .Gap(Space::kNormal)
+          .Gather(Anchor::kTop)
           .Name("AccountPage")
           .Bind(pnUI);
 
@@ -130,7 +132,7 @@ Widget PopupSettings::Compose() {
                 .Wide());
 
   return Stack(Dialog({.title = Term("Setting_Title"), .onClose = &PopupSettings::OnPopupClose, .width = 660}, tabs,
-                      Stack(gamePage, accountPage).Height(kPageHeight).Wide(),
+                      Stack(gamePage, accountPage).Gather(Anchor::kTop).Height(kPageHeight).Wide(),
                       Note(Bind(textVersion)).Name("Version").Plain()),
                bubbleWidget)
       .Stretch();
