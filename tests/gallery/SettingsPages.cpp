@@ -14,6 +14,7 @@
 #include "Platform/services/PushNotifications.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/controls/TextField.h"
+#include "Platform/ui/controls/Toggle.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 
@@ -53,7 +54,7 @@ GALLERY_PAGE(Settings) {
   settings.OnClickNotificationInfo();
   StepSeconds(0.5f);
   gallery.Shoot("settings_notification_info");
-  settings.OnClickPage(1, true);
+  settings.tabToggles[1]->SetIsOn(true);
   StepFrames(2);
   gallery.Shoot("settings_account");
   Close();
@@ -66,7 +67,7 @@ GALLERY_PAGE(Settings) {
   PlayerDataManager::SetAppleUserId("0012345");
   member.OnLoginUI();
   member.buttonFacebook->label->SetTerm(std::string(ButtonFacebook::kLogoutTerm));
-  member.OnClickPage(1, true);
+  member.tabToggles[1]->SetIsOn(true);
   StepFrames(2);
   gallery.Shoot("settings_account_signed_in");
   member.OnClickLogOut();

@@ -13,6 +13,7 @@
 #include "Ferrow/lobby/settings/ButtonCS.h"
 #include "Ferrow/lobby/settings/ButtonFacebook.h"
 #include "Ferrow/lobby/settings/OptionValueToggle_Notification.h"
+#include "Ferrow/lobby/settings/OptionValueToggle_TeamChat.h"
 #include "Ferrow/lobby/settings/PopupAccountDelete.h"
 #include "Ferrow/lobby/settings/PopupEnterName.h"
 #include "Ferrow/lobby/settings/PopupSettings.h"
@@ -145,6 +146,19 @@ TEST_F(SettingsFixture, TheGearOpensTheSettingsOnTheFirstPageWithAFreshDevicesDe
   OpenSettings(false);
   EXPECT_TRUE(Settings().pnUI[0]->IsActiveSelf());
   EXPECT_FALSE(Settings().pnUI[1]->IsActiveSelf());
+}
+
+TEST_F(SettingsFixture, AGuildMemberSeesTheGuildSectionWhoseChatSwitchIsKeptOnTheDevice) {
+  PlayerDataManager::state->guild_id = 7;
+  OpenSettings(false);
+  EXPECT_TRUE(Settings().pnTeam->IsActiveSelf());
+  auto* chat = driver.Find("TeamChat")->Get<OptionValueToggle_TeamChat>();
+  EXPECT_TRUE(driver.Find("TeamChat")->Get<Toggle>()->IsOn());
+  EXPECT_EQ(chat->localize->Term(), chat->termOn);
+  driver.Tap("TeamChat");
+  EXPECT_FALSE(OptionValueToggle_TeamChat::IsChating());
+  EXPECT_EQ(Platform::Preferences::GetInt("Chating", 1), 0);
+  EXPECT_EQ(chat->localize->Term(), chat->termOff);
 }
 
 TEST_F(SettingsFixture, ASocialLoginByTapsConnectsTheAccountAndSignsOutThroughTheQuestion) {

@@ -61,8 +61,7 @@ Widget PopupSettings::Compose() {
           .With<OptionValueToggle_TeamChat>()
           .Name("TeamChat")
           .Tune<OptionValueToggle_TeamChat>([&](OptionValueToggle_TeamChat& chat) { chat.localize = teamChatState; });
-  const Widget guild = Well(Column(Heading(Term("Setting_Guild_Title")),
-                                   OptionSwitch::Row("emoji/💬", "Setting_TeamChat",
+  const Widget guild = Well(Column(OptionSwitch::Row("emoji/💬", "Setting_TeamChat",
                                                      Row(teamChatLabel, teamChatSwitch).Gap(Space::kTight)),
                                    Row(RowButton(Tone::Quiet, "Setting_Guild_Leave", &PopupSettings::OnClickTeamLeave)
                                            .Name("TeamLeave")
