@@ -21,6 +21,11 @@
 #include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/popups/PopupNotifications_ON.h"
+#include "Ferrow/lobby/settings/PopupAccountDelete.h"
+#include "Ferrow/lobby/settings/PopupAppleLogout.h"
+#include "Ferrow/lobby/settings/PopupEnterName.h"
+#include "Ferrow/lobby/settings/PopupLoading_1.h"
+#include "Ferrow/lobby/settings/PopupSettings.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/ui/kit/Compose.h"
@@ -52,6 +57,12 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupGameClear] = Kit::TemplateOf<PopupGameClear>("PopupGameClear");
   list->dicPopupList[E_Popup::PopupLevelClear] = Kit::TemplateOf<PopupLevelClear>("PopupLevelClear");
   list->dicPopupList[E_Popup::PopupGameStart] = Kit::TemplateOf<PopupGameStart>("PopupGameStart");
+  list->dicPopupList[E_Popup::PopupSettings_Full] = Kit::TemplateOf<PopupSettings>("PopupSettings");
+  list->dicPopupList[E_Popup::PopupAccountDelete] = Kit::TemplateOf<PopupAccountDelete>("PopupAccountDelete");
+  list->dicPopupList[E_Popup::PopupEnterName] = Kit::TemplateOf<PopupEnterName>("PopupEnterName");
+  list->dicPopupList[E_Popup::PopupChangeName_Obsolete] = Kit::TemplateOf<PopupEnterName>("PopupChangeName");
+  list->dicPopupList[E_Popup::PopupAppleLogout] = Kit::TemplateOf<PopupAppleLogout>("PopupAppleLogout");
+  list->dicPopupList[E_Popup::PopupLoading_1] = Kit::TemplateOf<PopupLoading_1>("PopupLoading_1");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

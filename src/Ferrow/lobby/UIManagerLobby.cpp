@@ -13,13 +13,16 @@
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/ui/Canvas.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/kit/Compose.h"
 
 REGISTER_COMPONENT(UIManagerLobby);
 
@@ -38,6 +41,23 @@ ProcessState<Template> alertTemplate;
 const Template& AlertTemplate() {
   if (!*alertTemplate) *alertTemplate = UIAlert::MakeTemplate();
   return *alertTemplate;
+}
+
+/// Toasts sort above every popup and the counters lifted over them.
+constexpr int kToastSortingOrder = 2000;
+ProcessState<Ref<Node>> toastLayer;
+
+/// Made again with each scene, which takes the last one with it.
+Node& ToastLayer() {
+  if (!*toastLayer) {
+    Node& layer = Kit::MakeCanvas("ToastLayer");
+    Canvas& canvas = *layer.Get<Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortingLayer = PopupManager::PopupLayer();
+    canvas.sortingOrder = kToastSortingOrder;
+    *toastLayer = layer;
+  }
+  return **toastLayer;
 }
 
 }  // namespace
@@ -133,10 +153,9 @@ void UIManagerLobby::SetEventSystem(bool isOn) {
 }
 
 void UIManagerLobby::ShowSimpleAlert(std::string text, float yPos) {
-  // Over everything, with the fly-ins: the fly-in layer is a canvas of its own.
-  ItemGetTween& tween = ItemGetTween::Instance();
-  Node* layer = tween.trParentPos ? tween.trParentPos.Get() : &GetNode();
-  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(uiAlert, layer);
+  // Over everything, popups too: many toasts answer a tap in a popup.
+  Node& layer = ToastLayer();
+  auto* alert = ObjectGenerator::Instance().GenerateObject<UIAlert>(uiAlert, &layer);
   if (!alert) return;
   alert->GetNode().SetLocalScale(1);
   alert->GetNode().SetLocalPosition({0, yPos, 0});

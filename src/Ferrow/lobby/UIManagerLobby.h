@@ -131,6 +131,8 @@ public:
 
   /// The play button's press, also reached from popups that offer to play.
   void OnClickGameStart();
+  /// The gear button's press: the settings.
+  void OnClickOptionPopup();
 
   // Scene references, bound by the layout.
 

@@ -321,3 +321,5 @@ void UIManagerLobby::OnClickGameStart() {
     popup->InitGameStartData(PlayerDataManager::IsLeagueEnter() ? PlayerDataManager::LeagueLevel()
                                                                 : PlayerDataManager::Level());
 }
+
+void UIManagerLobby::OnClickOptionPopup() { PopupManager::Instance().Open(E_Popup::PopupSettings_Full); }

@@ -325,6 +325,8 @@ public:
   static void IsSetChangeName();
   static std::string GetAppleUserId();
   static void SetAppleUserId(std::string userId);
+  /// Signs the platform account out on this device: the cached state is not found and the stored id empty.
+  static void ClearAppleUserId();
   /// Whether the first open design event of that type holds the Pacific date; type 1 is the spring event.
   static bool CheckEvent(int eventType);
 

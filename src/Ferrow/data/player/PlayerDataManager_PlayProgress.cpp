@@ -114,6 +114,11 @@ void PlayerDataManager::SetAppleUserId(std::string userId) {
   Platform::Preferences::SetString(kAppleUserIdKey, std::move(userId));
 }
 
+void PlayerDataManager::ClearAppleUserId() {
+  playProgress->cachedAppleSignInState = AppleSignInState::NotFound;
+  Platform::Preferences::SetString(kAppleUserIdKey, "");
+}
+
 bool PlayerDataManager::CheckEvent(int eventType) {
   const SpecDataManager* spec = SpecDataManager::Find();
   if (!spec || !spec->specData.event_list) return false;

@@ -19,6 +19,8 @@ constexpr Vec2 kPlaySize{420, 150};
 constexpr Vec2 kPlayOffset{0, 150};
 /// The stopwatch of the levels against the clock: at the left edge, above the play button.
 constexpr Vec2 kTimeLimitOffset{28, 330};
+/// The gear button on the right edge, just under the counter bar.
+constexpr Vec2 kOptionOffset{-20, -110};
 
 /// A counter with its landing point. A landing bumps the landing point's parent, the whole counter.
 Widget Counter(Widget panel, Ref<RectTransform>& landing) {
@@ -40,10 +42,13 @@ Widget UIManagerLobby::Compose() {
                           .Name("PlaySlot")
                           .At(Anchor::kBottom, kPlayOffset)
                           .Bind(btnStart);
+  const Widget option = IconButton(Tone::Calm, "ui/icon_gear", &UIManagerLobby::OnClickOptionPopup)
+                            .Name("BtnSetting")
+                            .At(Anchor::kTopRight, kOptionOffset);
   const Widget points =
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
   const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
-  return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play, timeLimit), points)
+  return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play, option, timeLimit), points)
       .Name("LobbyHome")
       .Bind(cvsLobby);
 }

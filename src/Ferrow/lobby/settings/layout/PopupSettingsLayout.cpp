@@ -1,0 +1,138 @@
+#include "Ferrow/common/ui/SpeechBubble.h"
+#include "Ferrow/lobby/settings/ButtonCS.h"
+#include "Ferrow/lobby/settings/ButtonFacebook.h"
+#include "Ferrow/lobby/settings/OptionValueToggle_BGM.h"
+#include "Ferrow/lobby/settings/OptionValueToggle_Haptic.h"
+#include "Ferrow/lobby/settings/OptionValueToggle_Hint.h"
+#include "Ferrow/lobby/settings/OptionValueToggle_Notification.h"
+#include "Ferrow/lobby/settings/OptionValueToggle_SFX.h"
+#include "Ferrow/lobby/settings/OptionValueToggle_TeamChat.h"
+#include "Ferrow/lobby/settings/PopupSettings.h"
+#include "Ferrow/lobby/settings/layout/OptionSwitch.h"
+#include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+
+using namespace Kit;
+using LW::UI::DailySpringEventSpeechBubble;
+
+namespace {
+
+constexpr float kPageHeight = 620;
+constexpr float kDisableIconSize = 34;
+
+/// A button at the end of a row of the account page.
+auto RowButton(Tone tone, const char* term, const Handler<>& onClick = {}) {
+  return TextButton(tone, Term(term), onClick, ButtonSize::Small);
+}
+
+}  // namespace
+
+Widget PopupSettings::Compose() {
+  Ref<DailySpringEventSpeechBubble> bubble;
+  const Widget bubbleWidget =
+      Embed<DailySpringEventSpeechBubble>("NotificationBubble").Bind(bubble).At(Anchor::kCenter).Hidden();
+
+  Ref<Node> disableIcon;
+  Ref<Node> infoButton;
+  const Widget notificationInfo = IconButton(Tone::Calm, "ui/icon_info", &PopupSettings::OnClickNotificationInfo)
+                                      .Name("NotificationInfo")
+                                      .Size(56)
+                                      .Bind(infoButton);
+  const Widget notificationSwitch =
+      OptionSwitch::Switch<OptionValueToggle_Notification>("Notification")
+          .Tune<OptionValueToggle_Notification>([&](OptionValueToggle_Notification& toggle) {
+            notificationToggle = toggle;
+            toggle.infoBubble = bubble;
+          });
+  const Widget notificationControl =
+      Row(notificationInfo, Stack(notificationSwitch, Icon("emoji/🔕", kDisableIconSize)
+                                                          .Name("NotificationNeverAsked")
+                                                          .Over(Anchor::kTopRight, {6, 6})
+                                                          .Bind(disableIcon)))
+          .Gap(Space::kTight);
+  notificationToggle->disableIcon = disableIcon;
+  notificationToggle->infoButton = infoButton;
+
+  Ref<LocalizedLabel> teamChatState;
+  const Widget teamChatLabel = Note(Term("Setting_TeamChat_On").Bind(teamChatState));
+  const Widget teamChatSwitch =
+      Switch()
+          .With<OptionValueToggle_TeamChat>()
+          .Name("TeamChat")
+          .Tune<OptionValueToggle_TeamChat>([&](OptionValueToggle_TeamChat& chat) { chat.localize = teamChatState; });
+  const Widget guild = Well(Column(OptionSwitch::Row("emoji/💬", "Setting_TeamChat",
+                                                     Row(teamChatLabel, teamChatSwitch).Gap(Space::kTight)),
+                                   Row(RowButton(Tone::Quiet, "Setting_Guild_Leave", &PopupSettings::OnClickTeamLeave)
+                                           .Name("TeamLeave")
+                                           .Wide(),
+                                       RowButton(Tone::Calm, "Setting_Guild_Search", &PopupSettings::OnClickTeamSearch)
+                                           .Name("TeamSearch")
+                                           .Wide())
+                                       .Gap(Space::kNormal)
+                                       .Wide())
+                                .Gap(Space::kTight)
+                                .Pad(Space::kNormal))
+                           .Name("Guild")
+                           .Wide()
+                           .Bind(pnTeam);
+
+  const Widget gamePage =
+      Column(OptionSwitch::Row("emoji/🎵", "Setting_BGM", OptionSwitch::Switch<OptionValueToggle_BGM>("BGM")),
+             OptionSwitch::Row("emoji/🔊", "Setting_SFX", OptionSwitch::Switch<OptionValueToggle_SFX>("SFX")),
+             OptionSwitch::Row("emoji/💡", "Setting_Hint", OptionSwitch::Switch<OptionValueToggle_Hint>("Hint")),
+             OptionSwitch::Row("emoji/📳", "Setting_Haptic", OptionSwitch::Switch<OptionValueToggle_Haptic>("Haptic")),
+             OptionSwitch::Row("emoji/🔔", "Setting_Notification", notificationControl), guild)
+          .Gap(Space::kNormal)
+          .Gather(Anchor::kTop)
+          .Name("GamePage")
+          .Bind(pnUI);
+
+  Ref<LocalizedLabel> facebookLabel;
+  const Widget facebookButton =
+      TextButton(Tone::Calm, Term(std::string(ButtonFacebook::kLoginTerm)).Bind(facebookLabel), {}, ButtonSize::Small)
+          .With<ButtonFacebook>()
+          .Name("ButtonFacebook")
+          .Tune<ButtonFacebook>([&](ButtonFacebook& button) {
+            button.label = facebookLabel;
+            buttonFacebook = button;
+          });
+  const Widget signedOut =
+      OptionSwitch::Row(
+          "emoji/📱", "Setting_Platform",
+          RowButton(Tone::Calm, "Setting_Platform_SignIn", &PopupSettings::OnClickAppleLogin).Name("PlatformSignIn"))
+          .Name("PlatformSignedOut")
+          .Bind(pnIOS);
+  const Widget signedIn =
+      OptionSwitch::Row("emoji/📱", "Setting_Platform_SignedIn",
+                        RowButton(Tone::Quiet, "Setting_LogOut", &PopupSettings::OnClickLogOut).Name("LogOut"))
+          .Name("PlatformSignedIn")
+          .Bind(pnIOS);
+  const Widget accountPage =
+      Column(OptionSwitch::Row("emoji/👥", "Setting_Social", facebookButton), signedOut, signedIn,
+             OptionSwitch::Row(
+                 "emoji/✏️", "Setting_Nickname",
+                 RowButton(Tone::Calm, "Setting_Nickname_Change", &PopupSettings::OnClickNickName).Name("Nickname")),
+             OptionSwitch::Row("emoji/✉️", "Setting_Support",
+                               RowButton(Tone::Calm, "Setting_Support_Mail").With<ButtonCS>().Name("ButtonCS")),
+             Spacer().Tall(),
+             TextButton(Tone::Danger, Term("Setting_DeleteAccount"), &PopupSettings::OnClickAccountRemove,
+                        ButtonSize::Small)
+                 .Name("DeleteAccount"))
+          .Gap(Space::kNormal)
+          .Gather(Anchor::kTop)
+          .Name("AccountPage")
+          .Bind(pnUI);
+
+  const Widget tabs =
+      OneOf(Row(Tab(Term("Setting_Tab_Game"), {&PopupSettings::OnClickPage, 0}).Name("TabGame").Bind(tabToggles),
+                Tab(Term("Setting_Tab_Account"), {&PopupSettings::OnClickPage, 1}).Name("TabAccount").Bind(tabToggles))
+                .Gap(Space::kTight)
+                .Wide());
+
+  return Stack(Dialog({.title = Term("Setting_Title"), .onClose = &PopupSettings::OnPopupClose, .width = 660}, tabs,
+                      Stack(gamePage, accountPage).Gather(Anchor::kTop).Height(kPageHeight).Wide(),
+                      Note(Bind(textVersion)).Name("Version").Plain()),
+               bubbleWidget)
+      .Stretch();
+}
