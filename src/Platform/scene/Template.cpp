@@ -15,6 +15,12 @@ struct Template::Recipe {
   /// bind lambdas to what it builds.
   bool isCloned = false;
   Ref<Node> prototype{};
+
+  /// The prototype is this recipe's alone. A template made afresh for every scene, as a layout's widget is, would
+  /// otherwise leave one prototype behind at every level. The handle is empty once the world is gone.
+  ~Recipe() {
+    if (prototype) prototype->Destroy();
+  }
 };
 
 namespace {

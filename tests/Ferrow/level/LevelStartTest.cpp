@@ -18,6 +18,7 @@
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Platform/core/Localization.h"
 #include "Platform/device/Browser.h"
+#include "Platform/scene/World.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/EventSystem.h"
@@ -37,6 +38,14 @@ E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
 PopupGameStart& StartPopup() { return *dynamic_cast<PopupGameStart*>(PopupManager::Instance().GetCurrentPopup()); }
 GameStartPanel& Panel() { return *StartPopup().commonPanel; }
 bool Shown(const Node& node) { return node.IsActiveSelf(); }
+/// Every node there is: in the scene, in the persistent scene and among the templates' prototypes.
+int NodeCount() {
+  int count = 0;
+  const Platform::detail::World& world = Platform::detail::World::Get();
+  for (Node* root : {world.active.get(), world.persistent.get(), world.prototypes.get()})
+    root->Walk(Include::Inactive, [&count](const Node&) { ++count; });
+  return count;
+}
 int GoalsShown(const Ref<Node>& parent) {
   int shown = 0;
   for (const Node* child : parent->Children()) shown += child->IsActiveSelf() ? 1 : 0;
@@ -113,6 +122,17 @@ TEST_F(LevelStart, TheRetryShowsTheGoalsLeftAndItsStartPlaysTheLevelAgainSpendin
   EXPECT_EQ(PlayerDataManager::Life(), lives - 1) << "only the give-up costs a life";
   ASSERT_TRUE(FerrowIngameManager::gameStartMapData->has_value());
   EXPECT_EQ((*FerrowIngameManager::gameStartMapData)->id, kLaterLevel);
+}
+
+// Every start loads the scene anew, so a level played again must leave the world as the last play of it did: what
+// builds a level per play and never lets it go grows with every level a player plays.
+TEST_F(LevelStart, ALevelPlayedAgainLeavesNoNodeBehind) {
+  PlayLevel(kStillLevel);
+  const int nodes = NodeCount();
+  for (int play = 0; play < 2; ++play) {
+    PlayLevel(kStillLevel);
+    EXPECT_EQ(NodeCount(), nodes) << "after play " << play + 2;
+  }
 }
 
 TEST_F(LevelStart, AStartAfterARewardedAdAddsOneChancePreBoosterThatNeverEntersTheStock) {

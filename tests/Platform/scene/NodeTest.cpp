@@ -146,6 +146,23 @@ TEST(Template, AFaultNamesItsPlace) {
                 testing::ThrowsMessage<FormatError>(testing::HasSubstr(message)));
 }
 
+TEST(Template, AMadeTemplatesPrototypeGoesWithItsLastCopyAndALoadedOneStays) {
+  Ref<Node> prototype;
+  {
+    const Template made("Made", [](Node& root) { root.Add<Link>(); });
+    const Template copy = made;
+    prototype = made.Prototype();
+    EXPECT_EQ(&copy.Prototype(), prototype.Get());
+  }
+  EXPECT_TRUE(prototype);
+  StepFrames();
+  EXPECT_FALSE(prototype);
+
+  const Ref<Node> loaded = Template::Load("test/linked").Prototype();
+  StepFrames();
+  EXPECT_TRUE(loaded);
+}
+
 TEST(Scenes, AHeldLoadWaitsAndThePersistentSceneOutlivesIt) {
   Scenes::Register("Next", [](Node& root) { root.AddChild("New").Add<Tracer>(); });
   const Ref<Node> old = Node::Create("Old");
