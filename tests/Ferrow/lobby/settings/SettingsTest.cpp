@@ -330,6 +330,28 @@ TEST_F(SettingsFixture, DeletingTheAccountTakesTheExactWordThenDeletesEverything
   EXPECT_TRUE(users.empty());
 }
 
+TEST_F(SettingsFixture, WithoutALoginTokenTheLastDeletionStepStaysAndNothingIsDeleted) {
+  auto* popup = PopupManager::Instance().Open<PopupAccountDelete>(E_Popup::PopupAccountDelete);
+  ASSERT_NE(popup, nullptr);
+  popup->Init();
+  popup->OnClickStep1();
+  popup->CheckConfirm(std::string(PopupAccountDelete::ConfirmWord()));
+  popup->OnClickStep2();
+  ASSERT_EQ(popup->step, 2);
+  const int uid = PlayerDataManager::UserID();
+  NetworkManager::SetNetworkInfo("", NetworkManager::auth_platform());
+  popup->OnClickStep3();
+  driver.Wait(1);
+  EXPECT_FALSE(Platform::Application::IsQuitting());
+  EXPECT_EQ(TopPopup(), E_Popup::PopupAccountDelete);
+  EXPECT_EQ(popup->step, 2);
+  EXPECT_FALSE(PlayerDataManager::state->isAccounrDelete);
+  EXPECT_TRUE(Platform::Preferences::HasKey("UserData"));
+  const auto users = Backend::Database(driver.Folder() / "backend.db")
+                         .Run("SELECT uid FROM game_accounts WHERE uid = ?", {std::int64_t{uid}});
+  EXPECT_EQ(users.size(), 1u);
+}
+
 TEST_F(SettingsFixture, OnAKoreanSystemOnlyTheKoreanWordConfirms) {
   Platform::DeviceInfo::Current().language = "ko";
   auto* popup = PopupManager::Instance().Open<PopupAccountDelete>(E_Popup::PopupAccountDelete);
