@@ -47,12 +47,14 @@ void ButtonFacebook::AskLogOut() {
 Task<> ButtonFacebook::LogIn() {
   const Ref<ButtonFacebook> self = this;
   isLoggingIn = true;
+  // Taken before the sign-in starts: a service that refuses at once has opened the login-failed popup by the time
+  // the call returns, and the wait below must see that as the settings having gone from the top.
+  const Popup* settings = PopupManager::Instance().GetCurrentPopup();
   Loading::Instance().ShowLoading();
   FacebookManager::Instance().CallFBLogin();
   // PENDING(guild): ChatManager::Disconnect, so that the chat reconnects as the new account.
 
   // A failed or cancelled sign-in opens the login-failed popup over the settings, which ends the wait.
-  const Popup* settings = PopupManager::Instance().GetCurrentPopup();
   co_await Until(
       [settings] { return FacebookManager::IsLoggedIn() || PopupManager::Instance().GetCurrentPopup() != settings; });
 

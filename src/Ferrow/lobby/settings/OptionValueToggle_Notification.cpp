@@ -44,9 +44,13 @@ bool OptionValueToggle_Notification::GetValue() {
 }
 
 void OptionValueToggle_Notification::OnValueChange(bool isOn) {
+  const NotificationPermission permission = Permission();
+  // The switch shows off while the system has never been asked, without the player having chosen anything; storing
+  // that would keep notifications off after a later grant at the title's prompt. A refused or withdrawn permission
+  // does store it.
+  if (!isOn && permission == NotificationPermission::NotDetermined) return;
   LocalUserDataManager::IsNotificationOn(isOn);
   if (!isOn) return;
-  const NotificationPermission permission = Permission();
   if (permission == NotificationPermission::Authorized) return;
 
   // Without the system's permission the switch cannot show on; it comes on once the permission is there.
@@ -65,8 +69,8 @@ void OptionValueToggle_Notification::OnValueChange(bool isOn) {
           self->ShowValue();
         },
         [] {
-          // PENDING(lobby): UIManagerLobby::GetNotification grants the gift for allowing notifications at once; until
-          // it exists the lobby grants it at the player's next visit.
+          // PENDING(lobby): UIManagerLobby::GetNotification grants the gift for allowing notifications; until it
+          // exists the gift is only marked as pending, where that gift will find it.
           PlayerDataManager::state->isShowNotification = true;
         });
     return;

@@ -210,6 +210,18 @@ TEST_F(SettingsFixture, AFailedOrCancelledSocialLoginShowsTheFailureAndLeavesThe
   }
 }
 
+TEST_F(SettingsFixture, ASocialLoginRefusedAtOnceStillTakesTheLoadingOverlayDown) {
+  Social().answer = Platform::ServiceOutcome::Failed;
+  OpenSettings(true);
+  driver.Tap("ButtonFacebook");
+  WaitForTop(E_Popup::PopupFacebookLogInFailed);
+  EXPECT_FALSE(Loading::Instance().IsLoading());
+  driver.Tap("Ok");
+  driver.Wait(0.5f);
+  EXPECT_EQ(TopPopup(), E_Popup::PopupSettings_Full);
+  EXPECT_FALSE(FacebookManager::IsLoggedIn());
+}
+
 TEST_F(SettingsFixture, TheDeviceAccountSignsInAndOutWithoutTouchingTheSave) {
   OpenSettings(true);
   EXPECT_TRUE(Settings().pnIOS[PopupSettings::kSignedOut]->IsActiveSelf());
@@ -318,6 +330,28 @@ TEST_F(SettingsFixture, DeletingTheAccountTakesTheExactWordThenDeletesEverything
   EXPECT_TRUE(users.empty());
 }
 
+TEST_F(SettingsFixture, WithoutALoginTokenTheLastDeletionStepStaysAndNothingIsDeleted) {
+  auto* popup = PopupManager::Instance().Open<PopupAccountDelete>(E_Popup::PopupAccountDelete);
+  ASSERT_NE(popup, nullptr);
+  popup->Init();
+  popup->OnClickStep1();
+  popup->CheckConfirm(std::string(PopupAccountDelete::ConfirmWord()));
+  popup->OnClickStep2();
+  ASSERT_EQ(popup->step, 2);
+  const int uid = PlayerDataManager::UserID();
+  NetworkManager::SetNetworkInfo("", NetworkManager::auth_platform());
+  popup->OnClickStep3();
+  driver.Wait(1);
+  EXPECT_FALSE(Platform::Application::IsQuitting());
+  EXPECT_EQ(TopPopup(), E_Popup::PopupAccountDelete);
+  EXPECT_EQ(popup->step, 2);
+  EXPECT_FALSE(PlayerDataManager::state->isAccounrDelete);
+  EXPECT_TRUE(Platform::Preferences::HasKey("UserData"));
+  const auto users = Backend::Database(driver.Folder() / "backend.db")
+                         .Run("SELECT uid FROM game_accounts WHERE uid = ?", {std::int64_t{uid}});
+  EXPECT_EQ(users.size(), 1u);
+}
+
 TEST_F(SettingsFixture, OnAKoreanSystemOnlyTheKoreanWordConfirms) {
   Platform::DeviceInfo::Current().language = "ko";
   auto* popup = PopupManager::Instance().Open<PopupAccountDelete>(E_Popup::PopupAccountDelete);
@@ -370,6 +404,33 @@ TEST_F(SettingsFixture, ANeverAskedPermissionIsAskedByTheGamesPromptAndSwitchesO
   EXPECT_TRUE(NotificationShowsOn());
   EXPECT_TRUE(LocalUserDataManager::IsNotificationOn());
   EXPECT_FALSE(NeverAskedShows());
+}
+
+TEST_F(SettingsFixture, OpeningTheSettingsKeepsTheNotificationChoiceUnlessThePermissionWasRefused) {
+  auto& push = static_cast<Platform::SimulatedPushService&>(Platform::PushNotifications::Service());
+  // Never asked, the switch shows off without the player having chosen it; refused, off is what the system says.
+  for (const auto& [permission, keptOn] :
+       {std::pair{Platform::PushAuthorization::NotDetermined, true}, {Platform::PushAuthorization::Denied, false}}) {
+    LocalUserDataManager::IsNotificationOn(true);
+    push.permission = permission;
+    OpenSettings(false);
+    EXPECT_FALSE(NotificationShowsOn()) << EnumName(permission);
+    EXPECT_EQ(LocalUserDataManager::IsNotificationOn(), keptOn) << EnumName(permission);
+    driver.PressBack();
+    driver.Wait(1);
+  }
+
+  // A grant at a later prompt outside the settings then finds notifications wanted.
+  LocalUserDataManager::IsNotificationOn(true);
+  push.permission = Platform::PushAuthorization::NotDetermined;
+  OpenSettings(false);
+  driver.PressBack();
+  driver.Wait(1);
+  push.ChangePermission(Platform::PushAuthorization::Authorized);
+  driver.Step(2);
+  EXPECT_TRUE(LocalUserDataManager::IsNotificationOn());
+  OpenSettings(false);
+  EXPECT_TRUE(NotificationShowsOn());
 }
 
 TEST_F(SettingsFixture, TheSupportButtonOpensAMailWithTheDeviceFactsEscaped) {
