@@ -126,7 +126,7 @@ TEST(TimeLimitJourney, TheStopwatchPlaysAMinuteAgainstTheClockAndComesBackToTheL
   EXPECT_TRUE(StopwatchTakesATap(driver) || PopupManager::Instance().GetCurrentPopup());
 }
 
-TEST(TimeLimitJourney, ALevelWithoutAFileIsPassedOverAndBackLeavesThePlayAsItWas) {
+TEST(TimeLimitJourney, ALevelWithoutAFileIsPassedOverAndBackLeavesAPlayButNotItsEnd) {
   Driver driver(StartWithBackend);
   StartInTheLobbyAtLevel(driver, OptionDataManager::TimeLimitStartLevel());
   // The device's list names a level that was never shipped ahead of the first one.
@@ -146,7 +146,17 @@ TEST(TimeLimitJourney, ALevelWithoutAFileIsPassedOverAndBackLeavesThePlayAsItWas
   driver.Wait(1);
   EXPECT_EQ(driver.Find("UISimpleAlert"), nullptr) << "leaving has nothing to say";
   EXPECT_EQ(TimeLimitHost::CurrentLevel()->id, 1) << "and moves nothing on";
-  EXPECT_TRUE(StopwatchTakesATap(driver));
+
+  // Once the level is won, Back leaves the last word to the clear, which moves the list on.
+  driver.WaitUntil([&] { return StopwatchTakesATap(driver); });
+  driver.Tap("Stopwatch");
+  driver.WaitUntil([] { return IsShowing(E_SCENE::GameTimeLimit) && TimedLevel(); }, 30);
+  driver.WaitUntil([] { return TimedLevel()->state == GameState::Play; });
+  TimedLevel()->SetState(GameState::Success);
+  driver.PressBack();
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 30);
+  driver.WaitUntil([&] { return ToastShows(driver, "Lobby_TimeLimit_Cleared"); }, 5);
+  EXPECT_EQ(TimeLimitHost::CurrentLevel()->id, 2);
 }
 
 }  // namespace
