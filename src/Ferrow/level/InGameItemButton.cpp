@@ -41,10 +41,16 @@ void InGameItemButton::Lock(bool isActive) {
 void InGameItemButton::OnClick() {
   const FerrowIngameManager* game = FerrowIngameManager::Find();
   if (!game || game->state != Pebblegrid::GameState::Play || !isUseable) return;
+  // Stock can come from a reward before the level that unlocks the booster; the bar refuses it until then, and so
+  // does its lifted copy.
+  if (lockImage && lockImage->IsActiveSelf()) return;
   if (!boosterEnabler) boosterEnabler = BoosterEnabler::Find();
   if (!boosterEnabler) return;
   // The spotlight that lifted this copy holds the board while it shows; the aim needs it back.
   if (auto* panel = Scenes::Find<InGameItemPanelController>()) panel->Hide();
+  // Asked only now that the spotlight's own lock is gone. Whatever else still holds the board keeps the booster
+  // panel from opening for an aim that would not start.
+  if (!boosterEnabler->IsBoosterUseable()) return;
   if (type == ItemType::BoosterShuffle && !BoosterEnabler::IsShuffleBoosterUseable()) {
     boosterEnabler->ShowShuffleBoosterNonUseable();
     return;

@@ -73,5 +73,11 @@ Routine TimeLimitIngameManager::CallClearAction() {
 
 void TimeLimitIngameManager::OnGameOver() {
   Audio::StopMusic(kMusicFadeSeconds);
+  StartRoutine(CallOverActionAfterFade());
+}
+
+Routine TimeLimitIngameManager::CallOverActionAfterFade() {
+  // The host hears of the loss once the music has gone quiet, so that whatever it opens next starts in silence.
+  co_await Seconds(kMusicFadeSeconds);
   if (*OnGameOverAction) (*OnGameOverAction)();
 }

@@ -42,4 +42,5 @@ private:
   /// Ends the level after so many seconds of game time, whatever the board's own clock did meanwhile.
   Routine GameTimerCoroutine(float seconds);
   Routine CallClearAction();
+  Routine CallOverActionAfterFade();
 };

@@ -100,6 +100,8 @@ TEST_F(ItemPanel, ATapOnTheDarkOrTheCloseSpendsNothingAndGivesTheBoardBack) {
 
 TEST_F(ItemPanel, ALockedBoosterLiftsItsLockAndItsCopyDoesNothing) {
   Play(12, 0);
+  // Rollers won before their level still wait for it.
+  PlayerDataManager::SetItemCount(ItemType::BoosterVBomb, 3);
   HoldOn("BarRoller");
   ASSERT_EQ(Panel().lastSelected, 2);
   Node& copy = *Panel().copiedItems[2];

@@ -67,6 +67,32 @@ TEST_F(TimeLimitMode, TheLevelFailsWhenTheMinuteIsUpAndTellsItsHostOnce) {
   EXPECT_EQ(std::pair(clears, losses), std::pair(0, 1));
 }
 
+TEST_F(TimeLimitMode, ALossReachesTheHostOnlyOnceTheMusicHasFaded) {
+  Play();
+  Game().SetState(Pebblegrid::GameState::Fail);
+  ASSERT_TRUE(StepUntil([this] { return Game().state == Pebblegrid::GameState::Stop; }));
+  StepSeconds(0.5f);
+  EXPECT_EQ(losses, 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(losses, 1);
+}
+
+TEST_F(TimeLimitMode, APauseStopsTheBoardsClockButTheMinuteStillEndsThePlay) {
+  Play();
+  ASSERT_TRUE(StepUntil([this] { return Game().state == Pebblegrid::GameState::Play; }));
+  Game().SetState(Pebblegrid::GameState::Pause);
+  StepSeconds(2);
+  Game().SetState(Pebblegrid::GameState::Play);
+  const int shown = Game().time.Value();
+  StepSeconds(5);
+  EXPECT_EQ(Game().time.Value(), shown) << "the board's clock stays where the pause left it";
+  StepSeconds(TimeLimitIngameManager::kGameSeconds - 7 + 3);
+  EXPECT_EQ(Game().state, Pebblegrid::GameState::Stop);
+  EXPECT_FALSE(Game().isSuccess);
+  EXPECT_EQ(losses, 1);
+  EXPECT_GT(Game().time.Value(), 0);
+}
+
 TEST_F(TimeLimitMode, AClearTellsTheHostAndWithoutHooksTheBoardStays) {
   Play();
   Game().SetState(Pebblegrid::GameState::Success);

@@ -2,5 +2,9 @@
 
 #include "Larchway.Module.Template/scene/SceneClass.h"
 
-/// The controller for a scene of the timed mode; it adds nothing to the base, and the mode itself lives in the level.
-class SceneGameTimeLimit : public SceneClass {};
+/// The controller for a scene of the timed mode. The mode itself lives in the level; the scene only gives the back
+/// key to whoever opened the play, since a play against the clock has no pause to open.
+class SceneGameTimeLimit : public SceneClass {
+public:
+  void OnPressEscapeButton() override;
+};

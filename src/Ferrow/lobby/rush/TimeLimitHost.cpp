@@ -23,11 +23,6 @@ constexpr float kEndLingerSeconds = 0.8f;
 constexpr std::string_view kClearedToast = "Lobby_TimeLimit_Cleared";
 constexpr std::string_view kTimeUpToast = "Lobby_TimeLimit_TimeUp";
 
-/// A play that this host opened is on screen, and is not already being left.
-bool IsPlayingAgainstTheClock() {
-  return SceneControlManager::IsCurrent(E_SCENE::GameTimeLimit) && !SceneControlManager::Instance().IsSwitching();
-}
-
 std::vector<int> LevelIds() {
   const SpecDataManager* tables = SpecDataManager::Find();
   return tables ? tables->GetTimeLimitLevelIds() : std::vector<int>();
@@ -38,7 +33,8 @@ std::vector<int> LevelIds() {
 bool TimeLimitHost::IsOpen() {
   // Before the save is loaded there is no main level to compare.
   if (!PlayerDataManager::state->userData) return false;
-  return PlayerDataManager::Level() >= OptionDataManager::TimeLimitStartLevel() && !LevelIds().empty();
+  // A list whose files are all missing would leave a stopwatch that does nothing.
+  return PlayerDataManager::Level() >= OptionDataManager::TimeLimitStartLevel() && FindPlayable().has_value();
 }
 
 int TimeLimitHost::CurrentIndex(int count) {
@@ -48,20 +44,33 @@ int TimeLimitHost::CurrentIndex(int count) {
   return kept >= 0 && kept < count ? kept : 0;
 }
 
-std::optional<Pebblegrid::GameJsonData> TimeLimitHost::CurrentLevel() {
+std::optional<TimeLimitHost::Playable> TimeLimitHost::FindPlayable() {
   const std::vector<int> ids = LevelIds();
-  if (ids.empty()) return std::nullopt;
-  const int id = ids[static_cast<size_t>(CurrentIndex(static_cast<int>(ids.size())))];
-  std::optional<Pebblegrid::GameJsonData> level = SpecDataManager::Instance().GetTimeLimitMapData(id);
-  if (!level) Log::Warning("The level {} against the clock has no readable file", id);
-  return level;
+  const int count = static_cast<int>(ids.size());
+  const int kept = CurrentIndex(count);
+  // A level whose file is missing or broken is passed over, so that one bad file does not close the mode.
+  for (int step = 0; step < count; ++step) {
+    const int index = (kept + step) % count;
+    if (std::optional<Pebblegrid::GameJsonData> level = SpecDataManager::Instance().GetTimeLimitMapData(ids[index]))
+      return Playable{index, std::move(*level)};
+    Log::Warning("The level {} against the clock has no readable file", ids[index]);
+  }
+  return std::nullopt;
+}
+
+std::optional<Pebblegrid::GameJsonData> TimeLimitHost::CurrentLevel() {
+  std::optional<Playable> playable = FindPlayable();
+  if (!playable) return std::nullopt;
+  return std::move(playable->level);
 }
 
 bool TimeLimitHost::Start() {
   SceneControlManager& scenes = SceneControlManager::Instance();
   if (scenes.IsSwitching() || !IsOpen()) return false;
-  std::optional<Pebblegrid::GameJsonData> level = CurrentLevel();
-  if (!level) return false;
+  std::optional<Playable> playable = FindPlayable();
+  if (!playable) return false;
+  // A clear moves on from the level that is played, past any that were passed over.
+  Preferences::SetInt(kLevelIndexKey, playable->index);
 
   if (SceneControlManager::IsCurrent(E_SCENE::Lobby)) {
     ScreenShot::Instance().SetImage();
@@ -71,27 +80,52 @@ bool TimeLimitHost::Start() {
   // A won level's reward chain has run by the time the stopwatch can be tapped. The lobby that the player comes back
   // to must not bring that star home, or grant those coins, a second time.
   *UIManagerLobby::isGetStar = false;
-  *TimeLimitIngameManager::gameStartMapData = std::move(level);
+  *TimeLimitIngameManager::gameStartMapData = std::move(playable->level);
   *TimeLimitIngameManager::OnGameClearAction = &TimeLimitHost::OnCleared;
   *TimeLimitIngameManager::OnGameOverAction = &TimeLimitHost::OnTimeUp;
+  *isPlayOpen = true;
   scenes.LoadSceneAsync(E_SCENE::GameTimeLimit, LoadingType::ToolTip, kLoadingWaitSeconds);
   return true;
 }
 
 std::optional<std::string> TimeLimitHost::TakeReturnToast() { return std::exchange(*returnToast, std::nullopt); }
 
+bool TimeLimitHost::TakePlay() { return std::exchange(*isPlayOpen, false); }
+
 void TimeLimitHost::OnCleared() {
   // Only a play that this host opened, and only once, moves the list on.
-  if (!IsPlayingAgainstTheClock()) return;
+  if (!TakePlay()) return;
   const int count = static_cast<int>(LevelIds().size());
   if (count > 0) Preferences::SetInt(kLevelIndexKey, (CurrentIndex(count) + 1) % count);
   BackToLobby(kClearedToast);
 }
 
-void TimeLimitHost::OnTimeUp() { BackToLobby(kTimeUpToast); }
+void TimeLimitHost::OnTimeUp() {
+  if (TakePlay()) BackToLobby(kTimeUpToast);
+}
 
-void TimeLimitHost::BackToLobby(std::string_view toastTerm) {
-  if (!IsPlayingAgainstTheClock()) return;
-  *returnToast = Localization::Get(toastTerm);
-  SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, kEndLingerSeconds);
+void TimeLimitHost::Leave() {
+  if (TakePlay()) BackToLobby(std::nullopt);
+}
+
+void TimeLimitHost::BackToLobby(std::optional<std::string_view> toastTerm) {
+  if (toastTerm) *returnToast = Localization::Get(*toastTerm);
+  SceneControlManager& scenes = SceneControlManager::Instance();
+  // A switch would refuse to start while another runs, and the player would be left on a finished board.
+  if (scenes.IsSwitching()) {
+    [[maybe_unused]] const Task<> waiting = BackToLobbyAfterSwitch();
+    return;
+  }
+  if (SceneControlManager::IsCurrent(E_SCENE::GameTimeLimit))
+    scenes.LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, kEndLingerSeconds);
+}
+
+Task<> TimeLimitHost::BackToLobbyAfterSwitch() {
+  co_await Until([] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return !scenes || !scenes->IsSwitching();
+  });
+  SceneControlManager* scenes = SceneControlManager::Find();
+  if (scenes && SceneControlManager::IsCurrent(E_SCENE::GameTimeLimit))
+    scenes->LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default, 0, kEndLingerSeconds);
 }

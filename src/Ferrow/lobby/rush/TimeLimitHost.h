@@ -6,6 +6,7 @@
 
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Task.h"
 
 /// Opens the levels against the clock from the lobby, and takes the player back when a play ends.
 ///
@@ -20,23 +21,37 @@ public:
   static constexpr std::string_view kLevelIndexKey = "TIMELIMIT_LEVEL_INDEX";
 
   /// Whether the mode can be opened now: the player's main level has reached the option's start level and the design
-  /// data holds levels against the clock.
+  /// data holds a level against the clock whose file can be read.
   static bool IsOpen();
   /// The place in the list of the level played next, within a list of `count` levels (0 for an empty list).
   static int CurrentIndex(int count);
-  /// The record of the level played next; none when the list is empty or its file cannot be read.
+  /// The record of the level played next: the one at the kept place, or the first after it whose file can be read;
+  /// none when the list is empty or no file of it can be read.
   static std::optional<Pebblegrid::GameJsonData> CurrentLevel();
   /// Hands the current level and the hooks to the mode and switches to its scene. False, changing nothing, while the
   /// mode is closed, a switch is running or the level cannot be read.
   static bool Start();
   /// The toast that a finished play left for the lobby, translated; taken once.
   static std::optional<std::string> TakeReturnToast();
+  /// The back key during a play: back to the lobby with nothing to say, the place in the list unchanged.
+  static void Leave();
 
 private:
+  struct Playable {
+    int index = 0;
+    Pebblegrid::GameJsonData level;
+  };
+  static std::optional<Playable> FindPlayable();
+
   /// The hooks of the mode.
   static void OnCleared();
   static void OnTimeUp();
-  static void BackToLobby(std::string_view toastTerm);
+  /// The first end of a play that this host opened: a hook or the back key. Later ones find nothing to end.
+  static bool TakePlay();
+  static void BackToLobby(std::optional<std::string_view> toastTerm);
+  /// The end of a play that came while the switch into it still runs goes back once that switch is over.
+  static Task<> BackToLobbyAfterSwitch();
 
   static inline ProcessState<std::optional<std::string>> returnToast;
+  static inline ProcessState<bool> isPlayOpen;
 };

@@ -3,6 +3,9 @@
 #include "Backend/InProcess.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/DataEncryption.h"
+#include "Ferrow/data/spec/MapDataSaver.h"
+#include "Ferrow/data/spec/SpecDataSavePath.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/IngameTimeLimitPanel.h"
@@ -121,6 +124,39 @@ TEST(TimeLimitJourney, TheStopwatchPlaysAMinuteAgainstTheClockAndComesBackToTheL
   EXPECT_EQ(TimeLimitHost::CurrentLevel()->id, 2);
   EXPECT_EQ(PlayerDataManager::Life(), lives);
   EXPECT_TRUE(StopwatchTakesATap(driver) || PopupManager::Instance().GetCurrentPopup());
+}
+
+TEST(TimeLimitJourney, ALevelWithoutAFileIsPassedOverAndBackLeavesAPlayButNotItsEnd) {
+  Driver driver(StartWithBackend);
+  StartInTheLobbyAtLevel(driver, OptionDataManager::TimeLimitStartLevel());
+  // The device's list names a level that was never shipped ahead of the first one.
+  ASSERT_TRUE(DataEncryption::EncryptObjectToJsonFile(
+      std::vector<int>{99, 1, 2},
+      SpecDataSavePath::MapDataPath(false) / std::string(MapDataSaver::kTimeLimitListFileName)));
+  driver.WaitUntil([&] { return StopwatchTakesATap(driver); });
+
+  driver.Tap("Stopwatch");
+  driver.WaitUntil([] { return IsShowing(E_SCENE::GameTimeLimit) && TimedLevel(); }, 30);
+  EXPECT_EQ((*TimeLimitIngameManager::gameStartMapData)->id, 1);
+  EXPECT_EQ(Preferences::GetInt(TimeLimitHost::kLevelIndexKey), 1);
+
+  driver.WaitUntil([] { return TimedLevel()->state == GameState::Play; });
+  driver.PressBack();
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 30);
+  driver.Wait(1);
+  EXPECT_EQ(driver.Find("UISimpleAlert"), nullptr) << "leaving has nothing to say";
+  EXPECT_EQ(TimeLimitHost::CurrentLevel()->id, 1) << "and moves nothing on";
+
+  // Once the level is won, Back leaves the last word to the clear, which moves the list on.
+  driver.WaitUntil([&] { return StopwatchTakesATap(driver); });
+  driver.Tap("Stopwatch");
+  driver.WaitUntil([] { return IsShowing(E_SCENE::GameTimeLimit) && TimedLevel(); }, 30);
+  driver.WaitUntil([] { return TimedLevel()->state == GameState::Play; });
+  TimedLevel()->SetState(GameState::Success);
+  driver.PressBack();
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 30);
+  driver.WaitUntil([&] { return ToastShows(driver, "Lobby_TimeLimit_Cleared"); }, 5);
+  EXPECT_EQ(TimeLimitHost::CurrentLevel()->id, 2);
 }
 
 }  // namespace
