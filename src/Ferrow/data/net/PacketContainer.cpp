@@ -97,7 +97,8 @@ Task<> PacketContainer::RequestUnSendedPacket() {
     const bool isTaken = co_await answer.GetTask();
     // The list may have grown, and moved, while we waited.
     std::vector<UnsendedPacket::Data>& now = state->data.arr;
-    if (isTaken) {
+    // A queue cleared while we waited has nothing left to mark.
+    if (isTaken && i < now.size()) {
       now[i].isSended = true;
       SaveUnSendedPacket();
     }
@@ -114,6 +115,13 @@ void PacketContainer::SaveUnSendedPacket() {
   } catch (const std::exception& error) {
     Log::Warning("offline queue: cannot write {}: {}", kFileName, error.what());
   }
+}
+
+void PacketContainer::Clear() {
+  // The file is not read back afterwards: what it held belongs to the queue being forgotten.
+  state->isLoaded = true;
+  state->data.arr.clear();
+  SaveUnSendedPacket();
 }
 
 void PacketContainer::Load() {

@@ -54,6 +54,9 @@ public:
   static Platform::Task<> RequestUnSendedPacket();
   /// Writes the queue to its file, replacing it. A fault is logged; the queue in memory stays.
   static void SaveUnSendedPacket();
+  /// Forgets every queued report, in memory and in its file, so that a deleted account's reports never go out in the
+  /// name of the account that the device signs in with next.
+  static void Clear();
 
   static std::filesystem::path FilePath();
   /// The queue as it is now, reading the file first if this run has not yet.

@@ -1,6 +1,7 @@
 #include "Ferrow/lobby/settings/PopupAccountDelete.h"
 
 #include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/net/PacketContainer.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
@@ -103,6 +104,7 @@ void PopupAccountDelete::OnDeleted() {
   PlayerDataManager::state->userData = std::make_shared<UserData>();
   Platform::Preferences::DeleteAll();
   Platform::Preferences::Flush();
+  PacketContainer::Clear();
   // From here on the save writes nothing, so the quit below cannot put the old account back on the device.
   PlayerDataManager::state->isAccounrDelete = true;
   Platform::Application::Quit();

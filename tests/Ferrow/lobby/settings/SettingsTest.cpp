@@ -6,6 +6,7 @@
 #include "Backend/Database.h"
 #include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/net/PacketContainer.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/social/FacebookManager.h"
@@ -24,6 +25,7 @@
 #include "Platform/device/Browser.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/services/PushNotifications.h"
+#include "Platform/storage/Files.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
@@ -320,9 +322,16 @@ TEST_F(SettingsFixture, DeletingTheAccountTakesTheExactWordThenDeletesEverything
   EXPECT_TRUE(popup.isDeleteReady);
   EXPECT_EQ(popup.step, 2);
   const int uid = PlayerDataManager::UserID();
+  // A level report still waiting to go out belongs to the account being deleted.
+  PacketContainer::AddUnSendedPacket("game/gameEnd", R"({"gid":7})", true, false);
+  PacketContainer::SaveUnSendedPacket();
   driver.Tap("Step3");
   driver.WaitUntil([] { return Platform::Application::IsQuitting(); }, 10);
   EXPECT_TRUE(PlayerDataManager::state->isAccounrDelete);
+  EXPECT_TRUE(PacketContainer::data().arr.empty());
+  const std::optional<std::string> queueFile = Platform::Files::Read(PacketContainer::FilePath());
+  ASSERT_TRUE(queueFile);
+  EXPECT_EQ(queueFile->find("gameEnd"), std::string::npos);
   EXPECT_FALSE(Platform::Preferences::HasKey("UserData"));
   EXPECT_FALSE(Platform::Preferences::HasKey("LocalUserData"));
   const auto users = Backend::Database(driver.Folder() / "backend.db")
