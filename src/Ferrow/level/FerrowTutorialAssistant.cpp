@@ -178,6 +178,10 @@ void FerrowTutorialAssistant::ShowTextPanel(float anchor) {
   const TutorialInfo* step = CurrentTutorial();
   const std::string text = step ? step->text : std::string();
   if (panelText) panelText->SetTerm("Tutorial_" + text);
+  // The hint's tail points down. A booster step's booster is down there; a goal step's goal is up, where the arrow
+  // points; and a hint at the foot of its area would point at the booster bar.
+  const bool isTailRight = BoosterIndexOf(text).has_value() || (text != kGoalText && anchor > 0.1f);
+  if (Node* tail = panel->FindDescendant("Tail")) tail->SetActive(isTailRight);
 
   RectTransform& rect = RectTransform::Of(*panel);
   const float y = anchor <= 0.1f ? 0.f : anchor > 0.9f ? 1.f : anchor;

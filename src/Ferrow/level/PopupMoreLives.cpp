@@ -16,6 +16,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
+#include "Platform/ui/kit/Theme.h"
 
 namespace {
 
@@ -36,11 +37,20 @@ bool IsScene(E_SCENE scene) {
 constexpr int kTabMaterialSelected = 0;
 constexpr int kTabMaterialUnselected = 1;
 
-/// A tab label takes the colour of its material; without the registry, the tab's own colour.
-void PaintTab(Label& label, int material, Color fallback) {
+/// A tab label takes the colour of its material; without the registry, the tab's own colour. The chosen tab's pale
+/// label sits on the lit face, where it reads only with an outline.
+void PaintTab(Label& label, int material, Color fallback, bool isChosen) {
   const MNRes* resources = MNRes::Find();
-  const TextStyle* style = resources ? resources->ChangeMaterial(material) : nullptr;
-  label.SetTextColor(style ? style->color : fallback);
+  const TextStyle* registered = resources ? resources->ChangeMaterial(material) : nullptr;
+  TextStyle style = label.Style();
+  style.color = registered ? registered->color : fallback;
+  const TextStyle outlined =
+      Kit::Theme::Resized(Kit::Theme::Outlined(Kit::TypeSize::Body, Kit::Tone::Quiet), style.size);
+  style.outlineWidth = isChosen ? outlined.outlineWidth : 0;
+  style.outlineColor = outlined.outlineColor;
+  style.shadowOffset = isChosen ? outlined.shadowOffset : Vec2{0};
+  style.shadowColor = outlined.shadowColor;
+  label.SetStyle(style);
 }
 
 void Show(const Ref<Node>& node, bool isShown) {
@@ -149,9 +159,9 @@ void PopupMoreLives::OnCilckBtnHeart(int idx) {
   for (std::size_t tab = 0; tab < txtTabs.size(); ++tab) {
     Show(pnTabContents[tab], false);
     Show(objTabMarks[tab], false);
-    if (txtTabs[tab]) PaintTab(*txtTabs[tab], kTabMaterialUnselected, kTabLabelUnselected);
+    if (txtTabs[tab]) PaintTab(*txtTabs[tab], kTabMaterialUnselected, kTabLabelUnselected, false);
   }
-  if (txtTabs[idx]) PaintTab(*txtTabs[idx], kTabMaterialSelected, kTabLabelSelected);
+  if (txtTabs[idx]) PaintTab(*txtTabs[idx], kTabMaterialSelected, kTabLabelSelected, true);
   Show(objTabMarks[idx], true);
   Show(pnTabContents[idx], true);
   // In this layout the list toggle follows the tabs: its arrow points at the chosen tab.

@@ -168,4 +168,20 @@ TEST_F(LevelTutorial, AHintBesideTheBarOrTheGoalsMovesOffTheEdgeEachTimeAndAPlai
   EXPECT_EQ(tutorial.panelText->Term(), "Tutorial_Swap");
 }
 
+TEST_F(LevelTutorial, TheHintsTailPointsDownOnlyWhereItsSubjectIs) {
+  FerrowTutorialAssistant& tutorial = Tutorial();
+  struct Case {
+    const char* text;
+    float anchor;
+    bool tail;
+  };
+  // A booster is below its hint, the goals are above theirs, and under a hint at the foot there is only the bar.
+  for (const Case& c : {Case{"Hammer", 0, true}, Case{"Goal", 0, false}, Case{"Goal", 0.5f, false},
+                        Case{"Swap", 0, false}, Case{"Swap", 0.5f, true}}) {
+    tutorial.SetCurrentTutorial({.yAnchor = c.anchor, .text = c.text});
+    tutorial.ShowTextPanel(c.anchor);
+    EXPECT_EQ(tutorial.panel->FindDescendant("Tail")->IsActiveSelf(), c.tail) << c.text << " at " << c.anchor;
+  }
+}
+
 }  // namespace

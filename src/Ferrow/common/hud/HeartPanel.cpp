@@ -45,6 +45,8 @@ void HeartPanel::Show(const Lives& lives) {
     show(textFull, false);
     show(localizeRemainTime, true);
     show(textRemainTime, true);
+    // This countdown is to the end of the unlimited lives, not to a life coming back.
+    ShowCaption("Hud_UnlimitedRemainTime");
     textHeart->SetText("");
     Modules::GameUtils::SetLocalizedTimeFormat(*textRemainTime, lives.remainUnlimitedLifeSecond);
     return;
@@ -57,7 +59,13 @@ void HeartPanel::Show(const Lives& lives) {
   show(localizeRemainTime, isShort);
   show(textRemainTime, isShort);
   show(textFull, !isShort);
+  ShowCaption("Hud_RemainTime");
   if (isShort) Modules::GameUtils::SetLocalizedTimeFormat(*textRemainTime, lives.remainLifeRecoverSecond);
+}
+
+void HeartPanel::ShowCaption(const std::string& term) {
+  // Show runs every tick, and a new term lays the caption out again.
+  if (localizeRemainTime && localizeRemainTime->Term() != term) localizeRemainTime->SetTerm(term);
 }
 
 void HeartPanel::OnClickHeart() {

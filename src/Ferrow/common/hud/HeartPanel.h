@@ -41,6 +41,8 @@ public:
   Ref<LocalizedLabel> localizeRemainTime;
 
 private:
+  void ShowCaption(const std::string& term);
+
   void Start() override;
   void OnDestroy() override;
 

@@ -97,6 +97,17 @@ TEST(HeartPanel, ShowsTheCountTheFullMarkOrTheCountdownAsTheLivesStand) {
   EXPECT_EQ(hearts.textRemainTime->Text(), "01:01");
 }
 
+TEST(HeartPanel, TheCaptionSaysWhetherTheCountdownIsToTheNextLifeOrToTheEndOfUnlimitedLives) {
+  auto& hearts = *Kit::TemplateOf<HeartPanel>("HeartPanel").Instantiate(&Kit::MakeCanvas("Canvas")).Get<HeartPanel>();
+  hearts.Show({.life = 5, .cap = 5, .remainUnlimitedLifeSecond = 600});
+  EXPECT_EQ(hearts.localizeRemainTime->Term(), "Hud_UnlimitedRemainTime");
+  EXPECT_EQ(hearts.localizeRemainTime->GetNode().Get<Label>()->Text(), "Ends in");
+  // When the unlimited lives run out on a short count, the same panel counts to the next life again.
+  hearts.Show({.life = 2, .cap = 5, .remainLifeRecoverSecond = 61});
+  EXPECT_EQ(hearts.localizeRemainTime->Term(), "Hud_RemainTime");
+  EXPECT_EQ(hearts.localizeRemainTime->GetNode().Get<Label>()->Text(), "Next in");
+}
+
 TEST(Counters, TheTopBarFollowsThePlayersCoinsStarsAndLives) {
   Clock::Set(DateTime::FromUnixSeconds(1'715'767'200));
   Node& canvas = Kit::MakeCanvas("Canvas");
