@@ -5,6 +5,7 @@
 #include "Ferrow/level/BoosterEnabler.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/IngameBoosterButton.h"
+#include "Ferrow/level/ScreenPlacement.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/specials/Booster.h"
@@ -56,10 +57,17 @@ void BoosterControllerUI::BoardToBlew() {
 
 void BoosterControllerUI::ShowBoosterUI(BoosterType booster, IngameBoosterButton& button) {
   Show(panel, true);
-  if (buttonCancel) buttonCancel->SetPosition(button.GetNode().Position());
-  if (buttonParticle) {
+  // The bar and this panel have different parents: both are placed by where the booster's button is on screen.
+  const Rect pressed = RectTransform::Of(button.GetNode()).ScreenRect();
+  if (buttonCancel && buttonCancel->Parent())
+    PlaceOver(RectTransform::Of(*buttonCancel), RectTransform::Of(*buttonCancel->Parent()), pressed);
+  if (buttonParticle && buttonParticle->Parent()) {
+    // The burst keeps its own size around the button.
+    RectTransform& burst = RectTransform::Of(*buttonParticle);
+    const Vec2 size = burst.SizeDelta();
+    PlaceOver(burst, RectTransform::Of(*buttonParticle->Parent()), pressed);
+    burst.SetSizeDelta(size);
     // Restarting it plays the burst again around the pressed booster.
-    buttonParticle->SetPosition(button.GetNode().Position());
     buttonParticle->SetActive(false);
     buttonParticle->SetActive(true);
   }

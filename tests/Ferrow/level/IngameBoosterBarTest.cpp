@@ -78,6 +78,18 @@ TEST_F(BoosterBar, ATouchOffTheBoardEndsTheAimWithoutAUse) {
   EXPECT_FALSE(Pebblegrid::BoardManager::Instance().isInputLock);
 }
 
+TEST_F(BoosterBar, ATapOnTheAimedBoostersButtonPutsItBackWithoutAUse) {
+  Play(20, 2);
+  driver.Tap("BarHammer");
+  ASSERT_TRUE(BoosterEnabler::Find()->IsSelecting());
+  // The aiming panel's cancel lies over the aimed button, so the same spot takes it back.
+  driver.TapAt(RectTransform::Of(*driver.Find("BarHammer")).ScreenRect().Center());
+  Settle();
+  EXPECT_FALSE(BoosterEnabler::Find()->IsSelecting());
+  EXPECT_EQ(Hammers(), 2);
+  EXPECT_FALSE(Pebblegrid::BoardManager::Instance().isInputLock);
+}
+
 TEST_F(BoosterBar, ALockedBoosterIsInvisibleBehindItsLockAndDoesNothing) {
   Play(12, 0);
   IngameBoosterButton& roller = Button("BarRoller");

@@ -77,8 +77,11 @@ Widget IngameBoosterButton::ComposeBar() {
     owner.boosterUI = panel;
     return made;
   };
-  return Overlay(ui, SafeArea(Row(button(kBar[0]), button(kBar[1]), button(kBar[2]), button(kBar[3]))
+  // The aiming panel comes after the bar, so that its cancel button covers the aimed booster's button and takes the
+  // tap that puts the booster back.
+  const Widget bar = SafeArea(Row(button(kBar[0]), button(kBar[1]), button(kBar[2]), button(kBar[3]))
                                   .Name("BoosterBar")
                                   .Gap(Space::kWide)
-                                  .At(Anchor::kBottom, {0, 24})));
+                                  .At(Anchor::kBottom, {0, 24}));
+  return Overlay(bar, ui);
 }
