@@ -1,18 +1,78 @@
 #include "Backend/Server.h"
 
+#include <future>
+
+#include "Backend/game/SaveStore.h"
+
 namespace Backend {
+namespace {
+
+constexpr std::chrono::milliseconds kTickInterval{50};
+
+ChatService::Settings WithClock(ChatService::Settings settings, std::function<std::int64_t()> now) {
+  settings.now = std::move(now);
+  return settings;
+}
+
+}  // namespace
 
 Server::Server(const Options& options)
     : database(options.dataFolder / "backend.db"),
       tool(database, options.shippedLevels),
       auth(options.auth),
       analytics(database, options.analytics),
-      game(database, options.game, options.content, options.shippedLevels) {
+      game(database, options.game, options.content, options.shippedLevels),
+      guildStore(database),
+      chat(guildStore, auth, WithClock(options.chat, options.now)),
+      guilds(guildStore, chat, auth, {.now = options.now, .appId = options.auth.appId}),
+      mates(guildStore, chat, guilds, options.content, options.mates, options.now) {
   tool.AddRoutes(routes);
   auth.AddRoutes(routes);
   analytics.AddRoutes(routes);
   game.AddRoutes(routes);
-  http.emplace(options.port, [this](const Request& request) { return Dispatch(request); });
+  chat.AddRoutes(routes);
+  guilds.AddRoutes(routes);
+  guilds.describePlayer = [this](std::int64_t uid) {
+    GuildStore::Member member{.uid = uid};
+    try {
+      const Platform::Json save = SaveStore(database).Load(uid);
+      member.nickname = save.value("nickname", Platform::Json("")).get<std::string>();
+      member.level = save.value("level", 0);
+    } catch (const std::exception&) {
+      // A player the game server does not know joins with no name.
+    }
+    return member;
+  };
+  http.emplace(
+      options.port, [this](const Request& request) { return Dispatch(request); },
+      [this](const Request& request, const std::shared_ptr<SocketPeer>& peer) { return chat.Upgrade(request, peer); },
+      [this] { Tick(); }, kTickInterval);
+}
+
+void Server::Tick() {
+  std::vector<std::function<void()>> work;
+  {
+    const std::scoped_lock lock(postedMutex);
+    work = std::exchange(posted, {});
+  }
+  for (const auto& job : work) job();
+  mates.Tick();
+}
+
+void Server::OnServerThread(std::function<void(GuildStore& store, ChatService& chat)> work) {
+  std::promise<void> done;
+  {
+    const std::scoped_lock lock(postedMutex);
+    posted.push_back([&] {
+      try {
+        work(guildStore, chat);
+        done.set_value();
+      } catch (...) {
+        done.set_exception(std::current_exception());
+      }
+    });
+  }
+  done.get_future().get();
 }
 
 Reply Server::Dispatch(const Request& request) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 
 #include "Backend/Database.h"
@@ -7,6 +8,10 @@
 #include "Backend/analytics/AnalyticsService.h"
 #include "Backend/auth/AuthService.h"
 #include "Backend/game/GameService.h"
+#include "Backend/guild/ChatService.h"
+#include "Backend/guild/GuildMates.h"
+#include "Backend/guild/GuildService.h"
+#include "Backend/guild/GuildStore.h"
 #include "Backend/tool/ToolService.h"
 #include "Platform/storage/Content.h"
 
@@ -26,6 +31,14 @@ public:
     AuthService::Settings auth = AuthService::Settings::FromSettings();
     AnalyticsService::Settings analytics;
     GameService::Settings game = GameService::Settings::FromSettings();
+    /// The guild chat's pages and the wait between a member's life requests.
+    ChatService::Settings chat;
+    GuildMates::Script mates;
+    /// Milliseconds since the epoch, for the guilds and their chat.
+    std::function<std::int64_t()> now = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
   };
 
   /// Throws when the database cannot be opened or the port is taken.
@@ -34,15 +47,26 @@ public:
   /// Ends in a slash.
   const std::string& Url() const { return http->Url(); }
 
+  /// Runs on the server's thread and waits for it to end. For tests, which look into the guilds and the chat.
+  void OnServerThread(std::function<void(GuildStore& store, ChatService& chat)> work);
+
 private:
   Reply Dispatch(const Request& request) const;
+  void Tick();
 
   Database database;
   ToolService tool;
   AuthService auth;
   AnalyticsService analytics;
   GameService game;
+  GuildStore guildStore;
+  ChatService chat;
+  GuildService guilds;
+  GuildMates mates;
   Routes routes;
+  /// Work for the server's thread, run at its next tick.
+  std::mutex postedMutex;
+  std::vector<std::function<void()>> posted;
   /// Last, so that its thread has ended before the services go.
   std::optional<HttpServer> http;
 };

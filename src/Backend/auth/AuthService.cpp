@@ -92,7 +92,7 @@ Reply AuthService::Exchange(const Request& request) const {
   const std::pair<const char*, std::string> served[] = {
       {"chat_guild_wss_url", webSocketUrl + "/chat/guild"},
       {"chat_global_wss_url", webSocketUrl + "/chat/global"},
-      {"guild_push_url", serverUrl + "/guild/push"},
+      {"guild_push_url", serverUrl},
   };
   for (const auto& [id, value] : served) {
     JsonWriter option = options.Append();

@@ -1,25 +1,15 @@
 #include "Platform/net/HttpTransfer.h"
 
-#include <arpa/inet.h>
-
 #include "Platform/core/Text.h"
+#include "Platform/net/Address.h"
 
 namespace Platform {
 namespace {
 
+using Address::IsOneLine;
+using Address::IsToken;
+
 constexpr float kLongestTimeoutSeconds = 3600;
-
-/// Whether the text can stand as a method or as the name of a header.
-bool IsToken(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, [](unsigned char c) {
-    return c > ' ' && c < 0x7F && !Text::Contains("\"(),/:;<=>?@[\\]{}", std::string(1, static_cast<char>(c)));
-  });
-}
-
-/// A line break in a value would let whoever wrote it add headers, or a whole request, of their own.
-bool IsOneLine(std::string_view text) {
-  return std::ranges::none_of(text, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-}
 
 std::string PartOf(CURLU* address, CURLUPart part) {
   char* text = nullptr;
@@ -27,12 +17,6 @@ std::string PartOf(CURLU* address, CURLUPart part) {
   std::string copy = Text::ToLower(text);
   curl_free(text);
   return copy;
-}
-
-bool IsLoopback(const std::string& host) {
-  in_addr number{};
-  if (inet_pton(AF_INET, host.c_str(), &number) == 1) return ntohl(number.s_addr) >> 24 == IN_LOOPBACKNET;
-  return host == "localhost" || host == "[::1]";
 }
 
 }  // namespace
@@ -103,7 +87,7 @@ bool HttpTransfer::SetAddress(const std::string& url) {
   // curl connects by the very parse that is checked here, so no odd spelling can mean one host to us and another to it.
   if (!IsOneLine(url) || curl_url_set(address, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
   curl_easy_setopt(easy, CURLOPT_CURLU, address);
-  const bool isLoopback = IsLoopback(PartOf(address, CURLUPART_HOST));
+  const bool isLoopback = Address::IsLoopbackHost(PartOf(address, CURLUPART_HOST));
   if (isLoopback) curl_easy_setopt(easy, CURLOPT_PROXY, "");
   const std::string scheme = PartOf(address, CURLUPART_SCHEME);
   return scheme == "https" || (scheme == "http" && isLoopback);

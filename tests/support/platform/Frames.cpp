@@ -3,6 +3,9 @@
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/net/Http.h"
+#include "Platform/net/WebSocket.h"
+
+#include <chrono>
 
 void StepFrames(int count) {
   for (int frame = 0; frame < count; ++frame) FrameLoop::Step();
@@ -20,6 +23,18 @@ void StepSecondsWithReplies(float seconds) {
 bool StepUntil(const std::function<bool()>& condition, float limitSeconds) {
   for (int left = RoundToInt(limitSeconds * Time::kFramesPerSecond); !condition(); --left) {
     if (left == 0) return false;
+    FrameLoop::Step();
+  }
+  return true;
+}
+
+bool StepUntilNetwork(const std::function<bool()>& condition, float limitSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(static_cast<int>(limitSeconds * 1000));
+  while (!condition()) {
+    if (Clock::now() > end) return false;
+    WebSocket::WaitForEvent(std::chrono::milliseconds(20));
+    Http::WaitUntilIdle();
     FrameLoop::Step();
   }
   return true;

@@ -10,3 +10,6 @@ void StepSeconds(float seconds);
 void StepSecondsWithReplies(float seconds);
 /// Steps until the condition holds. Returns false if it still does not after `limitSeconds` of frames.
 [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, float limitSeconds = 30);
+/// Steps frames until the condition holds, waiting on the wall clock for the network between them, as a socket's
+/// events come from another thread. Returns false if it still does not hold after `limitSeconds` of wall time.
+[[nodiscard]] bool StepUntilNetwork(const std::function<bool()>& condition, float limitSeconds = 10);

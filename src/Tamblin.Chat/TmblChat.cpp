@@ -1,0 +1,84 @@
+#include "Tamblin.Chat/TmblChat.h"
+
+#include "Platform/core/Log.h"
+#include "Platform/core/ProcessState.h"
+#include "Tamblin.Auth/TmblAuth.h"
+#include "Tamblin.Chat/Feature/ChatImpl.h"
+
+namespace Tamblin::Chat {
+namespace {
+
+struct Settings {
+  std::int64_t uid = 0;
+  std::string appId;
+  std::string token;
+  std::string guildWebSocketUrl;
+  int messageLimitLength = 200;
+  bool isAuthEventInitialised = false;
+};
+
+Platform::ProcessState<Settings> settings;
+
+bool IsWebSocketUrl(const std::string& url) { return url.starts_with("ws"); }
+
+}  // namespace
+
+void TmblChat::SetUID(std::int64_t uid) { settings->uid = uid; }
+void TmblChat::SetAppId(std::string text) { settings->appId = std::move(text); }
+void TmblChat::SetToken(std::string text) { settings->token = std::move(text); }
+void TmblChat::SetGuildWebSocketUrl(std::string text) { settings->guildWebSocketUrl = std::move(text); }
+void TmblChat::SetMessageLimitLength(int length) { settings->messageLimitLength = length; }
+
+std::int64_t TmblChat::UID() { return settings->uid; }
+const std::string& TmblChat::AppId() { return settings->appId; }
+const std::string& TmblChat::Token() { return settings->token; }
+const std::string& TmblChat::GuildWebSocketUrl() { return settings->guildWebSocketUrl; }
+int TmblChat::MessageLimitLength() { return settings->messageLimitLength; }
+
+void TmblChat::SetBadWordFilter() { Feature::BadWordFilter::CreateBadWordFilter(); }
+
+void TmblChat::SetBadWordLanguage(Feature::SystemLanguage language) { Feature::BadWordFilter::SetSource(language); }
+
+bool TmblChat::IsPossibleConnectChat(EnumChannel channel) {
+  const Settings& current = *settings;
+  if (current.appId.empty() || current.token.empty() || current.uid == 0) return false;
+  return channel != EnumChannel::GUILD || IsWebSocketUrl(current.guildWebSocketUrl);
+}
+
+std::shared_ptr<IChat> TmblChat::CreateGuildChat(const std::string& nickname, const std::string& guildChannel) {
+  const Settings& current = *settings;
+  // The address itself stays out of the log: it may carry a token one day.
+  const char* failed = !IsWebSocketUrl(current.guildWebSocketUrl) ? "WebSocketUrl 오류"
+                       : nickname.empty()                         ? "nickname 오류"
+                       : guildChannel.empty()                     ? "channel 오류"
+                       : current.uid == 0                         ? "uid 오류"
+                       : current.appId.empty()                    ? "app id 오류"
+                                                                  : nullptr;
+  if (failed) {
+    Platform::Log::Error("{} {}", Tag, failed);
+    return nullptr;
+  }
+  Feature::BadWordFilter::CreateBadWordFilter();
+  return std::make_shared<Feature::ChatImpl>(current.appId, current.guildWebSocketUrl, current.token, guildChannel,
+                                             current.uid, nickname, EnumChannel::GUILD);
+}
+
+void TmblChatAuthEvent::RuntimeInit() {
+  if (std::exchange(settings->isAuthEventInitialised, true)) return;
+  using Auth::TmblAuth;
+  TmblAuth::OnAuth->Subscribe([](const Auth::AuthData& data) {
+    TmblChat::SetToken(data.JWT);
+    TmblChat::SetGuildWebSocketUrl(data.GetSpecOptionValue("chat_guild_wss_url").value_or(""));
+    TmblChat::SetAppId(std::to_string(data.AppId));
+  });
+  // The old token must not outlive the sign-in that it came with.
+  TmblAuth::OnAuthClear->Subscribe([] {
+    TmblChat::SetAppId("");
+    TmblChat::SetToken("");
+    TmblChat::SetGuildWebSocketUrl("");
+  });
+  TmblAuth::OnUID->Subscribe([](std::int64_t uid) { TmblChat::SetUID(uid); });
+  if (TmblAuth::UID() != 0) TmblChat::SetUID(TmblAuth::UID());
+}
+
+}  // namespace Tamblin::Chat
