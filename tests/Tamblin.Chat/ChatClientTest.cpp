@@ -86,6 +86,28 @@ TEST(ChatImpl, TheDayFirstHeaderIsOneUntilAConnectionOpensThatUtcDay) {
   EXPECT_EQ(Feature::ChatImpl::DayFirst(5), "0");
 }
 
+TEST(BadWordFilter, ANameCheckFirstLeavesTheChatItsOwnFilters) {
+  using Feature::BadWordFilter;
+  EXPECT_EQ(BadWordFilter::ReplaceAll("shit", false, BadWordFilter::DefaultSourceNames), "shit") << "none made yet";
+  // A name is checked with every check on: simple matching and addresses too.
+  EXPECT_TRUE(BadWordFilter::IsBadWord("Bigshit"));
+  EXPECT_TRUE(BadWordFilter::IsBadWord("visit.me"));
+  EXPECT_FALSE(BadWordFilter::IsBadWord("Sunny Marigold"));
+  ASSERT_TRUE(Platform::WordFilter::IsServiceLoaded());
+
+  BadWordFilter::CreateBadWordFilter();
+  EXPECT_TRUE(BadWordFilter::IsCreated());
+  EXPECT_EQ(BadWordFilter::ReplaceAll("oh shit", false, BadWordFilter::DefaultSourceNames), "oh ****");
+
+  EXPECT_FALSE(BadWordFilter::SimpleCheck());
+  BadWordFilter::SetSource(Feature::ToSystemLanguage("ko-KR"));
+  EXPECT_EQ(BadWordFilter::SourceNames(), (std::vector<std::string>{"english", "_global", "_emoji", "korean"}));
+  EXPECT_TRUE(BadWordFilter::SimpleCheck());
+  BadWordFilter::SetSource(Feature::ToSystemLanguage("de"));
+  EXPECT_EQ(BadWordFilter::SourceNames().back(), "german");
+  EXPECT_FALSE(BadWordFilter::SimpleCheck());
+}
+
 /// A channel of a seeded guild on a local backend, open and past its enter reply.
 class OpenChannel : public testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
@@ -96,8 +97,9 @@ std::optional<int> PopupMoreLives::RefillPrice() {
 }
 
 int PopupMoreLives::WaitingFreeLives() {
-  // PENDING(guild): GuildManager::heartList, the free lives that team mates have sent; until there are teams, none.
-  return 0;
+  // The free lives that team mates have sent and the player has not taken yet.
+  const GuildManager* guild = GuildManager::Find();
+  return guild ? static_cast<int>(guild->heartList.size()) : 0;
 }
 
 Task<> PopupMoreLives::ClosePopupWithCheckingPushPermissionAsync() {

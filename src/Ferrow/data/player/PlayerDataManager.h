@@ -330,13 +330,8 @@ public:
   /// Whether the first open design event of that type holds the Pacific date; type 1 is the spring event.
   static bool CheckEvent(int eventType);
 
-  // Guild life help: the guild chat messages that the player has already answered, by their key.
-
-  struct GuildHelpState {
-    // PENDING(guild): GuildManager::heartHelpList owns this list once the guild manager exists.
-    std::vector<GetHelpSendList> heartHelpList;
-  };
-  static inline Platform::ProcessState<GuildHelpState> guildHelp;
+  // Guild life help: the guild chat messages that the player has already answered, by their key, which
+  // GuildManager::heartHelpList holds.
 
   static void GetHelpHeart();
   /// An empty reply keeps the list, with what was answered since.

@@ -2,6 +2,8 @@
 
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/guild/ChatManager.h"
+#include "Ferrow/guild/GuildManager.h"
 
 void PlayerDataManager::GetHelpHeart() {
   NetworkRequest::RequestHelpHeartReqest(&PlayerDataManager::SetHeartHelpGuildList, nullptr);
@@ -9,19 +11,25 @@ void PlayerDataManager::GetHelpHeart() {
 
 void PlayerDataManager::SetHeartHelpGuildList(ResponsePacketGetHeartHelpList data) {
   if (data.send_help_list.empty()) return;
-  guildHelp->heartHelpList = std::move(data.send_help_list);
+  GuildManager::Instance().heartHelpList = std::move(data.send_help_list);
 }
 
 void PlayerDataManager::ChageHeartData([[maybe_unused]] int send_uid, std::int64_t key) {
-  guildHelp->heartHelpList.emplace_back(key);
+  GuildManager::Instance().heartHelpList.emplace_back(key);
 }
 
 bool PlayerDataManager::FindHeartData([[maybe_unused]] int send_uid, std::int64_t key) {
-  return std::ranges::any_of(guildHelp->heartHelpList,
-                             [key](const GetHelpSendList& help) { return help.request_timestamp == key; });
+  const GuildManager* guild = GuildManager::Find();
+  return guild && std::ranges::any_of(guild->heartHelpList,
+                                      [key](const GetHelpSendList& help) { return help.request_timestamp == key; });
 }
 
-void PlayerDataManager::OnClickHelp([[maybe_unused]] GetChatList data) {
-  // PENDING(guild): ChatManager::SendCustomMessage of a BUY_VIP_PASS (102) message carrying a
-  // VerifyVIPPassAction of data.extra_param's action_type, payment_id and gift_uid_list; its result is ignored.
+void PlayerDataManager::OnClickHelp(GetChatList data) {
+  const GetChatExtra extra = data.extra_param.value_or(GetChatExtra{});
+  std::vector<Community::Guild::Data::GetUidList> gifts;
+  for (const GetUidList& row : extra.gift_uid_list) gifts.push_back({.uid = row.uid});
+  // The result is not waited for: the chat shows the gift once the server has let it through.
+  ChatManager::Instance().SendCustomMessage(
+      Community::Guild::Data::ChatMessageType::BUY_VIP_PASS,
+      Community::Guild::Data::VerifyVIPPassAction(extra.action_type, extra.payment_id, std::move(gifts)));
 }

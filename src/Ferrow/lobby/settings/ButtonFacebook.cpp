@@ -4,6 +4,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/social/FacebookManager.h"
 #include "Ferrow/data/startup/BackgroundSyncManager.h"
+#include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/settings/PopupSettings.h"
 #include "Larchway.Module.Template/loading/Loading.h"
@@ -52,13 +53,14 @@ Task<> ButtonFacebook::LogIn() {
   const Popup* settings = PopupManager::Instance().GetCurrentPopup();
   Loading::Instance().ShowLoading();
   FacebookManager::Instance().CallFBLogin();
-  // PENDING(guild): ChatManager::Disconnect, so that the chat reconnects as the new account.
+  // The chat reconnects as the account that the sign-in brings.
+  if (ChatManager* chat = ChatManager::Find()) chat->Disconnect();
 
   // A failed or cancelled sign-in opens the login-failed popup over the settings, which ends the wait.
   co_await Until(
       [settings] { return FacebookManager::IsLoggedIn() || PopupManager::Instance().GetCurrentPopup() != settings; });
 
-  // PENDING(guild): ChatManager::ReConnect.
+  if (ChatManager* chat = ChatManager::Find()) chat->ReConnect();
   if (self) self->isLoggingIn = false;
   if (!FacebookManager::IsLoggedIn()) {
     Loading::Instance().HideLoading();

@@ -8,6 +8,7 @@
 #include "Platform/core/Localization.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/controls/TextField.h"
+#include "Tamblin.Chat/Feature/BadWordFilter.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ void PopupEnterName::OnClickEnter() {
     return;
   }
   const std::string name = inputName ? inputName->Text() : std::string();
-  // PENDING(guild): the chat text filter's bad-word check, with all of its checks enabled, refuses a name as well.
-  if (IsBlank(name)) {
+  if (IsBlank(name) || Tamblin::Chat::Feature::BadWordFilter::IsBadWord(name)) {
     ShowToast("Popup_Name_CanNotUse");
     return;
   }

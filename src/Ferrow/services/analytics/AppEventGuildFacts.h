@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-/// What the guild event reads of a guild: its row and its members.
-// PENDING(guild): built from GuildInfoData, its info and its member list.
+/// What the guild event reads of a guild: its row and its members, as the guild manager copies them from the guild
+/// service's information reply.
 struct AppEventGuildFacts {
   struct Member {
     std::int64_t uid = 0;

@@ -1,0 +1,412 @@
+#include "Ferrow/guild/ChatManager.h"
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Localization.h"
+#include "Platform/core/Text.h"
+#include "Platform/device/Application.h"
+#include "Platform/device/DeviceInfo.h"
+#include "Tamblin.Auth/TmblAuth.h"
+#include "Tamblin.Chat/TmblChat.h"
+
+using namespace Community::Guild::Data;
+using Tamblin::Chat::EnumChannel;
+using Tamblin::Chat::EnumChatSocketState;
+using Tamblin::Chat::ReceiveMessage;
+using Tamblin::Chat::TmblChat;
+using Tamblin::Chat::Feature::SystemLanguage;
+
+namespace {
+
+constexpr float kToastHeight = 120;
+
+bool IsLobby() { return SceneControlManager::IsCurrent(E_SCENE::Lobby); }
+
+void Toast(std::string_view term) {
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->ShowSimpleAlert(Localization::Get(term), kToastHeight);
+}
+
+std::int64_t Player() { return PlayerDataManager::UserID(); }
+
+}  // namespace
+
+std::string ByteSubstring(std::string_view text, int start, int length) {
+  const size_t from = std::min<size_t>(std::max(start, 0), text.size());
+  const std::string_view bytes = text.substr(from, std::max(length, 0));
+  // Decoding turns the bytes of a character cut at either end into U+FFFD, as a byte-wise decoder does.
+  return Text::Encode(Text::Decode(bytes));
+}
+
+void ChatManager::Awake() {
+  MonoSingleton::Awake();
+  pauseSubscription = Application::OnPause().Subscribe(Lifetime(this), [this](bool paused) { OnPause(paused); });
+}
+
+void ChatManager::OnDestroy() {
+  pauseSubscription.Cancel();
+  Detach();
+  MonoSingleton::OnDestroy();
+}
+
+void ChatManager::Start() { TmblChat::SetBadWordFilter(); }
+
+void ChatManager::Update() { ChatTimer(); }
+
+void ChatManager::Initialize() {
+  if (_chat) _chat->isInitCreateChat = false;
+  if (IsLobby() && _chat) {
+    // PENDING(guild): UIManagerLobby::CreateChat(i), one row for every entry of the chat, in its order.
+    _chat->isInitCreateChat = !GuildManager::Instance().dicGuildChatList.empty();
+    return;
+  }
+  Init(Player());
+}
+
+void ChatManager::Init(std::int64_t userId) {
+  uid = userId;
+  // A listener added while authentication data exists is called at once.
+  Tamblin::Auth::TmblAuth::OnAuth->Subscribe(this, &ChatManager::OnAuth);
+  Tamblin::Auth::TmblAuth::SetServer(Tamblin::Auth::EnumServer::PRODUCTION);
+  Tamblin::Auth::TmblAuth::SetUID(userId);
+  SetBadWorldLanguage();
+}
+
+void ChatManager::OnAuth(const Tamblin::Auth::AuthData&) {
+  Tamblin::Auth::TmblAuth::OnAuth->Unsubscribe(this, &ChatManager::OnAuth);
+  Connect();
+}
+
+void ChatManager::Connect() {
+  const int guild = PlayerDataManager::state->guild_id;
+  const bool isOpen = _chat && _chat->SocketState() == EnumChatSocketState::OPEN;
+  if (!TmblChat::IsPossibleConnectChat(EnumChannel::GUILD) || isOpen || guild == 0) {
+    // Nothing is coming that would take the cover away, such as after leaving the guild.
+    if (!isOpen) SetBlockingOverlay(false);
+    return;
+  }
+  reqHeartCnt = 0;
+  JoinChannel(guild);
+  StartRoutine(JoinChatCheck());
+}
+
+void ChatManager::JoinChannel(std::int64_t guildID) {
+  RemoveAllChat();
+  if (!TmblChat::IsPossibleConnectChat(EnumChannel::GUILD)) return;
+  // The old channel, whatever its state, must not reconnect to the guild it was for.
+  Detach();
+  _chat = TmblChat::CreateGuildChat(PlayerDataManager::NickName(), std::to_string(guildID));
+  if (!_chat) return;
+  Attach();
+  _chat->Connect();
+}
+
+Routine ChatManager::JoinChatCheck() {
+  co_await Seconds(kJoinCheckSeconds);
+  InitJoin = false;
+  if (IsLobby()) SetBlockingOverlay(false);
+}
+
+void ChatManager::Attach() {
+  channelSubscriptions = {_chat->OnOpen.Subscribe(Lifetime(this), [this] { OnOpen(); }),
+                          _chat->OnClose.Subscribe(Lifetime(this), [this](bool normal) { OnClose(normal); }),
+                          _chat->OnMessage.Subscribe(Lifetime(this), [this](const ReceiveMessage& m) { OnMessage(m); }),
+                          _chat->OnError.Subscribe(Lifetime(this), [this](const auto& error) { OnError(error); }),
+                          _chat->OnHistory.Subscribe(Lifetime(this), [this](const auto& page) { OnHistory(page); })};
+}
+
+void ChatManager::Detach() {
+  retry.Stop();
+  for (const Subscription& subscription : std::exchange(channelSubscriptions, {})) subscription.Cancel();
+}
+
+void ChatManager::OnMessage(const ReceiveMessage& msg) {
+  isSameKeyCheck = false;
+  const bool added = AddMessage(msg);
+  if (!added || !isSameKeyCheck || !IsLobby()) return;
+  // PENDING(guild): UIManagerLobby::SetRefreshChatUi(entry), the entry under msg.timestamp as a new bottom row.
+  SetBlockingOverlay(false);
+}
+
+bool ChatManager::AddMessage(const ReceiveMessage& msg) {
+  GuildManager& guild = GuildManager::Instance();
+  auto& list = guild.dicGuildChatList;
+  if (list.contains(msg.timestamp)) return true;
+  isNewData = true;
+  isSameKeyCheck = true;
+
+  const auto notice = [&]() -> std::optional<ExtraParam> {
+    const std::optional<ExtraParam> extra = ReadExtra<ExtraParam>(msg.extra_param);
+    if (extra) list[msg.timestamp] = std::make_shared<DataGuildChatNotice>(msg, *extra);
+    return extra;
+  };
+
+  switch (static_cast<ChatMessageType>(msg.message_type)) {
+    case ChatMessageType::NOTICE:
+    case ChatMessageType::MESSAGE:
+      list[msg.timestamp] = std::make_shared<DataGuildChat>(msg);
+      isCreateChat = true;
+      return true;
+    case ChatMessageType::GUILD_NOTICE:
+    case ChatMessageType::BAN: {
+      const std::optional<ExtraParam> extra = notice();
+      if (!extra) return true;
+      SetUI(msg);
+      // An old removal paged in from history is no news about the player's membership now.
+      if (extra->memberID == Player() && IsLobby() && !isHistory) {
+        // PENDING(guild): UIManagerLobby::ReqLeaveGuild(myGuildinfo, then LeaveSettingUI, removed = true).
+      }
+      // PENDING(guild): in the Lobby, UIManagerLobby::RemoveReqHeart(extra->memberID), the member's request rows.
+      isCreateChat = true;
+      return true;
+    }
+    case ChatMessageType::REQ_JOIN: return AddJoinRequest(msg);
+    case ChatMessageType::JOIN:
+    case ChatMessageType::JOIN_REJECT: {
+      if (const auto extra = ReadExtra<ExtraParam>(msg.extra_param)) guild.RemoveJoinReq(extra->memberID);
+      if (!notice()) return true;
+      isCreateChat = true;
+      if (msg.message_type == static_cast<int>(ChatMessageType::JOIN)) SetUI(msg);
+      return true;
+    }
+    case ChatMessageType::LEAVE:
+      if (!notice()) return true;
+      SetUI(msg);
+      // PENDING(guild): in the Lobby and outside a history page, UIManagerLobby::RemoveReqHeart(memberID).
+      isCreateChat = true;
+      return true;
+    case ChatMessageType::REQ_ENERGY: {
+      const std::optional<ReqExtraParam> extra = ReadExtra<ReqExtraParam>(msg.extra_param);
+      if (!extra) return true;
+      const bool isOwn = msg.uid == Player();
+      // Only the echo of the player's own request ends the wait and starts the cooldown.
+      if (IsLobby() && !isHistory && isOwn && isReqHeart) {
+        // PENDING(guild): UIManagerLobby::SetOK(), the four-hour request cooldown of the guild page.
+        isReqHeart = false;
+      }
+      // A member's newer request replaces the older ones; an old one paged in removes nothing newer.
+      guild.RemoveOlderEnergyReq(msg.uid, msg.timestamp);
+      list[msg.timestamp] =
+          std::make_shared<DataGuildChatEnergy>(msg, *extra, isOwn ? ChatType::Energy : ChatType::EnergyRequest);
+      isCreateChat = true;
+      if (!isOwn && !PlayerDataManager::FindHeartData(static_cast<int>(msg.uid), msg.timestamp)) {
+        ++reqHeartCnt;
+        // PENDING(guild): in the Lobby, UIManagerLobby::RefreshHeart(), the badge of unanswered requests.
+      }
+      return true;
+    }
+    case ChatMessageType::HELP_ENERGY: AddLifeHelp(msg); return false;
+    case ChatMessageType::BUY_VIP_PASS: {
+      const std::optional<HeartExtraParam> extra = ReadExtra<HeartExtraParam>(msg.extra_param);
+      if (!extra) return false;
+      heartParamData = extra;
+      if (extra->sender_uid == Player()) return false;
+      if (extra->gift_uid_list.empty()) {
+        // PENDING(guild): in the Lobby, UIManagerLobby::HideLoading().
+        return false;
+      }
+      const bool isReceiver =
+          std::ranges::any_of(extra->gift_uid_list, [](const auto& row) { return row.uid == Player(); });
+      if (!isReceiver || PlayerDataManager::FindHeartData(extra->sender_uid, msg.timestamp)) return false;
+      list[msg.timestamp] = std::make_shared<DataGuildVipPass>(msg, *extra);
+      isCreateChat = true;
+      return true;
+    }
+    default: return true;
+  }
+}
+
+bool ChatManager::AddJoinRequest(const ReceiveMessage& msg) {
+  GuildManager& guild = GuildManager::Instance();
+  // Until the member list of the player's guild is in, the player's role is unknown: a leader would count as a
+  // member and lose the request.
+  if (guild.member_list.empty() || guild.myGuildinfo.guild_id != PlayerDataManager::state->guild_id) {
+    pendingJoinRequests.push_back(msg);
+    return true;
+  }
+  const GuildMemberType role = guild.FindMemberType(Player());
+  if (role == GuildMemberType::SubLeader || role == GuildMemberType::Leader) {
+    if (!guild.AbleJoinRequestUser(msg.uid)) {
+      guild.dicGuildChatList[msg.timestamp] = std::make_shared<DataGuildChatJoinRequest>(msg);
+      isCreateChat = true;
+    }
+    guild.CheckJoinRequestCnt();
+  }
+  return true;
+}
+
+void ChatManager::ApplyPendingJoinRequests() {
+  for (const ReceiveMessage& msg : std::exchange(pendingJoinRequests, {})) AddJoinRequest(msg);
+  // PENDING(guild): the guild page's rows of the requests just added.
+}
+
+void ChatManager::AddLifeHelp(const ReceiveMessage& msg) {
+  const std::optional<SendExtraParam> extra = ReadExtra<SendExtraParam>(msg.extra_param);
+  if (!extra) return;
+  GuildManager& guild = GuildManager::Instance();
+  const std::shared_ptr<DataGuildChatEnergy> entry = guild.FindEnergyRequestKey(*extra);
+  if (!entry) return;
+  entry->HelpCnt = extra->receiveCount;
+  if (msg.uid == Player()) {
+    if (entry->HelpCnt >= kFullHelpCount) entry->AbleHelp = false;
+    if (entry->Type == ChatType::EnergyRequest) entry->HelpReward = true;
+    // PENDING(guild): in the Lobby, UIManagerLobby::SetRefreshHeartChatUi(entry->Key, entry).
+  }
+  // A life for the player's own request, once for each helper however often the help is seen again.
+  if (entry->Type == ChatType::Energy && msg.uid != Player() && !isHistory &&
+      countedHelps.insert({entry->Key, msg.uid}).second)
+    guild.heartList.emplace_back(entry->Key, static_cast<int>(msg.uid), msg.name, msg.message_type);
+}
+
+void ChatManager::SetUI(const ReceiveMessage&) {
+  if (IsLobby() && !InitChatActive) isJoinElsePlayer = true;
+}
+
+void ChatManager::RequestHistory() {
+  if (_isLastPage || !_chat) return;
+  const auto& list = GuildManager::Instance().dicGuildChatList;
+  // An empty chat has nothing older to ask for.
+  if (list.empty()) return;
+  // A page that made no entry still moves the paging on.
+  const std::int64_t before = std::min(list.begin()->first, _lastItemTime);
+  _chat->isInitCreateChat = false;
+  _chat->RequestHistory(before);
+}
+
+void ChatManager::OnHistory(const Tamblin::Chat::ReceiveHistory& page) {
+  _isLastPage = page.isLastPage;
+  isHistory = true;
+  if (page.lastItemTime >= 0) _lastItemTime = page.lastItemTime;
+  if (page.items)
+    for (const ReceiveMessage& item : *page.items) {
+      isNewData = false;
+      isCreateChat = false;
+      AddMessage(item);
+      if (isNewData && isCreateChat && IsLobby()) {
+        // PENDING(guild): UIManagerLobby::RefreshChatHistory(), the oldest entry as a new top row.
+      }
+    }
+  isHistory = false;
+  if (_chat) _chat->isInitCreateChat = true;
+  // PENDING(guild): in the Lobby, UIManagerLobby::HideGuildLoading().
+}
+
+Task<> ChatManager::Send(std::string text) {
+  if (text.empty()) co_return;
+  if (!_chat) {
+    Connect();
+    co_return;
+  }
+  if (static_cast<int>(text.size()) > kLineBytes && IsLobby()) text = ByteSubstring(text, 0, kLineBytes);
+  co_await _chat->SendMessage(Tamblin::Chat::EnumMessage::MESSAGE, std::move(text), ChatExtraParam{});
+}
+
+void ChatManager::OnError(const Tamblin::Chat::ReceiveError& error) {
+  switch (error.statusCode) {
+    case 9018:
+      // PENDING(guild): the guild page's pending gift row (vipReqSlot) gets VipFail() and is cleared.
+      break;
+    case 9010:
+      // PENDING(guild): the guild page's pending help row (heartReqSlot) gets ChatFailHelp() and is cleared.
+      ResetTimer();
+      break;
+    case 9007:
+      isReqHeart = false;
+      if (IsLobby()) Toast("Team_Request_Error");
+      break;
+    default: break;
+  }
+  // PENDING(guild): in the Lobby, UIManagerLobby::HideLoading().
+}
+
+void ChatManager::ChatTimer() {
+  if (!isChat) return;
+  timer += Time::Delta();
+  if (timer <= kHelpReplySeconds) return;
+  ResetTimer();
+  if (!IsLobby()) return;
+  // PENDING(guild): the guild page's pending help row (heartReqSlot) gets FailHelp(); UIManagerLobby::HideLoading().
+  Toast("Networt_Error");
+}
+
+void ChatManager::ResetTimer() {
+  timer = 0;
+  isChat = false;
+}
+
+void ChatManager::OnClose(bool isNormal) {
+  if (isNormal) {
+    Detach();
+    _chat = nullptr;
+    return;
+  }
+  retry.Stop();
+  retry = StartRoutine(ReconnectLater());
+}
+
+Routine ChatManager::ReconnectLater() {
+  co_await Seconds(kReconnectSeconds);
+  if (_chat) _chat->Connect();
+}
+
+void ChatManager::Disconnect() {
+  if (_chat) {
+    if (IsLobby()) _chat->isInitCreateChat = false;
+    // Whatever its state, the channel must neither report back nor reconnect.
+    Detach();
+    if (_chat->SocketState() == EnumChatSocketState::OPEN) _chat->Close();
+  }
+  RemoveAllChat();
+}
+
+void ChatManager::RemoveAllChat() {
+  GuildManager::Instance().dicGuildChatList.clear();
+  // PENDING(guild): every row of chatSlotList back to the pool (ObjectGenerator::UnActiveObject).
+  chatSlotList.clear();
+  _isLastPage = false;
+  // The next pages are of the list that the next enter reply builds.
+  _lastItemTime = INT64_MAX;
+}
+
+void ChatManager::ReConnect() {
+  RemoveAllChat();
+  if (!_chat || _chat->SocketState() != EnumChatSocketState::OPEN) Connect();
+}
+
+void ChatManager::ReConnectBackGround() {
+  Disconnect();
+  Connect();
+}
+
+void ChatManager::OnPause(bool isPaused) {
+  if (!_chat) return;
+  if (isPaused) return Disconnect();
+  _isLastPage = false;
+  if (IsLobby()) SetBlockingOverlay(true);
+  ReConnect();
+}
+
+void ChatManager::SetBlockingOverlay(bool isShown) {
+  isBlockingOverlayShown = isShown;
+  // PENDING(guild): the guild page's blocking cover (UIManagerLobby::goLoading_notBack) follows this flag.
+}
+
+void ChatManager::SetBadWorldLanguage() {
+  const SystemLanguage language = Tamblin::Chat::Feature::ToSystemLanguage(DeviceInfo::Current().language);
+  switch (language) {
+    case SystemLanguage::ChineseSimplified:
+    case SystemLanguage::ChineseTraditional:
+    case SystemLanguage::German:
+    case SystemLanguage::Vietnamese:
+    case SystemLanguage::Russian:
+    case SystemLanguage::French:
+    case SystemLanguage::Japanese:
+    case SystemLanguage::Spanish:
+    case SystemLanguage::Turkish:
+    case SystemLanguage::Korean:
+    case SystemLanguage::Portuguese:
+    case SystemLanguage::Italian: TmblChat::SetBadWordLanguage(language); break;
+    default: break;
+  }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Ferrow/guild/data/GuildChatTypes.h"
+#include "Tamblin.Guild/Net/GuildPackets.h"
+
+namespace Community::Guild::Data {
+
+class IDataGuild {
+public:
+  virtual ~IDataGuild() = default;
+};
+
+/// One guild as a list shows it. Its member limit is the game's option, never the service's.
+class DataGuild : public IDataGuild {
+public:
+  DataGuild() = default;
+  explicit DataGuild(const Tamblin::Guild::Net::GuildListData& row);
+  explicit DataGuild(const Tamblin::Guild::Net::GuildInfoInfoData& row);
+  explicit DataGuild(const Tamblin::Guild::Net::ModifyGuildData& row);
+
+  /// The option "DEFAULT_MAX_GUILD_USER_COUNT", read afresh.
+  static int GetMaxMember();
+
+  std::string Name;
+  int UniqueID = 0;
+  int Logo = 0;
+  int MaxMember = GetMaxMember();
+  int MemberCnt = 0;
+  int MinimumLevel = 0;
+  int GuildScore = 0;
+  std::string Comment;
+  int Type = 0;
+  GuildJoinStatus JoinStatus = GuildJoinStatus::NONE;
+  std::string Updatedat;
+  std::string CreatedAt;
+};
+
+class IDataGuildMember {
+public:
+  virtual ~IDataGuildMember() = default;
+};
+
+class DataGuildMember : public IDataGuildMember {
+public:
+  DataGuildMember() = default;
+  explicit DataGuildMember(const Tamblin::Guild::Net::GuildInfoMemberListData& row);
+
+  std::string Name;
+  int UID = 0;
+  int Level = 0;
+  int ProfileImage = 0;
+  int Help = 0;
+  /// None for a role value that the game does not know.
+  GuildMemberType Type = GuildMemberType::None;
+};
+
+/// One guild with its members.
+class DataGuildInfo {
+public:
+  DataGuildInfo() = default;
+  explicit DataGuildInfo(const Tamblin::Guild::Net::GuildInfoData& data);
+
+  DataGuild guild;
+  std::vector<DataGuildMember> listGuildMember;
+};
+
+}  // namespace Community::Guild::Data

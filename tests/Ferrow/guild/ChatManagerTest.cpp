@@ -1,0 +1,169 @@
+#include "Ferrow/guild/ChatManager.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Backend/Server.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/guild/GuildManager.h"
+#include "Platform/net/WebSocket.h"
+#include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Settings.h"
+#include "Tamblin.Chat/TmblChat.h"
+#include "Tamblin.Guild/TamblinGuild.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+using namespace Community::Guild::Data;
+using Tamblin::Guild::TamblinGuild;
+
+/// The whole game, headless, against a backend of its own whose mates answer at once.
+class GuildChatFixture : public testing::Test {
+protected:
+  GuildChatFixture()
+      : server([] {
+          std::filesystem::create_directories(DataFolder::Path());
+          Backend::Server::Options options{.dataFolder = DataFolder::Path()};
+          options.mates = {.chatEverySeconds = 0,
+                           .askLivesEverySeconds = 0,
+                           .answerSeconds = 0,
+                           .helpsPerRequest = 2,
+                           .vipPassAfterSeconds = 0};
+          return options;
+        }()),
+        driver([this] {
+          Settings::Override("serverUrl", server.Url());
+          GameStart::Begin();
+        }) {}
+
+  /// Joins the seeded guild as the lobby's join flow does, and opens its chat.
+  void JoinAndOpen(const std::string& name) {
+    driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
+    const int uid = PlayerDataManager::UserID();
+    const auto search = Finish(TamblinGuild::SearchGuild({uid, name}));
+    ASSERT_TRUE(search.first && search.first->data && !search.first->data->empty());
+    guild = search.first->data->front().guild_id;
+    ASSERT_EQ(Finish(TamblinGuild::JoinGuild({.guild_id = guild, .uid = uid})).second,
+              TamblinGuild::EnumErrorCode::SUCCESS);
+    PlayerDataManager::state->guild_id = guild;
+    GuildManager::Instance().MyTeamInfo({}, true, true);
+    driver.WaitUntil([] {
+      const ChatManager* chat = ChatManager::Find();
+      return chat && chat->Chat() && chat->Chat()->isInitCreateChat;
+    });
+  }
+
+  template <class T>
+  T Finish(Platform::Task<T> task) {
+    driver.WaitUntil([&] { return task.IsDone(); });
+    return task.Result();
+  }
+
+  /// The first entry of that kind that the predicate picks.
+  template <class Entry>
+  std::shared_ptr<Entry> Find(const std::function<bool(const Entry&)>& pick = {}) {
+    for (const auto& [key, entry] : GuildManager::Instance().dicGuildChatList)
+      if (const auto found = std::dynamic_pointer_cast<Entry>(entry); found && (!pick || pick(*found))) return found;
+    return nullptr;
+  }
+
+  void WaitFor(const std::function<bool()>& condition) {
+    driver.WaitUntil([&] {
+      WebSocket::WaitForEvent(std::chrono::milliseconds(5));
+      return condition();
+    });
+  }
+
+  int MateUid() const { return static_cast<int>(Backend::GuildMates::kFirstMateUid + 1); }
+
+  Backend::Server server;
+  Driver driver;
+  int guild = 0;
+};
+
+TEST_F(GuildChatFixture, ChatsWithTheMatesTradesLivesAndComesBackAfterADrop) {
+  JoinAndOpen("Sunny Orchard");
+  ChatManager& chat = ChatManager::Instance();
+  const int me = PlayerDataManager::UserID();
+  EXPECT_TRUE(Find<DataGuildChatNotice>([&](const auto& n) { return n.NoticeType == 52; })) << "the player's join";
+
+  chat.Send("hi");
+  WaitFor([&] {
+    return Find<DataGuildChat>([](const auto& line) { return line.Type == ChatType::Right; }) &&
+           Find<DataGuildChat>([](const auto& line) { return line.Type != ChatType::Right; });
+  });
+  EXPECT_EQ(Find<DataGuildChat>([](const auto& line) { return line.Type == ChatType::Right; })->Chat, "hi");
+
+  // The player asks; two mates help, and each help is a life to take.
+  EXPECT_EQ(Finish(chat.SendCustomMessage(ChatMessageType::REQ_ENERGY, VerifyReq())),
+            Tamblin::Chat::EnumSendResult::SUCCESS);
+  WaitFor([&] { return GuildManager::Instance().heartList.size() == 2; });
+  const auto own = Find<DataGuildChatEnergy>([](const auto& e) { return e.Type == ChatType::Energy; });
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->HelpCnt, 2);
+
+  // A mate asks; the player helps once, and a second help is refused.
+  server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
+    service.Broadcast(
+        guild, MateUid(),
+        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
+  });
+  WaitFor([&] {
+    return Find<DataGuildChatEnergy>([](const auto& e) { return e.Type == ChatType::EnergyRequest; }) != nullptr;
+  });
+  const auto theirs = Find<DataGuildChatEnergy>([](const auto& e) { return e.Type == ChatType::EnergyRequest; });
+  EXPECT_TRUE(theirs->AbleHelp);
+  EXPECT_EQ(chat.reqHeartCnt, 1);
+  chat.SendCustomMessage(ChatMessageType::HELP_ENERGY, VerifyHelp(MateUid(), theirs->Key, theirs->Message_id));
+  WaitFor([&] { return theirs->HelpCnt == 1; });
+  EXPECT_TRUE(theirs->HelpReward);
+
+  // The network drops: nothing for ten seconds, then the same channel is back with the same chat.
+  server.OnServerThread([](Backend::GuildStore&, Backend::ChatService& service) { service.DropAll(); });
+  WaitFor([&] { return chat.Chat()->SocketState() == Tamblin::Chat::EnumChatSocketState::CLOSED; });
+  const auto channel = chat.Chat();
+  driver.Wait(9);
+  EXPECT_EQ(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::CLOSED);
+  driver.Wait(1.5f);
+  WaitFor([&] { return chat.Chat()->SocketState() == Tamblin::Chat::EnumChatSocketState::OPEN; });
+  EXPECT_EQ(chat.Chat(), channel);
+  EXPECT_EQ(GuildManager::Instance().heartList.size(), 2u) << "lives are not counted again on the way back";
+  EXPECT_TRUE(Find<DataGuildChat>([](const auto& line) { return line.Chat == "hi"; }));
+  EXPECT_EQ(me, PlayerDataManager::UserID());
+}
+
+TEST_F(GuildChatFixture, PagesOlderMessagesOnePageAtATime) {
+  server.OnServerThread([](Backend::GuildStore& store, Backend::ChatService& service) {
+    const std::int64_t id = store.FindByName("Pebble Pals")->id;
+    for (int index = 0; index < 70; ++index)
+      service.Post(
+          id, {.uid = Backend::GuildMates::kFirstMateUid, .name = "Soo-ah", .type = 1, .text = std::to_string(index)});
+  });
+  // The guild asks for level 20, so this player is let in by hand.
+  driver.WaitUntil([] { return PlayerDataManager::UserID() != 0; });
+  const int me = PlayerDataManager::UserID();
+  server.OnServerThread([me](Backend::GuildStore& store, Backend::ChatService&) {
+    store.AddMember(store.FindByName("Pebble Pals")->id, {.uid = me, .nickname = "me"});
+  });
+  driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
+  server.OnServerThread([this](Backend::GuildStore& store, Backend::ChatService&) {
+    guild = static_cast<int>(store.FindByName("Pebble Pals")->id);
+  });
+  PlayerDataManager::state->guild_id = guild;
+  GuildManager::Instance().MyTeamInfo({}, true, true);
+  ChatManager& chat = ChatManager::Instance();
+  WaitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
+  auto& list = GuildManager::Instance().dicGuildChatList;
+  EXPECT_EQ(list.size(), 30u);
+  for (const size_t expected : {60u, 70u, 70u}) {
+    chat.RequestHistory();
+    WaitFor([&] { return chat.Chat()->isInitCreateChat; });
+    EXPECT_EQ(list.size(), expected);
+  }
+  EXPECT_EQ(std::dynamic_pointer_cast<DataGuildChat>(list.begin()->second)->Chat, "0") << "the oldest comes first";
+}
+
+}  // namespace
