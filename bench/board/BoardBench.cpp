@@ -1,7 +1,11 @@
 #include "BoardBench.h"
 
-#include <chrono>
+#include <time.h>
 
+#include <chrono>
+#include <optional>
+
+#include "Heap.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -18,7 +22,17 @@
 namespace Pebblegrid {
 namespace {
 
-using Stopwatch = std::chrono::steady_clock;
+/// The time this thread has run, so that a busy machine, which makes a frame wait, does not make it look slow.
+struct Stopwatch {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Stopwatch, duration>;
+
+  static time_point now() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time_point(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
+  }
+};
 
 /// A landed piece waits a moment before it looks for a match, so a board has to be quiet for this long.
 constexpr int kQuietFrames = 10;
@@ -38,26 +52,48 @@ void Play(InGameManager& game, int seed, const Action& openingMove, int randomMo
   for (int move = 0; move < randomMoves && player.Play(); ++move) Settle(game);
 }
 
+/// Boards of these sides, from the shipped size up to the largest that a level may have.
+constexpr int kSides[] = {9, 16, 24, 32};
+
+void BySide(benchmark::internal::Benchmark* benchmark) {
+  for (const int side : kSides) benchmark->Arg(side);
+  benchmark->ArgName("side")->Unit(benchmark::kMillisecond);
+}
+
+int Side(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
 void Cascades(benchmark::State& state, const char* spawns) {
-  MeasurePlay(state, {.rows = TestLevel::RandomRows(), .goals = "N:R:9999", .spawns = spawns}, {}, 20);
+  MeasurePlay(state, {.rows = TestLevel::RandomRows(Side(state), Side(state)), .goals = "N:R:9999", .spawns = spawns},
+              {}, 20);
 }
 
 /// Swaps the two pieces in the middle of a full board.
-void Combination(benchmark::State& state, const char* pair) {
-  Rows rows = TestLevel::RandomRows();
-  rows[4] = fmt::format("? ? ? ? {} ? ? ?", pair);
+void Combination(benchmark::State& state, const char* first, const char* second) {
+  const int side = Side(state);
+  const int middle = (side - 1) / 2;
+  std::vector<std::string> cells(side, "?");
+  cells[middle] = first;
+  cells[middle + 1] = second;
+  Rows rows = TestLevel::RandomRows(side, side);
+  rows[side - 1 - middle] = fmt::format("{}", fmt::join(cells, " "));
   MeasurePlay(
-      state, {.rows = rows, .goals = "N:R:9999", .spawns = "R G B Y P"}, [] { BoardPointer::Swap({4, 4}, {5, 4}); }, 0);
+      state, {.rows = rows, .goals = "N:R:9999", .spawns = "R G B Y P"},
+      [middle] { BoardPointer::Swap({middle, middle}, {middle + 1, middle}); }, 0);
 }
 
-BENCHMARK_CAPTURE(Cascades, FiveColours, "R G B Y P")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Cascades, FourColours, "R G B Y")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Combination, TwoColourSpecials, "S4 S4")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Combination, ColourSpecialAndMissile, "S4 S2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cascades, FiveColours, "R G B Y P")->Apply(BySide);
+BENCHMARK_CAPTURE(Cascades, FourColours, "R G B Y")->Arg(9)->ArgName("side")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Combination, TwoColourSpecials, "S4", "S4")->Apply(BySide);
+BENCHMARK_CAPTURE(Combination, ColourSpecialAndBomb, "S4", "S3")->Apply(BySide);
+BENCHMARK_CAPTURE(Combination, ColourSpecialAndMissile, "S4", "S2")->Apply(BySide);
+BENCHMARK_CAPTURE(Combination, ColourSpecialAndRocket, "S4", "S1:H")->Apply(BySide);
+BENCHMARK_CAPTURE(Combination, TwoBombs, "S3", "S3")->Apply(BySide);
 
 }  // namespace
 
 void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& openingMove, int randomMoves) {
+  const Heap::Figures before = Heap::Now();
+  Heap::ResetPeak();
   const GameJsonData record = level.ToRecord();
   InGameManager& game = BoardScene().Build(Scenes::Active());
   int seed = 1;
@@ -71,24 +107,49 @@ void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& 
   Play(game, seed, openingMove, randomMoves);
   counting.Cancel();
 
+  // A level starts between frames, so its first frame is timed from the start of its set-up.
   std::vector<double> frameSeconds;
+  std::vector<double> firstFrameSeconds;
+  std::optional<Stopwatch::time_point> levelStart;
   Stopwatch::time_point frameStart;
-  FrameLoop::On(FrameLoop::Phase::Input).Subscribe([&] { frameStart = Stopwatch::now(); });
-  FrameLoop::On(FrameLoop::Phase::Draw).Subscribe([&] {
-    frameSeconds.push_back(std::chrono::duration<double>(Stopwatch::now() - frameStart).count());
+  std::uint64_t frameAllocations = 0;
+  std::uint64_t allocationsAtStart = 0;
+  FrameLoop::On(FrameLoop::Phase::Input).Subscribe([&] {
+    frameStart = Stopwatch::now();
+    allocationsAtStart = Heap::Now().allocations;
+  });
+  FrameLoop::On(FrameLoop::Phase::Done).Subscribe([&] {
+    const Stopwatch::time_point end = Stopwatch::now();
+    if (levelStart) {
+      firstFrameSeconds.push_back(std::chrono::duration<double>(end - *levelStart).count());
+      levelStart.reset();
+    } else {
+      frameSeconds.push_back(std::chrono::duration<double>(end - frameStart).count());
+      frameAllocations += Heap::Now().allocations - allocationsAtStart;
+    }
   });
   const Stopwatch::time_point start = Stopwatch::now();
   for ([[maybe_unused]] auto iteration : state) {
+    levelStart = Stopwatch::now();
     game.InitializeGame(record.ConvertToData(), ++seed);
     Play(game, seed, openingMove, randomMoves);
   }
   const std::chrono::duration<double> elapsed = Stopwatch::now() - start;
 
-  std::ranges::sort(frameSeconds);
-  state.counters["p99_frame_ms"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1000;
-  state.counters["realtime_ratio"] = static_cast<double>(frameSeconds.size()) * Time::kFrameSeconds / elapsed.count();
+  const auto milliseconds = [](std::vector<double>& seconds, size_t permille) {
+    std::ranges::sort(seconds);
+    return seconds[std::min(seconds.size() * permille / 1000, seconds.size() - 1)] * 1000;
+  };
+  const size_t frameCount = frameSeconds.size() + firstFrameSeconds.size();
+  state.counters["p99_frame_ms"] = milliseconds(frameSeconds, 990);
+  state.counters["worst_frame_ms"] = frameSeconds.back() * 1000;
+  state.counters["first_frame_ms"] = milliseconds(firstFrameSeconds, 500);
+  state.counters["worst_first_frame_ms"] = firstFrameSeconds.back() * 1000;
+  state.counters["realtime_ratio"] = static_cast<double>(frameCount) * Time::kFrameSeconds / elapsed.count();
   state.counters["draw_calls"] = drawCalls;
+  state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / static_cast<double>(frameSeconds.size());
   FrameLoop::Shutdown();
+  state.counters["peak_heap_MB"] = Heap::Megabytes(Heap::Now().peak - std::min(before.live, Heap::Now().peak));
 }
 
 }  // namespace Pebblegrid

@@ -8,7 +8,11 @@
 namespace Pebblegrid {
 
 /// Each iteration starts the level with a new seed, makes its opening move, and then plays so many more at random.
-/// Reports `p99_frame_ms` of the logic alone, `realtime_ratio`, and the most `draw_calls` that any frame took.
+/// Every frame is timed whole, from its input to its scene activation, on the thread's own clock. Reports the logic's
+/// `p99_frame_ms` and `worst_frame_ms` after the level start; `first_frame_ms`, the median of the frames that start a
+/// level (its set-up included), and `worst_first_frame_ms`; `realtime_ratio`; the most `draw_calls` that any frame
+/// took; `peak_heap_MB`, the most that the benchmark held on the heap beyond what it found; and `allocs_per_frame`
+/// after the level start.
 void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& openingMove, int randomMoves);
 
 }  // namespace Pebblegrid

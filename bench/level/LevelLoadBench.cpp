@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "Heap.h"
 #include "LevelRun.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "support/platform/Driver.h"
@@ -11,9 +12,12 @@ namespace {
 
 /// One level after another, each entered the way the start popup enters it: the level's data handed over, then the
 /// Game scene loaded anew with no transition. The time is that of the frames between the switch and the board being
-/// ready; the resident memory is sampled after every level, and reported after 50, 100 and every 200 levels. Set
+/// ready; the resident memory is sampled after every level, and reported after 50, 100 and every 200 levels, beside
+/// what this benchmark itself held on the heap beyond what it found (which earlier benchmarks cannot raise). Set
 /// `FERROW_BENCH_LEVELS` for another number of levels than 200; past the shipped ones they are played again.
 void LevelLoad(benchmark::State& state) {
+  const Heap::Figures before = Heap::Now();
+  Heap::ResetPeak();
   Driver driver(LevelRun::StartWithBackend);
   driver.WaitUntil([] { return LevelRun::IsPlaying({}); });
   const double startMegabytes = LevelRun::ResidentMegabytes();
@@ -45,6 +49,8 @@ void LevelLoad(benchmark::State& state) {
   state.counters["rss_start_MB"] = startMegabytes;
   state.counters["rss_peak_MB"] = peakMegabytes;
   state.counters["rss_end_MB"] = LevelRun::ResidentMegabytes();
+  state.counters["heap_peak_MB"] = Heap::Megabytes(Heap::Now().peak - before.live);
+  state.counters["heap_end_MB"] = Heap::Megabytes(Heap::Now().live - std::min(before.live, Heap::Now().live));
   state.counters["longest_frame_ms"] = longestFrame;
   state.counters["longest_load_ms"] = longestLoad;
   state.counters["loads_over_100ms"] = slowLoads;

@@ -8,7 +8,7 @@
 namespace Platform {
 namespace {
 
-constexpr size_t kPhaseCount = static_cast<size_t>(FrameLoop::Phase::Draw) + 1;
+constexpr size_t kPhaseCount = static_cast<size_t>(FrameLoop::Phase::Done) + 1;
 
 ProcessState<std::array<Event<>, kPhaseCount>> phases;
 
@@ -43,6 +43,7 @@ void FrameLoop::Step() {
   world.DestroyDoomed();
   world.ActivateLoadedScene();
   Scheduler::Sweep();
+  On(Phase::Done).Raise();
 }
 
 void FrameLoop::Shutdown() {
