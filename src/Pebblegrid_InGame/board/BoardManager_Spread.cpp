@@ -1,3 +1,5 @@
+#include <array>
+
 #include "Pebblegrid_InGame/board/BoardManager.h"
 
 namespace Pebblegrid {
@@ -7,22 +9,82 @@ namespace {
 constexpr int kWideAreaReach = 3;
 
 /// Follows a blast's lines and gathers the cells that lie beyond a spreading floor on one of them. Holes are crossed;
-/// a cell that cannot take the floor breaks its line.
-struct SpreadScan {
-  void RecursiveSpreadBlock(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread = false);
-  bool Carries(const SlotObject* cell) const;
+/// a cell that cannot take the floor breaks its line. A line that leans branches into a row and a column at every
+/// position it reaches, once it has run to its end, from the far end back.
+///
+/// Rows and columns are walked again and again from the cells of the leaning lines. A walk that starts at or beyond
+/// where an earlier one in the same row or column and direction started, while nothing in that line has been taken
+/// since and the floor to copy is known, would take nothing, so it is left out: that keeps a blast over the whole
+/// board in proportion to its cells.
+class SpreadScan {
+public:
+  SpreadScan(const BoardManager& board, Vec2i min, Vec2i max);
+
+  void Scan(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread = false);
+
+  /// The first floor that was met.
+  BlockPtr spreadBlock{};
+  std::vector<Slot*> spreadSlots{};
+
+private:
+  /// An earlier walk along a row or column, one way.
+  struct Walked {
+    bool any = false;
+    int from = 0;
+    unsigned version = 0;
+  };
+
+  /// Runs one line to the edge of the area and says how many steps it took.
+  int Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread);
+  void WalkStraight(Vec2i current, Vec2i step);
+  bool Carries(Vec2i pos) const;
   void Enter(const SlotObject& cell, bool alreadySpread);
+  bool IsTaken(Vec2i pos) const { return taken[static_cast<size_t>(pos.x * size.y + pos.y)]; }
+  bool IsInArea(Vec2i pos) const { return pos.x >= min.x && pos.x <= max.x && pos.y >= min.y && pos.y <= max.y; }
 
   const BoardManager& board;
   Vec2i min;
   Vec2i max;
-  /// The first floor that was met.
-  BlockPtr spreadBlock{};
-  OrderedSet<Slot*> spreadSlots{};
+  Vec2i size;
+  std::vector<bool> taken;
+  /// Bumped whenever a cell of that row or column is taken.
+  std::vector<unsigned> rowVersions;
+  std::vector<unsigned> columnVersions;
+  /// By direction: right, left, up, down; then by row or column.
+  std::array<std::vector<Walked>, 4> walked;
 };
 
-bool SpreadScan::Carries(const SlotObject* cell) const {
-  return cell && ((cell->ExistSpread() && cell->IsSpreadable()) || spreadSlots.contains(cell->info.get()));
+SpreadScan::SpreadScan(const BoardManager& board, Vec2i min, Vec2i max)
+    : board(board),
+      min(min),
+      max(max),
+      size(board.slots.Size()),
+      taken(static_cast<size_t>(size.x * size.y)),
+      rowVersions(static_cast<size_t>(size.y)),
+      columnVersions(static_cast<size_t>(size.x)) {
+  walked[0].resize(static_cast<size_t>(size.y));
+  walked[1].resize(static_cast<size_t>(size.y));
+  walked[2].resize(static_cast<size_t>(size.x));
+  walked[3].resize(static_cast<size_t>(size.x));
+}
+
+/// Whether a cell of the area, or the centre, holds a floor that could spread. Without one a scan takes nothing.
+bool AnySource(const BoardManager& board, Vec2i pos, Vec2i min, Vec2i max) {
+  const auto isSource = [&board](Vec2i at) {
+    const SlotObject* cell = board.GetSlot(at);
+    return cell && cell->IsSpreadable() && cell->AnySpreadBlock();
+  };
+  if (isSource(pos)) return true;
+  const Vec2i size = board.slots.Size();
+  for (int x = std::max(min.x, 0); x <= std::min(max.x, size.x - 1); ++x)
+    for (int y = std::max(min.y, 0); y <= std::min(max.y, size.y - 1); ++y)
+      if (isSource({x, y})) return true;
+  return false;
+}
+
+bool SpreadScan::Carries(Vec2i pos) const {
+  const SlotObject* cell = board.GetSlot(pos);
+  return cell && ((cell->ExistSpread() && cell->IsSpreadable()) || IsTaken(cell->index));
 }
 
 void SpreadScan::Enter(const SlotObject& cell, bool alreadySpread) {
@@ -31,37 +93,74 @@ void SpreadScan::Enter(const SlotObject& cell, bool alreadySpread) {
     if (!spreadBlock) spreadBlock = std::move(floor);
     alreadySpread = true;
   }
-  if (alreadySpread && !cell.ExistSpread()) spreadSlots.insert(cell.info.get());
+  if (!alreadySpread || cell.ExistSpread() || IsTaken(cell.index)) return;
+  taken[static_cast<size_t>(cell.index.x * size.y + cell.index.y)] = true;
+  ++rowVersions[static_cast<size_t>(cell.index.y)];
+  ++columnVersions[static_cast<size_t>(cell.index.x)];
+  spreadSlots.push_back(cell.info.get());
 }
 
-void SpreadScan::RecursiveSpreadBlock(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread) {
-  const Vec2i next = current + step;
-  if (next.x < min.x || next.x > max.x || next.y < min.y || next.y > max.y) return;
-  if (checkCurrentSpreadSlot) alreadySpread = Carries(board.GetSlot(current));
-
-  if (const SlotObject* cell = board.GetSlot(next)) {
-    Enter(*cell, alreadySpread);
-    RecursiveSpreadBlock(next, step, true);
-  } else {
-    RecursiveSpreadBlock(next, step, false, alreadySpread);
+int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread) {
+  int steps = 0;
+  for (Vec2i next = current + step; IsInArea(next); current = next, next += step, ++steps) {
+    if (checkCurrentSpreadSlot) alreadySpread = Carries(current);
+    const SlotObject* cell = board.GetSlot(next);
+    if (cell) Enter(*cell, alreadySpread);
+    // A hole carries the state across.
+    checkCurrentSpreadSlot = cell != nullptr;
   }
+  return steps;
+}
 
-  if (step.x == 0 || step.y == 0) return;
-  RecursiveSpreadBlock(next, {step.x, 0}, true);
-  RecursiveSpreadBlock(next, {0, step.y}, true);
+void SpreadScan::WalkStraight(Vec2i current, Vec2i step) {
+  const bool isRow = step.y == 0;
+  const int line = isRow ? current.y : current.x;
+  // A line outside the board has no cell to take, nor a floor to give.
+  if (line < 0 || line >= (isRow ? size.y : size.x)) return;
+  const int from = isRow ? current.x : current.y;
+  const int forward = isRow ? step.x : step.y;
+  const unsigned version = (isRow ? rowVersions : columnVersions)[static_cast<size_t>(line)];
+  Walked& last =
+      walked[static_cast<size_t>(isRow ? (step.x > 0 ? 0 : 1) : (step.y > 0 ? 2 : 3))][static_cast<size_t>(line)];
+  // Once a walk has finished, a walk over the same cells or fewer finds every cell that it could take taken already
+  // and every carrying cell as it was. Only the first floor may still be found, so that has to be known.
+  if (spreadBlock && last.any && last.version == version && (from - last.from) * forward >= 0) return;
+
+  Walk(current, step, true, false);
+  const unsigned after = (isRow ? rowVersions : columnVersions)[static_cast<size_t>(line)];
+  if (!last.any || last.version != after || (last.from - from) * forward > 0) last = {true, from, after};
+}
+
+void SpreadScan::Scan(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread) {
+  if (step.x == 0 || step.y == 0) {
+    if (checkCurrentSpreadSlot && !alreadySpread) {
+      WalkStraight(current, step);
+    } else {
+      Walk(current, step, checkCurrentSpreadSlot, alreadySpread);
+    }
+    return;
+  }
+  for (int distance = Walk(current, step, checkCurrentSpreadSlot, alreadySpread); distance > 0; --distance) {
+    const Vec2i reached = current + step * distance;
+    WalkStraight(reached, {step.x, 0});
+    WalkStraight(reached, {0, step.y});
+  }
 }
 
 }  // namespace
 
 void BoardManager::AreaSpread(Vec2i pos, Vec2i xRange, Vec2i yRange) {
-  SpreadScan scan{*this, pos + Vec2i(xRange.x, yRange.x), pos + Vec2i(xRange.y, yRange.y)};
+  const Vec2i min = pos + Vec2i(xRange.x, yRange.x);
+  const Vec2i max = pos + Vec2i(xRange.y, yRange.y);
+  if (!AnySource(*this, pos, min, max)) return;
+  SpreadScan scan(*this, min, max);
   for (const Vec2i& step : {Vec2i(1, 0), {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}})
-    scan.RecursiveSpreadBlock(pos, step, true);
+    scan.Scan(pos, step, true);
 
   if (xRange.y >= kWideAreaReach) {
     const auto branchFromArm = [&](Vec2i arm, int reach, Vec2i first, Vec2i second) {
       for (int distance = 1; distance < reach; ++distance)
-        for (const Vec2i& step : {first, second}) scan.RecursiveSpreadBlock(pos + arm * distance, step, false);
+        for (const Vec2i& step : {first, second}) scan.Scan(pos + arm * distance, step, false);
     };
     branchFromArm({1, 0}, xRange.y, {1, 1}, {1, -1});
     branchFromArm({-1, 0}, -xRange.x, {-1, 1}, {-1, -1});

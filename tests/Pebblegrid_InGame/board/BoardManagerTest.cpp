@@ -1,3 +1,5 @@
+#include <random>
+
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
@@ -160,6 +162,82 @@ TEST_F(Queries, AFloorSpreadsOutwardsAlongTheLinesOfABlast) {
     const Vec2i centre = Board().map.size / 2;
     Board().AreaSpread(centre, {-centre.x, centre.x}, {-centre.y, centre.y});
     EXPECT_EQ(Text(), spelled(after));
+  }
+}
+
+/// The spread as its rules read: each line one step at a time, a leaning line branching into a row and a column at
+/// every position it reaches, on the way back from its end. Gives the cells to take, in order.
+struct PlainSpread {
+  void Scan(Vec2i current, Vec2i step, bool check, bool already = false) {
+    const Vec2i next = current + step;
+    if (next.x < min.x || next.x > max.x || next.y < min.y || next.y > max.y) return;
+    if (check) already = Carries(board.GetSlot(current));
+    if (const SlotObject* cell = board.GetSlot(next)) {
+      if (cell->IsSpreadable()) {
+        if (cell->AnySpreadBlock() && !already) already = hasFloor = true;
+        if (already && !cell->ExistSpread() && std::ranges::find(taken, cell) == taken.end()) taken.push_back(cell);
+      }
+      Scan(next, step, true);
+    } else {
+      Scan(next, step, false, already);
+    }
+    if (step.x == 0 || step.y == 0) return;
+    Scan(next, {step.x, 0}, true);
+    Scan(next, {0, step.y}, true);
+  }
+  bool Carries(const SlotObject* cell) const {
+    return cell && ((cell->ExistSpread() && cell->IsSpreadable()) || std::ranges::find(taken, cell) != taken.end());
+  }
+
+  const BoardManager& board;
+  Vec2i min;
+  Vec2i max;
+  std::vector<const SlotObject*> taken{};
+  /// Whether a floor to copy was met.
+  bool hasFloor = false;
+};
+
+TEST_F(Queries, AFloorSpreadsToTheSameCellsAsItsLinesOneStepAtATime) {
+  std::mt19937 random(7);
+  const char* const kinds[] = {".", ".", ".", "R", "Q:paint", "Q:crate", "#"};
+  for (int round = 0; round < 150; ++round) {
+    const int width = 3 + static_cast<int>(random() % 9);
+    const int height = 3 + static_cast<int>(random() % 9);
+    Rows rows(static_cast<size_t>(height));
+    for (std::string& row : rows)
+      for (int x = 0; x < width; ++x) row += std::string(x ? " " : "") + kinds[random() % std::size(kinds)];
+    Start({.rows = rows});
+    const Vec2i centre(static_cast<int>(random() % width), static_cast<int>(random() % height));
+    const int reach =
+        static_cast<int>(random() % 3) == 0 ? std::max(width, height) : 1 + static_cast<int>(random() % 4);
+    const Vec2i xRange(-reach, reach + static_cast<int>(random() % 2));
+    const Vec2i yRange(-reach - static_cast<int>(random() % 2), reach);
+
+    PlainSpread plain{Board(), centre + Vec2i(xRange.x, yRange.x), centre + Vec2i(xRange.y, yRange.y)};
+    for (const Vec2i& step : {Vec2i(1, 0), {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}})
+      plain.Scan(centre, step, true);
+    if (xRange.y >= 3) {
+      const auto branch = [&](Vec2i arm, int reach, Vec2i first, Vec2i second) {
+        for (int distance = 1; distance < reach; ++distance)
+          for (const Vec2i& step : {first, second}) plain.Scan(centre + arm * distance, step, false);
+      };
+      branch({1, 0}, xRange.y, {1, 1}, {1, -1});
+      branch({-1, 0}, -xRange.x, {-1, 1}, {-1, -1});
+      branch({0, 1}, yRange.y, {-1, 1}, {1, 1});
+      branch({0, -1}, -yRange.x, {-1, -1}, {1, -1});
+    }
+    std::set<Vec2i, decltype([](Vec2i a, Vec2i b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); })> expected;
+    for (const SlotObject* cell : plain.taken) expected.insert(cell->index);
+    std::vector<bool> painted;
+    for (const SlotObject* cell : Board().slotList) painted.push_back(cell->ExistSpread());
+
+    Board().AreaSpread(centre, xRange, yRange);
+    std::set<Vec2i, decltype(expected.key_comp())> spread;
+    for (size_t at = 0; at < painted.size(); ++at)
+      if (!painted[at] && Board().slotList[at]->ExistSpread()) spread.insert(Board().slotList[at]->index);
+    // Cells are taken even when no floor to copy was met, and then nothing is placed.
+    if (!plain.hasFloor) expected.clear();
+    EXPECT_EQ(spread, expected) << fmt::format("{} at {} {}", fmt::join(rows, " / "), centre.x, centre.y);
   }
 }
 
