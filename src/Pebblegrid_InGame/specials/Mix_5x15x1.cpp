@@ -1,6 +1,5 @@
 #include "Pebblegrid_InGame/specials/Mix_5x15x1.h"
 
-#include <map>
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
@@ -84,16 +83,38 @@ float Mix_5x15x1::CrushInRings() const {
   const Vec2i size = board.map.size;
   if (!info.spreadBlock) board.AreaSpread(slot->index, {-size.x, size.x}, {-size.y, size.y});
 
-  std::map<int, std::vector<SlotObject*>> ringsBySquaredDistance;
-  for (SlotObject* cell : board.slotList) {
+  // The cells sorted into rings by their squared distance, each ring in the order of the cell list. The lists are
+  // kept from one wave to the next.
+  static std::vector<int> distances;
+  static std::vector<int> ringStarts;
+  static std::vector<SlotObject*> byRing;
+  distances.clear();
+  int farthest = 0;
+  for (const SlotObject* cell : board.slotList) {
     const Vec2i offset = cell->index - slot->index;
-    ringsBySquaredDistance[offset.x * offset.x + offset.y * offset.y].push_back(cell);
+    distances.push_back(offset.x * offset.x + offset.y * offset.y);
+    farthest = std::max(farthest, distances.back());
   }
+  ringStarts.assign(static_cast<size_t>(farthest) + 2, 0);
+  for (const int distance : distances) ++ringStarts[static_cast<size_t>(distance) + 1];
+  for (size_t ring = 1; ring < ringStarts.size(); ++ring) ringStarts[ring] += ringStarts[ring - 1];
+  byRing.resize(distances.size());
+  for (size_t at = 0; at < distances.size(); ++at)
+    byRing[static_cast<size_t>(ringStarts[static_cast<size_t>(distances[at])]++)] = board.slotList[at];
+
+  // Each start has moved on to the end of its ring. A crush may start a wave of its own, which then lists afresh.
+  std::vector<int> ringEnds = std::exchange(ringStarts, {});
+  std::vector<SlotObject*> cells = std::exchange(byRing, {});
   float ringCount = 0;
-  for (const auto& [squaredDistance, ring] : ringsBySquaredDistance) {
+  for (int ringStart = 0, distance = 0; distance <= farthest; ++distance) {
+    const int ringEnd = ringEnds[static_cast<size_t>(distance)];
+    if (ringEnd == ringStart) continue;
     info.effectDelay = kRingGapSeconds * ringCount++;
-    for (SlotObject* cell : ring) cell->info->OnCrush(info);
+    for (int at = ringStart; at < ringEnd; ++at) cells[static_cast<size_t>(at)]->info->OnCrush(info);
+    ringStart = ringEnd;
   }
+  ringStarts = std::move(ringEnds);
+  byRing = std::move(cells);
   return kRingGapSeconds * ringCount;
 }
 
