@@ -1,8 +1,10 @@
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <thread>
 
@@ -65,11 +67,19 @@ void BuildSceneOrExit() {
   }
 }
 
+/// As many as the cores that this process may run on, and never more than there are plays.
+unsigned WorkerCount(size_t plays) {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int allowed = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
+  return static_cast<unsigned>(std::clamp<size_t>(plays, 1, static_cast<size_t>(std::max(allowed, 1))));
+}
+
 /// A play whose process dies keeps its first result, a hang.
 std::span<PlayResult> PlayAll(const Plan& plan) {
   const std::span<PlayResult> results = MakeShared<PlayResult>(plan.Count());
   std::atomic<size_t>& next = MakeShared<std::atomic<size_t>>(1).front();
-  for (unsigned core = 0; core < std::max(1u, std::thread::hardware_concurrency()); ++core) {
+  for (unsigned worker = 0; worker < WorkerCount(plan.Count()); ++worker) {
     if (fork() != 0) continue;
     BuildSceneOrExit();
     for (size_t play = next++; play < plan.Count(); play = next++) results[play] = PlayOne(plan, play);
@@ -77,12 +87,20 @@ std::span<PlayResult> PlayAll(const Plan& plan) {
     _exit(0);
   }
 
-  const bool showsProgress = isatty(STDERR_FILENO);
-  while (waitpid(-1, nullptr, WNOHANG) >= 0) {
-    if (showsProgress) fmt::print(stderr, "\r{} of {} plays", std::min(next.load(), plan.Count()), plan.Count());
-    std::this_thread::sleep_for(kProgressInterval);
+  // The workers are reaped as they finish; the count of plays is shown beside, on a thread started after the forks.
+  std::atomic<bool> isDone = false;
+  std::thread progress;
+  if (isatty(STDERR_FILENO)) {
+    progress = std::thread([&] {
+      for (; !isDone; std::this_thread::sleep_for(kProgressInterval))
+        fmt::print(stderr, "\r{} of {} plays", std::min(next.load(), plan.Count()), plan.Count());
+      fmt::print(stderr, "\n");
+    });
   }
-  if (showsProgress) fmt::print(stderr, "\n");
+  while (waitpid(-1, nullptr, 0) >= 0 || errno == EINTR) {
+  }
+  isDone = true;
+  if (progress.joinable()) progress.join();
   return results;
 }
 
