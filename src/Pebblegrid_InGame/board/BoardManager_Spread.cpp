@@ -14,8 +14,8 @@ constexpr int kWideAreaReach = 3;
 ///
 /// Rows and columns are walked again and again from the cells of the leaning lines. A walk that starts at or beyond
 /// where an earlier one in the same row or column and direction started, while nothing in that line has been taken
-/// since and the floor to copy is known, would take nothing, so it is left out: that keeps a blast over the whole
-/// board in proportion to its cells.
+/// since and the floor to copy is known, would take nothing, so it is left out. A blast over the whole board then walks
+/// each row and column about once, and once more for each cell that it takes there.
 class SpreadScan {
 public:
   SpreadScan(const BoardManager& board, Vec2i min, Vec2i max);
