@@ -81,6 +81,26 @@ void Combination(benchmark::State& state, const char* first, const char* second)
       [middle] { BoardPointer::Swap({middle, middle}, {middle + 1, middle}); }, 0);
 }
 
+/// The spread of one blast over the whole board, as two rainbow balls make, with paint under the pieces of one row:
+/// the scan and the cells' spreading, on the thread's own clock, on a fresh board each time.
+void FloorSpread(benchmark::State& state) {
+  const int side = Side(state);
+  Rows rows = TestLevel::RandomRows(side, side);
+  std::vector<std::string> cells(side, "F2|?");
+  rows[side / 3] = fmt::format("{}", fmt::join(cells, " "));
+  const GameJsonData record = TestLevel{.rows = rows, .goals = "N:R:9999", .spawns = "R G B Y P"}.ToRecord();
+  InGameManager& game = BoardScene().Build(Scenes::Active());
+  const Vec2i centre(side / 2, side / 2);
+  int seed = 1;
+  for ([[maybe_unused]] auto iteration : state) {
+    game.InitializeGame(record.ConvertToData(), ++seed);
+    const Stopwatch::time_point start = Stopwatch::now();
+    BoardManager::Instance().AreaSpread(centre, {-side, side}, {-side, side});
+    state.SetIterationTime(std::chrono::duration<double>(Stopwatch::now() - start).count());
+  }
+  FrameLoop::Shutdown();
+}
+
 BENCHMARK_CAPTURE(Cascades, FiveColours, "R G B Y P")->Apply(BySide);
 BENCHMARK_CAPTURE(Cascades, FourColours, "R G B Y")->Arg(9)->ArgName("side")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Combination, TwoColourSpecials, "S4", "S4")->Apply(BySide);
@@ -88,6 +108,7 @@ BENCHMARK_CAPTURE(Combination, ColourSpecialAndBomb, "S4", "S3")->Apply(BySide);
 BENCHMARK_CAPTURE(Combination, ColourSpecialAndMissile, "S4", "S2")->Apply(BySide);
 BENCHMARK_CAPTURE(Combination, ColourSpecialAndRocket, "S4", "S1:H")->Apply(BySide);
 BENCHMARK_CAPTURE(Combination, TwoBombs, "S3", "S3")->Apply(BySide);
+BENCHMARK(FloorSpread)->Apply(BySide)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
 
