@@ -79,7 +79,8 @@ unsigned WorkerCount(size_t plays) {
 std::span<PlayResult> PlayAll(const Plan& plan) {
   const std::span<PlayResult> results = MakeShared<PlayResult>(plan.Count());
   std::atomic<size_t>& next = MakeShared<std::atomic<size_t>>(1).front();
-  for (unsigned worker = 0; worker < WorkerCount(plan.Count()); ++worker) {
+  const unsigned workers = WorkerCount(plan.Count());
+  for (unsigned worker = 0; worker < workers; ++worker) {
     if (fork() != 0) continue;
     BuildSceneOrExit();
     for (size_t play = next++; play < plan.Count(); play = next++) results[play] = PlayOne(plan, play);
