@@ -185,7 +185,9 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
         // PENDING(guild): UIManagerLobby::SetOK(), the four-hour request cooldown of the guild page.
         isReqHeart = false;
       }
-      // A member's newer request replaces the older ones; an old one paged in removes nothing newer.
+      // A member's newer request replaces the older ones; an old one paged in removes nothing newer, and is no
+      // longer the member's request.
+      if (guild.HasNewerEnergyReq(msg.uid, msg.timestamp)) return true;
       guild.RemoveOlderEnergyReq(msg.uid, msg.timestamp);
       list[msg.timestamp] =
           std::make_shared<DataGuildChatEnergy>(msg, *extra, isOwn ? ChatType::Energy : ChatType::EnergyRequest);

@@ -115,6 +115,14 @@ void GuildManager::RemoveOlderEnergyReq(std::int64_t uid, std::int64_t key) {
   });
 }
 
+bool GuildManager::HasNewerEnergyReq(std::int64_t uid, std::int64_t key) const {
+  return std::ranges::any_of(dicGuildChatList, [&](const auto& entry) {
+    const auto& chat = entry.second;
+    return entry.first > key && chat->SenderUID == uid &&
+           (chat->Type == ChatType::Energy || chat->Type == ChatType::EnergyRequest);
+  });
+}
+
 std::shared_ptr<DataGuildChatEnergy> GuildManager::FindEnergyRequestKey(const SendExtraParam& param) const {
   for (const auto& [key, entry] : dicGuildChatList)
     if ((entry->Type == ChatType::Energy || entry->Type == ChatType::EnergyRequest) &&

@@ -45,8 +45,9 @@ public:
   bool AbleJoinRequestUser(std::int64_t uid) const;
   void RemoveJoinReq(std::int64_t uid);
   void RemoveEnergyReq(std::int64_t uid);
-  /// The player's life requests older than `key` from `uid`, removed. A newer one stays.
+  /// The life requests of `uid` older than `key`, removed. A newer one stays.
   void RemoveOlderEnergyReq(std::int64_t uid, std::int64_t key);
+  bool HasNewerEnergyReq(std::int64_t uid, std::int64_t key) const;
   std::shared_ptr<DataGuildChatEnergy> FindEnergyRequestKey(const SendExtraParam& param) const;
   std::shared_ptr<DataGuildChatEnergy> FindEnergyRequestUser(const SendExtraParam& param) const;
   int FindMemberPic(std::int64_t uid) const;

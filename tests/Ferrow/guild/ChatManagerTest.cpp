@@ -8,6 +8,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Platform/device/Application.h"
 #include "Platform/net/WebSocket.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Settings.h"
@@ -164,6 +165,70 @@ TEST_F(GuildChatFixture, PagesOlderMessagesOnePageAtATime) {
     EXPECT_EQ(list.size(), expected);
   }
   EXPECT_EQ(std::dynamic_pointer_cast<DataGuildChat>(list.begin()->second)->Chat, "0") << "the oldest comes first";
+}
+
+}  // namespace
+
+namespace {
+
+using Backend::GuildStore;
+
+/// Stores a message of any kind in the channel, as an older client or server might have left it.
+GuildStore::Message Stored(std::int64_t stamp, std::int64_t uid, int type, Platform::Json extra) {
+  return {.timestamp = stamp, .uid = uid, .name = "someone", .type = type, .extra = std::move(extra)};
+}
+
+TEST_F(GuildChatFixture, OldOrEarlyMessagesNeverActOnTheChatAsItIsNow) {
+  driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
+  const int me = PlayerDataManager::UserID();
+  // Another player, who has no guild yet.
+  const int mate = 500;
+  // The player leads a closed guild of their own, with one mate in it.
+  const auto created = Finish(TamblinGuild::CreateGuild(
+      {.uid = me, .logo = 1, .name = "Early Birds", .comment = "", .type = 2, .minimum_level = 0}));
+  ASSERT_EQ(created.second, TamblinGuild::EnumErrorCode::SUCCESS);
+  guild = created.first->data->guild_id;
+  server.OnServerThread([&](GuildStore& store, Backend::ChatService&) {
+    store.AddMember(guild, {.uid = mate, .nickname = "Tobin"});
+    // Long ago: the player was once removed, and the mate asked for lives twice.
+    store.Store(guild, Stored(1000, mate, 54, {{"memberID", me}, {"memberName", "me"}}));
+    store.Store(guild,
+                Stored(2000, mate, 100, {{"requestMessageKey", 2000}, {"requestCount", 5}, {"receiveCount", 0}}));
+    // Lately: the mate asked again, and someone asked to join.
+    store.Store(guild,
+                Stored(3000, mate, 100, {{"requestMessageKey", 3000}, {"requestCount", 5}, {"receiveCount", 0}}));
+    for (int index = 0; index < 30; ++index)
+      store.Store(guild, Stored(5000 + index, mate, 1, Platform::Json::object()));
+    store.Store(guild, Stored(9000, 77, 51, Platform::Json::object()));
+  });
+  PlayerDataManager::state->guild_id = guild;
+
+  // The chat opens before the member list is in, so the player's role is not known yet.
+  ChatManager& chat = ChatManager::Instance();
+  chat.Initialize();
+  WaitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
+  EXPECT_FALSE(Find<DataGuildChatJoinRequest>());
+  Finish(GuildManager::Instance().MyTeamInfo());
+  ASSERT_TRUE(Find<DataGuildChatJoinRequest>()) << "the leader still sees the request once the role is known";
+
+  // Paging in the old messages removes neither the player nor the mate's newer request.
+  for (int page = 0; page < 3 && !Find<DataGuildChatNotice>(); ++page) {
+    chat.RequestHistory();
+    WaitFor([&] { return chat.Chat()->isInitCreateChat; });
+  }
+  ASSERT_TRUE(Find<DataGuildChatNotice>());
+  EXPECT_EQ(PlayerDataManager::state->guild_id, guild);
+  EXPECT_TRUE(GuildManager::Instance().dicGuildChatList.contains(3000));
+  EXPECT_FALSE(GuildManager::Instance().dicGuildChatList.contains(2000)) << "the older request is the one replaced";
+
+  // Leaving, then coming back from the background: nothing connects, and the cover does not stay up.
+  chat.Disconnect();
+  PlayerDataManager::state->guild_id = 0;
+  Application::SetPaused(true);
+  Application::SetPaused(false);
+  driver.Wait(3);
+  EXPECT_FALSE(chat.IsBlockingOverlayShown());
+  EXPECT_NE(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::OPEN);
 }
 
 }  // namespace
