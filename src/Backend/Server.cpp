@@ -43,6 +43,32 @@ Server::Server(const Options& options)
     }
     return member;
   };
+  // The lives that members send each other, which the game server hands out and takes back.
+  chat.onLifeHelp = [this](std::int64_t, const GuildStore::Message& request, const GuildStore::Member& helper) {
+    guildStore.AddLife(request.uid, request.timestamp, helper);
+  };
+  game.Delegate(routes, "guild/getHelpList", [this](std::int64_t uid, const Platform::JsonReader&) {
+    return Platform::Json{{"help_list", guildStore.Lives(uid)}};
+  });
+  game.Delegate(routes, "guild/getSendHelpList", [this](std::int64_t uid, const Platform::JsonReader&) {
+    Platform::Json helped = Platform::Json::array();
+    for (const std::int64_t stamp : guildStore.Helped(uid)) helped.push_back({{"request_timestamp", stamp}});
+    return Platform::Json{{"send_help_list", helped}};
+  });
+  game.Delegate(routes, "guild/receiveHelp", [this](std::int64_t uid, const Platform::JsonReader& body) {
+    return Platform::Json{
+        {"success_count", guildStore.TakeLife(uid, body["request_timestamp"].Integer(), body["sender_uid"].Integer())}};
+  });
+  game.Delegate(routes, "guild/getUserPendingList", [this](std::int64_t uid, const Platform::JsonReader&) {
+    Platform::Json pending = Platform::Json::array();
+    for (const std::int64_t id : guildStore.RequestsOf(uid))
+      if (const auto guild = guildStore.Find(id))
+        pending.push_back({{"guild_id", guild->id},
+                           {"name", guild->name},
+                           {"logo", guild->logo},
+                           {"user_count", guildStore.Members(id).size()}});
+    return Platform::Json{{"max_guild_user_count", GuildStore::kCapacity}, {"pending_list", pending}};
+  });
   http.emplace(
       options.port, [this](const Request& request) { return Dispatch(request); },
       [this](const Request& request, const std::shared_ptr<SocketPeer>& peer) { return chat.Upgrade(request, peer); },

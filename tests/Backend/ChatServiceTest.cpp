@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "GameClient.h"
 #include "GuildClient.h"
 
 namespace Backend {
@@ -56,6 +57,33 @@ TEST(ChatService, ASeededGuildAnswersHiAndHelpsALifeRequest) {
     helps += item.value("message_type", -1) == 101;
   }
   EXPECT_EQ(helps, 0);
+}
+
+TEST(ChatService, TheGameServerHandsOutTheLivesThatMatesSentAndTakesThemBackOnce) {
+  const Server server(QuietMates({.answerSeconds = 0, .helpsPerRequest = 2, .vipPassAfterSeconds = 0}));
+  GameClient game(server.Url(), "phone");
+  ASSERT_EQ(game.Login().code, 200);
+  GuildClient player(server, game.uid);
+  const std::int64_t guild = player.GuildNamed("Sunny Orchard");
+  ASSERT_EQ(player.Change("joinGuild", {{"guild_id", guild}}).code, 200);
+  EXPECT_EQ(game.Post("guild/getUserPendingList").data["pending_list"].size(), 0u);
+  ASSERT_TRUE(player.Enter(guild));
+  player.Send({{"message_type", 100}, {"extra_param", Json::object()}});
+  ASSERT_TRUE(player.Await([](const Json& m) {
+    return m.value("message_type", -1) == 101 && m.value("extra_param", Json::object()).value("receiveCount", 0) == 2;
+  }));
+
+  const Json lives = game.Post("guild/getHelpList").data["help_list"];
+  ASSERT_EQ(lives.size(), 2u);
+  const Json take = {{"request_timestamp", lives[0]["request_timestamp"]},
+                     {"sender_uid", lives[0]["sender_uid"]},
+                     {"message_type", 101}};
+  EXPECT_EQ(game.Post("guild/receiveHelp", take).data["success_count"], 1);
+  EXPECT_EQ(game.Post("guild/receiveHelp", take).data["success_count"], 0) << "a life is taken once";
+  EXPECT_EQ(game.Post("guild/getHelpList").data["help_list"].size(), 1u);
+
+  // The mates' helps are theirs: this player has helped nobody yet.
+  EXPECT_EQ(game.Post("guild/getSendHelpList").data["send_help_list"].size(), 0u);
 }
 
 TEST(ChatService, OnlyMembersGetInAndNobodyForgesWhatTheServerSays) {

@@ -27,8 +27,8 @@ constexpr size_t kMaxLoginIdBytes = 256;
 constexpr size_t kMaxNicknameBytes = 64;
 constexpr size_t kMaxNoticesPerPost = 1000;
 
-/// What the rankings, the league, the talent show, the win streak, the albums and the guilds answer while none of them
-/// runs: empty lists, no current record and nothing to claim.
+/// What the rankings, the league, the talent show, the win streak, the albums and the guild ranking answer while none
+/// of them runs: empty lists, no current record and nothing to claim. The guilds' own paths are the guild service's.
 const std::map<std::string, std::string, std::less<>> kNothingRunning = {
     {"game/getGlobalRankingInfo", R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})"},
     {"game/getTalentRankingInfo",
@@ -48,10 +48,6 @@ const std::map<std::string, std::string, std::less<>> kNothingRunning = {
     {"competition/getWinStreakRewardUserList", R"({"group_ranking_list":[]})"},
     {"user/setUserCollectionAlbum", R"({"is_reward":0})"},
     {"guild/getGuildGlobalRankingInfo", R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})"},
-    {"guild/getUserPendingList", R"({"pending_list":[]})"},
-    {"guild/getHelpList", R"({"help_list":[]})"},
-    {"guild/getSendHelpList", R"({"send_help_list":[]})"},
-    {"guild/receiveHelp", R"({"success_count":0})"},
 };
 
 std::int64_t SystemNow() {
@@ -155,6 +151,13 @@ void GameService::AddRoutes(Routes& routes) {
     };
 }
 
+void GameService::Delegate(Routes& routes, const std::string& path, Delegated answer) {
+  const Operation operation{.access = Access::Player, .answer = nullptr, .delegated = std::move(answer)};
+  routes[fmt::format("POST /{}", path)] = [this, path, operation](const Request& request) {
+    return Serve(path, operation, request);
+  };
+}
+
 Reply GameService::Serve(const std::string& path, const Operation& operation, const Request& request) {
   const bool plain = path.starts_with(kPlainPrefix);
   try {
@@ -173,7 +176,9 @@ Reply GameService::Serve(const std::string& path, const Operation& operation, co
 
     const std::int64_t now = settings.now();
     const std::int64_t uid = operation.access == Access::Player ? Caller(request, *body) : 0;
-    const Json data = (this->*operation.answer)({.path = path, .uid = uid, .body = *body, .now = now});
+    const Json data = operation.delegated
+                          ? operation.delegated(uid, *body)
+                          : (this->*operation.answer)({.path = path, .uid = uid, .body = *body, .now = now});
     return Envelope(kSuccess, "", plain ? data : Json{{"r", cipher.Encipher(data.dump())}});
   } catch (const Refusal& refusal) {
     return Envelope(refusal.code, refusal.what(), nullptr);

@@ -40,6 +40,11 @@ public:
 
   void AddRoutes(Routes& routes);
 
+  /// An operation of another service on one of the game server's paths, for the caller that the token names.
+  using Delegated = std::function<Platform::Json(std::int64_t uid, const Platform::JsonReader& body)>;
+  /// Answers a player's path with it, in this server's envelope and behind its token check.
+  void Delegate(Routes& routes, const std::string& path, Delegated answer);
+
 private:
   struct Call;
   /// Gives the reply's `data`, or throws a `Refusal` or a `FormatError`.
@@ -48,6 +53,7 @@ private:
   struct Operation {
     Access access;
     Answer answer;
+    Delegated delegated = {};
   };
 
   Reply Serve(const std::string& path, const Operation& operation, const Request& request);

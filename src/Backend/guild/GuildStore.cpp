@@ -41,6 +41,9 @@ GuildStore::GuildStore(Database& database) : database(database) {
   database.Run(
       "CREATE TABLE IF NOT EXISTS guild_helps (guild_id INTEGER, request INTEGER, helper INTEGER, "
       "PRIMARY KEY (guild_id, request, helper))");
+  database.Run(
+      "CREATE TABLE IF NOT EXISTS guild_lives (receiver INTEGER, request INTEGER, sender INTEGER, nickname TEXT, "
+      "taken INTEGER DEFAULT 0, PRIMARY KEY (receiver, request, sender))");
 }
 
 GuildStore::Guild GuildStore::ToGuild(const Database::Row& row) {
@@ -181,6 +184,13 @@ void GuildStore::RemoveRequest(std::int64_t guild, std::int64_t uid) {
   database.Run("DELETE FROM guild_requests WHERE guild_id = ? AND uid = ?", {guild, uid});
 }
 
+std::vector<std::int64_t> GuildStore::RequestsOf(std::int64_t uid) const {
+  std::vector<std::int64_t> guilds;
+  for (const auto& row : database.Run("SELECT guild_id FROM guild_requests WHERE uid = ? ORDER BY asked", {uid}))
+    guilds.push_back(std::stoll(row[0]));
+  return guilds;
+}
+
 std::vector<std::int64_t> GuildStore::Requests(std::int64_t guild) const {
   std::vector<std::int64_t> uids;
   for (const auto& row : database.Run("SELECT uid FROM guild_requests WHERE guild_id = ? ORDER BY asked", {guild}))
@@ -245,6 +255,40 @@ bool GuildStore::AddHelp(std::int64_t guild, std::int64_t request, std::int64_t 
   if (HasHelp(guild, request, helper)) return false;
   database.Run("INSERT INTO guild_helps (guild_id, request, helper) VALUES (?, ?, ?)", {guild, request, helper});
   return true;
+}
+
+void GuildStore::AddLife(std::int64_t receiver, std::int64_t request, const Member& helper) {
+  database.Run("INSERT OR IGNORE INTO guild_lives (receiver, request, sender, nickname) VALUES (?, ?, ?, ?)",
+               {receiver, request, helper.uid, helper.nickname});
+}
+
+Json GuildStore::Lives(std::int64_t receiver) const {
+  constexpr int kLifeHelp = 101;
+  Json lives = Json::array();
+  for (const auto& row : database.Run(
+           "SELECT request, sender, nickname FROM guild_lives WHERE receiver = ? AND taken = 0 ORDER BY request",
+           {receiver}))
+    lives.push_back({{"request_timestamp", std::stoll(row[0])},
+                     {"sender_uid", std::stoll(row[1])},
+                     {"nickname", row[2]},
+                     {"message_type", kLifeHelp}});
+  return lives;
+}
+
+int GuildStore::TakeLife(std::int64_t receiver, std::int64_t request, std::int64_t sender) {
+  const auto waiting =
+      database.Run("SELECT COUNT(*) FROM guild_lives WHERE receiver = ? AND request = ? AND sender = ? AND taken = 0",
+                   {receiver, request, sender});
+  database.Run("UPDATE guild_lives SET taken = 1 WHERE receiver = ? AND request = ? AND sender = ?",
+               {receiver, request, sender});
+  return Int(waiting.front()[0]);
+}
+
+std::vector<std::int64_t> GuildStore::Helped(std::int64_t helper) const {
+  std::vector<std::int64_t> stamps;
+  for (const auto& row : database.Run("SELECT request FROM guild_helps WHERE helper = ? ORDER BY request", {helper}))
+    stamps.push_back(std::stoll(row[0]));
+  return stamps;
 }
 
 }  // namespace Backend

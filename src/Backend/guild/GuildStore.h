@@ -78,6 +78,8 @@ public:
   bool HasRequest(std::int64_t guild, std::int64_t uid) const;
   void AddRequest(std::int64_t guild, const Member& asking);
   void RemoveRequest(std::int64_t guild, std::int64_t uid);
+  /// The guilds that a player has asked to join, oldest first.
+  std::vector<std::int64_t> RequestsOf(std::int64_t uid) const;
   /// The uids of the requests pending, oldest first.
   std::vector<std::int64_t> Requests(std::int64_t guild) const;
 
@@ -94,6 +96,15 @@ public:
   bool HasHelp(std::int64_t guild, std::int64_t request, std::int64_t helper) const;
   /// False when that helper had already answered that request.
   bool AddHelp(std::int64_t guild, std::int64_t request, std::int64_t helper);
+
+  /// A life that `helper` sent to `receiver`'s request, waiting to be taken.
+  void AddLife(std::int64_t receiver, std::int64_t request, const Member& helper);
+  /// The lives waiting for `receiver`: {request_timestamp, sender_uid, nickname, message_type} each.
+  Platform::Json Lives(std::int64_t receiver) const;
+  /// Marks the life of that request and sender as taken; gives how many were waiting.
+  int TakeLife(std::int64_t receiver, std::int64_t request, std::int64_t sender);
+  /// The stamps of the requests that `helper` has answered, in every guild.
+  std::vector<std::int64_t> Helped(std::int64_t helper) const;
 
 private:
   static Member ToMember(const Database::Row& row);
