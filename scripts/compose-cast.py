@@ -240,18 +240,20 @@ def LevelCharacter():
 def Celebration():
     """The clear popup's cheering Pumble, with stars and confetti going off around it."""
     palette = CHARACTERS["pumble"]["palette"]
-    bones = [Bone("stage", scale=1.45)]
+    stage = Bone("stage", scale=1.45)
+    bones = []
     for bone in Faced(Rig("pumble"), palette, "smile"):
         bone = dict(bone)
         if bone["name"] == "root":
             bone["parent"] = "stage"
         bones.append(bone)
-    sparks = [Bone("sparkLeft", "stage", (-72, 40), "board/fx_star", (34, 34)),
-              Bone("sparkRight", "stage", (76, 52), "board/fx_star", (26, 26)),
+    sparks = [Bone("sparkLeft", "stage", (-72, 40), "board/fx_star", (34, 34), color="#ffd23a"),
+              Bone("sparkRight", "stage", (76, 52), "board/fx_star", (26, 26), color="#ffd23a"),
               Bone("confettiLeft", "stage", (-64, -10), "board/fx_confetti", (14, 14), color="#ff77b9"),
               Bone("confettiRight", "stage", (66, 0), "board/fx_confetti", (14, 14), color="#4fdcf0"),
               Bone("confettiTop", "stage", (-30, 76), "board/fx_confetti", (12, 12), color="#ffd91f")]
-    bones = sparks[:2] + bones + sparks[2:]
+    # The stars behind the character, the confetti in front.
+    bones = [stage] + sparks[:2] + bones + sparks[2:]
     face = FaceTracks(palette, "smile")
     cheer, _ = Motion("smile", "idle")
     return {"celebration": {

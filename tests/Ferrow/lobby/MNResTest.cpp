@@ -3,12 +3,16 @@
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/AddressableLoader.h"
+#include "Ferrow/data/startup/SceneFirstLoad.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Pebblegrid_InGame/board/ObjectContainer.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/ui/kit/Compose.h"
+#include "support/platform/Frames.h"
 
 namespace {
 
@@ -102,6 +106,32 @@ TEST(MNRes, LookupsByEpisodeCharacterAndPositionGiveTheEntryOrNone) {
   EXPECT_EQ(res.GetBgSprite("heart"), nullptr);
   EXPECT_TRUE(res.GetLobbyEffectData(LobbyEffectType::Coin));
   EXPECT_FALSE(res.GetLobbyEffectData(LobbyEffectType::UnlockArea));
+}
+
+TEST(MNRes, ThePrincipalCastShipsWithItsPicturesAndASkeletonThatPlaysEveryMoodOfTheStage) {
+  MNRes& res = MNRes::Instance();
+  // What the title's background download records is all that the stage may load.
+  const Task<> download =
+      Tamblin::Larchway::ResourceManager::DownloadAllInBackgroundAsync(SceneFirstLoad::BackgroundLabels());
+  ASSERT_TRUE(StepUntil([&] { return download.IsDone(); }, 1));
+  // The stage plays a mood's "_start" once and then its "_idle"; Basic is the "normal" pair.
+  constexpr const char* kMoods[] = {"normal", "smile", "sad",   "surprised", "angry",
+                                    "worry",  "wink",  "shock", "blushing",  "content"};
+  for (const CharacterType character : {CharacterType::Ravelle, CharacterType::Pumble, CharacterType::Oskel}) {
+    SCOPED_TRACE(std::string(EnumName(character)));
+    const std::optional<std::string> key = res.GetSpineCharacterAddressable(character, "Smile");
+    ASSERT_TRUE(key);
+    const Task<std::shared_ptr<const SkeletonData>> load = AddressableLoader::LoadCharacterAsync(*key);
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }, 1));
+    const std::shared_ptr<const SkeletonData> skeleton = load.Result();
+    ASSERT_TRUE(skeleton);
+    for (const char* mood : kMoods)
+      for (const char* phase : {"_start", "_idle"})
+        EXPECT_TRUE(skeleton->FindAnimation(std::string(mood) + phase)) << mood << phase;
+    EXPECT_TRUE(*res.GetSpriteCharacterProfileData(character));
+    EXPECT_TRUE(*res.GetSpriteCharacterData(character));
+    EXPECT_FALSE(res.GetSpriteCharacterTagData(character)->empty());
+  }
 }
 
 TEST(MNRes, TextStylesFollowTheDevicesLanguageNotTheGames) {

@@ -18,6 +18,8 @@ namespace {
 using namespace Kit;
 
 constexpr std::string_view kTemplates = "level/hud";
+/// The skeletons of the character's three moods, one per graphic.
+constexpr std::string_view kCharacter = "cast/level_character";
 constexpr float kCharacterSide = 150;
 
 /// Composes into a new child, which stays inactive until its layout is in place.
@@ -52,9 +54,10 @@ Widget Corner(BtnOption&) {
 }
 
 Widget SkipHint() {
-  return SafeArea(Slab(Tone::Calm, Row(Icon("emoji/👆", 44), Number(Term("Ingame_TapToSkip"))).Gap(Space::kTight))
-                      .Name("TapToSkip")
-                      .At(Anchor::kBottom, {0, 172}));
+  return SafeArea(
+      Slab(Tone::Calm, Row(Icon("board/tutorial_hand", 44), Number(Term("Ingame_TapToSkip"))).Gap(Space::kTight))
+          .Name("TapToSkip")
+          .At(Anchor::kBottom, {0, 172}));
 }
 
 /// One mood of the character; its skeleton is set once the node exists.
@@ -70,7 +73,7 @@ Widget Character(Ref<Node>& idle, Ref<Node>& danger, Ref<Node>& smile) {
 Ref<SkeletonGraphic> Dress(const Ref<Node>& node, std::string_view data) {
   if (!node) return {};
   SkeletonGraphic& graphic = node->Add<SkeletonGraphic>();
-  graphic.GetSkeleton().SetData(SkeletonData::Load(fmt::format("{}#{}", kTemplates, data)));
+  graphic.GetSkeleton().SetData(SkeletonData::Load(fmt::format("{}#{}", kCharacter, data)));
   return graphic;
 }
 
