@@ -25,7 +25,7 @@ Widget ButtonPlay::Compose() {
   // A league round wears the purple of the events.
   auto& league = normal.GetNode().Add<ImageByLeague>();
   league.leagueImg = Theme::Toned("button", Tone::Special);
-  return Stack(normal, button(Tone::Warm, "PlayHard", "emoji/🔥", buttonPlayHard).Hidden(),
-               button(Tone::Danger, "PlaySuperHard", "emoji/💀", buttonPlaySuperHard).Hidden())
+  return Stack(normal, button(Tone::Warm, "PlayHard", "ui/icon_hard", buttonPlayHard).Hidden(),
+               button(Tone::Danger, "PlaySuperHard", "ui/icon_superhard", buttonPlaySuperHard).Hidden())
       .Name("ButtonPlay");
 }

@@ -17,7 +17,8 @@ using Pebblegrid::DifficultyType;
 /// The praise and its face, from a close call to a clear with many moves to spare.
 constexpr std::array<const char*, 4> kPraise{"GameClear_Praise_0", "GameClear_Praise_1", "GameClear_Praise_2",
                                              "GameClear_Praise_3"};
-constexpr std::array<const char*, 4> kPraiseFaces{"emoji/😅", "emoji/🙂", "emoji/😄", "emoji/🤩"};
+constexpr std::array<const char*, 4> kPraiseFaces{"cast/portrait_pumble_worry", "cast/portrait_pumble_normal",
+                                                  "cast/portrait_pumble_smile", "cast/portrait_pumble_wink"};
 
 Animator& AddAnimator(Node& node, std::string_view clips) {
   Animator& animator = node.Add<Animator>();

@@ -19,7 +19,8 @@ Widget LifePanel(Ref<Node>& lose, Ref<Node>& unlimited) {
 
 /// The moves that a continue adds, as a footprint and a bold "+5".
 Widget Moves(std::vector<Ref<Label>>& labels, float side) {
-  return Row(Icon("emoji/👣", side), Number(Verbatim("+5")).Bind(labels).Type(TypeSize::Button).Outline(Tone::Night))
+  return Row(Icon("ui/icon_moves", side),
+             Number(Verbatim("+5")).Bind(labels).Type(TypeSize::Button).Outline(Tone::Night))
       .Gap(Space::kTight);
 }
 
@@ -78,16 +79,17 @@ Widget PopupGameContinue::Compose() {
           Moves(textMoveCount, 40).Name("Moves").Bind(moveCountInContinue))
           .Gap(Space::kTight);
   const Widget adFace = Column(
-      Row(Icon("emoji/🎬", 48), Line(Term("Popup_GameContinue_Watch")).Type(TypeSize::Button).Outline(Tone::Warm))
+      Row(Icon("ui/icon_ad", 48), Line(Term("Popup_GameContinue_Watch")).Type(TypeSize::Button).Outline(Tone::Warm))
           .Gap(Space::kTight),
-      Row(Icon("emoji/👣", 40), Number(Bind(txtRewardAdMoveCount)).Type(TypeSize::Button).Outline(Tone::Night))
+      Row(Icon("ui/icon_moves", 40), Number(Bind(txtRewardAdMoveCount)).Type(TypeSize::Button).Outline(Tone::Night))
           .Gap(Space::kTight));
 
   return Dialog(
       {.title = Term("Popup_GameContinue_Title"), .onClose = &PopupGameContinue::OnPopupClose, .width = 640},
-      Column(Stack(Icon("emoji/😢", kCharacterSide).Name("FailCharacter").Bind(imgFailChar),
-                   Icon("emoji/😎", kCharacterSide).Name("SeasonCharacter").Bind(imgSeasonChar).Hidden()),
-             rewards, Paragraph(Term("Popup_GameContinue_Desc").Bind(localization)).Name("Desc"), lost)
+      Column(
+          Stack(Icon("cast/portrait_pumble_sad", kCharacterSide).Name("FailCharacter").Bind(imgFailChar),
+                Icon("cast/portrait_pumble_wink", kCharacterSide).Name("SeasonCharacter").Bind(imgSeasonChar).Hidden()),
+          rewards, Paragraph(Term("Popup_GameContinue_Desc").Bind(localization)).Name("Desc"), lost)
           .Name("Body")
           .Bind(pnBg),
       Row(FaceButton(Tone::Go, coinFace, &PopupGameContinue::OnClickContinue).Name("Continue").Wide().Bind(btnContinue),

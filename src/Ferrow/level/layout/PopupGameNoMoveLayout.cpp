@@ -12,7 +12,7 @@ Widget PopupGameNoMove::Compose() {
   Animator& animator = root.Add<Animator>();
   animator.states = AnimatorStates::Load("level/clips#noMove");
   anim = animator;
-  return Overlay(Column(Slab(Tone::Warm, Column(Icon("emoji/👣", 120), Heading(Term("Ingame_NoMoves_Title")),
+  return Overlay(Column(Slab(Tone::Warm, Column(Icon("ui/icon_moves", 120), Heading(Term("Ingame_NoMoves_Title")),
                                                 Line(Term("Ingame_NoMoves_Desc"))))
                             .Width(560))
                      .Name("Banner"))

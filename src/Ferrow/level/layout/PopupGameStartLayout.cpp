@@ -84,7 +84,7 @@ Widget GameStartPanel::Compose() {
                            .Width(400)
                            .Bind(startBtn);
   const Widget startWithAd =
-      FaceButton(Tone::Reward, Row(Icon("emoji/📺", 56), Line(Term("Popup_GameStart_PlayWithAd"))).Gap(Space::kTight),
+      FaceButton(Tone::Reward, Row(Icon("ui/icon_ad", 56), Line(Term("Popup_GameStart_PlayWithAd"))).Gap(Space::kTight),
                  &GameStartPanel::OnClickGameStartWithAd)
           .Name("StartWithAd")
           .Width(400)
@@ -127,8 +127,8 @@ Widget PopupGameStart::Compose() {
   const auto mark = [](const char* name, Tone tone, const char* icon, const char* term) {
     return Slab(tone, Row(Icon(icon, 48), Number(Term(term))).Gap(Space::kTight)).Name(name).Hidden();
   };
-  const Widget hard = mark("HardMark", Tone::Warm, "emoji/🔥", "Popup_GameStart_Hard");
-  const Widget superHard = mark("SuperHardMark", Tone::Danger, "emoji/💀", "Popup_GameStart_SuperHard");
+  const Widget hard = mark("HardMark", Tone::Warm, "ui/icon_hard", "Popup_GameStart_Hard");
+  const Widget superHard = mark("SuperHardMark", Tone::Danger, "ui/icon_superhard", "Popup_GameStart_SuperHard");
   gameObjectByDifficulty[ImageByDifficulty::Difficulty::Hard].ObjectList.push_back(&hard.GetNode());
   gameObjectByDifficulty[ImageByDifficulty::Difficulty::SuperHard].ObjectList.push_back(&superHard.GetNode());
   const Widget dialog =

@@ -18,8 +18,8 @@ Widget PopupIngamePause::Compose() {
   return Dialog(
       {.title = Term("Ingame_Pause_Title"), .onClose = &PopupIngamePause::OnPopupClose, .width = 560},
       Plate(Tone::Calm, Icon("ui/icon_pause", 110)), Paragraph(Term("Ingame_Pause_Desc")).Name("Desc"),
-      Row(Icon("emoji/🎵", 52), OptionSwitch::Switch<OptionValueToggle_BGM>("BGM"), Spacer().Width(Space::kWide),
-          Icon("emoji/🔊", 52), OptionSwitch::Switch<OptionValueToggle_SFX>("SFX"))
+      Row(Icon("ui/icon_music", 52), OptionSwitch::Switch<OptionValueToggle_BGM>("BGM"), Spacer().Width(Space::kWide),
+          Icon("ui/icon_sound", 52), OptionSwitch::Switch<OptionValueToggle_SFX>("SFX"))
           .Gap(Space::kNormal)
           .Name("Sound"),
       TextButton(Tone::Go, Term("Ingame_Pause_Resume"), &PopupIngamePause::OnPopupClose).Name("Resume"),

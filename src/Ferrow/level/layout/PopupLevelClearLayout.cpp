@@ -12,9 +12,10 @@ Widget PopupLevelClear::Compose() {
   Animator& animator = root.Add<Animator>();
   animator.states = AnimatorStates::Load("level/clips#levelClear");
   animator.start = "Open";
-  return Overlay(Column(Slab(Tone::Reward, Column(Icon("emoji/🎉", 120), Heading(Term("GameClear_Title")),
-                                                  Line(Term("GameClear_BonusComing"))))
-                            .Width(560))
-                     .Name("Banner"))
+  return Overlay(
+             Column(Slab(Tone::Reward, Column(Icon("cast/portrait_pumble_smile", 120), Heading(Term("GameClear_Title")),
+                                              Line(Term("GameClear_BonusComing"))))
+                        .Width(560))
+                 .Name("Banner"))
       .Name("LevelClear");
 }

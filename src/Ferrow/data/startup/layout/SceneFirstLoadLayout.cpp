@@ -7,6 +7,8 @@ namespace {
 
 constexpr float kPieceSize = 76;
 constexpr float kBarWidth = 520;
+constexpr float kLogoWidth = 640;
+constexpr float kLogoHeight = 260;
 
 }  // namespace
 
@@ -16,8 +18,8 @@ Widget SceneFirstLoad::Compose() {
                                                                     "board/piece_B", "board/piece_P", "board/piece_O"};
                           return Widget(Icon(kPieces[index], kPieceSize));
                         })).Gap(Space::kTight);
-  const Widget name = Stack(Picture("title/plaque").Size(560, 262),
-                            Number(Term("Title_GameName")).Type(TypeSize::Huge).Outline(Tone::Warm).Name("GameName"));
+  // The logotype carries the game's name in its own lettering.
+  const Widget name = Picture("title/logo").Size(kLogoWidth, kLogoHeight).Name("GameName");
   return Overlay(Backdrop("title/backdrop").Name("Backdrop"),
                  SafeArea(Column(name, pieces).Gap(Space::kWide).At(Anchor::kTop, {0, -180}),
                           Column(ProgressBar(Tone::Reward).Name("Progress").Width(kBarWidth),

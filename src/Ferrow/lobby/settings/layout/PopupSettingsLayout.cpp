@@ -46,7 +46,7 @@ Widget PopupSettings::Compose() {
             toggle.infoBubble = bubble;
           });
   const Widget notificationControl =
-      Row(notificationInfo, Stack(notificationSwitch, Icon("emoji/🔕", kDisableIconSize)
+      Row(notificationInfo, Stack(notificationSwitch, Icon("ui/icon_bell_off", kDisableIconSize)
                                                           .Name("NotificationNeverAsked")
                                                           .Over(Anchor::kTopRight, {6, 6})
                                                           .Bind(disableIcon)))
@@ -61,7 +61,7 @@ Widget PopupSettings::Compose() {
           .With<OptionValueToggle_TeamChat>()
           .Name("TeamChat")
           .Tune<OptionValueToggle_TeamChat>([&](OptionValueToggle_TeamChat& chat) { chat.localize = teamChatState; });
-  const Widget guild = Well(Column(OptionSwitch::Row("emoji/💬", "Setting_TeamChat",
+  const Widget guild = Well(Column(OptionSwitch::Row("ui/icon_chat", "Setting_TeamChat",
                                                      Row(teamChatLabel, teamChatSwitch).Gap(Space::kTight)),
                                    Row(RowButton(Tone::Quiet, "Setting_Guild_Leave", &PopupSettings::OnClickTeamLeave)
                                            .Name("TeamLeave")
@@ -78,11 +78,12 @@ Widget PopupSettings::Compose() {
                            .Bind(pnTeam);
 
   const Widget gamePage =
-      Column(OptionSwitch::Row("emoji/🎵", "Setting_BGM", OptionSwitch::Switch<OptionValueToggle_BGM>("BGM")),
-             OptionSwitch::Row("emoji/🔊", "Setting_SFX", OptionSwitch::Switch<OptionValueToggle_SFX>("SFX")),
-             OptionSwitch::Row("emoji/💡", "Setting_Hint", OptionSwitch::Switch<OptionValueToggle_Hint>("Hint")),
-             OptionSwitch::Row("emoji/📳", "Setting_Haptic", OptionSwitch::Switch<OptionValueToggle_Haptic>("Haptic")),
-             OptionSwitch::Row("emoji/🔔", "Setting_Notification", notificationControl), guild)
+      Column(OptionSwitch::Row("ui/icon_music", "Setting_BGM", OptionSwitch::Switch<OptionValueToggle_BGM>("BGM")),
+             OptionSwitch::Row("ui/icon_sound", "Setting_SFX", OptionSwitch::Switch<OptionValueToggle_SFX>("SFX")),
+             OptionSwitch::Row("ui/icon_hint", "Setting_Hint", OptionSwitch::Switch<OptionValueToggle_Hint>("Hint")),
+             OptionSwitch::Row("ui/icon_haptic", "Setting_Haptic",
+                               OptionSwitch::Switch<OptionValueToggle_Haptic>("Haptic")),
+             OptionSwitch::Row("ui/icon_bell", "Setting_Notification", notificationControl), guild)
           .Gap(Space::kNormal)
           .Gather(Anchor::kTop)
           .Name("GamePage")
@@ -99,21 +100,21 @@ Widget PopupSettings::Compose() {
           });
   const Widget signedOut =
       OptionSwitch::Row(
-          "emoji/📱", "Setting_Platform",
+          "ui/icon_device", "Setting_Platform",
           RowButton(Tone::Calm, "Setting_Platform_SignIn", &PopupSettings::OnClickAppleLogin).Name("PlatformSignIn"))
           .Name("PlatformSignedOut")
           .Bind(pnIOS);
   const Widget signedIn =
-      OptionSwitch::Row("emoji/📱", "Setting_Platform_SignedIn",
+      OptionSwitch::Row("ui/icon_device", "Setting_Platform_SignedIn",
                         RowButton(Tone::Quiet, "Setting_LogOut", &PopupSettings::OnClickLogOut).Name("LogOut"))
           .Name("PlatformSignedIn")
           .Bind(pnIOS);
   const Widget accountPage =
-      Column(OptionSwitch::Row("emoji/👥", "Setting_Social", facebookButton), signedOut, signedIn,
+      Column(OptionSwitch::Row("ui/icon_friends", "Setting_Social", facebookButton), signedOut, signedIn,
              OptionSwitch::Row(
-                 "emoji/✏️", "Setting_Nickname",
+                 "ui/icon_pencil", "Setting_Nickname",
                  RowButton(Tone::Calm, "Setting_Nickname_Change", &PopupSettings::OnClickNickName).Name("Nickname")),
-             OptionSwitch::Row("emoji/✉️", "Setting_Support",
+             OptionSwitch::Row("ui/icon_mail", "Setting_Support",
                                RowButton(Tone::Calm, "Setting_Support_Mail").With<ButtonCS>().Name("ButtonCS")),
              Spacer().Tall(),
              TextButton(Tone::Danger, Term("Setting_DeleteAccount"), &PopupSettings::OnClickAccountRemove,
