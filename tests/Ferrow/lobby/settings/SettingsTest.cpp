@@ -267,6 +267,14 @@ TEST_F(SettingsFixture, TheNicknameTakesOnlyLettersChangesOnceAndThenOnlyShowsTh
   EXPECT_EQ(input->Text(), "Ada");
   driver.Step();
   EXPECT_TRUE(ToastShows("Popup_Name_Error"));
+  // A bad word, even inside a longer name, is refused and nothing is sent.
+  input->SetText("Bigshit");
+  driver.Tap("Confirm");
+  driver.Step(2);
+  EXPECT_TRUE(ToastShows("Popup_Name_CanNotUse"));
+  EXPECT_EQ(TopPopup(), E_Popup::PopupChangeName_Obsolete);
+  input->SetText("Ada");
+  driver.Tap("NameInput");
   driver.Type("Lovelace");
   driver.Tap("Confirm");
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
