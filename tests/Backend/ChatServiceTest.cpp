@@ -86,6 +86,52 @@ TEST(ChatService, TheGameServerHandsOutTheLivesThatMatesSentAndTakesThemBackOnce
   EXPECT_EQ(game.Post("guild/getSendHelpList").data["send_help_list"].size(), 0u);
 }
 
+TEST(ChatService, TheMatesDecideOnJoinRequestsAndOnceGiveEveryMemberAVipPass) {
+  for (const bool accepts : {false, true}) {
+    const Server server(
+        QuietMates({.answerSeconds = 0, .helpsPerRequest = 0, .acceptJoins = accepts, .vipPassAfterSeconds = 0.2}));
+    GuildClient player(server, 81);
+    const std::int64_t guild = player.GuildNamed("Moonlit Bakers");
+    const auto asked = player.Change("joinGuild", {{"guild_id", guild}});
+    ASSERT_EQ(asked.data["chat_data"]["message_type"], GuildService::kRequestJoin) << "a closed guild";
+    ASSERT_TRUE(StepUntilNetwork([&] {
+      const auto info = player.Guild("guildInfo", {{"guild_id", guild}});
+      const auto pending = player.Guild("guildList", {});
+      return std::ranges::any_of(info.data["member_list"], [](const Json& m) { return m["uid"] == 81; }) ||
+             std::ranges::none_of(pending.data, [](const Json& g) { return g["join_status"] == 1; });
+    }));
+    if (!accepts) {
+      EXPECT_FALSE(player.Enter(guild)) << "refused, the player is no member";
+      continue;
+    }
+    ASSERT_TRUE(player.Enter(guild));
+    const Json* gift = player.Await([](const Json& m) {
+      return m.value("message_type", -1) == 102 && m.value("uid", std::int64_t{0}) >= GuildMates::kFirstMateUid;
+    });
+    ASSERT_TRUE(gift);
+    EXPECT_EQ((*gift)["extra_param"]["gift_uid_list"], Json::parse(R"([{"uid":81}])"));
+    const Json claim = {
+        {"message_type", 102},
+        {"extra_param",
+         {{"requestMessageKey", (*gift)["timestamp"]}, {"sender_uid", (*gift)["uid"]}, {"action_type", 1}}}};
+    player.Send(claim);
+    EXPECT_TRUE(player.Await([](const Json& m) {
+      return m.value("message_type", -1) == 102 && m.value("uid", std::int64_t{0}) == 81 &&
+             m["extra_param"]["gift_uid_list"].empty();
+    }));
+    player.Send(claim);
+    EXPECT_TRUE(player.Await([](const Json& m) { return m["action"] == "error" && m.value("statusCode", 0) == 9018; }));
+    // Once only, however long the player stays.
+    EXPECT_FALSE(StepUntilNetwork([] { return false; }, 0.5f));
+    EXPECT_EQ(std::ranges::count_if(player.heard,
+                                    [](const Json& m) {
+                                      return m.value("message_type", -1) == 102 &&
+                                             m.value("uid", std::int64_t{0}) >= GuildMates::kFirstMateUid;
+                                    }),
+              1);
+  }
+}
+
 TEST(ChatService, OnlyMembersGetInAndNobodyForgesWhatTheServerSays) {
   Server server(QuietMates());
   GuildClient member(server, 61), mate(server, 62), outsider(server, 63);
