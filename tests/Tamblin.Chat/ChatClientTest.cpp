@@ -9,9 +9,11 @@
 #include "Platform/core/Worker.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"
+#include "Tamblin.Auth/TmblAuth.h"
 #include "Tamblin.Chat/Feature/BadWordFilter.h"
 #include "Tamblin.Chat/Feature/ChatConvert.h"
 #include "Tamblin.Chat/Feature/ChatImpl.h"
+#include "Tamblin.Guild/TamblinGuild.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 
@@ -69,6 +71,23 @@ TEST(TmblChat, MakesAChannelOnlyWithEverySetting) {
   EXPECT_EQ(chat->SocketState(), EnumChatSocketState::CLOSED);
   EXPECT_EQ(chat->Headers().ValueOr("Authorization"), "Bearer t");
   EXPECT_EQ(chat->Headers().ValueOr("channel"), "9");
+}
+
+TEST(TmblChatAuthEvent, FollowsEachSignInAndForgetsTheTokenWhenItIsCleared) {
+  TmblChatAuthEvent::RuntimeInit();
+  Tamblin::Guild::TamblinGuild::RuntimeInit();
+  ASSERT_TRUE(Tamblin::Auth::TmblAuth::SetAuthJson(R"({"code":200,"data":{"app_id":7,"jwt":"j","spec_option":[
+      {"option_id":"chat_guild_wss_url","option_value":"ws://127.0.0.1:9/chat/guild"},
+      {"option_id":"guild_push_url","option_value":"http://127.0.0.1:9"}]}})"));
+  EXPECT_EQ(std::tuple(TmblChat::AppId(), TmblChat::Token(), TmblChat::GuildWebSocketUrl()),
+            std::tuple("7", "j", "ws://127.0.0.1:9/chat/guild"));
+  EXPECT_EQ(Tamblin::Guild::TamblinGuild::Headers().ValueOr("Authorization"), "Bearer j");
+  EXPECT_EQ(Tamblin::Guild::TamblinGuild::PushUrl(), "http://127.0.0.1:9");
+
+  Tamblin::Auth::TmblAuth::ClearAuth();
+  EXPECT_EQ(std::tuple(TmblChat::AppId(), TmblChat::Token(), TmblChat::GuildWebSocketUrl()), std::tuple("", "", ""));
+  EXPECT_TRUE(Tamblin::Guild::TamblinGuild::Headers().empty()) << "no request may go out as the previous player";
+  EXPECT_EQ(Tamblin::Guild::TamblinGuild::PushUrl(), "");
 }
 
 TEST(ChatImpl, TheDayFirstHeaderIsOneUntilAConnectionOpensThatUtcDay) {
