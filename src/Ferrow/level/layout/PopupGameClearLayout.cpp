@@ -70,7 +70,7 @@ Widget PopupGameClear::Compose() {
       Dialog({.title = Term("GameClear_Title"), .ribbonTone = Tone::Reward, .width = 600},
              Stack(Picture("board/fx_rays").Size(380).Name("Rays").Bind(rays),
                    Stack().Name("Celebration").Size(230).Bind(celebration),
-                   Icon("emoji/👑", 96).Name("Crown").Over(Anchor::kTop, {0, -6}).Hidden())
+                   Icon("ui/icon_crown", 96).Name("Crown").Over(Anchor::kTop, {0, -6}).Hidden())
                  .Size(420, 270)
                  .Name("Show"),
              Stack(ClearPanel("Normal", Tone::Calm, normal), ClearPanel("Hard", Tone::Special, hard).Hidden(),

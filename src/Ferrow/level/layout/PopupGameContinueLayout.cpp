@@ -45,7 +45,7 @@ Widget PopupGameContinue::Compose() {
             .Hidden());
 
   std::vector<Widget> badges;
-  for (const char* sprite : {"emoji/🔥", "emoji/🔥", "emoji/👑"})
+  for (const char* sprite : {"ui/icon_hard", "ui/icon_hard", "ui/icon_crown"})
     badges.push_back(Icon(sprite, 40).Name("Badge").Bind(objWinBadge).Hidden());
   const Widget winStreak = Stack(Icon("emoji/🏅", kStakeSide).Name("Best").Bind(objWinningBest),
                                  Icon("emoji/🥇", kStakeSide).Name("Best2").Bind(objWinningBest).Hidden(),

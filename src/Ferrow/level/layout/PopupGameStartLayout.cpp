@@ -42,9 +42,9 @@ Widget GameStartPanel::Compose() {
         .Bind(preboosterToggles);
   };
   // The mark grows with the streak: a spark, a flame, a crown.
-  const Widget streak = Stack(Icon("emoji/✨", 72).Name("Streak0").Bind(objWinAnim),
-                              Icon("emoji/🔥", 72).Name("Streak1").Bind(objWinAnim).Hidden(),
-                              Icon("emoji/👑", 72).Name("Streak2").Bind(objWinAnim).Hidden(),
+  const Widget streak = Stack(Icon("ui/icon_sparkle", 72).Name("Streak0").Bind(objWinAnim),
+                              Icon("ui/icon_hard", 72).Name("Streak1").Bind(objWinAnim).Hidden(),
+                              Icon("ui/icon_crown", 72).Name("Streak2").Bind(objWinAnim).Hidden(),
                               Badge(Bind(txtWinning), Tone::Warm).Name("StreakCount").At(Anchor::kBottomRight))
                             .Name("WinStreak")
                             .At(Anchor::kTopRight, {-8, -8})
