@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "Backend/Server.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/WebSocket.h"
 #include "Platform/storage/DataFolder.h"
@@ -25,9 +27,12 @@ using Tamblin::Guild::TamblinGuild;
 class GuildChatFixture : public testing::Test {
 protected:
   GuildChatFixture()
-      : server([] {
-          std::filesystem::create_directories(DataFolder::Path());
-          Backend::Server::Options options{.dataFolder = DataFolder::Path()};
+      : server([this] {
+          // A folder of the server's own, which the game's restarts leave alone.
+          std::string path = std::filesystem::temp_directory_path() / "ferrow-guild-XXXXXX";
+          if (!mkdtemp(path.data())) throw std::runtime_error("cannot make the backend's folder");
+          serverFolder = path;
+          Backend::Server::Options options{.dataFolder = serverFolder};
           options.mates = {.chatEverySeconds = 0,
                            .askLivesEverySeconds = 0,
                            .answerSeconds = 0,
@@ -39,6 +44,10 @@ protected:
           Settings::Override("serverUrl", server.Url());
           GameStart::Begin();
         }) {}
+  ~GuildChatFixture() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(serverFolder, ignored);
+  }
 
   /// Joins the seeded guild as the lobby's join flow does, and opens its chat.
   void JoinAndOpen(const std::string& name) {
@@ -80,6 +89,7 @@ protected:
 
   int MateUid() const { return static_cast<int>(Backend::GuildMates::kFirstMateUid + 1); }
 
+  std::filesystem::path serverFolder;
   Backend::Server server;
   Driver driver;
   int guild = 0;
@@ -229,6 +239,38 @@ TEST_F(GuildChatFixture, OldOrEarlyMessagesNeverActOnTheChatAsItIsNow) {
   driver.Wait(3);
   EXPECT_FALSE(chat.IsBlockingOverlayShown());
   EXPECT_NE(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::OPEN);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAndNoChat) {
+  driver.WaitUntil([] { return PlayerDataManager::UserID() != 0; });
+  PlayerDataManager::LevelClear(1);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+  driver.Restart();
+  driver.WaitUntil([] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return scenes && scenes->currentSceneType == E_SCENE::Lobby && !scenes->IsSwitching();
+  });
+  JoinAndOpen("Sunny Orchard");
+  ChatManager& chat = ChatManager::Instance();
+
+  // The lobby's leave flow: the guild service, then the chat, then the player's guild.
+  ASSERT_EQ(Finish(TamblinGuild::LeaveGuild({.guild_id = guild, .uid = PlayerDataManager::UserID()})).second,
+            TamblinGuild::EnumErrorCode::SUCCESS);
+  chat.Disconnect();
+  PlayerDataManager::state->guild_id = 0;
+
+  Application::SetPaused(true);
+  Application::SetPaused(false);
+  driver.Step(2);
+  EXPECT_FALSE(chat.IsBlockingOverlayShown()) << "nothing is coming that would take the cover away";
+  driver.Wait(11);
+  EXPECT_NE(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::OPEN) << "no way back into the old guild";
+  EXPECT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
 }
 
 }  // namespace
