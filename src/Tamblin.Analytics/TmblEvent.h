@@ -10,11 +10,9 @@
 namespace Tamblin::Analytics {
 
 /// Which value of the switch lets an event through: end-of-operation events pass at 1 and 2, the others only at 1.
-enum class EnumEventState { EndOperation, Operation };
-DESCRIBE_ENUM(EnumEventState, EndOperation, Operation)
+DESCRIBED_ENUM(EnumEventState, EndOperation, Operation)
 
-enum class EnumAdType { rewarded, interstitial };
-DESCRIBE_ENUM(EnumAdType, rewarded, interstitial)
+DESCRIBED_ENUM(EnumAdType, rewarded, interstitial)
 
 /// The analytics service's client. Fixed-form events are posted one by one as they are reported; custom events are
 /// batched. Until `AppEventInitialize` has run, and whenever the switch refuses an event, reports are dropped.

@@ -7,8 +7,7 @@
 /// The ranked events, as the login reply opens them and analytics names them.
 namespace PlayerEvent {
 
-enum class EventType { TalentShow = 1, League = 2, WinStreak = 3 };
-DESCRIBE_ENUM(EventType, TalentShow, League, WinStreak)
+DESCRIBED_ENUM(EventType, TalentShow = 1, League = 2, WinStreak = 3)
 
 /// One member of an ended league group whose reward the player has not taken, as the login reply lists them.
 struct LeagueRewardUser {

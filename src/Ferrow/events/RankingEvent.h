@@ -3,5 +3,4 @@
 #include "Platform/core/Describe.h"
 
 /// The ranked contests. Design rows name them by member name.
-enum class RankingEvent { TalentShow = 1, League = 2, WinStreak = 3 };
-DESCRIBE_ENUM(RankingEvent, TalentShow, League, WinStreak)
+DESCRIBED_ENUM(RankingEvent, TalentShow = 1, League = 2, WinStreak = 3)

@@ -10,16 +10,9 @@
 /// one replaces it at every level start, so after a lost level the lobby finds nothing to grant.
 struct GameEndInfo {
   /// The kinds of event points that a level can earn.
-  enum class EventType {
-    TalentShow = 0,
-    SeasonPass = 1,
-    League = 2,
-    BlockCollect = 3,
-    PumblesCookie = 4,
-    /// Written by the lobby for its own win-streak display, never by the level.
-    Winning = 5,
-    BalloonCollect = 6,
-  };
+  DESCRIBED_NESTED_ENUM(EventType, TalentShow = 0, SeasonPass = 1, League = 2, BlockCollect = 3, PumblesCookie = 4,
+                        /// Written by the lobby for its own win-streak display, never by the level.
+                        Winning = 5, BalloonCollect = 6)
 
   /// The end-of-level bonus coins, which the lobby grants as they fly home. Only the lobby's `InitResetData`, after a
   /// login has replaced the player's data, sets this back to 0; nothing in the level does.
@@ -38,5 +31,3 @@ struct GameEndInfo {
     return found ? std::optional<int>(*found) : std::nullopt;
   }
 };
-DESCRIBE_ENUM(GameEndInfo::EventType, TalentShow, SeasonPass, League, BlockCollect, PumblesCookie, Winning,
-              BalloonCollect)

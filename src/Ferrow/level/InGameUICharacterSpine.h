@@ -10,7 +10,7 @@ class SkeletonGraphic;
 /// the level is cleared, which it stays for the rest of the level. Each mood is a skeleton of its own.
 class InGameUICharacterSpine : public Component {
 public:
-  enum class State { Spawn = 0, Idle = 1, Under5 = 2, Success = 3 };
+  DESCRIBED_NESTED_ENUM(State, Spawn = 0, Idle = 1, Under5 = 2, Success = 3)
 
   /// Ignored when it is the mood already shown, and after `Success`.
   void StateChange(State newState);
@@ -32,4 +32,3 @@ private:
   Routine WorryRoutine();
   Routine SuccessRoutine();
 };
-DESCRIBE_ENUM(InGameUICharacterSpine::State, Spawn, Idle, Under5, Success)

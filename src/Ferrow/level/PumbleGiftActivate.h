@@ -14,7 +14,7 @@ class Animator;
 class PumbleGiftActivate : public Pebblegrid::Activate, public Pebblegrid::ITargetUser {
 public:
   /// Where the target cell is on screen; the pet comes in from the side that leaves it in view.
-  enum class Quadrant { First, Second, Third, Fourth };
+  DESCRIBED_NESTED_ENUM(Quadrant, First, Second, Third, Fourth)
 
   /// Seconds from the drop's start to its end; the parcel lands well before.
   static constexpr float kDropSeconds = 0.5f;
@@ -53,4 +53,3 @@ private:
   /// Whether this drop has replaced its piece yet.
   bool isLanded = false;
 };
-DESCRIBE_ENUM(PumbleGiftActivate::Quadrant, First, Second, Third, Fourth)

@@ -52,30 +52,12 @@ struct CollectIcon {
 };
 
 /// The story characters. Dialogue lines name their talker by the exact member name.
-enum class CharacterType {
-  Ravelle = 0,
-  Pumble = 1,
-  Maple = 2,
-  Bramble = 3,
-  Juniper = 4,
-  Tansy = 5,
-  Corvin = 6,
-  Hazel = 7,
-  Pippin = 8,
-  Saffron = 9,
-  Wren = 10,
-  Tobin = 11,
-  Clover = 12,
-  Fennel = 13,
-  Rowan = 14,
-  Oskel = 15,
-};
-DESCRIBE_ENUM(CharacterType, Ravelle, Pumble, Maple, Bramble, Juniper, Tansy, Corvin, Hazel, Pippin, Saffron, Wren,
-              Tobin, Clover, Fennel, Rowan, Oskel)
+DESCRIBED_ENUM(CharacterType, Ravelle = 0, Pumble = 1, Maple = 2, Bramble = 3, Juniper = 4, Tansy = 5, Corvin = 6,
+               Hazel = 7, Pippin = 8, Saffron = 9, Wren = 10, Tobin = 11, Clover = 12, Fennel = 13, Rowan = 14,
+               Oskel = 15)
 
 /// The lobby's effects, by what they celebrate.
-enum class LobbyEffectType { Coin = 0, Star = 1, Life = 2, Clean = 3, UnlockArea = 4, Item = 5, None = 6 };
-DESCRIBE_ENUM(LobbyEffectType, Coin, Star, Life, Clean, UnlockArea, Item, None)
+DESCRIBED_ENUM(LobbyEffectType, Coin = 0, Star = 1, Life = 2, Clean = 3, UnlockArea = 4, Item = 5, None = 6)
 
 /// The picture of one prop of an episode in the job list.
 struct EpisodeJobSpriteInfoPack {

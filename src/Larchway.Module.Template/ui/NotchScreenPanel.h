@@ -7,12 +7,11 @@
 /// A tall screen has room enough and is left alone; later changes of the screen are not followed.
 class NotchScreenPanel : public Component {
 public:
-  enum class SupportNotchType {
-    /// The top edge moves down, so the panel ends below the notch.
-    ReduceTop = 0,
-    /// The bottom edge moves down, so the panel keeps its height below the notch.
-    IncreaseBottom = 1,
-  };
+  DESCRIBED_NESTED_ENUM(SupportNotchType,
+                        /// The top edge moves down, so the panel ends below the notch.
+                        ReduceTop = 0,
+                        /// The bottom edge moves down, so the panel keeps its height below the notch.
+                        IncreaseBottom = 1)
 
   SupportNotchType supportNotchType = SupportNotchType::ReduceTop;
 
@@ -23,7 +22,6 @@ private:
 
   Ref<RectTransform> RT;
 };
-DESCRIBE_ENUM(NotchScreenPanel::SupportNotchType, ReduceTop, IncreaseBottom)
 
 /// On an element placed by hand: when it wakes, it moves down by the height of the notch, unless the screen is a tall
 /// one. Later changes of the screen are not followed.

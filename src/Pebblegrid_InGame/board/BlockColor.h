@@ -7,8 +7,7 @@
 namespace Pebblegrid {
 
 /// Red, green, blue, yellow, purple and orange. The letter is also the colour's text in a piece's parameter.
-enum class BlockColor { R, G, B, Y, P, O };
-DESCRIBE_ENUM(BlockColor, R, G, B, Y, P, O)
+DESCRIBED_ENUM(BlockColor, R, G, B, Y, P, O)
 
 inline constexpr int kBlockColorCount = 6;
 

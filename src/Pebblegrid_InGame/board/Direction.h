@@ -7,22 +7,11 @@
 
 namespace Pebblegrid {
 
-enum class Direction {
-  None = 0,
-  Down = 1,
-  Left = 2,
-  Right = 4,
-  Up = 8,
-  UpLeft = 16,
-  UpRight = 32,
-  DownLeft = 64,
-  DownRight = 128,
-};
-DESCRIBE_ENUM(Direction, None, Down, Left, Right, Up, UpLeft, UpRight, DownLeft, DownRight)
+DESCRIBED_ENUM(Direction, None = 0, Down = 1, Left = 2, Right = 4, Up = 8, UpLeft = 16, UpRight = 32, DownLeft = 64,
+               DownRight = 128)
 
 /// The four lines through a cell.
-enum class DirectionVector { Horizontal, Vertical, PositiveDiagonal, NegativeDiagonal };
-DESCRIBE_ENUM(DirectionVector, Horizontal, Vertical, PositiveDiagonal, NegativeDiagonal)
+DESCRIBED_ENUM(DirectionVector, Horizontal, Vertical, PositiveDiagonal, NegativeDiagonal)
 
 namespace Directions {
 

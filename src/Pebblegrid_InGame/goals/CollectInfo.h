@@ -10,8 +10,7 @@ namespace Pebblegrid {
 class Block;
 
 /// The path of a collected piece's flight: dipping below its ends, or straight.
-enum class CollectType { Bezier, Straight };
-DESCRIBE_ENUM(CollectType, Bezier, Straight)
+DESCRIBED_ENUM(CollectType, Bezier, Straight)
 
 /// The report that one item was collected.
 struct CollectInfo {

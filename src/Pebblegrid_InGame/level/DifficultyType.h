@@ -5,7 +5,6 @@
 namespace Pebblegrid {
 
 /// How hard a level is billed as. It also picks the board's frame, for which the game may use values beyond these.
-enum class DifficultyType { Normal, Hard, SuperHard };
-DESCRIBE_ENUM(DifficultyType, Normal, Hard, SuperHard)
+DESCRIBED_ENUM(DifficultyType, Normal, Hard, SuperHard)
 
 }  // namespace Pebblegrid

@@ -12,7 +12,7 @@ namespace Pebblegrid {
 /// say how strong the help is.
 class DynamicBalanceAssistant : public Component {
 public:
-  enum class Type { Both, MostMore, LeastLess };
+  DESCRIBED_NESTED_ENUM(Type, Both, MostMore, LeastLess)
   using Weights = OrderedMap<BlockKey, float>;
 
   /// Call it once the board and the goals exist.
@@ -50,6 +50,5 @@ private:
   int initCCW = 0;
   int totalCCW = 0;
 };
-DESCRIBE_ENUM(DynamicBalanceAssistant::Type, Both, MostMore, LeastLess)
 
 }  // namespace Pebblegrid

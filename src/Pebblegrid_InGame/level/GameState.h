@@ -7,30 +7,21 @@
 namespace Pebblegrid {
 
 /// `Success` and `Fail` last while the board comes to rest, and then give way to `Stop`.
-enum class GameState { Play, Pause, Success, Fail, Stop };
-DESCRIBE_ENUM(GameState, Play, Pause, Success, Fail, Stop)
+DESCRIBED_ENUM(GameState, Play, Pause, Success, Fail, Stop)
 
 /// Keeps the game from reaching `Stop`; see `InGameManager::HoldStop`.
 using StopHold = std::shared_ptr<const void>;
 
 /// What a play can run out of.
-enum class GameMode { MoveLimit, TimeLimit, NoLimit };
-DESCRIBE_ENUM(GameMode, MoveLimit, TimeLimit, NoLimit)
+DESCRIBED_ENUM(GameMode, MoveLimit, TimeLimit, NoLimit)
 
 /// What happens on the board, as `InGameManager` announces it.
-enum class EventType {
-  /// A tap fired a piece.
-  Click,
-  /// A swap ended; `isSuccess` says whether it stands.
-  Swap,
-  Spawn,
-  DeSpawn,
-  Match,
-  StateChange,
-  Shuffle,
-  /// A piece lost `param` hit points.
-  OnCCWChange
-};
-DESCRIBE_ENUM(EventType, Click, Swap, Spawn, DeSpawn, Match, StateChange, Shuffle, OnCCWChange)
+DESCRIBED_ENUM(EventType,
+               /// A tap fired a piece.
+               Click,
+               /// A swap ended; `isSuccess` says whether it stands.
+               Swap, Spawn, DeSpawn, Match, StateChange, Shuffle,
+               /// A piece lost `param` hit points.
+               OnCCWChange)
 
 }  // namespace Pebblegrid

@@ -5,7 +5,6 @@
 namespace Pebblegrid {
 
 /// The collection that a level belongs to.
-enum class MapType { Common, TimeLimit, Test };
-DESCRIBE_ENUM(MapType, Common, TimeLimit, Test)
+DESCRIBED_ENUM(MapType, Common, TimeLimit, Test)
 
 }  // namespace Pebblegrid

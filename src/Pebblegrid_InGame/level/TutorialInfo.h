@@ -9,19 +9,15 @@ namespace Pebblegrid {
 
 /// One scripted step of a level's tutorial: the cells that it lights up and the one move that it allows.
 struct TutorialInfo {
-  enum class MoveType {
-    /// Swap the start cell with its neighbour above, below, to the left or to the right.
-    U,
-    D,
-    L,
-    R,
-    /// Tap the start cell.
-    N,
-    /// Press anywhere.
-    X,
-    /// Tap the start cell, with no hand to show it.
-    B
-  };
+  DESCRIBED_NESTED_ENUM(MoveType,
+                        /// Swap the start cell with its neighbour above, below, to the left or to the right.
+                        U, D, L, R,
+                        /// Tap the start cell.
+                        N,
+                        /// Press anywhere.
+                        X,
+                        /// Tap the start cell, with no hand to show it.
+                        B)
 
   /// Whether a swap of these neighbours, or a tap when they are the same cell, is the move of this step.
   bool IsMoveable(Vec2i origin, Vec2i next) const;
@@ -37,6 +33,5 @@ struct TutorialInfo {
   /// The term for that panel; empty for none.
   std::string text;
 };
-DESCRIBE_ENUM(TutorialInfo::MoveType, U, D, L, R, N, X, B)
 
 }  // namespace Pebblegrid

@@ -5,8 +5,7 @@
 namespace Pebblegrid {
 
 /// The way in which a long obstacle lies from its own cell. The letter is also its text in a parameter.
-enum class Facing { U, D, L, R };
-DESCRIBE_ENUM(Facing, U, D, L, R)
+DESCRIBED_ENUM(Facing, U, D, L, R)
 
 inline Vec2i StepOf(Facing facing) {
   switch (facing) {

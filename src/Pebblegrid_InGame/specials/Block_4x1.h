@@ -10,7 +10,7 @@ public:
   static constexpr std::string_view kId = "S1";
 
   /// The way that it fires.
-  enum class Type { H, V };
+  DESCRIBED_NESTED_ENUM(Type, H, V)
 
   std::string BlockID() const override { return std::string(kId); }
   std::string Parameter() const override;
@@ -32,7 +32,5 @@ public:
 private:
   std::string_view ShadowName() const override;
 };
-
-DESCRIBE_ENUM(Block_4x1::Type, H, V)
 
 }  // namespace Pebblegrid

@@ -7,23 +7,8 @@ namespace Pebblegrid {
 
 /// The tiles of a board's frame. Outlines and the centre are one cell across; the connectors, which round the inner
 /// corners, are smaller squares.
-enum class AutoTileType {
-  UL_Outline,
-  U_Outline,
-  UR_Outline,
-  L_Outline,
-  R_Outline,
-  DL_Outline,
-  D_Outline,
-  DR_Outline,
-  Center,
-  UR_Connect,
-  UL_Connect,
-  DR_Connect,
-  DL_Connect
-};
-DESCRIBE_ENUM(AutoTileType, UL_Outline, U_Outline, UR_Outline, L_Outline, R_Outline, DL_Outline, D_Outline, DR_Outline,
-              Center, UR_Connect, UL_Connect, DR_Connect, DL_Connect)
+DESCRIBED_ENUM(AutoTileType, UL_Outline, U_Outline, UR_Outline, L_Outline, R_Outline, DL_Outline, D_Outline, DR_Outline,
+               Center, UR_Connect, UL_Connect, DR_Connect, DL_Connect)
 
 using AutoTileSpriteDictionary = OrderedMap<AutoTileType, Sprite>;
 

@@ -10,9 +10,9 @@ namespace Pebblegrid {
 /// pressing the editor's own buttons. Its layout is the tester's settings; a run goes on while those are hidden.
 class AITesterManager : public Component, private AITestRun {
 public:
-  enum class AIType { Smart, Default, Multi };
-  enum class PlayType { OneMapOnce, OneMapLoop, AllMapOnce };
-  enum class GameMode { Default, NoLimit };
+  DESCRIBED_NESTED_ENUM(AIType, Smart, Default, Multi)
+  DESCRIBED_NESTED_ENUM(PlayType, OneMapOnce, OneMapLoop, AllMapOnce)
+  DESCRIBED_NESTED_ENUM(GameMode, Default, NoLimit)
 
   Kit::Widget Compose();
 
@@ -63,8 +63,5 @@ private:
   int playCount = 0;
   bool isContinuingRun = false;
 };
-DESCRIBE_ENUM(AITesterManager::AIType, Smart, Default, Multi)
-DESCRIBE_ENUM(AITesterManager::PlayType, OneMapOnce, OneMapLoop, AllMapOnce)
-DESCRIBE_ENUM(AITesterManager::GameMode, Default, NoLimit)
 
 }  // namespace Pebblegrid

@@ -20,7 +20,7 @@ class AITesterMonitor : public MonoSingleton<AITesterMonitor> {
 public:
   /// One play of one level.
   struct Data {
-    enum class State { Playing, Clear, Fail };
+    DESCRIBED_NESTED_ENUM(State, Playing, Clear, Fail)
     struct Mission {
       BlockKey key;
       int count = 0;
@@ -115,6 +115,5 @@ private:
   bool isRecordOpen = false;
   bool isScrollDue = false;
 };
-DESCRIBE_ENUM(AITesterMonitor::Data::State, Playing, Clear, Fail)
 
 }  // namespace Pebblegrid

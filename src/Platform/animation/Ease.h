@@ -8,7 +8,7 @@ namespace Platform {
 
 // clang-format off
 /// The pace of a movement. `In` starts gently, `Out` ends gently, and `Step` holds still and then jumps at the end.
-enum class Ease : std::uint8_t {
+DESCRIBED_ENUM_OF(Ease, std::uint8_t,
   InSine, OutSine, InOutSine,
   InQuad, OutQuad, InOutQuad,
   InCubic, OutCubic, InOutCubic,
@@ -19,13 +19,8 @@ enum class Ease : std::uint8_t {
   InElastic, OutElastic, InOutElastic,
   InBack, OutBack, InOutBack,
   InBounce, OutBounce, InOutBounce,
-  Linear, Step,
-};
+  Linear, Step)
 // clang-format on
-DESCRIBE_ENUM(Ease, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuart,
-              OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo, InOutExpo, InCirc, OutCirc,
-              InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack, InOutBack, InBounce, OutBounce,
-              InOutBounce, Linear, Step)
 
 /// How far along a movement is at time `t`: exactly 0 up to 0 and exactly 1 from 1 on. It may overshoot in between.
 float Eased(Ease ease, float t);

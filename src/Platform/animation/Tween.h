@@ -12,8 +12,7 @@ class SequenceState;
 }  // namespace detail
 
 /// What a loop does at its end: jump back, run backwards, or go on by as much again.
-enum class LoopType : std::uint8_t { Restart, Yoyo, Incremental };
-DESCRIBE_ENUM(LoopType, Restart, Yoyo, Incremental)
+DESCRIBED_ENUM_OF(LoopType, std::uint8_t, Restart, Yoyo, Incremental)
 
 inline constexpr int kLoopForever = -1;
 

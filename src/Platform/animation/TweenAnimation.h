@@ -9,7 +9,8 @@ namespace Platform {
 /// to where it began when it is disabled.
 class TweenAnimation : public Component {
 public:
-  enum class Kind { Move, Scale, Rotate, Fade, PunchPosition, PunchScale, PunchRotation, ShakePosition, ShakeRotation };
+  DESCRIBED_NESTED_ENUM(Kind, Move, Scale, Rotate, Fade, PunchPosition, PunchScale, PunchRotation, ShakePosition,
+                        ShakeRotation)
 
   void Restart();
   void Rewind() { tween.Rewind(); }
@@ -53,8 +54,5 @@ private:
   /// Kept here because a node on its way back to a pool may already have lost its tweens.
   std::optional<Vec3> rest;
 };
-
-DESCRIBE_ENUM(TweenAnimation::Kind, Move, Scale, Rotate, Fade, PunchPosition, PunchScale, PunchRotation, ShakePosition,
-              ShakeRotation)
 
 }  // namespace Platform

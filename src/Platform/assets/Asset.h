@@ -14,19 +14,16 @@ class Template;
 struct SkeletonData;
 
 /// What a location loads as.
-enum class AssetType { Template, SkeletonData, Text };
-DESCRIBE_ENUM(AssetType, Template, SkeletonData, Text)
+DESCRIBED_ENUM(AssetType, Template, SkeletonData, Text)
 
 /// Where a location's bytes are.
-enum class AssetSource {
-  /// A file that ships in `content/`.
-  Content,
-  /// A template that the program lays out itself, registered under its id.
-  Built,
-  /// A file on the content server, kept in the data folder once downloaded.
-  Remote
-};
-DESCRIBE_ENUM(AssetSource, Content, Built, Remote)
+DESCRIBED_ENUM(AssetSource,
+               /// A file that ships in `content/`.
+               Content,
+               /// A template that the program lays out itself, registered under its id.
+               Built,
+               /// A file on the content server, kept in the data folder once downloaded.
+               Remote)
 
 /// Names one loadable asset. The internal id is a relative path: inside `content/` for a shipped file, inside the
 /// content server and the download cache for a remote one, and the registered name of a built template.

@@ -8,8 +8,7 @@
 
 namespace Platform {
 
-enum class Waveform { Sine, Triangle, Square, Saw, Noise, Bell, Marimba, Pluck };
-DESCRIBE_ENUM(Waveform, Sine, Triangle, Square, Saw, Noise, Bell, Marimba, Pluck)
+DESCRIBED_ENUM(Waveform, Sine, Triangle, Square, Saw, Noise, Bell, Marimba, Pluck)
 
 /// A line of notes, read from a text such as "C4 - E4+G4 .".
 struct Melody {

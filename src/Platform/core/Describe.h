@@ -14,22 +14,41 @@
 ///     };
 ///
 /// That gives `Reward::VisitFields(visit)`, which calls `visit("item", &Reward::item)` and so on, in order. A type
-/// whose keys differ from its field names writes that function by hand. Put it in the public part of the class.
+/// whose keys differ from its field names writes that function by hand, `constexpr` like this one so that the field
+/// types can be walked at compile time. Put it in the public part of the class.
 #define DESCRIBE(Type, ...) \
-  static void VisitFields([[maybe_unused]] auto&& visit) { PLATFORM_EACH(PLATFORM_FIELD, Type, __VA_ARGS__) }
+  static constexpr void VisitFields([[maybe_unused]] auto&& visit) { PLATFORM_EACH(PLATFORM_FIELD, Type, __VA_ARGS__) }
 
 /// The same for a type that adds fields to a described base.
 #define DESCRIBE_DERIVED(Type, Base, ...)            \
-  static void VisitFields(auto&& visit) {            \
+  static constexpr void VisitFields(auto&& visit) {  \
     Base::VisitFields(visit);                        \
     PLATFORM_EACH(PLATFORM_FIELD, Type, __VA_ARGS__) \
   }
 
-/// Gives an enumeration its member names. Put it in the enumeration's namespace; for a nested one, after the class.
-#define DESCRIBE_ENUM(Type, ...)                                          \
-  [[maybe_unused]] constexpr auto DescribeMembers(Type) {                 \
-    return std::array{PLATFORM_EACH(PLATFORM_MEMBER, Type, __VA_ARGS__)}; \
-  }
+/// Declares an enumeration together with its member names, so that the two cannot drift apart:
+///
+///     /// How a reward flies to its counter.
+///     DESCRIBED_ENUM(ShowGetItemType, Straight = 0, Parabola = 1, Beizer = 2)
+///
+/// is `enum class ShowGetItemType { Straight = 0, Parabola = 1, Beizer = 2 };` and every member is described, in
+/// order. Members may carry values and comments. Use it at namespace scope; `DESCRIBED_ENUM_OF` gives the
+/// enumeration an underlying type, and `DESCRIBED_NESTED_ENUM` declares one inside a class.
+#define DESCRIBED_ENUM(Type, ...)  \
+  enum class Type { __VA_ARGS__ }; \
+  [[maybe_unused]] constexpr auto DescribeMembers(Type) { return PLATFORM_MEMBERS(Type, __VA_ARGS__); }
+
+/// The old form, which described an enumeration declared apart and let the two lists drift.
+#define DESCRIBE_ENUM(Type, ...) static_assert(false, "declare " #Type " with DESCRIBED_ENUM, which describes it too")
+
+#define DESCRIBED_ENUM_OF(Type, Underlying, ...) \
+  enum class Type : Underlying { __VA_ARGS__ };  \
+  [[maybe_unused]] constexpr auto DescribeMembers(Type) { return PLATFORM_MEMBERS(Type, __VA_ARGS__); }
+
+/// Inside a class the description is a friend, which argument-dependent look-up finds through the class.
+#define DESCRIBED_NESTED_ENUM(Type, ...) \
+  enum class Type { __VA_ARGS__ };       \
+  friend constexpr auto DescribeMembers(Type) { return PLATFORM_MEMBERS(Type, __VA_ARGS__); }
 
 namespace Platform {
 
@@ -43,6 +62,24 @@ template <class T>
 concept DescribedEnum = std::is_enum_v<T> && requires { DescribeMembers(T{}); };
 
 namespace detail {
+// Reads `Type::Member = value` as the member alone: the cast binds first, and the assignment is dropped.
+template <class Enum>
+struct IgnoreAssign {
+  constexpr explicit IgnoreAssign(Enum member) : value(member) {}
+  Enum value;
+  constexpr const IgnoreAssign& operator=(const auto&) const { return *this; }
+};
+
+// A member's name from its text in the declaration, which may go on with its value ("Coin = 2").
+constexpr std::string_view MemberName(std::string_view declared) {
+  std::size_t end = 0;
+  while (end < declared.size() &&
+         (declared[end] == '_' || (declared[end] >= '0' && declared[end] <= '9') ||
+          (declared[end] >= 'A' && declared[end] <= 'Z') || (declared[end] >= 'a' && declared[end] <= 'z')))
+    ++end;
+  return declared.substr(0, end);
+}
+
 struct AnyVisitor {
   void operator()(std::string_view, auto) const {}
 };
@@ -73,7 +110,11 @@ constexpr std::optional<Enum> ParseEnum(std::string_view name) {
 }  // namespace Platform
 
 #define PLATFORM_FIELD(Type, field) visit(#field, &Type::field);
-#define PLATFORM_MEMBER(Type, member) ::Platform::EnumMember<Type>{Type::member, #member},
+#define PLATFORM_MEMBERS(Type, ...) \
+  std::array { PLATFORM_EACH(PLATFORM_MEMBER, Type, __VA_ARGS__) }
+#define PLATFORM_MEMBER(Type, member)                                                        \
+  ::Platform::EnumMember<Type>{((::Platform::detail::IgnoreAssign<Type>)Type::member).value, \
+                               ::Platform::detail::MemberName(#member)},
 
 // Applies a macro to each argument. Every rescan unrolls one more, which is enough for 170 of them.
 #define PLATFORM_EACH(apply, Type, ...) __VA_OPT__(PLATFORM_SCAN128(PLATFORM_STEP(apply, Type, __VA_ARGS__)))

@@ -7,14 +7,8 @@
 namespace Platform {
 
 /// Which way up the device is held. The numbers are those that device reports use.
-enum class ScreenOrientation {
-  Unknown = 0,
-  Portrait = 1,
-  PortraitUpsideDown = 2,
-  LandscapeLeft = 3,
-  LandscapeRight = 4
-};
-DESCRIBE_ENUM(ScreenOrientation, Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight)
+DESCRIBED_ENUM(ScreenOrientation, Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3,
+               LandscapeRight = 4)
 
 /// The screen's size and safe area in pixels at one moment, for layout that fits itself to them. Every ratio is
 /// guarded, so a screen with no width or height gives the whole screen as safe and an aspect of 0 rather than a

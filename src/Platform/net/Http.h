@@ -23,16 +23,9 @@ struct HttpRequest {
 };
 
 /// Why no reply came.
-enum class HttpError {
-  None,
-  /// Never sent: the address, method or a header is not allowed.
-  BadRequest,
-  Offline,
-  ConnectionFailed,
-  TimedOut,
-  ReplyTooLarge
-};
-DESCRIBE_ENUM(HttpError, None, BadRequest, Offline, ConnectionFailed, TimedOut, ReplyTooLarge)
+DESCRIBED_ENUM(HttpError, None,
+               /// Never sent: the address, method or a header is not allowed.
+               BadRequest, Offline, ConnectionFailed, TimedOut, ReplyTooLarge)
 
 struct HttpResponse {
   bool IsSuccess() const { return error == HttpError::None && status >= 200 && status < 300; }

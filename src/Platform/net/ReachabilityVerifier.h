@@ -9,18 +9,15 @@
 namespace Platform {
 
 /// How far the device's connection to the internet has been verified.
-enum class NetStatus {
-  /// No network at all.
-  Offline = 0,
-  /// A network is there and the check is running.
-  PendingVerification = 1,
-  /// The check could not reach its address.
-  Error = 2,
-  /// The check reached something other than the expected answer, such as a hotel's sign-in page.
-  Mismatch = 3,
-  NetVerified = 4,
-};
-DESCRIBE_ENUM(NetStatus, Offline, PendingVerification, Error, Mismatch, NetVerified)
+DESCRIBED_ENUM(NetStatus,
+               /// No network at all.
+               Offline = 0,
+               /// A network is there and the check is running.
+               PendingVerification = 1,
+               /// The check could not reach its address.
+               Error = 2,
+               /// The check reached something other than the expected answer, such as a hotel's sign-in page.
+               Mismatch = 3, NetVerified = 4)
 
 /// Tells whether the internet is really there, not only a network: when the device has one, it fetches the address in
 /// the setting `netCheckUrl` and compares the reply with `netCheckAnswer`. With no address set, a network counts as

@@ -6,8 +6,7 @@
 namespace Platform {
 
 /// `Additive` adds light to what is behind, for glows and sparks. Mixing the two costs no draw call.
-enum class Blend { Normal, Additive };
-DESCRIBE_ENUM(Blend, Normal, Additive)
+DESCRIBED_ENUM(Blend, Normal, Additive)
 
 /// How a picture is put on the screen.
 struct Paint {
@@ -19,7 +18,6 @@ struct Paint {
 };
 
 /// The way in which a partly filled picture grows. The radial ones sweep around its centre from twelve o'clock.
-enum class FillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom, Clockwise, Anticlockwise };
-DESCRIBE_ENUM(FillDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom, Clockwise, Anticlockwise)
+DESCRIBED_ENUM(FillDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom, Clockwise, Anticlockwise)
 
 }  // namespace Platform

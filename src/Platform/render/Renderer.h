@@ -9,8 +9,7 @@ class Camera;
 class DrawList;
 
 /// How a renderer answers to the `SpriteMask`s that its camera sees.
-enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
-DESCRIBE_ENUM(MaskInteraction, None, VisibleInsideMask, VisibleOutsideMask)
+DESCRIBED_ENUM(MaskInteraction, None, VisibleInsideMask, VisibleOutsideMask)
 
 /// A component that draws. It is one item in its camera's order, however many shapes it emits: a sprite, a whole
 /// skeleton or a whole canvas.

@@ -5,21 +5,16 @@
 
 namespace Platform {
 
-enum class TextAlign { Left, Center, Right };
-DESCRIBE_ENUM(TextAlign, Left, Center, Right)
+DESCRIBED_ENUM(TextAlign, Left, Center, Right)
 
-enum class VerticalAlign { Top, Middle, Bottom };
-DESCRIBE_ENUM(VerticalAlign, Top, Middle, Bottom)
+DESCRIBED_ENUM(VerticalAlign, Top, Middle, Bottom)
 
 /// What becomes of a text that is too big for its box.
-enum class TextOverflow {
-  Spill,
-  /// Gets smaller until it fits, though not below the style's `minSize`.
-  Shrink,
-  /// Is cut short and ends in "…".
-  Ellipsis,
-};
-DESCRIBE_ENUM(TextOverflow, Spill, Shrink, Ellipsis)
+DESCRIBED_ENUM(TextOverflow, Spill,
+               /// Gets smaller until it fits, though not below the style's `minSize`.
+               Shrink,
+               /// Is cut short and ends in "…".
+               Ellipsis)
 
 /// How a text looks. Lengths are in local units.
 struct TextStyle {

@@ -7,8 +7,7 @@
 
 namespace Platform {
 
-enum class HapticPreset { LightImpact, MediumImpact, HeavyImpact, RigidImpact, Activate, UIInteract };
-DESCRIBE_ENUM(HapticPreset, LightImpact, MediumImpact, HeavyImpact, RigidImpact, Activate, UIInteract)
+DESCRIBED_ENUM(HapticPreset, LightImpact, MediumImpact, HeavyImpact, RigidImpact, Activate, UIInteract)
 
 /// Whatever can vibrate.
 class HapticsDevice {

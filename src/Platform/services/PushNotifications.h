@@ -14,8 +14,7 @@
 namespace Platform {
 
 /// Whether the system lets the app show notifications, as the push service reports it.
-enum class PushAuthorization { NotDetermined, Denied, Authorized, Provisional, Ephemeral };
-DESCRIBE_ENUM(PushAuthorization, NotDetermined, Denied, Authorized, Provisional, Ephemeral)
+DESCRIBED_ENUM(PushAuthorization, NotDetermined, Denied, Authorized, Provisional, Ephemeral)
 
 enum class PushLogLevel { None, Fatal, Error, Warn, Info, Debug, Verbose };
 

@@ -13,8 +13,7 @@ class Image;
 class Label;
 
 /// How a service that the player sees ended: as asked, dismissed by the player, or with an error.
-enum class ServiceOutcome { Succeeded, Cancelled, Failed };
-DESCRIBE_ENUM(ServiceOutcome, Succeeded, Cancelled, Failed)
+DESCRIBED_ENUM(ServiceOutcome, Succeeded, Cancelled, Failed)
 
 /// A canvas for what a stand-in shows: above every popup of the game and the loading overlay, and kept across scene
 /// changes. Destroying the canvas removes what it holds.

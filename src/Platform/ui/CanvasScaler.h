@@ -9,14 +9,11 @@ namespace Platform {
 /// measures in pixels.
 class CanvasScaler : public UIComponent {
 public:
-  enum class Match {
-    /// The canvas is never smaller than the reference, so everything designed for it fits.
-    Expand,
-    /// The canvas is never larger than the reference.
-    Shrink,
-    Width,
-    Height,
-  };
+  DESCRIBED_NESTED_ENUM(Match,
+                        /// The canvas is never smaller than the reference, so everything designed for it fits.
+                        Expand,
+                        /// The canvas is never larger than the reference.
+                        Shrink, Width, Height)
 
   /// Pixels per canvas unit on the present screen.
   float ScaleFactor() const;
@@ -26,6 +23,5 @@ public:
 
   DESCRIBE(CanvasScaler, referenceResolution, match)
 };
-DESCRIBE_ENUM(CanvasScaler::Match, Expand, Shrink, Width, Height)
 
 }  // namespace Platform

@@ -8,7 +8,7 @@ namespace Platform {
 class GridLayout : public LayoutGroup {
 public:
   /// `Flexible` has as many columns as fit the width.
-  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+  DESCRIBED_NESTED_ENUM(Constraint, Flexible, FixedColumnCount, FixedRowCount)
 
   LayoutSize Measure(Axis axis) const override;
   void Arrange(Axis axis) override;
@@ -30,6 +30,5 @@ private:
   Vec2i Dimensions(int childCount) const;
   float Span(Axis axis, int cellCount) const;
 };
-DESCRIBE_ENUM(GridLayout::Constraint, Flexible, FixedColumnCount, FixedRowCount)
 
 }  // namespace Platform

@@ -10,7 +10,7 @@ namespace Platform {
 /// It asks a layout for the sprite's size, unless anything else on its node has an opinion.
 class Image : public Graphic {
 public:
-  enum class Type { Simple, Sliced, Tiled, Filled };
+  DESCRIBED_NESTED_ENUM(Type, Simple, Sliced, Tiled, Filled)
 
   const Sprite& GetSprite() const { return sprite; }
   void SetSprite(const Sprite& value) { SetLayoutField(sprite, value); }
@@ -41,6 +41,5 @@ private:
 
   Sprite sprite;
 };
-DESCRIBE_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
 
 }  // namespace Platform

@@ -9,8 +9,7 @@ namespace Platform {
 
 class JsonReader;
 
-enum class Axis { Horizontal, Vertical };
-DESCRIBE_ENUM(Axis, Horizontal, Vertical)
+DESCRIBED_ENUM(Axis, Horizontal, Vertical)
 
 /// The part of a vector that lies along an axis.
 inline float& Along(Vec2& vector, Axis axis) { return axis == Axis::Horizontal ? vector.x : vector.y; }

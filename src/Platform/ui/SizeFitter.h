@@ -8,7 +8,7 @@ namespace Platform {
 /// on which the parent's group sets the size.
 class SizeFitter : public LayoutController {
 public:
-  enum class Fit { None, Min, Preferred };
+  DESCRIBED_NESTED_ENUM(Fit, None, Min, Preferred)
 
   void SetFit(Fit horizontal, Fit vertical);
   void Arrange(Axis axis) override;
@@ -19,6 +19,5 @@ private:
   Fit horizontalFit = Fit::None;
   Fit verticalFit = Fit::None;
 };
-DESCRIBE_ENUM(SizeFitter::Fit, None, Min, Preferred)
 
 }  // namespace Platform

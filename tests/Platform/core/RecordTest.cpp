@@ -6,8 +6,7 @@
 
 namespace {
 
-enum class Metal { Iron, Gold = 5 };
-DESCRIBE_ENUM(Metal, Iron, Gold)
+DESCRIBED_ENUM(Metal, Iron, Gold = 5)
 
 struct Coin {
   Metal metal = Metal::Iron;

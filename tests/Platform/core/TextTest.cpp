@@ -11,8 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 
-enum class Fruit { Apple, Pear };
-DESCRIBE_ENUM(Fruit, Apple, Pear)
+DESCRIBED_ENUM(Fruit, Apple, Pear)
 
 TEST(Text, FormatsNumbers) {
   const struct {

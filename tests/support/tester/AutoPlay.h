@@ -5,12 +5,11 @@
 
 namespace Pebblegrid {
 
-enum class Player { Smart, Default, Multi };
-DESCRIBE_ENUM(Player, Smart, Default, Multi)
+DESCRIBED_ENUM(Player, Smart, Default, Multi)
 
 /// How one play went.
 struct PlayResult {
-  enum class Outcome { Hang, Clear, Fail, Rejected };
+  DESCRIBED_NESTED_ENUM(Outcome, Hang, Clear, Fail, Rejected)
 
   Outcome outcome = Outcome::Hang;
   std::int64_t frames = 0;
@@ -21,7 +20,6 @@ struct PlayResult {
 
   bool operator==(const PlayResult&) const = default;
 };
-DESCRIBE_ENUM(PlayResult::Outcome, Hang, Clear, Fail, Rejected)
 
 /// Has one of the tester's players play a level to its end, bonus included, with no display. The board's scene is
 /// built the first time and used again. A level that cannot be played throws a `FormatError`.

@@ -13,7 +13,7 @@
 class ABTest {
 public:
   /// The player's group. The server sends it as a lower-case letter, "a" to "e"; anything else is None.
-  enum class Type { None = 0, A = 1, B = 2, C = 3, D = 4, E = 5 };
+  DESCRIBED_NESTED_ENUM(Type, None = 0, A = 1, B = 2, C = 3, D = 4, E = 5)
 
   static constexpr std::string_view kCurrentTestNameKey = "ABTest_CurrentTestName";
   /// Holds the group's text exactly as it came.
@@ -104,5 +104,3 @@ private:
 
   static inline ProcessState<State> state;
 };
-
-DESCRIBE_ENUM(ABTest::Type, None, A, B, C, D, E)

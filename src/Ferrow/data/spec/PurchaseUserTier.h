@@ -6,8 +6,7 @@
 
 /// How much a player has bought, from those who never paid to the biggest spenders. Design rows and options address
 /// the tiers by number.
-enum class PurchaseUserTier { NonPU = 0, ChurnPU = 1, Newbie = 2, Rookie = 3, VIP = 4, VVIP = 5, MAX = 6 };
-DESCRIBE_ENUM(PurchaseUserTier, NonPU, ChurnPU, Newbie, Rookie, VIP, VVIP, MAX)
+DESCRIBED_ENUM(PurchaseUserTier, NonPU = 0, ChurnPU = 1, Newbie = 2, Rookie = 3, VIP = 4, VVIP = 5, MAX = 6)
 
 /// The tiers that design rows address, `NonPU` to `VVIP`.
 inline constexpr std::size_t kPurchaseUserTierCount = 6;

@@ -23,7 +23,7 @@ struct SpecCollection {
 /// One block-collect event of the calendar. Rows are tried by ascending priority; the first running one is current.
 struct SpecCollectionEvent {
   /// The event's kind, which is also its step group in "collection". Group 3 is the cookie event's and no kind.
-  enum class Type { Tulip = 1, Boomerang = 2, PetalWhite = 4, PetalRed = 5 };
+  DESCRIBED_NESTED_ENUM(Type, Tulip = 1, Boomerang = 2, PetalWhite = 4, PetalRed = 5)
 
   int id = 0;
   int collection_group_id = 0;
@@ -53,7 +53,6 @@ struct SpecCollectionEvent {
   mutable std::optional<Modules::Version> versionTmp;
   mutable std::optional<Modules::Period> period;
 };
-DESCRIBE_ENUM(SpecCollectionEvent::Type, Tulip, Boomerang, PetalWhite, PetalRed)
 
 /// One cookie (group 3) or balloon (group 6) event of the calendar.
 struct SpecCollectionMiscEvent {

@@ -40,18 +40,8 @@ struct SpecShop {
 };
 
 /// The goods sold for coins.
-enum class ShopCoin {
-  Life_Max = 1,
-  PreBooster_Rocket_3 = 2,
-  PreBooster_Bomb_3 = 3,
-  PreBooster_DiscoBall_3 = 4,
-  InGameBooster_Hammer = 5,
-  InGameBooster_Dart = 6,
-  InGameBooster_Roller = 7,
-  InGameBooster_Shuffle = 8,
-};
-DESCRIBE_ENUM(ShopCoin, Life_Max, PreBooster_Rocket_3, PreBooster_Bomb_3, PreBooster_DiscoBall_3, InGameBooster_Hammer,
-              InGameBooster_Dart, InGameBooster_Roller, InGameBooster_Shuffle)
+DESCRIBED_ENUM(ShopCoin, Life_Max = 1, PreBooster_Rocket_3 = 2, PreBooster_Bomb_3 = 3, PreBooster_DiscoBall_3 = 4,
+               InGameBooster_Hammer = 5, InGameBooster_Dart = 6, InGameBooster_Roller = 7, InGameBooster_Shuffle = 8)
 
 /// Written as its number. Read from a number or from a text holding a member name or a number; a text that is
 /// neither reads as 0, and any other value (null, a fraction) leaves the field as it was.

@@ -12,8 +12,7 @@ class LocalizedLabel;
 }
 
 /// What the prompt promises: a reward, or word of full lives.
-enum class PopupNotificationsType { General = 0, Heart = 1 };
-DESCRIBE_ENUM(PopupNotificationsType, General, Heart)
+DESCRIBED_ENUM(PopupNotificationsType, General = 0, Heart = 1)
 
 /// Asks the player, in the game's words, to allow notifications before the system's own question appears, so that
 /// the system is asked only of a player who wants them. It may show once a day, from start-up or from the lives

@@ -8,8 +8,7 @@ class Camera;
 }
 
 /// The path that a reward takes home.
-enum class ShowGetItemType { Straight = 0, Parabola = 1, Beizer = 2 };
-DESCRIBE_ENUM(ShowGetItemType, Straight, Parabola, Beizer)
+DESCRIBED_ENUM(ShowGetItemType, Straight = 0, Parabola = 1, Beizer = 2)
 
 /// How one fly-in looks and ends; every field has the value that most callers want.
 struct FlyOptions {

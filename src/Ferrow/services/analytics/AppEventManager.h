@@ -33,24 +33,13 @@ public:
 
   /// Where an event goes: `Cloud` events are dropped by `SendAppEvent` (they reach the cloud platform only through
   /// `SendCloudCustomEvent`), the other two reach the analytics client.
-  enum class AppEventType { Cloud = 0, Tamblin = 1, All = 2 };
+  DESCRIBED_NESTED_ENUM(AppEventType, Cloud = 0, Tamblin = 1, All = 2)
 
   /// The first-time milestones of an install, each reported once.
-  enum class FunnelStep {
-    AppLaunched = 0,
-    TitleScreenDisplayed = 1,
-    Level1Entered = 2,
-    Level1Cleared = 3,
-    Ep1Task1Cleared = 4,
-    LevelCleared2 = 5,
-    LevelCleared3 = 6,
-    LevelCleared5 = 7,
-    LevelCleared10 = 8,
-    LevelCleared15 = 9,
-    LevelCleared20 = 10,
-    LevelCleared25 = 11,
-    LevelCleared50 = 12,
-  };
+  DESCRIBED_NESTED_ENUM(FunnelStep, AppLaunched = 0, TitleScreenDisplayed = 1, Level1Entered = 2, Level1Cleared = 3,
+                        Ep1Task1Cleared = 4, LevelCleared2 = 5, LevelCleared3 = 6, LevelCleared5 = 7,
+                        LevelCleared10 = 8, LevelCleared15 = 9, LevelCleared20 = 10, LevelCleared25 = 11,
+                        LevelCleared50 = 12)
 
   /// What went to the analytics client, for tools and tests that watch the traffic.
   static Event<const std::string&, const AppEventCustomParams&>& OnReport();
@@ -203,7 +192,3 @@ private:
 
   static inline ProcessState<std::string> transactionId;
 };
-DESCRIBE_ENUM(AppEventManager::AppEventType, Cloud, Tamblin, All)
-DESCRIBE_ENUM(AppEventManager::FunnelStep, AppLaunched, TitleScreenDisplayed, Level1Entered, Level1Cleared,
-              Ep1Task1Cleared, LevelCleared2, LevelCleared3, LevelCleared5, LevelCleared10, LevelCleared15,
-              LevelCleared20, LevelCleared25, LevelCleared50)

@@ -6,8 +6,7 @@
 namespace NotificationWrapper {
 
 /// Whether the player lets the game show notifications, as the settings screen and the permission popups see it.
-enum class NotificationPermission { NotDetermined = 0, Denied = 1, Authorized = 2 };
-DESCRIBE_ENUM(NotificationPermission, NotDetermined, Denied, Authorized)
+DESCRIBED_ENUM(NotificationPermission, NotDetermined = 0, Denied = 1, Authorized = 2)
 
 namespace AuthorizationStatusExtensions {
 

@@ -12,7 +12,7 @@ namespace Platform {
 class ScrollView : public UIComponent, public DragHandler, public WheelHandler {
 public:
   /// What happens at the content's ends.
-  enum class Movement { Elastic, Clamped, Unrestricted };
+  DESCRIBED_NESTED_ENUM(Movement, Elastic, Clamped, Unrestricted)
 
   /// 0 shows the left or the bottom end and 1 the right or the top; it goes beyond while the content is stretched.
   /// Content that fits is at 0, or at 1 while it is pulled towards that end.
@@ -81,6 +81,5 @@ private:
   Lease<Node> outerDragHandler;
   std::optional<Vec2> announcedPosition;
 };
-DESCRIBE_ENUM(ScrollView::Movement, Elastic, Clamped, Unrestricted)
 
 }  // namespace Platform

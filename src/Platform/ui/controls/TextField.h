@@ -16,7 +16,7 @@ class Label;
 class TextField : public Selectable, public DragHandler {
 public:
   /// What can be typed.
-  enum class Content { Any, Integer, Decimal };
+  DESCRIBED_NESTED_ENUM(Content, Any, Integer, Decimal)
   /// Sees the text and the byte offset at which a typed or pasted character would go. Returns the character to put
   /// there, or 0 to refuse it.
   using Validator = std::function<char32_t(const std::string& text, int offset, char32_t added)>;
@@ -89,6 +89,5 @@ private:
   /// The selection's first line, its whole lines and its last line.
   std::array<Ref<Image>, 3> highlights;
 };
-DESCRIBE_ENUM(TextField::Content, Any, Integer, Decimal)
 
 }  // namespace Platform
