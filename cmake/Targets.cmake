@@ -1,7 +1,6 @@
 # How every library, program and test of the project is declared.
 
 add_library(FerrowOptions INTERFACE)
-target_include_directories(FerrowOptions INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(FerrowOptions INTERFACE GLM_FORCE_CTOR_INIT)
 target_compile_options(FerrowOptions INTERFACE
   -Wall -Wextra -Werror -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno-missing-designated-field-initializers
@@ -33,6 +32,51 @@ add_library(TestHeaders OBJECT ${PROJECT_BINARY_DIR}/Empty.cpp)
 target_link_libraries(TestHeaders PRIVATE FerrowOptions GTest::gmock)
 target_precompile_headers(TestHeaders PRIVATE ${common_headers} <gmock/gmock.h> <gtest/gtest.h>)
 
+# Includes point one way, and the build holds them to it: a library's sources see, under the names they include by,
+# only its own folder of src/ and those of the libraries it uses, directly or through others. Each library gets a
+# folder of links to those (layers/<name>), which is also what its users see. Its own sources also see a folder where
+# every other library's headers stand as stubs that stop the build with a message saying why.
+file(GLOB src_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/*)
+list(REMOVE_ITEM src_folders apps)
+set(layers ${PROJECT_BINARY_DIR}/layers)
+foreach(library IN LISTS src_folders)
+  if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${library})
+    continue()
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/${library}/*.h)
+  foreach(header IN LISTS headers)
+    file(CONFIGURE OUTPUT ${layers}/.refused/${header} CONTENT
+      "#error \"${header} belongs to ${library}, which this library does not use. Includes point one way: see the \
+order of the libraries in docs/architecture.md.\"\n")
+  endforeach()
+endforeach()
+
+function(ferrow_layer name uses)
+  set(layer)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${name})
+    set(layer ${name})
+  endif()
+  foreach(used IN LISTS uses)
+    get_property(used_layer GLOBAL PROPERTY ferrow_layer_${used})
+    list(APPEND layer ${used_layer})
+  endforeach()
+  list(REMOVE_DUPLICATES layer)
+  set_property(GLOBAL PROPERTY ferrow_layer_${name} ${layer})
+  file(REMOVE_RECURSE ${layers}/${name} ${layers}/${name}.refused)
+  file(MAKE_DIRECTORY ${layers}/${name} ${layers}/${name}.refused)
+  foreach(library IN LISTS src_folders)
+    if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${library})
+      continue()
+    elseif(library IN_LIST layer)
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${library} ${layers}/${name}/${library} SYMBOLIC)
+    else()
+      file(CREATE_LINK ${layers}/.refused/${library} ${layers}/${name}.refused/${library} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${name}.objects PRIVATE ${layers}/${name} ${layers}/${name}.refused)
+  target_include_directories(${name} INTERFACE ${layers}/${name})
+endfunction()
+
 # ferrow_library(Name [FOLDER dir] [HEADERS pch] [USES project libraries...] [PRIVATE system libraries...])
 # Builds every source below the folder. A program links all of a library's objects, so components that only a
 # template names, and that no code refers to, are still registered.
@@ -55,6 +99,7 @@ function(ferrow_library name)
   foreach(library IN LISTS arg_PRIVATE)
     target_link_libraries(${name} INTERFACE $<LINK_ONLY:${library}>)
   endforeach()
+  ferrow_layer(${name} "${arg_USES}")
 endfunction()
 
 # ferrow_program(name SOURCES files or patterns... [HEADERS pch] USES libraries...)
