@@ -27,8 +27,9 @@ constexpr size_t kMaxLoginIdBytes = 256;
 constexpr size_t kMaxNicknameBytes = 64;
 constexpr size_t kMaxNoticesPerPost = 1000;
 
-/// What the rankings, the league, the talent show, the win streak, the albums and the guild ranking answer while none
-/// of them runs: empty lists, no current record and nothing to claim. The guilds' own paths are the guild service's.
+/// What the rankings, the league, the talent show, the win streak, the albums, the guild ranking and the surveys answer
+/// while none of them runs: empty lists, no current record, nothing to claim and no survey taken. The guilds' own paths
+/// are the guild service's.
 const std::map<std::string, std::string, std::less<>> kNothingRunning = {
     {"game/getGlobalRankingInfo", R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})"},
     {"game/getTalentRankingInfo",
@@ -48,6 +49,8 @@ const std::map<std::string, std::string, std::less<>> kNothingRunning = {
     {"competition/getWinStreakRewardUserList", R"({"group_ranking_list":[]})"},
     {"user/setUserCollectionAlbum", R"({"is_reward":0})"},
     {"guild/getGuildGlobalRankingInfo", R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})"},
+    {"survey/user", R"({"is_completed":false})"},
+    {"survey/submit", "{}"},
 };
 
 std::int64_t SystemNow() {

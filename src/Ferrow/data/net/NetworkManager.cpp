@@ -46,20 +46,21 @@ NetworkManager::Reader NetworkManager::Untyped(Success success) {
 }
 
 void NetworkManager::RequestJsonString(std::string endPointUrl, std::string jsonString, Success successCallBack,
-                                       Failure failCallBack, bool encryptData, bool isPassword) {
+                                       Failure failCallBack, Options options) {
   if (GameConfig::IsStagingBuild()) {
     if (failCallBack) failCallBack();
     return;
   }
-  Exchange(GameConfig::gameServerURL() + endPointUrl, std::move(endPointUrl), std::move(jsonString), encryptData,
-           isPassword, false, Untyped(std::move(successCallBack)), std::move(failCallBack));
+  Exchange(GameConfig::gameServerURL() + endPointUrl, std::move(endPointUrl), std::move(jsonString),
+           options.encryptData, options.isPassword, false, Untyped(std::move(successCallBack)),
+           std::move(failCallBack));
 }
 
-void NetworkManager::Send(std::string endPointUrl, std::string json, bool encryptData, bool isPassword,
-                          bool isExceptStageServer, bool isQueuedOnFailure, Reader reader, Failure fail) {
-  const std::string base = isExceptStageServer ? GameConfig::LIVE_SERVER() : GameConfig::gameServerURL();
-  Exchange(base + endPointUrl, std::move(endPointUrl), std::move(json), encryptData, isPassword, isQueuedOnFailure,
-           std::move(reader), std::move(fail));
+void NetworkManager::Send(std::string endPointUrl, std::string json, Options options, bool isQueuedOnFailure,
+                          Reader reader, Failure fail) {
+  const std::string base = options.isExceptStageServer ? GameConfig::LIVE_SERVER() : GameConfig::gameServerURL();
+  Exchange(base + endPointUrl, std::move(endPointUrl), std::move(json), options.encryptData, options.isPassword,
+           isQueuedOnFailure, std::move(reader), std::move(fail));
 }
 
 Task<> NetworkManager::Exchange(std::string url, std::string endPointUrl, std::string json, bool encryptData,

@@ -9,6 +9,17 @@
 #include "Platform/core/Record.h"
 #include "Platform/core/Task.h"
 
+/// How one request to the game server travels. The default is what nearly every path wants: an enciphered body to the
+/// build's game-server address.
+struct RequestOptions {
+  /// The body is enciphered.
+  bool encryptData = true;
+  /// The body goes plain although `encryptData` is set (the guild paths).
+  bool isPassword = false;
+  /// To the live server whatever the build info says (build info only).
+  bool isExceptStageServer = false;
+};
+
 /// The game's only way to its game server. Every request is one POST of a JSON body, enciphered for nearly every
 /// path, to the server's base address followed by a path such as "user/login"; it carries the bearer token of the
 /// last login, and ends in exactly one of its two callbacks, on the main thread, in the order the replies arrive.
@@ -24,29 +35,28 @@ public:
   using Success = std::function<void()>;
   using Failure = std::function<void()>;
 
-  /// Posts `req` and hands the reply record to `successCallBack`. `isPassword` sends the body plain although
-  /// `encryptData` is set (the guild paths); `isExceptStageServer` sends to the live server whatever the build info
-  /// says (build info only).
+  using Options = RequestOptions;
+
+  /// Posts `req` and hands the reply record to `successCallBack`.
   template <class T, class Req>
   static void Request(std::string endPointUrl, const Req& req, std::function<void(T)> successCallBack,
-                      Failure failCallBack, bool encryptData, bool isPassword = false,
-                      bool isExceptStageServer = false) {
-    Send(std::move(endPointUrl), Platform::ToJson(req), encryptData, isPassword, isExceptStageServer, true,
-         ReadAs<T>(std::move(successCallBack)), std::move(failCallBack));
+                      Failure failCallBack, Options options = {}) {
+    Send(std::move(endPointUrl), Platform::ToJson(req), options, true, ReadAs<T>(std::move(successCallBack)),
+         std::move(failCallBack));
   }
 
   /// The same for a reply that hands over no record.
   template <class Req>
   static void Request(std::string endPointUrl, const Req& req, Success successCallBack, Failure failCallBack,
-                      bool encryptData, bool isExceptStageServer = false) {
-    Send(std::move(endPointUrl), Platform::ToJson(req), encryptData, false, isExceptStageServer, true,
-         Untyped(std::move(successCallBack)), std::move(failCallBack));
+                      Options options = {}) {
+    Send(std::move(endPointUrl), Platform::ToJson(req), options, true, Untyped(std::move(successCallBack)),
+         std::move(failCallBack));
   }
 
-  /// Posts a JSON text as it is, to the build's game-server address; the offline queue's replay. Never queues, and
-  /// on a staging build fails at once without sending.
+  /// Posts a JSON text as it is, to the build's game-server address whatever `isExceptStageServer` says; the offline
+  /// queue's replay. Never queues, and on a staging build fails at once without sending.
   static void RequestJsonString(std::string endPointUrl, std::string jsonString, Success successCallBack,
-                                Failure failCallBack, bool encryptData, bool isPassword);
+                                Failure failCallBack, Options options);
 
   /// Keeps the token and the platform of a login; every later request carries the token.
   static void SetNetworkInfo(std::string resToken, std::string resAuthPlatform);
@@ -88,8 +98,8 @@ private:
   }
   static Reader Untyped(Success success);
 
-  static void Send(std::string endPointUrl, std::string json, bool encryptData, bool isPassword,
-                   bool isExceptStageServer, bool isQueuedOnFailure, Reader reader, Failure fail);
+  static void Send(std::string endPointUrl, std::string json, Options options, bool isQueuedOnFailure, Reader reader,
+                   Failure fail);
   static Platform::Task<> Exchange(std::string url, std::string endPointUrl, std::string json, bool encryptData,
                                    bool isPassword, bool isQueuedOnFailure, Reader reader, Failure fail);
 

@@ -4,6 +4,7 @@
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/net/ServerPaths.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
@@ -13,39 +14,17 @@
 
 namespace {
 
-/// Enciphered, to the build's game-server address, with its reply record.
-template <class T, class Req>
-void Post(std::string path, const Req& request, NetworkRequest::Reply<T> onSuccess, NetworkRequest::Done onFail) {
-  NetworkManager::Request<T>(std::move(path), request, std::move(onSuccess), std::move(onFail), true);
-}
-
-/// The reply is read, so a reply that is not the server's fails, but the caller only hears that it came.
-template <class T, class Req>
-void PostIgnoringReply(std::string path, const Req& request, NetworkRequest::Done onSuccess,
-                       NetworkRequest::Done onFail, bool isGuild = false) {
-  NetworkManager::Request<T>(
-      std::move(path), request,
-      [onSuccess = std::move(onSuccess)](T) {
-        if (onSuccess) onSuccess();
-      },
-      std::move(onFail), true, isGuild);
-}
-
-/// A reply that hands over no record.
-template <class Req>
-void PostWithoutReply(std::string path, const Req& request, NetworkRequest::Done onSuccess,
-                      NetworkRequest::Done onFail) {
-  NetworkManager::Request(std::move(path), request, std::move(onSuccess), std::move(onFail), true);
-}
-
-/// The guild paths' bodies go plain, although the server would take them enciphered.
-template <class T, class Req>
-void PostGuild(std::string path, const Req& request, NetworkRequest::Reply<T> onSuccess, NetworkRequest::Done onFail) {
-  NetworkManager::Request<T>(std::move(path), request, std::move(onSuccess), std::move(onFail), true, true);
-}
-
 void Call(const NetworkRequest::Done& action) {
   if (action) action();
+}
+
+RequestPacket_Winning_Reward WinningGroup(int year, int week_number, int win_streak_id, int group_id) {
+  RequestPacket_Winning_Reward request;
+  request.year = year;
+  request.week_number = week_number;
+  request.win_streak_id = win_streak_id;
+  request.group_id = group_id;
+  return request;
 }
 
 }  // namespace
@@ -59,8 +38,7 @@ bool NetworkRequest::IsNetVerified() {
 bool NetworkRequest::IsOnlineWithToken() { return IsNetVerified() && !NetworkManager::token().empty(); }
 
 void NetworkRequest::RequestGetBuildInfo(Reply<ResponsePacket_GetBuildInfo> onSuccess, Done onFail) {
-  NetworkManager::Request<ResponsePacket_GetBuildInfo>("version/getBuildInfo", ReqBase{}, std::move(onSuccess),
-                                                       std::move(onFail), true, false, true);
+  ServerPaths::GetBuildInfo.Send(ReqBase{}, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestLogin(std::string auth_platform, std::string auth_id, std::string nickname,
@@ -73,73 +51,64 @@ void NetworkRequest::RequestLogin(std::string auth_platform, std::string auth_id
     request.push_id = notifications->GetPushUserId();
   request.offline_last_level_clear_time =
       Modules::GameUtils::ConvertToTimestamp(AppEventDataManager::Data().offline_last_level_clear_Date);
-  Post("user/login", request, std::move(onSuccess), std::move(onFail));
+  ServerPaths::Login.Send(request, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestSave(RawJson userData, Done onSuccess, Done onFail) {
-  if (!IsOnlineWithToken()) return;
   RequestPacket_Save request;
   request.auth_platform = NetworkManager::auth_platform();
   request.user_info = std::move(userData);
-  PostWithoutReply("user/save", request, std::move(onSuccess), std::move(onFail));
+  ServerPaths::Save.Send(request, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestGetABTestInfo(Reply<ResponsePacket_ABTestInfo> onSuccess, Done onFail) {
-  if (!IsOnlineWithToken()) return Call(onFail);
-  Post("user/getABTestInfo", ReqBase{}, std::move(onSuccess), std::move(onFail));
+  ServerPaths::GetABTestInfo.Send(ReqBase{}, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestSetUserNickname(std::string nickname, Done onSuccess, Done onFail) {
-  if (!IsOnlineWithToken()) return;
-  PostIgnoringReply<ResponseRacket_SetLeagueRankingReward>("user/setUserNickname",
-                                                           RequestPacket_SetUserNickname(std::move(nickname)),
-                                                           std::move(onSuccess), std::move(onFail));
+  ServerPaths::SetUserNickname.Send(RequestPacket_SetUserNickname(std::move(nickname)), std::move(onSuccess),
+                                    std::move(onFail));
 }
 
 void NetworkRequest::RequestRemoveAccount(Done onSuccesss, Done onFail) {
-  if (!IsOnlineWithToken()) return;
-  PostIgnoringReply<ResponsePacket_Receive>("user/deleteUser", ReqBase{}, std::move(onSuccesss), std::move(onFail));
+  ServerPaths::DeleteUser.Send(ReqBase{}, std::move(onSuccesss), std::move(onFail));
 }
 
 void NetworkRequest::RequestNoticeGetItem(Done onSuccesss, Done onFail, std::vector<int> itemList) {
-  if (!IsOnlineWithToken()) return;
   RequestPacket_NoticeData request;
   request.id_list = std::move(itemList);
-  PostWithoutReply("user/setReadUserNotice", request, std::move(onSuccesss), std::move(onFail));
+  ServerPaths::SetReadUserNotice.Send(request, std::move(onSuccesss), std::move(onFail));
 }
 
 void NetworkRequest::RequestAttendanceRewardReceived(Done onSuccesss, Done onFail, int id, int received_timestamp,
                                                      int day, int reward_group_id) {
-  if (!IsOnlineWithToken()) return;
   RequestPacket_AttendanceRewardReceived request;
   request.attendance_id = id;
   request.received_timestamp = received_timestamp;
   request.day = day;
   request.reward_group_id = reward_group_id;
-  PostWithoutReply("user/setAttendanceReward", request, std::move(onSuccesss), std::move(onFail));
+  ServerPaths::SetAttendanceReward.Send(request, std::move(onSuccesss), std::move(onFail));
 }
 
 void NetworkRequest::RequestComebackRewardReceived(Done onSuccesss, Done onFail, int id, int received_timestamp,
                                                    int reward_group_id) {
-  if (!IsOnlineWithToken()) return;
   RequestPacket_ComebackRewardReceived request;
   request.comeback_id = id;
   request.received_timestamp = received_timestamp;
   request.reward_group_id = reward_group_id;
-  PostWithoutReply("user/setComebackReward", request, std::move(onSuccesss), std::move(onFail));
+  ServerPaths::SetComebackReward.Send(request, std::move(onSuccesss), std::move(onFail));
 }
 
 void NetworkRequest::RequestAlbumSave(int album_id, int type, std::string completed_data, bool isClear,
                                       ResponsePacket_Login::UserCollectAlbumPhotoList list, Reply<bool> onSuccess,
                                       Done onFail) {
-  if (NetworkManager::token().empty()) return;
   RequestPacket_CollectAlbum request;
   request.album_id = album_id;
   request.type = type;
   request.completed_date = std::move(completed_data);
   request.photo_info = std::move(list);
-  PostIgnoringReply<ResponseRacket_SetLeagueRankingReward>(
-      "user/setUserCollectionAlbum", request,
+  ServerPaths::SetUserCollectionAlbum.Send(
+      request,
       [onSuccess = std::move(onSuccess), isClear] {
         if (onSuccess) onSuccess(isClear);
       },
@@ -149,7 +118,7 @@ void NetworkRequest::RequestAlbumSave(int album_id, int type, std::string comple
 void NetworkRequest::RequestCheckSurvey(int surveyID, Reply<ResponsePacket_CheckSurvey> onSuccess, Done onFail) {
   RequestPacket_CheckSurvey request;
   request.survey_id = surveyID;
-  Post("survey/user", request, std::move(onSuccess), std::move(onFail));
+  ServerPaths::CheckSurvey.Send(request, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestCompleteSurvey(int surveyID, std::vector<UserSubmitData> surveyResult,
@@ -159,13 +128,12 @@ void NetworkRequest::RequestCompleteSurvey(int surveyID, std::vector<UserSubmitD
   request.survey_result = std::move(surveyResult);
   request.last_level = PlayerDataManager::Level();
   request.last_episode = PlayerDataManager::CurrentEpisode();
-  Post("survey/submit", request, std::move(onSuccess), std::move(onFail));
+  ServerPaths::CompleteSurvey.Send(request, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestGetGlobalRank(Done /*onSuccess*/, Done onEndAction) {
-  if (!IsOnlineWithToken()) return;
-  Post<ResponPacket_GlobalRank>(
-      "game/getGlobalRankingInfo", ReqBase{},
+  ServerPaths::GetGlobalRankingInfo.Send(
+      ReqBase{},
       [onEndAction = std::move(onEndAction)](ResponPacket_GlobalRank reply) {
         // League rows rank by league score from the version's last level on; without a version row none does.
         const SpecDataManager* spec = SpecDataManager::Find();
@@ -178,11 +146,11 @@ void NetworkRequest::RequestGetGlobalRank(Done /*onSuccess*/, Done onEndAction) 
 }
 
 void NetworkRequest::RequestGetTeamRank(Done /*onSuccess*/, Done onEndAction) {
-  if (!IsOnlineWithToken()) return;
+  if (!ServerPaths::GetGuildGlobalRankingInfo.Info().IsOpen()) return;
   RequestPacket_GuildGlobalRank request;
   request.guild_id = PlayerDataManager::state->guild_id;
-  PostGuild<ResponPacket_GuildRank>(
-      "guild/getGuildGlobalRankingInfo", request,
+  ServerPaths::GetGuildGlobalRankingInfo.Send(
+      request,
       [onEndAction = std::move(onEndAction)](ResponPacket_GuildRank reply) {
         PlayerDataManager::state->guildRank = std::move(reply);
         Call(onEndAction);
@@ -191,96 +159,86 @@ void NetworkRequest::RequestGetTeamRank(Done /*onSuccess*/, Done onEndAction) {
 }
 
 void NetworkRequest::RequestGetTalentShowRank(Reply<ResponsePacket_TalentShowRank> onSuccess, Done onFail) {
-  if (!IsOnlineWithToken()) return;
+  if (!ServerPaths::GetTalentRankingInfo.Info().IsOpen()) return;
   const std::shared_ptr<PlayerEvent::TalentShowEventData> show = PlayerDataManager::rankedEvents->talentEventData;
   if (!show) return Call(onFail);
   RequestPacket_TalentShowRank request;
   request.year = show->year;
   request.week_number = show->week;
   request.show_id = show->show_id;
-  Post("game/getTalentRankingInfo", request, std::move(onSuccess), std::move(onFail));
+  ServerPaths::GetTalentRankingInfo.Send(request, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestGetTalentRewardUserList(RequestPacket_TalentShowRewardUserList data,
                                                     Reply<ResponsePacket_TalentShowRewardUserList> onSuccess,
                                                     Done onFail) {
-  if (!IsOnlineWithToken()) return;
   RequestPacket_TalentShowRewardUserList request;
   request.year = data.year;
   request.week_number = data.week_number;
   request.show_id = data.show_id;
   request.group_id = data.group_id;
-  Post("game/getTalentRewardUserList", request, std::move(onSuccess), std::move(onFail));
+  ServerPaths::GetTalentRewardUserList.Send(request, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestSetTalentRankingReward(int year, int week, int show_id, int group_id,
                                                    Reply<ResponsePacket_SetTalentShowRankingReward> onSuccess,
                                                    Done onFail) {
-  if (!IsOnlineWithToken()) return;
   RequestPacket_TalentShowRewardUserList request;
   request.year = year;
   request.week_number = week;
   request.show_id = show_id;
   request.group_id = group_id;
-  Post("game/setTalentRankingReward", request, std::move(onSuccess), std::move(onFail));
+  ServerPaths::SetTalentRankingReward.Send(request, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestGetLeagueRank(Reply<ResponsePacket_GetLeagueRank> onSuccess, Done onFail) {
-  if (!IsOnlineWithToken()) return;
+  if (!ServerPaths::GetLeagueRankingInfo.Info().IsOpen()) return;
   if (!PlayerDataManager::rankedEvents->leagueEventData) return Call(onFail);
-  Post("league/getLeagueRankingInfo", ReqBase{}, std::move(onSuccess), std::move(onFail));
+  ServerPaths::GetLeagueRankingInfo.Send(ReqBase{}, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestGetLeagueRewardUserList(int league_id, int group_id,
                                                     Reply<ResponsePacket_GetLeagueRewardUserList> onSuccess,
                                                     Done onFail) {
-  if (!IsOnlineWithToken()) return;
-  Post("league/getRewardUserList", RequestPacket_LeagueRewardUsers(league_id, group_id), std::move(onSuccess),
-       std::move(onFail));
+  ServerPaths::GetLeagueRewardUserList.Send(RequestPacket_LeagueRewardUsers(league_id, group_id), std::move(onSuccess),
+                                            std::move(onFail));
 }
 
 void NetworkRequest::RequestGetLeagueInfo(Reply<ResponsePacket_GetLeagueInfo> onSuccess, Done onFail) {
-  if (!IsOnlineWithToken()) return;
-  Post("league/getLeagueInfo", ReqBase{}, std::move(onSuccess), std::move(onFail));
+  ServerPaths::GetLeagueInfo.Send(ReqBase{}, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestSetLeagueRankingReward(int league_id, int group_id,
                                                    Reply<ResponseRacket_SetLeagueRankingReward> onSuccess,
                                                    Done onFail) {
-  if (!IsOnlineWithToken()) return;
-  Post("league/setRankingReward", RequestPacket_LeagueRewardUsers(league_id, group_id), std::move(onSuccess),
-       std::move(onFail));
+  ServerPaths::SetLeagueRankingReward.Send(RequestPacket_LeagueRewardUsers(league_id, group_id), std::move(onSuccess),
+                                           std::move(onFail));
 }
 
 void NetworkRequest::RequestGuildJoinReqest(int /*uid*/, Reply<ResponsePacketGuildPendingList> onSuccess, Done onFail) {
-  if (!IsOnlineWithToken()) return;
-  PostGuild("guild/getUserPendingList", ReqBase{}, std::move(onSuccess), std::move(onFail));
+  ServerPaths::GetUserPendingList.Send(ReqBase{}, std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestGuildGetHeartReqest(Reply<ResponsePacketGetHeartList> onSuccesss, Done onFail) {
-  if (!IsOnlineWithToken()) return;
-  PostGuild("guild/getHelpList", ReqBase{}, std::move(onSuccesss), std::move(onFail));
+  ServerPaths::GetHelpList.Send(ReqBase{}, std::move(onSuccesss), std::move(onFail));
 }
 
 void NetworkRequest::RequestHelpHeartReqest(Reply<ResponsePacketGetHeartHelpList> onSuccesss, Done onFail) {
-  if (!IsOnlineWithToken()) return;
-  PostGuild("guild/getSendHelpList", ReqBase{}, std::move(onSuccesss), std::move(onFail));
+  ServerPaths::GetSendHelpList.Send(ReqBase{}, std::move(onSuccesss), std::move(onFail));
 }
 
 void NetworkRequest::RequestGuildGetHeartReceiveReqest(std::int64_t request_timestamp, int message_type, int sender_uid,
                                                        Done onSuccesss, Done onFail) {
-  if (!IsOnlineWithToken()) return;
   ReceiveHelpList request;
   request.request_timestamp = request_timestamp;
   request.message_type = message_type;
   request.sender_uid = sender_uid;
-  PostIgnoringReply<ResponsePacket_Receive>("guild/receiveHelp", request, std::move(onSuccesss), std::move(onFail),
-                                            true);
+  ServerPaths::ReceiveHelp.Send(request, std::move(onSuccesss), std::move(onFail));
 }
 
 void NetworkRequest::RequestWinningGameClear(int gid, int clear, int winStreak, int league_id, Done onSuccess,
                                              Done onFail) {
-  if (!IsNetVerified()) return;
+  if (!ServerPaths::WinStreakResult.Info().IsOpen()) return;
   // The contest has ended: its results are asked for instead, and the streak starts again.
   if (PlayerDataManager::CheckCaulation()) {
     PlayerDataManager::state->winningStreakValue = 0;
@@ -292,8 +250,8 @@ void NetworkRequest::RequestWinningGameClear(int gid, int clear, int winStreak, 
   request.is_clear = clear;
   request.is_win_streak = winStreak;
   request.league_id = league_id;
-  Post<ResponseRacket_Winning>(
-      "competition/winStreakResult", request,
+  ServerPaths::WinStreakResult.Send(
+      request,
       [clear, onSuccess = std::move(onSuccess)](ResponseRacket_Winning reply) {
         PlayerDataManager::State& player = *PlayerDataManager::state;
         player.preWinningEventData = player.winningEventData;
@@ -314,37 +272,21 @@ void NetworkRequest::RequestWinningGameClear(int gid, int clear, int winStreak, 
 
 void NetworkRequest::RequestWinningRanking(int year, int week_number, int win_streak_id,
                                            Reply<WinStreakResultResponse> onSuccess, Done onFail) {
-  if (!IsNetVerified()) return;
   RequestPacket_Winning_Ranking request;
   request.year = year;
   request.week_number = week_number;
   request.win_streak_id = win_streak_id;
-  Post("competition/getWinStreakRankingInfo", request, std::move(onSuccess), std::move(onFail));
+  ServerPaths::GetWinStreakRankingInfo.Send(request, std::move(onSuccess), std::move(onFail));
 }
-
-namespace {
-
-RequestPacket_Winning_Reward WinningGroup(int year, int week_number, int win_streak_id, int group_id) {
-  RequestPacket_Winning_Reward request;
-  request.year = year;
-  request.week_number = week_number;
-  request.win_streak_id = win_streak_id;
-  request.group_id = group_id;
-  return request;
-}
-
-}  // namespace
 
 void NetworkRequest::RequestWinningReward(int year, int week_number, int win_streak_id, int group_id,
                                           Reply<ResponsePacket_SetWinReward> onSuccess, Done onFail) {
-  if (!IsNetVerified()) return;
-  Post("competition/setWinStreakRankingReward", WinningGroup(year, week_number, win_streak_id, group_id),
-       std::move(onSuccess), std::move(onFail));
+  ServerPaths::SetWinStreakRankingReward.Send(WinningGroup(year, week_number, win_streak_id, group_id),
+                                              std::move(onSuccess), std::move(onFail));
 }
 
 void NetworkRequest::RequestWinningRewardRankList(int year, int week_number, int win_streak_id, int group_id,
                                                   Reply<ResponPacket_SetRankRewardList> onSuccess, Done onFail) {
-  if (!IsNetVerified()) return;
-  Post("competition/getWinStreakRewardUserList", WinningGroup(year, week_number, win_streak_id, group_id),
-       std::move(onSuccess), std::move(onFail));
+  ServerPaths::GetWinStreakRewardUserList.Send(WinningGroup(year, week_number, win_streak_id, group_id),
+                                               std::move(onSuccess), std::move(onFail));
 }

@@ -3,6 +3,7 @@
 
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/net/ServerPaths.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -134,13 +135,11 @@ Task<> SendGameEndOnceStarted(PendingGameEnd pending) {
       report.result_tiara = report.current_tiara;
     }
     report.gid = pending.outGameLevel;
-    NetworkManager::Request<ResponsePacket_GameEnd>("league/gameEnd", report, std::move(pending.onSuccess),
-                                                    std::move(pending.onFail), true);
+    ServerPaths::LeagueGameEnd.Send(report, std::move(pending.onSuccess), std::move(pending.onFail));
     co_return;
   }
   const RequestPacket_GameEnd& plain = report;
-  NetworkManager::Request<ResponsePacket_GameEnd>("game/gameEnd", plain, std::move(pending.onSuccess),
-                                                  std::move(pending.onFail), true);
+  ServerPaths::GameEnd.Send(plain, std::move(pending.onSuccess), std::move(pending.onFail));
 }
 
 }  // namespace
@@ -174,8 +173,7 @@ void NetworkRequest::RequestGameStart(const FerrowIngameManager& ingameManager, 
   };
   auto onFail = [] { doingRequestGameStart() = false; };
   if (!isLeague) {
-    NetworkManager::Request<ResponsePacket_GameStart>("game/gameStart", packet, std::move(onReply), std::move(onFail),
-                                                      true);
+    ServerPaths::GameStart.Send(packet, std::move(onReply), std::move(onFail));
     return;
   }
   packet.gid = ingameManager.outGameLevel;
@@ -183,8 +181,7 @@ void NetworkRequest::RequestGameStart(const FerrowIngameManager& ingameManager, 
   static_cast<RequestPacket_GameStart&>(league) = packet;
   if (const auto& record = PlayerDataManager::rankedEvents->leagueEventData) league.league_id = record->league_id;
   league.original_gid = LevelId();
-  NetworkManager::Request<ResponsePacket_GameStart>("league/gameStart", league, std::move(onReply), std::move(onFail),
-                                                    true);
+  ServerPaths::LeagueGameStart.Send(league, std::move(onReply), std::move(onFail));
 }
 
 void NetworkRequest::RequestGameEnd(const FerrowIngameManager& ingameManager, const Pebblegrid::BoardManager& board,
@@ -240,5 +237,5 @@ void NetworkRequest::RequestOfflineGameEnd(const FerrowIngameManager& ingameMana
   report.init_goal_count_list = startPacket.init_goal_count_list;
   report.success_count = startPacket.success_count;
   report.max_level = startPacket.max_level;
-  NetworkManager::Request("game/offlineGameEnd", report, nullptr, nullptr, true);
+  ServerPaths::OfflineGameEnd.Send(report, nullptr, nullptr);
 }

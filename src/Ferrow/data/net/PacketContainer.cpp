@@ -93,7 +93,7 @@ Task<> PacketContainer::RequestUnSendedPacket() {
     const TaskSource<bool> answer;
     NetworkManager::RequestJsonString(
         arr[i].endPoint, arr[i].json, [answer] { answer.Complete(true); }, [answer] { answer.Complete(false); },
-        arr[i].encryptData, false);
+        {.encryptData = arr[i].encryptData});
     const bool isTaken = co_await answer.GetTask();
     // The list may have grown, and moved, while we waited.
     std::vector<UnsendedPacket::Data>& now = state->data.arr;

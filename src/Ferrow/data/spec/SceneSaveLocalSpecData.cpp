@@ -3,30 +3,28 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "Ferrow/data/net/NetworkManager.h"
-#include "Ferrow/data/net/ReqBase.h"
+#include "Ferrow/data/net/ServerPaths.h"
 #include "Ferrow/data/spec/SpecTableFiles.h"
 
 namespace {
 
-constexpr std::string_view kVersionPath = "spec/getSpecDataVersion";
-constexpr std::string_view kAllDataPath = "spec/getSpecAllData";
 constexpr bool kIntoShippedFolder = true;
 
 }  // namespace
 
 void SceneSaveLocalSpecData::Start() {
-  NetworkManager::Request<std::vector<PacketDataSpecDataVersion>>(
-      std::string(kVersionPath), ReqBase(),
-      [this](std::vector<PacketDataSpecDataVersion> list) { OnVersions(std::move(list)); },
-      [this] { ErrorQuit(fmt::format("the game server did not answer {}", kVersionPath)); }, true);
+  ServerPaths::GetSpecDataVersion.Send(
+      ReqBase(), [this](std::vector<PacketDataSpecDataVersion> list) { OnVersions(std::move(list)); },
+      [this] {
+        ErrorQuit(fmt::format("the game server did not answer {}", ServerPaths::GetSpecDataVersion.Info().path));
+      });
 }
 
 void SceneSaveLocalSpecData::OnVersions(std::vector<PacketDataSpecDataVersion> list) {
   versions = std::move(list);
-  NetworkManager::Request<ResGetSpecAllData>(
-      std::string(kAllDataPath), ReqBase(), [this](ResGetSpecAllData data) { OnAllData(std::move(data)); },
-      [this] { ErrorQuit(fmt::format("the game server did not answer {}", kAllDataPath)); }, true);
+  ServerPaths::GetSpecAllData.Send(
+      ReqBase(), [this](ResGetSpecAllData data) { OnAllData(std::move(data)); },
+      [this] { ErrorQuit(fmt::format("the game server did not answer {}", ServerPaths::GetSpecAllData.Info().path)); });
 }
 
 void SceneSaveLocalSpecData::OnAllData(ResGetSpecAllData data) {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Ferrow/data/net/AccountPackets.h"
-#include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/net/ServerPaths.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/spec/SpecTableFiles.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
@@ -96,15 +96,15 @@ void SpecDataManager::LoadSpecData(bool isLoadLocalData, std::function<void()> c
   }
   // The manager may be gone by the time the reply comes, as when the game shuts down.
   const Ref<SpecDataManager> self(this);
-  NetworkManager::Request<std::vector<PacketDataSpecDataVersion>>(
-      "spec/getSpecDataVersion", ReqBase(),
+  ServerPaths::GetSpecDataVersion.Send(
+      ReqBase(),
       [self, completeCallBack](std::vector<PacketDataSpecDataVersion> versions) {
         if (self)
           self->OnSpecDataVersionReply(std::move(versions), completeCallBack);
         else
           EndRefresh(completeCallBack);
       },
-      [completeCallBack] { EndRefresh(completeCallBack); }, true);
+      [completeCallBack] { EndRefresh(completeCallBack); });
 }
 
 std::vector<std::string> SpecDataManager::NewerSpecNames(const std::vector<PacketDataSpecDataVersion>& versions) const {
@@ -126,15 +126,15 @@ void SpecDataManager::OnSpecDataVersionReply(std::vector<PacketDataSpecDataVersi
   RequestPacket_GetSpec request;
   request.spec_list = Text::Join(names, ",");
   const Ref<SpecDataManager> self(this);
-  NetworkManager::Request<ResGetSpecAllData>(
-      "spec/getSpecData", request,
+  ServerPaths::GetSpecData.Send(
+      request,
       [self, versions, completeCallBack](ResGetSpecAllData reply) {
         if (self)
           self->OnSpecDataReply(reply, versions, completeCallBack);
         else
           EndRefresh(completeCallBack);
       },
-      [completeCallBack] { EndRefresh(completeCallBack); }, true);
+      [completeCallBack] { EndRefresh(completeCallBack); });
 }
 
 void SpecDataManager::OnSpecDataReply(const ResGetSpecAllData& reply, std::vector<PacketDataSpecDataVersion> versions,

@@ -7,6 +7,7 @@
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/net/PacketContainer.h"
+#include "Ferrow/data/net/ServerPaths.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/PacketDataSpecDataVersion.h"
 #include "Ferrow/data/spec/ResGetSpecAllData.h"
@@ -65,7 +66,7 @@ protected:
           if (onSuccess) onSuccess(std::move(reply));
           ++endings.successes;
         },
-        Failure(path), true);
+        Failure(path));
   }
 
   Backend::Server server{{.dataFolder = Platform::DataFolder::Path()}};
@@ -160,7 +161,7 @@ TEST_F(GameServerRoundTrip, EveryPathTheGameCallsIsAnsweredInTheGamesOwnRecords)
   offline.is_offline = 2;
   offline.start_datetime = "2024-03-01T09:15:00";
   offline.end_datetime = "2024-03-01T09:16:30";
-  NetworkManager::Request("game/offlineGameEnd", offline, Success(), Failure("offline end"), true);
+  NetworkManager::Request("game/offlineGameEnd", offline, Success(), Failure("offline end"));
   RequestPacket_LeagueGameStart leagueStart;
   leagueStart.gid = 1;
   Post<ResponsePacket_GameStart>("league/gameStart", leagueStart, [&](ResponsePacket_GameStart reply) {
@@ -175,6 +176,66 @@ TEST_F(GameServerRoundTrip, EveryPathTheGameCallsIsAnsweredInTheGamesOwnRecords)
 
   NetworkRequest::RequestRemoveAccount(Success(), Failure("delete"));
   Expect(1);
+}
+
+/// A change to the request of one path, for the few paths whose default record the backend rightly refuses.
+using Sample = std::pair<const AnyServerPath*, std::function<void(void*)>>;
+template <class Req, class Rep, class Fill>
+Sample SampleOf(const ServerPath<Req, Rep>& path, Fill fill) {
+  return {&path, [fill](void* request) { fill(*static_cast<Req*>(request)); }};
+}
+
+TEST_F(GameServerRoundTrip, EveryDescribedPathIsServedAndItsReplyReadsAsItsRecord) {
+  std::optional<ResponsePacket_Login> login;
+  NetworkRequest::RequestLogin(
+      "guest", "", "Pip", [&](ResponsePacket_Login reply) { login = std::move(reply); }, Failure("login"));
+  ASSERT_TRUE(StepUntil([&] {
+    Http::WaitUntilIdle();
+    return login || !endings.failed.empty();
+  }));
+  ASSERT_TRUE(login && login->user_info);
+  PlayerDataManager::state->userData = login->user_info;
+  NetworkManager::SetNetworkInfo(login->token, "guest");
+  const int uid = login->user_info->uid;
+
+  // Each end reports a play that a start opened.
+  std::optional<ResponsePacket_GameStart> game, leagueGame;
+  ServerPaths::GameStart.Send({}, [&](ResponsePacket_GameStart reply) { game = reply; }, Failure("game start"));
+  ServerPaths::LeagueGameStart.Send(
+      {}, [&](ResponsePacket_GameStart reply) { leagueGame = reply; }, Failure("league start"));
+  ASSERT_TRUE(StepUntil([&] {
+    Http::WaitUntilIdle();
+    return (game && leagueGame) || !endings.failed.empty();
+  }));
+  ASSERT_THAT(endings.failed, IsEmpty());
+
+  const std::map<const AnyServerPath*, std::function<void(void*)>> samples = {
+      SampleOf(ServerPaths::Save,
+               [uid](RequestPacket_Save& save) { save.user_info = RawJson{fmt::format(R"({{"uid":{}}})", uid)}; }),
+      SampleOf(ServerPaths::SetUserNickname, [](RequestPacket_SetUserNickname& name) { name.nickname = "Pip"; }),
+      SampleOf(ServerPaths::GetSpecData, [](RequestPacket_GetSpec& wanted) { wanted.spec_list = "option"; }),
+      SampleOf(ServerPaths::GameEnd, [&](RequestPacket_GameEnd& end) { end.game_id = game->game_id; }),
+      SampleOf(ServerPaths::LeagueGameEnd,
+               [&](RequestPacket_LeagueGameEnd& end) { end.game_id = leagueGame->game_id; }),
+  };
+
+  // The account goes last, since nothing after it would find its player.
+  std::vector<const AnyServerPath*> paths = AnyServerPath::All();
+  std::ranges::stable_partition(paths, [](const AnyServerPath* path) { return path != &ServerPaths::DeleteUser; });
+  ASSERT_EQ(paths.back(), &ServerPaths::DeleteUser);
+  for (const AnyServerPath* path : paths) {
+    const std::string name(path->Info().path);
+    const auto sample = samples.find(path);
+    std::optional<bool> served;
+    path->Probe(
+        sample == samples.end() ? nullptr : sample->second, [&](std::string) { served = true; },
+        [&] { served = false; });
+    ASSERT_TRUE(StepUntil([&] {
+      Http::WaitUntilIdle();
+      return served.has_value();
+    })) << name;
+    EXPECT_TRUE(*served) << name << ": the backend does not serve it, or its reply does not read as the path's record";
+  }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void SendBuildInfo(Ending& ending, const std::string& path = "game/gameEnd") {
         ++ending.successes;
         ending.record = record;
       },
-      [&] { ++ending.failures; }, true);
+      [&] { ++ending.failures; });
 }
 
 TEST(NetworkManager, PostsAnEncipheredEnvelopeAndCarriesTheTokenOnlyOnceALoginSetIt) {
@@ -98,7 +98,7 @@ TEST(NetworkManager, TakesTheReplyRecordEncipheredOrPlainAndAListAsItIs) {
   bool isDone = false;
   NetworkManager::Request<std::vector<PacketDataSpecDataVersion>>(
       "spec/getSpecDataVersion", ReqBase{}, [&](std::vector<PacketDataSpecDataVersion> list) { versions = list; },
-      [&] { isDone = true; }, true);
+      [&] { isDone = true; });
   ASSERT_TRUE(StepUntil([&] {
     Http::WaitUntilIdle();
     return !versions.empty() || isDone;
@@ -163,7 +163,7 @@ TEST(NetworkManager, WithoutANetworkEveryAttemptFailsAndAReportIsQueuedAsItWasFi
   RequestPacket_GameEnd report;
   report.game_id = 12;
   bool isFailed = false;
-  NetworkManager::Request<ResponsePacket_GameEnd>("game/gameEnd", report, nullptr, [&] { isFailed = true; }, true);
+  NetworkManager::Request<ResponsePacket_GameEnd>("game/gameEnd", report, nullptr, [&] { isFailed = true; });
   ASSERT_TRUE(StepUntil([&] { return isFailed; }));
   EXPECT_THAT(server.heard(), IsEmpty());
   ASSERT_THAT(PacketContainer::data().arr, SizeIs(1));
@@ -176,9 +176,9 @@ TEST(NetworkManager, APlainBodyIsTheJsonItselfAndAnUntypedReplyNeedsNoRecord) {
   GameServerStub server(GameServerStub::Plain(R"({"code":200,"msg":""})"));
   bool isDone = false;
   NetworkManager::Request<ResponsePacket_Receive>(
-      "guild/receiveHelp", ReqBase{}, [&](auto) { isDone = true; }, [&] { isDone = true; }, true, true);
+      "guild/receiveHelp", ReqBase{}, [&](auto) { isDone = true; }, [&] { isDone = true; }, {.isPassword = true});
   int successes = 0;
-  NetworkManager::Request("user/save", ReqBase{}, [&] { ++successes; }, nullptr, true);
+  NetworkManager::Request("user/save", ReqBase{}, [&] { ++successes; }, nullptr);
   ASSERT_TRUE(StepUntil([&] {
     Http::WaitUntilIdle();
     return isDone && successes == 1;
@@ -225,8 +225,7 @@ TEST(NetworkManager, AStagingBuildSendsAllButBuildInfoToItsStagingServerAndQueue
   SendBuildInfo(report, "game/gameEnd");
   Finish(report);
   Ending replay;
-  NetworkManager::RequestJsonString(
-      "game/gameEnd", "{}", [&] { ++replay.successes; }, [&] { ++replay.failures; }, true, false);
+  NetworkManager::RequestJsonString("game/gameEnd", "{}", [&] { ++replay.successes; }, [&] { ++replay.failures; }, {});
 
   EXPECT_EQ(std::tuple(build.successes, report.failures, replay.failures), std::tuple(1, 1, 1));
   ASSERT_THAT(live.heard(), SizeIs(1));

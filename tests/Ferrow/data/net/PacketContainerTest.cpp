@@ -51,7 +51,7 @@ protected:
   void FailOffline(const std::string& path, const Report& report) {
     Reachability::Set(false);
     bool isFailed = false;
-    NetworkManager::Request(path, report, nullptr, [&] { isFailed = true; }, true);
+    NetworkManager::Request(path, report, nullptr, [&] { isFailed = true; });
     ASSERT_TRUE(StepUntil([&] { return isFailed; }));
     Reachability::Set(true);
   }

@@ -55,8 +55,8 @@ TEST_F(LoginCompletionTest, ReportsWaitInTheQueueUntilALoginAndAreReplayedOnce) 
   Driver& game = Install();
   SignIn();
   std::optional<ResponsePacket_GameStart> start;
-  NetworkManager::Request<ResponsePacket_GameStart>(
-      "game/gameStart", RequestPacket_GameStart{}, [&](ResponsePacket_GameStart reply) { start = reply; }, {}, true);
+  NetworkManager::Request<ResponsePacket_GameStart>("game/gameStart", RequestPacket_GameStart{},
+                                                    [&](ResponsePacket_GameStart reply) { start = reply; }, {});
   game.WaitUntil([&] { return start.has_value(); });
   ASSERT_NE(start->game_id, 0);
 
@@ -65,7 +65,7 @@ TEST_F(LoginCompletionTest, ReportsWaitInTheQueueUntilALoginAndAreReplayedOnce) 
   RequestPacket_GameEnd end;
   end.game_id = start->game_id;
   bool isFailed = false;
-  NetworkManager::Request("game/gameEnd", end, nullptr, [&] { isFailed = true; }, true);
+  NetworkManager::Request("game/gameEnd", end, nullptr, [&] { isFailed = true; });
   game.WaitUntil([&] { return isFailed; });
   ASSERT_EQ(PacketContainer::data().arr.size(), 1u);
 
