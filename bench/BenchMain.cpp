@@ -1,10 +1,19 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <string_view>
 
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Log.h"
+#include "Platform/device/CommandLine.h"
 #include "Platform/storage/DataFolder.h"
 
 int main(int argc, char** argv) {
+  // The benchmark library reads the other flags.
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    fmt::print("ferrow-bench {}\n", Platform::CommandLine::Version());
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   // The system's benchmark library is built optimised but calls itself a debug build. It only runs the iterations:
   // frames, loads and memory are measured by the benchmarks themselves.

@@ -18,7 +18,11 @@ struct CommandLine::Parser : CLI::App {
 };
 
 CommandLine::CommandLine(std::string program, std::string description)
-    : parser(std::make_unique<Parser>(std::move(description), std::move(program))) {}
+    : parser(std::make_unique<Parser>(std::move(description), program)) {
+  parser->set_version_flag("--version", program + " " + Version(), "Prints the program's version and exits");
+}
+
+std::string CommandLine::Version() { return FERROW_VERSION; }
 
 CommandLine::~CommandLine() = default;
 

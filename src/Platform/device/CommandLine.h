@@ -8,7 +8,8 @@
 
 namespace Platform {
 
-/// A program's flags. A name that begins with "--" is an option; any other is a required argument.
+/// A program's flags. A name that begins with "--" is an option; any other is a required argument. Every program has
+/// `--help` and `--version`.
 class CommandLine {
 public:
   CommandLine(std::string program, std::string description);
@@ -18,8 +19,12 @@ public:
   /// A size written as WxH.
   void Add(const std::string& name, std::optional<Vec2i>& size, const std::string& help);
 
-  /// Fills the values. After printing the help, or one line about a bad flag, it returns the code to exit with.
+  /// Fills the values. After printing the help or the version, or one line about a bad flag, it returns the code to
+  /// exit with.
   std::optional<int> Parse(int argc, char** argv);
+
+  /// The version of the programs, such as "1.0.0".
+  static std::string Version();
 
 private:
   struct Parser;
