@@ -80,12 +80,12 @@ std::string Assets::TransformAddress(std::string address) {
   return address;
 }
 
-fs::path CatalogueAssets::CacheFolder() { return DataFolder::File("assets"); }
+fs::path CatalogueAssets::CacheFolder() { return DataFolder::CacheFolder() / "assets"; }
 
 const AssetCatalogue& CatalogueAssets::Catalogue() {
   if (catalogue) return *catalogue;
   catalogue = AssetCatalogue::Read(shipped ? *shipped : Content::ReadJson(kShippedCatalogue));
-  const fs::path kept = DataFolder::File(kKeptCatalogue);
+  const fs::path kept = DataFolder::CacheFolder() / kKeptCatalogue;
   try {
     if (const std::optional<std::string> text = Files::Read(kept)) {
       AssetCatalogue newer = AssetCatalogue::Read(JsonReader::Parse(*text, kept.string()));
@@ -241,7 +241,7 @@ Task<bool> CatalogueAssets::UpdateCatalogues() {
   try {
     AssetCatalogue newer = AssetCatalogue::Read(JsonReader::Parse(reply.body, "the content server's catalogue"));
     if (newer.Version() <= Catalogue().Version()) co_return false;
-    Files::Replace(DataFolder::File(kKeptCatalogue), reply.body);
+    Files::Replace(DataFolder::CacheFolder() / kKeptCatalogue, reply.body);
     catalogue = std::move(newer);
     co_return true;
   } catch (const FormatError& fault) {

@@ -24,7 +24,7 @@ Value ReadValue(const JsonReader& json) {
 }
 
 Values WithPlayersFile(Values values) {
-  const std::filesystem::path path = DataFolder::File(kFileName);
+  const std::filesystem::path path = DataFolder::SettingsFolder() / kFileName;
   const std::optional<std::string> text = Files::Read(path);
   if (!text) return values;
   for (const auto& [key, json] : JsonReader::Parse(*text, path).Members()) {

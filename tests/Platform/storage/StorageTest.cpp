@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
@@ -167,6 +169,69 @@ TEST_F(Storage, TheDeviceIdLastsUntilItsFileIsDamaged) {
   Restart();
   const ExpectedLog warning("not a device id");
   EXPECT_THAT(DeviceInfo::Current().id, testing::AllOf(testing::MatchesRegex("[0-9a-f]{32}"), testing::Ne(id)));
+}
+
+/// Points the base directories at folders of the test's own, and puts them back.
+class Environment {
+public:
+  Environment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      kept.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : kept) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+};
+
+TEST_F(Storage, TheDefaultLayoutFollowsTheBaseDirectoriesAndFallsBackToHome) {
+  {
+    const Environment environment{{"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_CACHE_HOME", "/k"}};
+    const DataFolder::Layout layout = DataFolder::DefaultLayout();
+    EXPECT_EQ(std::tuple(layout.data, layout.settings, layout.cache),
+              std::tuple(fs::path("/d/ferrow"), fs::path("/c/ferrow"), fs::path("/k/ferrow")));
+  }
+  // A relative base directory is to be ignored, as if it were not set.
+  const Environment environment{
+      {"HOME", "/home/pip"}, {"XDG_DATA_HOME", "relative"}, {"XDG_CONFIG_HOME", std::nullopt}, {"XDG_CACHE_HOME", ""}};
+  const DataFolder::Layout layout = DataFolder::DefaultLayout();
+  EXPECT_EQ(std::tuple(layout.data, layout.settings, layout.cache),
+            std::tuple(fs::path("/home/pip/.local/share/ferrow"), fs::path("/home/pip/.config/ferrow"),
+                       fs::path("/home/pip/.cache/ferrow")));
+}
+
+TEST_F(Storage, AnOlderDataFolderGivesUpItsSettingsAndCachesOnceAndKeepsThePlayersData) {
+  const DataFolder::Layout layout{.data = folder / "data", .settings = folder / "config", .cache = folder / "cache"};
+  Files::Replace(layout.data / "settings.json", R"({"serverUrl": "https://old.test"})");
+  Files::Replace(layout.data / "assets/Episode 1/prop.json", "{}");
+  Files::Replace(layout.data / "asset-catalogue.json", "{}");
+  Files::Replace(layout.data / "fb_profile/42.jpg", "jpeg");
+  Files::Replace(layout.data / "preferences.sqlite", "kept");
+  DataFolder::MoveOlderLayout(layout);
+  EXPECT_EQ(Files::Read(layout.settings / "settings.json"), R"({"serverUrl": "https://old.test"})");
+  EXPECT_EQ(Files::Read(layout.cache / "assets/Episode 1/prop.json"), "{}");
+  EXPECT_TRUE(fs::exists(layout.cache / "asset-catalogue.json"));
+  EXPECT_EQ(Files::Read(layout.cache / "fb_profile/42.jpg"), "jpeg");
+  EXPECT_FALSE(fs::exists(layout.data / "settings.json"));
+  EXPECT_FALSE(fs::exists(layout.data / "assets"));
+  EXPECT_EQ(Files::Read(layout.data / "preferences.sqlite"), "kept");
+
+  // Settings written since win over an older file that turns up again: nothing is moved over them.
+  Files::Replace(layout.settings / "settings.json", "{}");
+  Files::Replace(layout.data / "settings.json", R"({"serverUrl": "https://older.test"})");
+  DataFolder::MoveOlderLayout(layout);
+  EXPECT_EQ(Files::Read(layout.settings / "settings.json"), "{}");
+  EXPECT_TRUE(fs::exists(layout.data / "settings.json"));
+}
+
+TEST_F(Storage, ASetDataFolderKeepsItsSettingsAndCachesInItself) {
+  EXPECT_EQ(DataFolder::SettingsFolder(), DataFolder::Path());
+  EXPECT_EQ(DataFolder::CacheFolder(), DataFolder::Path());
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ std::filesystem::path FacebookManager::ProfileImagePath(std::string_view fbID) {
     else
       name += fmt::format("%{:02X}", byte);
   }
-  return DataFolder::Path() / kProfileFolder / (name + ".jpg");
+  return DataFolder::CacheFolder() / kProfileFolder / (name + ".jpg");
 }
 
 Task<> FacebookManager::SetProfileImage(std::string fbID, std::optional<int> width, std::optional<int> height,
