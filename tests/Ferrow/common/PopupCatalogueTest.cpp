@@ -1,0 +1,98 @@
+// Every kind of popup in the catalogue opens, in turn, as its opener would open it, over a level in play. A term, a
+// sprite or a sound that the popup asks for and the content lacks is logged as missing, which fails the test, so a
+// popup cannot ship with a hole that only its own test would have found. A kind added to the catalogue without an
+// opening here fails too, by name.
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <map>
+
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/ItemType.h"
+#include "Ferrow/level/LevelFixture.h"
+#include "Ferrow/level/PopupGameClear.h"
+#include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/level/PopupGameQuit.h"
+#include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/level/PopupIngamePurchaseBooster.h"
+#include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/lobby/popups/PopupAsk.h"
+#include "Ferrow/lobby/popups/PopupNotice.h"
+#include "Ferrow/lobby/popups/PopupNotifications.h"
+#include "Ferrow/lobby/settings/PopupAccountDelete.h"
+#include "Larchway.Module.Template/popup/PopupList.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+
+namespace {
+
+template <class T>
+using Setup = std::function<void(T&)>;
+
+/// What the opener of a kind does with the popup it opened. A kind that its opener opens bare has an empty one.
+using Opening = std::function<void(Popup&)>;
+
+template <class T>
+Opening As(Setup<T> setup) {
+  return [setup](Popup& popup) { setup(dynamic_cast<T&>(popup)); };
+}
+
+const std::map<E_Popup, Opening>& Openings() {
+  static const std::map<E_Popup, Opening> openings = {
+      {E_Popup::PopupNotice, As<PopupNotice>([](PopupNotice& notice) {
+         notice.SetNoticeDesc("Notice", "The shop is closed for a moment. Please try again in a few minutes.");
+       })},
+      {E_Popup::PopupAsk,
+       As<PopupAsk>([](PopupAsk& ask) { ask.SetAskSetting("Popup_Quit_Title", "Popup_Quit_Desc"); })},
+      {E_Popup::PopupFacebookLogInFailed, {}},
+      {E_Popup::PopupFacebookLogIn, {}},
+      {E_Popup::PopupAppleLogIn, {}},
+      {E_Popup::PopupNotifications,
+       As<PopupNotifications>([](PopupNotifications& prompt) { prompt.Init(PopupNotificationsType::Heart, {}); })},
+      {E_Popup::PopupNotifications_ON, {}},
+      {E_Popup::PopupConnectionLost, {}},
+      {E_Popup::PopupNotEnoughStars, {}},
+      {E_Popup::PopupIngamePurchaseBooster, As<PopupIngamePurchaseBooster>([](PopupIngamePurchaseBooster& offer) {
+         offer.InitPopup(ItemType::BoosterHammer, 3, 900, {});
+       })},
+      {E_Popup::Loading_Tooltip, {}},
+      {E_Popup::PopupIngameNoMove, {}},
+      {E_Popup::PopupIngamePause, {}},
+      {E_Popup::PopupIngameQuit, As<PopupGameQuit>([](PopupGameQuit& quit) { quit.InitPopup(); })},
+      {E_Popup::PopupMoreLives, As<PopupMoreLives>([](PopupMoreLives& lives) { lives.Init(); })},
+      {E_Popup::PopupSkipLevel, {}},
+      {E_Popup::PopupSkipLevel_Loading, {}},
+      {E_Popup::PopupIngameContinue, As<PopupGameContinue>([](PopupGameContinue& offer) { offer.InitPopup(0); })},
+      {E_Popup::PopupGameClear, As<PopupGameClear>([](PopupGameClear& clear) { clear.InitGameLevel(1, 7, 0); })},
+      {E_Popup::PopupLevelClear, {}},
+      {E_Popup::PopupGameStart, As<PopupGameStart>([](PopupGameStart& start) { start.InitGameStartData(2); })},
+      {E_Popup::PopupSettings_Full, {}},
+      {E_Popup::PopupAccountDelete, As<PopupAccountDelete>([](PopupAccountDelete& remove) { remove.Init(); })},
+      {E_Popup::PopupEnterName, {}},
+      {E_Popup::PopupChangeName_Obsolete, {}},
+      {E_Popup::PopupAppleLogout, {}},
+      {E_Popup::PopupLoading_1, {}},
+  };
+  return openings;
+}
+
+class PopupCatalogue : public LevelFixture {};
+
+TEST_F(PopupCatalogue, EveryKindOpensWithAllItsContent) {
+  std::vector<E_Popup> kinds;
+  for (const auto& [kind, origin] : PopupList::Instance()->dicPopupList) kinds.push_back(kind);
+  ASSERT_FALSE(kinds.empty());
+  for (const E_Popup kind : kinds) {
+    SCOPED_TRACE(EnumName(kind));
+    const auto opening = Openings().find(kind);
+    ASSERT_NE(opening, Openings().end()) << EnumName(kind) << " has no opening in this test";
+    Popup* popup = PopupManager::Instance().Open(kind);
+    ASSERT_NE(popup, nullptr);
+    if (opening->second) opening->second(*popup);
+    driver.Wait(1);
+    PopupManager::Instance().DeleteAllPopup();
+    driver.Wait(0.5f);
+  }
+}
+
+}  // namespace
