@@ -33,6 +33,15 @@ def records(text):
             continue
         if token == 'template':
             templated = True
+            # Skip the parameter list, whose "class" and "typename" introduce no class.
+            depth = 0
+            for rest in tokens:
+                if rest.group(0) == '<':
+                    depth += 1
+                elif rest.group(0) == '>':
+                    depth -= 1
+                    if depth == 0:
+                        break
         elif token in ('namespace', 'class', 'struct'):
             if last_word == 'enum':
                 pending = ('enum', None, False)

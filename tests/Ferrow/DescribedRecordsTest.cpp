@@ -60,7 +60,8 @@ constexpr bool Handles() {
   } else if constexpr (Platform::detail::JsonMap<T>) {
     return Handles<way, typename T::mapped_type>();
   } else if constexpr (Platform::detail::JsonList<T>) {
-    return Handles<way, typename T::value_type>();
+    // A list's reader makes each element with empty braces.
+    return requires { typename T::value_type{}; } && Handles<way, typename T::value_type>();
   } else {
     return false;
   }
@@ -68,7 +69,8 @@ constexpr bool Handles() {
 
 template <class T>
 constexpr bool RoundTrips() {
-  return std::is_default_constructible_v<T> && Handles<Way::Write, T>() && Handles<Way::Read, T>();
+  // The reader makes the record with empty braces too, which a record whose base hides its constructor refuses.
+  return requires { T{}; } && Handles<Way::Write, T>() && Handles<Way::Read, T>();
 }
 
 /// Gives every field a value of its own that differs from its default, so that a value lost or moved shows.
@@ -143,7 +145,7 @@ struct Outcome {
 
 template <class T>
 Outcome Check(std::string name) {
-  Outcome outcome{std::move(name)};
+  Outcome outcome{.name = std::move(name)};
   if constexpr (RoundTrips<T>()) {
     outcome.walked = true;
     T filled{};
