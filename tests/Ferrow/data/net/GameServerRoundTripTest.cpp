@@ -211,8 +211,23 @@ TEST_F(GameServerRoundTrip, EveryDescribedPathIsServedAndItsReplyReadsAsItsRecor
 
   const std::map<const AnyServerPath*, std::function<void(void*)>> samples = {
       SampleOf(ServerPaths::Save,
-               [uid](RequestPacket_Save& save) { save.user_info = RawJson{fmt::format(R"({{"uid":{}}})", uid)}; }),
+               [uid](RequestPacket_Save& save) {
+                 save.user_info = RawJson{fmt::format(R"({{"uid":{},"sync_version":1}})", uid)};
+               }),
       SampleOf(ServerPaths::SetUserNickname, [](RequestPacket_SetUserNickname& name) { name.nickname = "Pip"; }),
+      SampleOf(ServerPaths::SetAttendanceReward,
+               [](RequestPacket_AttendanceRewardReceived& claim) {
+                 claim.attendance_id = 1;
+                 claim.day = 1;
+                 claim.reward_group_id = 1;
+                 claim.received_timestamp = 1'700'000'000;
+               }),
+      SampleOf(ServerPaths::SetComebackReward,
+               [](RequestPacket_ComebackRewardReceived& claim) {
+                 claim.comeback_id = 1;
+                 claim.reward_group_id = 1;
+                 claim.received_timestamp = 1'700'000'000;
+               }),
       SampleOf(ServerPaths::GetSpecData, [](RequestPacket_GetSpec& wanted) { wanted.spec_list = "option"; }),
       SampleOf(ServerPaths::GameEnd, [&](RequestPacket_GameEnd& end) { end.game_id = game->game_id; }),
       SampleOf(ServerPaths::LeagueGameEnd,
