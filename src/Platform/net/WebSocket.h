@@ -11,8 +11,7 @@
 namespace Platform {
 
 /// The states of a websocket, numbered as the service clients report them.
-enum class WebSocketState { Connecting = 0, Open = 1, Closing = 2, Closed = 3 };
-DESCRIBE_ENUM(WebSocketState, Connecting, Open, Closing, Closed)
+DESCRIBED_ENUM(WebSocketState, Connecting = 0, Open = 1, Closing = 2, Closed = 3)
 
 /// A websocket client. The network work runs on a thread of the platform; every event is raised on the main thread, in
 /// the Results phase of a frame, and never inside a call of this class. Plain "ws" is for loopback only, and "wss"
