@@ -7,6 +7,7 @@
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
@@ -63,6 +64,15 @@ GALLERY_PAGE(LobbyPager) {
   pager.targetPos = 0.62f;
   StepFrames(2);
   gallery.Shoot("lobby_pager_swiping");
+}
+
+// The pager on a tall phone with a notch and a gesture bar: the counters stay under the notch, the tab bar above the
+// bar.
+GALLERY_PAGE(LobbyPagerTall) {
+  Screen::SetSize({1080, 2400});
+  Screen::SetSafeArea({0, 70, 1080, 2400 - 110 - 70});
+  QuietLobby();
+  gallery.Shoot("lobby_pager_home_1080x2400");
 }
 
 GALLERY_PAGE(LobbyRewardBox) {

@@ -66,10 +66,19 @@ std::string ScrollManager::TabName(int idx) {
 
 Node& ScrollManager::Page(int idx) const { return panelList.at(static_cast<std::size_t>(idx))->GetNode(); }
 
-float ScrollManager::ScrollValue() const { return scrollbar ? scrollbar->Value() : targetPos; }
+float ScrollManager::ScrollValue() const {
+  // Read from where the pages stand, which the finger moves too: 0 with the first page in view, 1 with the last.
+  if (!scrollView || !scrollView->content || !rectLobby || rectLobby->Width() <= 0) return targetPos;
+  const float travel = rectLobby->Width() * (SIZE - 1);
+  return std::clamp(-scrollView->content->AnchoredPosition().x / travel, 0.0f, 1.0f);
+}
 
 void ScrollManager::SetScrollValue(float value) {
-  if (scrollbar) scrollbar->SetValue(value);
+  if (!scrollView || !scrollView->content || !rectLobby) return;
+  scrollView->StopMovement();
+  RectTransform& content = *scrollView->content;
+  const float travel = rectLobby->Width() * (SIZE - 1);
+  content.SetAnchoredPosition({-std::clamp(value, 0.0f, 1.0f) * travel, content.AnchoredPosition().y});
 }
 
 Node* ScrollManager::GetBtnTr(int idx) const {

@@ -41,7 +41,8 @@ Widget ShutPage(int idx) {
 Widget ScrollManager::Compose() {
   std::vector<Widget> pages;
   for (int i = 0; i < SIZE; ++i) {
-    Widget page = Frame(kPageNames[i]).With<CanvasGroup>().Bind(panelList).Bind(pnCanvasGroup);
+    // Each page clips its own backdrop, which on a tall screen is wider than the page it covers.
+    Widget page = Frame(kPageNames[i]).With<RectMask>().With<CanvasGroup>().Bind(panelList).Bind(pnCanvasGroup);
     if (!IsPageOpen(i)) Adopt(page.GetNode(), {Backdrop().Name("Backdrop"), ShutPage(i)});
     pages.push_back(page);
   }
@@ -92,7 +93,8 @@ Widget ScrollManager::Compose() {
   position.view = view;
   position.axis = Axis::Horizontal;
   scrollbar = position;
-  rectLobby = root.Get<RectTransform>();
+  // The pages take the size of the view they scroll in.
+  rectLobby = viewport.Get<RectTransform>();
 
   return Overlay(viewport, bar, SafeArea(tabBar)).Name("Pager");
 }
