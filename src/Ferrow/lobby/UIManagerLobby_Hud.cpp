@@ -6,6 +6,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -59,8 +60,9 @@ Node* UIManagerLobby::GetRewardItemPos(ItemType type) const {
     case ItemType::LifeUnlimitedSec: return NodeOf(heartCurrency);
     case ItemType::Coin: return NodeOf(coinCurrency);
     case ItemType::Star: return NodeOf(starCurrency);
-    // PENDING(lobby): photo_album_ticket lands on the pager's tab 4 and SeasonPass on its tab 1
-    // (ScrollManager::GetBtnTr), once the lobby has its pages.
+    // Tickets and pass keys belong to a tab: they land on its icon.
+    case ItemType::photo_album_ticket: return mnScroll ? mnScroll->GetBtnTr(ScrollManager::kEpisodeTab) : nullptr;
+    case ItemType::SeasonPass: return mnScroll ? mnScroll->GetBtnTr(ScrollManager::kRankingTab) : nullptr;
     // PENDING(events): event_ticket_spring_2023 lands on the seasonal album icon iconEventPhotoAlbum.
     default: return nullptr;
   }

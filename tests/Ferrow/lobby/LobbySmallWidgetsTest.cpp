@@ -2,6 +2,7 @@
 
 #include "Ferrow/lobby/widgets/AlbumStartImg.h"
 #include "Ferrow/lobby/widgets/EpisodeProbEffect.h"
+#include "Ferrow/lobby/widgets/RewardSeason.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/kit/Compose.h"
@@ -58,6 +59,23 @@ TEST(AlbumStartImg, WritesItsProgressItsStartAsMonthDayYearAndOneCompletionMark)
   for (const Ref<Node>& mark : cover.objCom) EXPECT_FALSE(mark->IsActiveSelf());
   root.Destroy();
   StepFrames();
+}
+
+TEST(RewardSeason, CountsTimedItemsInMinutesOrHoursAndOthersByPieces) {
+  const std::tuple<ItemType, int, const char*> cases[] = {{ItemType::LifeUnlimitedSec, 3600, "1h"},
+                                                          {ItemType::LifeUnlimitedSec, 1800, "30m"},
+                                                          {ItemType::LifeUnlimitedSec, 5400, "1h"},
+                                                          {ItemType::PreBoosterRainbowUnlimitedSec, 3599, "59m"},
+                                                          {ItemType::Coin, 50, "x50"}};
+  for (const auto& [type, count, shown] : cases) {
+    Node& root = Kit::MakeCanvas("Canvas");
+    RewardSeason& icon = root.Add<RewardSeason>();
+    icon.txtRewardCnt = Child(root, "Count").Add<Label>();
+    icon.Init(type, nullptr, count);
+    EXPECT_EQ(std::string(icon.txtRewardCnt->Text()), shown) << count;
+    root.Destroy();
+    StepFrames();
+  }
 }
 
 }  // namespace
