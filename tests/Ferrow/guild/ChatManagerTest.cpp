@@ -258,10 +258,11 @@ TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAn
   JoinAndOpen("Sunny Orchard");
   ChatManager& chat = ChatManager::Instance();
 
-  // The lobby's leave flow: the guild service, then the chat, then the player's guild.
+  // Leaving: the chat lets go first, so the server's own close of the old channel cannot reach it, then the guild
+  // service, then the player's guild.
+  chat.Disconnect();
   ASSERT_EQ(Finish(TamblinGuild::LeaveGuild({.guild_id = guild, .uid = PlayerDataManager::UserID()})).second,
             TamblinGuild::EnumErrorCode::SUCCESS);
-  chat.Disconnect();
   PlayerDataManager::state->guild_id = 0;
 
   Application::SetPaused(true);
@@ -269,6 +270,7 @@ TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAn
   driver.Step(2);
   EXPECT_FALSE(chat.IsBlockingOverlayShown()) << "nothing is coming that would take the cover away";
   driver.Wait(11);
+  ASSERT_TRUE(chat.Chat()) << "the closed channel stays held";
   EXPECT_NE(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::OPEN) << "no way back into the old guild";
   EXPECT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
 }
