@@ -51,6 +51,15 @@ protected:
 
   /// Joins the seeded guild as the lobby's join flow does, and opens its chat.
   void JoinAndOpen(const std::string& name) {
+    Join(name);
+    driver.WaitUntil([] {
+      const ChatManager* chat = ChatManager::Find();
+      return chat && chat->Chat() && chat->Chat()->isInitCreateChat;
+    });
+  }
+
+  /// Joins the seeded guild and starts its chat, without waiting for the chat to answer.
+  void Join(const std::string& name) {
     driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
     const int uid = PlayerDataManager::UserID();
     const auto search = Finish(TamblinGuild::SearchGuild({uid, name}));
@@ -60,10 +69,6 @@ protected:
               TamblinGuild::EnumErrorCode::SUCCESS);
     PlayerDataManager::state->guild_id = guild;
     GuildManager::Instance().MyTeamInfo({}, true, true);
-    driver.WaitUntil([] {
-      const ChatManager* chat = ChatManager::Find();
-      return chat && chat->Chat() && chat->Chat()->isInitCreateChat;
-    });
   }
 
   template <class T>
@@ -273,6 +278,30 @@ TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAn
   ASSERT_TRUE(chat.Chat()) << "the closed channel stays held";
   EXPECT_NE(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::OPEN) << "no way back into the old guild";
   EXPECT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildChatFixture, PausingWhileTheChatConnectsStillBringsTheChatBackOnResume) {
+  using Tamblin::Chat::EnumChatSocketState;
+  Join("Sunny Orchard");
+  ChatManager& chat = ChatManager::Instance();
+  driver.WaitUntil([&] { return chat.Chat() && chat.Chat()->SocketState() == EnumChatSocketState::CONNECTING; });
+  const std::shared_ptr<Tamblin::Chat::IChat> connecting = chat.Chat();
+
+  Application::SetPaused(true);
+  // The attempt that was under way goes on and opens, with nobody listening.
+  WaitFor([&] { return connecting->SocketState() == EnumChatSocketState::OPEN && connecting->isInitCreateChat; });
+  ASSERT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
+
+  Application::SetPaused(false);
+  WaitFor([&] {
+    return chat.Chat() && chat.Chat()->isInitCreateChat && !GuildManager::Instance().dicGuildChatList.empty();
+  });
+  EXPECT_NE(chat.Chat(), connecting);
+  EXPECT_FALSE(chat.IsBlockingOverlayShown());
 }
 
 }  // namespace
