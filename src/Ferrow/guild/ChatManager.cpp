@@ -364,6 +364,8 @@ void ChatManager::Disconnect() {
 
 void ChatManager::RemoveAllChat() {
   GuildManager::Instance().dicGuildChatList.clear();
+  // Requests held for the list just emptied belong to it, and perhaps to a guild the player is no longer in.
+  pendingJoinRequests.clear();
   // PENDING(guild): every row of chatSlotList back to the pool (ObjectGenerator::UnActiveObject).
   chatSlotList.clear();
   _isLastPage = false;

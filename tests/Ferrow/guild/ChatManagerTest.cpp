@@ -305,3 +305,31 @@ TEST_F(GuildChatFixture, PausingWhileTheChatConnectsStillBringsTheChatBackOnResu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuildChatFixture, AJoinRequestHeldForAChatThatWasLetGoIsNeverApplied) {
+  driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
+  const int me = PlayerDataManager::UserID();
+  const auto created = Finish(TamblinGuild::CreateGuild(
+      {.uid = me, .logo = 1, .name = "Late Owls", .comment = "", .type = 2, .minimum_level = 0}));
+  ASSERT_EQ(created.second, TamblinGuild::EnumErrorCode::SUCCESS);
+  guild = created.first->data->guild_id;
+  server.OnServerThread([&](GuildStore& store, Backend::ChatService&) {
+    store.Store(guild, Stored(9000, 77, 51, Platform::Json::object()));
+  });
+  PlayerDataManager::state->guild_id = guild;
+
+  // The request comes in before the member list, so it waits for the player's role.
+  ChatManager& chat = ChatManager::Instance();
+  chat.Initialize();
+  WaitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
+  EXPECT_FALSE(Find<DataGuildChatJoinRequest>());
+
+  // The chat is let go before the role is known: what it held goes with it.
+  chat.Disconnect();
+  Finish(GuildManager::Instance().MyTeamInfo());
+  EXPECT_FALSE(Find<DataGuildChatJoinRequest>());
+}
+
+}  // namespace
