@@ -47,13 +47,15 @@ bool TmblChat::IsPossibleConnectChat(EnumChannel channel) {
 
 std::shared_ptr<IChat> TmblChat::CreateGuildChat(const std::string& nickname, const std::string& guildChannel) {
   const Settings& current = *settings;
-  // The address itself stays out of the log: it may carry a token one day.
-  const char* failed = !IsWebSocketUrl(current.guildWebSocketUrl) ? "WebSocketUrl 오류"
-                       : nickname.empty()                         ? "nickname 오류"
-                       : guildChannel.empty()                     ? "channel 오류"
-                       : current.uid == 0                         ? "uid 오류"
-                       : current.appId.empty()                    ? "app id 오류"
-                                                                  : nullptr;
+  if (!IsWebSocketUrl(current.guildWebSocketUrl)) {
+    Platform::Log::Error("{} WebSocketUrl 오류 : {}", Tag, current.guildWebSocketUrl);
+    return nullptr;
+  }
+  const char* failed = nickname.empty()        ? "nickname 오류"
+                       : guildChannel.empty()  ? "channel 오류"
+                       : current.uid == 0      ? "uid 오류"
+                       : current.appId.empty() ? "app id 오류"
+                                               : nullptr;
   if (failed) {
     Platform::Log::Error("{} {}", Tag, failed);
     return nullptr;

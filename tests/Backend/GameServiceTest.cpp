@@ -11,6 +11,7 @@
 #include "GameClient.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Files.h"
+#include "Platform/storage/Settings.h"
 
 namespace Backend {
 namespace {
@@ -417,6 +418,50 @@ TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {
     return reply;
   }();
   EXPECT_EQ(plain.body, R"({"code":200,"msg":"","data":{"help_list":[]}})") << "a guild path answers in plain";
+}
+
+TEST_F(GameServer, AnAdminSendsOnePlayerANoticeWithAGiftThatStaysUntilRead) {
+  GameClient player = Client("phone");
+  player.Login();
+  GameClient other = Client("tablet");
+  other.Login();
+  const auto post = [&](Json body) {
+    HttpRequest request{.method = "POST", .url = server->Url() + "admin/postNotice", .body = body.dump()};
+    request.headers["content-type"] = "application/json";
+    return player.Send(std::move(request));
+  };
+  const std::string key = Platform::Settings::GetString("backendAdminKey");
+  ASSERT_FALSE(key.empty());
+  const Json gift = {{"uid", player.uid}, {"message", "Sorry!"}, {"item_id", 2}, {"item_count", 500}};
+  struct Refused {
+    const char* what;
+    Json body;
+    int code;
+  };
+  Json wrongKey = gift;
+  wrongKey["admin_key"] = "guess";
+  Json noPlayer = gift;
+  noPlayer["admin_key"] = key;
+  noPlayer["uid"] = 9'999'999;
+  Json negative = gift;
+  negative["admin_key"] = key;
+  negative["item_count"] = -1;
+  for (const Refused& refused : {Refused{"without the key", gift, 401}, Refused{"with another key", wrongKey, 401},
+                                 Refused{"for no player", noPlayer, 400}, Refused{"of a count below 0", negative, 400}})
+    EXPECT_EQ(post(refused.body).code, refused.code) << refused.what;
+
+  Json sent = gift;
+  sent["admin_key"] = key;
+  const GameClient::Answer answer = post(sent);
+  ASSERT_EQ(answer.code, 200);
+  const std::int64_t id = answer.data["id"].get<std::int64_t>();
+  EXPECT_GE(id, 1'000'000'000);
+  EXPECT_EQ(player.Login().data["user_notice"].dump(),
+            fmt::format(R"([{{"id":{},"message":"Sorry!","item_id":2,"item_count":500,"uid":{},"is_read":0}}])", id,
+                        player.uid));
+  EXPECT_EQ(other.Login().data["user_notice"], Json::array()) << "it is for one player";
+  player.Post("user/setReadUserNotice", {{"id_list", {id}}});
+  EXPECT_EQ(player.Login().data["user_notice"], Json::array());
 }
 
 TEST_F(GameServer, ServesTheOperatorsBuildInfoTestNoticesAttendanceAndComebacks) {

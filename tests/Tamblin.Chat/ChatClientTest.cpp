@@ -60,6 +60,10 @@ TEST(TmblChat, MakesAChannelOnlyWithEverySetting) {
   TmblChat::SetUID(5);
   TmblChat::SetGuildWebSocketUrl("http://127.0.0.1/");
   EXPECT_FALSE(TmblChat::IsPossibleConnectChat(EnumChannel::GUILD));
+  {
+    const ExpectedLog badAddress("[Chat] WebSocketUrl 오류 : http://127.0.0.1/");
+    EXPECT_EQ(TmblChat::CreateGuildChat("Ann", "9"), nullptr);
+  }
   TmblChat::SetGuildWebSocketUrl("ws://127.0.0.1:1/chat/guild");
   EXPECT_TRUE(TmblChat::IsPossibleConnectChat(EnumChannel::GUILD));
   EXPECT_EQ(TmblChat::CreateGuildChat("", "9"), nullptr);

@@ -24,6 +24,9 @@ AccountStore::AccountStore(Database& database) : database(database) {
       "CREATE TABLE IF NOT EXISTS game_comebacks_taken (uid INTEGER NOT NULL, comeback_id INTEGER NOT NULL, "
       "received_timestamp INTEGER NOT NULL, PRIMARY KEY (uid, comeback_id, received_timestamp))");
   database.Run(
+      "CREATE TABLE IF NOT EXISTS game_player_notices (id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL, "
+      "message TEXT NOT NULL, item_id INTEGER NOT NULL, item_count INTEGER NOT NULL)");
+  database.Run(
       "CREATE TABLE IF NOT EXISTS game_purchases (id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL, "
       "payment_id INTEGER NOT NULL, position INTEGER NOT NULL, received_at INTEGER NOT NULL)");
 }
@@ -60,8 +63,8 @@ int AccountStore::PayerTier(std::int64_t uid) {
 
 void AccountStore::Delete(std::int64_t uid) {
   for (const char* sql : {"DELETE FROM game_accounts WHERE uid = ?", "DELETE FROM game_notices_read WHERE uid = ?",
-                          "DELETE FROM game_attendance WHERE uid = ?", "DELETE FROM game_comebacks_taken WHERE uid = ?",
-                          "DELETE FROM game_purchases WHERE uid = ?"})
+                          "DELETE FROM game_player_notices WHERE uid = ?", "DELETE FROM game_attendance WHERE uid = ?",
+                          "DELETE FROM game_comebacks_taken WHERE uid = ?", "DELETE FROM game_purchases WHERE uid = ?"})
     database.Run(sql, {uid});
 }
 
@@ -75,6 +78,25 @@ std::vector<std::int64_t> AccountStore::ReadNotices(std::int64_t uid) {
 void AccountStore::MarkNoticesRead(std::int64_t uid, const std::vector<std::int64_t>& ids) {
   for (const std::int64_t id : ids)
     database.Run("INSERT OR IGNORE INTO game_notices_read (uid, notice_id) VALUES (?, ?)", {uid, id});
+}
+
+std::int64_t AccountStore::PostNotice(std::int64_t uid, std::string_view message, std::int64_t itemId,
+                                      std::int64_t itemCount) {
+  database.Run("INSERT INTO game_player_notices (uid, message, item_id, item_count) VALUES (?, ?, ?, ?)",
+               {uid, std::string(message), itemId, itemCount});
+  const auto rows = database.Run("SELECT last_insert_rowid()");
+  return kPlayerNoticeIds + std::stoll(rows.at(0).at(0));
+}
+
+Json AccountStore::PlayerNotices(std::int64_t uid) {
+  Json notices = Json::array();
+  for (const auto& row : database.Run(
+           "SELECT id, message, item_id, item_count FROM game_player_notices WHERE uid = ? ORDER BY id", {uid}))
+    notices.push_back({{"id", kPlayerNoticeIds + std::stoll(row[0])},
+                       {"message", row[1]},
+                       {"item_id", std::stoll(row[2])},
+                       {"item_count", std::stoll(row[3])}});
+  return notices;
 }
 
 Json AccountStore::Attendance(std::int64_t uid) {

@@ -37,6 +37,12 @@ public:
 
   std::vector<std::int64_t> ReadNotices(std::int64_t uid);
   void MarkNoticesRead(std::int64_t uid, const std::vector<std::int64_t>& ids);
+  /// Notices sent to one player have ids from here on, apart from those of "notices.json".
+  static constexpr std::int64_t kPlayerNoticeIds = 1'000'000'000;
+  /// A notice for one player, with a gift; gives its id.
+  std::int64_t PostNotice(std::int64_t uid, std::string_view message, std::int64_t itemId, std::int64_t itemCount);
+  /// The notices sent to the player, read or not, as {"id", "message", "item_id", "item_count"}.
+  Platform::Json PlayerNotices(std::int64_t uid);
 
   /// The rows of "attendance_info": the last claim of each calendar.
   Platform::Json Attendance(std::int64_t uid);

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kSuccess = 200;
 constexpr std::string_view kPlainPrefix = "guild/";
+constexpr std::string_view kAdminPrefix = "admin/";
+constexpr size_t kMaxNoticeMessageBytes = 2048;
 constexpr std::string_view kTokenAudience = "game";
 constexpr std::string_view kDefaultNickname = "Player";
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
@@ -107,6 +109,7 @@ GameService::Settings GameService::Settings::FromSettings() {
   return {.cipherKey = GetString("gameServerPayloadKey"),
           .signingKey = GetString("gameSigningKey"),
           .tokenSeconds = static_cast<std::int64_t>(GetNumber("gameTokenSeconds")),
+          .adminKey = GetString("backendAdminKey"),
           .now = SystemNow};
 }
 
@@ -143,6 +146,7 @@ void GameService::AddRoutes(Routes& routes) {
       {"game/gameEnd", {Access::Player, &GameService::GameEnd}},
       {"league/gameEnd", {Access::Player, &GameService::GameEnd}},
       {"game/offlineGameEnd", {Access::Player, &GameService::GameEnd}},
+      {"admin/postNotice", {Access::Admin, &GameService::PostNotice}},
   };
   for (const auto& [path, operation] : operations)
     routes[fmt::format("POST /{}", path)] = [this, path = std::string(path), operation](const Request& request) {
@@ -162,7 +166,7 @@ void GameService::Delegate(Routes& routes, const std::string& path, Delegated an
 }
 
 Reply GameService::Serve(const std::string& path, const Operation& operation, const Request& request) {
-  const bool plain = path.starts_with(kPlainPrefix);
+  const bool plain = path.starts_with(kPlainPrefix) || path.starts_with(kAdminPrefix);
   try {
     std::optional<JsonReader> body;
     if (plain) {
@@ -178,6 +182,9 @@ Reply GameService::Serve(const std::string& path, const Operation& operation, co
     if (!body->IsObject()) body->Fail("is not a request");
 
     const std::int64_t now = settings.now();
+    if (operation.access == Access::Admin &&
+        (settings.adminKey.empty() || BoundedText(*body, "admin_key", kMaxLoginIdBytes) != settings.adminKey))
+      throw Refusal(Refusal::kUnauthorized, "the request does not carry the admin key");
     const std::int64_t uid = operation.access == Access::Player ? Caller(request, *body) : 0;
     const Json data = operation.delegated
                           ? operation.delegated(uid, *body)
@@ -256,7 +263,9 @@ Json GameService::Login(const Call& call) {
   transaction.Commit();
 
   Json notices = Json::array();
-  for (Json notice : live.Notices()) {
+  Json offered = live.Notices();
+  for (Json& notice : accounts.PlayerNotices(account.uid)) offered.push_back(std::move(notice));
+  for (Json notice : offered) {
     if (std::ranges::find(read, notice["id"].get<std::int64_t>()) != read.end()) continue;
     notice["uid"] = account.uid;
     notice["is_read"] = 0;
@@ -322,6 +331,18 @@ Json GameService::DeleteUser(const Call& call) {
   reports.Delete(call.uid);
   transaction.Commit();
   return {{"success_count", 1}};
+}
+
+Json GameService::PostNotice(const Call& call) {
+  const std::int64_t uid = Int(call.body, "uid", 1, AccountStore::kUidLimit - 1);
+  if (!accounts.Exists(uid)) call.body["uid"].Fail("is no player");
+  const std::string message = BoundedText(call.body, "message", kMaxNoticeMessageBytes);
+  const std::int64_t itemId = call.body.Find("item_id") ? Int(call.body, "item_id", 0, INT32_MAX) : 0;
+  const std::int64_t itemCount = call.body.Find("item_count") ? Int(call.body, "item_count", 0, INT32_MAX) : 0;
+  Transaction transaction(database);
+  const std::int64_t id = accounts.PostNotice(uid, message, itemId, itemCount);
+  transaction.Commit();
+  return {{"id", id}};
 }
 
 Json GameService::ReadNotices(const Call& call) {

@@ -27,6 +27,8 @@ public:
     /// Signs the tokens that login hands out ("gameSigningKey"); they last "gameTokenSeconds".
     std::string signingKey;
     std::int64_t tokenSeconds = 0;
+    /// Opens the "admin/" paths ("backendAdminKey"); empty keeps them shut.
+    std::string adminKey;
     /// Unix seconds.
     std::function<std::int64_t()> now;
 
@@ -49,7 +51,7 @@ private:
   struct Call;
   /// Gives the reply's `data`, or throws a `Refusal` or a `FormatError`.
   using Answer = Platform::Json (GameService::*)(const Call& call);
-  enum class Access { Anyone, Player };
+  enum class Access { Anyone, Player, Admin };
   struct Operation {
     Access access;
     Answer answer;
@@ -62,6 +64,7 @@ private:
 
   Platform::Json BuildInfo(const Call& call);
   Platform::Json Login(const Call& call);
+  Platform::Json PostNotice(const Call& call);
   Platform::Json Save(const Call& call);
   Platform::Json AbTest(const Call& call);
   Platform::Json SetNickname(const Call& call);

@@ -21,6 +21,7 @@
 #include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/popups/PopupNotifications_ON.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/lobby/settings/PopupAccountDelete.h"
 #include "Ferrow/lobby/settings/PopupAppleLogout.h"
 #include "Ferrow/lobby/settings/PopupEnterName.h"
@@ -63,6 +64,8 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupChangeName_Obsolete] = Kit::TemplateOf<PopupEnterName>("PopupChangeName");
   list->dicPopupList[E_Popup::PopupAppleLogout] = Kit::TemplateOf<PopupAppleLogout>("PopupAppleLogout");
   list->dicPopupList[E_Popup::PopupLoading_1] = Kit::TemplateOf<PopupLoading_1>("PopupLoading_1");
+  list->dicPopupList[E_Popup::PopupItemReward] = Kit::TemplateOf<PopupItemReward>("PopupItemReward");
+  list->dicPopupList[E_Popup::PopupComebackReward] = Kit::TemplateOf<PopupComebackReward>("PopupComebackReward");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

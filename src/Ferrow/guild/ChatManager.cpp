@@ -80,7 +80,7 @@ void ChatManager::OnAuth(const Tamblin::Auth::AuthData&) {
 
 void ChatManager::Connect() {
   const int guild = PlayerDataManager::state->guild_id;
-  const bool isOpen = _chat && _chat->SocketState() == EnumChatSocketState::OPEN;
+  const bool isOpen = IsLive();
   if (!TmblChat::IsPossibleConnectChat(EnumChannel::GUILD) || isOpen || guild == 0) {
     // Nothing is coming that would take the cover away, such as after leaving the guild.
     if (!isOpen) SetBlockingOverlay(false);
@@ -364,6 +364,8 @@ void ChatManager::Disconnect() {
 
 void ChatManager::RemoveAllChat() {
   GuildManager::Instance().dicGuildChatList.clear();
+  // Requests held for the list just emptied belong to it, and perhaps to a guild the player is no longer in.
+  pendingJoinRequests.clear();
   // PENDING(guild): every row of chatSlotList back to the pool (ObjectGenerator::UnActiveObject).
   chatSlotList.clear();
   _isLastPage = false;
@@ -373,7 +375,13 @@ void ChatManager::RemoveAllChat() {
 
 void ChatManager::ReConnect() {
   RemoveAllChat();
-  if (!_chat || _chat->SocketState() != EnumChatSocketState::OPEN) Connect();
+  if (!IsLive()) Connect();
+}
+
+bool ChatManager::IsLive() const {
+  // A channel let go while it was still connecting may open by itself later; nothing of it reaches the chat, so it
+  // counts as no channel and the next connection replaces it.
+  return _chat && !channelSubscriptions.empty() && _chat->SocketState() == EnumChatSocketState::OPEN;
 }
 
 void ChatManager::ReConnectBackGround() {

@@ -86,6 +86,8 @@ private:
   void SetBadWorldLanguage();
   void Attach();
   void Detach();
+  /// An open channel whose events reach the chat.
+  bool IsLive() const;
   void SetBlockingOverlay(bool isShown);
   void OnPause(bool isPaused);
 

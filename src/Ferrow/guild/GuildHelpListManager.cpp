@@ -31,6 +31,10 @@ void GuildHelpListManager::RemoveGetHelpList(std::int64_t timestamp) {
   state->getHelpCnt = static_cast<int>(helps.size());
 }
 
+void GuildHelpListManager::RemoveGetHelpList(const Community::Guild::Data::DataGuildEnergy& energy) {
+  RemoveGetHelpList(energy.TimeStamp);
+}
+
 std::vector<std::int64_t> GuildHelpListManager::GetHelpListTimestamp() {
   std::vector<std::int64_t> stamps;
   for (const GetHelpList& help : state->getHelps) stamps.push_back(help.request_timestamp);
@@ -54,4 +58,5 @@ void GuildHelpListManager::CleanUp() {
 const std::vector<GetHelpList>& GuildHelpListManager::GetHelps() { return state->getHelps; }
 const std::vector<::SetHelpList>& GuildHelpListManager::SetHelps() { return state->setHelps; }
 const std::vector<std::int64_t>& GuildHelpListManager::SetHelps_Local() { return state->setHelpsLocal; }
+const std::vector<GetPackageList>& GuildHelpListManager::GetPackages() { return state->getPackages; }
 int GuildHelpListManager::GetHelpCnt() { return state->getHelpCnt; }

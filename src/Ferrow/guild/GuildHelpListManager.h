@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Ferrow/data/net/GuildPackets.h"
+#include "Ferrow/guild/data/GuildRecords.h"
 #include "Platform/core/ProcessState.h"
 
 /// The keys of the life requests the player has helped, from the game server's list and from this run.
@@ -18,6 +19,8 @@ public:
   static void SetSendHelpList(const std::vector<::SetHelpList>& list);
   static void ClearGetHelpList();
   static void RemoveGetHelpList(std::int64_t timestamp);
+  /// The row of that life, once it has been taken.
+  static void RemoveGetHelpList(const Community::Guild::Data::DataGuildEnergy& energy);
   static std::vector<std::int64_t> GetHelpListTimestamp();
   static std::vector<std::string> GetReqHelpList();
   /// Empties everything but this run's helps.
@@ -26,6 +29,7 @@ public:
   static const std::vector<GetHelpList>& GetHelps();
   static const std::vector<::SetHelpList>& SetHelps();
   static const std::vector<std::int64_t>& SetHelps_Local();
+  static const std::vector<GetPackageList>& GetPackages();
   static int GetHelpCnt();
 
 private:
@@ -33,7 +37,7 @@ private:
     std::vector<GetHelpList> getHelps;
     std::vector<::SetHelpList> setHelps;
     std::vector<std::int64_t> setHelpsLocal;
-    std::vector<::SetHelpList> getPackages;
+    std::vector<GetPackageList> getPackages;
     int getHelpCnt = 0;
   };
   static inline Platform::ProcessState<State> state;

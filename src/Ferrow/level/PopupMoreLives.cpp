@@ -1,11 +1,12 @@
 #include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/lobby/MNRes.h"
-#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
@@ -107,9 +108,13 @@ Task<> PopupMoreLives::ClosePopupWithCheckingPushPermissionAsync() {
   auto* prompt = PopupManager::Instance().Open<PopupNotifications>(E_Popup::PopupNotifications);
   if (!prompt) co_return;
   auto isClosed = std::make_shared<bool>(false);
-  // PENDING(lobby): UIManagerLobby::GetNotification is the reward handler; without one the prompt leaves the reward
-  // for the lobby to grant on the player's next visit.
-  prompt->Init(PopupNotificationsType::Heart, [isClosed](bool) { *isClosed = true; });
+  // In the lobby the gift comes at once; elsewhere the prompt leaves it for the lobby to grant on the next visit.
+  Action reward;
+  if (UIManagerLobby::Find())
+    reward = [] {
+      if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->GetNotification();
+    };
+  prompt->Init(PopupNotificationsType::Heart, [isClosed](bool) { *isClosed = true; }, std::move(reward));
   // A scene switch takes the prompt away without an answer; that ends the wait too.
   const Lease<Popup> open = Lease<Popup>(prompt);
   co_await Until([isClosed, open] { return *isClosed || !open; });
@@ -241,7 +246,8 @@ void PopupMoreLives::OnClickGetLife() {
     OnPopupClose();
     PopupManager& popups = PopupManager::Instance();
     while (popups.IsOpendedPopup()) popups.Close();
-    // PENDING(lobby): ScrollManager::OnClickTab(0), the lobby's pager to its shop page.
+    if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && lobby->mnScroll)
+      lobby->mnScroll->OnClickTab(ScrollManager::kShopTab);
     return;
   }
 

@@ -147,7 +147,7 @@ void PopupSkipLevel::StartTutorial() {
   // PENDING(guild): when UIManagerLobby::isInitGuildTutorial, UIManagerLobby::GuildTutorial_1 and pnStartGuild[0]
   // shown.
   if (lobby) lobby->InitBundleBanner();
-  // PENDING(lobby): UIManagerLobby::isSkipTutorial = true, for the pager to open the collect event's popup and then
-  // the welcome bundle once it rests on the home page.
+  // The pager opens the collect event's popup and then the welcome bundle once it rests on the home page.
+  if (lobby) lobby->isSkipTutorial = true;
   // PENDING(events): MNCollectEvent::Init, which sees the new level.
 }

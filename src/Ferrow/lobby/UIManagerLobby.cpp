@@ -12,6 +12,7 @@
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Ferrow/lobby/widgets/EvenyKey.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -65,6 +66,7 @@ Node& ToastLayer() {
 void UIManagerLobby::Awake() {
   MonoSingleton::Awake();
   if (!uiAlert) uiAlert = AlertTemplate();
+  if (!objKey) objKey = EvenyKey::MakeTemplate();
   // The lobby's counters are driven by its fly-ins: coins are granted before they fly, and the counter counts up as
   // they land instead of jumping at the grant.
   if (coinPanel) {
@@ -132,7 +134,7 @@ Routine UIManagerLobby::InitRoutine() {
     });
   }
   co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kLeagueRewardCheckDelaySeconds);
-  // PENDING(lobby): CheckAnyLeagueReward, the league's pending reward, with the entry chain.
+  CheckAnyLeagueReward();
 }
 
 Routine UIManagerLobby::UpdateRoutine() {

@@ -7,7 +7,10 @@
 
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/spec/SpecReward.h"
+#include "Ferrow/level/GameEndInfo.h"
+#include "Ferrow/services/analytics/CurrencyReason.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Larchway.Module.Template/popup/E_Popup.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {
@@ -19,6 +22,10 @@ class RectTransform;
 class ButtonPlay;
 class CoinPanel;
 class HeartPanel;
+class ImageByLeague;
+class PopupItemReward;
+class ScrollManager;
+struct RankInfo;
 class StarPanel;
 struct FlyOptions;
 enum class ShowGetItemType;
@@ -86,10 +93,68 @@ public:
   /// The chain's tail: the introductions and then the entry chain's support gifts. However many flights end on it, it
   /// runs once per chain.
   void InitStartSeasonPass();
+  void OpenSeasonStartPopup();
   void OpenMissionFirstPopup();
   void OpenTalentShowStart();
-  /// Where the reward chain joins the entry chain.
+
+  // The entry chain.
+
+  /// Its first link: the push-permission gift, when the player has just allowed notifications.
+  void InitNotification();
+  /// The support gifts of the server's notices; where the reward chain joins.
   void CheckCSItem();
+  void OnSuccessCSItem();
+  void OpenComebackPopup();
+  /// The attendance calendar, or once per installation after a won level the store's review prompt.
+  void OpenAttendancePopup();
+  void OpenBundlePopup();
+  void OpenLeagueSeasonPopup();
+  void OpenPumbleCookiePopup();
+  void OpenWinningPopup();
+  void OpenWinningPopupRank();
+  void OpenBalloonCollectPopup();
+  /// The win-streak group's ranking, behind a loading popup that goes whatever the request does.
+  void ShowWinningRankContinueOpen();
+  /// 30 minutes of unlimited lives, granted and shown in a reward list; `complete` runs once they have flown home.
+  void GetInfinitiHeart(Action complete, EarnedBy earnedBy);
+  /// The push-permission gift outside the chain: every popup closes first.
+  void GetNotification();
+  /// Opens the reward popup and fills it; `onCloseAction` runs as the player takes the items and
+  /// `onRewardCompleteAction` once the last has landed.
+  PopupItemReward* SetRewardPopup(Node* rewardBox, Action onCloseAction, Action onRewardCompleteAction,
+                                  std::vector<SpecReward> data, EarnedBy earnedBy, bool isCollect, bool isGetItemLobby,
+                                  bool isSave, bool isMutiReward, bool isTalent, bool isActive, bool isCS,
+                                  Node* trEndPos);
+  /// After an episode's end: its offer, then the league's start.
+  void EpisodeClearOpenPopup();
+  /// A league that has ended shows its result once the lobby is quiet; one result waits at a time.
+  void CheckAnyLeagueReward();
+  void RefreshLeagueImages();
+  /// Opens the welcome offer; the pager calls it after the skip-level tutorial's collect event popup.
+  void ShowWarmBundle();
+
+  // The season pass's button state.
+
+  /// Keys of the level: granted, and the pass levels they reach raised and reported; input stays off while levels
+  /// were gained, for the season button's flow to turn it back on.
+  void SetCheckSeasomKey(int cnt);
+  /// Levels that the season's keys reach beyond the present one; `seasonRemainKey` keeps what is left over.
+  int CheckSeasonPass();
+  /// The keys towards the coin bank's next step, once every pass level is reached.
+  int CalculationSeasonPassKey() const;
+  void SetSeasonPassBtnSldValue();
+  /// Whether the season start popup is due, which it is once per season from its level on.
+  bool CheckFirstOpenSeasonPopup();
+  void ResetFirstOpen();
+  /// The monthly reset, in the lobby.
+  void EndSeasonPass();
+  /// The close of a season: last month's unclaimed rewards and the coin bank, granted and shown.
+  void OpenCloseSeasonRewardPopup();
+  static int SeasonPassRowCount();
+  /// Flies `cnt` key icons of an event to its button, one every 0.15 s; the first landing runs `onEndAction`, the
+  /// last `onCompelete`, and the room's taps come back after the last launch.
+  Routine GetSeasonPass(Node* trPos, bool isLeft, int cnt, GameEndInfo::EventType type, Action onEndAction,
+                        float spawnDelay, Action onCompelete);
 
   // The counters and what lands on them.
 
@@ -120,9 +185,11 @@ public:
   /// Flies a list of rewards into the counters and buttons, the coins first, and runs `endCallback` once when the
   /// last has landed; input is off meanwhile.
   void CreateRewardItem(std::vector<SpecReward> dummyData, Action endCallback);
-  /// Flies a reward from `start`, a point of the fly-in layer, to `target`, or, with nowhere to land, runs its
-  /// callbacks at once.
-  void FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target, FlyOptions options);
+  /// Flies a reward from `start`, a point of the fly-in layer, to `target`: `object` when given, else icons made for
+  /// it. With nowhere to land, or nothing to count, nothing flies and its callbacks run at once; a given object that
+  /// would have gone back to the pool on landing goes back now.
+  void FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target, FlyOptions options,
+               Node* object = nullptr);
   /// The bump of a counter as a reward lands on it.
   void GetRewardItemTween(Node* endPos, float size);
   void ItemBgTween(Node* obj, float size);
@@ -139,6 +206,8 @@ public:
   /// The lobby's layers have no camera of their own: their world is in screen pixels.
   Ref<Camera> uiCamera;
   Ref<RectTransform> cvsLobby;
+  /// The five pages and their tab bar.
+  Ref<ScrollManager> mnScroll;
   Ref<RectTransform> starCurrency;
   Ref<RectTransform> coinCurrency;
   Ref<RectTransform> heartCurrency;
@@ -163,6 +232,8 @@ public:
   bool isTutorial = false;
   bool isStartTutorial = false;
   bool isBuilding = false;
+  /// Set by the skip-level popup's tutorial: once the pager rests on the home page, the collect event's popup opens.
+  bool isSkipTutorial = false;
   /// Rewards of the running list fly-in.
   std::vector<SpecReward> rewardItemList;
   Vec2 initSpawnPos{0, -150};
@@ -170,6 +241,14 @@ public:
   float xPos = 0;
   float yPos = 0;
   int seasonAllKeyValue = 0;
+  /// Keys towards the next season-pass level.
+  int seasonRemainKey = 0;
+  int seasonStep = 0;
+  int seasonPreKey = 0;
+  /// Keys of the last level, which set how long the gauge moves.
+  int keyCnt = 0;
+  /// The key icon that flies to an event's button.
+  Template objKey;
   /// Read by the fly-ins; cleared at start-up and at the end of the reward chain.
   bool isFastAnim = false;
   /// The chain's star and coins are on their way.
@@ -181,8 +260,13 @@ public:
   Action endHeartAction;
   std::function<void(int)> preStarTextAction;
 
+  /// The images that change to the league's look.
+  std::vector<Ref<ImageByLeague>> leagueImageList;
+
   /// Raised once per reward chain, as it hands over to the entry chain.
   Event<> onRewardChainEnd;
+  /// Raised as the entry chain ends, at whichever of its last links.
+  Event<> onEntryChainEnd;
 
 protected:
   void Awake() override;
@@ -201,6 +285,18 @@ private:
   /// The lobby turned input off and has not yet turned it back on.
   bool isInputOffByLobby = false;
   bool isChainTailRun = false;
+  bool isHandedOver = false;
+  bool IsEventButtonShown(GameEndInfo::EventType type) const;
+  Node* EventButton(GameEndInfo::EventType type) const;
+  bool isLeagueResultPending = false;
+
+  /// A link of a chain, called on this lobby while it is there.
+  Action Link(void (UIManagerLobby::*next)());
+  void EndEntryChain();
+  /// Shows rewards already granted in a box that lands, opens and sends them home.
+  void OpenGiftBox(E_Popup kind, std::vector<SpecReward> rewards, EarnedBy earnedBy, bool isCS,
+                   Action onRewardComplete);
+  Routine ShowLeagueRewardPopup(std::vector<RankInfo> rankList);
   /// Counters lifted above the popups, with their place in the top bar.
   struct LiftedCounter {
     Ref<Node> counter;

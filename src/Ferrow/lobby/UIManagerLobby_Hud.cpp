@@ -6,7 +6,9 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/scene/Camera.h"
@@ -58,8 +60,9 @@ Node* UIManagerLobby::GetRewardItemPos(ItemType type) const {
     case ItemType::LifeUnlimitedSec: return NodeOf(heartCurrency);
     case ItemType::Coin: return NodeOf(coinCurrency);
     case ItemType::Star: return NodeOf(starCurrency);
-    // PENDING(lobby): photo_album_ticket lands on the pager's tab 4 and SeasonPass on its tab 1
-    // (ScrollManager::GetBtnTr), once the lobby has its pages.
+    // Tickets and pass keys belong to a tab: they land on its icon.
+    case ItemType::photo_album_ticket: return mnScroll ? mnScroll->GetBtnTr(ScrollManager::kEpisodeTab) : nullptr;
+    case ItemType::SeasonPass: return mnScroll ? mnScroll->GetBtnTr(ScrollManager::kRankingTab) : nullptr;
     // PENDING(events): event_ticket_spring_2023 lands on the seasonal album icon iconEventPhotoAlbum.
     default: return nullptr;
   }
@@ -154,16 +157,17 @@ int UIManagerLobby::CheckCoinCnt(int cnt) {
   return std::min((cnt + ItemGetTween::kAmountPerIcon - 1) / ItemGetTween::kAmountPerIcon, ItemGetTween::kMaxIcons);
 }
 
-void UIManagerLobby::FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target,
-                             FlyOptions options) {
-  if (!target) {
-    // Nowhere to land: nothing flies, and whoever waits on the landing goes on.
+void UIManagerLobby::FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target, FlyOptions options,
+                             Node* object) {
+  if (!target || cnt <= 0 || ItemGetTween::FlyCount(type, item, cnt, object != nullptr) == 0) {
+    // Nowhere to land, or nothing to show: nothing flies, and whoever waits on the landing goes on.
+    if (object && options.isDestory) ObjectGenerator::Instance().UnActiveObject(object);
     if (options.OnActionStart) options.OnActionStart();
     if (options.onComplete) options.onComplete();
     return;
   }
   const Vec2 end = GetRelativePositionCam(target->Position(), uiCamera.Get());
-  ItemGetTween::Instance().ShowGetItemffect(nullptr, type, item, cnt, start, {end.x, end.y, 0}, target,
+  ItemGetTween::Instance().ShowGetItemffect(object, type, item, cnt, start, {end.x, end.y, 0}, target,
                                             std::move(options));
 }
 

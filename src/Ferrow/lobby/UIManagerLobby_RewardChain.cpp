@@ -1,12 +1,21 @@
 #include <algorithm>
 
+#include <cmath>
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Ferrow/lobby/widgets/EvenyKey.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/core/Random.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/RectTransform.h"
 
 // The chain after a won level: the star, or a league's trophies, then the level's coins, then the collect event's
@@ -20,6 +29,18 @@ constexpr float kStarLeadInSeconds = 1.0f;
 constexpr float kCoinLeadInSeconds = 0.85f;
 /// The middle of the fly-in layer.
 constexpr Vec3 kCentre{0, 0, 0};
+/// A streak of more wins still flies three icons.
+constexpr int kMostStreakIcons = 3;
+constexpr float kKeySpawnDelay = 0.2f;
+/// Key icons start this far beside their button, with a little scatter.
+constexpr float kKeyStartOffset = 130;
+constexpr float kKeyFlightSeconds = 0.4f;
+constexpr float kKeyGapSeconds = 0.15f;
+constexpr float kFastKeyGapSeconds = 0.03f;
+/// Once every pass level is reached, the coin bank counts keys in steps of ten, each worth 100 coins.
+constexpr int kBankKeyStep = 10;
+constexpr int kBankCoinsPerStep = 100;
+constexpr std::string_view kFirstSeasonKey = "InitFirstSeason";
 
 using Modules::GameUtils::YieldInstructionCache::WaitForSeconds;
 
@@ -29,7 +50,7 @@ void UIManagerLobby::InitData() { StartRoutine(GetStar()); }
 
 Routine UIManagerLobby::GetStar() {
   if (!*isGetStar) {
-    // PENDING(lobby): InitNotification, the entry popup chain from its first link, for a lobby entered otherwise.
+    InitNotification();
     co_return;
   }
   PlayerDataManager::state->isLockInteration = true;
@@ -138,18 +159,182 @@ void UIManagerLobby::GetCollect() {
 
 void UIManagerLobby::EndCollect() { GetEventKey(); }
 
+bool UIManagerLobby::IsEventButtonShown(GameEndInfo::EventType) const {
+  // PENDING(events): the event buttons (TalentShowButton, SeasonButton, WinningButton, PumblesCookieButton,
+  // BalloonCollectButton) are on the page and say whether they show; until then none does.
+  return false;
+}
+
 void UIManagerLobby::GetEventKey() {
-  // PENDING(events): the level's win streak (preWinningEventData's curr_win_streak, up to 3 icons) flies to the
-  // WinningButton, and each event count of the result, in the order it was written, to its button: TalentShow to the
-  // TalentShowButton, SeasonPass (granted by SetCheckSeasomKey above SEASONPASS_START_LEVEL) to the SeasonButton,
-  // whose gauge then carries the chain on, and PumblesCookie and BalloonCollect, cut to their goals, to theirs; the
-  // key flights end with EndBool and those that end on InitStartSeasonPass carry the tail. Until the buttons are on
-  // the page none shows, so nothing flies, the room's taps come back now and the tail runs here.
-  // PENDING(guild): with the guild tutorial due (isInitGuildTutorial), its first step GuildTutorial_1 and its start
+  using Kind = GameEndInfo::EventType;
+  const GameEndInfo& result = *FerrowIngameManager::gameEndInfo;
+  // Each key flight ends with EndBool, and those that carry the tail with InitStartSeasonPass; whatever none carries
+  // runs here, so that the room's taps come back and the tail runs once, whichever buttons show.
+  bool isTailCarried = false;
+  bool isEndBoolCarried = false;
+  const Ref<UIManagerLobby> self = this;
+  const Action tail = Link(&UIManagerLobby::InitStartSeasonPass);
+
+  const auto& streak = PlayerDataManager::state->preWinningEventData;
+  if (streak && streak->user_win_streak && streak->user_win_streak->curr_win_streak != 0) {
+    const int icons = std::min(streak->user_win_streak->curr_win_streak, kMostStreakIcons);
+    StartRoutine(GetSeasonPass(EventButton(Kind::Winning), true, icons, Kind::Winning, {}, kKeySpawnDelay, tail));
+    isTailCarried = true;
+    isEndBoolCarried = true;
+  }
+  const bool isTalentShown = IsEventButtonShown(Kind::TalentShow);
+  const bool isSeasonShown = IsEventButtonShown(Kind::SeasonPass);
+  if (!isTalentShown && !isSeasonShown) EndBool();
+
+  bool isAnyCounted = false;
+  const int level = PlayerDataManager::Level();
+  for (const auto& [kind, count] : result.eventCoinCount) {
+    if (count > 0) isAnyCounted = true;
+    switch (kind) {
+      case Kind::TalentShow:
+        if (isTalentShown) {
+          StartRoutine(GetSeasonPass(EventButton(kind), true, count, kind, {}, kKeySpawnDelay, tail));
+          isTailCarried = true;
+          isEndBoolCarried = true;
+        }
+        break;
+      case Kind::SeasonPass:
+        if (PlayerDataManager::state->isResetSeasonPass) {
+          SetEventSystem(true);
+        } else if (isSeasonShown) {
+          if (level > OptionDataManager::SeasonPassStartLevel()) {
+            SetCheckSeasomKey(count);
+            // The season button's gauge carries the chain on from its first key.
+            StartRoutine(GetSeasonPass(EventButton(kind), false, count, kind,
+                                       [self] {
+                                         if (self) self->SetSeasonPassBtnSldValue();
+                                       },
+                                       0, {}));
+            isTailCarried = true;
+            isEndBoolCarried = true;
+          } else {
+            SetEventSystem(true);
+          }
+        } else if (!isTalentShown) {
+          InitStartSeasonPass();
+          isTailCarried = true;
+        }
+        break;
+      case Kind::PumblesCookie:
+        // PENDING(events): with PUMBLESCOOKIE_ON, online, the cookie button showing and the level above
+        // PUMBLE_COOKIE_START_LEVEL, the count, cut to the cookie record's goal, is stored
+        // (UpdatePumbleCookieData) and flies to the button, which refreshes itself (PumblesCookieButton::Init(true)).
+        break;
+      case Kind::BalloonCollect:
+        // PENDING(events): the same for the balloon event (BALLOON_COLLECT_ON, BALLOON_COLLECT_START_LEVEL,
+        // UpdateBalloonCollectData, BalloonCollectButton::Init(true)).
+        break;
+      default: break;
+    }
+  }
+  // PENDING(guild): with the team tutorial due (isInitGuildTutorial), its first step GuildTutorial_1 and its start
   // panel.
-  EndBool();
-  InitStartSeasonPass();
+  if (!isAnyCounted || !isTailCarried) InitStartSeasonPass();
+  if (!isEndBoolCarried) EndBool();
   SetEventSystem(true);
+}
+
+Node* UIManagerLobby::EventButton(GameEndInfo::EventType) const {
+  // PENDING(events): the event's lobby button (iconWinning, iconTalentShow, iconSeasonPass, iconPumblesCookieButton,
+  // iconBalloonCollectButton).
+  return nullptr;
+}
+
+Routine UIManagerLobby::GetSeasonPass(Node* trPos, bool isLeft, int cnt, GameEndInfo::EventType type,
+                                      Action onEndAction, float spawnDelay, Action onCompelete) {
+  const Ref<UIManagerLobby> self = this;
+  const Ref<Node> button = trPos;
+  for (int i = 0; i < cnt; ++i) {
+    Audio::PlaySound("icon_collect");
+    ItemGetTween& tween = ItemGetTween::Instance();
+    Node* icon = objKey ? ObjectGenerator::Instance().GenerateObject(objKey, tween.trParentPos.Get()) : nullptr;
+    if (icon)
+      if (EvenyKey* key = icon->Get<EvenyKey>()) key->Init(type);
+    Vec3 start{0, 0, 0};
+    if (button && tween.trParentPos) {
+      const float r = Random::Range(-30.0f, 30.0f);
+      const float s = static_cast<float>(Random::Range(-10, -20));
+      const Vec3 local = tween.trParentPos->InverseTransformPoint(button->Position());
+      start = {local.x - (isLeft ? r - kKeyStartOffset : r + kKeyStartOffset), local.y - s, 0};
+    }
+    if (icon) icon->SetLocalPosition(start);
+    FlyOptions options;
+    options.startScale = 1;
+    options.endScale = 1;
+    options.delay = SetSpeed(kKeyFlightSeconds);
+    options.radius = 50;
+    options.spawnDelay = spawnDelay;
+    options.isXPos = true;
+    options.isWingEffect = true;
+    options.isSpawnEffct = true;
+    options.isIcon = true;
+    if (i == 0) options.OnActionStart = onEndAction;
+    if (i + 1 == cnt) options.onComplete = onCompelete;
+    FlyHome(ShowGetItemType::Parabola, ItemType::None, 1, start, button.Get(), std::move(options), icon);
+    co_await WaitForSeconds(isFastAnim ? kFastKeyGapSeconds : kKeyGapSeconds);
+    if (!self) co_return;
+  }
+  EndBool();
+}
+
+void UIManagerLobby::SetCheckSeasomKey(int cnt) {
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  keyCnt = cnt;
+  player.currentSeasonLevel = PlayerDataManager::SeasonPass();
+  seasonPreKey = seasonRemainKey;
+  PlayerDataManager::GainSeasonPassKey(cnt);
+  seasonStep = CheckSeasonPass();
+  const int rows = SeasonPassRowCount();
+  for (int step = 0; step < seasonStep; ++step) {
+    if (PlayerDataManager::SeasonPass() > rows - 1) break;
+    PlayerDataManager::GainSeasonPass(1, true);
+    AppEventManager::SendAppEventSeasonPassLevelUp(
+        "vip_pass", static_cast<int>(std::nearbyint(MNTimer::GetSeasonPassTime())),
+        PlayerDataManager::IsSeasonPass() ? 1 : 0, PlayerDataManager::SeasonPass());
+  }
+  SetEventSystem(seasonStep == 0);
+}
+
+int UIManagerLobby::CheckSeasonPass() {
+  const auto& rows = SpecDataManager::Instance().specData.season_pass;
+  seasonRemainKey = PlayerDataManager::SeasonPassKey();
+  if (!rows) return 0;
+  const int level = PlayerDataManager::SeasonPass();
+  int steps = 0;
+  for (int i = 0; i < static_cast<int>(rows->size()); ++i) {
+    const int goal = (*rows)[static_cast<std::size_t>(i)].goal_value;
+    if (i <= level) {
+      seasonRemainKey -= goal;
+      continue;
+    }
+    if (seasonRemainKey < goal) break;
+    seasonRemainKey -= goal;
+    ++steps;
+  }
+  return steps;
+}
+
+int UIManagerLobby::CalculationSeasonPassKey() const {
+  return (PlayerDataManager::SeasonPassKey() - seasonAllKeyValue) % kBankKeyStep;
+}
+
+int UIManagerLobby::SeasonPassRowCount() {
+  const auto& rows = SpecDataManager::Instance().specData.season_pass;
+  return rows ? static_cast<int>(rows->size()) : 0;
+}
+
+void UIManagerLobby::SetSeasonPassBtnSldValue() {
+  if (PlayerDataManager::SeasonPass() >= SeasonPassRowCount() - 1) seasonRemainKey = CalculationSeasonPassKey();
+  // PENDING(events): SeasonButton::SetSld(seasonRemainKey, seasonStep, keyCnt x 0.2 s, seasonPreKey) animates the
+  // gauge and then carries the chain on, to OpenTalentShowStart, through the pass popup, or after 0.3 s through
+  // OpenCompleteSeapassPopup(seasonPreKey).
+  SetEventSystem(true);
+  OpenTalentShowStart();
 }
 
 void UIManagerLobby::EndBool() {
@@ -162,15 +347,75 @@ float UIManagerLobby::SetSpeed(float timer) const {
 }
 
 void UIManagerLobby::InitStartSeasonPass() {
-  // Several flights may land here, or none: the tail runs once per chain.
+  // Several flights may land here, or none: the introductions run once per chain.
   if (isChainTailRun) return;
   isChainTailRun = true;
-  onRewardChainEnd.Raise();
-  // PENDING(events): OpenSeasonStartPopup while the season button is hidden: the month-end popup (PopupVIPPassEnd)
-  // of a reset season, or, the first time from SEASONPASS_START_LEVEL on, the season start popup (PopupVIPPassStart);
-  // their closing leads on to OpenMissionFirstPopup.
+  if (IsEventButtonShown(GameEndInfo::EventType::SeasonPass)) {
+    OpenMissionFirstPopup();
+    return;
+  }
+  OpenSeasonStartPopup();
+}
+
+void UIManagerLobby::OpenSeasonStartPopup() {
   SetEventSystem(true);
+  if (PlayerDataManager::state->isResetSeasonPass) {
+    // PENDING(events): the month-end popup PopupVIPPassEnd (OpenCheckCloseSeasonPopup) with OpenCloseSeasonRewardPopup
+    // as its closing action; until it exists the month's close runs at once.
+    OpenCloseSeasonRewardPopup();
+    return;
+  }
+  if (!CheckFirstOpenSeasonPopup()) {
+    OpenMissionFirstPopup();
+    return;
+  }
+  // PENDING(events): the season start popup, PopupVIPPassStart_Event during the spring event, else
+  // PopupVIPPassStart, whose closing opens OpenSeasonPassPopup unless SetSeasonPassTutorial placed its arrow, and the
+  // season button shows; until they exist the chain goes on.
   OpenMissionFirstPopup();
+}
+
+bool UIManagerLobby::CheckFirstOpenSeasonPopup() {
+  if (PlayerDataManager::Level() < OptionDataManager::SeasonPassStartLevel() ||
+      Preferences::GetInt(kFirstSeasonKey) != 0)
+    return false;
+  Preferences::SetInt(kFirstSeasonKey, 1);
+  return true;
+}
+
+void UIManagerLobby::ResetFirstOpen() { Preferences::SetInt(kFirstSeasonKey, 0); }
+
+void UIManagerLobby::EndSeasonPass() {
+  ResetFirstOpen();
+  // PENDING(events): the season button (iconSeasonPass) hides.
+}
+
+void UIManagerLobby::OpenCloseSeasonRewardPopup() {
+  std::vector<SpecReward> rewards = PlayerDataManager::ResetFindMonthItemData();
+  if (PlayerDataManager::SeasonPass() >= SeasonPassRowCount() - 1) {
+    // The bank pays 100 coins for every 10 keys beyond the last level, with no upper limit.
+    const int banked = (PlayerDataManager::SeasonPassKey() - seasonAllKeyValue) / kBankKeyStep * kBankCoinsPerStep;
+    if (banked > 0) {
+      SpecReward coins;
+      coins.item_id = static_cast<int>(ItemType::Coin);
+      coins.reward_count = banked;
+      rewards.push_back(coins);
+    }
+  }
+  if (rewards.empty()) {
+    OpenMissionFirstPopup();
+  } else {
+    SetRewardPopup(nullptr, Link(&UIManagerLobby::OpenMissionFirstPopup), {}, rewards, EarnedBy::Collection, true, true,
+                   false, true, false, false, false, nullptr);
+  }
+  AppEventManager::StartTransaction();
+  for (const SpecReward& reward : rewards)
+    PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::SeasonPass,
+                                   reward.isPass ? "PurchaseByPass" : "RewardByPass", "99");
+  AppEventManager::EndTransaction();
+  PlayerDataManager::AllSeasonPassRewardReset();
+  PlayerDataManager::ResetSeasonPass();
+  PlayerDataManager::state->isResetSeasonPass = false;
 }
 
 void UIManagerLobby::OpenMissionFirstPopup() {
@@ -181,13 +426,20 @@ void UIManagerLobby::OpenMissionFirstPopup() {
 }
 
 void UIManagerLobby::OpenTalentShowStart() {
-  // PENDING(lobby): GetInfinitiHeart, with the entry chain: a talent show entered for the first time with this level,
-  // and no win streak pending, first gives 30 minutes of unlimited lives in a reward popup, whose closing runs
-  // CheckCSItem.
+  // The season gauge and the introductions both lead here: the chain hands over once.
+  if (isHandedOver) return;
+  isHandedOver = true;
+  onRewardChainEnd.Raise();
+  // A talent show entered for the first time with this level, and no win streak pending, first gives 30 minutes of
+  // unlimited lives; the support gifts follow once they have flown home.
+  const auto& entered = FerrowIngameManager::gameEndInfo->firstEnterEvent;
+  const bool isFirstTalentShow = std::ranges::find(entered, GameEndInfo::EventType::TalentShow) != entered.end();
+  using State = PlayerEvent::WinningEventData::State;
+  const State streak = PlayerDataManager::GetWinningState();
+  const bool isStreakPending = streak == State::RewardAble || streak == State::Continue || streak == State::Calculate;
+  if (isFirstTalentShow && !isStreakPending) {
+    GetInfinitiHeart(Link(&UIManagerLobby::CheckCSItem), EarnedBy::Talent);
+    return;
+  }
   CheckCSItem();
-}
-
-void UIManagerLobby::CheckCSItem() {
-  // PENDING(lobby): the entry chain's support gifts, and from there the rest of the entry chain, as after any lobby
-  // entry.
 }

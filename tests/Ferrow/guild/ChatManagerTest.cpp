@@ -51,6 +51,15 @@ protected:
 
   /// Joins the seeded guild as the lobby's join flow does, and opens its chat.
   void JoinAndOpen(const std::string& name) {
+    Join(name);
+    driver.WaitUntil([] {
+      const ChatManager* chat = ChatManager::Find();
+      return chat && chat->Chat() && chat->Chat()->isInitCreateChat;
+    });
+  }
+
+  /// Joins the seeded guild and starts its chat, without waiting for the chat to answer.
+  void Join(const std::string& name) {
     driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
     const int uid = PlayerDataManager::UserID();
     const auto search = Finish(TamblinGuild::SearchGuild({uid, name}));
@@ -60,10 +69,6 @@ protected:
               TamblinGuild::EnumErrorCode::SUCCESS);
     PlayerDataManager::state->guild_id = guild;
     GuildManager::Instance().MyTeamInfo({}, true, true);
-    driver.WaitUntil([] {
-      const ChatManager* chat = ChatManager::Find();
-      return chat && chat->Chat() && chat->Chat()->isInitCreateChat;
-    });
   }
 
   template <class T>
@@ -258,10 +263,11 @@ TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAn
   JoinAndOpen("Sunny Orchard");
   ChatManager& chat = ChatManager::Instance();
 
-  // The lobby's leave flow: the guild service, then the chat, then the player's guild.
+  // Leaving: the chat lets go first, so the server's own close of the old channel cannot reach it, then the guild
+  // service, then the player's guild.
+  chat.Disconnect();
   ASSERT_EQ(Finish(TamblinGuild::LeaveGuild({.guild_id = guild, .uid = PlayerDataManager::UserID()})).second,
             TamblinGuild::EnumErrorCode::SUCCESS);
-  chat.Disconnect();
   PlayerDataManager::state->guild_id = 0;
 
   Application::SetPaused(true);
@@ -269,8 +275,61 @@ TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAn
   driver.Step(2);
   EXPECT_FALSE(chat.IsBlockingOverlayShown()) << "nothing is coming that would take the cover away";
   driver.Wait(11);
+  ASSERT_TRUE(chat.Chat()) << "the closed channel stays held";
   EXPECT_NE(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::OPEN) << "no way back into the old guild";
   EXPECT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildChatFixture, PausingWhileTheChatConnectsStillBringsTheChatBackOnResume) {
+  using Tamblin::Chat::EnumChatSocketState;
+  Join("Sunny Orchard");
+  ChatManager& chat = ChatManager::Instance();
+  driver.WaitUntil([&] { return chat.Chat() && chat.Chat()->SocketState() == EnumChatSocketState::CONNECTING; });
+  const std::shared_ptr<Tamblin::Chat::IChat> connecting = chat.Chat();
+
+  Application::SetPaused(true);
+  // The attempt that was under way goes on and opens, with nobody listening.
+  WaitFor([&] { return connecting->SocketState() == EnumChatSocketState::OPEN && connecting->isInitCreateChat; });
+  ASSERT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
+
+  Application::SetPaused(false);
+  WaitFor([&] {
+    return chat.Chat() && chat.Chat()->isInitCreateChat && !GuildManager::Instance().dicGuildChatList.empty();
+  });
+  EXPECT_NE(chat.Chat(), connecting);
+  EXPECT_FALSE(chat.IsBlockingOverlayShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildChatFixture, AJoinRequestHeldForAChatThatWasLetGoIsNeverApplied) {
+  driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
+  const int me = PlayerDataManager::UserID();
+  const auto created = Finish(TamblinGuild::CreateGuild(
+      {.uid = me, .logo = 1, .name = "Late Owls", .comment = "", .type = 2, .minimum_level = 0}));
+  ASSERT_EQ(created.second, TamblinGuild::EnumErrorCode::SUCCESS);
+  guild = created.first->data->guild_id;
+  server.OnServerThread([&](GuildStore& store, Backend::ChatService&) {
+    store.Store(guild, Stored(9000, 77, 51, Platform::Json::object()));
+  });
+  PlayerDataManager::state->guild_id = guild;
+
+  // The request comes in before the member list, so it waits for the player's role.
+  ChatManager& chat = ChatManager::Instance();
+  chat.Initialize();
+  WaitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
+  EXPECT_FALSE(Find<DataGuildChatJoinRequest>());
+
+  // The chat is let go before the role is known: what it held goes with it.
+  chat.Disconnect();
+  Finish(GuildManager::Instance().MyTeamInfo());
+  EXPECT_FALSE(Find<DataGuildChatJoinRequest>());
 }
 
 }  // namespace

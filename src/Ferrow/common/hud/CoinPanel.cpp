@@ -1,9 +1,10 @@
 #include "Ferrow/common/hud/CoinPanel.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 
 #include "Ferrow/common/hud/HudGuard.h"
 #include "Ferrow/common/hud/TweenEx.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
-#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
@@ -42,7 +43,8 @@ void CoinPanel::OnClickShop() {
   if (IsPopupOpen()) return;
   const SceneControlManager* scenes = SceneControlManager::Find();
   if (scenes && scenes->currentSceneType == E_SCENE::Lobby) {
-    // PENDING(lobby): ScrollManager::OnClickTab(0), the lobby's pager to its shop page.
+    if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && lobby->mnScroll)
+      lobby->mnScroll->OnClickTab(ScrollManager::kShopTab);
     return;
   }
   // PENDING(shop): PopupShop opens with the default arguments and is filled by Init(true, 0).

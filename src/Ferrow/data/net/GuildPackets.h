@@ -78,3 +78,9 @@ struct SetHelpList {
   std::int64_t request_timestamp = 0;
   DESCRIBE(SetHelpList, request_timestamp)
 };
+
+/// A VIP pass gift the player has taken.
+struct GetPackageList {
+  std::int64_t request_timestamp = 0;
+  DESCRIBE(GetPackageList, request_timestamp)
+};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Ferrow/data/net/GuildPackets.h"
 #include "Ferrow/guild/data/GuildChatTypes.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
 
@@ -65,6 +66,21 @@ public:
 
   DataGuild guild;
   std::vector<DataGuildMember> listGuildMember;
+};
+
+/// One life that a member sent to the player, waiting to be taken.
+class DataGuildEnergy {
+public:
+  DataGuildEnergy() = default;
+  explicit DataGuildEnergy(const GetHelpList& row)
+      : Name(row.nickname), Uid(row.sender_uid), TimeStamp(row.request_timestamp), MessageType(row.message_type) {}
+
+  std::string Name;
+  int Uid = 0;
+  std::int64_t TimeStamp = 0;
+  int MessageType = 0;
+  int Level = 0;
+  bool Able = true;
 };
 
 }  // namespace Community::Guild::Data

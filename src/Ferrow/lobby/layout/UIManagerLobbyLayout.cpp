@@ -3,9 +3,11 @@
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/rush/ButtonTimeLimit.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Pieces.h"
 
 using namespace Kit;
 
@@ -14,11 +16,11 @@ namespace {
 /// Where on a counter its rewards land: over its icon, at the pill's left end.
 constexpr Vec2 kLandingOffset{40, 0};
 constexpr float kLandingSize = 8;
-/// The play button's place, above the bottom edge.
+/// The play button's place, above the pager's tab bar.
 constexpr Vec2 kPlaySize{420, 150};
-constexpr Vec2 kPlayOffset{0, 150};
+constexpr Vec2 kPlayOffset{0, 250};
 /// The stopwatch of the levels against the clock: at the left edge, above the play button.
-constexpr Vec2 kTimeLimitOffset{28, 330};
+constexpr Vec2 kTimeLimitOffset{28, 430};
 /// The gear button on the right edge, just under the counter bar.
 constexpr Vec2 kOptionOffset{-20, -110};
 
@@ -48,7 +50,9 @@ Widget UIManagerLobby::Compose() {
   const Widget points =
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
   const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
-  return Overlay(Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play, option, timeLimit), points)
-      .Name("LobbyHome")
-      .Bind(cvsLobby);
+  const Widget pager = Embed<ScrollManager>("Pager").Stretch().Bind(mnScroll);
+  // The home page is the pager's middle page; the others are their areas' own.
+  Adopt(mnScroll->Page(ScrollManager::kHomeTab),
+        {Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play, option, timeLimit).Name("Home")});
+  return Overlay(pager, points).Name("Lobby").Bind(cvsLobby);
 }

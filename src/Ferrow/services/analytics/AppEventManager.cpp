@@ -1,4 +1,6 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 
 #include <fmt/format.h>
 
@@ -128,9 +130,11 @@ std::string AppEventManager::GetRoute() {
 }
 
 std::string AppEventManager::GetLobbyTabType() {
-  // PENDING(lobby): lobbyTypes[UIManagerLobby::mnScroll->targetIndex], for an index of 0 to 4; without the lobby's
-  // page scroller the page is unknown.
-  return "lobby";
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby || !lobby->mnScroll) return "lobby";
+  const int index = lobby->mnScroll->targetIndex;
+  if (index < 0 || index >= static_cast<int>(lobbyTypes.size())) return "lobby";
+  return std::string(lobbyTypes[static_cast<std::size_t>(index)]);
 }
 
 void AppEventManager::OnPopupOpenCheck() {

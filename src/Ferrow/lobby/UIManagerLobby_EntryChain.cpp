@@ -1,0 +1,344 @@
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/common/utils/ServerTime.h"
+#include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/options/OptionDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Ferrow/lobby/widgets/ImageByLeague.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/review/AppReviewManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/storage/Preferences.h"
+
+// The chain of popups that ends every lobby start-up: what waits for the player is handed out and what is new is
+// introduced. Each link opens at most one popup and passes the next link as its closing action, or as the end of its
+// rewards' flight; a link with nothing to show calls the next at once. Several links end the chain.
+
+namespace {
+
+constexpr std::string_view kRatePopupShownKey = "RatePopup_IsShown";
+constexpr std::string_view kCookiePopupKey = "Popup_PumbleCookie";
+constexpr std::string_view kWinningPopupKey = "Popup_Winning";
+constexpr std::string_view kWinningRankPopupKey = "Popup_Winning_Rank";
+constexpr std::string_view kBalloonPopupKey = "Popup_BalloonCollect";
+/// Unlimited lives of the push-permission and talent-show gifts, in seconds.
+constexpr int kGiftLifeSeconds = 1800;
+
+bool IsTalentPending() {
+  const auto state = PlayerDataManager::GetTalentShowState();
+  using State = PlayerEvent::TalentShowEventData::State;
+  return state == State::RewardAble || state == State::Continue;
+}
+
+}  // namespace
+
+Action UIManagerLobby::Link(void (UIManagerLobby::*next)()) {
+  return [self = Ref<UIManagerLobby>(this), next] {
+    if (self) ((*self).*next)();
+  };
+}
+
+void UIManagerLobby::EndEntryChain() { onEntryChainEnd.Raise(); }
+
+void UIManagerLobby::InitNotification() {
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  if (player.isShowNotification) {
+    player.isShowNotification = false;
+    GetInfinitiHeart(Link(&UIManagerLobby::CheckCSItem), EarnedBy::Notification);
+    return;
+  }
+  CheckCSItem();
+}
+
+void UIManagerLobby::CheckCSItem() {
+  const auto& notices = PlayerDataManager::state->noticesList;
+  if (notices.empty()) {
+    OpenComebackPopup();
+    return;
+  }
+  std::vector<int> unread;
+  for (const RequestPacket_Notice& notice : notices)
+    if (notice.is_read == 0) unread.push_back(notice.id);
+  // Offline, without a token, or refused, nothing is granted and the notices wait for the next lobby; the chain stops
+  // here for this one.
+  NetworkRequest::RequestNoticeGetItem(Link(&UIManagerLobby::OnSuccessCSItem), nullptr, std::move(unread));
+}
+
+void UIManagerLobby::OnSuccessCSItem() {
+  std::vector<SpecReward> gifts;
+  const auto add = [&gifts](ItemType item, int count) {
+    SpecReward row;
+    row.item_id = static_cast<int>(item);
+    row.reward_count = count;
+    gifts.push_back(row);
+  };
+  for (const RequestPacket_Notice& notice : PlayerDataManager::state->noticesList) {
+    if (notice.is_read != 0) continue;
+    // A box stands for the rows of the reward group that its count names.
+    if (static_cast<ItemType>(notice.item_id) == ItemType::RewardBox) {
+      for (const SpecReward& row : SpecDataManager::Instance().GetRewardDataList(notice.item_count))
+        gifts.push_back(row);
+    } else if (notice.item_id != 0) {
+      add(static_cast<ItemType>(notice.item_id), notice.item_count);
+    }
+  }
+  if (gifts.empty()) {
+    PlayerDataManager::state->noticesList.clear();
+    OpenComebackPopup();
+    return;
+  }
+  for (const SpecReward& gift : gifts)
+    PlayerDataManager::GetSaveItem(gift.Item(), gift.reward_count, EarnedBy::CS, "CS", "CS");
+  // The server has them as read already: the save must hold them before anything else can go wrong.
+  PlayerDataManager::SaveUserData(true);
+  OpenGiftBox(E_Popup::PopupItemReward, std::move(gifts), EarnedBy::CS, true, Link(&UIManagerLobby::OpenComebackPopup));
+  PlayerDataManager::state->noticesList.clear();
+}
+
+void UIManagerLobby::OpenGiftBox(E_Popup kind, std::vector<SpecReward> rewards, EarnedBy earnedBy, bool isCS,
+                                 Action onRewardComplete) {
+  auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().Open(kind));
+  if (!popup) {
+    if (onRewardComplete) onRewardComplete();
+    return;
+  }
+  const int grade = rewards.empty() ? 0 : rewards.front().grade;
+  Node* box = popup->CreateLandingBox(grade);
+  // Granted already: the box only shows them and sends them home.
+  popup->Init(box, {}, std::move(onRewardComplete), std::move(rewards), earnedBy, false, true, false, false, false,
+              false, false, isCS);
+}
+
+void UIManagerLobby::OpenComebackPopup() {
+  auto& comeback = PlayerDataManager::state->ComebackReward;
+  if (!comeback || comeback->id == 0 || comeback->Rewards().empty()) {
+    comeback.reset();
+    OpenAttendancePopup();
+    return;
+  }
+  const ResponsePacket_Login::ComebackReward claimed = *comeback;
+  std::vector<SpecReward> rewards = claimed.Rewards();
+  for (const SpecReward& reward : rewards)
+    PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Comeback, "RewardByComeback",
+                                   std::to_string(claimed.id));
+  comeback.reset();
+  NetworkRequest::RequestComebackRewardReceived(nullptr, nullptr, claimed.id,
+                                                Modules::GameUtils::ConvertToTimestamp(ServerTime::GetServerTime()),
+                                                claimed.reward_group_id);
+  OpenGiftBox(E_Popup::PopupComebackReward, std::move(rewards), EarnedBy::Comeback, false,
+              Link(&UIManagerLobby::OpenAttendancePopup));
+}
+
+void UIManagerLobby::OpenAttendancePopup() {
+  // PENDING(events): PopupDailyEvent::PopupOpen opens the attendance calendar when a day is due, and its claimed
+  // rewards fly home (CreateRewardItem) before OpenBundlePopup.
+  const std::optional<SpecAttendanceReward> attendance = SpecDataManager::Instance().GetCurrentAttendanceData();
+  if (attendance && *isGetStar && PlayerDataManager::Level() > attendance->min_level &&
+      Preferences::GetInt(kRatePopupShownKey) == 0) {
+    Preferences::SetInt(kRatePopupShownKey, 1);
+    AppReviewManager::GoToReview_API(Link(&UIManagerLobby::OpenBundlePopup));
+    return;
+  }
+  OpenBundlePopup();
+}
+
+void UIManagerLobby::OpenBundlePopup() {
+  // PENDING(shop): the welcome bundle's popup (WelcomeBundleInfo::NeedToShowBundlePopup, IAP_WarmWelcomeBundle) or
+  // else the weekend bundle's (WeekendBundleInfo, IAP_WonderfulWeekendBundle), each with its custom popup-open event
+  // and OpenLeagueSeasonPopup as its closing action.
+  OpenLeagueSeasonPopup();
+}
+
+void UIManagerLobby::OpenLeagueSeasonPopup() {
+  if (PlayerDataManager::IsLeagueEnterable() && !PlayerDataManager::IsLeagueEnter() &&
+      !PlayerDataManager::state->isLeagueEnteredOnLogin) {
+    // PENDING(events): PopupLeagueStart with "Popup_League_Start_Desc3" and ButtonLeague::OnClick as its closing
+    // action, which ends the chain; until it exists the chain goes on.
+  }
+  OpenPumbleCookiePopup();
+}
+
+void UIManagerLobby::OpenPumbleCookiePopup() {
+  if (OptionDataManager::Default_PumblesCookie_On() != 0 &&
+      SpecDataManager::Instance().GetCurrentRunningPumbleCookieEventSpec() &&
+      PlayerDataManager::Level() >= OptionDataManager::PumbleCookieStartLevel() &&
+      Preferences::GetInt(kCookiePopupKey) == 0) {
+    // PENDING(events): PopupPumbleCookie with OpenWinningPopup as its closing action; "Popup_PumbleCookie" = 1 as it
+    // opens.
+  }
+  OpenWinningPopup();
+}
+
+void UIManagerLobby::OpenWinningPopup() {
+  if (!PlayerDataManager::state->IsOpenWinning || IsTalentPending()) {
+    OpenBalloonCollectPopup();
+    return;
+  }
+  if (PlayerDataManager::Level() < OptionDataManager::Default_Winning_Start_Level() ||
+      Preferences::GetInt(kWinningPopupKey) != 0) {
+    OpenWinningPopupRank();
+    return;
+  }
+  // PENDING(events): PopupWinningStart, which ends the chain, with "Popup_Winning" = 1 as it opens; until it exists the
+  // chain goes on.
+  OpenBalloonCollectPopup();
+}
+
+void UIManagerLobby::OpenWinningPopupRank() {
+  const auto& winning = PlayerDataManager::state->winningEventData;
+  if (PlayerDataManager::Level() >= OptionDataManager::Default_Winning_Start_Level() &&
+      Preferences::GetInt(kWinningRankPopupKey) == 0 && winning && winning->user_win_streak &&
+      winning->user_win_streak->best_win_streak == 1) {
+    ShowWinningRankContinueOpen();
+    Preferences::SetInt(kWinningRankPopupKey, 1);
+    EndEntryChain();
+    return;
+  }
+  OpenBalloonCollectPopup();
+}
+
+void UIManagerLobby::OpenBalloonCollectPopup() {
+  if (OptionDataManager::Default_BalloonCollection_On() != 0 &&
+      SpecDataManager::Instance().GetCurrentRunningBalloonEventSpec() &&
+      PlayerDataManager::Level() >= OptionDataManager::Default_BalloonCollectStartLevel() &&
+      Preferences::GetInt(kBalloonPopupKey) == 0) {
+    // PENDING(events): PopupBalloonCollect, with "Popup_BalloonCollect" = 1 as it opens.
+  }
+  EndEntryChain();
+}
+
+void UIManagerLobby::ShowWinningRankContinueOpen() {
+  const auto& winning = PlayerDataManager::state->winningEventData;
+  if (!winning || !winning->user_win_streak) return;
+  Popup* loading = PopupManager::Instance().Open(E_Popup::PopupLoading_1);
+  const Lease<Popup> shown = loading;
+  const auto closeLoading = [shown] {
+    if (!shown) return;
+    PopupManager& popups = PopupManager::Instance();
+    if (popups.GetCurrentPopup() == shown.Get())
+      popups.Close();
+    else
+      popups.Remove(*shown);
+  };
+  // The request is not sent at all without a verified network; its loading popup must not stay.
+  if (!NetworkRequest::IsNetVerified()) {
+    closeLoading();
+    return;
+  }
+  const UserWinStreak& streak = *winning->user_win_streak;
+  NetworkRequest::RequestWinningRanking(
+      streak.year, streak.week_number, streak.win_streak_id,
+      [closeLoading](WinStreakResultResponse reply) {
+        closeLoading();
+        auto& state = *PlayerDataManager::state;
+        state.winRankingList.clear();
+        if (reply.winStreakRankingInfo) {
+          state.winRankingList = reply.winStreakRankingInfo->group_ranking_list;
+          if (state.winningEventData) {
+            state.winningEventData->expire_timestamp = reply.winStreakRankingInfo->expire_timestamp;
+            state.winningEventData->my_group_ranking = reply.winStreakRankingInfo->my_group_ranking;
+          }
+        }
+        // PENDING(events): PopupWinningRank opens and is filled with the list (Init(list, false)).
+      },
+      closeLoading);
+}
+
+void UIManagerLobby::GetInfinitiHeart(Action complete, EarnedBy earnedBy) {
+  SpecReward reward;
+  reward.item_id = static_cast<int>(ItemType::LifeUnlimitedSec);
+  reward.reward_count = kGiftLifeSeconds;
+  PlayerDataManager::GetSaveItem(ItemType::LifeUnlimitedSec, kGiftLifeSeconds, earnedBy, "RewardByTalent", "0");
+  const Ref<UIManagerLobby> self = this;
+  SetRewardPopup(
+      nullptr,
+      [self] {
+        if (self && self->endHeartAction) self->endHeartAction();
+      },
+      std::move(complete), {reward}, earnedBy, true, true, true, true, true, false, false, nullptr);
+}
+
+void UIManagerLobby::GetNotification() {
+  PopupManager& popups = PopupManager::Instance();
+  while (popups.IsOpendedPopup()) popups.Close();
+  PlayerDataManager::state->isShowNotification = false;
+  GetInfinitiHeart({}, EarnedBy::Notification);
+}
+
+PopupItemReward* UIManagerLobby::SetRewardPopup(Node* rewardBox, Action onCloseAction, Action onRewardCompleteAction,
+                                                std::vector<SpecReward> data, EarnedBy earnedBy, bool isCollect,
+                                                bool isGetItemLobby, bool isSave, bool isMutiReward, bool isTalent,
+                                                bool isActive, bool isCS, Node* trEndPos) {
+  auto* popup = PopupManager::Instance().Open<PopupItemReward>(E_Popup::PopupItemReward);
+  if (!popup) {
+    if (onCloseAction) onCloseAction();
+    if (onRewardCompleteAction) onRewardCompleteAction();
+    return nullptr;
+  }
+  popup->Init(rewardBox, std::move(onCloseAction), std::move(onRewardCompleteAction), std::move(data), earnedBy,
+              isCollect, isGetItemLobby, isSave, isMutiReward, isTalent, false, isActive, isCS, trEndPos);
+  return popup;
+}
+
+void UIManagerLobby::EpisodeClearOpenPopup() {
+  // PENDING(shop): the episode-clear offer (EpisodeClearBundleInfo::NeedToShowBundlePopup, IAP_EpisodeClearBundle),
+  // whose closing refreshes the shop page and the banners before the league start below.
+  if (PlayerDataManager::IsLeagueEnterable() && !PlayerDataManager::IsLeagueEnter()) {
+    // PENDING(events): PopupLeagueStart with "Popup_League_Start_Desc3" and ButtonLeague::OnClick as its closing
+    // action.
+  }
+}
+
+void UIManagerLobby::CheckAnyLeagueReward() {
+  auto& ranked = *PlayerDataManager::rankedEvents;
+  if (ranked.leagueEventData && ranked.leagueEventData->IsOver() && !ranked.RewardAbleLeagueEventData)
+    ranked.RewardAbleLeagueEventData = std::make_shared<PlayerEvent::LeagueRewardAbleData>(*ranked.leagueEventData);
+  const std::shared_ptr<PlayerEvent::LeagueRewardAbleData> data = ranked.RewardAbleLeagueEventData;
+  if (!data || data->league_id == 0) return;
+  // One result at a time: a check while one waits to show, or while its list is being fetched, adds nothing.
+  if (isLeagueResultPending) return;
+  isLeagueResultPending = true;
+  if (data->rankList) {
+    StartRoutine(ShowLeagueRewardPopup(*data->rankList));
+    return;
+  }
+  const Ref<UIManagerLobby> self = this;
+  const auto release = [self] {
+    if (self) self->isLeagueResultPending = false;
+  };
+  if (!NetworkRequest::IsOnlineWithToken()) {
+    release();
+    return;
+  }
+  NetworkRequest::RequestGetLeagueRewardUserList(
+      data->league_id, data->group_id,
+      [self](ResponsePacket_GetLeagueRewardUserList reply) {
+        if (!self) return;
+        self->StartRoutine(self->ShowLeagueRewardPopup(reply.ranking_list.value_or(std::vector<RankInfo>{})));
+      },
+      release);
+}
+
+Routine UIManagerLobby::ShowLeagueRewardPopup(std::vector<RankInfo> rankList) {
+  co_await Until([] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    const PopupManager* popups = PopupManager::Find();
+    return scenes && scenes->currentSceneType == E_SCENE::Lobby && (!popups || !popups->IsOpendedPopup());
+  });
+  // PENDING(events): PopupLeagueRank opens with the list and CheckAnyLeagueReward as its closing action, and holds
+  // the check until then; until it exists, the result waits for the next lobby.
+  static_cast<void>(rankList);
+}
+
+void UIManagerLobby::RefreshLeagueImages() {
+  for (const Ref<ImageByLeague>& image : leagueImageList)
+    if (image) image->Refresh();
+}
+
+void UIManagerLobby::ShowWarmBundle() {
+  // PENDING(shop): the welcome offer's popup IAP_WarmWelcomeBundle.
+}

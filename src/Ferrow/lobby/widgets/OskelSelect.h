@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Platform/Prelude.h"
+
+namespace Platform {
+class Label;
+}
+
+/// The coins that choosing the story's companion pays, on the choice's card.
+class OskelSelect : public Component {
+public:
+  Ref<Label> txtGold;
+
+private:
+  void Start() override;
+};

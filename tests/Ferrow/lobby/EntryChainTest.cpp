@@ -1,0 +1,117 @@
+#include <nlohmann/json.hpp>
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/services/StoreReview.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+class EntryChainFixture : public LobbyFixture {
+protected:
+  void SetUp() override {
+    LobbyFixture::SetUp();
+    WinIntoQuietLobby();
+    entryChainEnds = 0;
+  }
+
+  /// Opens whatever box or list is shown, takes its items, and waits for the chain to go on.
+  void TakeRewards() {
+    driver.WaitUntil([] { return dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup()); }, 5);
+    auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+    driver.Wait(1.2f);
+    if (popup->itemType == ItemType::RewardBox && !popup->isOpenRewardBox) {
+      driver.Tap("PopupItemReward/Tap");
+      driver.WaitUntil([popup] { return popup->itemCreateCnt >= popup->maxCreateitemCnt; }, 5);
+      driver.Wait(0.3f);
+    }
+    driver.Tap("PopupItemReward/Tap");
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopup() == nullptr; }, 3);
+  }
+
+  std::int64_t StoredItem(ItemType type) const {
+    const nlohmann::json saved = nlohmann::json::parse(Preferences::GetString("UserData"));
+    for (const auto& row : saved["user_item_list"])
+      if (row["item_id"] == static_cast<int>(type)) return row["item_value"].get<std::int64_t>();
+    return 0;
+  }
+};
+
+TEST_F(EntryChainFixture, SupportGiftsAreGrantedSavedShownInABoxAndTheChainGoesOn) {
+  const std::int64_t hammers = PlayerDataManager::GetItemCount(ItemType::BoosterHammer);
+  const int coins = PlayerDataManager::Coin();
+  auto& notices = PlayerDataManager::state->noticesList;
+  // A box notice names a reward group by its count: group 500001 holds 300 coins and 30 minutes of lives.
+  notices = {{.id = 11, .message = "Sorry for the wait!", .item_id = 7, .item_count = 3},
+             {.id = 12, .message = "", .item_id = 15, .item_count = 500001},
+             {.id = 13, .message = "Old news", .item_id = 2, .item_count = 999, .is_read = 1}};
+  Lobby().CheckCSItem();
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopup() != nullptr; }, 5);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), hammers + 3);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 300) << "a read notice gives nothing";
+  EXPECT_GT(PlayerDataManager::RemainUnlimitedLifeSecond(), 1700);
+  // The server has them as read: the device's save already holds them.
+  EXPECT_EQ(StoredItem(ItemType::BoosterHammer), hammers + 3);
+  EXPECT_TRUE(notices.empty());
+  auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->itemType, ItemType::RewardBox);
+  EXPECT_EQ(popup->maxCreateitemCnt, 3);
+  EXPECT_EQ(std::string(popup->txtDesc->Text()), "Sorry for the wait!");
+
+  TakeRewards();
+  driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 300);
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+}
+
+TEST_F(EntryChainFixture, ThePushGiftGivesHalfAnHourOfLivesInAListBeforeTheSupportGifts) {
+  PlayerDataManager::state->isShowNotification = true;
+  const std::int64_t before = PlayerDataManager::RemainUnlimitedLifeSecond();
+  Lobby().InitNotification();
+  EXPECT_FALSE(PlayerDataManager::state->isShowNotification);
+  EXPECT_GE(PlayerDataManager::RemainUnlimitedLifeSecond(), before + 1799);
+  auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_NE(popup->itemType, ItemType::RewardBox);
+  TakeRewards();
+  driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
+  EXPECT_EQ(entryChainEnds, 1);
+}
+
+TEST_F(EntryChainFixture, TheReviewPromptShowsOnceAfterAWonLevelAboveTheCalendarsLevel) {
+  Platform::SimulatedStoreReview& store = Platform::StoreReview::Simulate();
+  store.answer = Platform::ServiceOutcome::Succeeded;
+  SpecAttendanceReward row;
+  row.id = 1;
+  row.is_active = 1;
+  row.min_level = 0;
+  row.begin = 0;
+  row.end = INT32_MAX;
+  SpecDataManager::Instance().specData.attendance_reward = std::vector<SpecAttendanceReward>{row};
+  ASSERT_TRUE(*UIManagerLobby::isGetStar);
+  for (int entry = 0; entry < 2; ++entry) {
+    Lobby().OpenAttendancePopup();
+    driver.WaitUntil([this, entry] { return entryChainEnds > entry; }, 10);
+  }
+  EXPECT_EQ(store.launchCount, 1);
+  EXPECT_EQ(Preferences::GetInt("RatePopup_IsShown"), 1);
+}
+
+TEST_F(EntryChainFixture, AWinStreakRankRequestThatCannotGoClosesItsLoadingPopup) {
+  auto& state = *PlayerDataManager::state;
+  state.winningEventData.emplace();
+  state.winningEventData->user_win_streak.emplace();
+  driver.SetOnline(false);
+  driver.Step(2);
+  Lobby().ShowWinningRankContinueOpen();
+  driver.Step(2);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), nullptr);
+  driver.SetOnline(true);
+}
+
+}  // namespace

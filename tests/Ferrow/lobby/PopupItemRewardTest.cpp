@@ -1,0 +1,147 @@
+#include "Ferrow/common/hud/CoinPanel.h"
+#include "Ferrow/common/reward/RewardItem.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Text.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+SpecReward Reward(ItemType type, int count) {
+  SpecReward row;
+  row.item_id = static_cast<int>(type);
+  row.reward_count = count;
+  return row;
+}
+
+TEST(PopupItemRewardFan, ItemsFanOutInAnUpperRowAndALowerOne) {
+  struct Case {
+    int count;
+    std::vector<Vec2> positions;
+  };
+  const Case cases[] = {
+      {1, {{0, 250}}},
+      {3, {{0, 250}, {-140, 210}, {140, 210}}},
+      {4, {{-80, 210}, {80, 210}, {-240, 170}, {240, 170}}},
+      {7, {{-80, 210}, {80, 210}, {-240, 170}, {240, 170}, {0, 70}, {-140, 30}, {140, 30}}},
+      {8, {{-80, 210}, {80, 210}, {-240, 170}, {240, 170}, {-80, 30}, {80, 30}, {-240, -10}, {240, -10}}},
+      {10,
+       {{0, 250},
+        {-140, 210},
+        {140, 210},
+        {-280, 170},
+        {280, 170},
+        {0, 70},
+        {-140, 30},
+        {140, 30},
+        {-280, -10},
+        {280, -10}}},
+  };
+  for (const Case& c : cases)
+    for (int i = 0; i < c.count; ++i) {
+      const Vec2 at = PopupItemReward::FanPosition(c.count, i);
+      EXPECT_FLOAT_EQ(at.x, c.positions[i].x) << c.count << " items, item " << i;
+      EXPECT_FLOAT_EQ(at.y, c.positions[i].y) << c.count << " items, item " << i;
+    }
+}
+
+class RewardPopupFixture : public LobbyFixture {
+protected:
+  void SetUp() override {
+    LobbyFixture::SetUp();
+    WinIntoQuietLobby();
+  }
+
+  PopupItemReward* Shown() const { return dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup()); }
+
+  /// Waits until nothing of the popup is left and the last item has landed.
+  void WaitForEnd() {
+    driver.WaitUntil([this] { return ends > 0; }, 10);
+    driver.Wait(1.5f);
+  }
+
+  int ends = 0;
+  int taken = 0;
+};
+
+TEST_F(RewardPopupFixture, ABoxGrantsItsRewardsLandsOpensOnATapFansOutAndSendsThemHome) {
+  const int coinsBefore = PlayerDataManager::Coin();
+  const std::int64_t hammersBefore = PlayerDataManager::GetItemCount(ItemType::BoosterHammer);
+  auto* popup = PopupManager::Instance().Open<PopupItemReward>(E_Popup::PopupItemReward);
+  ASSERT_NE(popup, nullptr);
+  Node* box = popup->CreateLandingBox(1);
+  ASSERT_NE(box, nullptr);
+  popup->Init(
+      box, [this] { ++taken; }, [this] { ++ends; },
+      {Reward(ItemType::Coin, 500), Reward(ItemType::BoosterHammer, 2), Reward(ItemType::Life, 1)});
+  // Granted before the first tap.
+  EXPECT_EQ(PlayerDataManager::Coin(), coinsBefore + 500);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), hammersBefore + 2);
+  driver.Wait(1.2f);
+  ASSERT_TRUE(Platform::EventSystem::IsEnabled()) << "the landed box waits for a tap";
+
+  driver.Tap("PopupItemReward/Tap");
+  EXPECT_TRUE(popup->isOpenRewardBox);
+  // The box bursts, and its items spill into the fan.
+  driver.WaitUntil([popup] { return popup->itemCreateCnt == 3; }, 5);
+  driver.Wait(0.5f);
+  std::vector<Vec3> fanned;
+  for (const Lease<RewardItem>& item : popup->listItem) fanned.push_back(item->GetNode().LocalPosition());
+  ASSERT_EQ(fanned.size(), 3u);
+  EXPECT_NEAR(fanned[1].x, -140, 1);
+  EXPECT_NEAR(fanned[2].y, 210, 1);
+  EXPECT_EQ(ends, 0);
+
+  driver.Tap("PopupItemReward/Tap");
+  EXPECT_EQ(taken, 1);
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopup() == nullptr; }, 3);
+  WaitForEnd();
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+  EXPECT_EQ(std::string(Lobby().coinPanel->textCoin->Text()), Text::Number(coinsBefore + 500, "N0"));
+  // Closing grants nothing more.
+  EXPECT_EQ(PlayerDataManager::Coin(), coinsBefore + 500);
+}
+
+TEST_F(RewardPopupFixture, AListClosedBeforeItsItemsShowStillSendsThemHomeAndEnds) {
+  Lobby().SetRewardPopup(
+      nullptr, [this] { ++taken; }, [this] { ++ends; }, {Reward(ItemType::Coin, 20), Reward(ItemType::Life, 1)},
+      EarnedBy::CS, true, true, true, true, false, false, false, nullptr);
+  const int coins = PlayerDataManager::Coin();
+  driver.Step(2);
+  driver.PressBack();
+  EXPECT_EQ(taken, 1);
+  WaitForEnd();
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins) << "a list only shows what its opener granted";
+  EXPECT_EQ(Lobby().addCoin, 20) << "its coins flew home";
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+}
+
+TEST_F(RewardPopupFixture, ItemsWithNothingToCountOrNowhereToLandCompleteWithoutFlying) {
+  struct Case {
+    const char* what;
+    std::vector<SpecReward> list;
+  };
+  const Case cases[] = {
+      {"a box and a trophy, which have no place in the lobby",
+       {Reward(ItemType::RewardBox, 1), Reward(ItemType::Tiara, 2)}},
+      {"coins of none", {Reward(ItemType::Coin, 0)}},
+      {"nothing", {}},
+  };
+  for (const Case& c : cases) {
+    ends = 0;
+    Lobby().SetRewardPopup(
+        nullptr, {}, [this] { ++ends; }, c.list, EarnedBy::CS, true, true, false, true, false, false, false, nullptr);
+    driver.Wait(0.5f);
+    driver.Tap("PopupItemReward/Tap");
+    WaitForEnd();
+    EXPECT_EQ(ends, 1) << c.what;
+    EXPECT_TRUE(Platform::EventSystem::IsEnabled()) << c.what;
+    EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), nullptr) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "Ferrow/common/alert/UIAlert.h"
+#include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Platform/core/Localization.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+class PagerFixture : public LobbyFixture {
+protected:
+  void SetUp() override {
+    LobbyFixture::SetUp();
+    WinIntoQuietLobby();
+  }
+
+  ScrollManager& Pager() const { return *Lobby().mnScroll; }
+
+  /// Waits until the pager rests on a page.
+  void Settle() {
+    driver.WaitUntil(
+        [this] {
+          const ScrollManager& pager = Pager();
+          return !pager.isDrag && !pager.isClickIcon && std::abs(pager.ScrollValue() - pager.targetPos) < 1e-3f;
+        },
+        5);
+  }
+
+  /// A horizontal swipe through the middle of the screen, by `dx` screen pixels over that many frames.
+  void Swipe(float dx, int frames) {
+    const Vec2 middle = Middle();
+    driver.Drag(middle - Vec2(dx / 2, 0), middle + Vec2(dx / 2, 0), frames);
+    Settle();
+  }
+
+  Vec2 Middle() const { return Pager().rectLobby->ScreenRect().Center(); }
+
+  /// Screen pixels for canvas units.
+  float Pixels(float units) const { return units * Pager().rectLobby->ScreenRect().width / Pager().rectLobby->Width(); }
+
+  int Shown() const { return Pager().CurrentTabIndex(); }
+};
+
+TEST_F(PagerFixture, StartsOnTheHomePageWithItsTabChosenAndShutTabsLocked) {
+  const ScrollManager& pager = Pager();
+  EXPECT_EQ(Shown(), ScrollManager::kHomeTab);
+  EXPECT_NEAR(pager.ScrollValue(), 0.5f, 1e-3f);
+  for (int i = 0; i < ScrollManager::SIZE; ++i) {
+    const bool isHome = i == ScrollManager::kHomeTab;
+    EXPECT_NEAR(pager.btnRect[i]->Width(), isHome ? ScrollManager::kSelectedTabWidth : ScrollManager::kTabWidth, 0.5f)
+        << i;
+    EXPECT_EQ(pager.txtName[i]->GetNode().IsActiveSelf(), isHome) << i;
+    EXPECT_EQ(pager.imgLock[i]->IsActiveSelf(), !ScrollManager::IsPageOpen(i)) << i;
+  }
+  // The home page holds the lobby's own controls.
+  EXPECT_TRUE(driver.Find("PageHome/Home/PlaySlot"));
+}
+
+TEST_F(PagerFixture, AFlickTurnsOnePageASlowDragEndsOnTheNearestAndTheTabBarFollows) {
+  struct Case {
+    const char* what;
+    float units;
+    int frames;
+    int expected;
+  };
+  // 8 frames are well under 0.3 s, 30 frames well over it.
+  const Case cases[] = {
+      {"a flick to the left turns to the next page", -160, 8, 3},
+      {"a flick to the right turns back", 160, 8, 2},
+      {"a flick of too little stays", 80, 8, 2},
+      {"a flick to the right turns to the previous page", 160, 8, 1},
+      {"a slow drag of most of a page ends on the nearest page", -0.8f * 720, 30, 2},
+      {"a slow drag short of halfway returns", 200, 30, 2},
+  };
+  for (const Case& c : cases) {
+    Swipe(Pixels(c.units), c.frames);
+    EXPECT_EQ(Shown(), c.expected) << c.what;
+    EXPECT_NEAR(Pager().ScrollValue(), 0.25f * static_cast<float>(c.expected), 1e-3f) << c.what;
+    driver.Wait(0.2f);
+    EXPECT_NEAR(Pager().btnRect[c.expected]->Width(), ScrollManager::kSelectedTabWidth, 0.5f) << c.what;
+    EXPECT_TRUE(Pager().txtName[c.expected]->GetNode().IsActiveSelf()) << c.what;
+  }
+  EXPECT_FALSE(Pager().isDialog) << "cleared soon after the drag";
+}
+
+TEST_F(PagerFixture, AFlickAtEitherEndStaysThere) {
+  Swipe(Pixels(160), 8);
+  Swipe(Pixels(160), 8);
+  ASSERT_EQ(Shown(), 0);
+  Swipe(Pixels(160), 8);
+  EXPECT_EQ(Shown(), 0);
+  for (int i = 0; i < 4; ++i) Swipe(Pixels(-160), 8);
+  ASSERT_EQ(Shown(), 4);
+  Swipe(Pixels(-160), 8);
+  EXPECT_EQ(Shown(), 4);
+  EXPECT_NEAR(Pager().ScrollValue(), 1, 1e-3f);
+}
+
+TEST_F(PagerFixture, AReleaseExactlyBetweenTwoPagesTakesTheNearestPage) {
+  ScrollManager& pager = Pager();
+  // A slow drag that leaves the pager halfway between the ranking and the home page.
+  pager.OnBeginDrag({});
+  pager.OnDrag({});
+  driver.Wait(0.5f);
+  pager.SetScrollValue(0.375f);
+  pager.OnEndDrag({});
+  Settle();
+  EXPECT_EQ(Shown(), 2);
+  EXPECT_NEAR(pager.ScrollValue(), 0.5f, 1e-3f);
+}
+
+TEST_F(PagerFixture, ADragDuringATabsSlideIsIgnoredFromItsStartToItsEnd) {
+  Swipe(Pixels(-160), 8);
+  ASSERT_EQ(Shown(), 3);
+  // The home tab's slide takes 0.2 s; a flick that starts inside it neither turns a page nor leaves the pager outside
+  // its pages.
+  driver.Tap("TabHome");
+  ASSERT_TRUE(Pager().isClickIcon);
+  const Vec2 middle = Middle();
+  driver.Drag(middle, middle + Vec2(Pixels(300), 0), 10);
+  Settle();
+  EXPECT_EQ(Shown(), 2);
+  EXPECT_NEAR(Pager().ScrollValue(), 0.5f, 1e-3f);
+  // The next flick is the pager's again.
+  Swipe(Pixels(160), 8);
+  EXPECT_EQ(Shown(), 1);
+}
+
+TEST_F(PagerFixture, AShutTabSaysSoAndLeadsNowhere) {
+  driver.Tap("TabShop");
+  driver.Step(2);
+  const UIAlert* toast = nullptr;
+  for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+    if (node && node->IsActiveInHierarchy() && node->Get<UIAlert>()) toast = node->Get<UIAlert>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(std::string(toast->txtDesc->Text()), Localization::Get("Lobby_Tab_Locked"));
+  Settle();
+  EXPECT_EQ(Shown(), 2);
+  // Screens that send the player to a shut page leave the pager where it is.
+  Pager().OnClickTab(ScrollManager::kTeamTab);
+  Settle();
+  EXPECT_EQ(Shown(), 2);
+}
+
+}  // namespace
