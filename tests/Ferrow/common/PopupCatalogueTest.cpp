@@ -20,6 +20,7 @@
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/lobby/settings/PopupAccountDelete.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -35,6 +36,15 @@ using Opening = std::function<void(Popup&)>;
 template <class T>
 Opening As(Setup<T> setup) {
   return [setup](Popup& popup) { setup(dynamic_cast<T&>(popup)); };
+}
+
+/// A box of coins, a hammer and a life, as a gift's opener shows one.
+void GiveRewards(PopupItemReward& gift) {
+  const auto reward = [](ItemType item, int count) {
+    return SpecReward{.item_id = static_cast<int>(item), .reward_count = count};
+  };
+  gift.Init(gift.CreateLandingBox(1), {}, {},
+            {reward(ItemType::Coin, 500), reward(ItemType::BoosterHammer, 2), reward(ItemType::Life, 1)});
 }
 
 const std::map<E_Popup, Opening>& Openings() {
@@ -72,6 +82,8 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupChangeName_Obsolete, {}},
       {E_Popup::PopupAppleLogout, {}},
       {E_Popup::PopupLoading_1, {}},
+      {E_Popup::PopupItemReward, As<PopupItemReward>([](PopupItemReward& gift) { GiveRewards(gift); })},
+      {E_Popup::PopupComebackReward, As<PopupComebackReward>([](PopupComebackReward& gift) { GiveRewards(gift); })},
   };
   return openings;
 }
