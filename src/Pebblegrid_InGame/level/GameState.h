@@ -10,6 +10,11 @@ namespace Pebblegrid {
 enum class GameState { Play, Pause, Success, Fail, Stop };
 DESCRIBE_ENUM(GameState, Play, Pause, Success, Fail, Stop)
 
+/// Why the board gave a play up: it has not come to rest for a long while since the last move, or it has no move left
+/// and shuffling it again and again has not made one.
+enum class DeadEnd { None, Unsettled, NoMove };
+DESCRIBE_ENUM(DeadEnd, None, Unsettled, NoMove)
+
 /// Keeps the game from reaching `Stop`; see `InGameManager::HoldStop`.
 using StopHold = std::shared_ptr<const void>;
 

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/LWRandom.h"
+#include "Pebblegrid_InGame/match/Match.h"
 #include "Pebblegrid_InGame/view/AutoTile.h"
 
 namespace Pebblegrid {
@@ -32,8 +33,10 @@ class Validator {
 public:
   Validator(const MapData& level, const ObjectContainer& catalogue) : level(level), catalogue(catalogue) {}
 
-  void Run() {
+  void Run(GameMode mode) {
+    if (mode == GameMode::MoveLimit && level.moves < 1) Fail("moves", "{} leaves no move to make", level.moves);
     CheckCells();
+    CheckLine();
     CheckPieces();
     CheckSpawners(CheckSpawnTable());
     CheckGoals();
@@ -63,7 +66,7 @@ private:
 
   void CheckCells() {
     const int cellCount = level.size.x * level.size.y;
-    if (cellCount == 0) return;
+    if (cellCount == 0) Fail("board", "there is none: it is {} by {} cells", level.size.x, level.size.y);
     if (level.slots.Size() != level.size) Fail("board.slots", "no entries for {} cells", cellCount);
     if (level.blocks.Size() != level.size) Fail("board.blocks", "no entries for {} cells", cellCount);
 
@@ -75,6 +78,21 @@ private:
       if (!kind) Fail("board.slots", "unknown cell id \"{}\"", id);
       cells[entry.index].kind = kind->create();
     }
+  }
+
+  /// Whether pieces can stand in the cell, which gaps and holes do not allow.
+  bool HoldsPieces(Vec2i pos) const { return HasCell(pos) && cells[pos].kind->IsBlockLocateable(); }
+
+  /// On a board where no three pieces can stand in a line, nothing can ever be matched.
+  void CheckLine() const {
+    const auto startsLine = [this](Vec2i pos, Vec2i step) {
+      for (size_t i = 0; i < Match::kMinPieces; ++i)
+        if (!HoldsPieces(pos + step * static_cast<int>(i))) return false;
+      return true;
+    };
+    for (const SlotsBlockData& entry : level.blocks)
+      if (startsLine(entry.index, {1, 0}) || startsLine(entry.index, {0, 1})) return;
+    Fail("board.slots", "there are no {} cells in a line where pieces can stand", Match::kMinPieces);
   }
 
   void CheckPieces() {
@@ -90,6 +108,8 @@ private:
     const auto layer = static_cast<size_t>(piece->Layer());
     for (const Vec2i& offset : piece->InitialShape()) {
       const Vec2i pos = origin + offset;
+      if (!cells.Contains(pos))
+        Fail("board.blocks", "{} at {},{} reaches outside the board", key.ToString(), origin.x, origin.y);
       // A large piece may reach over holes and gaps.
       if (!HasCell(pos) || !cells[pos].kind->IsBlockLocateable()) continue;
       if (cells[pos].takenLayers[layer]) Fail("board.blocks", "no room for {} at {},{}", key.ToString(), pos.x, pos.y);
@@ -109,6 +129,8 @@ private:
 
   void CheckSpawners(const OrderedSet<BlockKey>& tableKeys) const {
     for (const SlotDropInfo& spawner : level.generates) {
+      if (!cells.Contains(spawner.pos))
+        Fail("board.generates", "a spawner at {},{} is outside the board", spawner.pos.x, spawner.pos.y);
       for (const BlockKey& key : spawner.blocks)
         if (!tableKeys.contains(key)) Fail("board.generates", "{} has no row in the spawn table", key.ToString());
       for (const std::string& preset : spawner.presets)
@@ -119,6 +141,7 @@ private:
   void CheckGoals() const {
     OrderedSet<std::string> collectKeys;
     for (const MissionInfo& goal : level.missions) {
+      if (goal.count < 1) Fail("missions", "{}:{} asks for {}", goal.id, goal.parameter, goal.count);
       // Only the first goal of a key is ever counted, so a second could not be met.
       const std::string key = MakePiece("missions", {goal.id, goal.parameter})->CollectKey();
       if (!collectKeys.insert(key)) Fail("missions", "two goals collect {}", key);
@@ -148,9 +171,9 @@ private:
 
 }  // namespace
 
-void ValidateLevel(const MapData& level) {
+void ValidateLevel(const MapData& level, GameMode mode) {
   const SpareRandomStream spare;
-  Validator(level, BoardManager::Instance().objects).Run();
+  Validator(level, BoardManager::Instance().objects).Run(mode);
 }
 
 }  // namespace Pebblegrid

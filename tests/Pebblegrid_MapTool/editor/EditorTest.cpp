@@ -199,6 +199,14 @@ TEST_F(Editor, ValidationListsTheGoalsThatTheLevelDoesNotHold) {
             "1 레벨을 저장하시겠습니까?\n생성 확률의 블록 중 미션에 없는 장애물이 있습니다.");
 }
 
+TEST_F(Editor, ValidationSaysFirstWhyALevelCouldNeverBePlayed) {
+  GameJsonData level = SmallLevel();
+  level.board.blocks = "F2:,,,O1:2,,,,,";
+  level.missions = "O1:1:3,N:R:0";
+  Open(level);
+  EXPECT_EQ(designer.Report(), "missions: N:R asks for 0\nPebblegrid.Block_Box : 미션 개수가 맞지 않음\n");
+}
+
 TEST_F(Editor, AFailedSaveIsReportedAndKeepsTheEditsAcrossASwitch) {
   Open(SmallLevel());
   designer.Enter("Moves", "33");

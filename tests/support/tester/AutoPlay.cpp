@@ -76,7 +76,9 @@ PlayResult AutoPlay(const GameJsonData& record, int seed, Player player) {
   node.Destroy();
 
   if (hasEnded && StepUntil([&] { return game.IsGameStoppable(); }, kPlayLimitSeconds))
-    result.outcome = game.isSuccess ? PlayResult::Outcome::Clear : PlayResult::Outcome::Fail;
+    result.outcome = game.isSuccess                  ? PlayResult::Outcome::Clear
+                     : game.deadEnd != DeadEnd::None ? PlayResult::Outcome::DeadEnd
+                                                     : PlayResult::Outcome::Fail;
   if (result.outcome == PlayResult::Outcome::Hang) LogBoard(game, seed);
   result.frames = Time::Frame() - firstFrame;
   result.movesLeft = game.move.Count();

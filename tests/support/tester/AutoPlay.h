@@ -10,7 +10,8 @@ DESCRIBE_ENUM(Player, Smart, Default, Multi)
 
 /// How one play went.
 struct PlayResult {
-  enum class Outcome { Hang, Clear, Fail, Rejected };
+  /// `DeadEnd` is a loss that the board itself declared, because the play could not go on.
+  enum class Outcome { Hang, Clear, Fail, Rejected, DeadEnd };
 
   Outcome outcome = Outcome::Hang;
   std::int64_t frames = 0;
@@ -21,7 +22,7 @@ struct PlayResult {
 
   bool operator==(const PlayResult&) const = default;
 };
-DESCRIBE_ENUM(PlayResult::Outcome, Hang, Clear, Fail, Rejected)
+DESCRIBE_ENUM(PlayResult::Outcome, Hang, Clear, Fail, Rejected, DeadEnd)
 
 /// Has one of the tester's players play a level to its end, bonus included, with no display. The board's scene is
 /// built the first time and used again. A level that cannot be played throws a `FormatError`.
