@@ -39,7 +39,7 @@ std::string_view Explain(DeadEnd reason) {
 }  // namespace
 
 void InGameManager::InitializeGame(const MapData& data, int randomSeed) {
-  ValidateLevel(data, gameMode);
+  ValidateLevel(data);
   EndPreviousPlay();
   LWRandom::ResetAllGlobalRandoms(randomSeed);
 

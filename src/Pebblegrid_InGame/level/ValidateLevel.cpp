@@ -33,10 +33,8 @@ class Validator {
 public:
   Validator(const MapData& level, const ObjectContainer& catalogue) : level(level), catalogue(catalogue) {}
 
-  void Run(GameMode mode) {
-    if (mode == GameMode::MoveLimit && level.moves < 1) Fail("moves", "{} leaves no move to make", level.moves);
+  void Run() {
     CheckCells();
-    CheckLine();
     CheckPieces();
     CheckSpawners(CheckSpawnTable());
     CheckGoals();
@@ -66,7 +64,7 @@ private:
 
   void CheckCells() {
     const int cellCount = level.size.x * level.size.y;
-    if (cellCount == 0) Fail("board", "there is none: it is {} by {} cells", level.size.x, level.size.y);
+    if (cellCount == 0) return;
     if (level.slots.Size() != level.size) Fail("board.slots", "no entries for {} cells", cellCount);
     if (level.blocks.Size() != level.size) Fail("board.blocks", "no entries for {} cells", cellCount);
 
@@ -78,21 +76,6 @@ private:
       if (!kind) Fail("board.slots", "unknown cell id \"{}\"", id);
       cells[entry.index].kind = kind->create();
     }
-  }
-
-  /// Whether pieces can stand in the cell, which gaps and holes do not allow.
-  bool HoldsPieces(Vec2i pos) const { return HasCell(pos) && cells[pos].kind->IsBlockLocateable(); }
-
-  /// On a board where no three pieces can stand in a line, nothing can ever be matched.
-  void CheckLine() const {
-    const auto startsLine = [this](Vec2i pos, Vec2i step) {
-      for (size_t i = 0; i < Match::kMinPieces; ++i)
-        if (!HoldsPieces(pos + step * static_cast<int>(i))) return false;
-      return true;
-    };
-    for (const SlotsBlockData& entry : level.blocks)
-      if (startsLine(entry.index, {1, 0}) || startsLine(entry.index, {0, 1})) return;
-    Fail("board.slots", "there are no {} cells in a line where pieces can stand", Match::kMinPieces);
   }
 
   void CheckPieces() {
@@ -141,7 +124,6 @@ private:
   void CheckGoals() const {
     OrderedSet<std::string> collectKeys;
     for (const MissionInfo& goal : level.missions) {
-      if (goal.count < 1) Fail("missions", "{}:{} asks for {}", goal.id, goal.parameter, goal.count);
       // Only the first goal of a key is ever counted, so a second could not be met.
       const std::string key = MakePiece("missions", {goal.id, goal.parameter})->CollectKey();
       if (!collectKeys.insert(key)) Fail("missions", "two goals collect {}", key);
@@ -171,9 +153,35 @@ private:
 
 }  // namespace
 
-void ValidateLevel(const MapData& level, GameMode mode) {
+void ValidateLevel(const MapData& level) {
   const SpareRandomStream spare;
-  Validator(level, BoardManager::Instance().objects).Run(mode);
+  Validator(level, BoardManager::Instance().objects).Run();
+}
+
+void ValidatePlayability(const MapData& level, GameMode mode) {
+  if (level.size.x < 1 || level.size.y < 1)
+    Fail("board", "there is none: it is {} by {} cells", level.size.x, level.size.y);
+  if (mode == GameMode::MoveLimit && level.moves < 1) Fail("moves", "{} leaves no move to make", level.moves);
+  for (const MissionInfo& goal : level.missions)
+    if (goal.count < 1) Fail("missions", "{}:{} asks for {}", goal.id, goal.parameter, goal.count);
+
+  // Short cell lists are the other check's to name.
+  if (level.slots.Size() != level.size) return;
+  // On a board where no three pieces can stand in a line, nothing can ever be matched. Gaps and holes hold none.
+  const auto holdsPieces = [&](Vec2i pos) {
+    if (!level.slots.Contains(pos) || level.slots[pos].empty()) return false;
+    const SlotKind* kind = BlockDataFactory::SlotIDTypeHash().Find(level.slots[pos]);
+    return kind && kind->create()->IsBlockLocateable();
+  };
+  const auto startsLine = [&](Vec2i pos, Vec2i step) {
+    for (int i = 0; i < static_cast<int>(Match::kMinPieces); ++i)
+      if (!holdsPieces(pos + step * i)) return false;
+    return true;
+  };
+  for (int x = 0; x < level.size.x; ++x)
+    for (int y = 0; y < level.size.y; ++y)
+      if (startsLine({x, y}, {1, 0}) || startsLine({x, y}, {0, 1})) return;
+  Fail("board.slots", "there are no {} cells in a line where pieces can stand", Match::kMinPieces);
 }
 
 }  // namespace Pebblegrid

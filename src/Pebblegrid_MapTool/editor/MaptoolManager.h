@@ -80,9 +80,7 @@ public:
   std::string GetSaveAlertString() const;
   bool IsBoardContainsAnyNonMissionBlock() const;
   bool IsGenerateRateContainsAnyNonMissionBlock() const;
-  /// The level check's message, with a line end, when the level could never be played; empty otherwise.
-  std::string GetPlayabilityError() const;
-  /// That message, then one line for each goal whose count is not what the level holds.
+  /// One line for each goal whose count is not what the level holds.
   std::string GetValidationErrors() const;
   Routine CheckMapValidation();
 

@@ -1,9 +1,5 @@
 // The warnings before a save, and the check of the goals after a load or a save.
 
-#include "Pebblegrid_InGame/board/BoardManager.h"
-#include "Pebblegrid_InGame/level/MapData.h"
-#include "Pebblegrid_InGame/level/MapType.h"
-#include "Pebblegrid_InGame/level/ValidateLevel.h"
 #include "Pebblegrid_MapTool/editor/MapToolPopup.h"
 #include "Pebblegrid_MapTool/editor/MaptoolBoard.h"
 #include "Pebblegrid_MapTool/editor/MaptoolManager.h"
@@ -39,23 +35,9 @@ bool MaptoolManager::HasNonMissionBlock(const OrderedMap<BlockKey, int>& counts)
   });
 }
 
-std::string MaptoolManager::GetPlayabilityError() const {
-  // The check reads the board's catalogue, which the test play brings.
-  if (!BoardManager::Find()) return {};
-  const GameJsonData record = GetGameJsonData();
-  const bool isTimed = static_cast<MapType>(record.map_type) == MapType::TimeLimit;
-  try {
-    ValidateLevel(record.ConvertToData(), isTimed ? GameMode::TimeLimit : GameMode::MoveLimit);
-  } catch (const FormatError& error) {
-    return std::string(error.what()) + "\n";
-  }
-  return {};
-}
-
 std::string MaptoolManager::GetValidationErrors() const {
   const MaptoolBoard::KeyCounts spawnLimits = generatorPanel->GetGlobalGenerateBlocks();
-  // What keeps the level from ever being played comes first.
-  std::string errors = GetPlayabilityError();
+  std::string errors;
   for (const auto& [piece, count] : missionPanel->GetMissionList()) {
     if (!piece->IsMapToolAutoTrackable() || piece->IsCommonBlock()) continue;
     if (count != board->GetExpectedGoalCount(*piece, spawnLimits))

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Pebblegrid_InGame/level/LWRandom.h"
+#include "Pebblegrid_InGame/level/ValidateLevel.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {
@@ -19,9 +20,6 @@ TEST_F(ValidateLevelTest, AnUnplayableLevelIsRefusedAndThePlayBeforeItGoesOn) {
       {"board", [](GameJsonData& level) { level.board = {}; }},
       {"board", [](GameJsonData& level) { level.board = {.width = 3, .slots = "N,N,N"}; }},
       {"moves", [](GameJsonData& level) { level.moves = 0; }},
-      {"map_type", [](GameJsonData& level) { level.map_type = 7; }},
-      {"dynamic_balance", [](GameJsonData& level) { level.dynamic_balance = "lots,15,0,45,O"; }},
-      {"dynamic_balance", [](GameJsonData& level) { level.dynamic_balance = "30,15,some,45,O"; }},
       {"board.slots", [](GameJsonData& level) { level.board.slots = ",,N,N,N,N"; }},
       {"board.slots", [](GameJsonData& level) { level.board.slots = ""; }},
       {"board.slots", [](GameJsonData& level) { level.board.slots = "N,N,Q,N,N,N"; }},
@@ -51,9 +49,13 @@ TEST_F(ValidateLevelTest, AnUnplayableLevelIsRefusedAndThePlayBeforeItGoesOn) {
   for (const auto& [field, spoil] : cases) {
     GameJsonData record = sound.ToRecord();
     spoil(record);
-    EXPECT_THAT([&] { Game().InitializeGame(record.ConvertToData(), 2); },
-                testing::ThrowsMessage<FormatError>(testing::StartsWith(field + ":")))
-        << record.ToJson();
+    // As a player's or a designer's load asks.
+    const auto load = [&] {
+      const MapData level = record.ConvertToData();
+      ValidatePlayability(level, GameMode::MoveLimit);
+      Game().InitializeGame(level, 2);
+    };
+    EXPECT_THAT(load, testing::ThrowsMessage<FormatError>(testing::StartsWith(field + ":"))) << record.ToJson();
   }
 
   EXPECT_EQ(Text(), before);

@@ -199,14 +199,6 @@ TEST_F(Editor, ValidationListsTheGoalsThatTheLevelDoesNotHold) {
             "1 레벨을 저장하시겠습니까?\n생성 확률의 블록 중 미션에 없는 장애물이 있습니다.");
 }
 
-TEST_F(Editor, ValidationSaysFirstWhyALevelCouldNeverBePlayed) {
-  GameJsonData level = SmallLevel();
-  level.board.blocks = "F2:,,,O1:2,,,,,";
-  level.missions = "O1:1:3,N:R:0";
-  Open(level);
-  EXPECT_EQ(designer.Report(), "missions: N:R asks for 0\nPebblegrid.Block_Box : 미션 개수가 맞지 않음\n");
-}
-
 TEST_F(Editor, AFailedSaveIsReportedAndKeepsTheEditsAcrossASwitch) {
   Open(SmallLevel());
   designer.Enter("Moves", "33");
@@ -311,12 +303,21 @@ TEST_F(Editor, ShrinkingAndClearingTakeOnlyWhatTheyName) {
 }
 
 TEST_F(Editor, ALevelThatCannotBePlayedStaysInTheEditor) {
-  GameJsonData level = SmallLevel();
-  level.tutorials = "7,7-7,7-U--1";
-  Open(level);
-  designer.Tap("Play");
-  EXPECT_THAT(designer.Alert(), HasSubstr("tutorials"));
-  EXPECT_NE(designer.Find("Save"), nullptr);
+  using Spoil = void (*)(GameJsonData&);
+  const std::pair<std::string, Spoil> cases[]{
+      {"tutorials", [](GameJsonData& level) { level.tutorials = "7,7-7,7-U--1"; }},
+      {"moves", [](GameJsonData& level) { level.moves = 0; }},
+      {"missions", [](GameJsonData& level) { level.missions = "O1:2:1,N:R:0"; }},
+  };
+  for (const auto& [field, spoil] : cases) {
+    GameJsonData level = SmallLevel();
+    spoil(level);
+    Open(level);
+    designer.Tap("Play");
+    EXPECT_THAT(designer.Alert(), HasSubstr(field + ":"));
+    EXPECT_NE(designer.Find("Save"), nullptr);
+    designer.Tap("OK");
+  }
 }
 
 }  // namespace

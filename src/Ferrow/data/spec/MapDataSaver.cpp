@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Ferrow/data/spec/DefaultSpecDataLoader.h"
-#include "Pebblegrid_InGame/level/MapData.h"
 #include "Platform/core/Log.h"
 
 using namespace Platform;
@@ -68,17 +67,8 @@ bool MapDataSaver::Save(const std::optional<std::vector<Pebblegrid::GameJsonData
 }
 
 std::optional<Pebblegrid::GameJsonData> MapDataLoader::Load(int mapId, Pebblegrid::MapType mapType) {
-  std::optional<Pebblegrid::GameJsonData> record = LoadFromLevelFolder<Pebblegrid::GameJsonData>(
+  return LoadFromLevelFolder<Pebblegrid::GameJsonData>(
       LevelFileName(mapId, mapType == Pebblegrid::MapType::TimeLimit, kLevelExtension));
-  if (!record) return std::nullopt;
-  // One that cannot be read as a level is treated as missing, rather than breaking the screens that show it.
-  try {
-    record->ConvertToData();
-  } catch (const FormatError& error) {
-    Log::Warning("Level {} cannot be played: {}", mapId, error.what());
-    return std::nullopt;
-  }
-  return record;
 }
 
 std::optional<std::map<int, int>> MapDataLoader::LoadDifficulties() {
