@@ -70,7 +70,9 @@ void SetUpTutorial(FerrowTutorialAssistant& tutorial, FerrowIngameManager& game,
   Camera& camera = standCamera.Add<Camera>();
   camera.orthographicSize = hudCamera->orthographicSize;
   camera.depth = kTutorialStandDepth;
-  camera.cullingMask = 1u << Pebblegrid::BoardScene::kTutorialLayer;
+  // It draws its own canvas and nothing else: seeing the tutorial layer, it would draw the board's lit cells and hand
+  // a second time, through the interface's view, off their cells and at the wrong scale.
+  camera.cullingMask = 0;
   Node& stand = Kit::MakeCanvas("TutorialStandCanvas", &root);
   stand.Get<Canvas>()->camera = camera;
   Kit::Compose(stand, [&tutorial] { return tutorial.ComposeCharacterStand(); });
