@@ -9,6 +9,7 @@
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectMask.h"
 #include "Platform/ui/RectTransform.h"
 
 using namespace Platform;
@@ -75,6 +76,21 @@ float RatioOn(const Inks& inks, bool hasRim, float background) {
   return least;
 }
 
+/// A label that a list's clip cuts is on its way into view or out of it, under the list's edge.
+bool IsCutByAClip(const Node& node, const Rect& rect) {
+  constexpr float kPixel = 1;
+  for (const Node* above = node.Parent(); above; above = above->Parent()) {
+    const RectMask* mask = above->Get<RectMask>();
+    const RectTransform* clip = above->Get<RectTransform>();
+    if (!mask || !mask->IsActiveAndEnabled() || !clip) continue;
+    const Rect area = clip->ScreenRect();
+    if (rect.x < area.x - kPixel || rect.y < area.y - kPixel || rect.Max().x > area.Max().x + kPixel ||
+        rect.Max().y > area.Max().y + kPixel)
+      return true;
+  }
+  return false;
+}
+
 std::optional<float> Measure(const Label& label, const Texture& shot, const Texture& behind) {
   const Color paint = label.PaintAt(CanvasGroup::EffectOn(label.GetNode()).alpha).color;
   const Inks inks = InksOf(label, paint);
@@ -86,6 +102,7 @@ std::optional<float> Measure(const Label& label, const Texture& shot, const Text
 
   const RectTransform& rectTransform = *label.GetNode().Get<RectTransform>();
   const Rect rect = rectTransform.ScreenRect();
+  if (IsCutByAClip(label.GetNode(), rect)) return std::nullopt;
   const float pixelsPerUnit = rectTransform.Size().y > 0 ? rect.height / rectTransform.Size().y : 1;
   const bool hasRim = inks.outline && label.Style().outlineWidth * pixelsPerUnit >= kLeastRimPixels;
   const Vec2i low = glm::max(Vec2i(glm::floor(rect.Min())) - kBleed, Vec2i(0));
