@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Backend/KnownPlayer.h"
 #include "Backend/Server.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Json.h"
@@ -30,7 +31,7 @@ inline Server::Options QuietMates(GuildMates::Script script = {.chatEverySeconds
 class GuildClient {
 public:
   GuildClient(const Server& server, std::int64_t uid) : server(server), uid(uid) {
-    token = AuthService().Sign(uid, std::time(nullptr));
+    token = AuthTokenFor(server, uid);
   }
 
   struct Answer {
