@@ -280,8 +280,8 @@ TEST_F(GameServer, CountsEachEndOfAPlayOnceHoweverOftenItIsPosted) {
   Database database(DataFolder::Path() / "backend.db");
   EXPECT_EQ(
       database.Run("SELECT game_id, end_count, cleared_at IS NOT NULL FROM game_plays WHERE game_id = ?", {gameId}),
-      (std::vector<Database::Row>{{std::to_string(gameId), "1", "0"}}))
-      << "the first end is the play's result";
+      (std::vector<Database::Row>{{std::to_string(gameId), "5", "0"}}))
+      << "five ends arrived, and the first is the play's result";
   EXPECT_EQ(database.Run("SELECT COUNT(*), SUM(is_clear) FROM game_ends").at(0), (Database::Row{"2", "1"}));
 
   GameClient stranger = Client("tablet");

@@ -30,9 +30,7 @@ inline Server::Options QuietMates(GuildMates::Script script = {.chatEverySeconds
 /// One player of the guild service and its chat, over real HTTP and a real websocket, as the game speaks them.
 class GuildClient {
 public:
-  GuildClient(const Server& server, std::int64_t uid) : server(server), uid(uid) {
-    token = AuthTokenFor(server, uid);
-  }
+  GuildClient(const Server& server, std::int64_t uid) : server(server), uid(uid) { token = AuthTokenFor(server, uid); }
 
   struct Answer {
     int status = 0;

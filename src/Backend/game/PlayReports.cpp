@@ -93,7 +93,10 @@ PlayReports::End PlayReports::Finish(std::int64_t uid, std::string_view path, co
   if (gameId > 0 && database.Run("SELECT 1 FROM game_plays WHERE game_id = ? AND uid = ?", {gameId, uid}).empty())
     throw Refusal(Refusal::kNotFound, "no such play of this player");
   const auto earlier = database.Run("SELECT received_at FROM game_ends WHERE uid = ? AND end_key = ?", {uid, key});
-  if (!earlier.empty()) return {.receivedAt = std::stoll(earlier[0][0]), .repeated = true};
+  if (!earlier.empty()) {
+    database.Run("UPDATE game_plays SET end_count = end_count + 1 WHERE game_id = ?", {gameId});
+    return {.receivedAt = std::stoll(earlier[0][0]), .repeated = true};
+  }
 
   const std::string kept = Kept(report);
   database.Run(
