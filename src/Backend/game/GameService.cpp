@@ -329,10 +329,7 @@ Json GameService::PostNotice(const Call& call) {
   const std::string message = BoundedText(call.body, "message", kMaxNoticeMessageBytes);
   const std::int64_t itemId = call.body.Find("item_id") ? Int(call.body, "item_id", 0, INT32_MAX) : 0;
   const std::int64_t itemCount = call.body.Find("item_count") ? Int(call.body, "item_count", 0, INT32_MAX) : 0;
-  Transaction transaction(database);
-  const std::int64_t id = accounts.PostNotice(uid, message, itemId, itemCount);
-  transaction.Commit();
-  return {{"id", id}};
+  return {{"id", accounts.PostNotice(uid, message, itemId, itemCount)}};
 }
 
 Json GameService::ReadNotices(const Call& call) {
