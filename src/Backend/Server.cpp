@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "Backend/SigningKeys.h"
 #include "Backend/game/SaveStore.h"
 
 namespace Backend {
@@ -14,18 +15,36 @@ ChatService::Settings WithClock(ChatService::Settings settings, std::function<st
   return settings;
 }
 
+/// The settings with the data folder's own key in place of an empty one.
+template <class Settings>
+Settings WithKey(Settings settings, std::string_view service, const std::filesystem::path& dataFolder) {
+  if (settings.signingKey.empty()) settings.signingKey = SigningKey(service, dataFolder);
+  return settings;
+}
+
+/// The sign-in service keeps the game server's clock.
+SignInService::Settings SignInSettings(const Server::Options& options) {
+  SignInService::Settings settings = WithKey(options.signIn, "signin", options.dataFolder);
+  if (options.game.now) settings.now = options.game.now;
+  return settings;
+}
+
 }  // namespace
 
 Server::Server(const Options& options)
-    : database(options.dataFolder / "backend.db"),
-      tool(database, options.shippedLevels),
-      auth(options.auth),
-      analytics(database, options.analytics),
-      game(database, options.game, options.content, options.shippedLevels),
+    : database(options.dataFolder / "backend.db", Database::IfUnreadable::SetAside),
+      signIn(SignInSettings(options)),
+      tool(database, options.shippedLevels, options.tool),
+      auth(WithKey(options.auth, "auth", options.dataFolder),
+           {.ofLoginToken = [this](std::string_view token) { return game.PlayerOf(token); },
+            .exists = [this](std::int64_t uid) { return game.IsPlayer(uid); }}),
+      analytics(database, options.analytics, auth),
+      game(database, WithKey(options.game, "game", options.dataFolder), signIn, options.content, options.shippedLevels),
       guildStore(database),
       chat(guildStore, auth, WithClock(options.chat, options.now)),
       guilds(guildStore, chat, auth, {.now = options.now, .appId = options.auth.appId}),
       mates(guildStore, chat, guilds, options.content, options.mates, options.now) {
+  signIn.AddRoutes(routes);
   tool.AddRoutes(routes);
   auth.AddRoutes(routes);
   analytics.AddRoutes(routes);

@@ -12,6 +12,7 @@
 #include "Backend/guild/GuildMates.h"
 #include "Backend/guild/GuildService.h"
 #include "Backend/guild/GuildStore.h"
+#include "Backend/signin/SignInService.h"
 #include "Backend/tool/ToolService.h"
 #include "Platform/storage/Content.h"
 
@@ -28,6 +29,7 @@ public:
     std::filesystem::path content = Platform::Content::Folder();
     /// 0 takes any that is free.
     std::uint16_t port = 0;
+    ToolService::Settings tool = ToolService::Settings::FromSettings();
     AuthService::Settings auth = AuthService::Settings::FromSettings();
     AnalyticsService::Settings analytics;
     GameService::Settings game = GameService::Settings::FromSettings();
@@ -39,6 +41,7 @@ public:
       return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
     };
+    SignInService::Settings signIn;
   };
 
   /// Throws when the database cannot be opened or the port is taken.
@@ -46,6 +49,8 @@ public:
 
   /// Ends in a slash.
   const std::string& Url() const { return http->Url(); }
+  /// For checking its tokens, between requests.
+  const AuthService& Auth() const { return auth; }
 
   /// Runs on the server's thread and waits for it to end. For tests, which look into the guilds and the chat.
   void OnServerThread(std::function<void(GuildStore& store, ChatService& chat)> work);
@@ -55,6 +60,7 @@ private:
   void Tick();
 
   Database database;
+  SignInService signIn;
   ToolService tool;
   AuthService auth;
   AnalyticsService analytics;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "Platform/core/ProcessState.h"
 #include "Platform/net/Reachability.h"
 #include "Platform/storage/Preferences.h"
@@ -30,6 +32,8 @@ struct EventState {
   Util::ParamMap fixedValues;
   Util::ParamMap customValues;
   std::optional<std::int64_t> uidOverride;
+  /// The user whose report waits for the token.
+  std::optional<std::int64_t> unreportedUid;
 };
 
 ProcessState<EventState> state;
@@ -69,6 +73,11 @@ void TmblEvent::AppEventInitialize() {
   Feature::UIDManager::Initialize();
   current.initialized = true;
   Auth::TmblAuth::OnUID->Subscribe(&TmblEvent::OnUID);
+  Auth::TmblAuth::OnAuth->Subscribe([](const Auth::AuthData&) {
+    // The token is always the current user's.
+    if (const std::optional<std::int64_t> uid = std::exchange(state->unreportedUid, std::nullopt))
+      if (*uid == Auth::TmblAuth::UID()) ReportUserInfo(*uid);
+  });
 }
 
 bool TmblEvent::Initialized() { return state->initialized; }
@@ -179,7 +188,13 @@ const Util::ParamMap& TmblEvent::DictCustomFixedValue() { return state->fixedVal
 void TmblEvent::SetUID(std::int64_t uid) { state->uidOverride = uid; }
 
 void TmblEvent::OnUID(std::int64_t uid) {
-  if (uid != 0) ReportUserInfo(uid);
+  state->unreportedUid.reset();
+  if (uid == 0) return;
+  // Without the service no post carries a user's token, and waiting would lose the report.
+  if (Auth::TmblAuth::HasService())
+    state->unreportedUid = uid;
+  else
+    ReportUserInfo(uid);
 }
 
 std::string TmblEvent::Token() { return Auth::TmblAuth::Token().value_or(""); }

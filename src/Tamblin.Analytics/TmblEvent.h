@@ -59,7 +59,8 @@ public:
 
   /// Stamps records with this user id in place of the signed-in one.
   static void SetUID(std::int64_t uid);
-  /// A change of the signed-in user: a non-zero id is reported.
+  /// A change of the signed-in user: a non-zero id is reported once the authentication service has given its token,
+  /// which the post carries so that the service keeps the event under that id.
   static void OnUID(std::int64_t uid);
 
   static std::string Token();

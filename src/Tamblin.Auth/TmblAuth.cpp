@@ -19,6 +19,9 @@ struct State {
   std::optional<std::string> token;
   std::optional<Tamblin::Auth::AuthData> authData;
   std::int64_t lastRequestedUid = 0;
+  /// The game server's login token, and whose it is.
+  std::int64_t loginUid = 0;
+  std::string loginToken;
   /// Counts user changes, so that a reply can tell whether it is still wanted.
   std::uint64_t exchange = 0;
   RoutineHandle running;
@@ -57,13 +60,29 @@ void TmblAuth::SetUID(std::int64_t uid) {
   OnUID->Raise(uid);
   // The previous user's token is never handed out on behalf of the next one.
   ClearAuth();
-  if (uid == 0) return;
+  StartExchange();
+}
 
-  const std::optional<AuthAsset> asset = AuthAsset::GetAsset();
-  if (!asset || !asset->EnableServerAuth()) return;
-  // With no service address configured there is nobody to ask: the game runs without a token.
-  if (asset->GetUrl(state->server).empty()) return;
+void TmblAuth::SetLoginToken(std::int64_t uid, std::string loginToken) {
+  const bool isNew = uid != state->loginUid || loginToken != state->loginToken;
+  state->loginUid = uid;
+  state->loginToken = std::move(loginToken);
+  if (isNew && !state->authData) StartExchange();
+}
+
+void TmblAuth::StartExchange() {
+  const std::int64_t uid = state->uid;
+  // Without the login token the service would refuse the id; the exchange waits for it.
+  if (uid == 0 || state->loginUid != uid || state->loginToken.empty() || !HasService()) return;
+  ++state->exchange;
+  state->running.Stop();
   state->running = Coroutine::CoroutineUtils::StartCoroutine(Exchange(uid, state->exchange));
+}
+
+bool TmblAuth::HasService() {
+  const std::optional<AuthAsset> asset = AuthAsset::GetAsset();
+  // With no service address configured there is nobody to ask: the game runs without a token.
+  return asset && asset->EnableServerAuth() && !asset->GetUrl(state->server).empty();
 }
 
 void TmblAuth::ClearAuth() {
@@ -93,10 +112,11 @@ Routine TmblAuth::Exchange(std::int64_t uid, std::uint64_t exchange) {
   const std::string url =
       AuthConvert::CombineUri({asset ? std::optional(asset->GetUrl(state->server)) : std::nullopt, kExchangePath});
   const std::string body = AuthConvert::CreateAuthParamJson(Token().value_or(""), uid);
+  const Network::CustomHeader proof = {{"Authorization", "Bearer " + state->loginToken}};
   const auto isCurrent = [&] { return state->exchange == exchange && state->lastRequestedUid == uid; };
 
   for (int attempt = 1; attempt <= kMaxTries; ++attempt) {
-    const Network::ResponsePost reply = co_await Network::WebRequest::Post(url, body);
+    const Network::ResponsePost reply = co_await Network::WebRequest::Post(url, body, proof);
     if (!isCurrent()) co_return;
     if (reply.Success) {
       SetAuthJson(reply.Text);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Backend/Server.h"
+#include "GameClient.h"
 #include "Platform/Prelude.h"
 #include "Platform/net/Http.h"
 #include "Platform/storage/DataFolder.h"
@@ -11,10 +12,11 @@ namespace {
 
 class AnalyticsServer : public testing::Test {
 protected:
-  HttpResponse Post(const std::string& target, std::string body) {
+  HttpResponse Post(const std::string& target, std::string body, std::string token = "") {
+    HttpRequest request{.method = "POST", .url = server.Url() + target, .body = std::move(body)};
+    if (!token.empty()) request.headers["Authorization"] = "Bearer " + token;
     HttpResponse reply;
-    Http::Send({.method = "POST", .url = server.Url() + target, .body = std::move(body)}, Lifetime(),
-               [&](const HttpResponse& response) { reply = response; });
+    Http::Send(std::move(request), Lifetime(), [&](const HttpResponse& response) { reply = response; });
     Http::WaitUntilIdle();
     StepFrames();
     return reply;
@@ -29,14 +31,38 @@ protected:
 };
 
 TEST_F(AnalyticsServer, KeepsOneEventOrABatchAsRowsWithoutTheToken) {
-  EXPECT_EQ(Post("index.php", R"({"event_name":"session","token":"secret","custom_user_id":7})").status, 200);
+  GameClient player(server.Url(), "phone");
+  player.Login();
+  const std::string token = player.AuthToken();
+  ASSERT_FALSE(token.empty());
+  EXPECT_EQ(Post("index.php",
+                 fmt::format(R"({{"event_name":"session","token":"secret","custom_user_id":{}}})", player.uid), token)
+                .status,
+            200);
   EXPECT_EQ(
       Post("index.php", R"([{"event_name":"a","token":"secret"},{"event_name":"b","event_params":{"x":"1"}}])").body,
       R"({"received":2})");
+  const std::string uid = std::to_string(player.uid);
   EXPECT_THAT(Kept(),
-              testing::ElementsAre(Database::Row{"session", "7", "1", R"({"event_name":"session","custom_user_id":7})"},
-                                   Database::Row{"a", "", "2", R"({"event_name":"a"})"},
-                                   Database::Row{"b", "", "2", R"({"event_name":"b","event_params":{"x":"1"}})"}));
+              testing::ElementsAre(
+                  Database::Row{"session", uid, "1", R"({"event_name":"session","custom_user_id":)" + uid + "}"},
+                  Database::Row{"a", "", "2", R"({"event_name":"a"})"},
+                  Database::Row{"b", "", "2", R"({"event_name":"b","event_params":{"x":"1"}})"}));
+}
+
+TEST_F(AnalyticsServer, KeepsTheEventsOfAUserWhoseTokenTheyDoNotCarryWithoutTheUser) {
+  GameClient alice(server.Url(), "alice");
+  GameClient bob(server.Url(), "bob");
+  alice.Login();
+  bob.Login();
+  const std::string event = fmt::format(R"({{"event_name":"a","custom_user_id":{}}})", alice.uid);
+  for (const std::string& token : {std::string(), bob.AuthToken(), alice.token, std::string("forged.token.here")})
+    EXPECT_EQ(Post("index.php", event, token).status, 200);
+  for (const Database::Row& row : Kept()) {
+    EXPECT_EQ(row[1], "") << "kept without a user";
+    EXPECT_EQ(row[3], R"({"event_name":"a"})");
+  }
+  EXPECT_EQ(Kept().size(), 4u);
 }
 
 TEST_F(AnalyticsServer, RefusesWhatIsNotAnEventAndKeepsNoneOfThatPost) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "Backend/game/PayloadCipher.h"
 #include "Platform/Prelude.h"
@@ -25,6 +26,7 @@ public:
   struct Answer {
     int status = 0;
     int code = 0;
+    std::string message;
     /// The deciphered reply record; null unless the code is 200.
     Platform::Json data;
   };
@@ -59,6 +61,7 @@ public:
     const Platform::Json envelope = Platform::Json::parse(response.body, nullptr, false);
     if (!envelope.is_object()) return answer;
     answer.code = envelope.value("code", 0);
+    if (envelope.contains("msg") && envelope["msg"].is_string()) answer.message = envelope["msg"].get<std::string>();
     const Platform::Json& data = envelope["data"];
     if (data.is_object() && data.contains("r"))
       answer.data = Platform::Json::parse(cipher.Decipher(data["r"].get<std::string>()).value_or("null"));
@@ -112,18 +115,54 @@ public:
     return Read(response);
   }
 
-  /// Signs in and keeps the user id and token, as the game does after a login reply.
-  Answer Login(std::string platform = "guest", std::string authId = "", std::string nickname = "Player") {
-    Answer answer = Post("user/login", {{"auth_platform", platform},
-                                        {"auth_id", authId},
-                                        {"nickname", nickname},
-                                        {"push_id", ""},
-                                        {"offline_last_level_clear_time", 0}});
+  /// The simulated sign-in service's id of the account of that name, and its assertion of it.
+  std::pair<std::string, std::string> SignInWith(const std::string& service, const std::string& account) const {
+    Platform::HttpRequest request{.method = "POST", .url = serverUrl + "signin"};
+    request.body = Platform::Json{{"service", service}, {"account", account}}.dump();
+    Platform::HttpResponse reply;
+    Platform::Http::Send(std::move(request), Platform::Lifetime(),
+                         [&](const Platform::HttpResponse& response) { reply = response; });
+    Platform::Http::WaitUntilIdle();
+    StepFrames();
+    const Platform::Json envelope = Platform::Json::parse(reply.body, nullptr, false);
+    // Refused: the account as named, and nothing to prove it.
+    if (!envelope.is_object() || !envelope["data"].is_object()) return {account, ""};
+    return {envelope["data"].value("user_id", ""), envelope["data"].value("assertion", "")};
+  }
+
+  /// Signs in and keeps the user id and token, as the game does after a login reply. A social account is named by its
+  /// name at the simulated sign-in service, which vouches for it first.
+  Answer Login(std::string platform = "guest", std::string account = "", std::string nickname = "Player") {
+    std::string authId = account;
+    std::string assertion;
+    if (platform != "guest" && !account.empty()) std::tie(authId, assertion) = SignInWith(platform, account);
+    Platform::HttpRequest request = Prepare("user/login", Envelope({{"auth_platform", platform},
+                                                                    {"auth_id", authId},
+                                                                    {"nickname", nickname},
+                                                                    {"push_id", ""},
+                                                                    {"offline_last_level_clear_time", 0}}));
+    if (!assertion.empty()) request.headers["sign-in-assertion"] = assertion;
+    Answer answer = Send(std::move(request));
     if (answer.code == 200) {
       uid = answer.data["user_info"]["uid"].get<std::int64_t>();
       token = answer.data["token"].get<std::string>();
     }
     return answer;
+  }
+
+  /// Asks the authentication service for a token for this player, proving the id with the login token, as the game
+  /// does; empty when it is refused.
+  std::string AuthToken() const {
+    Platform::HttpRequest request{.method = "POST", .url = serverUrl + "auth"};
+    request.headers["authorization"] = "Bearer " + token;
+    request.body = Platform::Json{{"token", "ferrow-local-app-token"}, {"extra_param", {{"uid", uid}}}}.dump();
+    Platform::HttpResponse reply;
+    Platform::Http::Send(std::move(request), Platform::Lifetime(),
+                         [&](const Platform::HttpResponse& response) { reply = response; });
+    Platform::Http::WaitUntilIdle();
+    StepFrames();
+    const Platform::Json answer = Platform::Json::parse(reply.body, nullptr, false);
+    return reply.status == 200 ? answer["data"]["jwt"].get<std::string>() : std::string();
   }
 
   std::string serverUrl;

@@ -103,6 +103,47 @@ TEST_F(GameServer, SignsInAGuestByDeviceAndASocialAccountByItsId) {
     EXPECT_EQ(Client("phone").Login(platform, authId).code, 400) << platform;
 }
 
+TEST_F(GameServer, LogsASocialAccountInOnlyWithTheSignInServicesAssertionOfItsId) {
+  GameClient robin = Client("phone");
+  const auto [id, assertion] = robin.SignInWith("facebook", "Robin");
+  ASSERT_FALSE(assertion.empty());
+  const auto [otherId, otherAssertion] = robin.SignInWith("facebook", "Someone Else");
+  const auto [appleId, appleAssertion] = robin.SignInWith("apple", "Robin");
+  GameClient guest = Client("tablet");
+  guest.Login();
+  const auto login = [&](std::string_view platform, std::string_view authId, std::string_view proof) {
+    HttpRequest request = robin.Prepare(
+        "user/login", robin.Envelope({{"auth_platform", platform}, {"auth_id", authId}, {"nickname", "Robin"}}));
+    if (!proof.empty()) request.headers["sign-in-assertion"] = proof;
+    return robin.Send(std::move(request));
+  };
+  const struct {
+    std::string platform;
+    std::string authId;
+    std::string proof;
+    const char* what;
+  } refused[] = {
+      {"facebook", id, "", "no assertion"},
+      {"facebook", id, otherAssertion, "another account's"},
+      {"facebook", id, appleAssertion, "another service's"},
+      {"apple", appleId, assertion, "another service's"},
+      {"facebook", id, assertion.substr(0, assertion.size() - 2), "forged"},
+      {"facebook", id, guest.token, "a token of another kind"},
+  };
+  for (const auto& [platform, authId, proof, what] : refused) {
+    const GameClient::Answer answer = login(platform, authId, proof);
+    EXPECT_EQ(std::tuple(answer.status, answer.code), std::tuple(401, 401)) << what;
+  }
+  EXPECT_EQ(login("facebook", id, assertion).code, 200);
+  EXPECT_EQ(login("apple", appleId, appleAssertion).code, 200);
+  now += SignInService::kAssertionSeconds + 1;
+  EXPECT_EQ(login("facebook", id, assertion).code, 401) << "expired";
+
+  for (const char* body : {"{}", R"({"service":"facebook"})", R"({"service":"mail","account":"x"})",
+                           R"({"service":"facebook","account":""})"})
+    EXPECT_EQ(robin.Send({.method = "POST", .url = server->Url() + "signin", .body = body}).status, 400) << body;
+}
+
 TEST_F(GameServer, MergesSaveDeltasByRowAndKeepsOnlyTheNewest) {
   GameClient client = Client("phone");
   client.Login();
@@ -151,7 +192,6 @@ TEST_F(GameServer, MergesSaveDeltasByRowAndKeepsOnlyTheNewest) {
   EXPECT_EQ(other.Post("user/save", {{"user_info", theirs}}).code, 403) << "a delta of another user id";
   EXPECT_EQ(save({{"sync_version", 9}, {"user_item_list", 5}}).code, 400);
   EXPECT_EQ(save({{"coin", 1}}).code, 400) << "no counter";
-  EXPECT_EQ(save({{"sync_version", 10}, {"nickname", 5}}).code, 200) << "the server does not know every type";
   EXPECT_EQ(Client("phone").Login("guest", "", "Robin").code, 200);
 }
 
@@ -166,6 +206,9 @@ TEST_F(GameServer, RefusesMissingForgedAndOtherPlayersTokens) {
   std::string tampered = alice.token;
   tampered[tampered.find('.') + 2] ^= 1;
   const std::string claims = Json{{"sub", std::to_string(alice.uid)}, {"aud", "game"}, {"exp", now + 600}}.dump();
+  const std::string key =
+      Json::parse(Files::Read(DataFolder::File("signing-keys.json")).value_or("{}")).value("game", "");
+  ASSERT_FALSE(key.empty());
   const struct {
     std::string token;
     std::int64_t uid;
@@ -174,7 +217,12 @@ TEST_F(GameServer, RefusesMissingForgedAndOtherPlayersTokens) {
       {"", alice.uid, "missing"},
       {tampered, alice.uid, "tampered"},
       {Jwt::Sign(claims, "a key of our own"), alice.uid, "signed by someone else"},
-      {AuthService().Sign(alice.uid, now), alice.uid, "the chat service's token"},
+      {server->Auth().Sign(alice.uid, now), alice.uid, "the chat service's token"},
+      {Jwt::Sign(claims, "ferrow-local-game-signing-key"), alice.uid, "signed with the key the repository once held"},
+      {Jwt::Sign(Json{{"sub", "me"}, {"aud", "game"}, {"exp", now + 600}}.dump(), key), alice.uid, "for no user id"},
+      {Jwt::Sign(Json{{"sub", "9999999"}, {"aud", "game"}, {"exp", now + 600}}.dump(), key), 9999999, "for nobody"},
+      {Jwt::Sign(Json{{"sub", std::to_string(alice.uid)}, {"aud", "game"}, {"exp", now + 30 * 86400}}.dump(), key),
+       alice.uid, "longer-lived than any it signs"},
       {bob.token, alice.uid, "another player's"},
       {alice.token, bob.uid, "for another user id"},
   };
@@ -214,11 +262,11 @@ TEST_F(GameServer, CountsEachEndOfAPlayOnceHoweverOftenItIsPosted) {
   EXPECT_EQ(client.Post("game/gameEnd", failed).data, firstEnd.data) << "a retry";
   EXPECT_EQ(client.Post("game/gameEnd", replayed).data["server_clear_time"], firstEnd.data["server_clear_time"])
       << "a replay from the queue";
-  EXPECT_EQ(client.Post("game/gameEnd", cleared).code, 200);
+  EXPECT_EQ(client.Post("game/gameEnd", cleared).data, firstEnd.data) << "a contradicting end of the same play";
   Json offline = cleared;
   offline["is_offline"] = 2;
   offline["start_datetime"] = "2024-03-01T09:15:00";
-  EXPECT_EQ(client.Post("game/offlineGameEnd", offline).code, 200) << "the same clear, sent offline";
+  EXPECT_EQ(client.Post("game/offlineGameEnd", offline).code, 200) << "the same play, sent offline";
 
   Json unstarted = {{"game_id", 0},
                     {"gid", 3},
@@ -226,12 +274,15 @@ TEST_F(GameServer, CountsEachEndOfAPlayOnceHoweverOftenItIsPosted) {
                     {"start_datetime", "2024-03-01T09:15:00"},
                     {"end_datetime", "2024-03-01T09:16:30"}};
   for (int post = 0; post < 2; ++post) EXPECT_EQ(client.Post("game/offlineGameEnd", unstarted).code, 200);
+  unstarted["is_clear"] = 0;
+  EXPECT_EQ(client.Post("game/offlineGameEnd", unstarted).code, 200);
 
   Database database(DataFolder::Path() / "backend.db");
   EXPECT_EQ(
       database.Run("SELECT game_id, end_count, cleared_at IS NOT NULL FROM game_plays WHERE game_id = ?", {gameId}),
-      (std::vector<Database::Row>{{std::to_string(gameId), "2", "1"}}));
-  EXPECT_EQ(database.Run("SELECT COUNT(*) FROM game_ends").at(0).at(0), "3");
+      (std::vector<Database::Row>{{std::to_string(gameId), "5", "0"}}))
+      << "five ends arrived, and the first is the play's result";
+  EXPECT_EQ(database.Run("SELECT COUNT(*), SUM(is_clear) FROM game_ends").at(0), (Database::Row{"2", "1"}));
 
   GameClient stranger = Client("tablet");
   stranger.Login();
@@ -305,7 +356,7 @@ TEST_F(GameServer, LosesNoAcknowledgedSaveWithAHundredClientsAtOnce) {
         const Json delta = {{"uid", client.uid},
                             {"sync_version", save},
                             {"coin", index * 100 + save},
-                            {"user_item_list", {{{"item_id", save}, {"item_count", index}}}}};
+                            {"user_item_list", {{{"item_id", save}, {"item_value", index}}}}};
         const GameClient::Answer answer = client.PostFromThread("user/save", {{"user_info", delta}});
         if (answer.code != 200) continue;
         acknowledged[index].syncVersion = save;
@@ -327,7 +378,7 @@ TEST_F(GameServer, LosesNoAcknowledgedSaveWithAHundredClientsAtOnce) {
     std::vector<int> items;
     for (const Json& row : stored["user_item_list"]) {
       items.push_back(row["item_id"].get<int>());
-      EXPECT_EQ(row["item_count"], index);
+      EXPECT_EQ(row["item_value"], index);
     }
     std::ranges::sort(items);
     EXPECT_EQ(items, sent.items);
@@ -383,6 +434,8 @@ TEST_F(GameServer, RefusesASignedInPlayersMalformedRequestsAndKeepsTheSave) {
       {"user/save", Json::parse(R"({"user_info":{"sync_version":"2","coin":41}})")},
       {"user/save", Json::parse(R"({"user_info":{"sync_version":2,"coin":41,"user_item_list":"all"}})")},
       {"user/save", Json::parse(R"({"user_info":{"sync_version":2,"coin":41,"user_item_list":[7]}})")},
+      {"game/gameStart", Json::parse(R"({"gid":1099511627776})")},
+      {"game/gameStart", {{"init_goal_count_list", std::string(300, '1')}}},
       {"user/setReadUserNotice", Json::parse(R"({"id_list":["first"]})")},
       {"user/setReadUserNotice", {{"id_list", std::vector<int>(1001, 1)}}},
       {"user/setUserNickname", {{"nickname", std::string(65, 'x')}}},
@@ -399,6 +452,41 @@ TEST_F(GameServer, RefusesASignedInPlayersMalformedRequestsAndKeepsTheSave) {
   }
   EXPECT_EQ(StoredSave("phone")["coin"], 40) << "no refused save changed the stored one";
   EXPECT_EQ(StoredSave("phone")["sync_version"], 1);
+}
+
+TEST_F(GameServer, RefusesASaveThatBreaksTheRulesOfTheRecordNamingTheFieldAndStoresNoneOfIt) {
+  GameClient client = Client("phone");
+  ASSERT_EQ(client.Login().code, 200);
+  const Json kept = {{"sync_version", 1}, {"coin", 40}, {"user_item_list", {{{"item_id", 4}, {"item_value", 3}}}}};
+  ASSERT_EQ(client.Post("user/save", {{"user_info", kept}}).code, 200);
+  const struct {
+    const char* delta;
+    const char* field;
+  } refused[] = {
+      {R"({"sync_version":2,"coin":1099511627776})", "user_info.coin"},
+      {R"({"sync_version":2,"coin":-5})", "user_info.coin"},
+      {R"({"sync_version":2,"coin":"lots"})", "user_info.coin"},
+      {R"({"sync_version":2,"coin":1.5})", "user_info.coin"},
+      {R"({"sync_version":2,"star":-1})", "user_info.star"},
+      {R"({"sync_version":2,"coins":41})", "user_info.coins"},
+      {R"({"sync_version":1099511627776})", "user_info.sync_version"},
+      {R"({"sync_version":-1})", "user_info.sync_version"},
+      {R"({"sync_version":2,"nickname":5})", "user_info.nickname"},
+      {R"({"sync_version":2,"need_life_reduce_on_start":1})", "user_info.need_life_reduce_on_start"},
+      {R"({"sync_version":2,"coin":41,"user_item_list":[{"item_id":4,"count":1}]})", "user_item_list[0].count"},
+      {R"({"sync_version":2,"coin":41,"user_item_list":[{"item_id":4,"item_value":-1}]})",
+       "user_item_list[0].item_value"},
+      {R"({"sync_version":2,"coin":41,"user_episode_list":[{"episode_id":"one"}]})", "user_episode_list[0].episode_id"},
+  };
+  for (const auto& [delta, field] : refused) {
+    const GameClient::Answer answer = client.Post("user/save", {{"user_info", Json::parse(delta)}});
+    EXPECT_EQ(std::tuple(answer.status, answer.code), std::tuple(400, 400)) << delta;
+    EXPECT_THAT(answer.message, HasSubstr(field)) << delta;
+  }
+  const Json stored = StoredSave("phone");
+  EXPECT_EQ(stored["sync_version"], 1);
+  EXPECT_EQ(stored["coin"], 40);
+  EXPECT_EQ(stored["user_item_list"], kept["user_item_list"]);
 }
 
 TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {

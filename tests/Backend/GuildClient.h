@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Backend/KnownPlayer.h"
 #include "Backend/Server.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Json.h"
@@ -29,9 +30,7 @@ inline Server::Options QuietMates(GuildMates::Script script = {.chatEverySeconds
 /// One player of the guild service and its chat, over real HTTP and a real websocket, as the game speaks them.
 class GuildClient {
 public:
-  GuildClient(const Server& server, std::int64_t uid) : server(server), uid(uid) {
-    token = AuthService().Sign(uid, std::time(nullptr));
-  }
+  GuildClient(const Server& server, std::int64_t uid) : server(server), uid(uid) { token = AuthTokenFor(server, uid); }
 
   struct Answer {
     int status = 0;

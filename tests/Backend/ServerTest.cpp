@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Log.h"
 #include "Platform/net/Http.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Files.h"
@@ -16,7 +17,10 @@ using testing::ThrowsMessage;
 
 class ToolServer : public testing::Test {
 protected:
-  void Start() { server.emplace(Server::Options{.dataFolder = DataFolder::Path(), .shippedLevels = shipped}); }
+  void Start() {
+    server.emplace(Server::Options{
+        .dataFolder = DataFolder::Path(), .shippedLevels = shipped, .tool = {.prefixes = {"", "a/b", "%"}}});
+  }
 
   HttpResponse Post(const std::string& target, std::string body) {
     HttpResponse reply;
@@ -60,11 +64,51 @@ TEST_F(ToolServer, RefusesWhatMakesNoSenseAndStoresNoneOfIt) {
   EXPECT_EQ(Post("tool/saveData?prefix=%", std::string(HttpServer::kMaxBodyBytes + 1, ' ')).status, 413);
   EXPECT_EQ(Post("tool/other", "{}").status, 404);
   EXPECT_EQ(Load("%", 0), "[]");
+
+  const HttpResponse stranger = Post("tool/saveData?prefix=mine", R"({"id":1,"map_type":0})");
+  EXPECT_EQ(stranger.status, 403) << "a data set that the setting does not name";
+  EXPECT_THAT(stranger.body, HasSubstr(R"("code":403)"));
+  EXPECT_EQ(Post("tool/loadData?prefix=mine", R"({"map_type":0})").status, 403);
+  EXPECT_EQ(Database(DataFolder::File("backend.db")).Run("SELECT COUNT(*) FROM tool_levels").at(0).at(0), "0");
 }
 
 TEST_F(ToolServer, DoesNotStartWithTwoShippedLevelsOfOneNumber) {
   for (const char* name : {"1.json", "copy.json"}) Files::Replace(shipped / name, R"({"id":1,"map_type":0})");
   EXPECT_THAT([&] { Start(); }, ThrowsMessage<FormatError>(HasSubstr("copy.json")));
+}
+
+TEST(BackendDatabase, ThatCannotBeReadIsSetAsideAndANewOneBegins) {
+  const std::filesystem::path file = DataFolder::File("backend.db");
+  {
+    Server({.dataFolder = DataFolder::Path()});
+  }
+  const std::string whole = Files::Read(file).value();
+  const struct {
+    std::string bytes;
+    bool isSetAside;
+  } cases[] = {
+      {"", false},
+      {whole.substr(0, whole.size() / 2), true},
+      {"random bytes that are no database at all, and then some more of them to fill a page", true},
+      {std::string(whole.size(), '\x5a'), true},
+  };
+  std::vector<std::string> warnings;
+  const Log::Listener listener([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Warning) warnings.emplace_back(message);
+  });
+  for (const auto& [bytes, isSetAside] : cases) {
+    SCOPED_TRACE(bytes.size());
+    warnings.clear();
+    Files::Replace(file, bytes);
+    const Server server({.dataFolder = DataFolder::Path()});
+    EXPECT_EQ(std::filesystem::exists(DataFolder::File("backend.db.unreadable")), isSetAside);
+    if (isSetAside) {
+      EXPECT_EQ(Files::Read(DataFolder::File("backend.db.unreadable")), bytes) << "kept as it was";
+      EXPECT_THAT(warnings, testing::ElementsAre(HasSubstr("set aside as backend.db.unreadable")));
+    }
+    EXPECT_EQ(Database(file).Run("SELECT COUNT(*) FROM game_saves").at(0).at(0), "0") << "a new one";
+    std::filesystem::remove(DataFolder::File("backend.db.unreadable"));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "Backend/GameClient.h"
 #include "Backend/Server.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
@@ -188,14 +189,27 @@ TEST_F(AnalyticsClient, SendsNoDeviceFactsOnceTheServiceHasThem) {
   EXPECT_THAT(Received(), ElementsAre(Pair("session", 1)));
 }
 
-TEST_F(AnalyticsClient, ReportsEachSignedInUserButNotALogout) {
+TEST_F(AnalyticsClient, ReportsEachSignedInUserUnderItsTokenButNotALogout) {
   Start();
-  Auth::TmblAuth::OnUID->Raise(0);
-  Auth::TmblAuth::OnUID->Raise(42);
+  Settings::Override("tamblinAuthUrlProduction", server->Url());
+  Backend::GameClient player(server->Url(), "phone");
+  player.Login();
+  Auth::TmblAuth::SetUID(0);
+  Auth::TmblAuth::SetUID(player.uid);
   StepSecondsWithReplies(0.5f);
-  const std::vector<std::string> infos = Events("user_info");
-  ASSERT_EQ(infos.size(), 1u);
-  EXPECT_THAT(infos[0], testing::HasSubstr(R"("custom_user_id":42)"));
+  EXPECT_THAT(Events("user_info"), testing::IsEmpty()) << "it waits for the user's token";
+
+  Auth::TmblAuth::SetLoginToken(player.uid, player.token);
+  StepSecondsWithReplies(0.5f);
+  ASSERT_TRUE(Auth::TmblAuth::AuthData());
+  EXPECT_THAT(Events("user_info"), ElementsAre(testing::HasSubstr(fmt::format(R"("custom_user_id":{})", player.uid))));
+  EXPECT_EQ(Database(DataFolder::File("backend.db"))
+                .Run("SELECT custom_user_id FROM analytics_events WHERE event_name = 'user_info'")
+                .at(0)
+                .at(0),
+            std::to_string(player.uid))
+      << "kept under the user";
+  Auth::TmblAuth::SetUID(0);
 }
 
 TEST_F(AnalyticsClient, ASmallerBatchSizeFromTheServicePostsAFullBufferAtOnce) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Backend/GameClient.h"
 #include "Backend/Server.h"
 #include "Platform/net/Http.h"
 #include "Platform/storage/DataFolder.h"
@@ -96,8 +97,16 @@ protected:
   }
   static void PointAt(const std::string& url) { Settings::Override("tamblinAuthUrlProduction", url); }
 
+  /// A player of the backend's game server, whose login token the client now holds, as after a login.
+  std::int64_t Player(std::string device) {
+    Backend::GameClient client(backend->Url(), std::move(device));
+    client.Login();
+    TmblAuth::SetLoginToken(client.uid, client.token);
+    return client.uid;
+  }
+
   std::optional<std::int64_t> TokenUser() const {
-    return Backend::AuthService().Verify(TmblAuth::AuthData()->BearerJWT, std::time(nullptr));
+    return backend->Auth().Verify(TmblAuth::AuthData()->BearerJWT, std::time(nullptr));
   }
 
   std::optional<Backend::Server> backend;
@@ -106,10 +115,11 @@ protected:
 
 TEST_F(Auth, ExchangesTheUserIdForASignedTokenAndLogsOut) {
   UseBackend();
-  TmblAuth::SetUID(42);
-  TmblAuth::SetUID(42);
+  const std::int64_t uid = Player("phone");
+  TmblAuth::SetUID(uid);
+  TmblAuth::SetUID(uid);
   ASSERT_TRUE(StepUntilAuthorised());
-  EXPECT_EQ(TokenUser(), 42);
+  EXPECT_EQ(TokenUser(), uid);
   EXPECT_EQ(TmblAuth::AuthData()->AppId, 1);
   EXPECT_THAT(TmblAuth::AuthData()->GetSpecOptionValue("chat_guild_wss_url"),
               testing::Optional(testing::StartsWith("ws://127.0.0.1:")));
@@ -120,37 +130,67 @@ TEST_F(Auth, ExchangesTheUserIdForASignedTokenAndLogsOut) {
 
   TmblAuth::SetUID(0);
   TmblAuth::SetUID(0);
-  EXPECT_EQ(heard, (std::vector<std::string>{"uid 42", "auth Bearer ", "uid 0", "clear"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{fmt::format("uid {}", uid), "auth Bearer ", "uid 0", "clear"}));
   EXPECT_FALSE(TmblAuth::AuthData());
   EXPECT_EQ(lateCalls, 1);
 }
 
+TEST_F(Auth, AsksOnlyOnceTheLoginTokenOfTheUserIsKnown) {
+  UseBackend();
+  Backend::GameClient first(backend->Url(), "first");
+  Backend::GameClient second(backend->Url(), "second");
+  first.Login();
+  second.Login();
+  TmblAuth::SetUID(first.uid);
+  TmblAuth::SetLoginToken(second.uid, second.token);
+  StepSecondsWithReplies(1);
+  EXPECT_EQ(Http::InFlightCount(), 0);
+  EXPECT_FALSE(TmblAuth::AuthData()) << "another user's login token proves nothing";
+
+  TmblAuth::SetLoginToken(first.uid, first.token);
+  ASSERT_TRUE(StepUntilAuthorised());
+  EXPECT_EQ(TokenUser(), first.uid);
+}
+
 TEST_F(Auth, AChangeOfUserDropsTheOldTokenAndOnlyTheLastExchangeApplies) {
   UseBackend();
-  TmblAuth::SetUID(1);
+  std::vector<Backend::GameClient> players;
+  for (const char* device : {"one", "two", "three"}) {
+    players.emplace_back(backend->Url(), device);
+    players.back().Login();
+  }
+  const auto signIn = [](const Backend::GameClient& player) {
+    TmblAuth::SetLoginToken(player.uid, player.token);
+    TmblAuth::SetUID(player.uid);
+  };
+  signIn(players[0]);
   ASSERT_TRUE(StepUntilAuthorised());
-  TmblAuth::SetUID(2);
-  EXPECT_FALSE(TmblAuth::AuthData()) << "user 1's token must not be handed out for user 2";
-  TmblAuth::SetUID(3);
+  signIn(players[1]);
+  EXPECT_FALSE(TmblAuth::AuthData()) << "user one's token must not be handed out for user two";
+  signIn(players[2]);
   ASSERT_TRUE(StepUntilAuthorised());
   StepSeconds(0.5f);
-  EXPECT_EQ(TokenUser(), 3);
-  EXPECT_EQ(heard, (std::vector<std::string>{"uid 1", "auth Bearer ", "uid 2", "clear", "uid 3", "auth Bearer "}));
+  EXPECT_EQ(TokenUser(), players[2].uid);
+  EXPECT_EQ(heard, (std::vector<std::string>{fmt::format("uid {}", players[0].uid), "auth Bearer ",
+                                             fmt::format("uid {}", players[1].uid), "clear",
+                                             fmt::format("uid {}", players[2].uid), "auth Bearer "}));
 }
 
 TEST_F(Auth, LoggingOutCancelsAnExchangeUnderWay) {
   UseBackend();
-  TmblAuth::SetUID(5);
+  const std::int64_t uid = Player("phone");
+  TmblAuth::SetUID(uid);
   StepFrames();
   TmblAuth::SetUID(0);
   StepSeconds(1);
   EXPECT_FALSE(TmblAuth::AuthData());
-  EXPECT_EQ(heard, (std::vector<std::string>{"uid 5", "uid 0"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{fmt::format("uid {}", uid), "uid 0"}));
 }
 
 TEST_F(Auth, WithTheServiceDownTriesTenTimesFiveSecondsApartWithoutHoldingAFrame) {
   RepeatingServer down(HttpReply("503 Busy", ""));
   PointAt(down.url);
+  TmblAuth::SetLoginToken(7, "a login token");
   TmblAuth::SetUID(7);
   StepHoldingForReplies(0.1f);
   EXPECT_EQ(down.heard, 1);
@@ -166,6 +206,7 @@ TEST_F(Auth, WithTheServiceDownTriesTenTimesFiveSecondsApartWithoutHoldingAFrame
   for (const std::string& url : {LoopbackServer().url, std::string()}) {
     LoopbackServer silent;
     PointAt(url.empty() ? silent.url : url);
+    TmblAuth::SetLoginToken(TmblAuth::UID() + 1, "a login token");
     TmblAuth::SetUID(TmblAuth::UID() + 1);
     // A frame that waited for the reply would wait out the request's time limit of half a minute.
     const auto start = std::chrono::steady_clock::now();
@@ -189,6 +230,7 @@ TEST_F(Auth, BadRepliesCauseNoCrashAndUnreadableOnesAreNotRetried) {
   for (const auto& [reply, tries] : cases) {
     RepeatingServer server(reply);
     PointAt(server.url);
+    TmblAuth::SetLoginToken(TmblAuth::UID() + 1, "a login token");
     TmblAuth::SetUID(TmblAuth::UID() + 1);
     StepHoldingForReplies(60);
     EXPECT_EQ(server.heard, tries) << reply;
@@ -211,6 +253,7 @@ TEST_F(Auth, WithoutAnAppTokenTheIdStillChangesButNothingIsAsked) {
   PointAt(server.url);
   Settings::Override("tamblinAuthToken", "");
   EXPECT_EQ(TmblAuth::Token(), std::nullopt);
+  TmblAuth::SetLoginToken(9, "a login token");
   TmblAuth::SetUID(9);
   StepSeconds(1);
   EXPECT_EQ(TmblAuth::UID(), 9);
@@ -233,9 +276,10 @@ TEST_F(Auth, TheDevelopmentServerIsUsedWhenChosen) {
   PointAt("http://127.0.0.1:1");
   Settings::Override("tamblinAuthUrlDev", backend->Url());
   TmblAuth::SetServer(EnumServer::DEV);
-  TmblAuth::SetUID(11);
+  const std::int64_t uid = Player("phone");
+  TmblAuth::SetUID(uid);
   ASSERT_TRUE(StepUntilAuthorised());
-  EXPECT_EQ(TokenUser(), 11);
+  EXPECT_EQ(TokenUser(), uid);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Backend/KnownPlayer.h"
 #include "Backend/Server.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Worker.h"
@@ -144,7 +145,7 @@ protected:
       store.AddMember(guild, {.uid = 5, .nickname = "Ann"});
     });
     TmblChat::SetAppId("1");
-    TmblChat::SetToken(Backend::AuthService().Sign(5, std::time(nullptr)));
+    TmblChat::SetToken(Backend::AuthTokenFor(*server, 5));
     TmblChat::SetUID(5);
     TmblChat::SetGuildWebSocketUrl("ws://" + server->Url().substr(7) + "chat/guild");
     TmblChat::SetBadWordFilter();

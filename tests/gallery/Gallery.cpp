@@ -9,6 +9,7 @@
 #include "Platform/render/Rendering.h"
 #include "Platform/render/Texture.h"
 #include "Platform/storage/DataFolder.h"
+#include "support/platform/ContrastCheck.h"
 
 namespace {
 
@@ -21,7 +22,13 @@ std::map<std::string_view, Gallery::Page>& Pages() {
 
 bool Gallery::Register(std::string_view name, Page page) { return Pages().emplace(name, page).second; }
 
-void Gallery::Shoot(std::string_view name) { Save(name, Rendering::Screenshot()); }
+void Gallery::Shoot(std::string_view name) {
+  const Texture shot = Rendering::Screenshot();
+  for (const ContrastCheck::Reading& faint : ContrastCheck::FaintLabels(shot))
+    Log::Error("{}: \"{}\" at {} reads at {:.1f}:1 against what is behind it, below {}:1", name, faint.text,
+               faint.label, faint.ratio, ContrastCheck::kLeastRatio);
+  Save(name, shot);
+}
 
 void Gallery::Save(std::string_view name, const Texture& picture) {
   std::filesystem::create_directories(folder);

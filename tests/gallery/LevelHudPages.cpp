@@ -1,6 +1,7 @@
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/IngameCoinInfo.h"
 #include "Ferrow/level/IngameMoveCountPanel.h"
+#include "Platform/device/Screen.h"
 #include "gallery/BoardShot.h"
 #include "support/platform/Frames.h"
 
@@ -33,3 +34,20 @@ GALLERY_PAGE(LevelHud) {
   StepSeconds(0.5f);
   gallery.Shoot("hud-cleared");
 }
+
+namespace {
+
+/// The first level on a screen of another shape: the board, the panels and the booster bar share out its room.
+void ShootShape(Gallery& gallery, Vec2i size) {
+  Screen::SetSize(size);
+  Screen::SetSafeArea({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+  ShowGameLevel("levels/1.json");
+  StepSeconds(1);
+  gallery.Shoot(fmt::format("level-shape-{}x{}", size.x, size.y));
+}
+
+}  // namespace
+
+GALLERY_PAGE(LevelShapeSmallPhone) { ShootShape(gallery, {540, 960}); }
+GALLERY_PAGE(LevelShapeTablet) { ShootShape(gallery, {768, 1024}); }
+GALLERY_PAGE(LevelShapeTallPhone) { ShootShape(gallery, {1080, 2400}); }

@@ -13,6 +13,7 @@
 #include "Platform/core/Text.h"
 #include "Platform/device/CommandLine.h"
 #include "Platform/scene/Scenes.h"
+#include "support/board/RandomLevel.h"
 #include "support/tester/AutoPlay.h"
 
 using namespace Pebblegrid;
@@ -23,17 +24,33 @@ namespace {
 
 constexpr int kUsageExitCode = 2;
 constexpr int kMostSeeds = 100'000;
+constexpr int kMostRandomLevels = 1'000'000;
+constexpr int kMostProcesses = 256;
 constexpr std::chrono::milliseconds kProgressInterval(100);
 
 /// Every level with every seed, numbered level by level.
 struct Plan {
-  size_t Count() const { return files.size() * seeds; }
-  const fs::path& FileOf(size_t play) const { return files[play / seeds]; }
+  size_t LevelCount() const { return randomLevels > 0 ? randomLevels : files.size(); }
+  size_t Count() const { return LevelCount() * seeds; }
+  size_t LevelOf(size_t play) const { return play / seeds; }
   int SeedOf(size_t play) const { return static_cast<int>(play % seeds) + 1; }
+  std::string NameOf(size_t level) const {
+    return randomLevels > 0 ? fmt::format("random-{}.json", level + 1) : files[level].filename().string();
+  }
+  GameJsonData RecordOf(size_t level) const {
+    if (randomLevels > 0) return RandomLevel(level + 1);
+    std::ifstream file(files[level]);
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    return GameJsonData::FromJson(text, NameOf(level));
+  }
 
   std::vector<fs::path> files;
+  /// Made up by `RandomLevel` in place of the files, when above 0.
+  size_t randomLevels = 0;
   size_t seeds = 1;
   Player player = Player::Smart;
+  /// At most this many at once; 0 for one on each core.
+  unsigned processes = 0;
 };
 
 /// The engine's state is process-wide, so each core gets a process of its own. They share memory made here.
@@ -46,11 +63,9 @@ std::span<T> MakeShared(size_t count) {
 }
 
 PlayResult PlayOne(const Plan& plan, size_t play) {
-  const std::string name = plan.FileOf(play).filename();
+  const std::string name = plan.NameOf(plan.LevelOf(play));
   try {
-    std::ifstream file(plan.FileOf(play));
-    const std::string text(std::istreambuf_iterator<char>(file), {});
-    return AutoPlay(GameJsonData::FromJson(text, name), plan.SeedOf(play), plan.player);
+    return AutoPlay(plan.RecordOf(plan.LevelOf(play)), plan.SeedOf(play), plan.player);
   } catch (const FormatError& error) {
     if (plan.SeedOf(play) == 1) fmt::print(stderr, "{} is rejected: {}\n", name, error.what());
     return {.outcome = Outcome::Rejected};
@@ -79,7 +94,7 @@ unsigned WorkerCount(size_t plays) {
 std::span<PlayResult> PlayAll(const Plan& plan) {
   const std::span<PlayResult> results = MakeShared<PlayResult>(plan.Count());
   std::atomic<size_t>& next = MakeShared<std::atomic<size_t>>(1).front();
-  const unsigned workers = WorkerCount(plan.Count());
+  const unsigned workers = std::min(WorkerCount(plan.Count()), plan.processes > 0 ? plan.processes : UINT_MAX);
   for (unsigned worker = 0; worker < workers; ++worker) {
     if (fork() != 0) continue;
     BuildSceneOrExit();
@@ -115,16 +130,29 @@ int Refuse(std::string_view fault) {
   return kUsageExitCode;
 }
 
+/// So that a level made up for a play can be looked at and played again.
+void WriteRandomLevels(const Plan& plan, const fs::path& folder) {
+  fs::create_directories(folder);
+  for (size_t level = 0; level < plan.randomLevels; ++level)
+    std::ofstream(folder / plan.NameOf(level)) << plan.RecordOf(level).ToJson() << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string folder;
+  std::string randomLevels = "0";
+  std::string writeFolder;
   std::string seeds = "1";
   std::string player = "smart";
   CommandLine flags("ferrow-soak", "Plays every level record in a folder with no display, and prints CSV.");
   flags.Add("--levels", folder, "The folder of *.json level records");
+  flags.Add("--random", randomLevels, "Plays this many levels of random shape and content instead");
+  flags.Add("--write", writeFolder, "Also writes the random levels into this folder");
   flags.Add("--seeds", seeds, "Plays each level with the seeds 1 to this");
   flags.Add("--player", player, "smart, default or multi");
+  std::string jobs;
+  flags.Add("--jobs", jobs, "Plays on at most this many processes at once; by default one for each core it may use");
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
 
   Plan plan;
@@ -135,21 +163,41 @@ int main(int argc, char** argv) {
       {"smart", Player::Smart}, {"default", Player::Default}, {"multi", Player::Multi}};
   if (!players.contains(player)) return Refuse("--player: expected smart, default or multi");
   plan.player = players.at(player);
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") plan.files.push_back(entry.path());
-  if (plan.files.empty()) return Refuse("--levels: expected a folder with *.json files");
-  std::ranges::sort(plan.files);
+  if (!jobs.empty()) {
+    const int processes = Text::ParseInt(jobs).value_or(0);
+    if (processes < 1 || processes > kMostProcesses)
+      return Refuse(fmt::format("--jobs: expected 1 to {}", kMostProcesses));
+    plan.processes = processes;
+  }
+  const int randomCount = Text::ParseInt(randomLevels).value_or(-1);
+  if (randomCount < 0 || randomCount > kMostRandomLevels)
+    return Refuse(fmt::format("--random: expected 0 to {}", kMostRandomLevels));
+  plan.randomLevels = randomCount;
+  if (plan.randomLevels > 0) {
+    if (!folder.empty()) return Refuse("--random: plays no folder; leave out --levels");
+    if (!writeFolder.empty()) WriteRandomLevels(plan, writeFolder);
+  } else {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+      if (entry.is_regular_file() && entry.path().extension() == ".json") plan.files.push_back(entry.path());
+    if (plan.files.empty()) return Refuse("--levels: expected a folder with *.json files");
+    std::ranges::sort(plan.files);
+  }
 
   Log::SetConsoleLevel(LogLevel::Warning);
   const std::span<PlayResult> results = PlayAll(plan);
   fmt::print("file,seed,result,frames,moves_left,errors,board_hash\n");
   for (size_t play = 0; const PlayResult& result : results) {
-    fmt::print("{},{},{},{},{},{},{:016x}\n", CsvField(plan.FileOf(play).filename()), plan.SeedOf(play),
+    fmt::print("{},{},{},{},{},{},{:016x}\n", CsvField(plan.NameOf(plan.LevelOf(play))), plan.SeedOf(play),
                Text::ToLower(EnumName(result.outcome)), result.frames, result.movesLeft, result.errors,
                result.boardHash);
     ++play;
   }
-  const auto isFaulty = [](const PlayResult& result) { return result.outcome == Outcome::Hang || result.errors > 0; };
+  // A made-up level that the check refuses is a fault of the generator or of the check.
+  const bool mayBeRejected = plan.randomLevels == 0;
+  const auto isFaulty = [&](const PlayResult& result) {
+    return result.outcome == Outcome::Hang || result.errors > 0 ||
+           (result.outcome == Outcome::Rejected && !mayBeRejected);
+  };
   return std::ranges::any_of(results, isFaulty) ? 1 : 0;
 }

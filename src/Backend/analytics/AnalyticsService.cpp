@@ -12,21 +12,20 @@ using namespace Platform;
 
 namespace {
 
-Reply Refused(std::string_view fault) {
-  return {.status = 400, .body = fmt::format(R"({{"msg":{}}})", Json(fault).dump())};
-}
+Reply Refused(std::string_view fault) { return Envelope(400, 400, fault); }
 
-/// The event as it is kept: every member but the token.
-std::string Kept(const JsonReader& event) {
+/// The event as it is kept: every member but the token, and its user only when the post proved it.
+std::string Kept(const JsonReader& event, bool isAttributed) {
   Json kept = event.Tree();
   kept.erase("token");
+  if (!isAttributed) kept.erase("custom_user_id");
   return kept.dump();
 }
 
 }  // namespace
 
-AnalyticsService::AnalyticsService(Database& database, const Settings& settings)
-    : database(database), settings(settings) {
+AnalyticsService::AnalyticsService(Database& database, const Settings& settings, const AuthService& auth)
+    : database(database), settings(settings), auth(auth) {
   database.Run(
       "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "received_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')), event_name TEXT NOT NULL, "
@@ -53,6 +52,10 @@ Reply AnalyticsService::Receive(const Request& request) {
     return Refused(error.what());
   }
 
+  std::optional<std::int64_t> poster;
+  if (const auto token = request.headers.find("authorization"); token != request.headers.end())
+    poster = auth.Verify(token->second, SystemNow());
+
   // All or none of a batch, so that a retried batch is not kept twice in part.
   database.Run("BEGIN");
   try {
@@ -60,8 +63,9 @@ Reply AnalyticsService::Receive(const Request& request) {
         std::stoll(database.Run("SELECT COALESCE(MAX(post), 0) + 1 FROM analytics_events").at(0).at(0));
     for (const JsonReader& event : events) {
       const std::optional<JsonReader> user = event.Find("custom_user_id");
-      const std::string kept = Kept(event);
-      if (user)
+      const bool isAttributed = user && poster == user->Integer();
+      const std::string kept = Kept(event, isAttributed);
+      if (isAttributed)
         database.Run("INSERT INTO analytics_events (event_name, custom_user_id, post, event) VALUES (?, ?, ?, ?)",
                      {event["event_name"].Text(), user->Integer(), post, kept});
       else

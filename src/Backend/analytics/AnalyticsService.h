@@ -2,11 +2,14 @@
 
 #include "Backend/Database.h"
 #include "Backend/Routes.h"
+#include "Backend/auth/AuthService.h"
 
 namespace Backend {
 
 /// Receives the game's analytics events and keeps each one as a row of `analytics_events`, and tells the game how to
-/// batch them. Of an event it understands only its name and user id; the app token it carries is never kept.
+/// batch them. Of an event it understands only its name and user id; the app token it carries is never kept. An event
+/// is kept under its user id only when the post carries that user's token of the authentication service, in the
+/// "Authorization" header; anyone else's events are kept without a user.
 class AnalyticsService {
 public:
   /// What "spec.php" answers.
@@ -24,7 +27,7 @@ public:
   /// More events than this in one post are refused.
   static constexpr size_t kMaxEventsPerPost = 1000;
 
-  AnalyticsService(Database& database, const Settings& settings);
+  AnalyticsService(Database& database, const Settings& settings, const AuthService& auth);
   void AddRoutes(Routes& routes);
 
 private:
@@ -33,6 +36,7 @@ private:
 
   Database& database;
   Settings settings;
+  const AuthService& auth;
 };
 
 }  // namespace Backend

@@ -1,7 +1,6 @@
 #include "Backend/auth/AuthService.h"
 
 #include <fmt/format.h>
-#include <chrono>
 
 #include "Backend/auth/Jwt.h"
 #include "Platform/core/Json.h"
@@ -17,13 +16,12 @@ namespace {
 constexpr int kBadRequest = 400;
 constexpr int kUnauthorized = 401;
 constexpr int kUnavailable = 503;
-std::int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+/// What the tokens of this service say they are for, so that no other service's token passes here.
+constexpr std::string_view kAudience = "auth";
+/// User ids stay below this, as the game server gives them.
+constexpr std::int64_t kUidLimit = 10'000'000;
 
-Reply Failure(int code, std::string_view message) {
-  return {.status = code, .body = fmt::format(R"({{"code":{},"msg":{},"data":null}})", code, ToJson(message))};
-}
+Reply Failure(int code, std::string_view message) { return Envelope(code, code, message); }
 
 }  // namespace
 
@@ -31,12 +29,12 @@ AuthService::Settings AuthService::Settings::FromSettings() {
   using Platform::Settings::GetNumber;
   using Platform::Settings::GetString;
   return {.appToken = GetString("authAppToken"),
-          .signingKey = GetString("authSigningKey"),
           .tokenSeconds = static_cast<std::int64_t>(GetNumber("authTokenSeconds")),
           .appId = static_cast<std::int64_t>(GetNumber("authAppId"))};
 }
 
-AuthService::AuthService(Settings settings) : settings(std::move(settings)) {}
+AuthService::AuthService(Settings settings, Players players)
+    : settings(std::move(settings)), players(std::move(players)) {}
 
 void AuthService::AddRoutes(Routes& routes) {
   routes["POST /auth"] = [this](const Request& request) { return Exchange(request); };
@@ -45,6 +43,7 @@ void AuthService::AddRoutes(Routes& routes) {
 std::string AuthService::Sign(std::int64_t uid, std::int64_t nowSeconds) const {
   JsonWriter claims;
   claims["sub"].SetText(std::to_string(uid));
+  claims["aud"].SetText(kAudience);
   claims["app_id"].SetInteger(settings.appId);
   claims["iat"].SetInteger(nowSeconds);
   claims["exp"].SetInteger(nowSeconds + settings.tokenSeconds);
@@ -52,20 +51,20 @@ std::string AuthService::Sign(std::int64_t uid, std::int64_t nowSeconds) const {
 }
 
 std::optional<std::int64_t> AuthService::Verify(std::string_view token, std::int64_t nowSeconds) const {
-  const std::optional<std::string> payload = Jwt::VerifiedClaims(token, settings.signingKey);
-  if (!payload) return std::nullopt;
-  try {
-    const JsonReader claims = JsonReader::Parse(*payload, "token");
-    if (claims["exp"].Integer() <= nowSeconds) return std::nullopt;
-    return std::stoll(claims["sub"].Text());
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  if (!players.exists) return std::nullopt;
+  const std::optional<std::int64_t> uid = Jwt::VerifiedUser(token,
+                                                            {.key = settings.signingKey,
+                                                             .audience = kAudience,
+                                                             .nowSeconds = nowSeconds,
+                                                             .maxSeconds = settings.tokenSeconds},
+                                                            kUidLimit);
+  if (!uid || !players.exists(*uid)) return std::nullopt;
+  return uid;
 }
 
 Reply AuthService::Exchange(const Request& request) const {
   // Without both secrets an empty token would pass, or tokens anybody can sign would be handed out.
-  if (settings.signingKey.empty() || settings.appToken.empty())
+  if (settings.signingKey.empty() || settings.appToken.empty() || !players.ofLoginToken)
     return Failure(kUnavailable, "the service is not configured");
   std::int64_t uid = 0;
   try {
@@ -75,13 +74,16 @@ Reply AuthService::Exchange(const Request& request) const {
   } catch (const FormatError& error) {
     return Failure(kBadRequest, error.what());
   }
+  const auto proof = request.headers.find("authorization");
+  if (proof == request.headers.end()) return Failure(kUnauthorized, "the user id is not proven");
+  if (players.ofLoginToken(proof->second) != uid) return Failure(kUnauthorized, "the login token is not this user's");
 
   JsonWriter reply;
   reply["code"].SetInteger(200);
   reply["msg"].SetText("");
   JsonWriter data = reply["data"];
   data["app_id"].SetInteger(settings.appId);
-  data["jwt"].SetText(Sign(uid, NowSeconds()));
+  data["jwt"].SetText(Sign(uid, SystemNow()));
   JsonWriter options = data["spec_option"];
   options.SetEmptyArray();
   // The options point back at this backend, as the caller reached it.

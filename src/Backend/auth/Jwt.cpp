@@ -4,18 +4,23 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <charconv>
+
+#include "Platform/core/Crypto.h"
+#include "Platform/core/Json.h"
+
 namespace Backend::Jwt {
+
+using namespace Platform;
+
 namespace {
 
 constexpr std::string_view kBearer = "Bearer ";
 constexpr std::string_view kHeader = R"({"alg":"HS256","typ":"JWT"})";
 
+/// Base64 with "-" and "_" for "+" and "/", and no padding.
 std::string Base64Url(std::string_view bytes) {
-  std::string encoded(4 * ((bytes.size() + 2) / 3), '\0');
-  const int length =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  encoded.resize(length);
+  std::string encoded = Crypto::Base64Encode(bytes);
   while (!encoded.empty() && encoded.back() == '=') encoded.pop_back();
   for (char& c : encoded) c = c == '+' ? '-' : c == '/' ? '_' : c;
   return encoded;
@@ -23,15 +28,13 @@ std::string Base64Url(std::string_view bytes) {
 
 std::optional<std::string> FromBase64Url(std::string_view text) {
   std::string padded(text);
-  for (char& c : padded) c = c == '-' ? '+' : c == '_' ? '/' : c;
+  for (char& c : padded) {
+    // The standard alphabet's own characters are not part of this one.
+    if (c == '+' || c == '/' || c == '=') return std::nullopt;
+    c = c == '-' ? '+' : c == '_' ? '/' : c;
+  }
   while (padded.size() % 4) padded += '=';
-  std::string decoded(3 * padded.size() / 4, '\0');
-  const int length =
-      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                      reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
-  if (length < 0) return std::nullopt;
-  decoded.resize(length - (padded.size() - text.size()));
-  return decoded;
+  return Crypto::Base64Decode(padded);
 }
 
 std::string Signature(std::string_view signedPart, std::string_view key) {
@@ -60,6 +63,33 @@ std::optional<std::string> VerifiedClaims(std::string_view token, std::string_vi
   const size_t firstDot = signedPart.find('.');
   if (firstDot == std::string_view::npos) return std::nullopt;
   return FromBase64Url(signedPart.substr(firstDot + 1));
+}
+
+std::optional<std::string> VerifiedSubject(std::string_view token, const Expected& expected) {
+  const std::optional<std::string> text = VerifiedClaims(token, expected.key);
+  if (!text) return std::nullopt;
+  try {
+    const JsonReader claims = JsonReader::Parse(*text, "token");
+    if (!claims.IsObject()) return std::nullopt;
+    const std::int64_t expires = claims["exp"].Integer();
+    if (claims["aud"].Text() != expected.audience || expires <= expected.nowSeconds ||
+        expires > expected.nowSeconds + expected.maxSeconds)
+      return std::nullopt;
+    return claims["sub"].Text();
+  } catch (const FormatError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::int64_t> VerifiedUser(std::string_view token, const Expected& expected, std::int64_t uidLimit) {
+  const std::optional<std::string> subject = VerifiedSubject(token, expected);
+  if (!subject) return std::nullopt;
+  std::int64_t uid = 0;
+  const char* end = subject->data() + subject->size();
+  if (const auto [stop, error] = std::from_chars(subject->data(), end, uid); error != std::errc() || stop != end)
+    return std::nullopt;
+  if (uid < 1 || uid >= uidLimit) return std::nullopt;
+  return uid;
 }
 
 bool SameSecret(std::string_view a, std::string_view b) {

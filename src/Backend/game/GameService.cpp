@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -55,10 +54,6 @@ const std::map<std::string, std::string, std::less<>> kNothingRunning = {
     {"survey/submit", "{}"},
 };
 
-std::int64_t SystemNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 /// A date as the game reads one: "2024-03-01T09:15:00Z".
 std::string DateText(std::int64_t unixSeconds) {
   const std::time_t time = unixSeconds;
@@ -69,9 +64,8 @@ std::string DateText(std::int64_t unixSeconds) {
   return text;
 }
 
-Reply Envelope(int code, std::string_view message, const Json& data) {
-  const Json envelope = {{"code", code}, {"msg", message}, {"data", data}};
-  return {.status = code, .body = envelope.dump()};
+Reply Answered(int code, std::string_view message, const Json& data) {
+  return Envelope(code, code, message, data.dump());
 }
 
 std::int64_t Int(const JsonReader& record, std::string_view key, std::int64_t min = INT32_MIN,
@@ -101,22 +95,23 @@ struct GameService::Call {
   std::int64_t uid;
   const JsonReader& body;
   std::int64_t now;
+  const Request& request;
 };
 
 GameService::Settings GameService::Settings::FromSettings() {
   using Platform::Settings::GetNumber;
   using Platform::Settings::GetString;
   return {.cipherKey = GetString("gameServerPayloadKey"),
-          .signingKey = GetString("gameSigningKey"),
           .tokenSeconds = static_cast<std::int64_t>(GetNumber("gameTokenSeconds")),
           .adminKey = GetString("backendAdminKey"),
           .now = SystemNow};
 }
 
-GameService::GameService(Database& database, Settings settings, const std::filesystem::path& content,
-                         const std::filesystem::path& levels)
+GameService::GameService(Database& database, Settings settings, const SignInService& signIn,
+                         const std::filesystem::path& content, const std::filesystem::path& levels)
     : database(database),
       settings(std::move(settings)),
+      signIn(signIn),
       cipher(this->settings.cipherKey),
       accounts(database),
       saves(database),
@@ -168,53 +163,57 @@ void GameService::Delegate(Routes& routes, const std::string& path, Delegated an
 Reply GameService::Serve(const std::string& path, const Operation& operation, const Request& request) {
   const bool plain = path.starts_with(kPlainPrefix) || path.starts_with(kAdminPrefix);
   try {
-    std::optional<JsonReader> body;
-    if (plain) {
-      body = JsonReader::Parse(request.body, "request");
-    } else {
-      const JsonReader outer = JsonReader::Parse(request.body, "request");
-      const auto enciphered = outer.IsObject() ? outer.Find("k") : std::nullopt;
-      if (!enciphered || !enciphered->IsText()) throw Refusal(Refusal::kBadRequest, "the request is not enciphered");
-      const std::optional<std::string> text = cipher.Decipher(enciphered->Text());
-      if (!text) throw Refusal(Refusal::kBadRequest, "the request does not decipher");
-      body = JsonReader::Parse(*text, "request");
-    }
-    if (!body->IsObject()) body->Fail("is not a request");
+    const JsonReader body = plain ? JsonReader::Parse(request.body, "request") : Deciphered(request.body);
+    if (!body.IsObject()) body.Fail("is not a request");
 
+    // One request is one change on the disk: a refusal half-way leaves nothing of it behind.
+    Transaction transaction(database);
     const std::int64_t now = settings.now();
     if (operation.access == Access::Admin &&
-        (settings.adminKey.empty() || BoundedText(*body, "admin_key", kMaxLoginIdBytes) != settings.adminKey))
+        (settings.adminKey.empty() || BoundedText(body, "admin_key", kMaxLoginIdBytes) != settings.adminKey))
       throw Refusal(Refusal::kUnauthorized, "the request does not carry the admin key");
-    const std::int64_t uid = operation.access == Access::Player ? Caller(request, *body) : 0;
-    const Json data = operation.delegated
-                          ? operation.delegated(uid, *body)
-                          : (this->*operation.answer)({.path = path, .uid = uid, .body = *body, .now = now});
-    return Envelope(kSuccess, "", plain ? data : Json{{"r", cipher.Encipher(data.dump())}});
+    const std::int64_t uid = operation.access == Access::Player ? Caller(request, body) : 0;
+    const Json data =
+        operation.delegated
+            ? operation.delegated(uid, body)
+            : (this->*operation.answer)({.path = path, .uid = uid, .body = body, .now = now, .request = request});
+    transaction.Commit();
+    return Answered(kSuccess, "", plain ? data : Json{{"r", cipher.Encipher(data.dump())}});
   } catch (const Refusal& refusal) {
-    return Envelope(refusal.code, refusal.what(), nullptr);
+    return Answered(refusal.code, refusal.what(), nullptr);
   } catch (const FormatError& error) {
-    return Envelope(Refusal::kBadRequest, error.what(), nullptr);
+    return Answered(Refusal::kBadRequest, error.what(), nullptr);
   }
+}
+
+JsonReader GameService::Deciphered(const std::string& requestBody) const {
+  const JsonReader outer = JsonReader::Parse(requestBody, "request");
+  const auto enciphered = outer.IsObject() ? outer.Find("k") : std::nullopt;
+  if (!enciphered || !enciphered->IsText()) throw Refusal(Refusal::kBadRequest, "the request is not enciphered");
+  const std::optional<std::string> text = cipher.Decipher(enciphered->Text());
+  if (!text) throw Refusal(Refusal::kBadRequest, "the request does not decipher");
+  return JsonReader::Parse(*text, "request");
+}
+
+std::optional<std::int64_t> GameService::PlayerOf(std::string_view authorization) {
+  const std::optional<std::int64_t> uid = Jwt::VerifiedUser(authorization,
+                                                            {.key = settings.signingKey,
+                                                             .audience = kTokenAudience,
+                                                             .nowSeconds = settings.now(),
+                                                             .maxSeconds = settings.tokenSeconds},
+                                                            AccountStore::kUidLimit);
+  if (!uid || !accounts.Exists(*uid)) return std::nullopt;
+  return uid;
 }
 
 std::int64_t GameService::Caller(const Request& request, const JsonReader& envelope) {
   const auto header = request.headers.find("authorization");
   if (header == request.headers.end()) throw Refusal(Refusal::kUnauthorized, "the request carries no token");
-  const std::optional<std::string> claimsText = Jwt::VerifiedClaims(header->second, settings.signingKey);
-  if (!claimsText) throw Refusal(Refusal::kUnauthorized, "the token is not valid");
-  std::int64_t tokenUid = 0;
-  try {
-    const JsonReader claims = JsonReader::Parse(*claimsText, "token");
-    if (claims["aud"].Text() != kTokenAudience || claims["exp"].Integer() <= settings.now())
-      throw Refusal(Refusal::kUnauthorized, "the token is not valid");
-    tokenUid = std::stoll(claims["sub"].Text());
-  } catch (const FormatError&) {
-    throw Refusal(Refusal::kUnauthorized, "the token is not valid");
-  }
-  if (Int(envelope, "uid", 0, AccountStore::kUidLimit - 1) != tokenUid)
+  const std::optional<std::int64_t> tokenUid = PlayerOf(header->second);
+  if (!tokenUid) throw Refusal(Refusal::kUnauthorized, "the token is not valid");
+  if (Int(envelope, "uid", 0, AccountStore::kUidLimit - 1) != *tokenUid)
     throw Refusal(Refusal::kUnauthorized, "the token is another player's");
-  if (!accounts.Exists(tokenUid)) throw Refusal(Refusal::kUnauthorized, "no such player");
-  return tokenUid;
+  return *tokenUid;
 }
 
 std::string GameService::Token(std::int64_t uid) const {
@@ -239,10 +238,14 @@ Json GameService::Login(const Call& call) {
   else
     call.body["auth_platform"].Fail("is no way to sign in");
   if (loginId.empty()) throw Refusal(Refusal::kBadRequest, "the sign-in names no account");
+  if (platform != "guest") {
+    const auto assertion = call.request.headers.find("sign-in-assertion");
+    if (assertion == call.request.headers.end() || !signIn.Proves(assertion->second, platform, loginId, call.now))
+      throw Refusal(Refusal::kUnauthorized, "the sign-in is not proven");
+  }
   const std::string nickname = BoundedText(call.body, "nickname", kMaxNicknameBytes);
   const std::string pushId = BoundedText(call.body, "push_id", kMaxLoginIdBytes);
 
-  Transaction transaction(database);
   const AccountStore::Account account = accounts.SignIn(platform + ':' + loginId, pushId, call.now);
   if (account.isNew) {
     saves.Create(account.uid, nickname.empty() ? kDefaultNickname : nickname);
@@ -260,7 +263,6 @@ Json GameService::Login(const Call& call) {
   record["attendance_info"] = accounts.Attendance(account.uid);
   const std::optional<AccountStore::Comeback> comeback = accounts.OfferedComeback(account.uid);
   const std::vector<std::int64_t> read = accounts.ReadNotices(account.uid);
-  transaction.Commit();
 
   Json notices = Json::array();
   Json offered = live.Notices();
@@ -306,30 +308,21 @@ std::optional<AccountStore::Comeback> GameService::DueComeback(std::int64_t days
   return due;
 }
 
-Json GameService::Save(const Call& call) {
-  Transaction transaction(database);
-  const std::int64_t stored = saves.Merge(call.uid, call.body["user_info"]);
-  transaction.Commit();
-  return {{"sync_version", stored}};
-}
+Json GameService::Save(const Call& call) { return {{"sync_version", saves.Merge(call.uid, call.body["user_info"])}}; }
 
 Json GameService::AbTest(const Call& call) { return live.AbTest(call.uid); }
 
 Json GameService::SetNickname(const Call& call) {
   const std::string nickname = BoundedText(call.body, "nickname", kMaxNicknameBytes);
   if (nickname.empty()) call.body["nickname"].Fail("is empty");
-  Transaction transaction(database);
   saves.Set(call.uid, "nickname", nickname);
-  transaction.Commit();
   return {{"is_reward", 0}};
 }
 
 Json GameService::DeleteUser(const Call& call) {
-  Transaction transaction(database);
   accounts.Delete(call.uid);
   saves.Delete(call.uid);
   reports.Delete(call.uid);
-  transaction.Commit();
   return {{"success_count", 1}};
 }
 
@@ -339,10 +332,7 @@ Json GameService::PostNotice(const Call& call) {
   const std::string message = BoundedText(call.body, "message", kMaxNoticeMessageBytes);
   const std::int64_t itemId = call.body.Find("item_id") ? Int(call.body, "item_id", 0, INT32_MAX) : 0;
   const std::int64_t itemCount = call.body.Find("item_count") ? Int(call.body, "item_count", 0, INT32_MAX) : 0;
-  Transaction transaction(database);
-  const std::int64_t id = accounts.PostNotice(uid, message, itemId, itemCount);
-  transaction.Commit();
-  return {{"id", id}};
+  return {{"id", accounts.PostNotice(uid, message, itemId, itemCount)}};
 }
 
 Json GameService::ReadNotices(const Call& call) {
@@ -350,9 +340,7 @@ Json GameService::ReadNotices(const Call& call) {
   if (list.size() > kMaxNoticesPerPost) call.body["id_list"].Fail("is too long");
   std::vector<std::int64_t> ids;
   for (const JsonReader& id : list) ids.push_back(id.Integer(INT32_MIN, INT32_MAX));
-  Transaction transaction(database);
   accounts.MarkNoticesRead(call.uid, ids);
-  transaction.Commit();
   return Json::object();
 }
 
@@ -364,19 +352,15 @@ Json GameService::ClaimAttendance(const Call& call) {
 }
 
 Json GameService::ClaimComeback(const Call& call) {
-  Transaction transaction(database);
   accounts.TakeComeback(call.uid, Int(call.body, "comeback_id"), Int(call.body, "received_timestamp"));
-  transaction.Commit();
   return Json::object();
 }
 
 Json GameService::AfterPurchase(const Call& call) {
-  Transaction transaction(database);
   accounts.RecordPurchase(call.uid, Int(call.body, "payment_id"), Int(call.body, "position"), call.now);
   const Json record = saves.Load(call.uid);
   saves.Set(call.uid, "pay_count", IntOr(record, "pay_count") + 1);
   const int payerTier = accounts.PayerTier(call.uid);
-  transaction.Commit();
   return {{"user_pu_tier", payerTier}};
 }
 

@@ -12,6 +12,7 @@
 #include "Backend/game/PlayReports.h"
 #include "Backend/game/SaveStore.h"
 #include "Backend/game/SpecService.h"
+#include "Backend/signin/SignInService.h"
 
 namespace Backend {
 
@@ -24,7 +25,8 @@ public:
   struct Settings {
     /// The payload cipher's 16-character key, which the game shares ("gameServerPayloadKey").
     std::string cipherKey;
-    /// Signs the tokens that login hands out ("gameSigningKey"); they last "gameTokenSeconds".
+    /// Signs the tokens that login hands out, which last "gameTokenSeconds"; the server puts its data folder's own key
+    /// (`SigningKey`) in place of an empty one.
     std::string signingKey;
     std::int64_t tokenSeconds = 0;
     /// Opens the "admin/" paths ("backendAdminKey"); empty keeps them shut.
@@ -37,7 +39,8 @@ public:
   };
 
   /// `content` holds "tables/" and "backend/"; `levels` the level files of "map_data".
-  GameService(Database& database, Settings settings, const std::filesystem::path& content,
+  /// A social sign-in logs in only with an assertion of `signIn` for its id, in the header "Sign-In-Assertion".
+  GameService(Database& database, Settings settings, const SignInService& signIn, const std::filesystem::path& content,
               const std::filesystem::path& levels);
 
   void AddRoutes(Routes& routes);
@@ -46,6 +49,12 @@ public:
   using Delegated = std::function<Platform::Json(std::int64_t uid, const Platform::JsonReader& body)>;
   /// Answers a player's path with it, in this server's envelope and behind its token check.
   void Delegate(Routes& routes, const std::string& path, Delegated answer);
+
+  /// The player whose login token an "Authorization" header holds, with or without "Bearer ": a token that this
+  /// server signed for the game, in force, no longer-lived than it ever signs, of an account that exists. Nothing for
+  /// any other. On the server's thread only.
+  std::optional<std::int64_t> PlayerOf(std::string_view authorization);
+  bool IsPlayer(std::int64_t uid) { return accounts.Exists(uid); }
 
 private:
   struct Call;
@@ -59,6 +68,7 @@ private:
   };
 
   Reply Serve(const std::string& path, const Operation& operation, const Request& request);
+  Platform::JsonReader Deciphered(const std::string& requestBody) const;
   std::int64_t Caller(const Request& request, const Platform::JsonReader& envelope);
   std::string Token(std::int64_t uid) const;
 
@@ -84,6 +94,7 @@ private:
 
   Database& database;
   Settings settings;
+  const SignInService& signIn;
   PayloadCipher cipher;
   AccountStore accounts;
   SaveStore saves;

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Backend/game/Refusal.h"
-#include "Backend/game/Transaction.h"
 
 namespace Backend {
 
@@ -14,6 +13,26 @@ using namespace Platform;
 namespace {
 
 constexpr std::int64_t kMaxGameId = INT32_MAX;
+constexpr std::int64_t kLargestExactWhole = std::int64_t{1} << 53;
+/// Level reports hold short texts: versions, dates and lists of a few counts.
+constexpr size_t kMaxTextBytes = 256;
+
+/// A report is a flat record of 32-bit numbers and short texts, with the moment it was sent and a few nested records
+/// of counts. Anything else would be kept as it came.
+void CheckReport(const JsonReader& report) {
+  if (!report.IsObject()) report.Fail("is not a report");
+  for (const auto& [key, value] : report.Members()) {
+    if (value.IsText()) {
+      if (value.Text().size() > kMaxTextBytes) value.Fail("is too long");
+    } else if (value.IsObject()) {
+      for (const auto& [count, number] : value.Members()) number.Integer(INT32_MIN, INT32_MAX);
+    } else if (key == "timestamp") {
+      value.Integer(0, kLargestExactWhole);
+    } else if (!value.IsNull()) {
+      value.Integer(INT32_MIN, INT32_MAX);
+    }
+  }
+}
 
 std::int64_t IntOf(const JsonReader& report, std::string_view key) {
   const auto value = report.Find(key);
@@ -25,13 +44,12 @@ std::string TextOf(const JsonReader& report, std::string_view key) {
   return value && !value->IsNull() ? value->Text() : std::string();
 }
 
-/// What tells one end of a play from another. An offline end whose start was never answered has no game id, so its
+/// What tells one play from another: its game id. An offline end whose start was never answered has none, so its
 /// level and times stand in for it.
 std::string EndKey(const JsonReader& report, std::int64_t gameId) {
-  const std::string result = fmt::format("{}:{}", IntOf(report, "is_clear"), IntOf(report, "continue_count"));
-  if (gameId > 0) return fmt::format("{}:{}", gameId, result);
-  return fmt::format("offline:{}:{}:{}:{}", IntOf(report, "gid"), TextOf(report, "start_datetime"),
-                     TextOf(report, "end_datetime"), result);
+  if (gameId > 0) return fmt::format("{}", gameId);
+  return fmt::format("offline:{}:{}:{}", IntOf(report, "gid"), TextOf(report, "start_datetime"),
+                     TextOf(report, "end_datetime"));
 }
 
 /// The report as kept: without the moment it was sent, which a replay changes.
@@ -55,30 +73,30 @@ PlayReports::PlayReports(Database& database) : database(database) {
 }
 
 std::int64_t PlayReports::Start(std::int64_t uid, std::string_view path, const JsonReader& report, std::int64_t now) {
-  if (!report.IsObject()) report.Fail("is not a report");
-  Transaction transaction(database);
+  CheckReport(report);
   const std::string kept = Kept(report);
   database.Run("INSERT INTO game_plays (uid, path, gid, started_at, report) VALUES (?, ?, ?, ?, ?)",
                {uid, path, IntOf(report, "gid"), now, std::string_view(kept)});
   const std::int64_t gameId = std::stoll(database.Run("SELECT last_insert_rowid()").at(0).at(0));
   if (gameId > kMaxGameId) throw Refusal(Refusal::kUnavailable, "no game ids are left");
-  transaction.Commit();
   return gameId;
 }
 
 PlayReports::End PlayReports::Finish(std::int64_t uid, std::string_view path, const JsonReader& report,
                                      std::int64_t now) {
-  if (!report.IsObject()) report.Fail("is not a report");
+  CheckReport(report);
   const std::int64_t gameId = report["game_id"].Integer(0, kMaxGameId);
   if (gameId == 0 && path != "game/offlineGameEnd") report["game_id"].Fail("names no play");
   const std::int64_t cleared = IntOf(report, "is_clear") == 1 ? 1 : 0;
   const std::string key = EndKey(report, gameId);
 
-  Transaction transaction(database);
   if (gameId > 0 && database.Run("SELECT 1 FROM game_plays WHERE game_id = ? AND uid = ?", {gameId, uid}).empty())
     throw Refusal(Refusal::kNotFound, "no such play of this player");
   const auto earlier = database.Run("SELECT received_at FROM game_ends WHERE uid = ? AND end_key = ?", {uid, key});
-  if (!earlier.empty()) return {.receivedAt = std::stoll(earlier[0][0]), .repeated = true};
+  if (!earlier.empty()) {
+    database.Run("UPDATE game_plays SET end_count = end_count + 1 WHERE game_id = ?", {gameId});
+    return {.receivedAt = std::stoll(earlier[0][0]), .repeated = true};
+  }
 
   const std::string kept = Kept(report);
   database.Run(
@@ -88,7 +106,6 @@ PlayReports::End PlayReports::Finish(std::int64_t uid, std::string_view path, co
       "UPDATE game_plays SET end_count = end_count + 1, "
       "cleared_at = CASE WHEN ? = 1 THEN COALESCE(cleared_at, ?) ELSE cleared_at END WHERE game_id = ?",
       {cleared, now, gameId});
-  transaction.Commit();
   return {.receivedAt = now};
 }
 

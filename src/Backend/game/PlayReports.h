@@ -8,9 +8,10 @@
 
 namespace Backend {
 
-/// The reports of the levels played: a game id for every start, and the ends that come back for it. A level can end
-/// more than once under one id (it runs out of moves, is continued, and is won), and the game may post one end again
-/// (a retry, or a replay from its queue with a new timestamp): each end is kept once, by what it reports.
+/// The reports of the levels played: a game id for every start, and the end that comes back for it. One play has one
+/// result: the game may post an end again (a retry, or a replay from its queue with a new timestamp), and a play that
+/// ran out of moves, was continued and then won posts a second end under its id; only the first end of an id is kept,
+/// and every later one is answered as that one was. Callers hold a `Transaction` around each call.
 class PlayReports {
 public:
   explicit PlayReports(Database& database);
@@ -24,7 +25,8 @@ public:
     /// The end had been taken before, and nothing was counted.
     bool repeated = false;
   };
-  /// Throws a `Refusal` for an end of a play that this user never started here.
+  /// Throws a `Refusal` for an end of a play that this user never started here, and a `FormatError` for a report that
+  /// is not a record of numbers and short texts.
   End Finish(std::int64_t uid, std::string_view path, const Platform::JsonReader& report, std::int64_t now);
 
   /// Inside the caller's `Transaction`.

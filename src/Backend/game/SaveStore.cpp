@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Backend/game/Refusal.h"
+#include "Backend/game/SaveRules.h"
 
 namespace Backend {
 
@@ -80,6 +81,7 @@ Json SaveStore::Load(std::int64_t uid) {
 
 std::int64_t SaveStore::Merge(std::int64_t uid, const JsonReader& delta) {
   if (!delta.IsObject()) delta.Fail("is not an object");
+  SaveRules::Check(delta);
   if (const auto sender = delta.Find("uid"); sender && sender->Integer() != uid)
     throw Refusal(Refusal::kForbidden, "the save is another player's");
   const std::int64_t version = delta[kSyncVersion].Integer();

@@ -9,8 +9,9 @@
 namespace Backend {
 
 /// Each player's save as the game server keeps it: one JSON object per user id, changed by the deltas that the game
-/// uploads. Of the record it knows only the keys that it merges by and the few keys that the server owns; every other
-/// key is kept as it arrives. Callers hold a `Transaction` around a read and the write that depends on it.
+/// uploads. An upload is checked against the game's record before it is merged (`SaveRules`): every key of its own
+/// type and range, and no key that the record does not have. Callers hold a `Transaction` around a read and the write
+/// that depends on it.
 class SaveStore {
 public:
   /// A stored save may grow by many uploads; past this it is refused rather than kept.
@@ -24,7 +25,7 @@ public:
   Platform::Json Load(std::int64_t uid);
   /// Merges an upload. One that is not newer than the stored save is acknowledged and left out, since a later upload
   /// already carried its changes. Gives the stored counter afterwards. Throws a `Refusal` for a delta that makes no
-  /// sense.
+  /// sense, and a `FormatError` naming the field for one that breaks the save's rules.
   std::int64_t Merge(std::int64_t uid, const Platform::JsonReader& delta);
   /// Sets one top-level value, as the server's own operations do.
   void Set(std::int64_t uid, std::string_view key, const Platform::Json& value);

@@ -7,7 +7,6 @@
 #include <ranges>
 #include <set>
 
-#include "Backend/game/Transaction.h"
 #include "Platform/storage/Files.h"
 
 namespace Backend {
@@ -159,10 +158,8 @@ std::int64_t SpecService::Version(const Table& table) {
 
 Json SpecService::Versions() {
   Json list = Json::array();
-  Transaction transaction(database);
   for (const std::string& name : Names())
     list.push_back({{"id", list.size() + 1}, {"spec_name", name}, {"version", Version(Read(name))}});
-  transaction.Commit();
   return list;
 }
 

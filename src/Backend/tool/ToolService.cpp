@@ -7,7 +7,9 @@
 #include <set>
 
 #include "Platform/core/Record.h"
+#include "Platform/core/Text.h"
 #include "Platform/storage/Files.h"
+#include "Platform/storage/Settings.h"
 
 namespace Backend {
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kSuccessCode = 200;
 constexpr int kBadRequestCode = 400;
+constexpr int kForbiddenCode = 403;
 constexpr const char* kFirstDynamicDefault =
     R"({"id":1,"percent":0,"AAAAA":1,"AABAA":1,"AAAA":1,"AABA":1,"ABAA":1,"AAA":1})";
 
@@ -33,15 +36,22 @@ std::set<fs::path> JsonFilesBelow(const fs::path& folder) {
   return files;
 }
 
-Reply Envelope(int code, std::string_view message, std::string_view data) {
-  return {.body = fmt::format(R"({{"code":{},"msg":{},"data":{}}})", code, ToJson(message), data)};
-}
+/// The tool server answers every request that it reads with HTTP status 200; the envelope's code says how it went.
+Reply Answered(int code, std::string_view message, std::string_view data) { return Envelope(200, code, message, data); }
 
 std::string SavedAs(int id) { return fmt::format(R"({{"id":{}}})", id); }
 
 }  // namespace
 
-ToolService::ToolService(Database& database, const fs::path& shippedLevels) : database(database) {
+ToolService::Settings ToolService::Settings::FromSettings() {
+  Settings settings{.prefixes = Text::Split(Platform::Settings::GetString("toolPrefixes"), ',', Text::Empties::Keep)};
+  // The map tool of this installation uses its own.
+  settings.prefixes.push_back(Platform::Settings::GetString("toolPrefix"));
+  return settings;
+}
+
+ToolService::ToolService(Database& database, const fs::path& shippedLevels, Settings settings)
+    : database(database), settings(std::move(settings)) {
   database.Run(
       "CREATE TABLE IF NOT EXISTS tool_levels (prefix TEXT, map_type INTEGER, id INTEGER, record TEXT NOT NULL, "
       "PRIMARY KEY (prefix, map_type, id))");
@@ -66,10 +76,12 @@ void ToolService::AddRoutes(Routes& routes) {
 
 Reply ToolService::Answer(Operation operation, const Request& request) {
   const std::string prefix = request.query.contains("prefix") ? request.query.at("prefix") : "";
+  if (std::ranges::find(settings.prefixes, prefix) == settings.prefixes.end())
+    return Envelope(kForbiddenCode, kForbiddenCode, "the tool server keeps no such data set");
   try {
-    return Envelope(kSuccessCode, "", (this->*operation)(prefix, JsonReader::Parse(request.body, "request")));
+    return Answered(kSuccessCode, "", (this->*operation)(prefix, JsonReader::Parse(request.body, "request")));
   } catch (const FormatError& error) {
-    return Envelope(kBadRequestCode, error.what(), "null");
+    return Answered(kBadRequestCode, error.what(), "null");
   }
 }
 

@@ -7,11 +7,21 @@
 namespace Backend {
 
 /// Keeps the designers' levels, by data set, map type and id. Every data set starts as the shipped levels, and a saved
-/// level hides the shipped one with its map type and id. Of a record it understands only those two fields.
+/// level hides the shipped one with its map type and id. Of a record it understands only those two fields. It serves
+/// only the data sets that its setting names, so that nobody else's saves fill the database.
 class ToolService {
 public:
+  struct Settings {
+    /// The data sets served: "toolPrefixes", separated by commas (the empty one when it is empty), and the map tool's
+    /// own "toolPrefix".
+    std::vector<std::string> prefixes = {""};
+
+    /// From the settings; call it on the main thread.
+    static Settings FromSettings();
+  };
+
   /// Reads the shipped levels; throws, naming the file, when one is faulty.
-  ToolService(Database& database, const std::filesystem::path& shippedLevels);
+  ToolService(Database& database, const std::filesystem::path& shippedLevels, Settings settings);
 
   void AddRoutes(Routes& routes);
 
@@ -28,6 +38,7 @@ private:
   std::string SaveDynamicDefault(const std::string& prefix, const Platform::JsonReader& body);
 
   Database& database;
+  Settings settings;
   std::map<int, Levels> shippedByMapType;
 };
 

@@ -145,7 +145,9 @@ void PopupGameContinue::InitUi() {
   if (paying && textCoinPrice) textCoinPrice->SetText(std::to_string(row ? row->Price() : 0));
   // PENDING(shop): a press without the coins opens PopupShop for them; until it exists, a continue the player cannot
   // pay for is locked rather than leading nowhere.
-  if (btnContinue) btnContinue->SetInteractable(!paying || !row || PlayerDataManager::Coin() >= row->Price());
+  const bool canPay = !paying || !row || PlayerDataManager::Coin() >= row->Price();
+  if (btnContinue) btnContinue->SetInteractable(canPay);
+  SetActive(continueLock, !canPay);
   const bool showsAd = row && ShowsRewardAdButton(*row);
   if (btnRewardAdContinue) btnRewardAdContinue->GetNode().SetActive(showsAd);
   SetActive(loseObjectsNode, !showsAd);

@@ -119,6 +119,8 @@ public:
   std::array<ContinueRewardBoosterUI, 3> rewardBoosters;
   Ref<Node> continueRewards;
   Ref<Button> btnContinue;
+  /// Shown on the coin button while the player cannot pay for it.
+  Ref<Node> continueLock;
   Ref<Button> btnRewardAdContinue;
   Ref<Label> txtRewardAdMoveCount;
   Ref<Node> moveCountInContinue;

@@ -24,7 +24,7 @@ namespace {
 
 /// The label of the chosen tab, and of the others.
 constexpr Color kTabLabelSelected = Color::Hex(0xFFF5E1);
-constexpr Color kTabLabelUnselected = Color::Hex(0x7D552F);
+constexpr Color kTabLabelUnselected = Color::Hex(0xFFF5E1);
 constexpr std::string_view kRefillSound = "life_appear_refill";
 /// The refilled life sets off from the middle of the fly-in layer, where the popup stood, and lands small.
 constexpr Vec3 kPopupCentre{0, 0, 0};
@@ -39,18 +39,18 @@ bool IsScene(E_SCENE scene) {
 constexpr int kTabMaterialSelected = 0;
 constexpr int kTabMaterialUnselected = 1;
 
-/// A tab label takes the colour of its material; without the registry, the tab's own colour. The chosen tab's pale
-/// label sits on the lit face, where it reads only with an outline.
-void PaintTab(Label& label, int material, Color fallback, bool isChosen) {
+/// A tab label takes the colour of its material; without the registry, the tab's own colour. Both faces are
+/// coloured, so the pale label reads on either only with an outline, as the kit's tabs do.
+void PaintTab(Label& label, int material, Color fallback) {
   const MNRes* resources = MNRes::Find();
   const TextStyle* registered = resources ? resources->ChangeMaterial(material) : nullptr;
   TextStyle style = label.Style();
   style.color = registered ? registered->color : fallback;
   const TextStyle outlined =
       Kit::Theme::Resized(Kit::Theme::Outlined(Kit::TypeSize::Body, Kit::Tone::Quiet), style.size);
-  style.outlineWidth = isChosen ? outlined.outlineWidth : 0;
+  style.outlineWidth = outlined.outlineWidth;
   style.outlineColor = outlined.outlineColor;
-  style.shadowOffset = isChosen ? outlined.shadowOffset : Vec2{0};
+  style.shadowOffset = outlined.shadowOffset;
   style.shadowColor = outlined.shadowColor;
   label.SetStyle(style);
 }
@@ -166,9 +166,9 @@ void PopupMoreLives::OnCilckBtnHeart(int idx) {
   for (std::size_t tab = 0; tab < txtTabs.size(); ++tab) {
     Show(pnTabContents[tab], false);
     Show(objTabMarks[tab], false);
-    if (txtTabs[tab]) PaintTab(*txtTabs[tab], kTabMaterialUnselected, kTabLabelUnselected, false);
+    if (txtTabs[tab]) PaintTab(*txtTabs[tab], kTabMaterialUnselected, kTabLabelUnselected);
   }
-  if (txtTabs[idx]) PaintTab(*txtTabs[idx], kTabMaterialSelected, kTabLabelSelected, true);
+  if (txtTabs[idx]) PaintTab(*txtTabs[idx], kTabMaterialSelected, kTabLabelSelected);
   Show(objTabMarks[idx], true);
   Show(pnTabContents[idx], true);
   // In this layout the list toggle follows the tabs: its arrow points at the chosen tab.

@@ -297,10 +297,10 @@ private:
   void OpenGiftBox(E_Popup kind, std::vector<SpecReward> rewards, EarnedBy earnedBy, bool isCS,
                    Action onRewardComplete);
   Routine ShowLeagueRewardPopup(std::vector<RankInfo> rankList);
-  /// Counters lifted above the popups, with their place in the top bar.
+  /// Counters lifted above the popups, each with the empty node that holds its place in the top bar.
   struct LiftedCounter {
     Ref<Node> counter;
-    int siblingIndex = 0;
+    Ref<Node> place;
   };
   std::vector<LiftedCounter> liftedCounters;
 };

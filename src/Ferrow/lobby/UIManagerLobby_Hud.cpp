@@ -106,19 +106,26 @@ void UIManagerLobby::SetOverlayCurrency(Node& obj, bool isClose) {
   const auto lifted =
       std::ranges::find_if(liftedCounters, [&obj](const LiftedCounter& entry) { return entry.counter.Get() == &obj; });
   if (!isClose) {
-    if (lifted != liftedCounters.end() || !popups.currencyParents) return;
-    liftedCounters.push_back({.counter = obj, .siblingIndex = obj.SiblingIndex()});
+    if (lifted != liftedCounters.end() || !popups.currencyParents || !obj.Parent()) return;
+    // An empty node keeps the counter's place in its row: a sibling index alone goes stale when a neighbour is lifted
+    // too, and the counters would come back in the order they were put back in.
+    Node& place = Node::CreateInactive(obj.name + "Place", obj.Parent());
+    place.SetSiblingIndex(obj.SiblingIndex());
+    liftedCounters.push_back({.counter = obj, .place = place});
     obj.SetParent(popups.currencyParents.Get());
     const Vec2 point = GetRelativePositionCam(at, uiCamera.Get());
     obj.SetPosition({point.x, point.y, 0});
     return;
   }
   if (lifted == liftedCounters.end()) return;
-  const int siblingIndex = lifted->siblingIndex;
+  const Ref<Node> place = lifted->place;
   liftedCounters.erase(lifted);
-  // Back in the top bar's row, in the place it left, which lays it out again.
-  obj.SetParent(NodeOf(trCurrencyParents));
-  obj.SetSiblingIndex(siblingIndex);
+  // Back in its row, where it left it, which lays it out again.
+  obj.SetParent(place ? place->Parent() : NodeOf(trCurrencyParents));
+  if (place) {
+    obj.SetSiblingIndex(place->SiblingIndex());
+    place->Destroy();
+  }
   const Vec2 point = GetRelativePositionCamLobby(at, popups.popupCamera.Get());
   obj.SetPosition({point.x, point.y, 0});
 }

@@ -15,6 +15,9 @@ namespace {
 
 /// Some pieces cannot be dealt without a match. After this many passes, one a frame, matches are let stand.
 constexpr int kMaxCarefulPasses = 120;
+/// A board that has no move after this many shuffles in a row cannot be given one: its pieces cannot line up, or the
+/// cells where the shuffle plants a move hold nothing that can be swapped.
+constexpr int kMostFutileShuffles = 3;
 constexpr float kShowSeconds = 1.5f;
 
 // A piece draws back, flies a little past its new cell and settles.
@@ -101,12 +104,27 @@ Routine ShuffleAssistant::ShuffleCoroutine() {
   for (;; co_await NextFrame()) {
     if (game.state == GameState::Pause) continue;
     if (checkTime >= Global::ShuffleDelay) {
-      if (!isShuffling && BoardManager::Instance().IsBoardStable() && IsNeedShuffle())
-        StartRoutine(Shuffle(true, true));
+      if (!isShuffling && BoardManager::Instance().IsBoardStable()) CheckMoves();
       Clear();
     }
     checkTime += Time::Delta();
   }
+}
+
+void ShuffleAssistant::CheckMoves() {
+  if (!IsNeedShuffle()) {
+    futileShuffles = 0;
+    return;
+  }
+  if (futileShuffles < kMostFutileShuffles) {
+    StartRoutine(Shuffle(true, true));
+    return;
+  }
+  InGameManager& game = InGameManager::Instance();
+  if (game.state != GameState::Play) return;
+  // A continue bought after this starts the count again.
+  futileShuffles = 0;
+  game.EndAsDeadEnd(DeadEnd::NoMove);
 }
 
 bool ShuffleAssistant::IsNeedShuffle() {
@@ -143,7 +161,9 @@ Routine ShuffleAssistant::Shuffle(bool checkException, bool checkMatchCase) {
 
   for (SlotObject* cell : cells) cell->SetState(SlotObject::SlotState::Transform);
   ShuffleDeal deal(cells);
-  if (!deal.ChooseMove()) {
+  // A move planted where nothing can be swapped into its gap was no move, so after a shuffle that left none the next
+  // one plants it with care. The first keeps the choice that recorded plays were made with.
+  if (!deal.ChooseMove(futileShuffles > 0)) {
     Unlock(cells);
     GiveUp(!specials.empty());
     co_return;
@@ -177,6 +197,8 @@ void ShuffleAssistant::Finish(bool wereMatchesAvoided) {
   game.hintAssistant->Clear();
   game.InvokeEvent(EventType::Shuffle, {});
   Clear();
+  // Until a check finds a move.
+  ++futileShuffles;
 }
 
 void ShuffleAssistant::GiveUp(bool isSpecialLeft) {
@@ -184,18 +206,21 @@ void ShuffleAssistant::GiveUp(bool isSpecialLeft) {
   if (isSpecialLeft)
     Clear();
   else if (game.state == GameState::Play)  // A level that is won stays won, however bare its board.
-    game.SetState(GameState::Fail);
+    game.EndAsDeadEnd(DeadEnd::NoMove);
 }
 
 std::vector<SlotObject*> ShuffleAssistant::GetHintableSlots(const std::vector<SlotObject*>& list,
-                                                            const Match& matchType,
-                                                            const std::optional<BlockKey>& key) {
+                                                            const Match& matchType, const std::optional<BlockKey>& key,
+                                                            bool isPartnerListed) {
   const std::vector<Match::Cells> shapes = Util::Shuffle(matchType.HintablePosition());
   const BlockPtr probe = key ? key->GetNewBlock() : nullptr;
   const auto isCrowded = [&](const SlotObject* cell) { return probe && TouchesEqualPiece(*cell, *probe); };
 
+  const auto isListed = [&](Vec2i pos) { return std::ranges::find(list, pos, &SlotObject::index) != list.end(); };
   for (SlotObject* origin : list)
     for (const Match::Cells& shape : shapes) {
+      // Every shape's first cell lies two steps from the origin, and the swap fills the cell between them.
+      if (isPartnerListed && !shape.empty() && !isListed(origin->index + shape.front() / 2)) continue;
       Cells group{origin};
       for (const Vec2i& offset : shape)
         if (const auto found = std::ranges::find(list, origin->index + offset, &SlotObject::index); found != list.end())

@@ -26,18 +26,24 @@ public:
   Routine Shuffle(bool checkException, bool checkMatchCase);
 
   /// Cells of `list` that would be one swap away from the pattern if they held one colour; empty when there are none.
-  /// With a key, none of them has such a piece beside it already.
+  /// With a key, none of them has such a piece beside it already. With `isPartnerListed`, the cell that the swap
+  /// moves a piece into is one of `list` too, so that it holds a piece to swap with.
   static std::vector<SlotObject*> GetHintableSlots(const std::vector<SlotObject*>& list, const Match& matchType,
-                                                   const std::optional<BlockKey>& key = {});
+                                                   const std::optional<BlockKey>& key = {},
+                                                   bool isPartnerListed = false);
 
 private:
   Routine ShuffleCoroutine();
+  /// On a board at rest: shuffles one without a move, or gives the play up when shuffling does not help.
+  void CheckMoves();
   void Finish(bool wereMatchesAvoided);
   void GiveUp(bool isSpecialLeft);
 
   /// Seconds since the last check.
   float checkTime = 0;
   bool isShuffling = false;
+  /// Shuffles in a row after which the board still had no move.
+  int futileShuffles = 0;
 };
 
 }  // namespace Pebblegrid

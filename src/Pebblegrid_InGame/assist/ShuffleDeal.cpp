@@ -24,14 +24,14 @@ ShuffleDeal::ShuffleDeal(std::vector<SlotObject*> cells) : originSlots(std::move
   }
 }
 
-bool ShuffleDeal::ChooseMove() {
+bool ShuffleDeal::ChooseMove(bool isPartnerNeeded) {
   const auto groups = Util::Shuffle(blocks);
   const auto group =
       std::ranges::find_if(groups, [](const auto& entry) { return entry.second.size() >= Match::kMinPieces; });
   if (group == groups.end()) return false;
 
   remainSlots = Util::Shuffle(originSlots);
-  hintableSlots = ShuffleAssistant::GetHintableSlots(remainSlots, Match_NormalCrush());
+  hintableSlots = ShuffleAssistant::GetHintableSlots(remainSlots, Match_NormalCrush(), {}, isPartnerNeeded);
   randomPicked.assign(group->second.begin(), group->second.begin() + std::ssize(hintableSlots));
   return !hintableSlots.empty();
 }

@@ -15,8 +15,9 @@ public:
   /// Each cell must hold a piece on its main layer, and stay locked while the deal lasts.
   explicit ShuffleDeal(std::vector<SlotObject*> cells);
 
-  /// Picks three equal pieces and the cells that put them one swap from a match. False when there are none.
-  bool ChooseMove();
+  /// Picks three equal pieces and the cells that put them one swap from a match. False when there are none. With
+  /// `isPartnerNeeded`, the cell that the swap fills is dealt a piece too, so that the move can surely be played.
+  bool ChooseMove(bool isPartnerNeeded);
   /// Takes every piece out of its cell and puts those three in theirs.
   void PlantMove();
   /// Fills cells until no piece that is left fits the next one. A pass that can place nothing starts the deal over.

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/InputAssistant.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 
 namespace Pebblegrid {
@@ -20,6 +21,24 @@ std::string_view HandStateOf(MoveType type) {
     case MoveType::R: return "Right";
     default: return "Touch";
   }
+}
+
+/// Whether the step's move can be made on the board as it stands. Input is held to that move while the step shows.
+bool IsPlayable(const TutorialInfo& step) {
+  SlotObject* start = BoardManager::Instance().GetSlot(step.startSlot);
+  const auto swapsWith = [start](Direction direction) {
+    return start && SwapAssistant::GetSwapInfoWithFakeSwap(start, start->connectedSlots[direction]) != nullptr;
+  };
+  switch (step.type) {
+    case MoveType::U: return swapsWith(Direction::Up);
+    case MoveType::D: return swapsWith(Direction::Down);
+    case MoveType::L: return swapsWith(Direction::Left);
+    case MoveType::R: return swapsWith(Direction::Right);
+    case MoveType::N: return start && start->IsCrushableOnUserInput();
+    case MoveType::X:
+    case MoveType::B: break;
+  }
+  return true;
 }
 
 }  // namespace
@@ -45,6 +64,12 @@ void TutorialAssistant::SetCurrentTutorial(const TutorialInfo& step) {
 
 void TutorialAssistant::Show() {
   if (!currentTutorial) return;
+  // Showing a move that cannot be made would leave the player nothing to do, for good.
+  if (!IsPlayable(*currentTutorial)) {
+    Log::Warning("The tutorial's step at {},{} is left out: its move cannot be made", currentTutorial->startSlot.x,
+                 currentTutorial->startSlot.y);
+    return Hide();
+  }
   SetOverlayShown(true);
   pendingWait.Stop();
   if (currentTutorial->type == MoveType::X)

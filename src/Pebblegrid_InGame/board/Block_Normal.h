@@ -15,6 +15,10 @@ public:
 
   std::string BlockID() const override { return std::string(kId); }
   std::string Parameter() const override { return ColorLetter(color); }
+  /// A colour's letter, or nothing for a random colour.
+  bool IsValidParameter(const std::string& parameter) const override {
+    return parameter.empty() || ParseEnum<BlockColor>(parameter).has_value();
+  }
   Pebblegrid::Layer Layer() const override { return Layer::Block; }
   BlockPtr Clone() const override { return std::make_shared<Block_Normal>(*this); }
   using Block::IsEqualBlock;

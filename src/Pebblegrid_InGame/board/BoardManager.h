@@ -36,6 +36,8 @@ public:
   BlockObject* CreateBlock(Vec2i pos, const std::string& id, const std::string& parameter, bool reduceDropInfo = true,
                            bool isUserInput = false);
   BlockObject* CreateBlock(Vec2i pos, const BlockKey& key, bool reduceDropInfo = true, bool isUserInput = false);
+  /// Whether the piece may be placed in the cell now: its layer is free, and no cover seals the cell during play.
+  static bool CanPlace(const SlotObject& cell, const Block& piece);
   BlockObject* CreateBlock(Vec2i pos, BlockPtr piece, bool reduceDropInfo = true, bool isUserInput = false);
   Activate* CreateActivate(Vec2i pos, Activates key, const std::string& parameter = {}, float createDelay = 0,
                            const std::string& spreadBlockKeyID = {});
@@ -114,7 +116,6 @@ private:
   void LateUpdate() override;
   void DropSlots();
   void UpdateFalls();
-  static bool CanPlace(const SlotObject& cell, const Block& piece);
 
   void Build();
   void TearDown();

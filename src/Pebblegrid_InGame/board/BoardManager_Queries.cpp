@@ -17,9 +17,11 @@ bool HasUncoveredPiece(const std::vector<Ref<BlockObject>>& pieces) {
   });
 }
 
-/// A spawner that has run out, or stands where nothing can be placed, would keep the board waiting for ever.
+/// A spawner that has run out, or stands where nothing can be placed, would keep the board waiting for ever. So would
+/// one under a cover that lets nothing be placed beneath it.
 bool IsAboutToSpawn(const BlockGenerator* spawner) {
-  return spawner && !spawner->slot->Blocks[Layer::Block] && spawner->slot->info->IsBlockLocateable() &&
+  static const Block_Normal probe;
+  return spawner && !spawner->slot->Blocks[Layer::Block] && BoardManager::CanPlace(*spawner->slot, probe) &&
          !spawner->IsExhausted();
 }
 

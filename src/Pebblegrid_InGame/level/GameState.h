@@ -9,6 +9,10 @@ namespace Pebblegrid {
 /// `Success` and `Fail` last while the board comes to rest, and then give way to `Stop`.
 DESCRIBED_ENUM(GameState, Play, Pause, Success, Fail, Stop)
 
+/// Why the board gave a play up: it has not come to rest for a long while since the last move, or it has no move left
+/// and shuffling it again and again has not made one.
+DESCRIBED_ENUM(DeadEnd, None, Unsettled, NoMove)
+
 /// Keeps the game from reaching `Stop`; see `InGameManager::HoldStop`.
 using StopHold = std::shared_ptr<const void>;
 

@@ -23,6 +23,18 @@ namespace {
 constexpr int kTimeLimitSeconds = 60;
 /// From the board coming to rest to the end of the level.
 constexpr float kStopPauseSeconds = 0.25f;
+/// No move sets off anything near this long. A board that takes longer cannot come to rest, as when its spawners have
+/// one colour left to drop into a column that matches it.
+constexpr float kMostUnsettledSeconds = 60;
+
+std::string_view Explain(DeadEnd reason) {
+  switch (reason) {
+    case DeadEnd::Unsettled: return "its board does not come to rest";
+    case DeadEnd::NoMove: return "no move is left, and shuffling does not make one";
+    case DeadEnd::None: break;
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -34,6 +46,12 @@ void InGameManager::InitializeGame(const MapData& data, int randomSeed) {
   // First in line, so that every other listener of a move sees it spent.
   AddEvent(EventType::Swap, this, &InGameManager::ReduceMoves);
   AddEvent(EventType::Click, this, &InGameManager::ReduceMoves);
+  const auto onMove = [this](const EventInfo& info) {
+    if (info.isSuccess) unsettledSeconds = 0;
+  };
+  AddEvent(EventType::Swap, this, onMove);
+  AddEvent(EventType::Click, this, onMove);
+  levelId = data.id;
 
   collectAssistant->Initialize();
   hintAssistant->Initialize();
@@ -54,6 +72,7 @@ void InGameManager::InitializeGame(const MapData& data, int randomSeed) {
   if (dynamicBalanceAssistant) dynamicBalanceAssistant->Initialize(data.dynamicBalances);
   if (eventVarAssistant) eventVarAssistant->Initialize();
   CreatePreBooster(true);
+  StartRoutine(WatchSettling());
 }
 
 void InGameManager::EndPreviousPlay() {
@@ -64,6 +83,8 @@ void InGameManager::EndPreviousPlay() {
 
   isSuccess = false;
   isGameStopChecking = false;
+  deadEnd = DeadEnd::None;
+  unsettledSeconds = 0;
   state = GameState::Stop;
   collectAnimationList.clear();
   stopHolds = std::make_shared<int>();
@@ -79,6 +100,8 @@ void InGameManager::SetState(GameState value) {
     case GameState::Play:
       BoardManager::Instance().isInputLock = false;
       isGameStopChecking = false;
+      deadEnd = DeadEnd::None;
+      unsettledSeconds = 0;
       stopChecker.Stop();
       break;
     case GameState::Pause: break;
@@ -101,7 +124,32 @@ Routine InGameManager::StopWhenSettled() {
   SetState(GameState::Stop);
 }
 
+void InGameManager::EndAsDeadEnd(DeadEnd reason) {
+  if (deadEnd != DeadEnd::None || reason == DeadEnd::None || state == GameState::Stop) return;
+  deadEnd = reason;
+  Log::Warning("Level {} ends as {}: {}", levelId, isSuccess ? "won" : "lost", Explain(reason));
+  if (state == GameState::Play || state == GameState::Pause) SetState(GameState::Fail);
+}
+
+bool InGameManager::IsBoardSettled() const {
+  return deadEnd == DeadEnd::Unsettled || BoardManager::Instance().IsBoardStable();
+}
+
+Routine InGameManager::WatchSettling() {
+  for (;; co_await NextFrame()) {
+    const bool isPlaying = state == GameState::Play || state == GameState::Success || state == GameState::Fail;
+    // The board's own test, without the conditions of a subclass such as an open popup.
+    if (!isPlaying || InGameManager::IsGameStoppable()) {
+      unsettledSeconds = 0;
+      continue;
+    }
+    unsettledSeconds += Time::Delta();
+    if (unsettledSeconds > kMostUnsettledSeconds) EndAsDeadEnd(DeadEnd::Unsettled);
+  }
+}
+
 bool InGameManager::IsGameStoppable() {
+  if (deadEnd != DeadEnd::None) return true;
   const BoardManager& board = BoardManager::Instance();
   return std::ranges::none_of(collectAnimationList, [](const auto& flights) { return flights.second > 0; }) &&
          stopHolds.use_count() == 1 && board.workingActivates.empty() && board.workingBoosters.empty() &&

@@ -59,6 +59,12 @@ public:
   void InitializeGame(const MapData& data, int randomSeed);
   /// `Success` and `Fail` lock the input and lead to `Stop` once the board is at rest; the later of the two counts.
   void SetState(GameState value);
+  /// Gives up a play that cannot go on: it is lost as a board without moves is, unless it is won already, and the
+  /// board need not come to rest for it to stop. Warns once, naming the level and the reason. `SetState(Play)` lets
+  /// the play go on again.
+  void EndAsDeadEnd(DeadEnd reason);
+  /// Whether the board is at rest, or has been given up on because it does not come to rest.
+  bool IsBoardSettled() const;
 
   /// For the game's start flow; the board never calls it.
   virtual void OnGameStart() {}
@@ -142,6 +148,8 @@ public:
   GameTime time;
   bool isSuccess = false;
   bool isGameStopChecking = false;
+  /// Why the play was given up, if it was.
+  DeadEnd deadEnd = DeadEnd::None;
   OrderedMap<std::string, int> collectAnimationList;
   std::vector<MissionPtr> missions;
   bool isPreboosterCreated = false;
@@ -190,6 +198,8 @@ private:
   void EndPreviousPlay();
   Routine StopWhenSettled();
   Routine CountDown();
+  /// Gives the play up when the board has not come to rest for too long since the last move.
+  Routine WatchSettling();
 
   void InitializeMission(const std::vector<MissionInfo>& infos);
   void OnCollect(const CollectInfo& info);
@@ -200,6 +210,10 @@ private:
   std::array<BoardEvent, kEnumMembers<EventType>.size()> eventData;
   std::map<std::string, Event<const std::string&>> customEventData;
   RoutineHandle stopChecker;
+  /// The record's number, for the warning of a dead end.
+  int levelId = 0;
+  /// Game seconds since the board was last at rest or a move was made.
+  float unsettledSeconds = 0;
   /// Every hold of this play is a copy of it.
   StopHold stopHolds = std::make_shared<int>();
 };

@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/level/MapData.h"
 
 #include "Pebblegrid_InGame/level/GameJsonData.h"
+#include "Pebblegrid_InGame/level/MapType.h"
 #include "Platform/core/Text.h"
 
 namespace Pebblegrid {
@@ -122,10 +123,13 @@ MissionInfo::MissionInfo(std::string_view text) {
 std::string MissionInfo::ToString() const { return fmt::format("{},{},{}", id, parameter, count); }
 
 MapData::MapData(const GameJsonData& record)
-    : moves(record.moves),
+    : id(record.id),
+      moves(record.moves),
       moves_b(record.moves_b),
       size{CheckedSide("board.width", record.board.width), CheckedSide("board.height", record.board.height)},
       difficulty(record.difficulty) {
+  if (EnumName(static_cast<MapType>(record.map_type)).empty())
+    throw FormatError(fmt::format("map_type: {} is no kind of level", record.map_type));
   const MapJsonData& board = record.board;
   ParseField("board.slots", board.slots, [&](auto text) { slots = StringTo2DArray(text); });
   ParseField("board.blocks", board.blocks, [&](auto text) { blocks = ConvertBlockKey(StringTo2DArray(text)); });
@@ -179,10 +183,13 @@ void MapData::ConvertDynamicBalance(std::string_view text) {
   const std::vector<std::string> fields = Text::Split(text, ',');
   if (fields.size() > DynamicBalanceInfo::kWeightCount + 2) Fail(text, "has too many weights");
 
-  dynamicBalances.rate = Text::ParseInt(fields.front()).value_or(0);
+  dynamicBalances.rate = ParseInteger(fields.front());
   dynamicBalances.obsRate.fill(0);
-  for (size_t i = 1; i + 1 < fields.size(); ++i)
-    dynamicBalances.obsRate[i - 1] = Text::ParseFloat(fields[i]).value_or(0);
+  for (size_t i = 1; i + 1 < fields.size(); ++i) {
+    const std::optional<float> weight = Text::ParseFloat(fields[i]);
+    if (!weight) Fail(fields[i], "is not a weight");
+    dynamicBalances.obsRate[i - 1] = *weight;
+  }
   dynamicBalances.isOverride = fields.size() > 1 && fields.back() == "O";
 }
 

@@ -80,6 +80,8 @@ struct MapData {
   /// Throws a `FormatError` that names the field.
   explicit MapData(const GameJsonData& record);
 
+  /// The record's number, for messages about the level.
+  int id = 0;
   int moves = 0;
   int moves_b = 0;
   Vec2i size{0, 0};

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/LWRandom.h"
+#include "Pebblegrid_InGame/match/Match.h"
 #include "Pebblegrid_InGame/view/AutoTile.h"
 
 namespace Pebblegrid {
@@ -90,6 +91,8 @@ private:
     const auto layer = static_cast<size_t>(piece->Layer());
     for (const Vec2i& offset : piece->InitialShape()) {
       const Vec2i pos = origin + offset;
+      if (!cells.Contains(pos))
+        Fail("board.blocks", "{} at {},{} reaches outside the board", key.ToString(), origin.x, origin.y);
       // A large piece may reach over holes and gaps.
       if (!HasCell(pos) || !cells[pos].kind->IsBlockLocateable()) continue;
       if (cells[pos].takenLayers[layer]) Fail("board.blocks", "no room for {} at {},{}", key.ToString(), pos.x, pos.y);
@@ -109,6 +112,8 @@ private:
 
   void CheckSpawners(const OrderedSet<BlockKey>& tableKeys) const {
     for (const SlotDropInfo& spawner : level.generates) {
+      if (!cells.Contains(spawner.pos))
+        Fail("board.generates", "a spawner at {},{} is outside the board", spawner.pos.x, spawner.pos.y);
       for (const BlockKey& key : spawner.blocks)
         if (!tableKeys.contains(key)) Fail("board.generates", "{} has no row in the spawn table", key.ToString());
       for (const std::string& preset : spawner.presets)
@@ -151,6 +156,32 @@ private:
 void ValidateLevel(const MapData& level) {
   const SpareRandomStream spare;
   Validator(level, BoardManager::Instance().objects).Run();
+}
+
+void ValidatePlayability(const MapData& level, GameMode mode) {
+  if (level.size.x < 1 || level.size.y < 1)
+    Fail("board", "there is none: it is {} by {} cells", level.size.x, level.size.y);
+  if (mode == GameMode::MoveLimit && level.moves < 1) Fail("moves", "{} leaves no move to make", level.moves);
+  for (const MissionInfo& goal : level.missions)
+    if (goal.count < 1) Fail("missions", "{}:{} asks for {}", goal.id, goal.parameter, goal.count);
+
+  // Short cell lists are the other check's to name.
+  if (level.slots.Size() != level.size) return;
+  // On a board where no three pieces can stand in a line, nothing can ever be matched. Gaps and holes hold none.
+  const auto holdsPieces = [&](Vec2i pos) {
+    if (!level.slots.Contains(pos) || level.slots[pos].empty()) return false;
+    const SlotKind* kind = BlockDataFactory::SlotIDTypeHash().Find(level.slots[pos]);
+    return kind && kind->create()->IsBlockLocateable();
+  };
+  const auto startsLine = [&](Vec2i pos, Vec2i step) {
+    for (int i = 0; i < static_cast<int>(Match::kMinPieces); ++i)
+      if (!holdsPieces(pos + step * i)) return false;
+    return true;
+  };
+  for (int x = 0; x < level.size.x; ++x)
+    for (int y = 0; y < level.size.y; ++y)
+      if (startsLine({x, y}, {1, 0}) || startsLine({x, y}, {0, 1})) return;
+  Fail("board.slots", "there are no {} cells in a line where pieces can stand", Match::kMinPieces);
 }
 
 }  // namespace Pebblegrid

@@ -68,7 +68,7 @@ Routine BlockConverterStageEnd::ActivateCoroutine() {
   ReleaseCells();
 
   const BoardManager& board = BoardManager::Instance();
-  while (board.IsBoardContainsAnySpecialBlocks() || !board.IsBoardStable()) {
+  while (board.IsBoardContainsAnySpecialBlocks() || !InGameManager::Instance().IsBoardSettled()) {
     co_await CrushWave();
     co_await Seconds(kWaveGapSeconds);
   }
@@ -139,7 +139,7 @@ void BlockConverterStageEnd::Update() {
 void BlockConverterStageEnd::OnDespawn() { StartRoutine(DespawnCoroutine(isSkip)); }
 
 Routine BlockConverterStageEnd::DespawnCoroutine(bool isSkipped) {
-  co_await Until([isSkipped] { return isSkipped || BoardManager::Instance().IsBoardStable(); });
+  co_await Until([isSkipped] { return isSkipped || InGameManager::Instance().IsBoardSettled(); });
   // After a skip nothing may stay held, or the board would never come to rest.
   for (BlockObject* special : wave)
     if (special) special->SetState(BlockState::Normal);

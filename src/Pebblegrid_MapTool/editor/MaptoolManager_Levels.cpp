@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/level/ValidateLevel.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_MapTool/editor/InputControl.h"
 #include "Pebblegrid_MapTool/editor/LevelOptionControls.h"
@@ -174,6 +175,7 @@ void MaptoolManager::StartTestPlay() {
     game->gameMode = GameMode::NoLimit;
 
   MapData data = record.ConvertToData();
+  ValidatePlayability(data, game->gameMode);
   data.dynamicBalances.rate = toggleDynamic->IsOn() ? 1 : 0;
   game->InitializeGame(data, toggleSeed->IsOn() ? inputSeed->GetValue() : Random::Range(INT32_MIN, INT32_MAX));
   if (toggleAI->IsOn() && !aiTesterManager->isPlaying()) aiTesterManager->Play(record.id);

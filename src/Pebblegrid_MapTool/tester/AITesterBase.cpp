@@ -89,7 +89,8 @@ Routine AITesterBase::MoveCurrentTutorial() {
 }
 
 Wait AITesterBase::BoardStable() {
-  return Until([] { return BoardManager::Instance().IsBoardStable(); });
+  // A board that never comes to rest ends its play, and then counts as at rest.
+  return Until([] { return InGameManager::Instance().IsBoardSettled(); });
 }
 
 Wait AITesterBase::LevelStopped() {

@@ -28,6 +28,16 @@ const std::vector<Hint>& BestHints(const HintList& list) {
 
 AITesterBase::Choice ChoiceOf(const Hint& hint) { return {hint.fromSlot, hint.toSlot}; }
 
+/// The cells of the specials that a tap would fire now.
+std::vector<SlotObject*> ReadySpecials(const std::vector<BlockObject*>& specials) {
+  std::vector<SlotObject*> ready;
+  for (const BlockObject* special : specials)
+    if (SlotObject* cell = special->slot;
+        cell && special->info->BlockID() != Block_2x2::kId && cell->IsSearchable() && cell->IsStable())
+      ready.push_back(cell);
+  return ready;
+}
+
 }  // namespace
 
 AITesterBase::Choice SmartAITester::GetValuableSlots() {
@@ -35,7 +45,10 @@ AITesterBase::Choice SmartAITester::GetValuableSlots() {
   const HintList list = InGameManager::Instance().hintAssistant->GetHintList();
   if (const PotentialHintList candidates(boardState, list); candidates.valuableHint)
     return ChoiceOf(*candidates.valuableHint);
-  return list.hints.empty() ? Choice() : ChoiceOf(AnyOf(BestHints(list)));
+  if (!list.hints.empty()) return ChoiceOf(AnyOf(BestHints(list)));
+  // With no swap left, a special is still a move, and the board is not shuffled while one stands.
+  const std::vector<SlotObject*> ready = ReadySpecials(BoardManager::Instance().GetSpecialBlocks());
+  return ready.empty() ? Choice() : Choice{AnyOf(ready)};
 }
 
 Routine SmartAITester::Loop() {
@@ -59,12 +72,7 @@ AITesterBase::Choice DefaultAITester::Choose() {
     if (hint.mixType && !dynamic_cast<const Mix_5x1Normal*>(hint.mixType.get())) return ChoiceOf(hint);
 
   const std::vector<BlockObject*> specials = BoardManager::Instance().GetSpecialBlocks();
-  std::vector<SlotObject*> ready;
-  for (const BlockObject* special : specials)
-    if (SlotObject* cell = special->slot;
-        cell && special->info->BlockID() != Block_2x2::kId && cell->IsSearchable() && cell->IsStable())
-      ready.push_back(cell);
-  if (!ready.empty()) return {AnyOf(ready)};
+  if (const std::vector<SlotObject*> ready = ReadySpecials(specials); !ready.empty()) return {AnyOf(ready)};
 
   if (!list.hints.empty()) return ChoiceOf(BestHints(list).front());
   return specials.empty() ? Choice() : Choice{specials.front()->slot};

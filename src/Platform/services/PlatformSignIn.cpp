@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "Platform/core/ProcessState.h"
+#include "Platform/services/SimulatedSignIn.h"
+#include "Platform/storage/Preferences.h"
 
 namespace Platform {
 namespace {
@@ -10,6 +12,9 @@ namespace {
 ProcessState<std::unique_ptr<PlatformSignInService>> service;
 /// The device's own account is about the device.
 constexpr std::string_view kPictogram = "emoji/📱";
+/// The assertion of the account last signed in, and whose it is.
+constexpr std::string_view kAssertionKey = "SimulatedPlatformSignIn_Assertion";
+constexpr std::string_view kAssertedIdKey = "SimulatedPlatformSignIn_AssertedId";
 
 }  // namespace
 
@@ -23,7 +28,19 @@ Task<PlatformSignInResult> SimulatedPlatformSignIn::SignIn() {
   if (!self) co_return PlatformSignInResult{.error = "the service has gone"};
   if (outcome == ServiceOutcome::Cancelled) co_return PlatformSignInResult{.error = "the sign-in was cancelled"};
   if (outcome == ServiceOutcome::Failed) co_return PlatformSignInResult{.error = "the sign-in failed"};
-  co_return PlatformSignInResult{.userId = AccountIdOf(self->accountName)};
+  const std::string name = self->accountName;
+  const SignInAssertion vouched = co_await AskForAssertion("apple", name);
+  if (vouched.error) co_return PlatformSignInResult{.error = "the sign-in failed"};
+  const std::string userId = vouched.userId.empty() ? AccountIdOf(name) : vouched.userId;
+  Preferences::SetString(kAssertedIdKey, userId);
+  Preferences::SetString(kAssertionKey, vouched.assertion);
+  Preferences::Flush();
+  co_return PlatformSignInResult{.userId = userId};
+}
+
+std::string SimulatedPlatformSignIn::AssertionOf(std::string_view userId) const {
+  if (userId.empty() || Preferences::GetString(kAssertedIdKey) != userId) return {};
+  return Preferences::GetString(kAssertionKey);
 }
 
 std::string SimulatedPlatformSignIn::AccountIdOf(std::string_view name) {

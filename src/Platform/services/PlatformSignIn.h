@@ -24,14 +24,19 @@ struct PlatformSignInResult {
 class PlatformSignInService : public Object {
 public:
   virtual Task<PlatformSignInResult> SignIn() = 0;
+  /// The service's proof that the account `userId` signed in on this device, which the game server's login checks;
+  /// empty when there is none. A secret of the player's: never log it.
+  virtual std::string AssertionOf(std::string_view userId) const = 0;
 };
 
 /// Stands in for the platform's account service. A sign-in is a simulated dialog for the account `accountName`, whose
-/// id is made from that name alone, so that two installations signed in to one name are one account. A test may
-/// answer in the dialog's place.
+/// id is made from that name alone, so that two installations signed in to one name are one account. Once the dialog
+/// has said yes, the backend's sign-in service vouches for the account; its assertion is kept in the data folder's
+/// preferences, as the platform keeps its credentials on the device. A test may answer in the dialog's place.
 class SimulatedPlatformSignIn : public PlatformSignInService {
 public:
   Task<PlatformSignInResult> SignIn() override;
+  std::string AssertionOf(std::string_view userId) const override;
 
   /// The id the service gives the account of that name, the same on every device.
   static std::string AccountIdOf(std::string_view name);

@@ -9,6 +9,7 @@
 #include "Platform/core/ProcessState.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Wait.h"
+#include "Platform/services/SimulatedSignIn.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
 
@@ -66,9 +67,16 @@ Task<SocialLoginResult> SimulatedSocialLogin::LogIn(std::vector<std::string> rea
   if (outcome == ServiceOutcome::Failed || !self)
     co_return SocialLoginResult{.error = "the sign-in failed", .rawResult = R"({"error":"the sign-in failed"})"};
 
+  // The backend's sign-in service vouches for the account, and its assertion is the token that the game shows it.
+  const std::string name = self->accountName;
+  const SignInAssertion vouched = co_await AskForAssertion("facebook", name);
+  if (vouched.error || !self)
+    co_return SocialLoginResult{.error = "the sign-in failed", .rawResult = R"({"error":"the sign-in failed"})"};
+
   const std::string granted = Text::Join(readPermissions, ",");
-  self->signedInName = self->accountName;
-  self->token = SocialAccessToken{.tokenString = NewTokenText(), .userId = AccountIdOf(self->accountName)};
+  self->signedInName = name;
+  self->token = SocialAccessToken{.tokenString = vouched.assertion.empty() ? NewTokenText() : vouched.assertion,
+                                  .userId = vouched.userId.empty() ? AccountIdOf(name) : vouched.userId};
   self->grantedPermissions = std::move(readPermissions);
   Preferences::SetString(kAccountKey, self->signedInName);
   Preferences::SetString(kTokenKey, self->token->tokenString);

@@ -46,9 +46,11 @@ public:
 };
 
 /// Stands in for the social-login service. A sign-in is a simulated dialog for the account `accountName`, whose id is
-/// made from that name alone, so that two installations signed in to one name are one account. The sign-in is kept in
-/// the data folder's preferences, as the real client keeps it on the device. A test may answer in the dialog's place
-/// and make graph requests fail.
+/// made from that name alone, so that two installations signed in to one name are one account. Once the dialog has
+/// said yes, the backend's sign-in service vouches for the account, and its assertion is the access token, which the
+/// game server's login checks (with no backend named, the token is a text of its own). The sign-in is kept in the data
+/// folder's preferences, as the real client keeps it on the device. A test may answer in the dialog's place and make
+/// graph requests fail.
 class SimulatedSocialLogin : public SocialLoginService {
 public:
   Task<> Initialize() override;

@@ -4,6 +4,7 @@
 #include "Platform/net/Http.h"
 #include "Platform/net/Reachability.h"
 #include "Platform/storage/Settings.h"
+#include "Tamblin.Auth/TmblAuth.h"
 
 namespace Tamblin::Analytics::Feature {
 
@@ -24,6 +25,8 @@ std::string BaseUrl() {
 HttpRequest PostOf(std::string url, std::string body) {
   HttpRequest request{.method = "POST", .url = std::move(url), .body = std::move(body)};
   request.headers["Content-Type"] = "application/json";
+  // The service keeps an event under its user only when the post carries that user's token.
+  if (const auto& auth = Auth::TmblAuth::AuthData()) request.headers["Authorization"] = auth->BearerJWT;
   request.timeoutSeconds = static_cast<float>(Settings::GetNumber("analyticsTimeoutSeconds"));
   request.maxReplyBytes = kMaxReplyBytes;
   return request;

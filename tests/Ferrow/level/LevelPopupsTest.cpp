@@ -195,6 +195,19 @@ TEST_F(LevelPopups, TheNoMovesBannerHoldsASecondAndClosesHalfASecondLater) {
   EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
 }
 
+TEST_F(LevelPopups, TheNoMovesBannerSpeaksOfANearMissOnlyWhenThePlayerNearlyMadeIt) {
+  const std::pair<float, std::string_view> cases[] = {{0.1f, "Ingame_NoMoves_Desc"},
+                                                      {0.2f, "Ingame_NoMoves_Desc"},
+                                                      {0.45f, "Ingame_NoMoves_Desc_Halfway"},
+                                                      {18.f / 22, "Ingame_NoMoves_Desc_Far"}};
+  for (const auto& [shareLeft, term] : cases) EXPECT_EQ(PopupGameNoMove::DescriptionFor(shareLeft), term) << shareLeft;
+
+  // Not one of the ten reds has been collected.
+  auto* banner = PopupManager::Instance().Open<PopupGameNoMove>(E_Popup::PopupIngameNoMove);
+  ASSERT_TRUE(banner && banner->textDesc);
+  EXPECT_EQ(banner->textDesc->Term(), "Ingame_NoMoves_Desc_Far");
+}
+
 TEST(QuitWarning, ListsWhatGivingUpLoses) {
   struct Case {
     bool unlimited, stakes;

@@ -20,6 +20,15 @@ const Pebblegrid::BoardManager& Board() { return Pebblegrid::BoardManager::Insta
 /// test sends is told apart by one more continue.
 void CountAContinue(FerrowIngameManager& game) { game.eventVarAssistant->UpdateEventVarWithAdder("continueCount", 1); }
 
+/// Gives the level the id of a new play, as a start of the level would, since the server keeps one end a play.
+void StartAnotherPlay(Driver& driver, FerrowIngameManager& game) {
+  const int before = game.gameID;
+  RequestPacket_GameStart packet = game.cashedGameStartPacket;
+  NetworkRequest::RequestGameStart(
+      game, packet, [&game](ResponsePacket_GameStart reply) { game.OnGameStartPacket(reply); }, false);
+  driver.WaitUntil([&] { return game.gameID != before; });
+}
+
 TEST_F(LevelReportsTest, TheStartGetsAGameIdAndTheClearCarriesIt) {
   const int gameId = Game().gameID;
   EXPECT_GT(gameId, 0);
@@ -41,7 +50,7 @@ TEST_F(LevelReportsTest, TheStartGetsAGameIdAndTheClearCarriesIt) {
   EXPECT_THAT(kinds, ElementsAre(Kind::BlockCollect, Kind::PumblesCookie, Kind::BalloonCollect, Kind::SeasonPass));
 }
 
-TEST_F(LevelReportsTest, AContinuedThenWonLevelSendsTwoEndsWithOneGameId) {
+TEST_F(LevelReportsTest, AContinuedThenWonLevelSendsTwoEndsWithOneGameIdAndTheServerKeepsTheFirst) {
   const int gameId = Game().gameID;
   // What running out of moves reports before the continue offer opens.
   NetworkRequest::RequestGameEnd(Game(), Pebblegrid::BoardManager::Instance(), nullptr, nullptr, nullptr, false, false);
@@ -49,9 +58,14 @@ TEST_F(LevelReportsTest, AContinuedThenWonLevelSendsTwoEndsWithOneGameId) {
   EndLevel(Pebblegrid::GameState::Success);
 
   const auto ends = Ends();
-  ASSERT_EQ(ends.size(), 2u);
+  ASSERT_EQ(ends.size(), 1u) << "one play has one result";
   EXPECT_EQ(std::tuple(ends[0].gameId, ends[0].isClear), std::tuple(gameId, 0));
-  EXPECT_EQ(std::tuple(ends[1].gameId, ends[1].isClear), std::tuple(gameId, 1));
+  EXPECT_EQ(Backend::Database(driver.Folder() / "backend.db")
+                .Run("SELECT end_count FROM game_plays WHERE game_id = ?", {std::int64_t{gameId}})
+                .at(0)
+                .at(0),
+            "2")
+      << "both ends arrived";
 }
 
 TEST_F(LevelReportsTest, AGiveUpCostsALifeAndLeavesTheLobbyNothingToGrant) {
@@ -165,6 +179,7 @@ TEST_F(LevelReportsTest, ALeagueEndCarriesThePointsOfAWinAndTheLeagueRecordHolds
     const Case& c = cases[i];
     game.isSuccess = c.isWon;
     CountAContinue(game);
+    if (i > 0) StartAnotherPlay(driver, game);
     NetworkRequest::RequestGameEnd(game, Board(), nullptr, nullptr, nullptr, true, false);
     EXPECT_EQ(std::tuple(league->tiara, league->level), std::tuple(c.result, PlayerDataManager::LeagueLevel()))
         << "before the answer, " << c.isWon;
@@ -201,6 +216,7 @@ TEST_F(LevelReportsTest, TheTalentShowsCupsGoOnlyFromItsStartLevelAndOnlyAWinAdd
     PlayerDataManager::SetLevel(c.level);
     game.isSuccess = c.isWon;
     CountAContinue(game);
+    if (i > 0) StartAnotherPlay(driver, game);
     NetworkRequest::RequestGameEnd(game, Board(), nullptr, nullptr, nullptr, false, c.isTalent);
     driver.WaitUntil([&] { return Ends().size() == i + 1; });
     const Json report = Ends()[i].report;

@@ -153,9 +153,11 @@ TEST_F(LivesPopup, TheTeamTabInvitesToATeamOrSaysNothingHasCome) {
     EXPECT_TRUE(popup.objListArrows[1]->IsActiveSelf());
     EXPECT_FALSE(popup.objListArrows[0]->IsActiveSelf());
     EXPECT_EQ(RectTransform::Of(*popup.trBadge).AnchoredPosition(), PopupMoreLives::kBadgePosRaised);
-    // The chosen tab's pale label is outlined to read on its lit face; the other label is plain.
+    // The lit face marks the chosen tab; both pale labels are outlined, to read on either face.
+    EXPECT_TRUE(popup.objTabMarks[PopupMoreLives::kTabGuild]->IsActiveSelf());
+    EXPECT_FALSE(popup.objTabMarks[PopupMoreLives::kTabRefill]->IsActiveSelf());
     EXPECT_GT(popup.txtTabs[PopupMoreLives::kTabGuild]->Style().outlineWidth, 0);
-    EXPECT_EQ(popup.txtTabs[PopupMoreLives::kTabRefill]->Style().outlineWidth, 0);
+    EXPECT_GT(popup.txtTabs[PopupMoreLives::kTabRefill]->Style().outlineWidth, 0);
     // Nothing leads to the team page before there is one.
     EXPECT_FALSE(popup.btnJoinTeam->IsActiveSelf());
     EXPECT_FALSE(popup.btnJoinGuild->IsActiveSelf());

@@ -263,6 +263,32 @@ TEST_F(LobbyFixture, ALiftedCounterShowsAbovePopupsAndGoesBackToItsPlaceInTheTop
   EXPECT_NEAR(counter.Position().x, at.x, 1);
 }
 
+TEST_F(LobbyFixture, CountersLiftedTogetherGoBackInTheirOwnOrderWhateverOrderTheyReturnIn) {
+  WinInto(0);
+  WaitForChainEnd();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  Node& bar = lobby.trCurrencyParents->GetNode();
+  const auto order = [&bar] {
+    std::vector<Node*> counters;
+    for (Node* child : bar.Children())
+      if (child->IsActiveSelf()) counters.push_back(child);
+    return counters;
+  };
+  const std::vector<Node*> before = order();
+  ASSERT_EQ(before.size(), 3u);
+  // The lives popup lifts coins and lives, in that order, and puts them back in the same order.
+  const std::vector<std::vector<ItemType>> returns = {{ItemType::Coin, ItemType::Life},
+                                                      {ItemType::Life, ItemType::Coin}};
+  for (const std::vector<ItemType>& back : returns) {
+    lobby.GetCurrenctPos(ItemType::Coin, false);
+    lobby.GetCurrenctPos(ItemType::Life, false);
+    for (ItemType type : back) lobby.GetCurrenctPos(type, true);
+    driver.Step(1);
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(bar.ChildCount(), 3) << "no place holder is left behind";
+  }
+}
+
 TEST(UIManagerLobbyCoins, ACoinRewardFliesOneSpriteForEveryFiveAndAtMostEight) {
   const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {5, 1}, {6, 2}, {40, 8}, {1000, 8}};
   for (const auto& [coins, sprites] : cases) EXPECT_EQ(UIManagerLobby::CheckCoinCnt(coins), sprites) << coins;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Backend/GameClient.h"
 #include "Backend/Server.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
@@ -10,6 +11,7 @@
 #include "Platform/device/Application.h"
 #include "Platform/services/LocalNotifications.h"
 #include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Files.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
 #include "Tamblin.Analytics/TmblEvent.h"
@@ -36,6 +38,14 @@ protected:
     Settings::Override("tamblinAuthUrlProduction", backend->Url());
     AppEventDataManager::LoadData();
     TmblEvent::AppEventInitialize();
+  }
+
+  /// Signs a player in to the game server and keeps the login token, as a login does.
+  std::int64_t SignIn() {
+    Backend::GameClient client(backend->Url(), "phone");
+    client.Login();
+    TmblAuth::SetLoginToken(client.uid, client.token);
+    return client.uid;
   }
 
   /// Quits with the analytics history saved, as the player's save does, and starts again on the same data.
@@ -77,22 +87,24 @@ TEST_F(OnlineServices, AFirstStartReportsTheDeviceOnceExchangesTheTokenAndReport
   const Log::Listener listener([&](LogLevel, std::string_view message) { logged.emplace_back(message); });
   driver.emplace([this] { Start(); });
   TmblAuth::SetServer(Tamblin::Auth::EnumServer::PRODUCTION);
-  TmblAuth::SetUID(31);
+  const std::int64_t uid = SignIn();
+  TmblAuth::SetUID(uid);
   AppEventManager::SendAppEventFunnel(Step::AppLaunched);
   StepSecondsWithReplies(2.5f);
 
   ASSERT_TRUE(TmblAuth::AuthData());
-  EXPECT_EQ(Backend::AuthService().Verify(TmblAuth::AuthData()->BearerJWT, std::time(nullptr)), 31);
+  EXPECT_EQ(backend->Auth().Verify(TmblAuth::AuthData()->BearerJWT, std::time(nullptr)), uid);
   EXPECT_EQ(Count("device_spec_info"), 1u);
   EXPECT_EQ(Count("session"), 1u);
-  EXPECT_THAT(UsersOf("user_info"), ElementsAre("31"));
+  EXPECT_THAT(UsersOf("user_info"), ElementsAre(std::to_string(uid))) << "under the user whose token it carried";
   EXPECT_THAT(Kept("progress", "step"), ElementsAre("0"));
   EXPECT_THAT(Kept("LAUNCH_FUNNEL", "step_desc"), ElementsAre("0-1. App Launched")) << "on the batch delay";
   StepSecondsWithReplies(60);
   EXPECT_EQ(Count("session"), 2u);
 
   Restart();
-  TmblAuth::SetUID(31);
+  ASSERT_EQ(SignIn(), uid);
+  TmblAuth::SetUID(uid);
   AppEventManager::SendAppEventFunnel(Step::AppLaunched);
   StepSecondsWithReplies(2.5f);
   EXPECT_EQ(Count("device_spec_info"), 1u) << "the service has the device already";
@@ -101,8 +113,9 @@ TEST_F(OnlineServices, AFirstStartReportsTheDeviceOnceExchangesTheTokenAndReport
   EXPECT_EQ(Count("session"), 3u);
   ASSERT_TRUE(TmblAuth::AuthData());
 
+  const JsonReader keys = JsonReader::Parse(Files::Read(DataFolder::File("signing-keys.json")).value(), "keys");
   for (const std::string& secret :
-       {Settings::GetString("tamblinAuthToken"), Settings::GetString("authSigningKey"), TmblAuth::AuthData()->JWT})
+       {Settings::GetString("tamblinAuthToken"), TmblAuth::AuthData()->JWT, keys["auth"].Text(), keys["game"].Text()})
     EXPECT_THAT(logged, testing::Not(testing::Contains(testing::HasSubstr(secret))));
 }
 

@@ -48,15 +48,23 @@ TEST_F(ShuffleAssistantTest, ABoardIsLeftAloneUntilItsLastMoveIsGone) {
   EXPECT_TRUE(WaitForShuffle());
 }
 
-TEST_F(ShuffleAssistantTest, ABoardThatCannotBeHelpedLosesTheLevel) {
-  for (const Rows& rows : {Rows{"R G R G B"}, Rows{"R # R # R"}}) {
+TEST_F(ShuffleAssistantTest, ABoardThatCannotBeHelpedLosesTheLevelWithAWarning) {
+  // No three of a colour; and three reds, but only where the move's swap would fill the hole, so that the first deal
+  // plants no move and the next finds no place for one.
+  for (const Rows& rows : {Rows{"R G R G B"}, Rows{"R G R # R"}}) {
     Start({.rows = rows, .shuffles = true});
-    StepSeconds(2);
-    EXPECT_EQ(Game().state, GameState::Stop);
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&](LogLevel level, std::string_view text) {
+      if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
+    ASSERT_TRUE(StepUntil([&] { return Game().state == GameState::Stop; }, 10));
     EXPECT_FALSE(Game().isSuccess);
+    EXPECT_EQ(Game().deadEnd, DeadEnd::NoMove);
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"Level 0 ends as lost: no move is left, and shuffling does not make one"});
     EXPECT_EQ(Heard(EventType::StateChange).size(), 2u);
-    EXPECT_EQ(Text(), rows);
   }
+  EXPECT_EQ(Heard(EventType::Shuffle).size(), 1u);
 }
 
 TEST_F(ShuffleAssistantTest, SpecialsStayPutAndKeepADeadBoardInPlay) {

@@ -22,6 +22,16 @@ protected:
   }
 };
 
+TEST_F(TutorialAssistantTest, AStepWhoseMoveCannotBeMadeIsLeftOut) {
+  // Swapping the first two reds, tapping a coloured piece, and swapping off the board make nothing.
+  Start({.rows = kThreeMoves, .tutorials = "0,4:1,4-0,4-R/0,2-0,2-N/0,0-0,0-L/2,4:3,4-2,4-R"});
+  ASSERT_TRUE(StepUntil([&] { return IsOverlayShown(); }));
+  EXPECT_TRUE(Tutorial().handAnim->IsInState("Right"));
+  EXPECT_EQ(Vec2(Tutorial().hand->Position()), Vec2(Cell({2, 4}).GetNode().Position()));
+  MoveInRow(4);
+  EXPECT_FALSE(Tutorial().IsActive());
+}
+
 TEST_F(TutorialAssistantTest, AStepShowsItsMoveAndAllowsNoOther) {
   Start({.rows = kThreeMoves, .tutorials = "0,4:1,4:2,4-2,4-R"});
   EXPECT_TRUE(IsOverlayShown());

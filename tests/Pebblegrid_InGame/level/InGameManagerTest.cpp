@@ -78,6 +78,23 @@ TEST_F(InGameManagerTest, OnlyAMoveLimitEndsALevelForLackOfMoves) {
   }
 }
 
+TEST_F(InGameManagerTest, ABoardThatNeverComesToRestLosesTheLevelWithAWarning) {
+  // Every red that falls in completes a line, for ever.
+  Start({.rows = {"?", "?", "?", "?"}, .goals = "N:G:1", .spawns = "R"});
+  Texts warnings;
+  const Log::Listener listener([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  ASSERT_TRUE(StepUntil([&] { return Game().state == GameState::Stop; }, 120));
+  EXPECT_EQ(Game().deadEnd, DeadEnd::Unsettled);
+  EXPECT_EQ(Endings(), Texts{"lost"});
+  EXPECT_EQ(warnings, Texts{"Level 0 ends as lost: its board does not come to rest"});
+
+  // A continue gives the play another chance.
+  Game().SetState(GameState::Play);
+  EXPECT_EQ(Game().deadEnd, DeadEnd::None);
+}
+
 TEST_F(InGameManagerTest, ATimedLevelIsLostAfterFiftyNineSeconds) {
   Start({.rows = kTwoMoves, .mode = GameMode::TimeLimit});
   EXPECT_EQ(Game().time.Value(), 60);

@@ -44,7 +44,7 @@ TEST(MapData, TheEditorsEmptyLevelParses) {
   EXPECT_TRUE(level.slots.empty() && level.blocks.empty() && level.generates.empty() && level.tutorials.empty());
 }
 
-TEST(MapData, DynamicBalanceIsReadLeniently) {
+TEST(MapData, DynamicBalanceHasDefaults) {
   const auto balance = [](std::string text) {
     return GameJsonData{.dynamic_balance = text}.ConvertToData().dynamicBalances;
   };
@@ -52,8 +52,7 @@ TEST(MapData, DynamicBalanceIsReadLeniently) {
   EXPECT_THAT(balance(""), defaults);
   EXPECT_THAT(balance("30:1,O"), defaults);
   EXPECT_THAT(balance("30,1,2,3,4,5,6,O"), FieldsAre(30, ElementsAre(1, 2, 3, 4, 5, 6), true));
-  EXPECT_THAT(balance("x,1.5,y,X"), FieldsAre(0, ElementsAre(1.5, 0, 0, 0, 0, 0), false));
-  EXPECT_THAT(balance("O"), FieldsAre(0, testing::Each(0), false));
+  EXPECT_THAT(balance("0"), FieldsAre(0, testing::Each(0), false));
 }
 
 TEST(MapData, AMalformedRecordNamesItsField) {
@@ -73,6 +72,10 @@ TEST(MapData, AMalformedRecordNamesItsField) {
       {R"({"missions": "N:R:99999999999"})", "missions"},
       {R"({"missions": ")" + std::string(1 << 20, ',') + R"("})", "missions"},
       {R"({"dynamic_balance": "1,1,2,3,4,5,6,7,X"})", "dynamic_balance"},
+      {R"({"dynamic_balance": "x,1.5,2,X"})", "dynamic_balance"},
+      {R"({"dynamic_balance": "30,1.5,y,X"})", "dynamic_balance"},
+      {R"({"dynamic_balance": "O"})", "dynamic_balance"},
+      {R"({"map_type": 3})", "map_type"},
       {R"({"tutorials": "-1,1"})", "tutorials"},
       {R"({"tutorials": "-1,1-r"})", "tutorials"},
       {R"({"tutorials": "-1,1-7"})", "tutorials"},

@@ -161,7 +161,7 @@ TEST_F(Targeting, TheOldestEffectOnAPlainPieceHearsOfANewGoalPieceAndOfALiftedCo
 }
 
 TEST_F(Targeting, ATutorialKeepsItsCellsOnlyWhileAStepIsShown) {
-  Start({.rows = {"R G", "B Y"}, .tutorials = "0,0:1,0-0,0-R"});
+  Start({.rows = {"R G", "B Y"}, .tutorials = "0,0:1,0-0,0-X"});
   TutorialAssistant& tutorial = *Game().tutorialAssistant;
   const TutorialInfo step = *tutorial.CurrentTutorial();
   tutorial.Initialize({step, step});

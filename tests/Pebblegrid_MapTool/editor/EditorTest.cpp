@@ -303,12 +303,21 @@ TEST_F(Editor, ShrinkingAndClearingTakeOnlyWhatTheyName) {
 }
 
 TEST_F(Editor, ALevelThatCannotBePlayedStaysInTheEditor) {
-  GameJsonData level = SmallLevel();
-  level.tutorials = "7,7-7,7-U--1";
-  Open(level);
-  designer.Tap("Play");
-  EXPECT_THAT(designer.Alert(), HasSubstr("tutorials"));
-  EXPECT_NE(designer.Find("Save"), nullptr);
+  using Spoil = void (*)(GameJsonData&);
+  const std::pair<std::string, Spoil> cases[]{
+      {"tutorials", [](GameJsonData& level) { level.tutorials = "7,7-7,7-U--1"; }},
+      {"moves", [](GameJsonData& level) { level.moves = 0; }},
+      {"missions", [](GameJsonData& level) { level.missions = "O1:2:1,N:R:0"; }},
+  };
+  for (const auto& [field, spoil] : cases) {
+    GameJsonData level = SmallLevel();
+    spoil(level);
+    Open(level);
+    designer.Tap("Play");
+    EXPECT_THAT(designer.Alert(), HasSubstr(field + ":"));
+    EXPECT_NE(designer.Find("Save"), nullptr);
+    designer.Tap("OK");
+  }
 }
 
 }  // namespace

@@ -52,9 +52,12 @@ void Driver::Step(int frames) {
 
 void Driver::Wait(float seconds) { Step(RoundToInt(seconds * Time::kFramesPerSecond)); }
 
-void Driver::WaitUntil(const std::function<bool()>& condition, float limitSeconds) {
+void Driver::WaitUntil(const std::function<bool()>& condition, float limitSeconds, std::source_location waiter) {
   for (const double limit = Time::RealNow() + limitSeconds; !condition(); Step())
-    if (Time::RealNow() >= limit) throw std::runtime_error(fmt::format("still waiting after {} s", limitSeconds));
+    if (Time::RealNow() >= limit)
+      throw std::runtime_error(fmt::format("still waiting after {} s for the condition of {}:{}", limitSeconds,
+                                           std::filesystem::path(waiter.file_name()).filename().string(),
+                                           waiter.line()));
 }
 
 Node* Driver::Find(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,10 @@ public:
 
   void Step(int frames = 1);
   void Wait(float seconds);
-  void WaitUntil(const std::function<bool()>& condition, float limitSeconds = 30);
+  /// Steps, letting each request land first, until the condition holds; throws, naming the line that waited, when it
+  /// still does not after `limitSeconds` of real time.
+  void WaitUntil(const std::function<bool()>& condition, float limitSeconds = 30,
+                 std::source_location waiter = std::source_location::current());
 
   /// The active node of that name, or whose path ends so ("PopupAsk/Yes"); of several, the last. Null if none.
   Node* Find(std::string_view name) const;

@@ -39,3 +39,18 @@ bool StepUntilNetwork(const std::function<bool()>& condition, float limitSeconds
   }
   return true;
 }
+
+bool StepUntilReplied(const std::function<bool()>& condition, float limitSeconds) {
+  return StepUntil(
+      [&] {
+        Http::WaitUntilIdle();
+        return condition();
+      },
+      limitSeconds);
+}
+
+bool StepUntilInRealTime(const std::function<bool()>& condition, float realSeconds) {
+  for (const double limit = Time::RealNow() + realSeconds; !condition(); FrameLoop::Step())
+    if (Time::RealNow() >= limit) return false;
+  return true;
+}

@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Pebblegrid_InGame/level/MapType.h"
+#include "Pebblegrid_InGame/level/ValidateLevel.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Pebblegrid_MapTool/tester/Players.h"
@@ -62,7 +63,9 @@ PlayResult AutoPlay(const GameJsonData& record, int seed, Player player) {
   InGameManager& game = InGameManager::Find() ? *InGameManager::Find() : BoardScene().Build(Scenes::Active());
   StepFrames();
   game.gameMode = record.map_type == static_cast<int>(MapType::TimeLimit) ? GameMode::TimeLimit : GameMode::MoveLimit;
-  game.InitializeGame(record.ConvertToData(), seed);
+  const MapData level = record.ConvertToData();
+  ValidatePlayability(level, game.gameMode);
+  game.InitializeGame(level, seed);
   game.swapAssistant->isBoardInitialized = true;
   const std::int64_t firstFrame = Time::Frame();
 
@@ -76,7 +79,9 @@ PlayResult AutoPlay(const GameJsonData& record, int seed, Player player) {
   node.Destroy();
 
   if (hasEnded && StepUntil([&] { return game.IsGameStoppable(); }, kPlayLimitSeconds))
-    result.outcome = game.isSuccess ? PlayResult::Outcome::Clear : PlayResult::Outcome::Fail;
+    result.outcome = game.isSuccess                  ? PlayResult::Outcome::Clear
+                     : game.deadEnd != DeadEnd::None ? PlayResult::Outcome::DeadEnd
+                                                     : PlayResult::Outcome::Fail;
   if (result.outcome == PlayResult::Outcome::Hang) LogBoard(game, seed);
   result.frames = Time::Frame() - firstFrame;
   result.movesLeft = game.move.Count();

@@ -9,7 +9,8 @@ DESCRIBED_ENUM(Player, Smart, Default, Multi)
 
 /// How one play went.
 struct PlayResult {
-  DESCRIBED_NESTED_ENUM(Outcome, Hang, Clear, Fail, Rejected)
+  /// `DeadEnd` is a loss that the board itself declared, because the play could not go on.
+  DESCRIBED_NESTED_ENUM(Outcome, Hang, Clear, Fail, Rejected, DeadEnd)
 
   Outcome outcome = Outcome::Hang;
   std::int64_t frames = 0;

@@ -1,6 +1,9 @@
 #include "Ferrow/data/net/LoginPackets.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Platform/core/Record.h"
 
 const std::vector<SpecReward>& Login_ComebackReward::Rewards() const {
   if (rewards) return *rewards;
@@ -10,4 +13,15 @@ const std::vector<SpecReward>& Login_ComebackReward::Rewards() const {
   if (!spec) return none;
   rewards = spec->GetRewardDataList(reward_group_id);
   return *rewards;
+}
+
+void ReadJson(const Platform::JsonReader& json, ResponsePacket_Login& reply) {
+  if (!json.IsObject()) json.Fail("is not a login reply");
+  Platform::Json rest = json.Tree();
+  rest.erase("user_info");
+  Platform::ReadFields(Platform::JsonReader(std::move(rest), json.Where()), reply);
+  reply.user_info.reset();
+  reply.unreadableUserInfo.clear();
+  if (const std::optional<Platform::JsonReader> record = json.Find("user_info"); record && !record->IsNull())
+    reply.user_info = std::make_shared<UserData>(UserData::FromServer(*record, reply.unreadableUserInfo));
 }

@@ -126,6 +126,8 @@ struct ResponsePacket_Login {
 
   /// The server's copy of the save record.
   std::shared_ptr<UserData> user_info;
+  /// The keys of `user_info` that could not be read, which hold the values of a new record. Not part of the reply.
+  std::vector<std::string> unreadableUserInfo;
   bool is_new = false;
   std::string token;
   std::optional<Platform::DateTime> last_access_at;
@@ -152,3 +154,6 @@ struct ResponsePacket_Login {
            is_force_update, guild_id, user_pu_tier, current_user_talent_show, current_user_league,
            current_user_win_streak, user_collection_album_list)
 };
+
+/// Reads the save record of the reply field by field (`UserData::FromServer`), and the rest as described.
+void ReadJson(const Platform::JsonReader& json, ResponsePacket_Login& reply);

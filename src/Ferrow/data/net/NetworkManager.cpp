@@ -6,6 +6,8 @@
 #include "Ferrow/data/net/Response.h"
 #include "Platform/core/Log.h"
 #include "Platform/net/Http.h"
+#include "Platform/services/PlatformSignIn.h"
+#include "Platform/services/SocialLogin.h"
 
 using namespace Platform;
 
@@ -16,6 +18,26 @@ enum class Ending { Success, Refused, Transport, Unreadable };
 
 bool IsWorthRepeating(HttpError error) {
   return error == HttpError::Offline || error == HttpError::ConnectionFailed || error == HttpError::TimedOut;
+}
+
+constexpr std::string_view kLoginPath = "user/login";
+
+/// The sign-in service's proof of the account that a login names, which the server checks; empty for a guest, or when
+/// the service has none for that account.
+std::string SignInAssertion(const std::string& loginJson) {
+  try {
+    const JsonReader login = JsonReader::Parse(loginJson, "login");
+    const std::string& platform = login["auth_platform"].Text();
+    const std::string& account = login["auth_id"].Text();
+    if (platform == "facebook") {
+      const std::optional<SocialAccessToken> token = SocialLogin::Service().CurrentAccessToken();
+      return token && token->userId == account ? token->tokenString : std::string();
+    }
+    if (platform == "apple") return PlatformSignIn::Service().AssertionOf(account);
+  } catch (const FormatError&) {
+    // A login without an account to prove.
+  }
+  return {};
 }
 
 }  // namespace
@@ -69,6 +91,9 @@ Task<> NetworkManager::Exchange(std::string url, std::string endPointUrl, std::s
   request.headers["Content-Type"] = "application/json; charset=utf-8";
   // The address is always the game server's own (live or the checked staging one), so the token goes nowhere else.
   if (!state->token.empty()) request.headers["Authorization"] = "Bearer " + state->token;
+  if (endPointUrl == kLoginPath)
+    if (std::string assertion = SignInAssertion(json); !assertion.empty())
+      request.headers["Sign-In-Assertion"] = std::move(assertion);
   try {
     request.body = Body(json, encryptData, isPassword);
   } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/GameConfig.h"
+#include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
@@ -211,6 +212,8 @@ void PlayerDataManager::LoginSuccess(std::optional<UserData> serverUserInfo,
     live.uid = server->uid;
     live.nickname = server->nickname;
     TmblAuth::SetServer(EnumServer::PRODUCTION);
+    // The login's token proves the user id to the authentication service.
+    TmblAuth::SetLoginToken(live.uid, NetworkManager::token());
     TmblAuth::SetUID(live.uid);
     live.attendance_info = RecordDelta::DeepCopy(server->attendance_info);
   }

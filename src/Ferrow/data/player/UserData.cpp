@@ -80,3 +80,30 @@ void ReadJson(const Platform::JsonReader& json, UserData& record) {
     if constexpr (RecordDelta::detail::RowList<Field>::value) DropFaultyRows(record.*field, key);
   });
 }
+
+UserData UserData::FromServer(const Platform::JsonReader& json, std::vector<std::string>& unreadable) {
+  if (!json.IsObject()) json.Fail("is not a save record");
+  UserData record;
+  VisitFields([&](std::string_view key, auto field) {
+    const std::optional<Platform::JsonReader> member = json.Find(key);
+    if (!member) return;
+    try {
+      Platform::Read(*member, record.*field);
+    } catch (const Platform::FormatError&) {
+      record.*field = UserData().*field;
+      unreadable.emplace_back(key);
+    }
+  });
+  VisitFields([&](std::string_view key, auto field) {
+    using Field = std::remove_cvref_t<decltype(record.*field)>;
+    if constexpr (RecordDelta::detail::RowList<Field>::value) DropFaultyRows(record.*field, key);
+  });
+  return record;
+}
+
+void UserData::CopyFields(const UserData& from, const std::vector<std::string>& keys) {
+  const UserData copy(from);
+  VisitFields([&](std::string_view key, auto field) {
+    if (std::ranges::find(keys, key) != keys.end()) this->*field = copy.*field;
+  });
+}

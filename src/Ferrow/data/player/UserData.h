@@ -90,6 +90,11 @@ struct UserData {
 
   /// Throws `FormatError` for text that is not such a record. Keys it lacks keep their new values.
   static UserData FromJson(std::string_view text, std::string source = "UserData");
+  /// Reads the server's copy of the record field by field: a field that cannot be read keeps its value of a new record
+  /// and is named in `unreadable`, so that one faulty field does not cost the others.
+  static UserData FromServer(const Platform::JsonReader& json, std::vector<std::string>& unreadable);
+  /// Takes a deep copy of each named field of `from`.
+  void CopyFields(const UserData& from, const std::vector<std::string>& keys);
   std::string ToJson() const;
 
   DESCRIBE(UserData, uid, nickname, episode_id, life, life_expire_timestamp, coin, star, gid, league_gid, try_count,

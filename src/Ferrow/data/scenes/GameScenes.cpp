@@ -15,6 +15,7 @@
 #include "Ferrow/level/IngameBoosterButton.h"
 #include "Ferrow/level/IngameMoveCountPanel.h"
 #include "Ferrow/level/LevelBackdrop.h"
+#include "Ferrow/level/TallScreenFit.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
 #include "Ferrow/level/layout/LevelHudLayout.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -70,7 +71,9 @@ void SetUpTutorial(FerrowTutorialAssistant& tutorial, FerrowIngameManager& game,
   Camera& camera = standCamera.Add<Camera>();
   camera.orthographicSize = hudCamera->orthographicSize;
   camera.depth = kTutorialStandDepth;
-  camera.cullingMask = 1u << Pebblegrid::BoardScene::kTutorialLayer;
+  // It draws its own canvas and nothing else: seeing the tutorial layer, it would draw the board's lit cells and hand
+  // a second time, through the interface's view, off their cells and at the wrong scale.
+  camera.cullingMask = 0;
   Node& stand = Kit::MakeCanvas("TutorialStandCanvas", &root);
   stand.Get<Canvas>()->camera = camera;
   Kit::Compose(stand, [&tutorial] { return tutorial.ComposeCharacterStand(); });
@@ -88,6 +91,35 @@ void SetUpTutorial(FerrowTutorialAssistant& tutorial, FerrowIngameManager& game,
     std::ranges::stable_sort(buttons, {}, &IngameBoosterButton::itemType);
     for (IngameBoosterButton* button : buttons) tutorial.boosterObj.emplace_back(button);
   }
+}
+
+/// On a tall screen the panels and the board grow into the room that the board's camera leaves. The board goes under
+/// a node of its own for that, since its intro animates the board's own scale.
+void AddTallScreenFit(FerrowIngameManager& game, Node& root, Node& boardScene) {
+  constexpr float kMostPanelGrowth = 1.2f;
+  Node* board = boardScene.Find("Board");
+  if (!board) return;
+  Node& fit = boardScene.AddChild("BoardFit");
+  fit.SetSiblingIndex(board->SiblingIndex());
+  board->SetParent(&fit);
+  auto& tall = fit.Add<TallScreenFit>();
+  tall.boardFit = fit;
+  tall.boardCamera = game.cameraAssistant->mainCam;
+
+  const auto panel = [](Node* node, float most) {
+    return TallScreenFit::Panel{.rect = node ? node->Get<RectTransform>() : nullptr, .most = most};
+  };
+  Node& hud = game.missionPanel->GetNode().GetInParents<Canvas>()->GetNode();
+  if (Node* goals = hud.FindDescendant("Goals")) tall.top = panel(goals->Parent(), kMostPanelGrowth);
+  // The tutorial lifts the character onto a stand of its own at its size on the screen, so it only moves.
+  for (const char* name : {"Character", "BtnOption"}) tall.below.push_back(panel(hud.FindDescendant(name), 1));
+  // The bar's row, inside the template that bears the same name.
+  Node* barRow = nullptr;
+  if (Node* canvas = root.Find("BoosterCanvas"))
+    canvas->Walk(Include::Inactive, [&barRow](Node& node) {
+      if (node.name == "BoosterBar") barRow = &node;
+    });
+  tall.bar = panel(barRow, kMostPanelGrowth);
 }
 
 void BuildGame(Node& root) {
@@ -114,6 +146,7 @@ void BuildGame(Node& root) {
   game.imgBg = backdrop.imgBg;
   game.boardAnim = AddBoardIntro(*boardScene.Find("Board"));
   SetUpTutorial(static_cast<FerrowTutorialAssistant&>(*game.tutorialAssistant), game, root);
+  AddTallScreenFit(game, root, boardScene);
   root.Add<SceneGame>().game = &game;
 }
 

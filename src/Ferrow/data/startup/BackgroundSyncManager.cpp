@@ -97,6 +97,7 @@ void BackgroundSyncManager::OnReLoginSuccess(const ResponsePacket_Login& reply, 
                                               server->uid, server->sync_version);
   PlayerDataManager::LoginSuccess(server, reply.current_user_talent_show, reply.current_user_league,
                                   reply.current_user_win_streak, reply.is_new);
+  LoginReply::ResendUnreadable(reply);
   PlayerDataManager::UploadUserData();
 
   LoginReply::ApplyAccountState(reply, LoginReply::NormalAlbums::NormalTypeOnly);

@@ -50,6 +50,7 @@ Task<> LoginCompletion::Process(std::string authPlatform, std::string authId, st
                                     reply->current_user_league, reply->current_user_win_streak, run->isNew);
   else
     PlayerDataManager::LoginSuccess(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false);
+  if (reply) LoginReply::ResendUnreadable(*reply);
   PlayerDataManager::UploadUserData();
 
   if (reply)

@@ -5,6 +5,7 @@
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 
 namespace LoginReply {
@@ -18,7 +19,19 @@ constexpr int kEventAlbumType = static_cast<int>(ResponsePacket_Login::PhotoAlbu
 
 std::optional<UserData> ServerUserData(const ResponsePacket_Login& reply) {
   if (!reply.user_info) return std::nullopt;
-  return *reply.user_info;
+  UserData server = *reply.user_info;
+  if (!reply.unreadableUserInfo.empty()) {
+    Log::Warning("The server's save cannot be read at {}; this device's copy is kept and uploaded",
+                 Text::Join(reply.unreadableUserInfo, ", "));
+    if (const auto& device = PlayerDataManager::state->userData) server.CopyFields(*device, reply.unreadableUserInfo);
+  }
+  return server;
+}
+
+void ResendUnreadable(const ResponsePacket_Login& reply) {
+  // The snapshot of what the server holds takes a new record's values there, so that the device's differ from it.
+  if (const auto& acknowledged = PlayerDataManager::state->lastServerData; acknowledged && reply.user_info)
+    acknowledged->CopyFields(UserData(), reply.unreadableUserInfo);
 }
 
 Albums SplitAlbums(const std::vector<ResponsePacket_Login::UserCollectAlbumList>& albums, NormalAlbums normal) {

@@ -14,8 +14,12 @@ namespace LoginReply {
 /// Which albums count as ordinary ones. The start-up login keeps every album up to type 1; a re-login only type 1.
 enum class NormalAlbums { UpToNormalType, NormalTypeOnly };
 
-/// The server's save in the reply; none when it sent none, so that the device's save is kept.
+/// The server's save in the reply; none when it sent none, so that the device's save is kept. A field of it that could
+/// not be read is named in a warning and takes the device's value, whichever copy the merge keeps.
 std::optional<UserData> ServerUserData(const ResponsePacket_Login& reply);
+/// After the merge: makes the upload send the device's value of each field of the server's save that could not be
+/// read, so that the server's copy becomes readable again.
+void ResendUnreadable(const ResponsePacket_Login& reply);
 
 /// The reply's photo albums split into the ordinary ones and the event albums (type 2), each in reply order. Other
 /// types go nowhere.

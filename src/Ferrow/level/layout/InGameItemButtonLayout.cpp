@@ -11,7 +11,7 @@ constexpr float kSide = 128;
 constexpr float kIconSide = 92;
 constexpr float kCountSide = 52;
 constexpr const char* kCountSprite = "ui/badge";
-constexpr const char* kNoCountSprite = "ui/icon_plus";
+constexpr const char* kNoCountSprite = "hud/plus";
 
 }  // namespace
 

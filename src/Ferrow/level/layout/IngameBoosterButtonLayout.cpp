@@ -13,7 +13,7 @@ constexpr float kSide = 128;
 constexpr float kIconSide = 92;
 /// The count's backing with stock, and the sign that more can be bought without.
 constexpr const char* kCountSprite = "ui/badge";
-constexpr const char* kNoCountSprite = "ui/icon_plus";
+constexpr const char* kNoCountSprite = "hud/plus";
 
 struct BarSlot {
   const char* name;

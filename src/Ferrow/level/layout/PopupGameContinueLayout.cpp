@@ -68,16 +68,26 @@ Widget PopupGameContinue::Compose() {
           .Name("Rewards")
           .Bind(continueRewards);
 
+  // What the coin button buys stands on one line under its name: the price, or "Free"; the moves that the ad button
+  // would give too sit on a sticker at its corner.
   const Widget coinFace =
-      Row(Column(
-              Line(Term("Popup_GameContinue_Button")).Type(TypeSize::Button).Outline(Tone::Go),
-              Row(Icon("ui/coin", 48), Number(Bind(textCoinPrice)).Type(TypeSize::Button).Outline(Tone::Go))
-                  .Gap(Space::kTight)
-                  .Name("Price")
-                  .Bind(coinPrice),
-              Number(Term("Popup_VIPPass_Free").Bind(txtCoin)).Name("Free").Type(TypeSize::Button).Outline(Tone::Go)),
-          Moves(textMoveCount, 40).Name("Moves").Bind(moveCountInContinue))
-          .Gap(Space::kTight);
+      Column(Line(Term("Popup_GameContinue_Button")).Type(TypeSize::Button).Outline(Tone::Go),
+             Row(Icon("ui/coin", 48), Number(Bind(textCoinPrice)).Type(TypeSize::Button).Outline(Tone::Go))
+                 .Gap(Space::kTight)
+                 .Name("Price")
+                 .Bind(coinPrice),
+             Number(Term("Popup_VIPPass_Free").Bind(txtCoin)).Name("Free").Type(TypeSize::Button).Outline(Tone::Go))
+          .Gap(0);
+  // The sticker and the lock stand on the button's corners; the lock shows while the player cannot pay.
+  const Widget coinButton =
+      Stack(
+          FaceButton(Tone::Go, coinFace, &PopupGameContinue::OnClickContinue).Name("Continue").Wide().Bind(btnContinue),
+          Slab(Tone::Night, Moves(textMoveCount, 36))
+              .Name("Moves")
+              .Over(Anchor::kTopRight, {-34, 4})
+              .Bind(moveCountInContinue),
+          Icon("ui/lock", 60).Name("Lock").Over(Anchor::kTopLeft, {22, -6}).Bind(continueLock).Hidden())
+          .Wide();
   const Widget adFace = Column(
       Row(Icon("ui/icon_ad", 48), Line(Term("Popup_GameContinue_Watch")).Type(TypeSize::Button).Outline(Tone::Warm))
           .Gap(Space::kTight),
@@ -92,11 +102,10 @@ Widget PopupGameContinue::Compose() {
           rewards, Paragraph(Term("Popup_GameContinue_Desc").Bind(localization)).Name("Desc"), lost)
           .Name("Body")
           .Bind(pnBg),
-      Row(FaceButton(Tone::Go, coinFace, &PopupGameContinue::OnClickContinue).Name("Continue").Wide().Bind(btnContinue),
-          FaceButton(Tone::Warm, adFace, &PopupGameContinue::OnClickContinueByAd)
-              .Name("ContinueByAd")
-              .Wide()
-              .Bind(btnRewardAdContinue)),
+      Row(coinButton, FaceButton(Tone::Warm, adFace, &PopupGameContinue::OnClickContinueByAd)
+                          .Name("ContinueByAd")
+                          .Wide()
+                          .Bind(btnRewardAdContinue)),
       TextButton(Tone::Danger, Term("Ingame_Quit_GiveUp"), &PopupGameContinue::OnPopupClose, ButtonSize::Small)
           .Name("GiveUp")
           .Bind(btnGiveUp)

@@ -1,4 +1,5 @@
 #include "Ferrow/level/PopupGameNoMove.h"
+#include "Ferrow/level/layout/LevelBanner.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -12,9 +13,7 @@ Widget PopupGameNoMove::Compose() {
   Animator& animator = root.Add<Animator>();
   animator.states = AnimatorStates::Load("level/clips#noMove");
   anim = animator;
-  return Overlay(Column(Slab(Tone::Warm, Column(Icon("ui/icon_moves", 120), Heading(Term("Ingame_NoMoves_Title")),
-                                                Line(Term("Ingame_NoMoves_Desc"))))
-                            .Width(560))
-                     .Name("Banner"))
+  return Overlay(LevelBanner(Tone::Warm, Term("Ingame_NoMoves_Title"), "ui/icon_moves",
+                             Term(std::string(kDescriptionTerms.front())).Bind(textDesc)))
       .Name("NoMoves");
 }

@@ -1,4 +1,5 @@
 #include "Ferrow/level/PopupLevelClear.h"
+#include "Ferrow/level/layout/LevelBanner.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/kit/Compose.h"
@@ -12,10 +13,7 @@ Widget PopupLevelClear::Compose() {
   Animator& animator = root.Add<Animator>();
   animator.states = AnimatorStates::Load("level/clips#levelClear");
   animator.start = "Open";
-  return Overlay(
-             Column(Slab(Tone::Reward, Column(Icon("cast/portrait_pumble_smile", 120), Heading(Term("GameClear_Title")),
-                                              Line(Term("GameClear_BonusComing"))))
-                        .Width(560))
-                 .Name("Banner"))
+  return Overlay(LevelBanner(Tone::Reward, Term("GameClear_Title"), "cast/portrait_pumble_smile",
+                             Term("GameClear_BonusComing")))
       .Name("LevelClear");
 }

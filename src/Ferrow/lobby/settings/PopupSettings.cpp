@@ -33,9 +33,10 @@ PopupSettings::PopupSettings() {
 
 void PopupSettings::OnPopupOpen() {
   Popup::OnPopupOpen();
+  // The user id goes in as a labelled id, so that it does not read as part of the version number.
   if (textVersion)
     textVersion->SetText(Localization::Format("Setting_Version", Platform::DeviceInfo::Current().appVersion,
-                                              PlayerDataManager::UserID()));
+                                              Localization::Format("Setting_UserId", PlayerDataManager::UserID())));
   if (pnTeam) pnTeam->SetActive(PlayerDataManager::state->guild_id != 0);
   AppEventManager::OnPopupOpenCheck();
   // The tabs select their pages; the first tab shows the first page, and showing it again covers a tab that was

@@ -43,7 +43,7 @@ namespace Theme {
 
 /// Text on cream.
 inline constexpr Color kInk = Color::Hex(0x6E4220);
-inline constexpr Color kFaintInk = Color::Hex(0xA98458);
+inline constexpr Color kFaintInk = Color::Hex(0x70542F);
 /// What a dialog lays over the screen behind it.
 inline constexpr Color kDim = Color::Hex(0x2A1030, 0.62f);
 /// The same shade, deep enough that even a pale screen plainly reads as out of reach.

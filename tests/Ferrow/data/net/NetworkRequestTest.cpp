@@ -82,7 +82,7 @@ TEST(NetworkRequest, OfflineWithATokenOnlyTheAlbumIsSentAndItsFailureIsNotQueued
   NetworkRequest::RequestSave(RawJson{"{}"}, heard.Success(), heard.Failure());
   NetworkRequest::RequestWinningRanking(1, 1, 1, heard.Record<WinStreakResultResponse>(), heard.Failure());
   NetworkRequest::RequestAlbumSave(3, 1, "", true, {}, heard.Record<bool>(), heard.Failure());
-  ASSERT_TRUE(StepUntil([&] { return heard.failures == 1; }));
+  ASSERT_TRUE(StepUntilInRealTime([&] { return heard.failures == 1; })) << "waited for the album's failure";
   Settle();
   EXPECT_EQ(std::tuple(heard.successes, heard.failures), std::tuple(0, 1));
   EXPECT_THAT(PacketContainer::data().arr, IsEmpty());

@@ -52,7 +52,8 @@ protected:
     Reachability::Set(false);
     bool isFailed = false;
     NetworkManager::Request(path, report, nullptr, [&] { isFailed = true; });
-    ASSERT_TRUE(StepUntil([&] { return isFailed; }));
+    // Its tries are apart in real time.
+    ASSERT_TRUE(StepUntilInRealTime([&] { return isFailed; })) << "waited for " << path << " to fail offline";
     Reachability::Set(true);
   }
 
@@ -179,13 +180,12 @@ TEST_F(OfflineQueue, AReportQueuedWhileTheReplayWaitsEndsTheWalkAndWaitsBehindTh
     return Backend::Reply{200, R"({"code":200})"};
   });
   const Task<> replay = PacketContainer::RequestUnSendedPacket();
-  ASSERT_TRUE(StepUntil([&] { return server.heard().size() == 1; }));
+  // The server holds its answer, so only real time can say how long the first request takes to arrive.
+  ASSERT_TRUE(StepUntilInRealTime([&] { return server.heard().size() == 1; }))
+      << "waited for the first replay to arrive";
   PacketContainer::AddUnSendedPacket("game/gameEnd", ToJson(GameEnd(3)), true, false);
   release.set_value();
-  ASSERT_TRUE(StepUntil([&] {
-    Http::WaitUntilIdle();
-    return replay.IsDone();
-  }));
+  ASSERT_TRUE(StepUntilReplied([&] { return replay.IsDone(); })) << "waited for the replay to end";
   EXPECT_THAT(server.heard(), SizeIs(1));
   EXPECT_THAT(StoredGameIds(), ElementsAre(2, 3));
 }

@@ -16,8 +16,10 @@
 #include "Platform/core/FrameLoop.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/Http.h"
+#include "Platform/services/SocialLogin.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/storage/Settings.h"
 #include "PlayerEconomyFixture.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
@@ -238,12 +240,19 @@ TEST_F(PlayerSave, AnUploadSendsWhatItSnapshotAndLaterChangesGoWithTheNext) {
   EXPECT_EQ(Json::parse(server.heard()[2].json)["user_info"]["coin"], 83);
 }
 
-/// Signs in to the game server as the start-up does, merges and uploads.
-void SignIn(const std::string& socialId) {
+/// Signs in to the social account of that name and with it to the game server, as the start-up does, merges and
+/// uploads.
+void SignIn(const std::string& account, const std::string& backendUrl) {
   IRVManager::Instance();
+  Platform::Settings::Override("signInUrl", backendUrl);
+  Platform::SimulatedSocialLogin& social = Platform::SocialLogin::Simulate();
+  social.accountName = account;
+  social.answer = Platform::ServiceOutcome::Succeeded;
+  const Task<Platform::SocialLoginResult> signedIn = social.LogIn({});
+  ASSERT_TRUE(StepUntilReplied([&] { return signedIn.IsDone(); })) << "waited for the social sign-in";
   std::optional<ResponsePacket_Login> reply;
   NetworkRequest::RequestLogin(
-      "facebook", socialId, "Pip", [&](ResponsePacket_Login login) { reply = login; },
+      "facebook", social.CurrentAccessToken().value().userId, "Pip", [&](ResponsePacket_Login login) { reply = login; },
       [] { ADD_FAILURE() << "the login failed"; });
   // Each frame waits for the backend, which answers on its own thread however busy the machine is.
   ASSERT_TRUE(StepUntil([&] {
@@ -264,7 +273,7 @@ TEST_F(PlayerSave, TheGameServerKeepsWhatWasUploadedForTheNextDeviceOfTheAccount
   const auto pointAtBackend = [&] { GameConfig::SetLiveServer(backend.Url()); };
   pointAtBackend();
   PlayerDataManager::LoadLocalData();
-  SignIn("fb-1");
+  SignIn("fb-1", backend.Url());
   PlayerDataManager::GainCoin(250, EarnedBy::Test, "", "");
   PlayerDataManager::GainItem(ItemType::BoosterHammer, 2, EarnedBy::Test, "", "");
   PlayerDataManager::UpdateShopGoodsData(41, 1);
@@ -279,7 +288,7 @@ TEST_F(PlayerSave, TheGameServerKeepsWhatWasUploadedForTheNextDeviceOfTheAccount
   pointAtBackend();
   PlayerDataManager::LoadLocalData();
   EXPECT_EQ(Live().coin, 1000);
-  SignIn("fb-1");
+  SignIn("fb-1", backend.Url());
   Settle();
   EXPECT_EQ(Live().uid, first.uid);
   EXPECT_EQ(Live().coin, 1250);
@@ -341,7 +350,7 @@ TEST_F(PlayerSave, ALateAcknowledgementForAnotherAccountOrNoRecordChangesNothing
     Install(record);
     PlayerDataManager::LoginSuccess(record, {}, {}, {}, false);
     PlayerDataManager::GainCoin(5, EarnedBy::Test, "", "");
-    EXPECT_TRUE(StepUntil([&] { return server.heard().size() == heard + 1; }));
+    EXPECT_TRUE(StepUntilInRealTime([&] { return server.heard().size() == heard + 1; })) << "waited for the upload";
     if (isRecordGone)
       PlayerDataManager::state->userData.reset();
     else

@@ -159,12 +159,12 @@ TEST_F(SpecDataStore, EveryRefreshEndsWithOneCallBackAndAFailureChangesNothing) 
   // No game server answers here, so both requests fail.
   Reachability::Set(true);
   Manager().LoadSpecData(false, count);
-  EXPECT_TRUE(StepUntil([&] { return calls == 2; })) << "the version list cannot be fetched";
+  EXPECT_TRUE(StepUntilInRealTime([&] { return calls == 2; })) << "waited for the version list to fail";
 
   Manager().OnSpecDataVersionReply(Versions({{"option", 1}}), count);
   EXPECT_EQ(calls, 3) << "nothing newer";
   Manager().OnSpecDataVersionReply(Versions({{"option", 2}}), count);
-  EXPECT_TRUE(StepUntil([&] { return calls == 4; })) << "the newer table cannot be fetched";
+  EXPECT_TRUE(StepUntilInRealTime([&] { return calls == 4; })) << "waited for the newer table to fail";
   StepFrames(2);
   EXPECT_EQ(calls, 4);
   Manager().OnSpecDataReply(ResGetSpecAllData(), Versions({{"option", 2}}), count);

@@ -69,9 +69,8 @@ TEST_F(BackgroundSyncManagerTest, WithTheDevicesOwnSaveOnTheServerAReLoginShowsN
 }
 
 TEST_F(BackgroundSyncManagerTest, ConnectingASocialAccountOfAnotherPlayerBringsItsSaveThroughTheBlackScene) {
-  const std::string account = SimulatedSocialLogin::AccountIdOf("Bob Builder");
   Backend::GameClient bobsPhone(server->Url(), "bobs-phone");
-  ASSERT_EQ(bobsPhone.Login("facebook", account, "Bob").code, 200);
+  ASSERT_EQ(bobsPhone.Login("facebook", "Bob Builder", "Bob").code, 200);
   ASSERT_EQ(
       bobsPhone.Post("user/save", {{"user_info", {{"uid", bobsPhone.uid}, {"sync_version", 50}, {"coin", 777}}}}).code,
       200);

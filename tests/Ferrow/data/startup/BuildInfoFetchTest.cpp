@@ -1,6 +1,6 @@
 #include "Ferrow/data/startup/BuildInfoFetch.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "Ferrow/data/net/GameServerStub.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -12,8 +12,9 @@ namespace {
 const std::optional<ResponsePacket_GetBuildInfo>& Fetched(GameServerStub::Script script) {
   GameServerStub server(std::move(script));
   const Task<> fetch = BuildInfoFetch::Fetch();
-  EXPECT_TRUE(StepUntil([&fetch] { return fetch.IsDone(); }));
-  EXPECT_EQ(server.heard().back().path, "version/getBuildInfo");
+  EXPECT_TRUE(StepUntilReplied([&fetch] { return fetch.IsDone(); })) << "waited for the build info's reply";
+  EXPECT_THAT(server.heard(),
+              testing::ElementsAre(testing::Field(&GameServerStub::Heard::path, "version/getBuildInfo")));
   return PlayerDataManager::state->buildInfo;
 }
 

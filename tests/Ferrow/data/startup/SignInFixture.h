@@ -24,6 +24,7 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Content.h"
+#include "Platform/storage/Settings.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"
 
@@ -70,6 +71,7 @@ protected:
       popups->dicPopupList[E_Popup::PopupAppleLogIn] = Kit::TemplateOf<PopupAppleLogIn>("PopupAppleLogIn");
     }
     GameConfig::SetLiveServer(server->Url());
+    Platform::Settings::Override("signInUrl", server->Url());
     NetworkManager::defaultSecondDelay() = 0;
     Scenes::Register(std::string(EnumName(E_SCENE::BlackScene)), [this](Node&) { ++blackScenes; });
     SpecDataManager::Instance().LoadLocalSpecData();

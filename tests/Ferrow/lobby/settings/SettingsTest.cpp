@@ -124,9 +124,8 @@ TEST_F(SettingsFixture, TheGearOpensTheSettingsOnTheFirstPageWithAFreshDevicesDe
   EXPECT_FALSE(settings.pnUI[1]->IsActiveSelf());
   // A player outside a guild never sees the guild section.
   EXPECT_FALSE(settings.pnTeam->IsActiveSelf());
-  EXPECT_EQ(
-      settings.textVersion->Text(),
-      Localization::Format("Setting_Version", Platform::DeviceInfo::Current().appVersion, PlayerDataManager::UserID()));
+  EXPECT_EQ(settings.textVersion->Text(),
+            fmt::format("Ver. {} · ID {}", Platform::DeviceInfo::Current().appVersion, PlayerDataManager::UserID()));
   for (const auto& [name, isOn] : {std::pair{"BGM", true}, {"SFX", true}, {"Hint", true}, {"Haptic", false}})
     EXPECT_EQ(driver.Find(name)->Get<Toggle>()->IsOn(), isOn) << name;
   EXPECT_TRUE(LocalUserDataManager::isTeamChatOn());

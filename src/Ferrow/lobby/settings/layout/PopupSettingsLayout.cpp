@@ -19,11 +19,16 @@ using LW::UI::DailySpringEventSpeechBubble;
 namespace {
 
 constexpr float kPageHeight = 620;
-constexpr float kDisableIconSize = 34;
+constexpr float kDisableIconSize = 44;
+/// The account page's buttons share one width, so that they line up down the page; a longer word shrinks inside it.
+constexpr float kRowButtonWidth = 220;
 
 /// A button at the end of a row of the account page.
+auto RowButton(Tone tone, const Caption& caption, const Handler<>& onClick = {}) {
+  return TextButton(tone, caption, onClick, ButtonSize::Small).Width(kRowButtonWidth);
+}
 auto RowButton(Tone tone, const char* term, const Handler<>& onClick = {}) {
-  return TextButton(tone, Term(term), onClick, ButtonSize::Small);
+  return RowButton(tone, Term(term), onClick);
 }
 
 }  // namespace
@@ -45,11 +50,10 @@ Widget PopupSettings::Compose() {
             notificationToggle = toggle;
             toggle.infoBubble = bubble;
           });
+  // The mark of a permission never asked for stands in the row beside the switch, not on its corner.
   const Widget notificationControl =
-      Row(notificationInfo, Stack(notificationSwitch, Icon("ui/icon_bell_off", kDisableIconSize)
-                                                          .Name("NotificationNeverAsked")
-                                                          .Over(Anchor::kTopRight, {6, 6})
-                                                          .Bind(disableIcon)))
+      Row(notificationInfo, Icon("ui/icon_bell_off", kDisableIconSize).Name("NotificationNeverAsked").Bind(disableIcon),
+          notificationSwitch)
           .Gap(Space::kTight);
   notificationToggle->disableIcon = disableIcon;
   notificationToggle->infoButton = infoButton;
@@ -63,10 +67,12 @@ Widget PopupSettings::Compose() {
           .Tune<OptionValueToggle_TeamChat>([&](OptionValueToggle_TeamChat& chat) { chat.localize = teamChatState; });
   const Widget guild = Well(Column(OptionSwitch::Row("ui/icon_chat", "Setting_TeamChat",
                                                      Row(teamChatLabel, teamChatSwitch).Gap(Space::kTight)),
-                                   Row(RowButton(Tone::Quiet, "Setting_Guild_Leave", &PopupSettings::OnClickTeamLeave)
+                                   Row(TextButton(Tone::Quiet, Term("Setting_Guild_Leave"),
+                                                  &PopupSettings::OnClickTeamLeave, ButtonSize::Small)
                                            .Name("TeamLeave")
                                            .Wide(),
-                                       RowButton(Tone::Calm, "Setting_Guild_Search", &PopupSettings::OnClickTeamSearch)
+                                       TextButton(Tone::Calm, Term("Setting_Guild_Search"),
+                                                  &PopupSettings::OnClickTeamSearch, ButtonSize::Small)
                                            .Name("TeamSearch")
                                            .Wide())
                                        .Gap(Space::kNormal)
@@ -90,14 +96,13 @@ Widget PopupSettings::Compose() {
           .Bind(pnUI);
 
   Ref<LocalizedLabel> facebookLabel;
-  const Widget facebookButton =
-      TextButton(Tone::Calm, Term(std::string(ButtonFacebook::kLoginTerm)).Bind(facebookLabel), {}, ButtonSize::Small)
-          .With<ButtonFacebook>()
-          .Name("ButtonFacebook")
-          .Tune<ButtonFacebook>([&](ButtonFacebook& button) {
-            button.label = facebookLabel;
-            buttonFacebook = button;
-          });
+  const Widget facebookButton = RowButton(Tone::Calm, Term(std::string(ButtonFacebook::kLoginTerm)).Bind(facebookLabel))
+                                    .With<ButtonFacebook>()
+                                    .Name("ButtonFacebook")
+                                    .Tune<ButtonFacebook>([&](ButtonFacebook& button) {
+                                      button.label = facebookLabel;
+                                      buttonFacebook = button;
+                                    });
   const Widget signedOut =
       OptionSwitch::Row(
           "ui/icon_device", "Setting_Platform",
