@@ -509,17 +509,34 @@ TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {
 }
 
 TEST_F(GameServer, AnAdminSendsOnePlayerANoticeWithAGiftThatStaysUntilRead) {
+  const auto postAs = [&](GameClient& client, Json body) {
+    HttpRequest request{.method = "POST", .url = server->Url() + "admin/postNotice", .body = body.dump()};
+    request.headers["content-type"] = "application/json";
+    return client.Send(std::move(request));
+  };
+  {
+    // No admin key ships, so out of the box the path is shut to every key, the empty one included.
+    GameClient anyone = Client("phone");
+    anyone.Login();
+    for (const char* guess : {"", "ferrow-local-admin-key"})
+      EXPECT_EQ(postAs(anyone, {{"admin_key", guess},
+                                {"uid", anyone.uid},
+                                {"message", "Free coins"},
+                                {"item_id", 2},
+                                {"item_count", 500}})
+                    .code,
+                401)
+          << "with the key \"" << guess << "\"";
+  }
+  const std::string key = "an operator's own admin key";
+  Platform::Settings::Override("backendAdminKey", key);
+  Start();
+
   GameClient player = Client("phone");
   player.Login();
   GameClient other = Client("tablet");
   other.Login();
-  const auto post = [&](Json body) {
-    HttpRequest request{.method = "POST", .url = server->Url() + "admin/postNotice", .body = body.dump()};
-    request.headers["content-type"] = "application/json";
-    return player.Send(std::move(request));
-  };
-  const std::string key = Platform::Settings::GetString("backendAdminKey");
-  ASSERT_FALSE(key.empty());
+  const auto post = [&](Json body) { return postAs(player, std::move(body)); };
   const Json gift = {{"uid", player.uid}, {"message", "Sorry!"}, {"item_id", 2}, {"item_count", 500}};
   struct Refused {
     const char* what;

@@ -21,7 +21,11 @@
 
 namespace {
 
+/// No admin key ships, so the backend's admin path is shut until an installation names one.
+constexpr std::string_view kTestAdminKey = "lobby-gifts-admin-key";
+
 void StartWithBackend() {
+  Platform::Settings::Override("backendAdminKey", kTestAdminKey);
   Backend::StartUnlessNamed();
   GameStart::Begin();
 }
@@ -35,7 +39,7 @@ void WaitForQuietScene(Driver& driver) {
 
 /// Posts a notice with a gift to the player through the backend's admin path, as a designer would.
 int PostGift(Driver& driver, int uid, const std::string& message, ItemType item, int count) {
-  const nlohmann::json body = {{"admin_key", Platform::Settings::GetString("backendAdminKey")},
+  const nlohmann::json body = {{"admin_key", kTestAdminKey},
                                {"uid", uid},
                                {"message", message},
                                {"item_id", static_cast<int>(item)},
