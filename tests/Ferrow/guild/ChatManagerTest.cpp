@@ -60,7 +60,9 @@ protected:
 
   /// Joins the seeded guild and starts its chat, without waiting for the chat to answer.
   void Join(const std::string& name) {
-    driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
+    // The chat may start only once the token exchange has answered, which may take its ten tries, five seconds apart.
+    driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); },
+                     120);
     const int uid = PlayerDataManager::UserID();
     const auto search = Finish(TamblinGuild::SearchGuild({uid, name}));
     ASSERT_TRUE(search.first && search.first->data && !search.first->data->empty());
