@@ -34,7 +34,7 @@ fs::path MakeTemporaryFolder() {
   return path;
 }
 
-/// `$VARIABLE/ferrow` when it is an absolute path, as the base directory specification asks, else `~/fallback`.
+/// `$VARIABLE/ferrow` when the variable holds an absolute path (a relative one is ignored), else `~/fallback/ferrow`.
 fs::path UserFolder(const char* variable, std::string_view fallback) {
   const char* base = std::getenv(variable);
   if (base && fs::path(base).is_absolute()) return fs::path(base) / "ferrow";
