@@ -62,6 +62,7 @@ Server::Server(const Options& options)
     }
     return member;
   };
+  game.guildOf = [this](std::int64_t uid) { return guildStore.GuildOf(uid).value_or(0); };
   // The lives that members send each other, which the game server hands out and takes back.
   chat.onLifeHelp = [this](std::int64_t, const GuildStore::Message& request, const GuildStore::Member& helper) {
     guildStore.AddLife(request.uid, request.timestamp, helper);

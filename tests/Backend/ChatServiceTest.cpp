@@ -86,6 +86,19 @@ TEST(ChatService, TheGameServerHandsOutTheLivesThatMatesSentAndTakesThemBackOnce
   EXPECT_EQ(game.Post("guild/getSendHelpList").data["send_help_list"].size(), 0u);
 }
 
+TEST(ChatService, LoginTellsTheGameWhichGuildThePlayerIsIn) {
+  const Server server(QuietMates());
+  GameClient game(server.Url(), "phone");
+  ASSERT_EQ(game.Login().code, 200);
+  EXPECT_EQ(game.Login().data["guild_id"], 0);
+  GuildClient player(server, game.uid);
+  const std::int64_t guild = player.GuildNamed("Sunny Orchard");
+  ASSERT_EQ(player.Change("joinGuild", {{"guild_id", guild}}).code, 200);
+  EXPECT_EQ(game.Login().data["guild_id"], guild) << "a restart remembers the guild";
+  ASSERT_EQ(player.Change("leaveGuild", {{"guild_id", guild}}).code, 200);
+  EXPECT_EQ(game.Login().data["guild_id"], 0);
+}
+
 TEST(ChatService, TheMatesDecideOnJoinRequestsAndOnceGiveEveryMemberAVipPass) {
   for (const bool accepts : {false, true}) {
     const Server server(

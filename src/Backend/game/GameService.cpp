@@ -286,7 +286,7 @@ Json GameService::Login(const Call& call) {
                 {"open_win_streak", false},
                 {"is_league_enter", false},
                 {"is_force_update", 0},
-                {"guild_id", 0},
+                {"guild_id", GuildOf(account.uid)},
                 {"user_pu_tier", account.payerTier},
                 {"user_collection_album_list", Json::array()}};
   if (comeback)
@@ -381,7 +381,7 @@ Json GameService::GameStart(const Call& call) {
 Json GameService::GameEnd(const Call& call) {
   const PlayReports::End end = reports.Finish(call.uid, call.path, call.body, call.now);
   if (call.path == "game/offlineGameEnd") return Json::object();
-  return {{"server_clear_time", DateText(end.receivedAt)}, {"open_win_streak", false}, {"guild_id", 0}};
+  return {{"server_clear_time", DateText(end.receivedAt)}, {"open_win_streak", false}, {"guild_id", GuildOf(call.uid)}};
 }
 
 Json GameService::NothingRunning(const Call& call) { return Json::parse(kNothingRunning.find(call.path)->second); }

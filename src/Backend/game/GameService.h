@@ -45,6 +45,10 @@ public:
 
   void AddRoutes(Routes& routes);
 
+  /// The guild that a player is in, 0 for none; login and the end of a level tell the game. Unset, every player is
+  /// guildless.
+  std::function<std::int64_t(std::int64_t uid)> guildOf;
+
   /// An operation of another service on one of the game server's paths, for the caller that the token names.
   using Delegated = std::function<Platform::Json(std::int64_t uid, const Platform::JsonReader& body)>;
   /// Answers a player's path with it, in this server's envelope and behind its token check.
@@ -71,6 +75,7 @@ private:
   Platform::JsonReader Deciphered(const std::string& requestBody) const;
   std::int64_t Caller(const Request& request, const Platform::JsonReader& envelope);
   std::string Token(std::int64_t uid) const;
+  std::int64_t GuildOf(std::int64_t uid) const { return guildOf ? guildOf(uid) : 0; }
 
   Platform::Json BuildInfo(const Call& call);
   Platform::Json Login(const Call& call);
