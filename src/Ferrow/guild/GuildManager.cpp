@@ -53,7 +53,6 @@ Task<> GuildManager::ReqTeamInfo(int guild_id, std::function<void(const Tamblin:
     myGuildRes = *reply;
     myGuildinfo = data.info;
     member_list = data.member_list;
-    guildInfoData = GuildNetworkRequest::ConvertData(data);
     GuildIdManager::Instance().Logo = myGuildinfo.logo;
     // The player's role is known now, so join requests that came first can be judged.
     if (ChatManager* chat = ChatManager::Find()) chat->ApplyPendingJoinRequests();
@@ -79,9 +78,7 @@ Task<> GuildManager::MyTeamInfo(Action action, bool isChatConnect, bool isChatIn
 
 GuildMemberType GuildManager::FindMemberType(std::int64_t uid) const {
   for (const auto& member : member_list)
-    if (member.uid == uid)
-      return member.user_level == 8 || member.user_level == 9 ? static_cast<GuildMemberType>(member.user_level)
-                                                              : GuildMemberType::Member;
+    if (member.uid == uid) return static_cast<GuildMemberType>(member.user_level);
   return GuildMemberType::Member;
 }
 

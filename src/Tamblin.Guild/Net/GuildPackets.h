@@ -76,7 +76,8 @@ using RejectJoinUserReq = GuildTargetReq;
 using SetUserCoLeaderReq = GuildTargetReq;
 using SetUserNormalReq = GuildTargetReq;
 
-struct GuildListData {
+/// What every reply says of one guild.
+struct GuildSummary {
   int guild_id = 0;
   std::string name;
   int logo = 0;
@@ -85,25 +86,20 @@ struct GuildListData {
   int user_count = 0;
   int guild_score = 0;
   std::string comment;
+  DESCRIBE(GuildSummary, guild_id, name, logo, type, minimum_level, user_count, guild_score, comment)
+};
+
+struct GuildListData : GuildSummary {
   int join_status = 0;
-  DESCRIBE(GuildListData, guild_id, name, logo, type, minimum_level, user_count, guild_score, comment, join_status)
+  DESCRIBE_DERIVED(GuildListData, GuildSummary, join_status)
 };
 using SearchGuildData = GuildListData;
 
-struct GuildInfoInfoData {
-  int guild_id = 0;
-  std::string name;
-  int logo = 0;
-  int type = 0;
-  int minimum_level = 0;
-  int user_count = 0;
-  int guild_score = 0;
-  std::string comment;
+struct GuildInfoInfoData : GuildSummary {
   std::string updated_at;
   std::string created_at;
   int activity = 0;
-  DESCRIBE(GuildInfoInfoData, guild_id, name, logo, type, minimum_level, user_count, guild_score, comment, updated_at,
-           created_at, activity)
+  DESCRIBE_DERIVED(GuildInfoInfoData, GuildSummary, updated_at, created_at, activity)
 };
 
 struct GuildInfoMemberListData {
@@ -147,17 +143,9 @@ struct CreateGuildData {
            created_at)
 };
 
-struct ModifyGuildData {
-  int guild_id = 0;
-  std::string name;
-  int logo = 0;
-  int type = 0;
-  int minimum_level = 0;
-  int user_count = 0;
-  int guild_score = 0;
-  std::string comment;
+struct ModifyGuildData : GuildSummary {
   std::string created_at;
-  DESCRIBE(ModifyGuildData, guild_id, name, logo, type, minimum_level, user_count, guild_score, comment, created_at)
+  DESCRIBE_DERIVED(ModifyGuildData, GuildSummary, created_at)
 };
 
 struct ChatDataExtraParam {

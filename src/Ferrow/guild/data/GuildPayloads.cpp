@@ -33,4 +33,11 @@ VerifyVIPPassGet::VerifyVIPPassGet(int action_type, int guild_id, int sender_uid
   verifyURL = VerifyAddress();
 }
 
+VerifyPackageReq::VerifyPackageReq(std::string key) : key(std::move(key)) { verifyURL = VerifyAddress(); }
+
+VerifyPackageGet::VerifyPackageGet(std::string key, int target_uid, std::int64_t requestMessageKey)
+    : key(std::move(key)), target_uid(target_uid), requestMessageKey(requestMessageKey) {
+  verifyURL = VerifyAddress();
+}
+
 }  // namespace Community::Guild::Data

@@ -110,6 +110,22 @@ struct VerifyVIPPassGet : IVerifyMsg {
            requestMessageKey, requestMessageId)
 };
 
+/// A package of kind 200, offered to the guild; no screen sends it yet.
+struct VerifyPackageReq : IVerifyMsg {
+  explicit VerifyPackageReq(std::string key);
+  std::string key;
+  DESCRIBE(VerifyPackageReq, verifyURL, key)
+};
+
+/// A package of kind 201, taken by a member; no screen sends it yet.
+struct VerifyPackageGet : IVerifyMsg {
+  VerifyPackageGet(std::string key, int target_uid, std::int64_t requestMessageKey);
+  std::string key;
+  int target_uid = 0;
+  std::int64_t requestMessageKey = 0;
+  DESCRIBE(VerifyPackageGet, verifyURL, key, target_uid, requestMessageKey)
+};
+
 /// The game server's confirmation address: its own address and "guild/verifyMessage".
 std::string VerifyAddress();
 

@@ -6,36 +6,20 @@ namespace Community::Guild::Data {
 
 int DataGuild::GetMaxMember() { return OptionDataManager::Default_Max_Guild_User_Count(); }
 
+DataGuild::DataGuild(const Tamblin::Guild::Net::GuildSummary& row)
+    : Name(row.name),
+      UniqueID(row.guild_id),
+      Logo(row.logo),
+      MemberCnt(row.user_count),
+      MinimumLevel(row.minimum_level),
+      GuildScore(row.guild_score),
+      Comment(row.comment),
+      Type(row.type) {}
+
 DataGuild::DataGuild(const Tamblin::Guild::Net::GuildListData& row)
-    : Name(row.name),
-      UniqueID(row.guild_id),
-      Logo(row.logo),
-      MemberCnt(row.user_count),
-      MinimumLevel(row.minimum_level),
-      GuildScore(row.guild_score),
-      Comment(row.comment),
-      Type(row.type),
-      JoinStatus(static_cast<GuildJoinStatus>(row.join_status)) {}
-
-DataGuild::DataGuild(const Tamblin::Guild::Net::GuildInfoInfoData& row)
-    : Name(row.name),
-      UniqueID(row.guild_id),
-      Logo(row.logo),
-      MemberCnt(row.user_count),
-      MinimumLevel(row.minimum_level),
-      GuildScore(row.guild_score),
-      Comment(row.comment),
-      Type(row.type) {}
-
-DataGuild::DataGuild(const Tamblin::Guild::Net::ModifyGuildData& row)
-    : Name(row.name),
-      UniqueID(row.guild_id),
-      Logo(row.logo),
-      MemberCnt(row.user_count),
-      MinimumLevel(row.minimum_level),
-      GuildScore(row.guild_score),
-      Comment(row.comment),
-      Type(row.type) {}
+    : DataGuild(static_cast<const Tamblin::Guild::Net::GuildSummary&>(row)) {
+  JoinStatus = static_cast<GuildJoinStatus>(row.join_status);
+}
 
 DataGuildMember::DataGuildMember(const Tamblin::Guild::Net::GuildInfoMemberListData& row)
     : Name(row.nickname), UID(row.uid), Level(row.gid), ProfileImage(row.user_pic), Help(row.assist_count) {

@@ -18,9 +18,10 @@ public:
 class DataGuild : public IDataGuild {
 public:
   DataGuild() = default;
+  /// From a list or search row, with the player's state toward the guild.
   explicit DataGuild(const Tamblin::Guild::Net::GuildListData& row);
-  explicit DataGuild(const Tamblin::Guild::Net::GuildInfoInfoData& row);
-  explicit DataGuild(const Tamblin::Guild::Net::ModifyGuildData& row);
+  /// From an info or modify reply: no state toward the guild.
+  explicit DataGuild(const Tamblin::Guild::Net::GuildSummary& row);
 
   /// The option "DEFAULT_MAX_GUILD_USER_COUNT", read afresh.
   static int GetMaxMember();
