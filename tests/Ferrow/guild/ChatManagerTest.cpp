@@ -253,15 +253,22 @@ TEST_F(GuildChatFixture, OldOrEarlyMessagesNeverActOnTheChatAsItIsNow) {
 namespace {
 
 TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAndNoChat) {
-  driver.WaitUntil([] { return PlayerDataManager::UserID() != 0; });
+  // A new player starts in the first level; once past it, and once the server holds that, a restart is in the Lobby.
+  // Only the level's showing says that the login and its save merge are over, which a won level must not race.
+  const auto showing = [](E_SCENE scene) {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return scenes && scenes->currentSceneType == scene && !scenes->IsSwitching();
+  };
+  driver.WaitUntil([&] { return showing(E_SCENE::Game); }, 60);
   PlayerDataManager::LevelClear(1);
   PlayerDataManager::UploadUserData();
-  driver.Step(2);
-  driver.Restart();
-  driver.WaitUntil([] {
-    const SceneControlManager* scenes = SceneControlManager::Find();
-    return scenes && scenes->currentSceneType == E_SCENE::Lobby && !scenes->IsSwitching();
+  const int uploaded = PlayerDataManager::SyncVersion();
+  driver.WaitUntil([&] {
+    const auto& held = PlayerDataManager::state->lastServerData;
+    return held && held->sync_version >= uploaded;
   });
+  driver.Restart();
+  driver.WaitUntil([&] { return showing(E_SCENE::Lobby); }, 60);
   JoinAndOpen("Sunny Orchard");
   ChatManager& chat = ChatManager::Instance();
 
@@ -274,7 +281,7 @@ TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAn
 
   Application::SetPaused(true);
   Application::SetPaused(false);
-  driver.Step(2);
+  // At once: the join check of the first connection would hide the cover a little later and hide a fault.
   EXPECT_FALSE(chat.IsBlockingOverlayShown()) << "nothing is coming that would take the cover away";
   driver.Wait(11);
   ASSERT_TRUE(chat.Chat()) << "the closed channel stays held";
