@@ -9,7 +9,8 @@ target_compile_options(FerrowOptions INTERFACE
   # Fused multiply-add rounds differently, and a level must replay from its seed in every build.
   -ffp-contract=off
   "SHELL:-Xclang -fno-pch-timestamp")
-target_link_options(FerrowOptions INTERFACE -fuse-ld=mold)
+# The line tables are kept for stack traces, compressed: a sanitizer build's programs are a third of a gigabyte each.
+target_link_options(FerrowOptions INTERFACE -fuse-ld=mold -Wl,--compress-debug-sections=zlib)
 target_link_libraries(FerrowOptions INTERFACE fmt::fmt)
 if(FERROW_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
