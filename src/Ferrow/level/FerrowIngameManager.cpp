@@ -12,6 +12,7 @@
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/InGameUICharacterSpine.h"
 #include "Ferrow/level/LevelBackdrop.h"
+#include "Ferrow/level/PlayableLevel.h"
 #include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
@@ -77,6 +78,7 @@ FerrowIngameManager* FerrowIngameManager::Find() {
 
 void FerrowIngameManager::Start() {
   OnGameStart();
+  if (isLevelRefused) return;
   AddressableLoader::UnloadAllEpisodeSkeletonDataAsset();
   if (!boardAnim) {
     // A scene without the entrance plays at once.
@@ -93,6 +95,16 @@ void FerrowIngameManager::Start() {
 void FerrowIngameManager::OnGameStart() {
   Pebblegrid::InGameManager::OnGameStart();
   isLeague = PlayerDataManager::IsLeagueEnter();
+  std::optional<Pebblegrid::MapData> level =
+      PlayableLevel::Load(*gameStartMapData, gameMode, E_SCENE::Game, [this](Pebblegrid::MapData& played) {
+        if (ABTest::MovesTest::IsABTestRunning() && played.moves_b >= 1) played.moves = played.moves_b;
+        if (isLeague) {
+          if (played.difficulty == 0) played.difficulty = kLeagueDifficulty;
+          played.moves = LeagueMoves(played.moves);
+        }
+      });
+  isLevelRefused = !level;
+  if (isLevelRefused) return;
   outGameLevel = isLeague ? PlayerDataManager::LeagueLevel() : PlayerDataManager::Level();
   isGameClear = false;
   endClearMove = 0;
@@ -105,16 +117,7 @@ void FerrowIngameManager::OnGameStart() {
   gameStartTime = Clock::UtcNow();
   originSuccessCount = PlayerDataManager::LevelSuccessCount();
 
-  const auto& record = *gameStartMapData;
-  if (!record) throw std::logic_error("the Game scene started with no level handed over");
-  Pebblegrid::MapData level = record->ConvertToData();
-  if (ABTest::MovesTest::IsABTestRunning() && level.moves_b >= 1) level.moves = level.moves_b;
-  if (isLeague) {
-    if (level.difficulty == 0) level.difficulty = kLeagueDifficulty;
-    level.moves = LeagueMoves(level.moves);
-  }
-
-  InitializeGame(level, Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  InitializeGame(*level, Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 
   init_move = move.Count();
   init_ccc = GetTotalRemainMissionCount();

@@ -84,6 +84,8 @@ public:
   int endClearMove = 0;
   /// Whether this play is a league round.
   bool isLeague = false;
+  /// The level handed over cannot be played: the player is being told, and the board stays empty.
+  bool isLevelRefused = false;
   /// The hint that a tap skips the end-of-level bonus; shown during the bonus above the unskippable level.
   Ref<Node> tabObj;
   /// The HUD's character, whose mood follows the moves left.

@@ -6,6 +6,7 @@
 #include "Ferrow/level/IngameTimeLimitMissionPanel.h"
 #include "Ferrow/level/IngameTimeLimitPanel.h"
 #include "Ferrow/level/LevelBackdrop.h"
+#include "Ferrow/level/PlayableLevel.h"
 #include "Ferrow/level/layout/TimeLimitHudLayout.h"
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
@@ -42,6 +43,7 @@ void TimeLimitIngameManager::BuildScene(Node& root) {
 void TimeLimitIngameManager::Start() {
   SetBgImage();
   OnGameStart();
+  if (isLevelRefused) return;
   if (swapAssistant) swapAssistant->isBoardInitialized = true;
 }
 
@@ -49,10 +51,11 @@ void TimeLimitIngameManager::SetBgImage() { LevelBackdrop::Show(objImg, imgBg); 
 
 void TimeLimitIngameManager::OnGameStart() {
   Pebblegrid::InGameManager::OnGameStart();
-  const auto& record = *gameStartMapData;
-  if (!record) throw std::logic_error("the time-limit scene started with no level handed over");
-  InitializeGame(record->ConvertToData(),
-                 Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  const std::optional<Pebblegrid::MapData> level =
+      PlayableLevel::Load(*gameStartMapData, gameMode, E_SCENE::GameTimeLimit);
+  isLevelRefused = !level;
+  if (isLevelRefused) return;
+  InitializeGame(*level, Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   Audio::PlayMusic(kGameMusic);
   StartRoutine(GameTimerCoroutine(kGameSeconds));
 }

@@ -39,6 +39,8 @@ protected:
 
 private:
   void Start() override;
+  /// The level handed over cannot be played: the player is being told, and the board stays empty.
+  bool isLevelRefused = false;
   /// Ends the level after so many seconds of game time, whatever the board's own clock did meanwhile.
   Routine GameTimerCoroutine(float seconds);
   Routine CallClearAction();

@@ -80,7 +80,8 @@ public:
   std::string GetSaveAlertString() const;
   bool IsBoardContainsAnyNonMissionBlock() const;
   bool IsGenerateRateContainsAnyNonMissionBlock() const;
-  /// One line for each goal whose count is not what the level holds.
+  /// One line for each goal whose count is not what the level holds, and one naming the field for what keeps the
+  /// level from ever being played. A new level that nothing has been written into yet is not checked for that.
   std::string GetValidationErrors() const;
   Routine CheckMapValidation();
 

@@ -1,5 +1,7 @@
-// The warnings before a save, and the check of the goals after a load or a save.
+// The warnings before a save, and the check of the goals and of playability after a load or a save.
 
+#include "Pebblegrid_InGame/level/MapData.h"
+#include "Pebblegrid_InGame/level/ValidateLevel.h"
 #include "Pebblegrid_MapTool/editor/MapToolPopup.h"
 #include "Pebblegrid_MapTool/editor/MaptoolBoard.h"
 #include "Pebblegrid_MapTool/editor/MaptoolManager.h"
@@ -42,6 +44,15 @@ std::string MaptoolManager::GetValidationErrors() const {
     if (!piece->IsMapToolAutoTrackable() || piece->IsCommonBlock()) continue;
     if (count != board->GetExpectedGoalCount(*piece, spawnLimits))
       errors += fmt::format("{0} : 미션 개수가 맞지 않음\n", "Pebblegrid." + piece->ClassName());
+  }
+  const bool isNew = !allMaps.contains(currentMapIdx) && !unsavedMaps.contains({loadedMapType, currentMapIdx});
+  if (isNew && !*IsChanged) return errors;
+  try {
+    const GameJsonData record = GetGameJsonData();
+    const bool isTimed = static_cast<MapType>(record.map_type) == MapType::TimeLimit;
+    ValidatePlayability(record.ConvertToData(), isTimed ? GameMode::TimeLimit : GameMode::MoveLimit);
+  } catch (const FormatError& error) {
+    errors += fmt::format("{0}\n", error.what());
   }
   return errors;
 }

@@ -302,6 +302,29 @@ TEST_F(Editor, ShrinkingAndClearingTakeOnlyWhatTheyName) {
   EXPECT_EQ(designer.Record().tutorials, SmallLevel().tutorials);
 }
 
+TEST_F(Editor, ValidationNamesWhatKeepsALevelFromEverBeingPlayedButNotInANewOne) {
+  using Spoil = void (*)(GameJsonData&);
+  const std::pair<std::string, Spoil> cases[]{
+      {"moves: 0 leaves no move to make", [](GameJsonData& level) { level.moves = 0; }},
+      {"missions: N:R asks for 0", [](GameJsonData& level) { level.missions = "O1:2:1,N:R:0"; }},
+      {"board.slots: there are no 3 cells in a line",
+       [](GameJsonData& level) {
+         level.board.slots = "N,,N,,N,,N,,N";
+         level.board.blocks = level.board.generates = "";
+       }},
+  };
+  for (const auto& [message, spoil] : cases) {
+    GameJsonData level = SmallLevel();
+    spoil(level);
+    Open(level);
+    EXPECT_THAT(designer.Report(), HasSubstr(message));
+    designer.Tap("ValidateChecker/Close");
+  }
+  designer.Enter("LevelNumber", "9003");
+  designer.Step(2);
+  EXPECT_EQ(designer.Report(), "");
+}
+
 TEST_F(Editor, ALevelThatCannotBePlayedStaysInTheEditor) {
   using Spoil = void (*)(GameJsonData&);
   const std::pair<std::string, Spoil> cases[]{
@@ -313,6 +336,8 @@ TEST_F(Editor, ALevelThatCannotBePlayedStaysInTheEditor) {
     GameJsonData level = SmallLevel();
     spoil(level);
     Open(level);
+    // The report names what it can of the fault already.
+    if (designer.Find("ValidateChecker/Close")) designer.Tap("ValidateChecker/Close");
     designer.Tap("Play");
     EXPECT_THAT(designer.Alert(), HasSubstr(field + ":"));
     EXPECT_NE(designer.Find("Save"), nullptr);

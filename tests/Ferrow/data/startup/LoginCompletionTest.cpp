@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "Backend/Database.h"
 #include "Ferrow/data/net/GamePackets.h"
 #include "Ferrow/data/net/PacketContainer.h"
 #include "Ferrow/data/social/FacebookManager.h"
+#include "Platform/core/Log.h"
 #include "Platform/net/Reachability.h"
 #include "SignInFixture.h"
 
@@ -87,6 +89,37 @@ TEST_F(LoginCompletionTest, ReportsWaitInTheQueueUntilALoginAndAreReplayedOnce) 
   game.Step(5);
   const auto& arr = PacketContainer::data().arr;
   EXPECT_TRUE(arr.empty() || arr.front().isSended) << "a replayed report is not sent again";
+}
+
+TEST_F(LoginCompletionTest, AStoredSaveWithAnUnreadableFieldKeepsTheDevicesValueThereAndUploadsIt) {
+  Driver& game = Install();
+  SignIn();
+  WaitUntilUploaded();
+  const int coins = PlayerDataManager::Coin();
+  ASSERT_GT(coins, 0);
+  // A copy that the server holds from before its checks, newer than the device's, with one field of the wrong type.
+  Backend::Database(backendFolder / "data" / "backend.db")
+      .Run(
+          "UPDATE game_saves SET sync_version = sync_version + 5, record = json_set(record, '$.coin', 'lots', "
+          "'$.star', 77, '$.sync_version', sync_version + 5) WHERE uid = ?",
+          {static_cast<std::int64_t>(PlayerDataManager::UserID())});
+
+  std::vector<std::string> warnings;
+  const Log::Listener listener([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  game.Restart();
+  SignIn();
+  EXPECT_TRUE(PlayerDataManager::state->isLoginSuccess);
+  EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr("cannot be read at coin;")));
+  EXPECT_EQ(PlayerDataManager::Coin(), coins) << "the device's copy of the field that cannot be read";
+  EXPECT_EQ(PlayerDataManager::Star(), 77) << "the rest of the server's newer copy";
+
+  WaitUntilUploaded();
+  const Backend::GameClient::Answer answer = SameDevice().Login();
+  ASSERT_EQ(answer.code, 200);
+  EXPECT_EQ(answer.data["user_info"]["coin"], coins);
+  EXPECT_EQ(answer.data["user_info"]["star"], 77);
 }
 
 TEST_F(LoginCompletionTest, ASecondDataFolderSignedInToTheSameSocialAccountGetsTheSameProgress) {
