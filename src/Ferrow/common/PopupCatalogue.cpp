@@ -1,6 +1,7 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/level/PopupGameClear.h"
 #include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/PopupGameNoMove.h"
@@ -65,6 +66,7 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupAppleLogout] = Kit::TemplateOf<PopupAppleLogout>("PopupAppleLogout");
   list->dicPopupList[E_Popup::PopupLoading_1] = Kit::TemplateOf<PopupLoading_1>("PopupLoading_1");
   list->dicPopupList[E_Popup::PopupItemReward] = Kit::TemplateOf<PopupItemReward>("PopupItemReward");
+  list->dicPopupList[E_Popup::PopupDialog] = Kit::TemplateOf<PopupDialog>("PopupDialog");
   list->dicPopupList[E_Popup::PopupComebackReward] = Kit::TemplateOf<PopupComebackReward>("PopupComebackReward");
   DataAssets::Load(std::move(list));
 

@@ -10,6 +10,7 @@
 
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/ItemType.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupGameClear.h"
 #include "Ferrow/level/PopupGameContinue.h"
@@ -84,6 +85,8 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupLoading_1, {}},
       {E_Popup::PopupItemReward, As<PopupItemReward>([](PopupItemReward& gift) { GiveRewards(gift); })},
       {E_Popup::PopupComebackReward, As<PopupComebackReward>([](PopupComebackReward& gift) { GiveRewards(gift); })},
+      // The first episode's opening dialogue.
+      {E_Popup::PopupDialog, As<PopupDialog>([](PopupDialog& dialog) { dialog.Init(1); })},
   };
   return openings;
 }

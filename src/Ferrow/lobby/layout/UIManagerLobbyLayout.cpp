@@ -1,6 +1,7 @@
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/HeartPanel.h"
 #include "Ferrow/common/hud/StarPanel.h"
+#include "Ferrow/episodes/room/EpisodeSpineManager.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -51,8 +52,10 @@ Widget UIManagerLobby::Compose() {
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
   const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
   const Widget pager = Embed<ScrollManager>("Pager").Stretch().Bind(mnScroll);
-  // The home page is the pager's middle page; the others are their areas' own.
+  // The home page is the pager's middle page, the room of the current episode behind its controls; the others are
+  // their areas' own.
+  const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
   Adopt(mnScroll->Page(ScrollManager::kHomeTab),
-        {Backdrop("title/backdrop").Name("Backdrop"), SafeArea(counters, play, option, timeLimit).Name("Home")});
+        {Backdrop("title/backdrop").Name("Backdrop"), room, SafeArea(counters, play, option, timeLimit).Name("Home")});
   return Overlay(pager, points).Name("Lobby").Bind(cvsLobby);
 }

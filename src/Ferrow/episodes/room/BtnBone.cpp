@@ -1,0 +1,105 @@
+#include "Ferrow/episodes/room/BtnBone.h"
+#include "Platform/scene/ComponentRegistry.h"
+
+#include <fmt/format.h>
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/episodes/room/BaseSpineManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/animation/BoneFollower.h"
+#include "Platform/animation/Skeleton.h"
+#include "Platform/scene/Collider.h"
+
+REGISTER_COMPONENT(BtnBone);
+
+std::optional<bool> BtnBone::SavedInteraction(int /*episode*/, int /*prob*/, int /*bone*/) {
+  // PENDING(episodes): EpisodeJobManager::GetProbInteractionData, the states stored under "episodeInteraction".
+  return std::nullopt;
+}
+
+void BtnBone::SaveInteraction(int /*episode*/, int /*prob*/, int /*bone*/, bool /*isOn*/) {
+  // PENDING(episodes): EpisodeJobManager::SaveInteractionData.
+}
+
+void BtnBone::Init(Skeleton* skeleton, int idxValue, int boneValue, int /*variationValue*/, int episode,
+                   bool isPopupValue) {
+  spineGraphic = skeleton;
+  idx = idxValue;
+  bone = boneValue;
+  variation = 1;
+  currentEpisode = episode;
+  isPopup = isPopupValue;
+  SetBone();
+}
+
+std::string BtnBone::Stem() const { return fmt::format("LV0{}_0{}_0{}", idx, variation == 0 ? 1 : variation, bone); }
+
+void BtnBone::SetBone() {
+  if (variation == 0) variation = 1;
+  Node& node = GetNode();
+  BoneFollower& follower = node.GetOrAdd<BoneFollower>();
+  node.GetOrAdd<BoxCollider>().SetEnabled(true);
+  boneSpin = follower;
+  if (Skeleton* skeleton = spineGraphic.Get()) follower.Follow(skeleton, Stem());
+}
+
+void BtnBone::OnClickBtn() {
+  if (PlayerDataManager::state->isLockInteration) return;
+  if (const UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && lobby->isBuilding) return;
+  if (const PopupManager* popups = PopupManager::Find();
+      popups && popups->IsOpendedPopup() && popups->GetCurrentPopupType() != E_Popup::PopupEpisodeAnimation)
+    return;
+  Skeleton* skeleton = spineGraphic.Get();
+  if (!skeleton || !skeleton->Data()) return;
+  if (variation == 0) variation = 1;
+  const std::string stem = Stem();
+  // PENDING(episodes): EpisodeJobManager::FindAnimation and FindEndAnimation; the same search by name is done here.
+  std::string found;
+  std::string ending;
+  for (const SkeletonData::Animation& animation : skeleton->Data()->animations) {
+    for (const char* suffix : {"_touch", "_dialog", "_click", "_on", "_off"}) {
+      if (animation.name == stem + suffix) {
+        found = animation.name;
+        ending = suffix;
+        break;
+      }
+    }
+    if (!found.empty()) break;
+  }
+  if (found.empty()) return;
+  if (ending == "_dialog") {
+    if (auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog))
+      dialog->Init(idx, {}, 0, false, false, false, false, 0, true, currentEpisode);
+    return;
+  }
+  bool loops = false;
+  const bool isOnOff = ending == "_on" || ending == "_off";
+  if (isOnOff) {
+    const std::optional<bool> saved = SavedInteraction(currentEpisode, idx, bone);
+    const bool turnOn = !saved || !*saved;
+    found = stem + (turnOn ? "_on" : "_off");
+    SaveInteraction(currentEpisode, idx, bone, turnOn);
+    if (const BaseSpineManager* room = BaseSpineManager::Instance())
+      loops = room->SettingLoopAnim(std::to_string(bone), idx);
+  } else if (ending == "_click") {
+    SaveInteraction(currentEpisode, idx, bone, true);
+  }
+  const int track = BaseSpineManager::InteractionTrack(idx, bone);
+  TrackEntryPtr entry = skeleton->Play(track, found, loops);
+  entry->mixSeconds = 0;
+  if (BaseSpineManager* room = BaseSpineManager::Instance()) room->boneClick = false;
+  if (isOnOff || ending != "_touch") return;
+  const Ref<Skeleton> view = skeleton;
+  const int prob = idx;
+  const int episode = currentEpisode;
+  const std::string idleName = stem + "_idle";
+  entry->onComplete.Subscribe(this, [view, prob, episode, idleName, track] {
+    if (!view || !view->HasAnimation(idleName)) return;
+    const std::optional<SpecEpisodeJobData> job = SpecDataManager::Instance().GetEpisodeJobSpec(episode, prob);
+    if (!job || BaseSpineManager::ListEntries(job->idle_anim ? *job->idle_anim : std::string()).empty()) return;
+    view->Play(track, idleName, true);
+  });
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Platform/animation/Skeleton.h"
+#include "Platform/animation/SkeletonData.h"
+#include "Platform/ui/kit/Compose.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+SpecEpisodeJobData Job(int prob, std::string idle, std::string touch, std::string click, std::string loop) {
+  SpecEpisodeJobData job;
+  job.episode_id = 1;
+  job.prob_id = prob;
+  job.type = "Room";
+  job.idle_anim = std::move(idle);
+  job.touch = std::move(touch);
+  job.click = std::move(click);
+  job.loop = std::move(loop);
+  return job;
+}
+
+/// The lobby's room alone on a canvas, wearing episode 1's skeleton with nothing built.
+class RoomFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    driver.emplace(LoadPopupCatalogue);
+    PlayerDataManager::LoadLocalData();
+    Node& canvas = Kit::MakeCanvas("Canvas");
+    Kit::TemplateOf<EpisodeSpineManager>("EpisodeRoom").Instantiate(&canvas);
+    driver->Step(2);
+    room = EpisodeSpineManager::Instance();
+    skeleton = room->skeletonGraphic.Get();
+    skeleton->SetData(SkeletonData::Load("rooms/episode1"));
+    skeleton->skin = "BE";
+    skeleton->Reset();
+    room->ChangeProbSkin(skeleton, "BE", 0, 0);
+  }
+
+  void UseJobs(std::vector<SpecEpisodeJobData> jobs) { SpecDataManager::Instance().specData.job = std::move(jobs); }
+
+  std::optional<Driver> driver;
+  EpisodeSpineManager* room = nullptr;
+  Skeleton* skeleton = nullptr;
+};
+
+TEST(RoomNames, SkinsTracksAndListsFollowTheRoomsNaming) {
+  EXPECT_EQ(BaseSpineManager::SkinName(3, 2), "LV03_02");
+  EXPECT_EQ(BaseSpineManager::SkinName(3, 0), "LV03_01");
+  EXPECT_EQ(BaseSpineManager::BuildAnimationName(12), "LV012_01");
+  EXPECT_EQ(BaseSpineManager::InteractionTrack(3, 2), 312);
+  EXPECT_EQ(BaseSpineManager::InteractionTrack(5, 2), 512);
+  EXPECT_EQ(BaseSpineManager::InteractionTrack(12, 5), 1215);
+  EXPECT_EQ(BaseSpineManager::ListEntries("0,2"), std::vector<int>{2});
+  EXPECT_EQ(BaseSpineManager::ListEntries("0"), std::vector<int>{});
+  EXPECT_EQ(BaseSpineManager::ListEntries(""), std::vector<int>{});
+  EXPECT_EQ(BaseSpineManager::ListEntries("1, 3,x"), (std::vector<int>{1, 3}));
+}
+
+TEST_F(RoomFixture, AVariationPickerIsOfferedOnlyWhereTheRoomHasASecondLook) {
+  EXPECT_TRUE(room->CheckVariation(1));
+  EXPECT_FALSE(room->CheckVariation(4));
+  EXPECT_FALSE(room->CheckVariation(77));
+}
+
+TEST_F(RoomFixture, LoopsFollowTheJobsLoopColumn) {
+  UseJobs({Job(3, "0", "1", "0", "12"), Job(9, "0", "1", "0", ""), Job(5, "1", "2", "0", "0")});
+  EXPECT_TRUE(room->SettingLoopAnim("1", 3));
+  EXPECT_TRUE(room->SettingLoopAnim("2", 3));
+  EXPECT_FALSE(room->SettingLoopAnim("4", 3));
+  EXPECT_TRUE(room->SettingLoopAnim("7", 9)) << "an empty loop column loops every point";
+  EXPECT_FALSE(room->SettingLoopAnim("2", 5));
+  EXPECT_FALSE(room->SettingLoopAnim("1", 6)) << "a prop without a job";
+}
+
+TEST_F(RoomFixture, ABuildPlaysOnItsTrackAndTheIdleLoopFollows) {
+  UseJobs({Job(7, "1", "0", "2", "")});
+  room->StartRoutine(room->SetCharAnimation(7, 2, false, false, false, 1));
+  driver->Step(2);
+  const TrackEntryPtr build = skeleton->Current(1 + 7);
+  ASSERT_TRUE(build);
+  EXPECT_EQ(build->Name(), "LV07_01");
+  EXPECT_TRUE(room->probSkin.attachments.Find("LV07_pendulum")) << "the chosen look shows at once";
+  driver->WaitUntil([&] { return build->IsComplete(); }, 5);
+  driver->Step(2);
+  const TrackEntryPtr idle = skeleton->Current(BaseSpineManager::InteractionTrack(7, 1));
+  ASSERT_TRUE(idle);
+  EXPECT_EQ(idle->Name(), "LV07_01_01_idle");
+  EXPECT_TRUE(idle->Loops());
+}
+
+TEST_F(RoomFixture, CleaningTheRoomTakesTheMessAway) {
+  room->ChangeProbSkin(skeleton, "LV00_01", 0, 0);
+  ASSERT_TRUE(room->probSkin.attachments.Find("LV00_dust"));
+  room->StartRoutine(room->SetCharAnimation(0, 0, false, false, false, 1));
+  driver->WaitUntil([&] { return !room->probSkin.attachments.Find("LV00_dust"); }, 5);
+  EXPECT_TRUE(room->probSkin.attachments.Find("BE"));
+}
+
+TEST_F(RoomFixture, AReplayWithNothingToShowStillEnds) {
+  PlayerDataManager::state->dialogAutoStep = 0;
+  int ended = 0;
+  // Episode 2 has no prop 0 of its own to put first, so an empty list has nothing to play.
+  room->SetCharAnimation(skeleton, {}, nullptr, [&](Action) { ++ended; }, nullptr, nullptr, 2, true);
+  EXPECT_EQ(ended, 1);
+  // Episode 1 always starts with the cleaning, so its replay ends once that has played.
+  room->SetCharAnimation(skeleton, {}, nullptr, [&](Action) { ++ended; }, nullptr, nullptr, 1, true);
+  driver->WaitUntil([&] { return ended == 2; }, 5);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/Label.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+/// A line of episode 1 with its own text (no language key).
+SpecDialogData Line(int id, int step, std::string text, std::string talker = "Ravelle", std::string pos = "Left") {
+  SpecDialogData line;
+  line.id = id;
+  line.group_id = 1;
+  line.step = step;
+  line.text = std::move(text);
+  line.talker_name = talker;
+  line.show_charcter_name = talker;
+  line.pos = std::move(pos);
+  line.sb_type = "Basic";
+  line.dialog_type = "Basic";
+  line.cha_anim = "Basic";
+  line.pre_prob_id = -100;
+  return line;
+}
+
+SpecDialogData With(SpecDialogData line, auto change) {
+  change(line);
+  return line;
+}
+
+/// A player with the lines given as the story table, in the lobby-less scene a test starts in.
+class DialogFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    driver.emplace(LoadPopupCatalogue);
+    PlayerDataManager::LoadLocalData();
+  }
+
+  void UseLines(std::vector<SpecDialogData> lines) { SpecDataManager::Instance().specData.dialog = std::move(lines); }
+
+  PopupDialog& Play(int step, int endIdx = 0) {
+    PopupDialog& dialog = *PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog);
+    dialog.Init(step, [this] { ++ends; }, endIdx);
+    return dialog;
+  }
+
+  /// Taps once the line has begun to type, then waits for the typing to finish.
+  void TapThrough(PopupDialog& dialog) {
+    driver->WaitUntil([&] { return !dialog.isSkipDialog || dialog.isEndDialog; }, 5);
+    driver->TapAt({360, 400});
+    driver->Step(2);
+  }
+
+  std::string Shown(const PopupDialog& dialog) const {
+    const Ref<Label>& label = dialog.dialogueText[0];
+    return label ? label->Text() : std::string();
+  }
+
+  std::optional<Driver> driver;
+  int ends = 0;
+};
+
+TEST(PopupDialogText, TagsAreNotCountedAndCutLinesKeepEveryTag) {
+  EXPECT_EQ(PopupDialog::VisibleLength("a<b>bc</b>"), 3);
+  EXPECT_EQ(PopupDialog::VisiblePrefix("a<b>bc</b>d", 2), "a<b>b</b>");
+  EXPECT_EQ(PopupDialog::VisibleLength("Tea – now"), 9);
+  // An unclosed brace is text; a closed one is a command and goes.
+  EXPECT_EQ(PopupDialog::SetAnimationDescEnd("Hi {phone}there {oops"), "Hi there {oops");
+  EXPECT_EQ(PopupDialog::SetAnimationDescEnd("}odd{ order"), "}odd{ order");
+}
+
+TEST_F(DialogFixture, LinesTypeAdvanceByTapAndEndOnceAtTheLast) {
+  UseLines({Line(1, 1, "Hello there."), Line(2, 1, "Second line.", "Pumble", "Right"), Line(3, 2, "Another step.")});
+  PopupDialog& dialog = Play(1);
+  ASSERT_EQ(dialog.listDialogData.size(), 2u);
+  // A tap in the start delay does nothing; one while typing shows the whole line; the next advances.
+  driver->TapAt({360, 400});
+  driver->Step(2);
+  EXPECT_EQ(dialog.currentSequence, 0);
+  driver->WaitUntil([&] { return !dialog.isSkipDialog && dialog.charIdx > 0; }, 5);
+  driver->TapAt({360, 400});
+  driver->Step(3);
+  EXPECT_EQ(Shown(dialog), "Hello there.");
+  driver->TapAt({360, 400});
+  driver->Step(2);
+  EXPECT_EQ(dialog.currentSequence, 1);
+  TapThrough(dialog);
+  TapThrough(dialog);
+  driver->WaitUntil([&] { return ends > 0; }, 5);
+  driver->Wait(0.5f);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::Null);
+}
+
+TEST_F(DialogFixture, HangingUpWithATapInTheSlideEndsTheDialogueOnce) {
+  UseLines({Line(1, 1, "{phone}Ring ring."), Line(2, 1, "{phoneExit}Bye!")});
+  PopupDialog& dialog = Play(1);
+  TapThrough(dialog);
+  TapThrough(dialog);
+  // The goodbye's slide is running: a tap and the skip control both try to end it again.
+  driver->WaitUntil([&] { return dialog.currentSequence == 1 && dialog.charIdx >= dialog.maxTxtDescCnt; }, 5);
+  driver->TapAt({360, 400});
+  dialog.OnClickSkip();
+  driver->Wait(1.5f);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(DialogFixture, AReplayStillOpensItsMessengerBecauseThePlayerWritesIntoItsOwnCopies) {
+  SpecDialogData first =
+      With(Line(1, 1, "{message}Hi!", "Oskel"), [](SpecDialogData& l) { l.dialog_type = "Message"; });
+  UseLines({first, With(Line(2, 1, "{messageEnd}", "Oskel"), [](SpecDialogData& l) { l.dialog_type = "Message"; })});
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    PopupDialog& dialog = Play(1);
+    EXPECT_TRUE(dialog.isMessage);
+    EXPECT_EQ(*SpecDataManager::Instance().specData.dialog->front().text, "{message}Hi!");
+    driver->WaitUntil([&] { return dialog.isMessageEnd; }, 10);
+    driver->TapAt({360, 400});
+    driver->WaitUntil([&] { return ends == run + 1; }, 10);
+    driver->Wait(0.5f);
+  }
+}
+
+TEST_F(DialogFixture, FaultyLinesAreShownIgnoredOrEndedAndNeverHoldTheScreen) {
+  struct Case {
+    const char* name;
+    std::vector<SpecDialogData> lines;
+    int taps;
+  };
+  SpecDialogData question = Line(10, 1, "Which one?");
+  SpecDialogData answerless = With(Line(11, 1, "Neither."), [](SpecDialogData& l) { l.q_parent_id = 10; });
+  const std::vector<Case> cases = {
+      {"an unclosed brace is text", {Line(1, 1, "Look {here")}, 1},
+      {"a prop command without its number does nothing", {Line(1, 1, "{prob}Build!"), Line(2, 1, "{prob_x}Again")}, 2},
+      {"an option without answers on the last line ends it", {question, answerless}, 0},
+      {"a step without lines ends as it opens", {Line(1, 2, "Elsewhere.")}, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ends = 0;
+    UseLines(test.lines);
+    PopupDialog& dialog = Play(1);
+    if (std::string(test.name).starts_with("an unclosed")) {
+      driver->WaitUntil([&] { return dialog.charIdx >= dialog.maxTxtDescCnt && !dialog.isSkipDialog; }, 5);
+      EXPECT_EQ(Shown(dialog), "Look {here");
+    }
+    for (int k = 0; k < test.taps; ++k) TapThrough(dialog);
+    if (test.lines.size() == 2 && test.lines[1].q_parent_id == 10) {
+      driver->WaitUntil([&] { return dialog.pnSelect && dialog.pnSelect->IsActiveSelf(); }, 5);
+      driver->Wait(0.5f);
+      driver->Tap("Choice0");
+    }
+    for (int k = 0; k < 3 && ends == 0; ++k) TapThrough(dialog);
+    driver->WaitUntil([&] { return ends == 1; }, 10);
+    driver->Wait(0.5f);
+    EXPECT_EQ(ends, 1);
+  }
+}
+
+TEST_F(DialogFixture, AChoicePlaysItsAnswersAndAnAnswerlessOneGoesOnWithTheStory) {
+  SpecDialogData question = Line(10, 1, "Tea or cake?");
+  auto option = [](int id, std::string text) {
+    return With(Line(id, 1, std::move(text)), [](SpecDialogData& l) { l.q_parent_id = 10; });
+  };
+  auto answer = [](int id, int to, std::string text) {
+    return With(Line(id, 1, std::move(text)), [to](SpecDialogData& l) { l.a_parent_id = to; });
+  };
+  UseLines({question, option(11, "Tea"), option(12, "Nothing"), answer(20, 11, "Tea it is."), Line(30, 1, "The end.")});
+  for (const auto& [button, expected] : {std::pair{"Choice0", "Tea it is."}, std::pair{"Choice1", "The end."}}) {
+    SCOPED_TRACE(button);
+    PopupDialog& dialog = Play(1);
+    driver->WaitUntil([&] { return dialog.pnSelect->IsActiveSelf(); }, 5);
+    // Taps do nothing while the options are up.
+    driver->TapAt({360, 1000});
+    driver->Wait(0.6f);
+    EXPECT_EQ(dialog.currentSequence, 0);
+    driver->Tap(button);
+    driver->WaitUntil([&] { return dialog.charIdx >= dialog.maxTxtDescCnt && !dialog.isSkipDialog; }, 5);
+    EXPECT_EQ(Shown(dialog), expected);
+    while (!dialog.isEndDialog) TapThrough(dialog);
+    driver->Wait(0.5f);
+  }
+}
+
+TEST_F(DialogFixture, DecliningACallPlaysOneGroupOfExcusesAtATime) {
+  auto excuse = [](int id, int group, std::string text) {
+    return With(Line(id, 1, std::move(text)), [group](SpecDialogData& l) { l.close_phone_desc = group; });
+  };
+  UseLines({Line(1, 1, "{phone}Ring."), Line(2, 1, "Hello?"), excuse(3, 1, "Busy."), excuse(4, 1, "Really busy."),
+            excuse(5, 2, "Still busy.")});
+  PopupDialog& dialog = Play(1);
+  ASSERT_EQ(dialog.listPhoneCloseDesc.size(), 3u);
+  TapThrough(dialog);
+  TapThrough(dialog);
+  // The ringing phone holds the dialogue until a button is pressed.
+  EXPECT_EQ(dialog.currentSequence, 0);
+  dialog.OnClickClose();
+  driver->WaitUntil([&] { return dialog.currentSequence == 1; }, 5);
+  EXPECT_EQ(dialog.currentDialogData->id, 3);
+  EXPECT_EQ(dialog.listPhoneCloseDesc.size(), 1u);
+  TapThrough(dialog);
+  TapThrough(dialog);
+  EXPECT_EQ(dialog.currentDialogData->id, 4);
+  TapThrough(dialog);
+  TapThrough(dialog);
+  dialog.OnClickClose();
+  driver->WaitUntil([&] { return dialog.currentDialogData->id == 5; }, 5);
+  TapThrough(dialog);
+  TapThrough(dialog);
+  dialog.OnClickOk();
+  TapThrough(dialog);
+  TapThrough(dialog);
+  EXPECT_EQ(dialog.currentDialogData->id, 2);
+}
+
+TEST_F(DialogFixture, AutoCyclesOffOnceAndFastAndIsRemembered) {
+  UseLines({Line(1, 1, "Four"), Line(2, 1, "Five!")});
+  PopupDialog& dialog = Play(1);
+  const std::vector<std::pair<int, float>> steps = {{1, 1}, {2, 5}, {0, 1}};
+  for (const auto& [step, scale] : steps) {
+    dialog.OnClickAuto();
+    EXPECT_EQ(PlayerDataManager::state->dialogAutoStep, step);
+    EXPECT_EQ(Preferences::GetInt("DialogAuto", -1), step);
+    EXPECT_EQ(Time::Scale(), scale);
+  }
+  // Once: the lines go on by themselves and the dialogue ends with the time scale back to 1.
+  dialog.OnClickAuto();
+  driver->WaitUntil([&] { return ends == 1; }, 10);
+  EXPECT_EQ(Time::Scale(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <fmt/format.h>
+
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/animation/Skeleton.h"
+#include "Platform/animation/SkeletonData.h"
+#include "Platform/scene/Scenes.h"
+#include "gallery/Gallery.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+struct RoomLook {
+  int episode;
+  std::vector<int> props;
+  std::vector<int> looks;
+};
+const RoomLook kRooms[] = {
+    {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {3, 3, 3, 1, 2, 2, 2, 3, 2, 2}},
+    {2, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {3, 2, 3, 2, 2, 2, 2, 2, 3}},
+    {3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 2, 3, 3, 2, 2, 2, 2, 2}},
+};
+
+/// The lobby with the room of an episode as the player left it: the shell, the mess while nothing is built, and the
+/// props with their looks.
+EpisodeSpineManager& ShowRoom(int episode, const std::vector<std::pair<int, int>>& built, bool withMess) {
+  EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
+  Skeleton& skeleton = *room.skeletonGraphic;
+  skeleton.SetData(SkeletonData::Load(fmt::format("rooms/episode{}", episode)));
+  skeleton.skin = "BE";
+  skeleton.Reset();
+  room.probSkin.Clear();
+  room.SearchAnimation(&skeleton, "BE", 0);
+  room.ChangeProbSkin(&skeleton, "BE", 0, 0);
+  if (withMess) room.ChangeProbSkin(&skeleton, "LV00_01", 0, 0);
+  for (const auto& [prop, variation] : built)
+    room.ChangeProbSkin(&skeleton, EpisodeSpineManager::SkinName(prop, variation), prop, variation);
+  return room;
+}
+
+void OpenLobby() {
+  LoadPopupCatalogue();
+  PlayerDataManager::LoadLocalData();
+  for (int level = 1; level <= 4; ++level) PlayerDataManager::LevelClear(level);
+  GameScenes::Register();
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  StepSeconds(3);
+}
+
+}  // namespace
+
+// Each room on the lobby's home page: empty with its mess, half built, complete.
+GALLERY_PAGE(EpisodeRoom) {
+  OpenLobby();
+  for (const RoomLook& look : kRooms) {
+    ShowRoom(look.episode, {}, true);
+    StepFrames(2);
+    gallery.Shoot(fmt::format("room{}-empty", look.episode));
+    std::vector<std::pair<int, int>> built;
+    for (size_t k = 0; k < look.props.size(); ++k) {
+      built.emplace_back(look.props[k], 1);
+      if (k + 1 == look.props.size() / 2) {
+        ShowRoom(look.episode, built, false);
+        StepFrames(2);
+        gallery.Shoot(fmt::format("room{}-half", look.episode));
+      }
+    }
+    ShowRoom(look.episode, built, false);
+    StepFrames(2);
+    gallery.Shoot(fmt::format("room{}-complete", look.episode));
+  }
+}
+
+// Every look of every prop: the whole room in its first, second and third variations.
+GALLERY_PAGE(EpisodeRoomVariations) {
+  OpenLobby();
+  for (const RoomLook& look : kRooms) {
+    for (int variation = 2; variation <= 3; ++variation) {
+      std::vector<std::pair<int, int>> built;
+      for (size_t k = 0; k < look.props.size(); ++k)
+        built.emplace_back(look.props[k], std::min(variation, look.looks[k]));
+      ShowRoom(look.episode, built, false);
+      StepFrames(2);
+      gallery.Shoot(fmt::format("room{}-variation{}", look.episode, variation));
+    }
+  }
+}
+
+// A build as it plays: the pieces fly in, land and sparkle; and the cleaning of the mess.
+GALLERY_PAGE(EpisodeRoomBuild) {
+  OpenLobby();
+  EpisodeSpineManager& room = ShowRoom(1, {{2, 1}, {6, 1}}, true);
+  Skeleton& skeleton = *room.skeletonGraphic;
+  skeleton.Play(1, "LV00_01");
+  StepSeconds(0.6f);
+  gallery.Shoot("room1-cleaning");
+  StepSeconds(1.2f);
+  room.RemoveSkin(&skeleton, "LV00_01");
+  room.ChangeProbSkin(&skeleton, "LV01_02", 1, 2);
+  skeleton.Play(2, "LV01_01");
+  StepSeconds(0.3f);
+  gallery.Shoot("room1-build-flying");
+  StepSeconds(0.5f);
+  gallery.Shoot("room1-build-sparkle");
+}
