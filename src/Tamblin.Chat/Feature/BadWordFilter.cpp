@@ -121,14 +121,17 @@ std::string BadWordFilter::ReplaceAll(std::string_view text, bool simpleCheck,
 }
 
 bool BadWordFilter::IsBadWord(std::string_view text) {
+  return HasBadWord(text) || WordFilter(WordFilter::Kind::Domains, false).Finds(text);
+}
+
+bool BadWordFilter::HasBadWord(std::string_view text) {
   std::vector<std::string> names;
   {
     FilterState& current = *state;
     const std::scoped_lock lock(current.mutex);
     names = current.sourceNames;
   }
-  return WordFilter(WordFilter::Kind::BadWords, true).Finds(text, names) ||
-         WordFilter(WordFilter::Kind::Domains, false).Finds(text);
+  return WordFilter(WordFilter::Kind::BadWords, true).Finds(text, names);
 }
 
 Platform::Task<std::string> BadWordFilter::AsyncFilter(std::string text) {

@@ -56,6 +56,9 @@ public:
   /// Whether the text holds a bad word or an address with every check on: the selected lists, simple matching
   /// included. For names; it needs none of the chat's filters.
   static bool IsBadWord(std::string_view text);
+  /// Whether the text holds a bad word, addresses aside: a chat line is refused for a bad word, while its addresses
+  /// are masked on the way out.
+  static bool HasBadWord(std::string_view text);
   /// The text unchanged while any filter is missing.
   static std::string ReplaceAll(std::string_view text, bool simpleCheck, const std::vector<std::string>& sourceNames);
 };
