@@ -2,7 +2,9 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Text.h"
@@ -27,6 +29,9 @@ bool IsLobby() { return SceneControlManager::IsCurrent(E_SCENE::Lobby); }
 void Toast(std::string_view term) {
   if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->ShowSimpleAlert(Localization::Get(term), kToastHeight);
 }
+
+/// The lobby, while it is the scene shown.
+UIManagerLobby* Lobby() { return IsLobby() ? UIManagerLobby::Find() : nullptr; }
 
 std::int64_t Player() { return PlayerDataManager::UserID(); }
 
@@ -57,8 +62,11 @@ void ChatManager::Update() { ChatTimer(); }
 void ChatManager::Initialize() {
   if (_chat) _chat->isInitCreateChat = false;
   if (IsLobby() && _chat) {
-    // PENDING(guild): UIManagerLobby::CreateChat(i), one row for every entry of the chat, in its order.
-    _chat->isInitCreateChat = !GuildManager::Instance().dicGuildChatList.empty();
+    UIManagerLobby* lobby = UIManagerLobby::Find();
+    const int count = static_cast<int>(GuildManager::Instance().dicGuildChatList.size());
+    if (lobby)
+      for (int i = 0; i < count; ++i) lobby->CreateChat(i, nullptr, false);
+    _chat->isInitCreateChat = count > 0;
     return;
   }
   Init(Player());
@@ -87,6 +95,7 @@ void ChatManager::Connect() {
     return;
   }
   reqHeartCnt = 0;
+  loweredRequests.clear();
   JoinChannel(guild);
   StartRoutine(JoinChatCheck());
 }
@@ -125,7 +134,9 @@ void ChatManager::OnMessage(const ReceiveMessage& msg) {
   isSameKeyCheck = false;
   const bool added = AddMessage(msg);
   if (!added || !isSameKeyCheck || !IsLobby()) return;
-  // PENDING(guild): UIManagerLobby::SetRefreshChatUi(entry), the entry under msg.timestamp as a new bottom row.
+  const auto& list = GuildManager::Instance().dicGuildChatList;
+  if (const auto entry = list.find(msg.timestamp); entry != list.end())
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetRefreshChatUi(entry->second);
   SetBlockingOverlay(false);
 }
 
@@ -157,7 +168,7 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
       if (extra->memberID == Player() && IsLobby() && !isHistory) {
         // PENDING(guild): UIManagerLobby::ReqLeaveGuild(myGuildinfo, then LeaveSettingUI, removed = true).
       }
-      // PENDING(guild): in the Lobby, UIManagerLobby::RemoveReqHeart(extra->memberID), the member's request rows.
+      if (UIManagerLobby* lobby = Lobby()) lobby->RemoveReqHeart(extra->memberID);
       isCreateChat = true;
       return true;
     }
@@ -173,7 +184,8 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
     case ChatMessageType::LEAVE:
       if (!notice()) return true;
       SetUI(msg);
-      // PENDING(guild): in the Lobby and outside a history page, UIManagerLobby::RemoveReqHeart(memberID).
+      if (UIManagerLobby* lobby = Lobby(); lobby && !isHistory)
+        if (const auto extra = ReadExtra<ExtraParam>(msg.extra_param)) lobby->RemoveReqHeart(extra->memberID);
       isCreateChat = true;
       return true;
     case ChatMessageType::REQ_ENERGY: {
@@ -182,19 +194,20 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
       const bool isOwn = msg.uid == Player();
       // Only the echo of the player's own request ends the wait and starts the cooldown.
       if (IsLobby() && !isHistory && isOwn && isReqHeart) {
-        // PENDING(guild): UIManagerLobby::SetOK(), the four-hour request cooldown of the guild page.
+        if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetOK();
         isReqHeart = false;
       }
       // A member's newer request replaces the older ones; an old one paged in removes nothing newer, and is no
       // longer the member's request.
       if (guild.HasNewerEnergyReq(msg.uid, msg.timestamp)) return true;
       guild.RemoveOlderEnergyReq(msg.uid, msg.timestamp);
+      if (UIManagerLobby* lobby = Lobby()) lobby->RemoveReqHeart(msg.uid);
       list[msg.timestamp] =
           std::make_shared<DataGuildChatEnergy>(msg, *extra, isOwn ? ChatType::Energy : ChatType::EnergyRequest);
       isCreateChat = true;
       if (!isOwn && !PlayerDataManager::FindHeartData(static_cast<int>(msg.uid), msg.timestamp)) {
         ++reqHeartCnt;
-        // PENDING(guild): in the Lobby, UIManagerLobby::RefreshHeart(), the badge of unanswered requests.
+        if (UIManagerLobby* lobby = Lobby()) lobby->RefreshHeart();
       }
       return true;
     }
@@ -205,7 +218,7 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
       heartParamData = extra;
       if (extra->sender_uid == Player()) return false;
       if (extra->gift_uid_list.empty()) {
-        // PENDING(guild): in the Lobby, UIManagerLobby::HideLoading().
+        if (UIManagerLobby* lobby = Lobby()) lobby->HideLoading();
         return false;
       }
       const bool isReceiver =
@@ -239,8 +252,14 @@ bool ChatManager::AddJoinRequest(const ReceiveMessage& msg) {
 }
 
 void ChatManager::ApplyPendingJoinRequests() {
-  for (const ReceiveMessage& msg : std::exchange(pendingJoinRequests, {})) AddJoinRequest(msg);
-  // PENDING(guild): the guild page's rows of the requests just added.
+  GuildManager& guild = GuildManager::Instance();
+  for (const ReceiveMessage& msg : std::exchange(pendingJoinRequests, {})) {
+    const bool isNew = !guild.dicGuildChatList.contains(msg.timestamp);
+    AddJoinRequest(msg);
+    const auto entry = guild.dicGuildChatList.find(msg.timestamp);
+    if (isNew && entry != guild.dicGuildChatList.end())
+      if (UIManagerLobby* lobby = Lobby()) lobby->SetRefreshChatUi(entry->second);
+  }
 }
 
 void ChatManager::AddLifeHelp(const ReceiveMessage& msg) {
@@ -250,11 +269,13 @@ void ChatManager::AddLifeHelp(const ReceiveMessage& msg) {
   const std::shared_ptr<DataGuildChatEnergy> entry = guild.FindEnergyRequestKey(*extra);
   if (!entry) return;
   entry->HelpCnt = extra->receiveCount;
-  if (msg.uid == Player()) {
+  const bool isOwnHelp = msg.uid == Player();
+  if (isOwnHelp) {
     if (entry->HelpCnt >= kFullHelpCount) entry->AbleHelp = false;
     if (entry->Type == ChatType::EnergyRequest) entry->HelpReward = true;
-    // PENDING(guild): in the Lobby, UIManagerLobby::SetRefreshHeartChatUi(entry->Key, entry).
   }
+  // Every help moves the request's count on screen; only the player's own pays the player.
+  if (UIManagerLobby* lobby = Lobby(); lobby && !isHistory) lobby->SetRefreshHeartChatUi(entry->Key, entry, isOwnHelp);
   // A life for the player's own request, once for each helper however often the help is seen again.
   if (entry->Type == ChatType::Energy && msg.uid != Player() && !isHistory &&
       countedHelps.insert({entry->Key, msg.uid}).second)
@@ -285,13 +306,12 @@ void ChatManager::OnHistory(const Tamblin::Chat::ReceiveHistory& page) {
       isNewData = false;
       isCreateChat = false;
       AddMessage(item);
-      if (isNewData && isCreateChat && IsLobby()) {
-        // PENDING(guild): UIManagerLobby::RefreshChatHistory(), the oldest entry as a new top row.
-      }
+      if (isNewData && isCreateChat && IsLobby())
+        if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->RefreshChatHistory();
     }
   isHistory = false;
   if (_chat) _chat->isInitCreateChat = true;
-  // PENDING(guild): in the Lobby, UIManagerLobby::HideGuildLoading().
+  if (UIManagerLobby* lobby = Lobby()) lobby->HideGuildLoading();
 }
 
 Task<> ChatManager::Send(std::string text) {
@@ -305,12 +325,19 @@ Task<> ChatManager::Send(std::string text) {
 }
 
 void ChatManager::OnError(const Tamblin::Chat::ReceiveError& error) {
+  UIManagerLobby* lobby = UIManagerLobby::Find();
   switch (error.statusCode) {
     case 9018:
-      // PENDING(guild): the guild page's pending gift row (vipReqSlot) gets VipFail() and is cleared.
+      if (lobby && lobby->vipReqSlot) {
+        const Ref<GuildChatSlot> row = std::exchange(lobby->vipReqSlot, nullptr);
+        row->VipFail();
+      }
       break;
     case 9010:
-      // PENDING(guild): the guild page's pending help row (heartReqSlot) gets ChatFailHelp() and is cleared.
+      if (lobby && lobby->heartReqSlot) {
+        const Ref<GuildChatSlot> row = std::exchange(lobby->heartReqSlot, nullptr);
+        row->ChatFailHelp();
+      }
       ResetTimer();
       break;
     case 9007:
@@ -319,7 +346,7 @@ void ChatManager::OnError(const Tamblin::Chat::ReceiveError& error) {
       break;
     default: break;
   }
-  // PENDING(guild): in the Lobby, UIManagerLobby::HideLoading().
+  if (UIManagerLobby* shown = Lobby()) shown->HideLoading();
 }
 
 void ChatManager::ChatTimer() {
@@ -327,9 +354,16 @@ void ChatManager::ChatTimer() {
   timer += Time::Delta();
   if (timer <= kHelpReplySeconds) return;
   ResetTimer();
-  if (!IsLobby()) return;
-  // PENDING(guild): the guild page's pending help row (heartReqSlot) gets FailHelp(); UIManagerLobby::HideLoading().
+  UIManagerLobby* lobby = Lobby();
+  if (!lobby) return;
+  if (const Ref<GuildChatSlot> row = lobby->heartReqSlot) row->FailHelp();
+  lobby->HideLoading();
   Toast("Networt_Error");
+}
+
+void ChatManager::LowerReqHeartCnt(std::int64_t requestKey) {
+  if (!loweredRequests.insert(requestKey).second) return;
+  reqHeartCnt = std::max(reqHeartCnt - 1, 0);
 }
 
 void ChatManager::ResetTimer() {
@@ -366,8 +400,9 @@ void ChatManager::RemoveAllChat() {
   GuildManager::Instance().dicGuildChatList.clear();
   // Requests held for the list just emptied belong to it, and perhaps to a guild the player is no longer in.
   pendingJoinRequests.clear();
-  // PENDING(guild): every row of chatSlotList back to the pool (ObjectGenerator::UnActiveObject).
-  chatSlotList.clear();
+  // Each row once: the list is emptied before the rows go, as a row going back unlists itself.
+  for (const Ref<GuildChatSlot>& row : std::exchange(chatSlotList, {}))
+    if (row) ObjectGenerator::Instance().UnActiveObject(&row->GetNode());
   _isLastPage = false;
   // The next pages are of the list that the next enter reply builds.
   _lastItemTime = INT64_MAX;
@@ -399,7 +434,7 @@ void ChatManager::OnPause(bool isPaused) {
 
 void ChatManager::SetBlockingOverlay(bool isShown) {
   isBlockingOverlayShown = isShown;
-  // PENDING(guild): the guild page's blocking cover (UIManagerLobby::goLoading_notBack) follows this flag.
+  if (UIManagerLobby* lobby = Lobby(); lobby && lobby->goLoading_notBack) lobby->goLoading_notBack->SetActive(isShown);
 }
 
 void ChatManager::SetBadWorldLanguage() {

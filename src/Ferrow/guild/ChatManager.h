@@ -39,6 +39,8 @@ public:
   Task<Tamblin::Chat::EnumSendResult> SendCustomMessage(ChatMessageType kind, T extraParam, Action onSuccess = {},
                                                         Action onFail = {});
   void ResetTimer();
+  /// One fewer open request of a mate: once for each request, and never below none.
+  void LowerReqHeartCnt(std::int64_t requestKey);
   void ReConnectBackGround();
 
   void Init(std::int64_t uid);
@@ -51,7 +53,7 @@ public:
   const std::shared_ptr<Tamblin::Chat::IChat>& Chat() const { return _chat; }
 
   std::int64_t uid = 0;
-  bool InitChatActive = true;
+  bool InitChatActive = false;
   bool InitJoin = false;
   bool isJoinElsePlayer = false;
   std::vector<Ref<GuildChatSlot>> chatSlotList;
@@ -109,6 +111,8 @@ private:
   std::vector<Tamblin::Chat::ReceiveMessage> pendingJoinRequests;
   /// The lives already counted, by request and helper.
   std::set<std::pair<std::int64_t, std::int64_t>> countedHelps;
+  /// The requests already taken off `reqHeartCnt`.
+  std::set<std::int64_t> loweredRequests;
 };
 
 template <class T>
@@ -116,6 +120,8 @@ Task<Tamblin::Chat::EnumSendResult> ChatManager::SendCustomMessage(ChatMessageTy
                                                                    Action onFail) {
   if (!_chat) {
     Connect();
+    // Nothing went out, so whatever waits on the send must hear so.
+    if (onFail) onFail();
     co_return Tamblin::Chat::EnumSendResult::ERROR_PARAMS;
   }
   const Tamblin::Chat::EnumSendResult result = co_await _chat->SendCustomMessage(static_cast<int>(kind), extraParam);

@@ -34,9 +34,12 @@ AppEventGuildFacts ToAppEventFacts(const Tamblin::Guild::Net::GuildInfoData& dat
 Task<> GuildManager::ReqTeamInfo(int guild_id, std::function<void(const Tamblin::Guild::Net::GuildInfoRes&)> success,
                                  Action actionUI, bool isChatConnect, bool isChatInit, Action onFail, bool isJustShow,
                                  bool isShowLoading, bool isAppEvent, std::string type) {
-  // PENDING(guild): the guild page's loading cover, shown here while `IsLobby() && isShowLoading` and hidden below.
-  static_cast<void>(isShowLoading);
+  const bool isCovered = isShowLoading && IsLobby();
+  if (isCovered)
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->ShowLoading();
   const auto [reply, code] = co_await TamblinGuild::GuildInfo({.guild_id = guild_id});
+  if (isCovered)
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->HideLoading();
   if (!reply || code != EnumErrorCode::SUCCESS || !reply->data) {
     if (reply && code == EnumErrorCode::NOT_EXIST_GUILD && IsLobby())
       if (UIManagerLobby* lobby = UIManagerLobby::Find())
