@@ -135,7 +135,7 @@ TEST(LobbyGifts, SwipingAndTheTabBarMoveWholePagesAndShutTabsSaySo) {
   driver.Drag(middle, middle - Vec2(160 * pixels, 0), 8);
   driver.Wait(1);
   EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kTeamTab);
-  EXPECT_TRUE(driver.Find("PageTeam/ShutFace"));
+  EXPECT_TRUE(driver.Find("TeamLocked")) << "below the team level the team page is covered";
   driver.Drag(middle, middle + Vec2(160 * pixels, 0), 8);
   driver.Wait(1);
   EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kHomeTab);

@@ -63,9 +63,15 @@ bool IsInGuild() { return PlayerDataManager::state->guild_id != 0; }
 
 /// Whether something can take the player to the team page.
 bool CanReachGuildPage() {
-  // PENDING(guild): the team page of the lobby's pager (ScrollManager::OnClickTab(3)); until there is one, the buttons
-  // that lead there stay hidden.
-  return false;
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  return SceneControlManager::IsCurrent(E_SCENE::Lobby) && lobby && lobby->mnScroll;
+}
+
+void OpenGuildPage(bool isChat) {
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby || !lobby->mnScroll) return;
+  lobby->mnScroll->OnClickTab(ScrollManager::kTeamTab);
+  if (isChat && IsInGuild()) lobby->OnCilckChatBtnGuild(0);
 }
 
 /// Whether a refill that the player cannot pay for can lead to the coins.
@@ -271,12 +277,12 @@ void PopupMoreLives::OnClickGetLife() {
 
 void PopupMoreLives::OnClickJoinGuild() {
   OnPopupClose();
-  // PENDING(guild): ScrollManager::OnClickTab(3), the team page.
+  OpenGuildPage(false);
 }
 
 void PopupMoreLives::OnClickRequestHeart() {
   OnPopupClose();
-  // PENDING(guild): ScrollManager::OnClickTab(3), the team page, and in a team UIManagerLobby::OnCilckChatBtnGuild(0).
+  OpenGuildPage(true);
 }
 
 void PopupMoreLives::OnClickClose() { OnPopupClose(); }

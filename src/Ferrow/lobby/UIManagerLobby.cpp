@@ -1,4 +1,6 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
+
+#include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/level/ButtonPlay.h"
 
 #include "Ferrow/common/alert/UIAlert.h"
@@ -77,6 +79,8 @@ void UIManagerLobby::Awake() {
 }
 
 void UIManagerLobby::OnDestroy() {
+  // The chat rows go back to the pool with the scene; a list that still named them would pool them a second time.
+  if (ChatManager* chat = ChatManager::Find()) chat->chatSlotList.clear();
   // A scene switch in the middle of a chain must not leave the next screen deaf.
   if (isInputOffByLobby) Platform::EventSystem::SetEnabled(true);
   // A popup that lifted a counter may go with the scene before it puts it back; the popup layer outlives the lobby.
@@ -109,7 +113,9 @@ void UIManagerLobby::Init() {
   // SeasonButton) here; until the buttons exist none of them shows.
   if (isCheckRank()) ShowWinningRankContinuePopup();
   if (isCheckTalentRank()) ShowTalentRankContinuePopupInit();
-  // PENDING(guild): GetHeart, InitInputField and the guild panel's SetGuild.
+  GetHeart();
+  // PENDING(guild): InitInputField, the letters-and-digits check of the team name and search inputs.
+  StartRoutine(SetGuild());
   InitBundleBanner();
   // PENDING(events): with isFirstLobby already set, MNRanking::InitData builds the ranking page from the stored
   // ranking.
@@ -143,8 +149,9 @@ Routine UIManagerLobby::UpdateRoutine() {
     // PENDING(lobby): the first global-ranking fetch after login (NetworkRequest::RequestGetGlobalRank with
     // MNRanking::InitData, then isFirstLobby), once the pager has its ranking page.
     // PENDING(events): MNCollectEvent::SetTimer.
-    // PENDING(guild): the guild page's life-request timer (SetRequestHeartTimer), and, while the pointer is held, the
-    // guild and rank info bubbles closing on a tap beside them.
+    SetRequestHeartTimer();
+    ScrollerScrollingChanged();
+    // PENDING(guild): while the pointer is held, the guild and rank info bubbles closing on a tap beside them.
     co_await NextFrame();
   }
 }

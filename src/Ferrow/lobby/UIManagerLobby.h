@@ -12,14 +12,27 @@
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Larchway.Module.Template/popup/E_Popup.h"
 #include "Platform/ui/kit/Widget.h"
+#include "Tamblin.Guild/Net/GuildPackets.h"
 
 namespace Platform {
+class Button;
 class Camera;
 class CanvasGroup;
+class Image;
 class Label;
+class LocalizedLabel;
 class RectTransform;
+class ScrollView;
+class TextField;
 }  // namespace Platform
+namespace Community::Guild::Data {
+class IDataGuildChat;
+class DataGuildChatEnergy;
+}  // namespace Community::Guild::Data
 class ButtonPlay;
+class GuildChatSlot;
+class Popup;
+struct ResponsePacketGetHeartList;
 class CoinPanel;
 class HeartPanel;
 class ImageByLeague;
@@ -200,6 +213,140 @@ public:
   void OnClickGameStart();
   /// The gear button's press: the settings.
   void OnClickOptionPopup();
+
+  // The team page (page 3 of the pager): offline, locked, tutorial, no team and own team. Its header, its two
+  // sub-tabs, its chat with the life requests, and the coin counter that helping fills.
+
+  /// The team page, laid into the pager's page 3.
+  Kit::Widget ComposeGuildPage();
+  /// Started by the start-up: at the end of the frame, the tutorial's cover or the page for the player's state.
+  Routine SetGuild();
+  void InitGuildUI();
+  /// Shows the offline panel or the locked cover; true when the page cannot be used.
+  bool SetOffline();
+  /// The no-team panel.
+  void InitGuild();
+  /// The own-team panel, once the own team's record is in.
+  void SetJoinData();
+  void ElseJoinData();
+  void JoinElsePlayer();
+  /// The own-team header, from `GuildManager::myGuildinfo`.
+  void SetFirstSetting();
+  void SetEditUI(std::string comment, int level, int type);
+  void SetGuildTitle(int idx);
+  void SetInitPanel(int idx);
+  void OnCilckBtnGuild(int idx);
+  void OnCilckChatBtnGuild(int idx);
+  /// Colours a tab label with an HTML colour; a text that does not parse changes nothing.
+  void ChangeColor(Label& label, std::string colorHex, int idx);
+  void ChangeChatColor(Label& label, std::string colorHex, int idx);
+  void ChangeGuildColor(std::string colorHex);
+  /// Back to the no-team state after leaving, a removal or a switch.
+  void LeaveSettingUI();
+  /// The blocking loading popup of the team screens; a second call keeps the one that is open.
+  void ShowLoading();
+  void HideLoading();
+  void ShowGuildLoading();
+  void HideGuildLoading();
+  /// The badge of mates' open life requests.
+  void RefreshHeart();
+  Routine InitSetChat();
+  static std::string ByteSubstring(const std::string& data, int startIndex, int byteLength);
+  bool isInitGuildTutorial() const;
+  void GuildTutorial_1();
+  void SetClickScroll();
+  void GuildTutorial_2();
+
+  /// Listens to the chat input and its send button.
+  void SetInputField();
+  void OnChatInputValueChange(const std::string& text);
+  Task<> ChatSendOn();
+  /// A row for `data`, or for entry `value` of the chat in time order; at the top with `instert`.
+  void CreateChat(int value, std::shared_ptr<Community::Guild::Data::IDataGuildChat> data, bool instert);
+  void SetRefreshChatUi(std::shared_ptr<Community::Guild::Data::IDataGuildChat> data);
+  void RefreshChatHistory();
+  void SetScrollSize(float size);
+  /// After a join: at the end of the frame the chat is at its newest row and counts as built.
+  void SetScroll();
+  /// Each frame: the chat scrolled to its top asks for the next older page.
+  void ScrollerScrollingChanged();
+  void GetHeart();
+  void SetHeartGuildList(const ResponsePacketGetHeartList& res);
+  /// The lobby's badge of lives that mates sent.
+  void CheckNoti();
+  void SetRequestHeartTimer();
+  Task<> OnClickHeart();
+  void OnClickDisableHeart();
+  /// The life request's cooldown starts: four hours from now.
+  void SetOK();
+  /// Every life-request row of that member goes.
+  void RemoveReqHeart(std::int64_t uid);
+  /// The row of that request shows a help that came back; `isOwnHelp` when it was the player's.
+  void SetRefreshHeartChatUi(std::int64_t Key, std::shared_ptr<Community::Guild::Data::DataGuildChatEnergy> data,
+                             bool isOwnHelp);
+  /// Coins fly from `startPos` (a world point) to the chat's coin counter `idx`, which then counts up.
+  void GetCoinEffectChat(Vec3 startPos, int coinCnt, Action complete, int idx);
+  void RefeshCoinTextChat();
+  Vec2 GetCoinEffectPos(Vec3 startPos, int coinCnt, Action complete, int idx);
+
+  Ref<Node> pnOffline;
+  std::vector<Ref<Node>> pnStartGuild;
+  std::vector<Ref<Node>> pnInitGuild;
+  std::vector<Ref<Node>> pnTeamTitle;
+  std::vector<Ref<Node>> pnGuild;
+  std::vector<Ref<Node>> btnCheckGuild;
+  std::vector<Ref<Label>> txtLabel;
+  std::vector<Ref<Node>> goChatBtn;
+  std::vector<Ref<Node>> btnChatCheckGuild;
+  std::vector<Ref<Label>> txtChatLabel;
+  std::vector<Ref<Node>> pnGuildTutorial;
+  Ref<Node> pnGuildTutorialBlack;
+  Ref<Node> goGuildJoinBtn;
+  Ref<Node> cvsBottomGuild;
+  Ref<Node> pnTutorial;
+  Ref<LocalizedLabel> txtTutorial;
+  Ref<Node> guildArrow;
+  Template arrow;
+  Ref<Node> goLoading;
+  Ref<Node> goLoading_notBack;
+  Color color[3];
+  Color colorChat[2];
+  Color colorGuild;
+  Ref<Image> guildTitleLogo;
+  Ref<Label> txtGuildName;
+  Ref<Label> txtDesc;
+  Ref<Label> txtTeamScore;
+  Ref<Label> txtTeamLevel;
+  Ref<LocalizedLabel> txtTeamType;
+  Ref<LocalizedLabel> txtActivity;
+  Ref<Image> imgActivity;
+  Ref<Label> txtPeople;
+  Ref<Node> btnEdit;
+  Ref<TextField> inputFieldChat;
+  Ref<Button> btnMessage;
+  Template chatSlot;
+  Ref<RectTransform> trChatParent;
+  Ref<ScrollView> chatScroll;
+  std::vector<Ref<Node>> goHeartBtn;
+  Ref<Label> txtHeartTimer;
+  Ref<Node> lobbyHeartNoti;
+  Ref<Label> txtHeartNoti;
+  Ref<Label> txtReqHeart;
+  std::vector<Ref<CanvasGroup>> cvsCoinGroup;
+  std::vector<Ref<RectTransform>> trCoinPos;
+  std::vector<Ref<Label>> txtCoinChat;
+
+  std::optional<Tamblin::Guild::Net::GuildInfoMemberListData> myGuildData;
+  bool isFisetSetGuild = true;
+  bool isInitPendingList = false;
+  bool isInitCraeteChat = false;
+  bool isGuildTutorial = false;
+  Ref<Popup> popupLoading;
+  Ref<Node> guildBubble;
+  Ref<GuildChatSlot> heartReqSlot;
+  Ref<GuildChatSlot> vipReqSlot;
+  int getCoinCanvasIdx = 0;
+  int reAddCoin = 0;
 
   // Scene references, bound by the layout.
 

@@ -9,11 +9,15 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/chat/GuildChatSlot.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/WebSocket.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Settings.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/controls/TextField.h"
 #include "Tamblin.Chat/TmblChat.h"
 #include "Tamblin.Guild/TamblinGuild.h"
 #include "support/platform/Driver.h"
@@ -47,6 +51,26 @@ protected:
   ~GuildChatFixture() override {
     std::error_code ignored;
     std::filesystem::remove_all(serverFolder, ignored);
+  }
+
+  /// A new player starts in the first level; once past the levels below `level`, and once the server holds that, a
+  /// restart is in the Lobby. Only the level's showing says that the login and its save merge are over, which a won
+  /// level must not race.
+  void EnterLobbyAtLevel(int level) {
+    const auto showing = [](E_SCENE scene) {
+      const SceneControlManager* scenes = SceneControlManager::Find();
+      return scenes && scenes->currentSceneType == scene && !scenes->IsSwitching();
+    };
+    driver.WaitUntil([&] { return showing(E_SCENE::Game); }, 60);
+    for (int won = 1; won < level; ++won) PlayerDataManager::LevelClear(won);
+    PlayerDataManager::UploadUserData();
+    const int uploaded = PlayerDataManager::SyncVersion();
+    driver.WaitUntil([&] {
+      const auto& held = PlayerDataManager::state->lastServerData;
+      return held && held->sync_version >= uploaded;
+    });
+    driver.Restart();
+    driver.WaitUntil([&] { return showing(E_SCENE::Lobby); }, 60);
   }
 
   /// Joins the seeded guild as the lobby's join flow does, and opens its chat.
@@ -253,22 +277,7 @@ TEST_F(GuildChatFixture, OldOrEarlyMessagesNeverActOnTheChatAsItIsNow) {
 namespace {
 
 TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAndNoChat) {
-  // A new player starts in the first level; once past it, and once the server holds that, a restart is in the Lobby.
-  // Only the level's showing says that the login and its save merge are over, which a won level must not race.
-  const auto showing = [](E_SCENE scene) {
-    const SceneControlManager* scenes = SceneControlManager::Find();
-    return scenes && scenes->currentSceneType == scene && !scenes->IsSwitching();
-  };
-  driver.WaitUntil([&] { return showing(E_SCENE::Game); }, 60);
-  PlayerDataManager::LevelClear(1);
-  PlayerDataManager::UploadUserData();
-  const int uploaded = PlayerDataManager::SyncVersion();
-  driver.WaitUntil([&] {
-    const auto& held = PlayerDataManager::state->lastServerData;
-    return held && held->sync_version >= uploaded;
-  });
-  driver.Restart();
-  driver.WaitUntil([&] { return showing(E_SCENE::Lobby); }, 60);
+  EnterLobbyAtLevel(2);
   JoinAndOpen("Sunny Orchard");
   ChatManager& chat = ChatManager::Instance();
 
@@ -339,6 +348,71 @@ TEST_F(GuildChatFixture, AJoinRequestHeldForAChatThatWasLetGoIsNeverApplied) {
   chat.Disconnect();
   Finish(GuildManager::Instance().MyTeamInfo());
   EXPECT_FALSE(Find<DataGuildChatJoinRequest>());
+}
+
+TEST_F(GuildChatFixture, HelpingAMateFromTheChatPaysFiveCoinsWhenThePlayersOwnHelpComesBack) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ChatManager& chat = ChatManager::Instance();
+  server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
+    service.Broadcast(
+        guild, MateUid(),
+        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
+  });
+  const auto row = [&]() -> GuildChatSlot* {
+    for (const Ref<GuildChatSlot>& slot : chat.chatSlotList)
+      if (slot && slot->messageType == MessageGetType::Heart && slot->uid == MateUid()) return slot.Get();
+    return nullptr;
+  };
+  WaitFor([&] { return row() != nullptr; });
+  const auto theirs = Find<DataGuildChatEnergy>([](const auto& e) { return e.Type == ChatType::EnergyRequest; });
+  ASSERT_TRUE(theirs);
+  EXPECT_EQ(chat.reqHeartCnt, 1);
+  const int coins = PlayerDataManager::Coin();
+
+  row()->OnClickHelp();
+  EXPECT_EQ(lobby.heartReqSlot.Get(), row()) << "one help in flight, held by its row";
+  WaitFor([&] { return !lobby.heartReqSlot && PlayerDataManager::Coin() != coins; });
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 5);
+  EXPECT_TRUE(PlayerDataManager::FindHeartData(MateUid(), theirs->Key));
+  ASSERT_TRUE(row());
+  EXPECT_EQ(row()->txtHeartCnt[0]->Text(), std::to_string(theirs->HelpCnt) + "/5");
+  EXPECT_EQ(chat.reqHeartCnt, 0) << "the request helped is no longer open";
+
+  // A tap on a request already helped pays nothing and sends nothing.
+  row()->OnClickHelp();
+  driver.Wait(1);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 5);
+  EXPECT_FALSE(lobby.heartReqSlot);
+  EXPECT_EQ(chat.reqHeartCnt, 0) << "never below none";
+}
+
+TEST_F(GuildChatFixture, TheChatInputRefusesABadWordAndSendsAnAddressMasked) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ASSERT_TRUE(lobby.inputFieldChat);
+  TextField& input = *lobby.inputFieldChat;
+  const auto lines = [] {
+    std::vector<std::string> own;
+    for (const auto& [key, entry] : GuildManager::Instance().dicGuildChatList)
+      if (const auto line = std::dynamic_pointer_cast<DataGuildChat>(entry); line && line->Type == ChatType::Right)
+        own.push_back(line->Chat);
+    return own;
+  };
+
+  input.SetTextWithoutNotify("  you arse  ");
+  lobby.ChatSendOn();
+  driver.Wait(1);
+  EXPECT_EQ(input.Text(), "you arse") << "refused, trimmed and kept for the player to mend";
+  EXPECT_TRUE(lines().empty());
+
+  input.SetTextWithoutNotify("see shop.example.com");
+  lobby.ChatSendOn();
+  WaitFor([&] { return !lines().empty(); });
+  EXPECT_EQ(input.Text(), "");
+  EXPECT_EQ(lines().front().find("example.com"), std::string::npos) << lines().front();
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ constexpr Vec2 kPlayOffset{0, 250};
 constexpr Vec2 kTimeLimitOffset{28, 430};
 /// The gear button on the right edge, just under the counter bar.
 constexpr Vec2 kOptionOffset{-20, -110};
+/// The height of the pager's tab bar, which the team tutorial's cover leaves free.
+constexpr float kTabBarRoom = 130;
 
 /// A counter with its landing point. A landing bumps the landing point's parent, the whole counter.
 Widget Counter(Widget panel, Ref<RectTransform>& landing) {
@@ -57,5 +59,25 @@ Widget UIManagerLobby::Compose() {
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
   Adopt(mnScroll->Page(ScrollManager::kHomeTab),
         {Backdrop("title/backdrop").Name("Backdrop"), room, SafeArea(counters, play, option, timeLimit).Name("Home")});
-  return Overlay(pager, points).Name("Lobby").Bind(cvsLobby);
+  Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
+  // The badges of the team: mates' open life requests on its tab, lives that mates sent on the hearts.
+  if (mnScroll->btnRect.size() > ScrollManager::kTeamTab && mnScroll->btnRect[ScrollManager::kTeamTab]) {
+    cvsBottomGuild = mnScroll->btnRect[ScrollManager::kTeamTab]->GetNode();
+    Adopt(mnScroll->btnRect[ScrollManager::kTeamTab]->GetNode(),
+          {Badge(Bind(txtReqHeart)).Name("TeamRequestBadge").Over(Anchor::kTopRight, {-20, -10}).Hidden()});
+  }
+  if (heartPanel)
+    Adopt(heartPanel->GetNode(), {Badge(Bind(txtHeartNoti), Tone::Teal)
+                                      .Name("TeamLivesBadge")
+                                      .Over(Anchor::kTopRight)
+                                      .Hidden()
+                                      .Bind(lobbyHeartNoti)});
+  // The team tutorial's first step: a word and an arrow over the team tab, the tab bar left uncovered to be tapped.
+  const Widget tutorial = Overlay(Dim(), Bubble(Paragraph(Term("Tutorial_Team").Bind(txtTutorial)).Width(460))
+                                             .Name("TeamTutorialBox")
+                                             .At(Anchor::kCenter, {0, -120}))
+                              .Name("TeamTutorialLayer")
+                              .Hidden()
+                              .Bind(pnTutorial);
+  return Overlay(pager, Stack(tutorial).Stretch({0, 0, 0, kTabBarRoom}), points).Name("Lobby").Bind(cvsLobby);
 }

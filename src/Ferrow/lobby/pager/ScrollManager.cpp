@@ -1,5 +1,7 @@
 #include "Ferrow/lobby/pager/ScrollManager.h"
 
+#include "Larchway.Module.Template/popup/Popup.h"
+
 #include <cmath>
 
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -45,8 +47,7 @@ bool ScrollManager::IsPageOpen(int idx) {
     case kShopTab: return false;
     // PENDING(events): the ranking page, MNRanking.
     case kRankingTab: return false;
-    // PENDING(guild): the team page.
-    case kTeamTab: return false;
+    case kTeamTab: return true;
     // PENDING(episodes): the episodes page, MNEpisode, and its album tab.
     case kEpisodeTab: return false;
     default: return false;
@@ -250,15 +251,14 @@ void ScrollManager::OnClickTab(int idx) {
     AppEventManager::SendAppEventTab_Open(TabName(idx), static_cast<int>(std::lrint(appeventTimer)), TabName(preIdx));
     appeventTimer = 0;
   }
-  // PENDING(guild): UIManagerLobby::SetClickScroll, the team tutorial's next step, on a move to tab 3.
+  if (idx == kTeamTab)
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetClickScroll();
   preIdx = idx;
 }
 
 void ScrollManager::Update() {
   const UIManagerLobby* lobby = UIManagerLobby::Find();
-  // PENDING(guild): the team tutorial (isGuildTutorial) and the team screens' loading popup (popupLoading) hold the
-  // pager still too.
-  if (lobby && lobby->isStartTutorial) return;
+  if (lobby && (lobby->isStartTutorial || lobby->isGuildTutorial || lobby->popupLoading)) return;
   appeventTimer += Time::Delta();
   if (isDrag) {
     timer += Time::Delta();

@@ -4,4 +4,5 @@ PopupLoading_1::PopupLoading_1() {
   popupName = "PopupLoading_1";
   canBackButtonClose = false;
   useBackBlockClose = false;
+  canOverlapPopup = true;
 }

@@ -1,0 +1,387 @@
+// The team page of the lobby: which of its states shows, its header, its sub-tabs, its loading indicators and the
+// tutorial that leads a player to it once the team level is reached.
+
+#include <charconv>
+
+#include "Ferrow/common/ui/ClickFeedback.h"
+#include "Ferrow/data/options/OptionDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/guild/ChatManager.h"
+#include "Ferrow/guild/GuildIdManager.h"
+#include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/chat/GuildChatSlot.h"
+#include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Localization.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/RectTransform.h"
+#include "Platform/ui/controls/ScrollView.h"
+
+using namespace Community::Guild::Data;
+
+namespace {
+
+constexpr std::string_view kTutorialSeenKey = "InitGuildDialog";
+constexpr float kChatBuiltSeconds = 2;
+constexpr float kScrollSnapSeconds = 0.2f;
+constexpr float kArrowLift = 120;
+constexpr float kArrowTurn = 180;
+/// The member limit that the page shows, whatever the team's own.
+constexpr const char* kShownCapacity = "/50";
+constexpr const char* kTabIdle = "#7d552f";
+constexpr const char* kTabChosen = "#fff5e1";
+
+bool IsOffline() {
+  const IRVManager* net = IRVManager::Find();
+  return net && net->CurrentNetStatus() == NetStatus::Offline;
+}
+
+void Show(const Ref<Node>& node, bool isShown) {
+  if (node) node->SetActive(isShown);
+}
+
+void ShowOnly(const std::vector<Ref<Node>>& nodes, int idx) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) Show(nodes[i], static_cast<int>(i) == idx);
+}
+
+void HideAll(const std::vector<Ref<Node>>& nodes) { ShowOnly(nodes, -1); }
+
+/// "#RRGGBB" as a colour; none for anything else.
+std::optional<Color> ParseHtmlColor(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  std::uint32_t rgb = 0;
+  const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), rgb, 16);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return Color::Hex(rgb);
+}
+
+/// A tab label's look: its text style (0 chosen, 1 idle), then its colour.
+void SetMaterial(Label& label, int idx) {
+  if (const MNRes* res = MNRes::Find())
+    if (const TextStyle* style = res->ChangeMaterial(idx)) {
+      TextStyle look = *style;
+      look.color = label.Style().color;
+      label.SetStyle(look);
+    }
+}
+
+void SetLogo(Image* image, int logo) {
+  if (!image) return;
+  const MNRes* res = MNRes::Find();
+  // A logo number the page has no picture for shows the empty crest.
+  const Sprite* sprite = res && logo >= 1 ? res->GetLogoSprite(logo - 1) : nullptr;
+  image->SetSprite(sprite ? *sprite : Sprite::Load("guild/logo_empty"));
+}
+
+}  // namespace
+
+Routine UIManagerLobby::SetGuild() {
+  co_await EndOfFrame();
+  if (isInitGuildTutorial()) {
+    RefreshHeart();
+    HideAll(pnInitGuild);
+    ShowOnly(pnStartGuild, 0);
+    ShowOnly(pnGuildTutorial, 1);
+    co_return;
+  }
+  InitGuildUI();
+}
+
+void UIManagerLobby::InitGuildUI() {
+  const int guild = PlayerDataManager::state->guild_id;
+  const bool isShut = SetOffline();
+  if (guild == 0) {
+    if (!isShut) InitGuild();
+    GuildManager::Instance().isInitGuildInfo = true;
+  } else if (!isShut) {
+    ChatManager::Instance().Initialize();
+    if (PlayerDataManager::state->guild_id != 0) {
+      const Ref<UIManagerLobby> self = this;
+      GuildManager::Instance().MyTeamInfo(
+          [self] {
+            if (self) self->SetJoinData();
+          },
+          false, true, {}, false, false, "");
+    }
+    StartRoutine(InitSetChat());
+    isFisetSetGuild = false;
+  }
+  RefreshHeart();
+}
+
+bool UIManagerLobby::SetOffline() {
+  if (IsOffline()) {
+    HideAll(pnStartGuild);
+    Show(pnOffline, true);
+    return true;
+  }
+  HideAll(pnStartGuild);
+  if (PlayerDataManager::Level() >= OptionDataManager::Default_Guild_Create_Level()) {
+    ShowOnly(pnStartGuild, 1);
+    Show(pnOffline, false);
+    return false;
+  }
+  ShowOnly(pnStartGuild, 0);
+  return true;
+}
+
+void UIManagerLobby::InitGuild() {
+  if (SetOffline()) return;
+  GuildIdManager::Instance().SetLogo(1);
+  SetGuildTitle(0);
+  SetInitPanel(1);
+  OnCilckBtnGuild(0);
+  // PENDING(guild): the no-team panel's create form, search and recommended list (guildType open with
+  // "Team_Type_Open", SetCreatePanel, InitSearch, the price "GUILD_CREATE_PRICE", SetViewAsync).
+}
+
+void UIManagerLobby::SetJoinData() {
+  if (SetOffline()) return;
+  OnCilckChatBtnGuild(0);
+  SetGuildTitle(1);
+  SetInitPanel(0);
+  SetFirstSetting();
+  SetInputField();
+}
+
+void UIManagerLobby::ElseJoinData() {
+  if (SetOffline()) return;
+  // PENDING(guild): myGuildInit, the members tab.
+}
+
+void UIManagerLobby::JoinElsePlayer() {
+  const Ref<UIManagerLobby> self = this;
+  GuildManager::Instance().MyTeamInfo([self] {
+    if (self) self->ElseJoinData();
+  });
+}
+
+void UIManagerLobby::SetFirstSetting() {
+  const Tamblin::Guild::Net::GuildInfoInfoData& info = GuildManager::Instance().myGuildinfo;
+  SetLogo(guildTitleLogo.Get(), info.logo);
+  // Names and descriptions are the players' own text, shown as it stands.
+  if (txtDesc) txtDesc->SetText(info.comment);
+  if (txtGuildName) txtGuildName->SetText(info.name);
+  if (txtTeamScore) txtTeamScore->SetText(std::to_string(info.guild_score));
+  if (txtTeamLevel) txtTeamLevel->SetText(std::to_string(info.minimum_level));
+  const bool isActive = info.activity == 1;
+  if (txtActivity) txtActivity->SetTerm(isActive ? "Team_Activity_High" : "Team_Activity_Medium");
+  ChangeGuildColor(isActive ? "#8EFF00" : "#FFDE00");
+  if (txtTeamType) txtTeamType->SetTerm(info.type == 1 ? "Team_Type_Open" : "Team_Type_Closed");
+  if (txtPeople) txtPeople->SetText(std::to_string(info.user_count) + kShownCapacity);
+  GuildIdManager::Instance().SetId(info.guild_id);
+}
+
+void UIManagerLobby::SetEditUI(std::string comment, int level, int type) {
+  if (txtDesc) txtDesc->SetText(std::move(comment));
+  if (txtTeamLevel) txtTeamLevel->SetText(std::to_string(level));
+  if (txtTeamType) txtTeamType->SetTerm(type == 1 ? "Team_Type_Open" : "Team_Type_Closed");
+}
+
+void UIManagerLobby::SetGuildTitle(int idx) { ShowOnly(pnTeamTitle, idx); }
+
+void UIManagerLobby::SetInitPanel(int idx) { ShowOnly(pnInitGuild, idx); }
+
+void UIManagerLobby::OnCilckBtnGuild(int idx) {
+  if (IsOffline()) {
+    HideAll(pnStartGuild);
+    Show(pnOffline, true);
+    return;
+  }
+  for (std::size_t i = 0; i < pnGuild.size(); ++i) {
+    Show(pnGuild[i], false);
+    if (i < btnCheckGuild.size()) Show(btnCheckGuild[i], false);
+    if (i < txtLabel.size() && txtLabel[i]) {
+      ChangeColor(*txtLabel[i], kTabIdle, static_cast<int>(i));
+      SetMaterial(*txtLabel[i], 1);
+    }
+  }
+  const auto chosen = static_cast<std::size_t>(idx);
+  if (chosen < txtLabel.size() && txtLabel[chosen]) {
+    SetMaterial(*txtLabel[chosen], 0);
+    ChangeColor(*txtLabel[chosen], kTabChosen, idx);
+  }
+  if (chosen < btnCheckGuild.size()) Show(btnCheckGuild[chosen], true);
+  if (chosen < pnGuild.size()) Show(pnGuild[chosen], true);
+  if (idx != 1) return;
+  if (!isInitPendingList) {
+    isInitPendingList = true;
+    // PENDING(guild): OnClickCheckPendingGuildList, the first fetch of the teams the player waits on.
+  } else {
+    // PENDING(guild): SetPendingList, the teams the player waits on.
+  }
+}
+
+void UIManagerLobby::OnCilckChatBtnGuild(int idx) {
+  if (IsOffline()) {
+    HideAll(pnStartGuild);
+    Show(pnOffline, true);
+    return;
+  }
+  ClickFeedback::Play();
+  for (std::size_t i = 0; i < goChatBtn.size(); ++i) {
+    Show(goChatBtn[i], false);
+    if (i < btnChatCheckGuild.size()) Show(btnChatCheckGuild[i], false);
+    if (i < txtChatLabel.size() && txtChatLabel[i]) {
+      ChangeChatColor(*txtChatLabel[i], kTabIdle, static_cast<int>(i));
+      SetMaterial(*txtChatLabel[i], 1);
+    }
+  }
+  const auto chosen = static_cast<std::size_t>(idx);
+  if (chosen < txtChatLabel.size() && txtChatLabel[chosen]) {
+    SetMaterial(*txtChatLabel[chosen], 0);
+    ChangeChatColor(*txtChatLabel[chosen], kTabChosen, idx);
+  }
+  if (chosen < btnChatCheckGuild.size()) Show(btnChatCheckGuild[chosen], true);
+  if (chosen < goChatBtn.size()) Show(goChatBtn[chosen], true);
+  if (chatScroll) chatScroll->SetNormalizedPosition(Axis::Vertical, 0);
+  ChatManager::Instance().InitChatActive = idx == 0;
+  if (idx != 1) return;
+  ChatManager& chat = ChatManager::Instance();
+  if (!isFisetSetGuild && chat.isJoinElsePlayer) {
+    JoinElsePlayer();
+    chat.isJoinElsePlayer = false;
+  }
+  // PENDING(guild): myGuildInit, the members tab.
+}
+
+void UIManagerLobby::ChangeColor(Label& label, std::string colorHex, int idx) {
+  const std::optional<Color> parsed = ParseHtmlColor(colorHex);
+  if (!parsed || idx < 0 || idx >= 3) return;
+  color[idx] = *parsed;
+  label.SetTextColor(*parsed);
+}
+
+void UIManagerLobby::ChangeChatColor(Label& label, std::string colorHex, int idx) {
+  const std::optional<Color> parsed = ParseHtmlColor(colorHex);
+  if (!parsed || idx < 0 || idx >= 2) return;
+  colorChat[idx] = *parsed;
+  label.SetTextColor(*parsed);
+}
+
+void UIManagerLobby::ChangeGuildColor(std::string colorHex) {
+  const std::optional<Color> parsed = ParseHtmlColor(colorHex);
+  if (!parsed) return;
+  colorGuild = *parsed;
+  if (imgActivity) imgActivity->color = *parsed;
+}
+
+void UIManagerLobby::LeaveSettingUI() {
+  HideAll(pnInitGuild);
+  ShowOnly(pnInitGuild, 1);
+  ChatManager& chat = ChatManager::Instance();
+  for (const Ref<GuildChatSlot>& row : std::vector(chat.chatSlotList))
+    if (row) row->RemoveMessage();
+  chat.chatSlotList.clear();
+  InitGuild();
+}
+
+void UIManagerLobby::ShowLoading() {
+  // One blocking popup at a time: a second request keeps the one already open.
+  if (popupLoading) return;
+  popupLoading = PopupManager::Instance().Open(E_Popup::PopupLoading_1);
+}
+
+void UIManagerLobby::HideLoading() {
+  const Ref<Popup> open = std::exchange(popupLoading, nullptr);
+  if (open && open->GetNode().IsActiveInHierarchy()) open->OnPopupClose();
+}
+
+void UIManagerLobby::ShowGuildLoading() { Show(goLoading, true); }
+
+void UIManagerLobby::HideGuildLoading() {
+  Show(goLoading, false);
+  Show(goLoading_notBack, false);
+}
+
+void UIManagerLobby::RefreshHeart() {
+  const int open = ChatManager::Instance().reqHeartCnt;
+  if (!txtReqHeart) return;
+  txtReqHeart->SetText(std::to_string(open));
+  const bool isShown =
+      PlayerDataManager::state->guild_id != 0 && Platform::Preferences::GetInt(kTutorialSeenKey, 0) != 0 && open > 0;
+  if (Node* badge = txtReqHeart->GetNode().Parent()) badge->SetActive(isShown);
+}
+
+Routine UIManagerLobby::InitSetChat() {
+  co_await Seconds(kChatBuiltSeconds);
+  isInitCraeteChat = true;
+}
+
+std::string UIManagerLobby::ByteSubstring(const std::string& data, int startIndex, int byteLength) {
+  return ::ByteSubstring(data, startIndex, byteLength);
+}
+
+bool UIManagerLobby::isInitGuildTutorial() const {
+  return PlayerDataManager::Level() >= OptionDataManager::Default_Guild_Create_Level() &&
+         Platform::Preferences::GetInt(kTutorialSeenKey, 0) == 0 && PlayerDataManager::state->guild_id == 0;
+}
+
+void UIManagerLobby::GuildTutorial_1() {
+  HideAll(pnGuildTutorial);
+  if (PlayerDataManager::Level() < OptionDataManager::Default_Guild_Create_Level() ||
+      Platform::Preferences::GetInt(kTutorialSeenKey, 0) != 0) {
+    ShowOnly(pnGuildTutorial, 0);
+    return;
+  }
+  ShowOnly(pnGuildTutorial, 1);
+  if (txtTutorial) txtTutorial->SetTerm("Tutorial_Team");
+  Show(pnTutorial, true);
+  if (pnTutorial && cvsBottomGuild && arrow) {
+    guildArrow = ObjectGenerator::Instance().GenerateObject(arrow, pnTutorial.Get());
+    if (guildArrow) {
+      const Vec3 tab = cvsBottomGuild->Position();
+      guildArrow->SetPosition({tab.x, tab.y, 0});
+      guildArrow->SetLocalPosition(guildArrow->LocalPosition() + Vec3(0, kArrowLift, 0));
+      guildArrow->SetLocalRotation(kArrowTurn);
+    }
+  }
+  if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(false);
+  // The tutorial's cover leaves the tab bar uncovered, so the team tab stays tappable.
+  isGuildTutorial = true;
+}
+
+void UIManagerLobby::SetClickScroll() {
+  if (!isGuildTutorial) return;
+  Show(pnTutorial, false);
+  Show(pnGuildTutorialBlack, true);
+  if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(true);
+  const Ref<UIManagerLobby> self = this;
+  StartRoutine([](Ref<UIManagerLobby> lobby) -> Routine {
+    co_await Seconds(kScrollSnapSeconds);
+    if (!lobby || !lobby->mnScroll) co_return;
+    lobby->mnScroll->SetScrollBar();
+    if (lobby->mnScroll->scrollView) lobby->mnScroll->scrollView->SetEnabled(false);
+  }(self));
+  if (guildArrow) ObjectGenerator::Instance().UnActiveObject(guildArrow.Get());
+  guildArrow = nullptr;
+  if (pnGuildTutorialBlack && arrow && goGuildJoinBtn) {
+    guildArrow = ObjectGenerator::Instance().GenerateObject(arrow, pnGuildTutorialBlack.Get());
+    if (guildArrow) {
+      const Vec3 button = goGuildJoinBtn->Position();
+      guildArrow->SetPosition({button.x, button.y, 0});
+      guildArrow->SetLocalPosition({0, guildArrow->LocalPosition().y + kArrowLift, 0});
+      guildArrow->SetLocalRotation(kArrowTurn);
+    }
+  }
+  // The join button lies over the dark cover, which leaves it the one thing to tap.
+  Platform::Preferences::SetInt(kTutorialSeenKey, 1);
+}
+
+void UIManagerLobby::GuildTutorial_2() {
+  if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(true);
+  if (guildArrow) ObjectGenerator::Instance().UnActiveObject(guildArrow.Get());
+  guildArrow = nullptr;
+  Show(pnGuildTutorialBlack, false);
+  InitGuildUI();
+  isGuildTutorial = false;
+  Platform::Preferences::SetInt(kTutorialSeenKey, 1);
+}
