@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kEngineStates[] = {"dropping", "dropEnd", "idle", "wild", "hint", "crush", "create"};
 constexpr StateId kCreateState("create");
+constexpr std::string_view kDroppingName = "dropping";
+constexpr StateId kDroppingState(kDroppingName);
 
 /// The shares of a pull's duration that it spends going out and coming back.
 constexpr float kPullOutShare = 0.25f;
@@ -38,7 +40,11 @@ bool BlockObject::PlayAnimation(std::string_view name) {
 
 bool BlockObject::PlayFallAnimation(std::string_view name) {
   if (animationHash.empty() || !resourceObject) return false;
-  return resourceObject->Animator()->CurrentState() != kCreateState && PlayAnimation(name);
+  const StateId current = resourceObject->Animator()->CurrentState();
+  if (current == kCreateState) return false;
+  // The falling pose holds still, so a piece that already shows it is not started again in every frame of its fall.
+  if (name == kDroppingName && current == kDroppingState) return true;
+  return PlayAnimation(name);
 }
 
 void BlockObject::StopViewTween(Tween& tween) {

@@ -120,6 +120,7 @@ private:
   void Build();
   void TearDown();
   void ReleasePieces();
+  void ReturnPieceObjects();
   void ObjectPooling();
   void CreateSlots();
   void CreateSlot(Vec2i pos, const std::string& id);

@@ -65,8 +65,21 @@ void BoardManager::ReleasePieces() {
   for (const BlockObject* piece : pieces) piece->info->OnLeaveBoard();
 }
 
+void BoardManager::ReturnPieceObjects() {
+  // The pieces' objects and views serve the next board, as they do when a piece leaves in play, instead of being made
+  // again for it. The cells are not kept: a cell takes on parts of its own, such as a spawner.
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  for (SlotObject* cell : slotList)
+    for (int layer = 0; cell && layer <= static_cast<int>(cell->Blocks.TopLayer()); ++layer)
+      if (BlockObject* piece = cell->Blocks[layer]; piece && piece->slot == cell) {
+        for (Node* child : piece->GetNode().Children()) pool.UnActiveObject(child);
+        pool.UnActiveObject(piece->GetNode());
+      }
+}
+
 void BoardManager::TearDown() {
   ReleasePieces();
+  ReturnPieceObjects();
   if (slotGroup) {
     // It lasts until the end of the frame, and must not act on the next board meanwhile.
     slotGroup->SetActive(false);
