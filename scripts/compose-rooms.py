@@ -892,7 +892,7 @@ def Sounds():
     recipes["dl_shout_popup"] = {"volume": 0.4, "layers": [{"wave": "Square", "notes": "E5 A5", "step": 0.05,
                                                              "decay": 0.1, "lowPass": 2400}]}
     recipes["dl_thought_popup"] = {"volume": 0.3, "layers": [{"wave": "Sine", "notes": "C6 E6 G6", "step": 0.06,
-                                                               "decay": 0.18, "tremolo": 8}]}
+                                                               "decay": 0.18}]}
     recipes["dl_question_popup"] = {"volume": 0.35, "layers": [{"wave": "Bell", "notes": "G5 D6", "step": 0.1,
                                                                 "decay": 0.3}]}
     recipes["dl_phone_ring"] = {"volume": 0.35, "layers": [{"wave": "Square", "notes": "E6 C6 E6 C6 E6 C6", "step": 0.06,

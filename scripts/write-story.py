@@ -112,7 +112,7 @@ STORY = {
             P("Worth it.", anim="Content"),
         ]),
         (4, 50, DUO, [
-            N("{phone}The old telephone in the hall starts to ring.", nickname="Mr. Oskel"),
+            L("Oskel", "{phone}The old telephone in the hall starts to ring.", show="None", anim="", pos="Left", kind="Narration", nickname="Mr. Oskel"),
             O("Ravelle? It's Oskel. Are you there?", nickname="Mr. Oskel", anim="Basic", show="None"),
             R("Mr. Oskel! How did you get this number?", anim="Surprised"),
             O("It has been the same number for sixty years, my dear.", anim="Content", show="None"),
@@ -171,8 +171,7 @@ STORY = {
             O("That was her, all right.", anim="Content"),
         ]),
         (3, 50, DUO, [
-            N("{message}Ravelle's phone buzzes on the counter.", nickname="Mr. Oskel"),
-            Msg("Oskel", "Good morning! Is the stove working yet?", "Left"),
+            Msg("Oskel", "{message}Good morning! Is the stove working yet?", "Left"),
             Msg("Ravelle", "Almost. Pumble is supervising.", "Right"),
             Msg("Oskel", "{image}Then you'll need this. Her famous plum cake.", "Left", bg="PlumCake"),
             Msg("Ravelle", "You had the recipe all along?!", "Right"),
@@ -210,7 +209,7 @@ STORY = {
             O("And still crooked. She said it had character.", anim="Content"),
         ]),
         (3, 50, DUO, [
-            N("{phone}The phone rings in Ravelle's pocket.", nickname="Mr. Oskel"),
+            L("Oskel", "{phone}The phone rings in Ravelle's pocket.", show="None", anim="", pos="Left", kind="Narration", nickname="Mr. Oskel"),
             O("{phoneOk}It's me again. I have news about the fountain.", anim="Basic", show="None"),
             R("Good news, I hope?", anim="Worry"),
             O("The old pipes are in my shed. Every last one. I kept them.", anim="Smile", show="None"),

@@ -5,9 +5,14 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/resources/ResourceManager.h"
+#include "Platform/animation/Skeleton.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 #include "support/platform/Driver.h"
+
+using Tamblin::Larchway::ResourceManager;
 
 namespace {
 
@@ -39,6 +44,9 @@ protected:
   void SetUp() override {
     driver.emplace(LoadPopupCatalogue);
     PlayerDataManager::LoadLocalData();
+    // The title fetches the cast in the background before anyone talks.
+    const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Characters"});
+    driver->WaitUntil([&] { return fetch.IsDone(); }, 5);
   }
 
   void UseLines(std::vector<SpecDialogData> lines) { SpecDataManager::Instance().specData.dialog = std::move(lines); }
@@ -232,6 +240,42 @@ TEST_F(DialogFixture, AutoCyclesOffOnceAndFastAndIsRemembered) {
   dialog.OnClickAuto();
   driver->WaitUntil([&] { return ends == 1; }, 10);
   EXPECT_EQ(Time::Scale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogFixture, TheCastStandsOnItsSidesWithTheSpeakerLitAndThePetRaised) {
+  auto staged = [](int id, std::string talker, std::string pos) {
+    return With(Line(id, 1, "Hello!", talker, std::move(pos)), [](SpecDialogData& l) {
+      l.show_charcter_name = "Ravelle_None_Pumble_None";
+      l.cha_anim = "Smile_Basic_Basic_Basic";
+    });
+  };
+  UseLines({staged(1, "Ravelle", "Left"), staged(2, "Pumble", "Right"),
+            With(Line(3, 1, "Gone."), [](SpecDialogData& l) { l.show_charcter_name = "None"; })});
+  PopupDialog& dialog = Play(1);
+  driver->WaitUntil([&] { return dialog.listCharacter.size() == 2; }, 5);
+  driver->Wait(1);
+  const PopupDialog::StageCharacter ravelle = dialog.listCharacter[0];
+  const PopupDialog::StageCharacter pumble = dialog.listCharacter[1];
+  EXPECT_EQ(ravelle.type, DialogShowPosType::Left);
+  EXPECT_EQ(pumble.type, DialogShowPosType::Right);
+  EXPECT_TRUE(pumble.skeleton->flipX);
+  EXPECT_FLOAT_EQ(ravelle.node->LocalScale().x, 1);
+  EXPECT_FLOAT_EQ(pumble.node->LocalScale().x, 0.8f);
+  EXPECT_EQ(ravelle.skeleton->Current(0)->Name(), "smile_idle");
+  EXPECT_GT(pumble.node->Get<RectTransform>()->AnchoredPosition().y,
+            ravelle.node->Get<RectTransform>()->AnchoredPosition().y);
+  TapThrough(dialog);
+  TapThrough(dialog);
+  driver->Wait(1);
+  EXPECT_FLOAT_EQ(pumble.node->LocalScale().x, 1);
+  TapThrough(dialog);
+  TapThrough(dialog);
+  driver->Wait(1);
+  EXPECT_TRUE(dialog.listCharacter.empty()) << "\"None\" clears the stage";
 }
 
 }  // namespace

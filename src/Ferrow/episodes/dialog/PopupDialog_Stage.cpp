@@ -33,8 +33,6 @@ constexpr float kPanelHiddenY = -1500;
 constexpr float kPetLift = 50;
 constexpr Color kDimmed{0.5f, 0.5f, 0.5f, 1};
 constexpr float kDimmedScale = 0.8f;
-constexpr int kLitOrder = 3;
-constexpr int kDimmedOrder = 2;
 constexpr float kIncomingSeconds = 1.3f;
 constexpr float kSentSeconds = 1.0f;
 constexpr float kMessageEndSeconds = 0.5f;
@@ -84,10 +82,9 @@ void SetAnchored(Node& node, Vec2 at) {
 
 void PopupDialog::ShowCharacterSpinSpeeker(StageCharacter& character, bool isLit) {
   if (!character.node) return;
-  if (Canvas* canvasOf = character.node->Get<Canvas>()) {
-    canvasOf->overrideSorting = true;
-    canvasOf->sortingOrder = isLit ? kLitOrder : kDimmedOrder;
-  }
+  // The speaker stands in front of whoever shares its side.
+  if (isLit)
+    if (Node* anchor = character.node->Parent()) anchor->SetAsLastSibling();
   if (character.skeleton) character.skeleton->color = isLit ? Color{1, 1, 1, 1} : kDimmed;
   Tweens::Scale(*character.node, isLit ? 1.f : kDimmedScale, kRearrangeSeconds);
 }

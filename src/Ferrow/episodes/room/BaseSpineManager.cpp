@@ -346,7 +346,8 @@ void BaseSpineManager::HandleAnimationEndEvent() {
 void BaseSpineManager::DialogAnimationEnd() {
   SetEndEditorBuild();
   if (PopupManager* popups = PopupManager::Find()) {
-    if (auto* dialog = dynamic_cast<PopupDialog*>(popups->GetCurrentPopup())) {
+    // Only the dialogue that waits on this build goes on; one opened since, after a skip, has its own lines to play.
+    if (auto* dialog = dynamic_cast<PopupDialog*>(popups->GetCurrentPopup()); dialog && dialog->isDialogProbInstall) {
       dialog->isDialogProbInstall = false;
       dialog->NextDialog();
     }

@@ -18,8 +18,10 @@ constexpr float kBandHeight = 560;
 constexpr Vec2 kBubbleSize{600, 210};
 constexpr float kBubbleY = 40;
 constexpr Vec2 kCharacterSize{300, 360};
+/// The cast is drawn small; on the stage it stands about as tall as the band behind it.
+constexpr float kCharacterScale = 1.9f;
 /// Where the characters stand, from the bottom edge: alone at the side's middle, or two side by side.
-constexpr float kStageY = 250;
+constexpr float kStageY = 430;
 constexpr float kAloneX = 170;
 constexpr float kNearX = 120;
 constexpr float kFarX = 280;
@@ -78,31 +80,35 @@ Widget Choices(Ref<Node>& panel, std::vector<Ref<Node>>& buttons, std::vector<Re
   std::vector<Widget> rows;
   for (int i = 0; i < kChoiceCount; ++i) {
     Ref<Label> label;
-    rows.push_back(TextButton(Tone::Calm, Caption(), {onChoice, i})
-                       .Width(560)
-                       .Name(i == 0   ? "Choice0"
-                             : i == 1 ? "Choice1"
-                                      : "Choice2")
-                       .Bind(buttons)
-                       .Bind(labels));
+    // Each option slides in from the right within a slot of its own, which the column lays out.
+    const Widget button = TextButton(Tone::Calm, Caption(), {onChoice, i})
+                              .Width(560)
+                              .Name(i == 0   ? "Choice0"
+                                    : i == 1 ? "Choice1"
+                                             : "Choice2")
+                              .At(Anchor::kCenter)
+                              .Bind(buttons)
+                              .Bind(labels);
+    rows.push_back(Stack(button).Size(580, 104).Name("ChoiceSlot"));
   }
   return Column(rows).Gap(Space::kTight).Name(name).At(Anchor::kCenter, offset).Hidden().Bind(panel);
 }
 
 Widget Phone(PopupDialog& popup) {
-  const Widget caller = Stack(Picture("ui/round").Stretch(), Icon("", 200).Bind(popup.imgPhoneCharacter))
+  const Widget caller = Stack(Picture("ui/circle").Stretch(), Icon("", 180).Bind(popup.imgPhoneCharacter))
                             .Size(240)
                             .Name("IconBg")
                             .At(Anchor::kCenter, {0, 230})
                             .Bind(popup.trIconBg);
-  const Widget name = Heading(Caption()).Name("CallerName").At(Anchor::kCenter, {0, 50}).Bind(popup.txtName);
+  const Widget name =
+      Number(Caption()).Type(TypeSize::Title).Name("CallerName").At(Anchor::kCenter, {0, 50}).Bind(popup.txtName);
   const Widget buttons =
       Row(IconButton(Tone::Danger, "episodes/phone_decline", &PopupDialog::OnClickClose).Name("Decline"),
           Spacer().Size(140, 10), IconButton(Tone::Go, "episodes/phone_answer", &PopupDialog::OnClickOk).Name("Answer"))
           .Name("Buttons")
           .At(Anchor::kBottom, {0, 110})
           .Bind(popup.pnBtn);
-  const Widget inCall = Column(Note(Term("Popup_Dialog_Phone_InCall")), Icon("episodes/phone_wave", 120))
+  const Widget inCall = Column(Number(Term("Popup_Dialog_Phone_InCall")), Icon("episodes/phone_wave", 120))
                             .Name("InCall")
                             .At(Anchor::kBottom, {0, 120})
                             .Hidden()
@@ -193,10 +199,14 @@ Widget PopupDialog::Compose() {
               .Name("BtnSkip"))
           .Gap(Space::kTight)
           .At(Anchor::kTopRight, {-20, -24});
-  const Widget touch =
-      Note(Term("Popup_Dialog_TouchToSkip")).Name("TouchToSkip").At(Anchor::kBottom, {0, 14}).Bind(textTouchToSkip);
+  const Widget touch = Stack(Picture("ui/pill_dark").Stretch(),
+                             Number(Term("Popup_Dialog_TouchToSkip")).Type(TypeSize::Small).Name("Text"))
+                           .Size(260, 46)
+                           .Name("TouchToSkip")
+                           .At(Anchor::kBottom, {0, 262})
+                           .Bind(textTouchToSkip);
   const Widget tapHint =
-      Icon("board/tutorial_hand", 90).Name("TapHint").At(Anchor::kBottomRight, {-60, 90}).Hidden().Bind(objShowTab);
+      Icon("board/tutorial_hand", 90).Name("TapHint").At(Anchor::kBottomRight, {-40, 60}).Hidden().Bind(objShowTab);
   const Widget choices = Choices(pnSelect, btnSelect, txtSelectDesc, &PopupDialog::OnClickChoice, "Choices", {0, 120});
   const Widget stage =
       SafeArea(band, Anchors(trLeftCharacter, true), Anchors(trRightCharacter, false), Speech(*this, 0),
@@ -209,9 +219,9 @@ Widget PopupDialog::Compose() {
   sprSbTail = {"ui/bubble_tail", "episodes/bubble_shout_tail", "episodes/bubble_thought_tail"};
   skeletonInsGraphic = Template("DialogCharacter", [](Node& root) {
     root.Add<RectTransform>().SetSize(kCharacterSize);
-    root.Add<Canvas>();
     Node& body = Node::Create("Body", &root);
     body.Add<RectTransform>().SetSize(kCharacterSize);
+    body.SetLocalScale(kCharacterScale);
     body.Add<SkeletonGraphic>();
   });
   return root;
