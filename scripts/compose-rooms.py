@@ -859,18 +859,114 @@ def Room(number, room):
     Icons(number, room)
 
 
+PALETTES = json.loads((ROOT / "content" / "art" / "palettes.json").read_text())
+EMBEDDED = [0]
+
+
+def Embed(target, svg, palette, x, y, scale=1.0):
+    """Draws another picture into this one, its palette's colours written out and its gradients renamed, with its
+    pivot at (x, y) of the target."""
+    EMBEDDED[0] += 1
+    prefix = f"e{EMBEDDED[0]}"
+    colours = {**PALETTES["default"], **PALETTES.get(palette, {})}
+
+    def Fix(text):
+        for key, value in colours.items():
+            text = text.replace(f"var(--{key})", value)
+        return text.replace('id="g', f'id="{prefix}g').replace("url(#g", f"url(#{prefix}g")
+
+    px, py = (float(v) for v in svg.pivot.split())
+    left = x - svg.w * px * scale
+    top = y - svg.h * (1 - py) * scale
+    target.defs.extend(Fix(d) for d in svg.defs)
+    target.add(f'<g transform="translate({left:.1f} {top:.1f}) scale({scale})">' + Fix("".join(svg.body)) + "</g>")
+
+
 def Icons(number, room):
-    """A square picture of every prop for the job list, and the room's two thumbnails."""
+    """A square picture of every prop for the job list, and the room's two thumbnails: as it is found and as it ends."""
     name = room["name"]
     for spec in room["props"]:
-        made = spec["maker"](spec["looks"][0][0])
-        svg = made[""]
-        side = max(svg.w, svg.h) + 24
+        style, palette = spec["looks"][0]
+        made = spec["maker"](style)
+        # The prop with its parts, in the prop's own space (y up from its pivot).
+        pieces = [("", (0, 0))] + [(part, at) for part, at in spec.get("parts", {}).items() if part != "light"]
+        boxes = []
+        for part, (ox, oy) in pieces:
+            svg = made[part]
+            px, py = (float(v) for v in svg.pivot.split())
+            boxes.append((ox - svg.w * px, ox + svg.w * (1 - px), oy - svg.h * py, oy + svg.h * (1 - py)))
+        left, right = min(b[0] for b in boxes), max(b[1] for b in boxes)
+        bottom, top = min(b[2] for b in boxes), max(b[3] for b in boxes)
+        side = max(right - left, top - bottom) + 24
         icon = Svg(side, side, "0.5 0.5")
-        icon.add(f'<g transform="translate({(side - svg.w) / 2} {(side - svg.h) / 2})">' + "".join(svg.body) + "</g>")
-        icon.defs = svg.defs
+        cx, cy = side / 2 - (left + right) / 2, side / 2 + (bottom + top) / 2
+        for part, (ox, oy) in pieces:
+            Embed(icon, made[part], palette, cx + ox, cy - oy)
         Write(ART / name / f"icon_{spec['id']}.svg", icon.text())
     Write(ART / name / "icon_0.svg", Dust(120, 80).text())
+    scale = 0.5
+    for k, built in enumerate((False, True)):
+        thumb = Svg(ROOM_W * scale, ROOM_H * 0.6 * scale, "0.5 0.5")
+        shell = room["shell"]()
+        # The room's middle band, where its props stand.
+        Embed(thumb, shell, "default", ROOM_W * scale / 2, ROOM_H * 0.6 * scale / 2 + ROOM_H * 0.1 * scale, scale)
+        cx, cy = ROOM_W * scale / 2, ROOM_H * 0.6 * scale / 2 + (40 + ROOM_H * 0.1) * scale
+        if built:
+            order = sorted(room["props"], key=lambda p: (not p.get("under"), p.get("behind", 9), -p["at"][1]))
+            for spec in order:
+                style, palette = spec["looks"][0]
+                made = spec["maker"](style)
+                px, py = spec["at"]
+                Embed(thumb, made[""], palette, cx + px * scale, cy - py * scale, scale)
+                for part, (ox, oy) in spec.get("parts", {}).items():
+                    if part == "light":
+                        continue
+                    Embed(thumb, made[part], palette, cx + (px + ox) * scale, cy - (py + oy) * scale, scale)
+        else:
+            for part, svg, (mx, my) in room["mess"]:
+                Embed(thumb, svg, "default", cx + mx * scale, cy - my * scale, scale)
+        Write(ART / name / f"thumb_{k}.svg", thumb.text())
+
+
+def Backgrounds():
+    """The pictures that dialogues show: backdrops by {bg} and pictures by {image}."""
+    out = ART / "backgrounds"
+    street = Svg(ROOM_W, ROOM_H, "0.5 0.5")
+    street.add(f'<rect x="0" y="0" width="{ROOM_W}" height="{ROOM_H}" fill="{street.grad("#5a6a9a", "#c8b4d8")}"/>')
+    for k in range(40):
+        x, y = (k * 97) % ROOM_W, (k * 53) % int(ROOM_H * 0.6)
+        street.add(f'<path d="M{x} {y} L{x - 8} {y + 26}" stroke="#e8f0ff" stroke-width="3" opacity="0.5"/>')
+    house = {"rim": "#3a1c10", "dark": "#8a4f26", "main": "#c97a46", "light": "#eab490"}
+    Block(street, 160, 420, 400, 420, 18, house)
+    Poly(street, [(360, 230), (600, 440), (120, 440)], {"rim": "#2a1020", "dark": "#5c2a3a", "main": "#8a3a4a", "light": "#c86a7a"})
+    for wx in (210, 420):
+        Block(street, wx, 500, 90, 110, 10, {"rim": "#3a3448", "dark": "#6a7aa8", "main": "#a4c4ff", "light": "#e6f0ff"})
+    Block(street, 315, 660, 90, 180, 14, DARKWOOD)
+    street.add(f'<rect x="0" y="830" width="{ROOM_W}" height="{ROOM_H - 830}" fill="{street.grad("#6a8a4a", "#3a5a2a")}"/>')
+    street.add(f'<path d="M330 {ROOM_H} L350 840 L370 840 L420 {ROOM_H} Z" fill="#b8a88a"/>')
+    Write(out / "Street.svg", street.text())
+    photo = Svg(420, 320, "0.5 0.5")
+    Block(photo, 0, 0, 420, 320, 10, {"rim": "#5a381c", "dark": "#c9a678", "main": "#fff3d9", "light": "#fffdf6"}, gloss=False)
+    photo.add('<rect x="24" y="24" width="372" height="252" rx="4" fill="#d8c0a0"/>')
+    for shape in ('<rect x="60" y="120" width="110" height="120" rx="8" fill="#a07850"/>',
+                  '<rect x="200" y="60" width="130" height="110" rx="6" fill="#b89870"/>',
+                  '<rect x="190" y="190" width="170" height="60" rx="20" fill="#8a6040"/>',
+                  '<circle cx="330" cy="100" r="28" fill="#8a6040"/>'):
+        photo.add(shape)
+    photo.add('<rect x="24" y="24" width="372" height="252" rx="4" fill="#ffe6b0" opacity="0.25"/>')
+    Write(out / "OldPhoto.svg", photo.text())
+    cake = Svg(300, 220, "0.5 0.5")
+    Blob(cake, 150, 170, 130, 36, {"rim": "#353048", "dark": "#b7b2c6", "main": "#ece9f0", "light": "#ffffff"}, gloss=False)
+    Block(cake, 40, 70, 220, 100, 30, {"rim": "#5a1a3a", "dark": "#a8386a", "main": "#d8589a", "light": "#ffa8d0"})
+    Blob(cake, 150, 74, 110, 24, {"rim": "#5a1a3a", "dark": "#e8d0e0", "main": "#fff6fa", "light": "#ffffff"}, shadow=False)
+    for x in (90, 150, 210):
+        Blob(cake, x, 56, 16, 14, {"rim": "#2a0a3a", "dark": "#5a1a7a", "main": "#8a3ab0", "light": "#c88ae8"}, shadow=False)
+    Write(out / "PlumCake.svg", cake.text())
+    garden = Garden()
+    garden.add(f'<rect x="60" y="520" width="600" height="160" rx="40" fill="#fff3d9" stroke="#6e4220" stroke-width="6"/>')
+    for k in range(5):
+        Blob(garden, 140 + k * 110, 600, 30, 30, {"rim": "#6e1248", "dark": "#d63a8c", "main": "#ff77b9", "light": "#ffd0e8"})
+    Write(out / "Garden.svg", garden.text())
 
 
 def Sounds():
@@ -973,6 +1069,7 @@ def Chrome():
 
 def main():
     Chrome()
+    Backgrounds()
     for number, room in ROOMS.items():
         Room(number, room)
     Sounds()

@@ -5,11 +5,14 @@
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/lobby/MNRes.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 
@@ -112,4 +115,30 @@ GALLERY_PAGE(EpisodeRoomBuild) {
   gallery.Shoot("room1-build-flying");
   StepSeconds(0.5f);
   gallery.Shoot("room1-build-sparkle");
+}
+
+namespace {
+
+Kit::Widget EpisodeArt() {
+  using namespace Kit;
+  std::vector<Widget> icons;
+  for (int episode = 1; episode <= 3; ++episode)
+    for (int prop = 0; prop <= 10; ++prop)
+      if (const Sprite* icon = MNRes::Instance().GetEpisodeProbData(episode, prop);
+          icon && !(episode > 1 && prop == 10))
+        icons.push_back(Card(Icon(icon->Id(), 96)).Size(110));
+  std::vector<Widget> thumbs;
+  for (int episode = 1; episode <= 3; ++episode)
+    for (const Sprite& thumb : *MNRes::Instance().GetEpisodeThum(episode))
+      thumbs.push_back(Picture(thumb.Id()).Size(220, 230));
+  return Overlay(Backdrop(), Column(Grid(6, {112, 112}, {icons}), Grid(3, {230, 240}, {thumbs})).At(Anchor::kCenter));
+}
+
+}  // namespace
+
+// The props' icons of the job list and the rooms' cards before and after.
+GALLERY_PAGE(EpisodeArt) {
+  Kit::TemplateOf("EpisodeArt", &EpisodeArt).Instantiate(&Kit::MakeCanvas("Canvas"));
+  StepFrames(2);
+  gallery.Shoot("episode-icons-thumbnails");
 }
