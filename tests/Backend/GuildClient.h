@@ -30,7 +30,12 @@ inline Server::Options QuietMates(GuildMates::Script script = {.chatEverySeconds
 /// One player of the guild service and its chat, over real HTTP and a real websocket, as the game speaks them.
 class GuildClient {
 public:
-  GuildClient(const Server& server, std::int64_t uid) : server(server), uid(uid) { token = AuthTokenFor(server, uid); }
+  /// `database` is the server's, when the server has a folder of its own.
+  GuildClient(const Server& server, std::int64_t uid,
+              const std::filesystem::path& database = Platform::DataFolder::File("backend.db"))
+      : server(server), uid(uid) {
+    token = AuthTokenFor(server, uid, database);
+  }
 
   struct Answer {
     int status = 0;

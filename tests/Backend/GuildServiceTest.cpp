@@ -127,5 +127,23 @@ TEST(GuildService, AFullGuildTakesNoOneMore) {
   for (const auto& row : offered.data) EXPECT_NE(row["guild_id"], guild) << "a full guild is not offered";
 }
 
+TEST(GuildService, AGuildHasAtMostThreeCoLeaders) {
+  Server server(QuietMates());
+  GuildClient leader(server, 51);
+  const std::int64_t guild = leader.Guild("createGuild", NewGuild("Four Hands")).data["guild_id"];
+  server.OnServerThread([&](GuildStore& store, ChatService&) {
+    for (std::int64_t uid = 52; uid <= 55; ++uid) store.AddMember(guild, {.uid = uid, .nickname = "mate"});
+  });
+  for (std::int64_t uid = 52; uid <= 54; ++uid)
+    ASSERT_EQ(leader.Guild("setUserCoLeader", {{"guild_id", guild}, {"target_uid", uid}}).code, 200);
+  EXPECT_EQ(leader.Guild("setUserCoLeader", {{"guild_id", guild}, {"target_uid", 55}}).code,
+            GuildService::kUnauthorized);
+  EXPECT_EQ(leader.Guild("setUserCoLeader", {{"guild_id", guild}, {"target_uid", 54}}).code, 200)
+      << "naming a co-leader again is no fourth";
+  ASSERT_EQ(leader.Guild("setUserNormal", {{"guild_id", guild}, {"target_uid", 52}}).code, 200);
+  EXPECT_EQ(leader.Guild("setUserCoLeader", {{"guild_id", guild}, {"target_uid", 55}}).code, 200)
+      << "a demotion frees a place";
+}
+
 }  // namespace
 }  // namespace Backend

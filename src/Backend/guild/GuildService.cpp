@@ -211,6 +211,10 @@ std::pair<int, Json> GuildService::Answer(const std::string& operation, std::int
       if (roleOf(guild.id, uid).role != GuildStore::kLeader) throw Refused{kUnauthorized, "not the leader"};
       const GuildStore::Member target = roleOf(guild.id, body["target_uid"].Integer());
       if (target.uid == uid) throw Refused{kUnauthorized, "the leader keeps their role"};
+      const auto members = store.Members(guild.id);
+      const auto coLeaders = std::ranges::count(members, GuildStore::kCoLeader, &GuildStore::Member::role);
+      if (operation == "setUserCoLeader" && target.role != GuildStore::kCoLeader && coLeaders >= kMostCoLeaders)
+        throw Refused{kUnauthorized, "the guild has all its co-leaders"};
       store.SetRole(guild.id, target.uid, operation == "setUserCoLeader" ? GuildStore::kCoLeader : GuildStore::kMember);
       return {kSuccess, nullptr};
     }

@@ -30,6 +30,8 @@ public:
   static constexpr int kMaxGuildUsers = 9005;
   static constexpr int kAlreadyRequested = 9012;
   static constexpr int kAlreadyJoined = 9014;
+  /// Co-leaders a guild may have beside its leader.
+  static constexpr int kMostCoLeaders = 3;
 
   static constexpr int kRequestJoin = 51;
   static constexpr int kJoin = 52;

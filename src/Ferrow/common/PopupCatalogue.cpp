@@ -2,6 +2,13 @@
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/guild/admin/PopupTeamEdit.h"
+#include "Ferrow/guild/admin/PopupTeamKickOut.h"
+#include "Ferrow/guild/admin/PopupTeamLeave.h"
+#include "Ferrow/guild/join/PopupTeamChange.h"
+#include "Ferrow/guild/join/PopupTeamLogo.h"
+#include "Ferrow/guild/join/PopupTeamSearch.h"
+#include "Ferrow/guild/members/PopupTeamInfo.h"
 #include "Ferrow/level/PopupGameClear.h"
 #include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/PopupGameNoMove.h"
@@ -68,6 +75,13 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupItemReward] = Kit::TemplateOf<PopupItemReward>("PopupItemReward");
   list->dicPopupList[E_Popup::PopupDialog] = Kit::TemplateOf<PopupDialog>("PopupDialog");
   list->dicPopupList[E_Popup::PopupComebackReward] = Kit::TemplateOf<PopupComebackReward>("PopupComebackReward");
+  list->dicPopupList[E_Popup::PopupTeamInfo] = Kit::TemplateOf<PopupTeamInfo>("PopupTeamInfo");
+  list->dicPopupList[E_Popup::PopupTeamLeave] = Kit::TemplateOf<PopupTeamLeave>("PopupTeamLeave");
+  list->dicPopupList[E_Popup::PopupTeamSearch] = Kit::TemplateOf<PopupTeamSearch>("PopupTeamSearch");
+  list->dicPopupList[E_Popup::PopupTeamEdit] = Kit::TemplateOf<PopupTeamEdit>("PopupTeamEdit");
+  list->dicPopupList[E_Popup::PopupTeamLogo] = Kit::TemplateOf<PopupTeamLogo>("PopupTeamLogo");
+  list->dicPopupList[E_Popup::PopupTeamChange] = Kit::TemplateOf<PopupTeamChange>("PopupTeamChange");
+  list->dicPopupList[E_Popup::PopupTeamKickOut] = Kit::TemplateOf<PopupTeamKickOut>("PopupTeamKickOut");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

@@ -15,7 +15,9 @@ using EnumErrorCode = TamblinGuild::EnumErrorCode;
 
 bool IsLobby() { return SceneControlManager::IsCurrent(E_SCENE::Lobby); }
 
-AppEventGuildFacts ToAppEventFacts(const Tamblin::Guild::Net::GuildInfoData& data) {
+}  // namespace
+
+AppEventGuildFacts GuildAppEventFacts(const Tamblin::Guild::Net::GuildInfoData& data) {
   AppEventGuildFacts facts{.guild_id = data.info.guild_id,
                            .guild_name = data.info.name,
                            .guild_score = data.info.guild_score,
@@ -28,8 +30,6 @@ AppEventGuildFacts ToAppEventFacts(const Tamblin::Guild::Net::GuildInfoData& dat
         {.uid = member.uid, .user_level = member.user_level, .assist_count = member.assist_count, .gid = member.gid});
   return facts;
 }
-
-}  // namespace
 
 Task<> GuildManager::ReqTeamInfo(int guild_id, std::function<void(const Tamblin::Guild::Net::GuildInfoRes&)> success,
                                  Action actionUI, bool isChatConnect, bool isChatInit, Action onFail, bool isJustShow,
@@ -60,7 +60,12 @@ Task<> GuildManager::ReqTeamInfo(int guild_id, std::function<void(const Tamblin:
     // The player's role is known now, so join requests that came first can be judged.
     if (ChatManager* chat = ChatManager::Find()) chat->ApplyPendingJoinRequests();
   }
-  // PENDING(guild): the lobby's member order (UIManagerLobby::SortMemberList) for both member lists.
+  if (IsLobby()) {
+    if (isJustShow)
+      elseMember_list = UIManagerLobby::SortMemberList(elseMember_list);
+    else
+      member_list = UIManagerLobby::SortMemberList(member_list);
+  }
   if (isChatConnect) {
     if (isChatInit)
       ChatManager::Instance().Initialize();
@@ -70,7 +75,7 @@ Task<> GuildManager::ReqTeamInfo(int guild_id, std::function<void(const Tamblin:
   isInitGuildInfo = true;
   if (success) success(*reply);
   if (actionUI) actionUI();
-  if (isAppEvent) AppEventManager::SendAppEventGuild(type, ToAppEventFacts(data));
+  if (isAppEvent) AppEventManager::SendAppEventGuild(type, GuildAppEventFacts(data));
 }
 
 Task<> GuildManager::MyTeamInfo(Action action, bool isChatConnect, bool isChatInit, Action onFail, bool,

@@ -72,6 +72,10 @@ public:
   bool isInitGuildInfo = false;
 };
 
+struct AppEventGuildFacts;
+/// A team's record as the analytics' team events carry it.
+AppEventGuildFacts GuildAppEventFacts(const Tamblin::Guild::Net::GuildInfoData& data);
+
 /// Turns the guild service's rows into the game's records.
 class GuildNetworkRequest {
 public:

@@ -7,6 +7,7 @@
 
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/spec/SpecReward.h"
+#include "Ferrow/guild/data/GuildRecords.h"
 #include "Ferrow/level/GameEndInfo.h"
 #include "Ferrow/services/analytics/CurrencyReason.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
@@ -30,6 +31,10 @@ class IDataGuildChat;
 class DataGuildChatEnergy;
 }  // namespace Community::Guild::Data
 class ButtonPlay;
+class GuildInfoDynamicContentPanel;
+class GuildPendingDynamicContentPanel;
+class GuildSearchDynamicContentPanel;
+class GuildViewDynamicContentPanel;
 class GuildChatSlot;
 class Popup;
 struct ResponsePacketGetHeartList;
@@ -347,6 +352,100 @@ public:
   Ref<GuildChatSlot> vipReqSlot;
   int getCoinCanvasIdx = 0;
   int reAddCoin = 0;
+
+  // The team screens: creating, finding and joining a team (guild/join), its members (guild/members) and running it
+  // (guild/admin). Every request goes out behind a loading popup or indicator and changes local state only once the
+  // service said yes.
+  /// Installs the letters-and-digits check on the create name and the search inputs.
+  void InitInputField();
+  /// A typed character of a team name or search: ASCII letters and digits only; anything else is refused with a toast.
+  char32_t OnValidateInput(const std::string& text, int index, char32_t addedChar);
+  /// Steps the create form's minimum level by 50: down with 0, up otherwise, never below 0 nor above the player.
+  void OnClickLevel(int left);
+  /// Toggles the create form's type between open and closed; the argument is not read.
+  void ChnageGuildType(int left);
+  void OnClickLogo();
+  /// Shows the chosen crest in the create form.
+  void SetCreatePanel();
+  void OnClickCreateGuild();
+  Task<> SetViewAsync();
+  /// Fetches the recommended teams into `guildDatas` and the page's list; nothing outside the Lobby.
+  Task<> CreateViewGuildList();
+  /// The same fetch without the indicator or the list, for the search popup.
+  Task<> ReqViewGuildList(Action onSuccess);
+  Task<> OnClickSearchGuild();
+  void ShowTeamList();
+  void OnClickRemoveSearchGuild();
+  void OnClickGuildList();
+  void InitSearch();
+  void RemoveSlotList();
+  /// Asks the game server once which teams the player is waiting on.
+  void OnClickCheckPendingGuildList();
+  void SetPendingGuildList(const ResponsePacketGuildPendingList& res);
+  void SetPendingList();
+  void AddPending(const Tamblin::Guild::Net::GuildInfoInfoData& info);
+  /// Joins a team, or asks to when it is closed; a player in a team goes through the switch popup.
+  Task<> SetGuildJoinGuild(Tamblin::Guild::Net::GuildInfoInfoData info, Action success);
+  /// The nickname popup that a join opened has closed.
+  void SetNameNextGuildJoin();
+  void OnOpenSearchPopup();
+
+  /// The members tab of the own team.
+  void myGuildInit();
+  void SettingUI();
+  /// The edit button is for the leader and co-leaders only.
+  void SetEditorBtn(int level);
+  /// Members with trophies first, most first, ties in reply order; then the rest in reply order.
+  static std::vector<Tamblin::Guild::Net::GuildInfoMemberListData> SortMemberList(
+      const std::vector<Tamblin::Guild::Net::GuildInfoMemberListData>& list);
+
+  void OnClickGuildEdit();
+  void SetGuildEdit(Tamblin::Guild::Net::GuildInfoInfoData info);
+  void OnClickGuildLeave();
+  void SetGuildLeaveGuild(Tamblin::Guild::Net::GuildInfoInfoData info, Action success);
+  /// Leaves the team. With `isBan` the player has been removed already, so the local leave happens whatever the
+  /// service answers.
+  Task<> ReqLeaveGuild(Tamblin::Guild::Net::GuildInfoInfoData info, Action success, bool isBan);
+  Task<> OnClickBanGuildUser(int guild_id, int banUserData, Action endAction);
+  /// Appoints a co-leader; a team keeps at most three.
+  Task<> ReqSubLeader(int guildID, int targetUserID);
+  int SearchSubLeaderCnt() const;
+  Task<> ReqSubLeaderCancle(int guildID, int targetUserID);
+  /// The member's new role, and the member list rebuilt.
+  void SubLeaderFireUI(int targetUserID, int level);
+  Task<> ReqAcceptJoinUser(int targetID, Action onEndAction, Action onEndFail);
+  Task<> ReqRejectJoinUser(int targetID, Action onEndAction, Action onEndFail);
+
+  /// Shows element `idx` of `pnSearch` and hides the other.
+  void SetPnSearch(int idx);
+  /// Empties the create name, the create description and the search inputs.
+  void ResetInputField();
+
+  /// The recommended teams as last fetched; emptied with `GuildManager::guildList` when the search popup closes.
+  std::vector<Community::Guild::Data::DataGuild> guildDatas;
+  std::vector<Tamblin::Guild::Net::SearchGuildData> guildSearchList;
+  /// Teams the player asked to join that have not answered.
+  std::vector<PendingList> pendingList;
+  Community::Guild::Data::GuildTypeEnum guildType = Community::Guild::Data::GuildTypeEnum::Type_Public;
+  int minumLevel = 0;
+  int SelectLogoIndex = 1;
+  /// A join waiting for the player's nickname.
+  std::optional<Tamblin::Guild::Net::GuildInfoInfoData> nameGuildInfo;
+  Action nameSuccess;
+  Ref<TextField> inputField_GuildName;
+  Ref<TextField> inputField_GuildDesc;
+  Ref<TextField> inputField_SearchGuildName;
+  Ref<Image> sprLogo;
+  Ref<Label> txtGuildType;
+  Ref<Label> txtMimumLevel;
+  Ref<Label> txtCreateCoin;
+  Ref<GuildViewDynamicContentPanel> dynamicContent;
+  Ref<GuildSearchDynamicContentPanel> dynamicSearchContentPanel;
+  Ref<GuildPendingDynamicContentPanel> dynamicPendingContentPanel;
+  Ref<GuildInfoDynamicContentPanel> myGuilddynamicPanel;
+  Ref<Node> btnViewList;
+  /// The search tab's two views: 0 the results, 1 the pending list.
+  std::vector<Ref<Node>> pnSearch;
 
   // Scene references, bound by the layout.
 

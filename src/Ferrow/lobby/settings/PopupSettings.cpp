@@ -4,6 +4,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/social/FacebookManager.h"
 #include "Ferrow/data/startup/BackgroundSyncManager.h"
+#include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Ferrow/lobby/settings/ButtonFacebook.h"
@@ -68,12 +69,15 @@ void PopupSettings::OnClickTeamLeave() {
     if (lobby) lobby->ShowSimpleAlert(Localization::Get("Message_Guild_JoinFirst"), kToastY);
     return;
   }
-  // PENDING(guild): UIManagerLobby::SetGuildLeaveGuild(my guild, on success UIManagerLobby::LeaveSettingUI) asks and
-  // leaves; until the guild is built a player is never in one, so nothing is left.
+  if (!lobby) return;
+  const Ref<UIManagerLobby> page = lobby;
+  lobby->SetGuildLeaveGuild(GuildManager::Instance().myGuildinfo, [page] {
+    if (page) page->LeaveSettingUI();
+  });
 }
 
 void PopupSettings::OnClickTeamSearch() {
-  // PENDING(guild): UIManagerLobby::OnOpenSearchPopup opens the guild search.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->OnOpenSearchPopup();
 }
 
 void PopupSettings::OnClickNickName() {

@@ -1,0 +1,40 @@
+#include "Ferrow/guild/rows/GuildListRows.h"
+#include "Ferrow/guild/rows/LogoSlot.h"
+#include "Platform/ui/kit/Kit.h"
+
+using namespace Kit;
+
+namespace {
+
+constexpr Vec2 kRowSize{600, 112};
+constexpr float kCrestSize = 84;
+
+/// Crest, name and head count: what both team rows show.
+Widget TeamRow(Ref<Image>& logo, Ref<Label>& name, Ref<Label>& count, Ref<Button>& button, const Widget& mark) {
+  const Widget people =
+      Row(Icon("ui/icon_friends", 36), Number(Bind(count)).Type(TypeSize::Body).Name("Population")).Gap(Space::kTight);
+  const Widget row = Card(Row(Icon("guild/logo_none", kCrestSize).Name("Logo").Bind(logo),
+                              Heading(Bind(name)).Plain().Name("TeamName").Wide().AlignLeft(), people, mark)
+                              .Gap(Space::kNormal))
+                         .Size(kRowSize.x, kRowSize.y);
+  return Tappable(row).Name("View").Bind(button);
+}
+
+}  // namespace
+
+Widget GuildTeamViewSlot::Compose() {
+  return TeamRow(imgLogo, txtTeamName, txtPopulationCnt, btnView, Icon("ui/icon_right", 40));
+}
+
+Widget GuildTeamPendingSlot::Compose() {
+  return TeamRow(imgLogo, txtTeamName, txtPopulationCnt, btnView, Icon("ui/clock", 44).Name("Waiting"));
+}
+
+Widget LogoSlot::Compose() {
+  return Tappable(Stack(Icon("ui/icon_sparkle", 150).Name("Shine").Bind(shine).Hidden(),
+                        Icon("guild/logo_none", 112).Name("Logo").Bind(imgBg),
+                        Stack(Spacer(), Icon("ui/check", 44).Name("Check")).Bind(check).Hidden()))
+      .Name("Pick")
+      .Bind(button)
+      .Size(132, 132);
+}

@@ -1,0 +1,384 @@
+// The team screens against a backend of their own: making a team, finding and joining one, the switch between teams,
+// and running a team with co-leaders, removals and join requests.
+
+#include <gtest/gtest.h>
+
+#include "Backend/GuildClient.h"
+#include "Backend/guild/GuildStore.h"
+#include "Ferrow/common/alert/UIAlert.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/guild/ChatManager.h"
+#include "Ferrow/guild/GuildIdManager.h"
+#include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/join/PopupTeamChange.h"
+#include "Ferrow/guild/members/PopupTeamInfo.h"
+#include "Ferrow/guild/rows/GuildListRows.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Localization.h"
+#include "Platform/storage/Settings.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/controls/TextField.h"
+#include "Tamblin.Chat/TmblChat.h"
+#include "Tamblin.Guild/TamblinGuild.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+using Tamblin::Guild::TamblinGuild;
+using Tamblin::Guild::Net::GuildInfoInfoData;
+
+class GuildScreensFixture : public testing::Test {
+protected:
+  GuildScreensFixture()
+      : server([this] {
+          std::string path = std::filesystem::temp_directory_path() / "ferrow-teams-XXXXXX";
+          if (!mkdtemp(path.data())) throw std::runtime_error("cannot make the backend's folder");
+          serverFolder = path;
+          // The mates take an hour to decide on a join request, so that a request stays one.
+          Backend::Server::Options options = Backend::QuietMates({.chatEverySeconds = 0,
+                                                                  .askLivesEverySeconds = 0,
+                                                                  .answerSeconds = 3600,
+                                                                  .helpsPerRequest = 0,
+                                                                  .vipPassAfterSeconds = 0});
+          options.dataFolder = serverFolder;
+          return options;
+        }()),
+        driver([this] {
+          Settings::Override("serverUrl", server.Url());
+          GameStart::Begin();
+        }) {}
+  ~GuildScreensFixture() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(serverFolder, ignored);
+  }
+
+  /// A named player of that level and coins, in a quiet lobby with its team service ready.
+  UIManagerLobby& EnterLobby(int level, int coins) {
+    driver.WaitUntil([] { return PlayerDataManager::UserID() != 0; });
+    PlayerDataManager::LevelClear(level - 1);
+    PlayerDataManager::UserNicknameChangeTemporary("Ada");
+    SetCoins(coins);
+    PlayerDataManager::UploadUserData();
+    driver.Step(2);
+    driver.Restart();
+    driver.WaitUntil([] {
+      const SceneControlManager* scenes = SceneControlManager::Find();
+      return scenes && scenes->currentSceneType == E_SCENE::Lobby && !scenes->IsSwitching() && UIManagerLobby::Find();
+    });
+    driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); },
+                     120);
+    driver.Wait(1);
+    PopupManager::Instance().DeleteAllPopup();
+    UIManagerLobby& lobby = *UIManagerLobby::Find();
+    // The team page's create form, until the page brings its own.
+    for (auto* field : {&lobby.inputField_GuildName, &lobby.inputField_GuildDesc, &lobby.inputField_SearchGuildName})
+      *field = &lobby.GetNode().AddChild("Input").Add<TextField>();
+    lobby.InitInputField();
+    return lobby;
+  }
+
+  static void SetCoins(int coins) {
+    const int have = PlayerDataManager::Coin();
+    if (have < coins) PlayerDataManager::GetSaveItem(ItemType::Coin, coins - have, EarnedBy::Test, "Test", "Test");
+    if (have > coins) PlayerDataManager::ConsumeCoin(have - coins, ConsumeBy::Test, "Test", "Test");
+  }
+
+  /// Whether a toast with that text is up.
+  static bool Toasted(const std::string& text) {
+    for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+      if (node && node->IsActiveInHierarchy())
+        if (const UIAlert* alert = node->Get<UIAlert>(); alert && alert->txtDesc && alert->txtDesc->Text() == text)
+          return true;
+    return false;
+  }
+  static bool ToastedTerm(std::string_view term) { return Toasted(Localization::Get(term)); }
+
+  template <class T>
+  T Finish(Platform::Task<T> task) {
+    driver.WaitUntil([&] { return task.IsDone(); });
+    return task.Result();
+  }
+  void Finish(Platform::Task<> task) {
+    driver.WaitUntil([&] { return task.IsDone(); });
+  }
+
+  /// The team's information as the service gives it to a player looking at it.
+  GuildInfoInfoData InfoOf(int guild_id) {
+    const auto [reply, code] = Finish(TamblinGuild::GuildInfo({.guild_id = guild_id}));
+    EXPECT_EQ(code, TamblinGuild::EnumErrorCode::SUCCESS);
+    return reply && reply->data ? reply->data->info : GuildInfoInfoData{};
+  }
+  int GuildNamed(const std::string& name) { return static_cast<int>(Mate(9).GuildNamed(name)); }
+
+  /// Creates a team from the create form as the player fills it.
+  void Create(UIManagerLobby& lobby, const std::string& name) {
+    lobby.inputField_GuildName->SetText(name);
+    lobby.inputField_GuildDesc->SetText("We match owls.");
+    lobby.OnClickCreateGuild();
+    driver.WaitUntil([] { return GuildManager::Instance().myGuildinfo.guild_id != 0; });
+  }
+
+  /// Another player of the same backend.
+  Backend::GuildClient Mate(std::int64_t uid) const { return {server, uid, serverFolder / "backend.db"}; }
+
+  std::filesystem::path serverFolder;
+  Backend::Server server;
+  Driver driver;
+};
+
+TEST_F(GuildScreensFixture, ATeamIsMadeForItsPriceOnceAndOnlyAfterTheServiceSaidYes) {
+  UIManagerLobby& lobby = EnterLobby(21, 100);
+  // One coin short: no team, and the pager goes to the shop.
+  SetCoins(99);
+  lobby.inputField_GuildName->SetText("Owls");
+  lobby.OnClickCreateGuild();
+  EXPECT_TRUE(ToastedTerm("Team_Price_Lack"));
+  driver.Wait(1);
+  EXPECT_EQ(GuildNamed("Owls"), 0);
+
+  SetCoins(100);
+  GuildIdManager::Instance().SetLogo(3);
+  lobby.ChnageGuildType(0);
+  Create(lobby, "  Owls ");
+  EXPECT_EQ(PlayerDataManager::Coin(), 0) << "the price is paid";
+  const GuildInfoInfoData made = InfoOf(PlayerDataManager::state->guild_id);
+  EXPECT_EQ(made.name, "Owls") << "spaces around the name go";
+  EXPECT_EQ(made.logo, 3);
+  EXPECT_EQ(made.type, 2);
+  EXPECT_EQ(PopulationText(GuildManager::Instance().myGuildinfo.user_count), "1/50");
+  EXPECT_EQ(lobby.inputField_GuildName->Text(), "") << "the form empties";
+
+  // A second team is refused before anything is sent.
+  SetCoins(100);
+  lobby.inputField_GuildName->SetText("Larks");
+  lobby.OnClickCreateGuild();
+  EXPECT_TRUE(ToastedTerm("Team_Error_Join_Other_Team"));
+  driver.Wait(1);
+  EXPECT_EQ(GuildNamed("Larks"), 0);
+  EXPECT_EQ(PlayerDataManager::Coin(), 100);
+}
+
+TEST_F(GuildScreensFixture, ARefusedCreationCostsNothing) {
+  UIManagerLobby& lobby = EnterLobby(21, 150);
+  // A seeded team already has that name, so the service refuses it.
+  lobby.inputField_GuildName->SetText("SunnyOrchard");
+  const Backend::GuildClient other = Mate(77);
+  ASSERT_EQ(other
+                .Guild("createGuild",
+                       {{"logo", 1}, {"name", "SunnyOrchard"}, {"comment", ""}, {"type", 1}, {"minimum_level", 0}})
+                .code,
+            200);
+  lobby.OnClickCreateGuild();
+  driver.Wait(2);
+  EXPECT_EQ(PlayerDataManager::Coin(), 150);
+  EXPECT_EQ(PlayerDataManager::state->guild_id, 0);
+  EXPECT_FALSE(lobby.goLoading && lobby.goLoading->IsActiveSelf());
+}
+
+TEST_F(GuildScreensFixture, TheCreateFormChecksNamesLevelsAndCharacters) {
+  UIManagerLobby& lobby = EnterLobby(120, 0);
+  const struct {
+    std::string typed;
+    const char* term;
+  } names[] = {
+      {"ab", "Team_Create_Error_ShortName"},  // 4 bytes as the service measures
+      {"     ", "Team_Create_Error_ShortName"},
+      {"Bigshit", "Team_Create_Error_WrongName"},
+      {"abc", "Team_Price_Lack"},  // a fine name gets as far as the price
+  };
+  for (const auto& [typed, term] : names) {
+    lobby.inputField_GuildName->SetText(typed);
+    lobby.OnClickCreateGuild();
+    EXPECT_TRUE(ToastedTerm(term)) << typed;
+    driver.Wait(1.2f);
+  }
+
+  // Steps of 50, never below 0 nor above the player's own level.
+  for (const int left : {0, 1, 1}) lobby.OnClickLevel(left);
+  EXPECT_EQ(lobby.minumLevel, 100);
+  lobby.OnClickLevel(1);
+  EXPECT_EQ(lobby.minumLevel, 100);
+  EXPECT_TRUE(Toasted(Localization::Format("Team_Error_Require_Level", 150)));
+  for (const int left : {0, 0, 0}) lobby.OnClickLevel(left);
+  EXPECT_EQ(lobby.minumLevel, 0);
+
+  for (const char32_t ok : {U'a', U'Z', U'7'}) EXPECT_EQ(lobby.OnValidateInput("", 0, ok), ok);
+  for (const char32_t refused : {U' ', U'-', U'é', U'한', U'<'}) EXPECT_EQ(lobby.OnValidateInput("", 0, refused), 0);
+}
+
+TEST_F(GuildScreensFixture, JoiningAnOpenTeamAskingAClosedOneAndRefusingAFullOne) {
+  UIManagerLobby& lobby = EnterLobby(30, 0);
+  const GuildInfoInfoData closed = InfoOf(GuildNamed("Moonlit Bakers"));
+  ASSERT_EQ(closed.type, 2);
+
+  // A team shown as full is refused here, whatever the service would say.
+  GuildInfoInfoData full = InfoOf(GuildNamed("Sunny Orchard"));
+  full.user_count = 50;
+  Finish(lobby.SetGuildJoinGuild(full, {}));
+  EXPECT_TRUE(ToastedTerm("Team_Error_Full_Capacity"));
+  EXPECT_EQ(PlayerDataManager::state->guild_id, 0);
+
+  Finish(lobby.SetGuildJoinGuild(closed, {}));
+  EXPECT_TRUE(ToastedTerm("Team_Message_Wating_Accept"));
+  EXPECT_EQ(PlayerDataManager::state->guild_id, 0) << "a request only";
+  ASSERT_EQ(lobby.pendingList.size(), 1u);
+  EXPECT_EQ(lobby.pendingList[0].guild_id, closed.guild_id);
+
+  // The information popup of that team now shows the waiting mark instead of the join button.
+  Tamblin::Guild::Net::GuildInfoRes res{};
+  res.code = 200;
+  res.data = Tamblin::Guild::Net::GuildInfoData{.info = closed, .member_list = {}};
+  OpenTeamInfoFromReply(res);
+  auto* info = dynamic_cast<PopupTeamInfo*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->btnInfo[2]->IsActiveSelf());
+  EXPECT_TRUE(info->btnInfo[3]->IsActiveSelf());
+  PopupManager::Instance().DeleteAllPopup();
+
+  const GuildInfoInfoData open = InfoOf(GuildNamed("Sunny Orchard"));
+  bool joined = false;
+  Finish(lobby.SetGuildJoinGuild(open, [&] { joined = true; }));
+  EXPECT_TRUE(joined);
+  EXPECT_EQ(PlayerDataManager::state->guild_id, open.guild_id);
+  driver.WaitUntil([&] { return GuildManager::Instance().myGuildinfo.guild_id == open.guild_id; });
+}
+
+TEST_F(GuildScreensFixture, ADeletedTeamSaysSoAndOpensNothing) {
+  EnterLobby(21, 0);
+  Tamblin::Guild::Net::GuildInfoRes gone{};
+  gone.code = 200;
+  gone.data = Tamblin::Guild::Net::GuildInfoData{};
+  OpenTeamInfoFromReply(gone);
+  EXPECT_TRUE(ToastedTerm("Team_Error_Deleted_Team"));
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
+}
+
+TEST_F(GuildScreensFixture, CancellingTheNicknameEndsTheJoinAndANameResumesIt) {
+  UIManagerLobby& lobby = EnterLobby(30, 0);
+  PlayerDataManager::UserNicknameChangeTemporary("");
+  const GuildInfoInfoData open = InfoOf(GuildNamed("Sunny Orchard"));
+  Finish(lobby.SetGuildJoinGuild(open, {}));
+  ASSERT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupEnterName);
+  PopupManager::Instance().GetCurrentPopup()->OnPopupClose();
+  driver.Wait(1);
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup()) << "the nickname popup does not come back";
+  EXPECT_EQ(PlayerDataManager::state->guild_id, 0);
+
+  Finish(lobby.SetGuildJoinGuild(open, {}));
+  ASSERT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupEnterName);
+  PlayerDataManager::UserNicknameChangeTemporary("Ada");
+  PopupManager::Instance().GetCurrentPopup()->OnPopupClose();
+  driver.WaitUntil([&] { return PlayerDataManager::state->guild_id == open.guild_id; });
+}
+
+TEST_F(GuildScreensFixture, SwitchingTeamsRefusesClosedAndFullTeamsBeforeLeaving) {
+  UIManagerLobby& lobby = EnterLobby(30, 0);
+  const GuildInfoInfoData first = InfoOf(GuildNamed("Sunny Orchard"));
+  Finish(lobby.SetGuildJoinGuild(first, {}));
+  driver.WaitUntil([&] { return GuildManager::Instance().myGuildinfo.guild_id == first.guild_id; });
+
+  const Backend::GuildClient founder = Mate(78);
+  ASSERT_EQ(founder
+                .Guild("createGuild",
+                       {{"logo", 5}, {"name", "Night Larks"}, {"comment", ""}, {"type", 1}, {"minimum_level", 0}})
+                .code,
+            200);
+  const GuildInfoInfoData closed = InfoOf(GuildNamed("Moonlit Bakers"));
+  GuildInfoInfoData full = InfoOf(GuildNamed("Night Larks"));
+  full.user_count = 50;
+  for (const auto& [target, term] :
+       {std::pair{closed, "Team_Leave_Error_Closed_Team"}, std::pair{full, "Team_Error_Full_Capacity"}}) {
+    Finish(lobby.SetGuildJoinGuild(target, {}));
+    auto* change = dynamic_cast<PopupTeamChange*>(PopupManager::Instance().GetCurrentPopup());
+    ASSERT_NE(change, nullptr);
+    change->OnClickJoin();
+    EXPECT_TRUE(ToastedTerm(term));
+    driver.Wait(1);
+    EXPECT_EQ(PlayerDataManager::state->guild_id, first.guild_id) << term;
+    PopupManager::Instance().DeleteAllPopup();
+  }
+
+  const GuildInfoInfoData larks = InfoOf(GuildNamed("Night Larks"));
+  Finish(lobby.SetGuildJoinGuild(larks, {}));
+  auto* change = dynamic_cast<PopupTeamChange*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(change, nullptr);
+  change->OnClickJoin();
+  driver.WaitUntil([&] { return GuildManager::Instance().myGuildinfo.guild_id == larks.guild_id; });
+  EXPECT_EQ(InfoOf(first.guild_id).user_count, first.user_count) << "the first team was left";
+}
+
+TEST_F(GuildScreensFixture, TheLeaderNamesThreeCoLeadersRemovesAMemberAndAcceptsARequest) {
+  UIManagerLobby& lobby = EnterLobby(21, 100);
+  lobby.ChnageGuildType(0);
+  Create(lobby, "Owls");
+  const int guild = PlayerDataManager::state->guild_id;
+  std::vector<std::unique_ptr<Backend::GuildClient>> mates;
+  for (int uid = 501; uid <= 505; ++uid) {
+    mates.push_back(std::make_unique<Backend::GuildClient>(server, uid, serverFolder / "backend.db"));
+    ASSERT_EQ(mates.back()->Guild("joinGuild", {{"guild_id", guild}}).code, 200) << "asks";
+    bool accepted = false;
+    Finish(lobby.ReqAcceptJoinUser(uid, [&] { accepted = true; }, {}));
+    ASSERT_TRUE(accepted);
+  }
+  Finish(GuildManager::Instance().MyTeamInfo());
+  ASSERT_EQ(GuildManager::Instance().member_list.size(), 6u);
+
+  for (int uid = 501; uid <= 503; ++uid) Finish(lobby.ReqSubLeader(guild, uid));
+  EXPECT_EQ(lobby.SearchSubLeaderCnt(), 3);
+  Finish(lobby.ReqSubLeader(guild, 504));
+  EXPECT_TRUE(ToastedTerm("Team_Error_Nomore_CoLeader"));
+  EXPECT_EQ(GuildManager::Instance().FindMemberType(504), GuildMemberType::Member);
+
+  Finish(lobby.ReqSubLeaderCancle(guild, 503));
+  EXPECT_EQ(lobby.SearchSubLeaderCnt(), 2);
+
+  bool removed = false;
+  Finish(lobby.OnClickBanGuildUser(guild, 505, [&] { removed = true; }));
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(GuildManager::Instance().member_list.size(), 5u);
+
+  // The service agrees on every change.
+  Finish(GuildManager::Instance().MyTeamInfo());
+  std::map<int, int> roles;
+  for (const auto& member : GuildManager::Instance().member_list) roles[member.uid] = member.user_level;
+  EXPECT_EQ(roles, (std::map<int, int>{{PlayerDataManager::UserID(), 9}, {501, 8}, {502, 8}, {503, 1}, {504, 1}}));
+
+  // A request that comes when the team has filled up fails with its own message, and its row goes as it fails.
+  const Backend::GuildClient late = Mate(506);
+  ASSERT_EQ(late.Guild("joinGuild", {{"guild_id", guild}}).code, 200);
+  server.OnServerThread([&](Backend::GuildStore& store, Backend::ChatService&) {
+    for (std::int64_t uid = 1000; store.Members(guild).size() < Backend::GuildStore::kCapacity; ++uid)
+      store.AddMember(guild, {.uid = uid, .nickname = "filler"});
+  });
+  bool failed = false;
+  Finish(lobby.ReqAcceptJoinUser(506, {}, [&] { failed = true; }));
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(ToastedTerm("Team_Error_Full_Capacity_2"));
+}
+
+TEST_F(GuildScreensFixture, ARemovedPlayerHasNoTeamEvenWhenTheLeaveIsRefused) {
+  UIManagerLobby& lobby = EnterLobby(30, 0);
+  const GuildInfoInfoData open = InfoOf(GuildNamed("Sunny Orchard"));
+  Finish(lobby.SetGuildJoinGuild(open, {}));
+  driver.WaitUntil([&] { return GuildManager::Instance().myGuildinfo.guild_id == open.guild_id; });
+
+  // An ordinary leave that the service refuses keeps the team.
+  GuildInfoInfoData elsewhere = open;
+  elsewhere.guild_id = GuildNamed("Moonlit Bakers");
+  bool left = false;
+  Finish(lobby.ReqLeaveGuild(elsewhere, [&] { left = true; }, false));
+  EXPECT_FALSE(left);
+  EXPECT_EQ(PlayerDataManager::state->guild_id, open.guild_id);
+
+  Finish(lobby.ReqLeaveGuild(elsewhere, [&] { left = true; }, true));
+  EXPECT_TRUE(left);
+  EXPECT_EQ(PlayerDataManager::state->guild_id, 0);
+  EXPECT_EQ(GuildIdManager::Instance().Id, 0);
+  EXPECT_FALSE(lobby.popupLoading) << "no cover is left";
+}
+
+}  // namespace
