@@ -80,6 +80,7 @@ TEST(PopupDialogText, TagsAreNotCountedAndCutLinesKeepEveryTag) {
   // An unclosed brace is text; a closed one is a command and goes.
   EXPECT_EQ(PopupDialog::SetAnimationDescEnd("Hi {phone}there {oops"), "Hi there {oops");
   EXPECT_EQ(PopupDialog::SetAnimationDescEnd("}odd{ order"), "}odd{ order");
+  EXPECT_EQ(PopupDialog::CntTest("<color=#FF0000>red</color> <b"), "red <b");
 }
 
 TEST_F(DialogFixture, LinesTypeAdvanceByTapAndEndOnceAtTheLast) {
@@ -147,6 +148,15 @@ TEST_F(DialogFixture, FaultyLinesAreShownIgnoredOrEndedAndNeverHoldTheScreen) {
       {"a prop command without its number does nothing", {Line(1, 1, "{prob}Build!"), Line(2, 1, "{prob_x}Again")}, 2},
       {"an option without answers on the last line ends it", {question, answerless}, 0},
       {"a step without lines ends as it opens", {Line(1, 2, "Elsewhere.")}, 0},
+      {"a hang-up with no phone up goes on", {Line(1, 1, "{phoneEnd}No phone here.")}, 1},
+      {"\"None\" on an empty stage and moods for fewer slots than characters are skipped",
+       {With(Line(1, 1, "Nobody here."), [](SpecDialogData& l) { l.show_charcter_name = "None"; }),
+        With(Line(2, 1, "Two of us."),
+             [](SpecDialogData& l) {
+               l.show_charcter_name = "Ravelle_Pumble";
+               l.cha_anim = "Smile";
+             })},
+       2},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);

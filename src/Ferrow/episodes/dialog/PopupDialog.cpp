@@ -128,20 +128,25 @@ std::string PopupDialog::SetAnimationDescEnd(std::string_view text) {
   return out;
 }
 
-void PopupDialog::SetAnimationDesc(std::string_view textDesc, bool isMessageMode) {
-  // Tags are cut first, so a command's place counts visible characters only.
-  std::string working;
-  for (size_t i = 0; i < textDesc.size();) {
-    if (textDesc[i] == '<') {
-      const size_t close = textDesc.find('>', i);
+std::string PopupDialog::CntTest(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
       if (close != std::string_view::npos) {
         i = close + 1;
         continue;
       }
     }
-    working.push_back(textDesc[i]);
+    out.push_back(text[i]);
     ++i;
   }
+  return out;
+}
+
+void PopupDialog::SetAnimationDesc(std::string_view textDesc, bool isMessageMode) {
+  // Tags are cut first, so a command's place counts visible characters only.
+  std::string working = CntTest(textDesc);
   for (;;) {
     const size_t open = working.find('{');
     if (open == std::string::npos) break;
@@ -339,7 +344,7 @@ void PopupDialog::Run(std::string text, Ref<Label> label, Action onComplete, flo
 }
 
 Routine PopupDialog::DialogueTextCoroutine(std::string textToType, Ref<Label> textLabel, Action onCompelete,
-                                           float startDelay, float endDelay) {
+                                           float startDelay, float endDelay, bool /*isEffect*/) {
   maxTxtDescCnt = VisibleLength(textToType);
   charIdx = 0;
   if (maxTxtDescCnt == 0) StartRoutine(PlayAnimation(0));

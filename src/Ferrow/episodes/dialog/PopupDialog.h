@@ -96,6 +96,8 @@ public:
   static std::string VisiblePrefix(std::string_view text, int count);
   /// The line's text without its commands, tags kept. A brace with no closing one stays as text.
   static std::string SetAnimationDescEnd(std::string_view text);
+  /// The text without its rich-text tags, each cut from a "<" to the first ">" after it.
+  static std::string CntTest(std::string_view text);
 
   // State.
 
@@ -199,8 +201,9 @@ private:
   void SettingAuto();
   void RunDialog();
   void Run(std::string text, Ref<Label> label, Action onComplete, float startDelay, float endDelay);
+  /// `isEffect` is passed on by every caller as false; the typing has no other look.
   Routine DialogueTextCoroutine(std::string textToType, Ref<Label> textLabel, Action onCompelete, float startDelay,
-                                float endDelay);
+                                float endDelay, bool isEffect = false);
   /// Collects the line's commands with their places. With `isMessage` they are only cut out.
   void SetAnimationDesc(std::string_view textDesc, bool isMessage);
   Routine PlayAnimation(int position);
