@@ -112,3 +112,50 @@ TEST_F(RoomFixture, AReplayWithNothingToShowStillEnds) {
 }
 
 }  // namespace
+
+#include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/episodes/room/BtnBone.h"
+#include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/scene/Scenes.h"
+#include "Platform/ui/Canvas.h"
+
+namespace {
+
+/// Episode 1's room in the Lobby scene, with the side table built.
+TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
+  Driver driver([] {
+    LoadPopupCatalogue();
+    PlayerDataManager::LoadLocalData();
+    GameScenes::Register();
+    Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  });
+  driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr; }, 10);
+  driver.Wait(3);
+  SpecDataManager::Instance().specData.job = std::vector{Job(4, "0", "1", "0", "0")};
+  EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
+  Skeleton& skeleton = *room.skeletonGraphic;
+  skeleton.SetData(SkeletonData::Load("rooms/episode1"));
+  skeleton.skin = "BE";
+  skeleton.Reset();
+  room.ChangeProbSkin(&skeleton, "BE", 0, 0);
+  room.ChangeProbSkin(&skeleton, "LV04_01", 4, 0);
+  ASSERT_EQ(room.btnBoneList.size(), 1u);
+  driver.Wait(0.5f);
+  // The point's middle, as the screen shows it.
+  const Node& point = room.btnBoneList[0]->GetNode();
+  const Node& view = *room.buildPrefab;
+  const Vec2 local = Vec2(view.InverseTransformPoint(point.Position()));
+  const Vec2 onScreen = Canvas::LocalToScreen(view).Point(local);
+  driver.TapAt(onScreen);
+  driver.Step(2);
+  const TrackEntryPtr touch = skeleton.Current(BaseSpineManager::InteractionTrack(4, 1));
+  ASSERT_TRUE(touch);
+  EXPECT_EQ(touch->Name(), "LV04_01_01_touch");
+  // A tap beside it plays nothing new.
+  skeleton.ClearTrack(BaseSpineManager::InteractionTrack(4, 1));
+  driver.TapAt(onScreen + Vec2(0, 300));
+  driver.Step(2);
+  EXPECT_FALSE(skeleton.Current(BaseSpineManager::InteractionTrack(4, 1)));
+}
+
+}  // namespace

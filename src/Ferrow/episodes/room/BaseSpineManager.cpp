@@ -23,6 +23,7 @@
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/Collider.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/ui/Canvas.h"
 
 namespace {
 
@@ -563,7 +564,14 @@ void BaseSpineManager::DispatchTap(Vec2 screenPoint) {
     camera = popups->GetPopupCamera();
   else if (lobby)
     camera = lobby->uiCamera.Get();
-  const Vec2 world = camera ? Vec2(camera->ScreenToWorldPoint(Vec3(screenPoint, 0))) : screenPoint;
+  Vec2 world = screenPoint;
+  if (camera) {
+    world = Vec2(camera->ScreenToWorldPoint(Vec3(screenPoint, 0)));
+  } else if (const Node* view = buildPrefab.Get()) {
+    // The lobby's canvas has no camera: the point goes through the room's own placement on the screen.
+    const Vec2 local = Canvas::LocalToScreen(*view).InversePoint(screenPoint);
+    world = Vec2(view->TransformPoint(Vec3(local, 0)));
+  }
   for (Collider* hit : Collider::AllAt(world)) {
     if (BtnBone* button = hit->GetNode().Get<BtnBone>()) {
       boneClick = true;
