@@ -19,8 +19,6 @@ using Tamblin::Guild::Net::GuildInfoMemberListData;
 
 constexpr int kLeader = 9;
 constexpr int kSubLeader = 8;
-/// The name of a VIP pass owner.
-const Color kVipName{1.0f, 0.78f, 0.18f, 1};
 
 }  // namespace
 
@@ -112,28 +110,15 @@ void GuildInfoSlot::CheckMy(int memberUid) {
     ElseSetFont();
 }
 
-namespace {
-
-void SetNameLook(Label* name, bool isVip, bool& flag) {
-  flag = isVip;
-  if (!name) return;
-  TextStyle style = name->Style();
-  if (isVip) {
-    style.color = kVipName;
-    style.outlineWidth = 3;
-    style.outlineColor = Color{0.42f, 0.2f, 0.02f, 1};
-  } else {
-    style.color = Color{0.26f, 0.16f, 0.08f, 1};
-    style.outlineWidth = 0;
-  }
-  name->SetStyle(style);
+void GuildInfoSlot::SetNameLook(bool isVip) {
+  isVipName = isVip;
+  const std::size_t look = isVip ? 1 : 0;
+  if (txtName && fontMaterial.size() > look) txtName->SetStyle(fontMaterial[look]);
 }
 
-}  // namespace
+void GuildInfoSlot::MySetFont() { SetNameLook(PlayerDataManager::IsSeasonPass()); }
 
-void GuildInfoSlot::MySetFont() { SetNameLook(txtName.Get(), PlayerDataManager::IsSeasonPass(), isVipName); }
-
-void GuildInfoSlot::ElseSetFont() { SetNameLook(txtName.Get(), infoData.is_season_pass == 1, isVipName); }
+void GuildInfoSlot::ElseSetFont() { SetNameLook(infoData.is_season_pass == 1); }
 
 void GuildInfoSlot::ChangeImgHelp(const Sprite& sprite) {
   if (imgHelpBadge) imgHelpBadge->SetSprite(sprite);

@@ -65,11 +65,16 @@ public:
   Color colorTextHelp;
   Color colorTiara;
   Color colorTextTiara;
+  /// The two looks of a name: 0 plain, 1 a VIP pass owner's.
+  std::vector<TextStyle> fontMaterial;
   /// The VIP look of a name is on.
   bool isVipName = false;
 
 protected:
   void Refresh(bool isBool) override;
+
+private:
+  void SetNameLook(bool isVip);
 };
 
 /// A team's member list, on the page and in the information popup.

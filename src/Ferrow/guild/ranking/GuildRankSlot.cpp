@@ -38,7 +38,7 @@ void GuildRankSlot::Refresh(bool) {
 }
 
 void GuildRankSlot::ShowNoGuild() {
-  if (logo) ShowTeamLogo(*logo, 0);
+  if (logo) logo->SetSprite(imgNullLogo);
   if (txtGuildName) txtGuildName->GetNode().SetActive(false);
 }
 

@@ -43,6 +43,8 @@ public:
   std::vector<Sprite> sprBg;
   Ref<Image> imgPeople;
   Ref<Image> logo;
+  /// The crest of a row without a team.
+  Sprite imgNullLogo;
   Ref<Label> txtGuildName;
   /// The score, shown as the "Level" value.
   Ref<Label> txtScore;

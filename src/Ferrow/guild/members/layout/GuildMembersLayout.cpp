@@ -26,9 +26,16 @@ Widget GuildInfoSlot::Compose() {
   const Widget place = Stack(Icon("guild/medal_1", 70).Name("Medal").Bind(imgRank),
                              Number(Bind(txtRank)).Type(TypeSize::Heading).Name("Place"))
                            .Size(78, 78);
+  const auto name = Heading(Bind(txtName)).Plain().Name("Nickname").AlignLeft();
+  // The plain look is the heading's own; a pass owner's name is gold, outlined in the reward tone.
+  TextStyle plain = name.Get<Label>().Style();
+  TextStyle vip = Theme::Outlined(TypeSize::Heading, Tone::Reward);
+  vip.color = Color::Hex(0xFFE27A);
+  vip.align = plain.align;
+  vip.hasMarkup = false;
+  fontMaterial = {plain, vip};
   const Widget who =
-      Column(Heading(Bind(txtName)).Plain().Name("Nickname").AlignLeft(),
-             Row(Note(Bind(txtLevel)).Name("Level"), Note(Bind(txtLeader)).Name("Role")).Gap(Space::kNormal))
+      Column(name, Row(Note(Bind(txtLevel)).Name("Level"), Note(Bind(txtLeader)).Name("Role")).Gap(Space::kNormal))
           .Gap(0)
           .Gather(Anchor::kLeft)
           .Wide();

@@ -13,6 +13,7 @@ Widget GuildRankSlot::Compose() {
   sprRank = {Sprite::Load("guild/medal_1"), Sprite::Load("guild/medal_2"), Sprite::Load("guild/medal_3")};
   sprFrame = {Sprite::Load("ui/card"), Sprite::Load("ui/well")};
   sprBg = {Sprite::Load("ui/pill"), Sprite::Load("ui/pill")};
+  imgNullLogo = Sprite::Load("guild/logo_none");
   const Widget place = Stack(Icon("guild/medal_1", 76).Name("Medal").Bind(imgRank),
                              Heading(Bind(txtRank)).Type(TypeSize::Title).Name("Place"))
                            .Size(84, 84);
