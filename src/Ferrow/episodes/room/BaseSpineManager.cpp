@@ -24,6 +24,7 @@
 #include "Platform/scene/Collider.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/Canvas.h"
+#include "Platform/ui/controls/ScrollView.h"
 
 namespace {
 
@@ -368,6 +369,7 @@ void BaseSpineManager::SetEndEditorBuild() {
   UIManagerLobby* lobby = UIManagerLobby::Find();
   if (!lobby || !lobby->mnScroll) return;
   lobby->mnScroll->OnClickTab(kHomeTab);
+  if (ScrollView* pages = lobby->mnScroll->GetNode().Get<ScrollView>()) pages->SetEnabled(true);
   lobby->mnScroll->SetEnabled(true);
 }
 
