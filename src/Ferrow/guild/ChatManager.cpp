@@ -166,7 +166,15 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
       SetUI(msg);
       // An old removal paged in from history is no news about the player's membership now.
       if (extra->memberID == Player() && IsLobby() && !isHistory) {
-        // PENDING(guild): UIManagerLobby::ReqLeaveGuild(myGuildinfo, then LeaveSettingUI, removed = true).
+        if (UIManagerLobby* lobby = Lobby()) {
+          const Ref<UIManagerLobby> page = lobby;
+          lobby->ReqLeaveGuild(
+              GuildManager::Instance().myGuildinfo,
+              [page] {
+                if (page) page->LeaveSettingUI();
+              },
+              true);
+        }
       }
       if (UIManagerLobby* lobby = Lobby()) lobby->RemoveReqHeart(extra->memberID);
       isCreateChat = true;

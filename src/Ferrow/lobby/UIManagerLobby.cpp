@@ -114,7 +114,7 @@ void UIManagerLobby::Init() {
   if (isCheckRank()) ShowWinningRankContinuePopup();
   if (isCheckTalentRank()) ShowTalentRankContinuePopupInit();
   GetHeart();
-  // PENDING(guild): InitInputField, the letters-and-digits check of the team name and search inputs.
+  InitInputField();
   StartRoutine(SetGuild());
   InitBundleBanner();
   // PENDING(events): with isFirstLobby already set, MNRanking::InitData builds the ranking page from the stored

@@ -164,23 +164,41 @@ void GuildChatSlot::SetJoin(const DataGuildChatJoinRequest& data) {
   uid = data.SenderUID;
   Show(pnJoin, true);
   if (txtJoinName) txtJoinName->SetText(data.Sender);
-  // PENDING(guild): the answers go to UIManagerLobby::ReqAcceptJoinUser and ReqRejectJoinUser (the running of the
-  // team); until they exist the row shows the request without its two buttons.
-  if (btnAccept) btnAccept->GetNode().SetActive(false);
-  if (btnRefuse) btnRefuse->GetNode().SetActive(false);
+  if (btnAccept) btnAccept->GetNode().SetActive(true);
+  if (btnRefuse) btnRefuse->GetNode().SetActive(true);
   messageType = MessageGetType::Join;
 }
 
 void GuildChatSlot::OnClickAccept() {
   if (isBtnClick) return;
   isBtnClick = true;
-  // PENDING(guild): UIManagerLobby::ReqAcceptJoinUser(uid, RemoveMessage, OnFail).
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) return;
+  const Ref<GuildChatSlot> self = this;
+  lobby->ReqAcceptJoinUser(
+      static_cast<int>(uid),
+      [self] {
+        if (self) self->RemoveMessage();
+      },
+      [self] {
+        if (self) self->OnFail();
+      });
 }
 
 void GuildChatSlot::OnClickRefuse() {
   if (isBtnClick) return;
   isBtnClick = true;
-  // PENDING(guild): UIManagerLobby::ReqRejectJoinUser(uid, RemoveMessage, OnFail).
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) return;
+  const Ref<GuildChatSlot> self = this;
+  lobby->ReqRejectJoinUser(
+      static_cast<int>(uid),
+      [self] {
+        if (self) self->RemoveMessage();
+      },
+      [self] {
+        if (self) self->OnFail();
+      });
 }
 
 void GuildChatSlot::SetHeart(const std::shared_ptr<DataGuildChatEnergy>& data) {

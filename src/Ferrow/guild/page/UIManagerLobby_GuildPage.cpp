@@ -154,7 +154,7 @@ void UIManagerLobby::SetJoinData() {
 
 void UIManagerLobby::ElseJoinData() {
   if (SetOffline()) return;
-  // PENDING(guild): myGuildInit, the members tab.
+  myGuildInit();
 }
 
 void UIManagerLobby::JoinElsePlayer() {
@@ -214,9 +214,9 @@ void UIManagerLobby::OnCilckBtnGuild(int idx) {
   if (idx != 1) return;
   if (!isInitPendingList) {
     isInitPendingList = true;
-    // PENDING(guild): OnClickCheckPendingGuildList, the first fetch of the teams the player waits on.
+    OnClickCheckPendingGuildList();
   } else {
-    // PENDING(guild): SetPendingList, the teams the player waits on.
+    SetPendingList();
   }
 }
 
@@ -250,7 +250,7 @@ void UIManagerLobby::OnCilckChatBtnGuild(int idx) {
     JoinElsePlayer();
     chat.isJoinElsePlayer = false;
   }
-  // PENDING(guild): myGuildInit, the members tab.
+  myGuildInit();
 }
 
 void UIManagerLobby::ChangeColor(Label& label, std::string colorHex, int idx) {
