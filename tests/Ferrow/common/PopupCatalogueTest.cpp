@@ -11,6 +11,13 @@
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/guild/admin/PopupTeamEdit.h"
+#include "Ferrow/guild/admin/PopupTeamKickOut.h"
+#include "Ferrow/guild/admin/PopupTeamLeave.h"
+#include "Ferrow/guild/join/PopupTeamChange.h"
+#include "Ferrow/guild/join/PopupTeamLogo.h"
+#include "Ferrow/guild/join/PopupTeamSearch.h"
+#include "Ferrow/guild/members/PopupTeamInfo.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupGameClear.h"
 #include "Ferrow/level/PopupGameContinue.h"
@@ -46,6 +53,31 @@ void GiveRewards(PopupItemReward& gift) {
   };
   gift.Init(gift.CreateLandingBox(1), {}, {},
             {reward(ItemType::Coin, 500), reward(ItemType::BoosterHammer, 2), reward(ItemType::Life, 1)});
+}
+
+/// A team of three as the guild service describes one.
+Tamblin::Guild::Net::GuildInfoInfoData Owls() {
+  Tamblin::Guild::Net::GuildInfoInfoData owls;
+  owls.guild_id = 7;
+  owls.name = "Owls";
+  owls.logo = 3;
+  owls.type = 2;
+  owls.minimum_level = 50;
+  owls.user_count = 3;
+  owls.guild_score = 18420;
+  owls.comment = "We clear boards at night. Say hi in the chat!";
+  return owls;
+}
+
+Tamblin::Guild::Net::GuildInfoRes OwlsReply() {
+  Tamblin::Guild::Net::GuildInfoRes res{};
+  res.code = 200;
+  res.data = Tamblin::Guild::Net::GuildInfoData{
+      .info = Owls(),
+      .member_list = {{.nickname = "Marigold", .gid = 212, .assist_count = 54, .uid = 2, .user_level = 8},
+                      {.nickname = "Tobin", .gid = 96, .assist_count = 12, .uid = 3, .user_level = 8},
+                      {.nickname = "Quill", .gid = 45, .uid = 5, .user_level = 1}}};
+  return res;
 }
 
 const std::map<E_Popup, Opening>& Openings() {
@@ -87,6 +119,15 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupComebackReward, As<PopupComebackReward>([](PopupComebackReward& gift) { GiveRewards(gift); })},
       // The first episode's opening dialogue.
       {E_Popup::PopupDialog, As<PopupDialog>([](PopupDialog& dialog) { dialog.Init(1); })},
+      {E_Popup::PopupTeamInfo, As<PopupTeamInfo>([](PopupTeamInfo& info) { info.Init(OwlsReply()); })},
+      {E_Popup::PopupTeamLeave, As<PopupTeamLeave>([](PopupTeamLeave& leave) { leave.Init(Owls(), {}); })},
+      {E_Popup::PopupTeamSearch, As<PopupTeamSearch>([](PopupTeamSearch& search) { search.Init(); })},
+      {E_Popup::PopupTeamEdit, As<PopupTeamEdit>([](PopupTeamEdit& edit) { edit.Init(Owls()); })},
+      {E_Popup::PopupTeamLogo, {}},
+      {E_Popup::PopupTeamChange, As<PopupTeamChange>([](PopupTeamChange& change) { change.Init(Owls()); })},
+      {E_Popup::PopupTeamKickOut, As<PopupTeamKickOut>([](PopupTeamKickOut& ask) {
+         ask.Init({}, "Team_Title_Kick_Out", "Team_Kick_Out_Desc_Open", "Quill", true);
+       })},
   };
   return openings;
 }
