@@ -50,7 +50,10 @@ bool StepUntilReplied(const std::function<bool()>& condition, float limitSeconds
 }
 
 bool StepUntilInRealTime(const std::function<bool()>& condition, float realSeconds) {
-  for (const double limit = Time::RealNow() + realSeconds; !condition(); FrameLoop::Step())
-    if (Time::RealNow() >= limit) return false;
+  // The wall clock, not the frames' own: an optimised build steps the frames of 30 seconds in a few milliseconds.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(static_cast<int>(realSeconds * 1000));
+  for (; !condition(); FrameLoop::Step())
+    if (Clock::now() > end) return false;
   return true;
 }
