@@ -6,6 +6,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/lives/GuildFreeHeartSlot.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
@@ -206,7 +207,7 @@ void PopupMoreLives::RebuildFreeLifeList() {
     if (!slot) continue;
     slot->SetLocalPosition(Vec3(0));
     slot->SetLocalScale(1);
-    // PENDING(guild): GuildFreeHeartSlot::Init(index) fills the slot with its sender, time and take button.
+    if (auto* row = slot->Get<GuildFreeHeartSlot>()) row->Init(index);
     slotList.emplace_back(slot);
     slot->SetActive(true);
   }

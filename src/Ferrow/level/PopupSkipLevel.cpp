@@ -144,8 +144,10 @@ void PopupSkipLevel::StartTutorial() {
   UIManagerLobby* lobby = UIManagerLobby::Find();
   // PENDING(lobby): UIManagerLobby::EndTutorial, the end of the lobby's current tutorial step.
   if (lobby) lobby->SetCurrenctText(ItemType::Star);
-  // PENDING(guild): when UIManagerLobby::isInitGuildTutorial, UIManagerLobby::GuildTutorial_1 and pnStartGuild[0]
-  // shown.
+  if (lobby && lobby->isInitGuildTutorial()) {
+    lobby->GuildTutorial_1();
+    if (!lobby->pnStartGuild.empty() && lobby->pnStartGuild[0]) lobby->pnStartGuild[0]->SetActive(true);
+  }
   if (lobby) lobby->InitBundleBanner();
   // The pager opens the collect event's popup and then the welcome bundle once it rests on the home page.
   if (lobby) lobby->isSkipTutorial = true;

@@ -9,6 +9,9 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupMoreLives.h"
+
+#include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/lives/GuildFreeHeartSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotEnoughStars.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
@@ -163,6 +166,38 @@ TEST_F(LivesPopup, TheTeamTabInvitesToATeamOrSaysNothingHasCome) {
     EXPECT_FALSE(popup.btnJoinGuild->IsActiveSelf());
     Popups().DeleteAllPopup();
   }
+}
+
+TEST_F(LivesPopup, ATeamLifeIsTakenOnlyWithRoomForItAndTakesItsOwnSendersRow) {
+  PlayerDataManager::state->guild_id = 7;
+  auto& waiting = GuildManager::Instance().heartList;
+  waiting = {GetHelpList(500, 11, "Marigold", 101), GetHelpList(500, 12, "Tobin", 101)};
+  PopupMoreLives& popup = Open();
+  popup.OnCilckBtnHeart(PopupMoreLives::kTabGuild);
+  ASSERT_EQ(popup.slotList.size(), 2u);
+  auto* tobin = popup.slotList[1]->Get<GuildFreeHeartSlot>();
+  ASSERT_NE(tobin, nullptr);
+  EXPECT_EQ(tobin->txtName->Text(), "Tobin");
+
+  // Full lives during a level: refused, and the row can be tapped again.
+  InScene(E_SCENE::Game);
+  const int full = PlayerDataManager::SeasonPassMoreLife();
+  PlayerDataManager::state->userData->life = full;
+  tobin->OnClickAddHeart();
+  EXPECT_FALSE(tobin->isClick);
+  EXPECT_EQ(PlayerDataManager::Life(), full);
+
+  // With room, the server's yes adds one life and takes Tobin's row, not Marigold's for the same request.
+  PlayerDataManager::state->userData->life = 2;
+  tobin->OnSuccess();
+  EXPECT_EQ(PlayerDataManager::Life(), 3);
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(waiting[0].sender_uid, 11);
+  EXPECT_EQ(popup.slotList.size(), 1u);
+  tobin->OnSuccess();
+  EXPECT_EQ(PlayerDataManager::Life(), 3) << "a life is taken once";
+  waiting.clear();
+  Popups().DeleteAllPopup();
 }
 
 TEST_F(LivesPopup, TheTopBarAsksAboutNotificationsFirstWhenDueAndTheNotEnoughStarsPopupOpensItWithoutLives) {

@@ -1,5 +1,7 @@
+#include "Ferrow/guild/lives/GuildFreeHeartSlot.h"
 #include "Ferrow/level/PopupMoreLives.h"
 #include "Platform/ui/Image.h"
+#include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Theme.h"
 
@@ -22,6 +24,7 @@ WidgetOf<Image> Toned(Tone tone) {
 }  // namespace
 
 Widget PopupMoreLives::Compose() {
+  slotTemplate = TemplateOf<GuildFreeHeartSlot>("GuildFreeHeartSlot");
   const auto tab = [this](int idx, const char* term, const char* name) {
     // The lit face is the selection mark; the label's colour is set as the tab is chosen.
     return Tappable(Stack(Toned(Tone::Quiet), Toned(Tone::Reward).Bind(objTabMarks[idx]),
