@@ -95,6 +95,8 @@ public:
   int refills = 0;
   int earned = 0;
   int spent = 0;
+  /// The team tutorials followed to their end.
+  int teamTutorials = 0;
 
 private:
   static E_Popup TopPopup() {
@@ -168,10 +170,22 @@ private:
       booked = booked && Pebblegrid::InGameManager::Instance().state != Pebblegrid::GameState::Play;
       return;
     }
-    // One of the three play buttons shows, by the next level's difficulty.
-    if (IsShowing(E_SCENE::Lobby) && IsLobbyQuiet())
+    if (IsShowing(E_SCENE::Lobby) && IsLobbyQuiet()) {
+      // At the team level the team tutorial points at its tab, then at its join button; then home again.
+      if (driver.Find("TeamTutorialLayer") && TapWhenReachable("TabTeam")) return;
+      if (TapWhenReachable("TeamTutorialJoin")) {
+        ++teamTutorials;
+        isOnTeamPage = true;
+        return;
+      }
+      if (isOnTeamPage && TapWhenReachable("TabHome")) {
+        isOnTeamPage = false;
+        return;
+      }
+      // One of the three play buttons shows, by the next level's difficulty.
       for (const char* play : {"ButtonPlay/Play", "ButtonPlay/PlayHard", "ButtonPlay/PlaySuperHard"})
         if (TapWhenReachable(play)) return;
+    }
     driver.Step();
   }
 
@@ -209,6 +223,7 @@ private:
   HandPlayer hand;
   /// Whether the clear of the level on show has been booked.
   bool booked = false;
+  bool isOnTeamPage = false;
   /// How long something has covered the start popup's button.
   int framesCovered = 0;
 };
@@ -245,6 +260,7 @@ TEST(PlayerJourney, AScriptedPlayerGoesFromLevelOneToThirtyWithLossesARestartAnd
 
   EXPECT_EQ(PlayerDataManager::Level(), 31);
   EXPECT_GE(player.losses, 1);
+  EXPECT_LE(player.teamTutorials, 1) << "the team tutorial never comes again";
   RecordProperty("books",
                  fmt::format("{} cleared, {} lost, {} continues, {} refills, {} coins earned, {} spent", player.cleared,
                              player.losses, player.continues, player.refills, player.earned, player.spent));

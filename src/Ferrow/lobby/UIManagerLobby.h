@@ -261,6 +261,10 @@ public:
   void GuildTutorial_1();
   void SetClickScroll();
   void GuildTutorial_2();
+  /// The pager snaps to the team page a moment after the tutorial let it move.
+  Routine ChageScroll();
+  /// An arrow of the tutorials, from the pool.
+  Node* CreateArrow(Node& parent);
 
   /// Listens to the chat input and its send button.
   void SetInputField();
@@ -271,6 +275,8 @@ public:
   void SetRefreshChatUi(std::shared_ptr<Community::Guild::Data::IDataGuildChat> data);
   void RefreshChatHistory();
   void SetScrollSize(float size);
+  /// After a frame, the chat at its newest row, laid out at once.
+  Routine SetScrollVertical();
   /// After a join: at the end of the frame the chat is at its newest row and counts as built.
   void SetScroll();
   /// Each frame: the chat scrolled to its top asks for the next older page.
@@ -282,6 +288,8 @@ public:
   void SetRequestHeartTimer();
   Task<> OnClickHeart();
   void OnClickDisableHeart();
+  /// A life request with none of the checks, for trying the exchange by hand; its send starts the cooldown.
+  void Test1();
   /// The life request's cooldown starts: four hours from now.
   void SetOK();
   /// Every life-request row of that member goes.

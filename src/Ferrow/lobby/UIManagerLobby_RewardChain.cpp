@@ -232,8 +232,13 @@ void UIManagerLobby::GetEventKey() {
       default: break;
     }
   }
-  // PENDING(guild): with the team tutorial due (isInitGuildTutorial), its first step GuildTutorial_1 and its start
-  // panel.
+  if (isInitGuildTutorial()) {
+    GuildTutorial_1();
+    for (const Ref<Node>& panel : pnInitGuild)
+      if (panel) panel->SetActive(false);
+    for (std::size_t i = 0; i < pnStartGuild.size(); ++i)
+      if (pnStartGuild[i]) pnStartGuild[i]->SetActive(i == 0);
+  }
   if (!isAnyCounted || !isTailCarried) InitStartSeasonPass();
   if (!isEndBoolCarried) EndBool();
   SetEventSystem(true);

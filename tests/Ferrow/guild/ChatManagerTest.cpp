@@ -11,6 +11,7 @@
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/WebSocket.h"
@@ -413,6 +414,23 @@ TEST_F(GuildChatFixture, TheChatInputRefusesABadWordAndSendsAnAddressMasked) {
   WaitFor([&] { return !lines().empty(); });
   EXPECT_EQ(input.Text(), "");
   EXPECT_EQ(lines().front().find("example.com"), std::string::npos) << lines().front();
+}
+
+TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
+  EnterLobbyAtLevel(21);
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ASSERT_TRUE(lobby.isInitGuildTutorial());
+  lobby.GuildTutorial_1();
+  driver.Step(2);
+  ASSERT_TRUE(driver.Find("TeamTutorialLayer"));
+  driver.Tap("TabTeam");
+  driver.Wait(1);
+  EXPECT_EQ(lobby.mnScroll->CurrentTabIndex(), ScrollManager::kTeamTab);
+  driver.Tap("TeamTutorialJoin");
+  driver.Wait(1);
+  EXPECT_FALSE(lobby.isGuildTutorial);
+  EXPECT_FALSE(lobby.isInitGuildTutorial()) << "never again";
+  EXPECT_TRUE(driver.Find("TeamNone"));
 }
 
 }  // namespace

@@ -45,12 +45,6 @@ void Show(const Ref<Node>& node, bool isShown) {
   if (node) node->SetActive(isShown);
 }
 
-/// Chat lines and the old notices are what the player's chat switch hides.
-bool IsChatLine(const IDataGuildChat& entry) {
-  return entry.Type == ChatType::Left || entry.Type == ChatType::Right || entry.Type == ChatType::LeftLeader ||
-         entry.Type == ChatType::LeftSubLeader || entry.Type == ChatType::Notice;
-}
-
 /// Without the spaces (U+0020 only) at both ends.
 std::string TrimSpaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -118,13 +112,17 @@ void UIManagerLobby::CreateChat(int value, std::shared_ptr<IDataGuildChat> data,
   if (instert)
     SetScrollSize(row->GetSize());
   else
-    StartRoutine([](Ref<UIManagerLobby> lobby) -> Routine {
-      co_await NextFrame();
-      if (!lobby || !lobby->chatScroll) co_return;
-      lobby->chatScroll->SetNormalizedPosition(Axis::Vertical, 0);
-      Platform::Layout::RebuildNow(lobby->chatScroll->GetNode());
-    }(this));
-  if (data && IsChatLine(*data)) node.SetActive(OptionValueToggle_TeamChat::IsChating());
+    StartRoutine(SetScrollVertical());
+  // With the chat switch off, lines and membership notices stay hidden; requests, gifts and join requests show.
+  const bool isLine = row->messageType == MessageGetType::Basic || row->messageType == MessageGetType::Noti;
+  if (data && isLine) node.SetActive(OptionValueToggle_TeamChat::IsChating());
+}
+
+Routine UIManagerLobby::SetScrollVertical() {
+  co_await NextFrame();
+  if (!chatScroll) co_return;
+  chatScroll->SetNormalizedPosition(Axis::Vertical, 0);
+  Platform::Layout::RebuildNow(chatScroll->GetNode());
 }
 
 void UIManagerLobby::SetRefreshChatUi(std::shared_ptr<IDataGuildChat> data) { CreateChat(0, std::move(data), false); }
@@ -209,6 +207,13 @@ Task<> UIManagerLobby::OnClickHeart() {
   // A request that never went out is no request: the button works again.
   if (sent != Tamblin::Chat::EnumSendResult::SUCCESS)
     if (ChatManager* still = ChatManager::Find()) still->isReqHeart = false;
+}
+
+void UIManagerLobby::Test1() {
+  const Ref<UIManagerLobby> self = this;
+  ChatManager::Instance().SendCustomMessage(ChatMessageType::REQ_ENERGY, VerifyReq(), [self] {
+    if (self) self->SetOK();
+  });
 }
 
 void UIManagerLobby::OnClickDisableHeart() {

@@ -335,8 +335,8 @@ void UIManagerLobby::GuildTutorial_1() {
   ShowOnly(pnGuildTutorial, 1);
   if (txtTutorial) txtTutorial->SetTerm("Tutorial_Team");
   Show(pnTutorial, true);
-  if (pnTutorial && cvsBottomGuild && arrow) {
-    guildArrow = ObjectGenerator::Instance().GenerateObject(arrow, pnTutorial.Get());
+  if (pnTutorial && cvsBottomGuild) {
+    guildArrow = CreateArrow(*pnTutorial);
     if (guildArrow) {
       const Vec3 tab = cvsBottomGuild->Position();
       guildArrow->SetPosition({tab.x, tab.y, 0});
@@ -354,17 +354,11 @@ void UIManagerLobby::SetClickScroll() {
   Show(pnTutorial, false);
   Show(pnGuildTutorialBlack, true);
   if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(true);
-  const Ref<UIManagerLobby> self = this;
-  StartRoutine([](Ref<UIManagerLobby> lobby) -> Routine {
-    co_await Seconds(kScrollSnapSeconds);
-    if (!lobby || !lobby->mnScroll) co_return;
-    lobby->mnScroll->SetScrollBar();
-    if (lobby->mnScroll->scrollView) lobby->mnScroll->scrollView->SetEnabled(false);
-  }(self));
+  StartRoutine(ChageScroll());
   if (guildArrow) ObjectGenerator::Instance().UnActiveObject(guildArrow.Get());
   guildArrow = nullptr;
-  if (pnGuildTutorialBlack && arrow && goGuildJoinBtn) {
-    guildArrow = ObjectGenerator::Instance().GenerateObject(arrow, pnGuildTutorialBlack.Get());
+  if (pnGuildTutorialBlack && goGuildJoinBtn) {
+    guildArrow = CreateArrow(*pnGuildTutorialBlack);
     if (guildArrow) {
       const Vec3 button = goGuildJoinBtn->Position();
       guildArrow->SetPosition({button.x, button.y, 0});
@@ -374,6 +368,17 @@ void UIManagerLobby::SetClickScroll() {
   }
   // The join button lies over the dark cover, which leaves it the one thing to tap.
   Platform::Preferences::SetInt(kTutorialSeenKey, 1);
+}
+
+Routine UIManagerLobby::ChageScroll() {
+  co_await Seconds(kScrollSnapSeconds);
+  if (!mnScroll) co_return;
+  mnScroll->SetScrollBar();
+  if (mnScroll->scrollView) mnScroll->scrollView->SetEnabled(false);
+}
+
+Node* UIManagerLobby::CreateArrow(Node& parent) {
+  return arrow ? ObjectGenerator::Instance().GenerateObject(arrow, &parent) : nullptr;
 }
 
 void UIManagerLobby::GuildTutorial_2() {

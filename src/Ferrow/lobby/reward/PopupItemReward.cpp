@@ -367,8 +367,7 @@ void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
         if (UIManagerLobby* shown = UIManagerLobby::Find()) shown->SetEventSystem(true);
     };
   }
-  // PENDING(guild): with trEndPos, coins go to the team chat's coin display (GetCoinEffectPos) and refresh it
-  // (RefeshCoinTextChat) as they land; other items go to trEndPos.
+  // With trEndPos the rewards land there; coins then count on the team chat's coin display.
   Node* target = trEndPos ? trEndPos.Get() : (lobby ? lobby->GetRewardItemPos(type) : nullptr);
   if (type == ItemType::Coin) {
     ObjectGenerator::Instance().UnActiveObject(&item.GetNode());
@@ -380,8 +379,14 @@ void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
     options.isSpawnEffct = true;
     options.effectAmount = 1.0f;
     const Ref<UIManagerLobby> home = lobby;
-    options.OnActionStart = [home] {
-      if (home) home->RefeshCoinText();
+    const bool isToTeamChat = trEndPos && lobby;
+    if (isToTeamChat) lobby->GetCoinEffectPos(start, count, {}, 0);
+    options.OnActionStart = [home, isToTeamChat] {
+      if (!home) return;
+      if (isToTeamChat)
+        home->RefeshCoinTextChat();
+      else
+        home->RefeshCoinText();
     };
     if (lobby) {
       lobby->FlyHome(ShowGetItemType::Straight, ItemType::Coin, count, start, target, std::move(options));

@@ -33,4 +33,6 @@ protected:
 
 private:
   void ShowTerm(bool isOn);
+  /// After three ends of frames, for the rows shown again to be laid out.
+  Routine ScrollChatDown();
 };
