@@ -14,6 +14,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/net/Http.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr std::string_view kTestAdminKey = "lobby-gifts-admin-key";
 
 void StartWithBackend() {
+  // The player has seen the story\'s opening, so the first lobby is quiet; a test of the opening starts without it.
+  Preferences::SetInt("InitDialog", 1);
   Platform::Settings::Override("backendAdminKey", kTestAdminKey);
   Backend::StartUnlessNamed();
   GameStart::Begin();

@@ -11,6 +11,7 @@
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/core/Time.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "journeys/HandPlayer.h"
 #include "support/platform/Driver.h"
@@ -18,6 +19,8 @@
 namespace {
 
 void StartWithBackend() {
+  // The player has seen the story\'s opening, so the first lobby is quiet; a test of the opening starts without it.
+  Preferences::SetInt("InitDialog", 1);
   Backend::StartUnlessNamed();
   GameStart::Begin();
 }

@@ -16,6 +16,7 @@
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/net/Reachability.h"
 #include "Platform/services/SocialLogin.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
 #include "support/board/RandomPlayer.h"
 #include "support/platform/Driver.h"
@@ -23,6 +24,8 @@
 namespace {
 
 void StartWithBackend() {
+  // The player has seen the story\'s opening, so the first lobby is quiet; a test of the opening starts without it.
+  Preferences::SetInt("InitDialog", 1);
   Backend::StartUnlessNamed();
   GameStart::Begin();
 }

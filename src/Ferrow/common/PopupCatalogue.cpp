@@ -1,6 +1,8 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/episodes/PopupEpisodeClear.h"
+#include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
 #include "Ferrow/guild/admin/PopupTeamKickOut.h"
@@ -52,6 +54,12 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupNotifications_ON] = Kit::TemplateOf<PopupNotifications_ON>("PopupNotifications_ON");
   list->dicPopupList[E_Popup::PopupConnectionLost] = Kit::TemplateOf<PopupConnectionLost>("PopupConnectionLost");
   list->dicPopupList[E_Popup::PopupNotEnoughStars] = Kit::TemplateOf<PopupNotEnoughStars>("PopupNotEnoughStars");
+  list->dicPopupList[E_Popup::PopupJobList] = Kit::TemplateOf<PopupJobList>("PopupJobList");
+  list->dicPopupList[E_Popup::PopupJopListInfo] = Kit::TemplateOf<PopupJopListInfo>("PopupJopListInfo");
+  list->dicPopupList[E_Popup::PopupEpisodeClear] = Kit::TemplateOf<PopupEpisodeClear>("PopupEpisodeClear");
+  list->dicPopupList[E_Popup::PopupEpisodeClearAnimSpeed] =
+      Kit::TemplateOf<PopupEpisodeClearAnimSpeed>("PopupEpisodeClearAnimSpeed");
+  list->dicPopupList[E_Popup::PopupEpisodeUnlock] = Kit::TemplateOf<PopupEpisodeUnlock>("PopupEpisodeUnlock");
   list->dicPopupList[E_Popup::PopupIngamePurchaseBooster] =
       Kit::TemplateOf<PopupIngamePurchaseBooster>("PopupIngamePurchaseBooster");
   list->dicPopupList[E_Popup::Loading_Tooltip] = Kit::TemplateOf<PopupLoadingTooltip>("Loading_Tooltip");

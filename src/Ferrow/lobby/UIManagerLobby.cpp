@@ -11,6 +11,7 @@
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
@@ -88,7 +89,6 @@ void UIManagerLobby::OnDestroy() {
     if (lifted.counter && !lifted.counter->IsWithin(GetNode())) lifted.counter->Destroy();
   // The floating "+N" rises on the fly-in layer, which outlives the lobby.
   if (txtPoint && !txtPoint->GetNode().IsWithin(GetNode())) txtPoint->GetNode().Destroy();
-  // PENDING(lobby): SetBuildBtn is taken off the player data's LevelChanged event here, once the build controls exist.
   MonoSingleton::OnDestroy();
 }
 
@@ -124,12 +124,15 @@ void UIManagerLobby::Init() {
 Routine UIManagerLobby::InitRoutine() {
   for (int i = 0; i < kSetUpFrameWaits; ++i) co_await EndOfFrame();
   // PENDING(events): ButtonLeague::Refresh.
-  // PENDING(episodes): EpisodeJobManager::Init; with the episode's content downloaded,
-  // EpisodeJobManager::GetEpisodeData over the player's episode list is waited for, else notDownloadEpisodeImage shows;
-  // then MNEpisode::Init.
+  // The rooms' content ships with the game, so the episode's rows and room are set up at every visit.
+  EpisodeJobManager& jobs = EpisodeJobManager::Instance();
+  jobs.Init();
+  jobs.GetEpisodeData(PlayerDataManager::GetEpisodeListData());
+  // PENDING(episodes): MNEpisode::Init, the episode page.
   InitData();
-  // PENDING(lobby): the intro dialogue InitDialog, the job badge and button (RefreshJobNoti, SettingProbBtn) and
-  // SetBuildBtn on the player data's LevelChanged event, with the build controls.
+  StartRoutine(InitDialog());
+  RefreshJobNoti();
+  SettingProbBtn();
   if (buttonPlay) buttonPlay->Refresh();
   if (heartPanel) heartPanel->SetInitData();
 

@@ -46,6 +46,13 @@ class ScrollManager;
 struct RankInfo;
 class StarPanel;
 struct FlyOptions;
+struct SpecEpisodeJobData;
+class ItemJob;
+class UIIconSelectMenu;
+namespace Platform {
+class Slider;
+class Image;
+}  // namespace Platform
 enum class ShowGetItemType;
 
 /// The controller of the Lobby, the home screen that the player comes back to after every level. It lives exactly as
@@ -213,6 +220,44 @@ public:
   void ItemBgTween(Node* obj, float size);
   /// The floating "+N" over coins as they set off; `onComplete` runs 0.5 s in, while it still rises.
   Routine SetPointText(int point, Ref<Node> startPos, float xPos, float yPos, float scale, Action onComplete);
+
+  // Build controls: the build and job buttons, the prop slider, the HUD's slides around a build, the variation panel,
+  // the intro dialogue and the lobby's tutorial steps.
+
+  /// Shows the build button's state: build, episode complete, all episodes done, or the league in its place.
+  void SetBuildBtn();
+  void InitProbData();
+  void SetProbSld(float value, float maxValue);
+  void SetSldBoxImage(int item_group_id);
+  /// The badge of jobs the stars pay for.
+  void RefreshJobNoti();
+  /// The job button, which offers the last open job.
+  void SettingProbBtn();
+  /// Slides the HUD out; with `isAction` the completion runs `completeUi(num)`. With `isVariation` a slide-in is
+  /// refused until the variation panel has gone.
+  void SetTweenUi(std::function<void(int)> completeUi, int num, bool isVariation,
+                  std::optional<SpecEpisodeJobData> data, float tweenDelay, float delay, bool isAction);
+  /// Slides the HUD back; `isEventSystem` leaves input off for the caller's next step.
+  void EndTweenUi(Action onAction, bool isEventSystem);
+  void SetProbMenu(const SpecEpisodeJobData& data, bool isEdtor);
+  void EndVariaction(int currentLevel, int currentVariation, bool isEditor, int preProb_id, bool isOskelSelect);
+  /// The intro check after the first level.
+  Routine InitDialog();
+  void EndInitDialog();
+  void InitEpisodeDialog();
+  void SetTutorial_1();
+  void LevelBtnTutorial();
+  void StartTutorial();
+  void EndTutorial();
+  /// A build ended a tutorial step; nothing more happens there.
+  void SetLevelTutorial() {}
+  bool IsGetTutorial() const { return isStartTutorial; }
+  Node* CreateArrow(Node* trParent, float pos_x, float pos_y, float pos_z, float rot_x, float rot_y, float rot_z);
+  Vec2 SetArrowPos(Node& item, const Camera* cam) const;
+  void SetLevelTutorialBox(bool isOn, std::string text);
+  void OnClickBuildUp();
+  void OnClickNewEpisode();
+  void OnClickJobButton();
 
   /// The play button's press, also reached from popups that offer to play.
   void OnClickGameStart();
@@ -476,6 +521,33 @@ public:
   /// The cover that fades out once the lobby is up.
   Ref<CanvasGroup> canvasGroup;
   Ref<Label> txtPoint;
+  /// The HUD's bars: top, bottom and sides, two of each, slid out for a build.
+  Ref<RectTransform> tweenUITopArray[2];
+  Ref<RectTransform> tweenUIArray[2];
+  Ref<RectTransform> tweenUISideArray[2];
+  float tweenUiTopYPos[2] = {-12, -110};
+  float tweenUiYPos[2] = {250, 150};
+  float tweenUiLefttPos[2] = {28, -500};
+  float tweenUiRightPos[2] = {-20, 520};
+  float tweenUiProbMenuYPos[2] = {-400, 200};
+  Ref<RectTransform> trProbMenu;
+  Ref<UIIconSelectMenu> probMenu;
+  Ref<Node> btnBuild[4];
+  Ref<Node> fxBtnEpisodeClear;
+  Ref<Node> objProbBtn[2];
+  Ref<ItemJob> itemJobButton;
+  Ref<Label> txtJobNoti;
+  Ref<Slider> sldProb;
+  Ref<Label> txtProb;
+  Ref<Image> sldImage;
+  /// The dark panel under the build steps' arrows; the control a step points at is lifted above it.
+  Ref<Node> pnBuildTutorial;
+  Ref<Node> pnLevelTutorialBox;
+  Ref<Label> txtTutorialBox;
+  Ref<Node> cvsBtn;
+  Ref<Node> cvsLevelBtn;
+  Ref<Node> arrowDummy;
+
   /// The toast; every lobby shares one template, so that the pool keeps one queue of toasts.
   Template uiAlert;
 
@@ -486,6 +558,11 @@ public:
   bool isTutorial = false;
   bool isStartTutorial = false;
   bool isBuilding = false;
+  bool isEdnUi = false;
+  bool isVariation = false;
+  bool isOskelSelect = false;
+  bool isOskelStory = false;
+  bool isPlayingDialog = false;
   /// Set by the skip-level popup's tutorial: once the pager rests on the home page, the collect event's popup opens.
   bool isSkipTutorial = false;
   /// Rewards of the running list fly-in.
@@ -528,6 +605,8 @@ protected:
 
 private:
   Routine GetStar();
+  /// The bars' anchored positions when the HUD slides out, kept so that a slide-in finds their rest.
+  void SlideBars(float dy, float seconds, float delay, Action onBottomDone);
   Routine InitRoutine();
   Routine UpdateRoutine();
   Routine FlyRewardItems(Action endCallback);

@@ -14,10 +14,13 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Platform/storage/Preferences.h"
 #include "support/board/TestLevel.h"
 #include "support/platform/Driver.h"
 
 inline void StartWithBackend() {
+  // The player has seen the story\'s opening, so the first lobby is quiet; a test of the opening starts without it.
+  Preferences::SetInt("InitDialog", 1);
   Backend::StartUnlessNamed();
   GameStart::Begin();
 }

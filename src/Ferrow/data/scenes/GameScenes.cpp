@@ -5,6 +5,7 @@
 #include "Ferrow/data/scenes/SceneLobby.h"
 #include "Ferrow/data/scenes/ScenePrologue.h"
 #include "Ferrow/data/startup/SceneFirstLoad.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/level/BoosterEnabler.h"
 #include "Ferrow/level/FerrowDynamicBalanceAssistant.h"
 #include "Ferrow/level/FerrowIngameManager.h"
@@ -45,6 +46,7 @@ std::string NameOf(E_SCENE scene) { return std::string(EnumName(scene)); }
 
 void BuildLobby(Node& root) {
   Node& canvas = Kit::MakeCanvas("Canvas", &root);
+  Node::Create("EpisodeJobManager", &root).Add<EpisodeJobManager>();
   Kit::TemplateOf<UIManagerLobby>("Lobby").Instantiate(&canvas);
   root.Add<SceneLobby>();
 }

@@ -2,6 +2,8 @@
 #include "Ferrow/common/hud/HeartPanel.h"
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -26,6 +28,11 @@ constexpr Vec2 kTimeLimitOffset{28, 430};
 constexpr Vec2 kOptionOffset{-20, -110};
 /// The height of the pager's tab bar, which the team tutorial's cover leaves free.
 constexpr float kTabBarRoom = 130;
+
+/// The build controls, above the play button: the prop slider with its milestone box, the build button in its
+/// states and the job button with its badge.
+constexpr Vec2 kBuildOffset{0, 410};
+constexpr Vec2 kProbMenuSize{640, 260};
 
 /// A counter with its landing point. A landing bumps the landing point's parent, the whole counter.
 Widget Counter(Widget panel, Ref<RectTransform>& landing) {
@@ -53,12 +60,53 @@ Widget UIManagerLobby::Compose() {
   const Widget points =
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
   const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
+  const Widget slider =
+      Stack(ProgressBar(Tone::Go).Bind(sldProb).Size(300, 36), Number(Bind(txtProb)).Name("ProbText"),
+            Icon("reward/box_closed", 64).At(Anchor::kRight, {30, 0}).Name("SliderBox").Bind(sldImage))
+          .Name("ProbSlider");
+  const Widget build =
+      Stack(
+          TextButton(Tone::Go, Term("Lobby_Build"), &UIManagerLobby::OnClickBuildUp).Name("BtnBuild").Bind(btnBuild[0]),
+          TextButton(Tone::Reward, Term("Lobby_Episode_Complete"), &UIManagerLobby::OnClickNewEpisode)
+              .Name("BtnEpisodeComplete")
+              .Bind(btnBuild[1])
+              .Hidden(),
+          Spacer().Bind(btnBuild[2]).Hidden(),
+          TextButton(Tone::Calm, Term("Lobby_All_Episodes_Done")).Name("BtnAllDone").Bind(btnBuild[3]).Hidden(),
+          Icon("ui/icon_sparkle", 60).At(Anchor::kTopRight).Name("FxClear").Bind(fxBtnEpisodeClear).Hidden())
+          .Name("BuildSlot")
+          .Bind(cvsBtn);
+  const Widget jobButton =
+      Stack(IconButton(Tone::Calm, "ui/star", &UIManagerLobby::OnClickBuildUp).Name("JobIdle").Bind(objProbBtn[0]),
+            Stack(IconButton(Tone::Go, "ui/star", &UIManagerLobby::OnClickJobButton).Name("JobReady"),
+                  Embed<ItemJob>("JobItem").Bind(itemJobButton).Hidden())
+                .Bind(objProbBtn[1])
+                .Hidden(),
+            Stack(Badge(Bind(txtJobNoti)).Name("JobBadge")).At(Anchor::kTopRight).Hidden())
+          .Name("JobButton");
+  const Widget buildBar = Column(slider, Row(build, jobButton).Gap(Space::kWide))
+                              .Gap(Space::kTight)
+                              .Name("BuildBar")
+                              .At(Anchor::kBottom, kBuildOffset);
+  const Widget menuPanel = Embed<UIIconSelectMenu>("ProbMenu")
+                               .Bind(probMenu)
+                               .Size(kProbMenuSize.x, kProbMenuSize.y)
+                               .At(Anchor::kBottom, {0, tweenUiProbMenuYPos[0]})
+                               .Hidden();
+  const Widget buildTutorial = Dim().Stretch().Name("BuildTutorialPanel").Bind(pnBuildTutorial).Hidden();
+  const Widget tutorialBox = Bubble(Paragraph(Bind(txtTutorialBox)).Name("TutorialText"))
+                                 .Width(560)
+                                 .At(Anchor::kCenter, {0, 160})
+                                 .Name("TutorialBox")
+                                 .Bind(pnLevelTutorialBox)
+                                 .Hidden();
   const Widget pager = Embed<ScrollManager>("Pager").Stretch().Bind(mnScroll);
   // The home page is the pager's middle page, the room of the current episode behind its controls; the others are
   // their areas' own.
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
   Adopt(mnScroll->Page(ScrollManager::kHomeTab),
-        {Backdrop("title/backdrop").Name("Backdrop"), room, SafeArea(counters, play, option, timeLimit).Name("Home")});
+        {Backdrop("title/backdrop").Name("Backdrop"), room,
+         SafeArea(counters, play, option, timeLimit, buildBar, menuPanel).Name("Home")});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
   // The badges of the team: mates' open life requests on its tab, lives that mates sent on the hearts.
   if (mnScroll->btnRect.size() > ScrollManager::kTeamTab && mnScroll->btnRect[ScrollManager::kTeamTab]) {
@@ -79,5 +127,16 @@ Widget UIManagerLobby::Compose() {
                               .Name("TeamTutorialLayer")
                               .Hidden()
                               .Bind(pnTutorial);
-  return Overlay(pager, Stack(tutorial).Stretch({0, 0, 0, kTabBarRoom}), points).Name("Lobby").Bind(cvsLobby);
+  // The bars that slide out for a build.
+  tweenUITopArray[0] = trCurrencyParents;
+  tweenUIArray[0] = btnStart;
+  if (Node* bar = mnScroll->GetNode().FindDescendant("BuildBar")) tweenUIArray[1] = bar->Get<RectTransform>();
+  if (Node* gear = mnScroll->GetNode().FindDescendant("BtnSetting")) tweenUITopArray[1] = gear->Get<RectTransform>();
+  if (Node* clock = mnScroll->GetNode().FindDescendant("ButtonTimeLimit"))
+    tweenUISideArray[0] = clock->Get<RectTransform>();
+  if (probMenu) trProbMenu = probMenu->GetNode().Get<RectTransform>();
+  cvsLevelBtn = btnStart ? Ref<Node>(&btnStart->GetNode()) : Ref<Node>();
+  return Overlay(pager, Stack(tutorial).Stretch({0, 0, 0, kTabBarRoom}), SafeArea(buildTutorial, tutorialBox), points)
+      .Name("Lobby")
+      .Bind(cvsLobby);
 }

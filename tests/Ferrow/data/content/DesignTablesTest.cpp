@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -164,7 +165,11 @@ std::vector<std::string> BrokenReferences(const ResGetSpecAllData& tables, const
   }
   for (const auto* jobs : {&tables.job, &tables.job_build}) {
     std::set<std::pair<int, int>> props;
-    for (const SpecEpisodeJobData& row : rows(*jobs)) props.emplace(row.episode_id, row.prob_id);
+    // -1 is the episode's start row, there from the moment the episode opens.
+    for (const SpecEpisodeJobData& row : rows(*jobs)) {
+      props.emplace(row.episode_id, row.prob_id);
+      props.emplace(row.episode_id, -1);
+    }
     for (const SpecEpisodeJobData& row : rows(*jobs)) {
       if (!episodes.contains(row.episode_id)) fail(fmt::format("job {}: episode {} missing", row.id, row.episode_id));
       // A job waits for these props of its episode, so one that is missing holds it back for ever.
@@ -293,6 +298,55 @@ std::map<int, Pebblegrid::GameJsonData> ShippedLevels() {
   return levels;
 }
 
+/// The rules that the episodes' code puts on their jobs: broken, the room stalls or never opens a job. `levelIds` are
+/// the levels on disk, each of which gives one star.
+std::vector<std::string> BrokenEpisodeRules(const ResGetSpecAllData& tables, const std::set<int>& levelIds) {
+  std::vector<std::string> broken;
+  auto fail = [&](std::string line) { broken.push_back(std::move(line)); };
+  const std::vector<SpecEpisodeJobData> none;
+  const std::vector<SpecEpisodeJobData>& jobs = tables.job ? *tables.job : none;
+  std::map<int, std::vector<const SpecEpisodeJobData*>> byEpisode;
+  for (const SpecEpisodeJobData& row : jobs) byEpisode[row.episode_id].push_back(&row);
+  int price = 0;
+  for (const auto& [episode, list] : byEpisode) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const SpecEpisodeJobData& job = *list[i];
+      const std::string where = fmt::format("episode {} job {}", episode, job.id);
+      price += job.star;
+      // The open-job search and the job list count positions from 1 in each episode.
+      if (job.id != static_cast<int>(i) + 1) fail(fmt::format("{}: is number {} of its episode", where, i + 1));
+      const bool startsAlone = job.precede_build_id.value_or("") == "-1";
+      if (i == 0 && !startsAlone) fail(fmt::format("{}: the first job waits for more than the start", where));
+      if (i > 0 && startsAlone) fail(fmt::format("{}: opens at the start beside the first job", where));
+      const std::string type = job.type.value_or("");
+      if (type == "Dialog" && (job.prob_id < 50 || job.prob_id > 99))
+        fail(fmt::format("{}: a dialogue job on prop {}", where, job.prob_id));
+      else if (type == "Room" && (job.prob_id < 1 || job.prob_id > 49))
+        fail(fmt::format("{}: a room job on prop {}", where, job.prob_id));
+      else if (type != "Room" && type != "Dialog")
+        fail(fmt::format("{}: type \"{}\"", where, type));
+      const auto colours = Text::Split(job.prob_variation_color.value_or(""), ',', Text::Empties::Skip);
+      if (static_cast<int>(colours.size()) != job.prob_variation)
+        fail(fmt::format("{}: {} colours for {} looks", where, colours.size(), job.prob_variation));
+      if (job.prob_variation_job < 0 || job.prob_variation_job > job.prob_variation)
+        fail(fmt::format("{}: story look {} of {}", where, job.prob_variation_job, job.prob_variation));
+      if (job.star <= 0) fail(fmt::format("{}: costs {} stars", where, job.star));
+    }
+  }
+  // The lobby tutorial goes on through the variation picker of the very first job.
+  if (!byEpisode.contains(1) || byEpisode[1].front()->prob_variation == 0)
+    fail("episode 1: its first job offers no looks");
+  if (tables.mobile_version && !tables.mobile_version->empty()) {
+    const SpecMobileVersion& version = tables.mobile_version->back();
+    for (int episode = 1; episode <= version.max_episode; ++episode)
+      if (!byEpisode.contains(episode)) fail(fmt::format("episode {}: no jobs", episode));
+    const int stars =
+        static_cast<int>(std::ranges::count_if(levelIds, [&](int id) { return id <= version.max_level; }));
+    if (price > stars) fail(fmt::format("the jobs cost {} stars, the levels give {}", price, stars));
+  }
+  return broken;
+}
+
 /// Every table from its file, read as the game reads the server's reply.
 ResGetSpecAllData ShippedTables() {
   ResGetSpecAllData tables;
@@ -334,6 +388,38 @@ TEST(DesignTables, EveryTableReadsAndEveryReferenceResolves) {
   EXPECT_THAT(*tables.mobile_version,
               testing::Contains(testing::Field(&SpecMobileVersion::android, DeviceInfo::Current().appVersion)))
       << "this build has a version row of its own";
+}
+
+TEST(DesignTables, TheEpisodesKeepTheirRulesAndTheLevelsPayForEveryJob) {
+  const std::map<int, Pebblegrid::GameJsonData> levels = ShippedLevels();
+  std::set<int> levelIds;
+  for (const auto& [id, level] : levels) levelIds.insert(id);
+  EXPECT_THAT(BrokenEpisodeRules(ShippedTables(), levelIds), testing::IsEmpty());
+}
+
+TEST(DesignTables, TheEpisodeCheckFindsEachBrokenRule) {
+  ResGetSpecAllData tables;
+  tables.mobile_version = std::vector<SpecMobileVersion>{{.id = 1, .max_episode = 2, .max_level = 3}};
+  tables.job = std::vector<SpecEpisodeJobData>{
+      {.id = 1, .episode_id = 1, .type = "Room", .prob_id = 1, .star = 2, .precede_build_id = "-1"},
+      {.id = 3, .episode_id = 1, .type = "Dialog", .prob_id = 7, .star = 1, .precede_build_id = "-1"},
+      {.id = 3,
+       .episode_id = 1,
+       .type = "Room",
+       .prob_id = 60,
+       .star = 1,
+       .precede_build_id = "1",
+       .prob_variation = 2,
+       .prob_variation_color = "1",
+       .prob_variation_job = 3}};
+  EXPECT_THAT(
+      BrokenEpisodeRules(tables, {1, 2, 3}),
+      testing::UnorderedElementsAre("episode 1 job 3: is number 2 of its episode",
+                                    "episode 1 job 3: opens at the start beside the first job",
+                                    "episode 1 job 3: a dialogue job on prop 7",
+                                    "episode 1 job 3: a room job on prop 60", "episode 1 job 3: 1 colours for 2 looks",
+                                    "episode 1 job 3: story look 3 of 2", "episode 1: its first job offers no looks",
+                                    "episode 2: no jobs", "the jobs cost 4 stars, the levels give 3"));
 }
 
 TEST(DesignTables, EveryOptionTheGameReadsHasARowWithItsDefault) {

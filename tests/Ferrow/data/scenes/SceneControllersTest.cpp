@@ -7,6 +7,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/device/Application.h"
+#include "Platform/storage/Preferences.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -29,6 +30,8 @@ struct SceneControllersTest : testing::Test {
   }
 
   Driver driver{[] {
+    // The player has seen the story's opening, so the first lobby is quiet.
+    Preferences::SetInt("InitDialog", 1);
     Backend::StartUnlessNamed();
     GameStart::Begin();
   }};

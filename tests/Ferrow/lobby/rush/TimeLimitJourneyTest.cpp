@@ -27,6 +27,8 @@ namespace {
 using Pebblegrid::GameState;
 
 void StartWithBackend() {
+  // The player has seen the story\'s opening, so the first lobby is quiet; a test of the opening starts without it.
+  Preferences::SetInt("InitDialog", 1);
   Backend::StartUnlessNamed();
   GameStart::Begin();
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/ui/kit/Widget.h"
+
+namespace Platform {
+class Image;
+class Label;
+}  // namespace Platform
+
+/// "Area complete!" over the room once its last prop is built. After its banner has played the room is emptied for
+/// the replay of every build, and the clear sequence goes on.
+class PopupEpisodeClear : public Popup {
+public:
+  PopupEpisodeClear();
+  Kit::Widget Compose();
+  void OnPopupOpen() override;
+  void InitData(Action onComplete);
+
+  Action OnEpisodeComplete;
+  Ref<Node> banner;
+  Ref<Label> txtTitle;
+
+private:
+  Routine CompleteAnimation();
+};
+
+/// The speed switch shown while a finished episode replays its builds: normal or fast, remembered for the next
+/// replay.
+class PopupEpisodeClearAnimSpeed : public Popup {
+public:
+  PopupEpisodeClearAnimSpeed();
+  Kit::Widget Compose();
+  void OnPopupOpen() override;
+  void OnPopupClose() override;
+  void Init();
+  void OnClickAuto();
+  void SettingAuto();
+
+  Ref<Label> localAutoTwice;
+};
+
+/// Opens the next episode: its picture and name, and one button that unlocks it, once however often it is tapped.
+class PopupEpisodeUnlock : public Popup {
+public:
+  PopupEpisodeUnlock();
+  Kit::Widget Compose();
+  void OnPopupOpen() override;
+  void Init();
+  void OnClickUnLock();
+
+  Ref<Image> imgBg;
+  Ref<Label> txtTitle;
+  bool isClick = false;
+};

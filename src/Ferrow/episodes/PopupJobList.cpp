@@ -1,0 +1,503 @@
+#include "Ferrow/episodes/PopupJobList.h"
+
+#include <algorithm>
+
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/review/AppReviewManager.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/core/Localization.h"
+#include "Platform/scene/ComponentRegistry.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
+#include "Platform/ui/controls/ScrollView.h"
+#include "Platform/ui/controls/Slider.h"
+
+REGISTER_COMPONENT(ItemJob);
+REGISTER_COMPONENT(JobRewardItem);
+REGISTER_COMPONENT(PopupJobList);
+REGISTER_COMPONENT(PopupJopListInfo);
+
+namespace {
+
+constexpr float kPayEndSeconds = 0.1f;
+constexpr float kBarDelaySeconds = 0.3f;
+constexpr float kBarSeconds = 0.5f;
+/// Added to a reward group that has no coins, and to each coin row of a story choice.
+constexpr int kTaskCoins = 50;
+constexpr int kReviewRewardGroup = 2;
+constexpr std::string_view kReviewShownKey = "RatePopup_IsShown";
+constexpr float kSlideSeconds = 0.8f;
+constexpr float kSlideDelaySeconds = 0.2f;
+
+std::string EpisodeName(int episode) {
+  const SpecDataManager* tables = SpecDataManager::Find();
+  return tables ? tables->GetLocalizeString("EPISODE_NAME_" + std::to_string(episode)) : std::string();
+}
+
+std::string PropName(int episode, int prop) {
+  const SpecDataManager* tables = SpecDataManager::Find();
+  return tables ? tables->GetLocalizeString("PROB_NAME_" + std::to_string(episode) + "_" + std::to_string(prop))
+                : std::string();
+}
+
+/// A prop that comes in looks: its job row offers them. The room's own check of its skins joins this once the room
+/// exists.
+bool HasVariations(const SpecEpisodeJobData& job) { return job.prob_variation > 0; }
+
+}  // namespace
+
+// The job card.
+
+void ItemJob::InitData(const SpecEpisodeJobData& job, Action onCloseAction, SelectAction select, bool /*isVariation*/,
+                       Ref<Node> /*starPos*/, Action endTutorialAction, bool editor, bool isPopup) {
+  idx = job.prob_id;
+  specEpisodeData = job;
+  isEditor = editor;
+  const int episode = PlayerDataManager::CurrentEpisode();
+  if ((editor || isPopup) && txtNames) txtNames->SetText(PropName(episode, job.prob_id));
+  isVariation = HasVariations(job);
+  onClose = std::move(onCloseAction);
+  onClickSelect = std::move(select);
+  endTutorial = std::move(endTutorialAction);
+  if (txtStar) txtStar->SetText(std::to_string(job.star));
+  if (imgProbIcon)
+    if (const MNRes* res = MNRes::Find(); res)
+      if (const Sprite* icon = res->GetEpisodeProbData(episode, job.prob_id)) imgProbIcon->SetSprite(*icon);
+  if (btnItem) btnItem->GetNode().SetActive(!editor);
+  if (btnRedecorate) btnRedecorate->SetActive(editor);
+  if (starIcon) starIcon->SetActive(!editor);
+  if (txtStar) txtStar->GetNode().SetActive(!editor);
+}
+
+void ItemJob::OnClickPay() {
+  if (isEditor || isSelect) return;
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (lobby && lobby->isStartTutorial) lobby->EndTutorial();
+  const int price = specEpisodeData.star;
+  if (PlayerDataManager::Star() < price) {
+    PopupManager::Instance().Open(E_Popup::PopupNotEnoughStars);
+  } else {
+    if (specEpisodeData.episode_id == 1 && specEpisodeData.id == 1)
+      AppEventManager::SendAppEventFunnel(AppEventManager::FunnelStep::Ep1Task1Cleared);
+    if (isVariation) {
+      // The picker takes the stars when a look is saved; until then the counter only shows what is left.
+      if (lobby && lobby->preStarTextAction) lobby->preStarTextAction(PlayerDataManager::Star() - price);
+    } else {
+      PlayerDataManager::ConsumeStar(price);
+      if (lobby) lobby->SetCurrenctText(ItemType::Star);
+    }
+    if (lobby) lobby->SetEventSystem(false);
+    const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+    AppEventManager::SendAppEventEpisode_Pass(price, jobs ? jobs->BuiltCount() : 0, specEpisodeData.prob_id);
+    isSelect = true;
+    PlayerDataManager::state->isDialogSkip = false;
+    StartRoutine(FinishPay(specEpisodeData, isVariation));
+  }
+  if (endTutorial) endTutorial();
+}
+
+Routine ItemJob::FinishPay(SpecEpisodeJobData job, bool variation) {
+  co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kPayEndSeconds);
+  // The card may be the lobby's own button, which outlives the build: it can be paid again afterwards.
+  isSelect = false;
+  const SelectAction select = onClickSelect;
+  const Action close = onClose;
+  if (select) select(job, variation, true);
+  if (close) close();
+}
+
+void ItemJob::OnClickRedecorate() {
+  if (!isEditor) return;
+  PopupManager::Instance().Close();
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) return;
+  lobby->SetEventSystem(false);
+  if (lobby->mnScroll && lobby->mnScroll->scrollView) lobby->mnScroll->scrollView->SetEnabled(false);
+  const SpecEpisodeJobData job = specEpisodeData;
+  lobby->SetTweenUi(
+      [job](int) {
+        UIManagerLobby* l = UIManagerLobby::Find();
+        if (l) l->SetProbMenu(job, true);
+      },
+      job.prob_id, false, std::nullopt, kSlideSeconds, kSlideDelaySeconds, true);
+}
+
+void ItemJob::EdiorDataUI(int /*probId*/) {
+  // PENDING(story): BaseSpineManager::EditorBuildUp, the room's re-decoration, opens the picker in editor mode; until
+  // then the picker opens directly.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetProbMenu(specEpisodeData, true);
+}
+
+// The milestone box.
+
+void JobRewardItem::Initialize(int index, const SpecEpisodeJobData& job, std::function<void(JobRewardItem&)> click,
+                               bool isChecked) {
+  id = index + 1;
+  const SpecDataManager* tables = SpecDataManager::Find();
+  rewards = tables ? tables->GetRewardDataList(job.reward_group_id) : std::vector<SpecReward>{};
+  if (rewards.empty()) return;
+  if (imgBox)
+    if (const MNRes* res = MNRes::Find(); res)
+      if (const Sprite* box = res->GetRewardBoxSprite(rewards.front().grade)) imgBox->SetSprite(*box);
+  if (obCheck) obCheck->SetActive(isChecked);
+  if (txtStep) {
+    txtStep->GetNode().SetActive(!isChecked);
+    txtStep->SetText(std::to_string(id));
+  }
+  onClick = std::move(click);
+}
+
+void JobRewardItem::OnClickBox() {
+  if (onClick) onClick(*this);
+}
+
+// The popup.
+
+PopupJobList::PopupJobList() {
+  popupName = "PopupJobList";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+void PopupJobList::OnPopupOpen() {
+  Popup::OnPopupOpen();
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->GetCurrenctPos(ItemType::Star, false);
+  AppEventManager::OnPopupOpenCheck();
+}
+
+void PopupJobList::OnDisable() {
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->GetCurrenctPos(ItemType::Star, true);
+}
+
+void PopupJobList::InitData(std::vector<SpecEpisodeJobData> /*jobs*/, bool completeEpisode, bool tutorial,
+                            bool reward) {
+  EpisodeJobManager* manager = EpisodeJobManager::Find();
+  const std::vector<SpecEpisodeJobData> open =
+      manager ? manager->SearchNextBuildIndex() : std::vector<SpecEpisodeJobData>{};
+  if (nextProbItem) {
+    const bool any = !open.empty();
+    nextProbItem->GetNode().SetActive(any);
+    if (objTextProb) objTextProb->SetActive(!any);
+    if (any) {
+      const Ref<PopupJobList> self = this;
+      nextProbItem->InitData(
+          open.back(),
+          [self] {
+            if (self) self->OnPopupClose();
+          },
+          [](const SpecEpisodeJobData& job, bool variation, bool save) {
+            if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->OnClickBtnBuild(job, variation, save);
+          },
+          false, {}, {}, false, true);
+    }
+  }
+  OnCilckBtnJob(1);
+  isCompleteEpisode = completeEpisode;
+  isTutorial = tutorial;
+  isReward = reward;
+  const int episode = PlayerDataManager::CurrentEpisode();
+  if (txtStar) txtStar->SetText(std::to_string(PlayerDataManager::Star()));
+  if (txtTitle) txtTitle->SetText(std::to_string(episode) + ". " + EpisodeName(episode));
+  if (manager && manager->listProbInfodData.empty() && sldProgress) sldProgress->SetValueWithoutNotify(0);
+  BuildEditorCards();
+  if (isTutorial && nextProbItem && nextProbItem->GetNode().IsActiveSelf()) {
+    // The tutorial marks the next-job card, the one card the list always has.
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) {
+      lobby->isStartTutorial = true;
+      if (pnTutorial) pnTutorial->SetActive(true);
+      if (PlayerDataManager::Level() == 2) lobby->SetLevelTutorialBox(true, "Tutorial_Lobby_Main_4");
+      const Ref<PopupJobList> self = this;
+      nextProbItem->endTutorial = [self] {
+        if (self) self->EndTutorialStep();
+      };
+    }
+  }
+}
+
+void PopupJobList::EndTutorialStep() {
+  if (pnTutorial) pnTutorial->SetActive(false);
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) return;
+  lobby->SetLevelTutorialBox(false, "");
+  if (PlayerDataManager::Level() >= 3) lobby->isStartTutorial = false;
+}
+
+void PopupJobList::BuildEditorCards() {
+  for (const Ref<ItemJob>& card : listEditorItemJob)
+    if (card) card->GetNode().Destroy();
+  listEditorItemJob.clear();
+  const SpecDataManager* tables = SpecDataManager::Find();
+  const int episode = PlayerDataManager::CurrentEpisode();
+  if (tables && parentEidtorItem) {
+    for (const auto& row : PlayerDataManager::GetEpisodeListData()) {
+      if (!row || row->episode_id != episode || row->prop_id < 1 || row->prop_id > 49) continue;
+      const std::optional<SpecEpisodeJobData> job = tables->GetEpisodeJobSpec(episode, row->prop_id);
+      // Only a prop that comes in looks can be re-decorated: any other would open a picker with nothing to pick.
+      if (!job || !HasVariations(*job)) continue;
+      auto* card = ItemJob::MakeTemplate().Instantiate(&parentEidtorItem->GetNode()).Get<ItemJob>();
+      if (!card) continue;
+      card->GetNode().name = "EditorCard_" + std::to_string(row->prop_id);
+      if (card->btnRedecorate) card->btnRedecorate->name = "Redecorate_" + std::to_string(row->prop_id);
+      const Ref<PopupJobList> self = this;
+      card->InitData(
+          *job,
+          [self] {
+            if (self) self->OnPopupClose();
+          },
+          {}, false, {}, {}, true, false);
+      listEditorItemJob.push_back(card);
+    }
+  }
+  if (txtNotProb) txtNotProb->SetActive(listEditorItemJob.empty());
+}
+
+void PopupJobList::SetProgress(int currentBuilt, int maxProps, std::vector<SpecEpisodeJobData> jobs) {
+  current = currentBuilt;
+  max = maxProps;
+  jobList = std::move(jobs);
+  for (const Ref<JobRewardItem>& box : rewardItems)
+    if (box) box->GetNode().Destroy();
+  rewardItems.clear();
+  const int count = static_cast<int>(jobList.size());
+  if (tfRewardGroup) {
+    for (int i = 0; i < count; ++i) {
+      const SpecEpisodeJobData& job = jobList[i];
+      if (job.reward_group_id == 0) continue;
+      if (!(i >= current || (i == current - 1 && isReward))) continue;
+      auto* box = JobRewardItem::MakeTemplate().Instantiate(&tfRewardGroup->GetNode()).Get<JobRewardItem>();
+      if (!box) continue;
+      box->GetNode().name = "Milestone_" + std::to_string(i + 1);
+      box->Initialize(i, job, {}, current >= job.id);
+      RectTransform& rect = *box->GetNode().Get<RectTransform>();
+      const float share = static_cast<float>(i + 1) / static_cast<float>(count);
+      rect.SetAnchors({share, 0.5f});
+      rect.SetAnchoredPosition({0, 0});
+      rewardItems.push_back(box);
+    }
+  }
+  if (txtProgress) txtProgress->SetText(std::to_string(current) + "/" + std::to_string(max));
+  const float to = max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 1.0f;
+  const float from = max > 0 ? static_cast<float>(isReward ? current - 1 : current) / static_cast<float>(max) : 1.0f;
+  const Ref<PopupJobList> self = this;
+  const auto afterBar = [self] {
+    if (!self) return;
+    if (self->isCompleteEpisode) {
+      self->EpisodeReward();
+      return;
+    }
+    const int c = self->current;
+    if (c > 0 && c <= static_cast<int>(self->jobList.size()) && self->jobList[c - 1].reward_group_id != 0 &&
+        self->isReward)
+      self->MilestoneReward();
+  };
+  if (!sldProgress) {
+    afterBar();
+    return;
+  }
+  sldProgress->SetValueWithoutNotify(from);
+  const Ref<Slider> bar = sldProgress;
+  Tweens::Value(*sldProgress, from, to, kBarSeconds,
+                [bar](float v) {
+                  if (bar) bar->SetValueWithoutNotify(v);
+                })
+      .Delay(kBarDelaySeconds)
+      .OnComplete(afterBar);
+}
+
+std::vector<SpecReward> PopupJobList::GrantRewards(std::vector<SpecReward> rewards, const std::string& detail) {
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  const bool storyChoice = lobby && lobby->isOskelSelect;
+  const bool hasCoins = std::ranges::any_of(rewards, [](const SpecReward& r) { return r.Item() == ItemType::Coin; });
+  if (!hasCoins) {
+    SpecReward coins;
+    coins.item_id = static_cast<int>(ItemType::Coin);
+    coins.reward_count = kTaskCoins;
+    rewards.push_back(coins);
+  } else if (storyChoice) {
+    for (SpecReward& reward : rewards)
+      if (reward.Item() == ItemType::Coin) reward.reward_count += kTaskCoins;
+  }
+  for (const SpecReward& reward : rewards)
+    PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Default, "RewardByTask", detail);
+  return rewards;
+}
+
+void PopupJobList::MilestoneReward() {
+  const auto box =
+      std::ranges::find_if(rewardItems, [this](const Ref<JobRewardItem>& b) { return b && b->id == current; });
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (box == rewardItems.end() || (*box)->rewards.empty()) {
+    // Nothing to grant: input comes back and the list stays as it is.
+    if (lobby) lobby->SetEventSystem(true);
+    return;
+  }
+  std::vector<SpecReward> rewards = (*box)->rewards;
+  const int episode = PlayerDataManager::CurrentEpisode();
+  const std::string detail = "ep" + std::to_string(episode) + "_" + std::to_string(rewards.front().grade);
+  OnPopupClose();
+  rewards = GrantRewards(std::move(rewards), detail);
+  Action complete;
+  if (episode == 1 && current > 0 && jobList[current - 1].reward_group_id == kReviewRewardGroup) {
+    const Ref<PopupJobList> self = this;
+    complete = [] {
+      if (Preferences::GetInt(kReviewShownKey) != 0) return;
+      Preferences::SetInt(kReviewShownKey, 1);
+      AppReviewManager::GoToReview_API();
+    };
+  }
+  if (lobby)
+    lobby->SetRewardPopup(nullptr, {}, std::move(complete), rewards, EarnedBy::Default, false, true, false, true, false,
+                          false, false, nullptr);
+}
+
+void PopupJobList::EpisodeReward() {
+  const int episode = PlayerDataManager::CurrentEpisode();
+  const SpecDataManager* tables = SpecDataManager::Find();
+  const auto row = tables ? tables->GetEpisodeSpec(episode) : std::nullopt;
+  std::vector<SpecReward> rewards =
+      row ? UIManagerLobby::GetRewardBox(row->reward_group_id) : std::vector<SpecReward>{};
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  OnPopupClose();
+  const auto clear = [] {
+    if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->CompleteEpisodeStep_1();
+  };
+  if (rewards.empty()) {
+    // An episode without a reward still ends: its clear goes on, which gives input back.
+    clear();
+    return;
+  }
+  const std::string detail = "ep" + std::to_string(episode) + "_" + std::to_string(rewards.front().grade);
+  rewards = GrantRewards(std::move(rewards), detail);
+  PlayerDataManager::state->isLockInteration = true;
+  if (lobby)
+    lobby->SetRewardPopup(nullptr, {}, clear, rewards, EarnedBy::Default, false, true, false, true, false, true, false,
+                          nullptr);
+  else
+    clear();
+}
+
+void PopupJobList::OnCilckBtnJob(int idx) {
+  currentTab = idx;
+  if (pnJobs) pnJobs->SetActive(idx == 1);
+  if (pnEditor) pnEditor->SetActive(idx == 0);
+}
+
+void PopupJobList::OnClickJobsTab() {
+  Audio::PlaySound("button_click");
+  OnCilckBtnJob(1);
+}
+
+void PopupJobList::OnClickRedecorateTab() {
+  Audio::PlaySound("button_click");
+  OnCilckBtnJob(0);
+}
+
+void PopupJobList::OnClickInfo() {
+  if (auto* info = PopupManager::Instance().Open<PopupJopListInfo>(E_Popup::PopupJopListInfo)) info->Init({});
+}
+
+void PopupJobList::ReviewPopup() {
+  if (Preferences::GetInt(kReviewShownKey) != 0) return;
+  Preferences::SetInt(kReviewShownKey, 1);
+  AppReviewManager::GoToReview_API();
+}
+
+void PopupJobList::OnPopupClose() {
+  if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && isTutorial) lobby->SetLevelTutorialBox(false, "");
+  Popup::OnPopupClose();
+}
+
+// The help popup.
+
+PopupJopListInfo::PopupJopListInfo() {
+  popupName = "PopupJopListInfo";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+void PopupJopListInfo::OnPopupOpen() {
+  isSkip = false;
+  isEndCorutine = false;
+  Popup::OnPopupOpen();
+  AppEventManager::OnPopupOpenCheck();
+}
+
+void PopupJopListInfo::Init(Action action) {
+  endAction = std::move(action);
+  StopAllRoutines();
+  StartRoutine(Animation());
+}
+
+Routine PopupJopListInfo::Animation() {
+  for (const Ref<Node>& step : ObjSteps)
+    if (step) step->SetActive(false);
+  for (const Ref<Node>& arrow : ObjArrows)
+    if (arrow) arrow->SetActive(false);
+  const auto wait = [](float s) { return Modules::GameUtils::YieldInstructionCache::WaitForSeconds(s); };
+  const auto grow = [](const Ref<Node>& step) {
+    if (!step) return;
+    step->SetActive(true);
+    step->SetLocalScale(0.5f);
+    Tweens::Scale(*step, 1.0f, 0.25f).Ease(Ease::OutBack);
+  };
+  const auto widen = [](const Ref<Node>& arrow) {
+    if (!arrow) return;
+    arrow->SetActive(true);
+    arrow->SetLocalScale({0, 1, 1});
+    Tweens::ScaleX(*arrow, 1.0f, 0.15f);
+  };
+  co_await wait(0.1f);
+  grow(ObjSteps[0]);
+  co_await wait(0.4f);
+  widen(ObjArrows[0]);
+  co_await wait(0.25f);
+  grow(ObjSteps[1]);
+  co_await wait(0.4f);
+  widen(ObjArrows[1]);
+  co_await wait(0.25f);
+  grow(ObjSteps[2]);
+  co_await wait(0.25f);
+  if (ObjSteps[3]) ObjSteps[3]->SetActive(true);
+  isEndCorutine = true;
+}
+
+void PopupJopListInfo::ShowAll() {
+  for (const Ref<Node>& step : ObjSteps)
+    if (step) {
+      Tweens::Kill(*step);
+      step->SetLocalScale(1.0f);
+      step->SetActive(true);
+    }
+  for (const Ref<Node>& arrow : ObjArrows)
+    if (arrow) {
+      Tweens::Kill(*arrow);
+      arrow->SetLocalScale(1.0f);
+      arrow->SetActive(true);
+    }
+}
+
+void PopupJopListInfo::OnClickSkip() {
+  if (isEndCorutine) return;
+  isSkip = true;
+  StopAllRoutines();
+  ShowAll();
+  isEndCorutine = true;
+}
+
+void PopupJopListInfo::OnPopupClose() {
+  if (!isEndCorutine) return;
+  Popup::OnPopupClose();
+  if (endAction) endAction();
+}

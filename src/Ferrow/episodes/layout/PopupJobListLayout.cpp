@@ -1,0 +1,80 @@
+#include "Ferrow/episodes/PopupJobList.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+
+using namespace Kit;
+
+namespace {
+
+constexpr float kCardWidth = 560;
+constexpr float kCardHeight = 150;
+constexpr float kBarWidth = 520;
+constexpr float kBoxSize = 56;
+
+}  // namespace
+
+Template ItemJob::MakeTemplate() { return Kit::TemplateOf<ItemJob>("ItemJob"); }
+
+Widget ItemJob::Compose() {
+  const Widget price = Row(Icon("ui/star", 40).Bind(starIcon), Number(Bind(txtStar)).Name("Price")).Gap(Space::kTight);
+  const Widget pay = FaceButton(Tone::Go, price, &ItemJob::OnClickPay).Name("BtnPay").Bind(btnItem);
+  const Widget redecorate =
+      TextButton(Tone::Calm, Term("JobList_Redecorate"), &ItemJob::OnClickRedecorate).Name("BtnRedecorate").Hidden();
+  btnRedecorate = redecorate.Get<Node>();
+  return Card(Row(Plate(Tone::Calm, Icon("ui/star", 90).Bind(imgProbIcon)).Name("Icon"),
+                  Line(Bind(txtNames)).Name("Name"), Stack(pay, redecorate))
+                  .Gap(Space::kWide))
+      .Size(kCardWidth, kCardHeight);
+}
+
+Template JobRewardItem::MakeTemplate() { return Kit::TemplateOf<JobRewardItem>("JobRewardItem"); }
+
+Widget JobRewardItem::Compose() {
+  return Tappable(Stack(Icon("reward/box_closed", kBoxSize).Bind(imgBox), Number(Bind(txtStep)).Name("Step"),
+                        Icon("ui/check", 32).Name("Check").Bind(obCheck).Hidden()),
+                  &JobRewardItem::OnClickBox)
+      .Size(kBoxSize);
+}
+
+Widget PopupJobList::Compose() {
+  const Widget stars = Counter("ui/star", Bind(txtStar)).Name("Stars");
+  const Widget bar =
+      Stack(ProgressBar(Tone::Go).Bind(sldProgress).Stretch(),
+            Spacer().Stretch().Name("Milestones").Bind(tfRewardGroup), Number(Bind(txtProgress)).Name("Progress"))
+          .Size(kBarWidth, 44)
+          .Name("Bar");
+  const Widget tabs =
+      Row(TextButton(Tone::Go, Term("JobList_Tab_Jobs"), &PopupJobList::OnClickJobsTab).Name("TabJobs").Bind(tabJobs),
+          TextButton(Tone::Calm, Term("JobList_Tab_Redecorate"), &PopupJobList::OnClickRedecorateTab)
+              .Name("TabRedecorate")
+              .Bind(tabEditor))
+          .Gap(Space::kTight);
+  const Widget jobs = Stack(Embed<ItemJob>("NextJob").Bind(nextProbItem),
+                            Paragraph(Term("JobList_NoJob")).Name("NoJob").Bind(objTextProb).Hidden())
+                          .Name("Jobs")
+                          .Bind(pnJobs);
+  const Widget editor =
+      Stack(ScrollList(Column().Gap(Space::kTight).Name("Cards").Bind(parentEidtorItem)).Size(kCardWidth + 20, 420),
+            Paragraph(Term("JobList_NoProp")).Name("NoProp").Bind(txtNotProb).Hidden())
+          .Name("Redecorate")
+          .Bind(pnEditor)
+          .Hidden();
+  return Dialog(
+      {.title = Bind(txtTitle), .onClose = &PopupJobList::OnPopupClose, .width = 640},
+      Row(stars, IconButton(Tone::Calm, "ui/icon_info", &PopupJobList::OnClickInfo).Name("BtnInfo")).Gap(Space::kWide),
+      bar, tabs, Stack(jobs, editor).Size(kCardWidth + 20, 440),
+      Dim().Stretch().Name("Tutorial").Bind(pnTutorial).Hidden());
+}
+
+Widget PopupJopListInfo::Compose() {
+  const auto step = [this](int i) {
+    return Plate(Tone::Calm, Paragraph(Term("JobInfo_Step_" + std::to_string(i + 1))))
+        .Width(520)
+        .Name(("Step" + std::to_string(i + 1)).c_str())
+        .Bind(ObjSteps[i]);
+  };
+  const auto arrow = [this](int i) { return Icon("ui/icon_down", 40).Bind(ObjArrows[i]); };
+  return Tappable(Dialog({.title = Term("JobInfo_Title"), .onClose = &PopupJopListInfo::OnPopupClose, .width = 600},
+                         step(0), arrow(0), step(1), arrow(1), step(2), step(3)),
+                  &PopupJopListInfo::OnClickSkip);
+}

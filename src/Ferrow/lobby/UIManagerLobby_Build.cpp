@@ -1,0 +1,376 @@
+// The lobby's build controls: the build and job buttons, the prop slider, the HUD's slides around a build and the
+// variation panel's, the intro dialogue of the first episode and the lobby's tutorial steps.
+
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/PopupEpisodeClear.h"
+#include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/episodes/UIIconSelectMenu.h"
+#include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/core/Localization.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Camera.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/Canvas.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
+#include "Platform/ui/controls/ScrollView.h"
+#include "Platform/ui/controls/Slider.h"
+
+namespace {
+
+constexpr std::string_view kInitDialogKey = "InitDialog";
+constexpr std::string_view kInitTutorialKey = "InitTutorial";
+constexpr std::string_view kInitTutorialOskelKey = "InitTutorialOskel";
+constexpr std::string_view kDialogAutoKey = "DialogAuto";
+constexpr std::string_view kEpisodeClearAutoKey = "EpisodeClearAnimAuto";
+constexpr float kSlideDistance = 500;
+constexpr float kSlideInSeconds = 0.8f;
+constexpr float kSlideInDelaySeconds = 0.2f;
+constexpr Vec2 kArrowOffset{0, 120};
+constexpr int kLiftedOrder = 5;
+constexpr int kRestingOrder = 1;
+constexpr int kDefaultBoxGrade = 3;
+
+bool InTestScene() {
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  return scenes && scenes->currentSceneType == E_SCENE::TestScene;
+}
+
+/// Shortest decimal form: 3 and 10 read "3" and "10", 2.5 reads "2.5".
+std::string Shortest(float value) {
+  std::string text = fmt::format("{}", value);
+  return text;
+}
+
+/// Lifts a control above the tutorial's dark panel, or lets it sort with its page again.
+void SetOrder(const Ref<Node>& node, int order) {
+  if (!node) return;
+  Canvas* canvas = node->Get<Canvas>();
+  if (order == kRestingOrder) {
+    if (canvas) canvas->overrideSorting = false;
+    return;
+  }
+  if (!canvas) canvas = &node->Add<Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = order;
+}
+
+void SetPagerSwipe(UIManagerLobby& lobby, bool on) {
+  if (lobby.mnScroll && lobby.mnScroll->scrollView) lobby.mnScroll->scrollView->SetEnabled(on);
+}
+
+}  // namespace
+
+void UIManagerLobby::SetBuildBtn() {
+  for (const Ref<Node>& button : btnBuild)
+    if (button) button->SetActive(false);
+  // PENDING(events): while the league can be entered (PlayerDataManager::IsLeagueEnterable) the league button
+  // (ButtonLeague::Refresh) takes the build button's place.
+  const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  const SpecDataManager* tables = SpecDataManager::Find();
+  const bool pastLastLevel = tables && tables->IsOverMaxLevel(PlayerDataManager::Level());
+  if (jobs && !pastLastLevel && jobs->IsCompleteAllEpisode()) {
+    if (btnBuild[3]) btnBuild[3]->SetActive(true);
+    return;
+  }
+  const bool complete = jobs && jobs->IsCheckCompleteEpisode();
+  if (fxBtnEpisodeClear) fxBtnEpisodeClear->SetActive(complete);
+  if (complete && btnBuild[1]) btnBuild[1]->SetActive(true);
+  if (!complete && btnBuild[0]) btnBuild[0]->SetActive(true);
+}
+
+void UIManagerLobby::InitProbData() {
+  if (InTestScene()) return;
+  if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->SetLobbyProbSlider();
+  SetBuildBtn();
+}
+
+void UIManagerLobby::SetProbSld(float value, float maxValue) {
+  if (!sldProb) return;
+  sldProb->SetValueWithoutNotify(maxValue > 0 ? std::min(1.0f, value / maxValue) : 1.0f);
+  if (txtProb) txtProb->SetText(Shortest(value) + "/" + Shortest(maxValue));
+}
+
+void UIManagerLobby::SetSldBoxImage(int item_group_id) {
+  if (!sldImage) return;
+  const MNRes* res = MNRes::Find();
+  if (!res) return;
+  int grade = kDefaultBoxGrade;
+  if (item_group_id != 0) {
+    const std::vector<SpecReward> rewards = GetRewardBox(item_group_id);
+    grade = rewards.empty() ? kDefaultBoxGrade : rewards.front().grade;
+  }
+  if (const Sprite* box = res->GetRewardBoxSprite(grade)) sldImage->SetSprite(*box);
+}
+
+void UIManagerLobby::RefreshJobNoti() {
+  if (InTestScene() || !txtJobNoti) return;
+  EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  const int n = jobs ? jobs->CheckNoti() : 0;
+  Node* badge = txtJobNoti->GetNode().Parent();
+  if (badge) badge->SetActive(n > 0);
+  txtJobNoti->SetText(std::to_string(n));
+}
+
+void UIManagerLobby::SettingProbBtn() {
+  EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  const int n = jobs ? jobs->CheckNoti() : 0;
+  for (const Ref<Node>& button : objProbBtn)
+    if (button) button->SetActive(false);
+  if (n > 0 && objProbBtn[1]) objProbBtn[1]->SetActive(true);
+  if (n <= 0 && objProbBtn[0]) objProbBtn[0]->SetActive(true);
+  if (!itemJobButton || !jobs) return;
+  const std::vector<SpecEpisodeJobData> open = jobs->SearchNextBuildIndex();
+  if (open.empty()) return;
+  const SpecEpisodeJobData& last = open.back();
+  const bool shared =
+      std::ranges::count_if(open, [&](const SpecEpisodeJobData& job) { return job.prob_id == last.prob_id; }) > 1;
+  itemJobButton->InitData(
+      last, {},
+      [](const SpecEpisodeJobData& job, bool variation, bool save) {
+        if (EpisodeJobManager* manager = EpisodeJobManager::Find()) manager->OnClickBtnBuild(job, variation, save);
+      },
+      shared, starCurrency ? Ref<Node>(&starCurrency->GetNode()) : Ref<Node>(), {}, false, false);
+}
+
+void UIManagerLobby::SlideBars(float dy, float seconds, float delay, Action onBottomDone) {
+  const auto slideY = [&](const Ref<RectTransform>& bar, float by, Action done) {
+    if (!bar) {
+      if (done) done();
+      return;
+    }
+    Tweens::MoveAnchoredY(bar->GetNode(), bar->AnchoredPosition().y + by, seconds)
+        .Delay(delay)
+        .Ease(Ease::OutQuint)
+        .OnComplete(std::move(done));
+  };
+  slideY(tweenUITopArray[0], dy, {});
+  slideY(tweenUITopArray[1], dy, {});
+  if (tweenUISideArray[0])
+    Tweens::MoveAnchoredX(tweenUISideArray[0]->GetNode(), tweenUiLefttPos[1], seconds)
+        .Delay(delay)
+        .Ease(Ease::OutQuint);
+  if (tweenUISideArray[1])
+    Tweens::MoveAnchoredX(tweenUISideArray[1]->GetNode(), tweenUiRightPos[1], seconds)
+        .Delay(delay)
+        .Ease(Ease::OutQuint);
+  slideY(tweenUIArray[0], -dy, {});
+  slideY(tweenUIArray[1], -dy, std::move(onBottomDone));
+}
+
+void UIManagerLobby::SetTweenUi(std::function<void(int)> completeUi, int num, bool variation,
+                                std::optional<SpecEpisodeJobData> data, float tweenDelay, float delay, bool isAction) {
+  if (!isBuilding) {
+    // The bars' rest, where the slide-in brings them back.
+    for (int i = 0; i < 2; ++i) {
+      if (tweenUITopArray[i]) tweenUiTopYPos[i] = tweenUITopArray[i]->AnchoredPosition().y;
+      if (tweenUIArray[i]) tweenUiYPos[i] = tweenUIArray[i]->AnchoredPosition().y;
+    }
+    if (tweenUISideArray[0]) tweenUiLefttPos[0] = tweenUISideArray[0]->AnchoredPosition().x;
+    if (tweenUISideArray[1]) tweenUiRightPos[0] = tweenUISideArray[1]->AnchoredPosition().x;
+  }
+  isBuilding = true;
+  isEdnUi = variation;
+  const Ref<UIManagerLobby> self = this;
+  SlideBars(kSlideDistance, tweenDelay, delay, [self, completeUi = std::move(completeUi), num, data, isAction] {
+    if (!self || !isAction) return;
+    // PENDING(story): BaseSpineManager::CheckVariation(prob_id) joins the row's own count of looks.
+    self->isVariation = data && data->prob_variation != 0;
+    if (completeUi) completeUi(num);
+  });
+}
+
+void UIManagerLobby::EndTweenUi(Action onAction, bool isEventSystem) {
+  if (isEdnUi) return;
+  const Ref<UIManagerLobby> self = this;
+  Tweens::After(*this, kSlideInDelaySeconds, [self, onAction = std::move(onAction), isEventSystem] {
+    if (!self) return;
+    self->SetEventSystem(false);
+    const auto moveY = [](const Ref<RectTransform>& bar, float y) {
+      if (bar) Tweens::MoveAnchoredY(bar->GetNode(), y, kSlideInSeconds).Ease(Ease::OutQuint);
+    };
+    for (int i = 0; i < 2; ++i) {
+      moveY(self->tweenUITopArray[i], self->tweenUiTopYPos[i]);
+      moveY(self->tweenUIArray[i], self->tweenUiYPos[i]);
+    }
+    if (self->tweenUISideArray[0])
+      Tweens::MoveAnchoredX(self->tweenUISideArray[0]->GetNode(), self->tweenUiLefttPos[0], kSlideInSeconds)
+          .Ease(Ease::OutQuint);
+    if (self->tweenUISideArray[1])
+      Tweens::MoveAnchoredX(self->tweenUISideArray[1]->GetNode(), self->tweenUiRightPos[0], kSlideInSeconds)
+          .Ease(Ease::OutQuint);
+    Tweens::After(*self, kSlideInSeconds, [self, onAction, isEventSystem] {
+      if (!self) return;
+      if (!isEventSystem) self->SetEventSystem(true);
+      self->isBuilding = false;
+      // Swiping comes back with the HUD, whatever turned it off for the build.
+      if (!self->isStartTutorial) SetPagerSwipe(*self, true);
+      if (onAction) onAction();
+    });
+  });
+}
+
+void UIManagerLobby::SetProbMenu(const SpecEpisodeJobData& data, bool isEdtor) {
+  SetPagerSwipe(*this, false);
+  SetEventSystem(true);
+  if (probMenu) probMenu->ShowMenu(data, isEdtor);
+  if (!trProbMenu) return;
+  trProbMenu->GetNode().SetActive(true);
+  trProbMenu->SetAnchoredPosition({0, tweenUiProbMenuYPos[0]});
+  Tweens::MoveAnchoredY(trProbMenu->GetNode(), tweenUiProbMenuYPos[1], kSlideInSeconds)
+      .Delay(kSlideInDelaySeconds)
+      .Ease(Ease::OutQuint);
+}
+
+void UIManagerLobby::EndVariaction(int currentLevel, int currentVariation, bool isEditor, int /*preProb_id*/,
+                                   bool oskelSelect) {
+  SetEventSystem(false);
+  const Ref<UIManagerLobby> self = this;
+  const auto done = [self, currentLevel, currentVariation, isEditor, oskelSelect] {
+    if (!self) return;
+    if (self->trProbMenu) self->trProbMenu->GetNode().SetActive(false);
+    self->isEdnUi = false;
+    self->isOskelSelect = oskelSelect;
+    // PENDING(story): BaseSpineManager::SetCharAnimation plays the build of the chosen look, and the story choice
+    // shows its character first (SetCharAllAnimation, OskelStory, SetOskelSelect). Until the room exists the build
+    // has no animation and the story choice's coins follow it at once.
+    (void)currentLevel;
+    (void)currentVariation;
+    (void)isEditor;
+    if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->EndVariationBuild();
+  };
+  if (!trProbMenu) {
+    done();
+    return;
+  }
+  Tweens::MoveAnchoredY(trProbMenu->GetNode(), tweenUiProbMenuYPos[0], kSlideInSeconds)
+      .Delay(kSlideInDelaySeconds)
+      .Ease(Ease::OutQuint)
+      .OnComplete(done);
+}
+
+Routine UIManagerLobby::InitDialog() {
+  while (isCollecting) co_await NextFrame();
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  player.dialogAutoStep = Preferences::GetInt(kDialogAutoKey);
+  player.episodeClearAutoStep = Preferences::GetInt(kEpisodeClearAutoKey);
+  if (PlayerDataManager::CurrentEpisode() != 1 || PlayerDataManager::GetEpisodeListData().size() != 1 ||
+      PlayerDataManager::Level() != 2)
+    co_return;
+  isOskelStory = false;
+  if (Preferences::GetInt(kInitDialogKey) != 0) co_return;
+  isOskelStory = true;
+  const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  if (!jobs || !jobs->GetBuildProbDialog(-1)) co_return;
+  // PENDING(story): PopupDialog::Init plays the intro dialogue, whose end stores "InitDialog" and runs
+  // SetTutorial_1. Until the dialogue player exists the intro is over at once.
+  EndInitDialog();
+  SetTutorial_1();
+}
+
+void UIManagerLobby::EndInitDialog() { Preferences::SetInt(kInitDialogKey, 1); }
+
+void UIManagerLobby::InitEpisodeDialog() {
+  // PENDING(story): with no dialogue A/B test running, PopupDialog::Init plays the new episode's intro (its row of
+  // prop -1) in init mode.
+}
+
+void UIManagerLobby::SetTutorial_1() {
+  if (PlayerDataManager::CurrentEpisode() != 1) return;
+  isStartTutorial = false;
+  if (PlayerDataManager::Level() != 2 || !btnBuild[0]) return;
+  const Vec2 at = SetArrowPos(*btnBuild[0], uiCamera.Get()) + kArrowOffset;
+  if (pnBuildTutorial) CreateArrow(&*pnBuildTutorial, at.x, at.y, 0, 0, 0, -160);
+  isStartTutorial = true;
+  if (pnBuildTutorial) pnBuildTutorial->SetActive(true);
+  SetPagerSwipe(*this, false);
+  SetLevelTutorialBox(true, "Tutorial_Lobby_Main_3");
+  SetOrder(cvsBtn, kLiftedOrder);
+  Preferences::SetInt(kInitTutorialKey, 1);
+}
+
+void UIManagerLobby::LevelBtnTutorial() {
+  if (Preferences::GetInt(kInitTutorialOskelKey) == 0 && PlayerDataManager::Level() == 2) {
+    Preferences::SetInt(kInitTutorialOskelKey, 1);
+    isStartTutorial = true;
+    SetLevelTutorialBox(true, "Tutorial_Lobby_Main_5");
+    if (cvsLevelBtn && pnBuildTutorial) {
+      const Vec2 at = SetArrowPos(*cvsLevelBtn, uiCamera.Get()) + kArrowOffset;
+      CreateArrow(&*pnBuildTutorial, at.x, at.y, 0, 0, 0, 160);
+    }
+    SetPagerSwipe(*this, false);
+    SetOrder(cvsLevelBtn, kLiftedOrder);
+    if (pnBuildTutorial) pnBuildTutorial->SetActive(true);
+  }
+  SetEventSystem(true);
+}
+
+void UIManagerLobby::StartTutorial() {
+  Time::SetScale(1);
+  EndInitDialog();
+  if (PlayerDataManager::Level() == 1 &&
+      (PlayerDataManager::Life() > 0 || PlayerDataManager::RemainUnlimitedLifeSecond() > 0))
+    LevelBtnTutorial();
+}
+
+void UIManagerLobby::EndTutorial() {
+  if (PlayerDataManager::Level() == 3) isStartTutorial = false;
+  SetPagerSwipe(*this, true);
+  SetLevelTutorialBox(false, "");
+  if (pnBuildTutorial) pnBuildTutorial->SetActive(false);
+  SetOrder(cvsBtn, kRestingOrder);
+}
+
+Node* UIManagerLobby::CreateArrow(Node* trParent, float pos_x, float pos_y, float pos_z, float /*rot_x*/,
+                                  float /*rot_y*/, float rot_z) {
+  if (arrowDummy) ObjectGenerator::Instance().UnActiveObject(arrowDummy.Get());
+  arrowDummy = nullptr;
+  if (!arrow) return nullptr;
+  Node* made = ObjectGenerator::Instance().GenerateObject(arrow, trParent);
+  if (!made) return nullptr;
+  made->SetLocalScale(1);
+  made->SetLocalPosition({pos_x, pos_y, pos_z});
+  made->SetLocalRotation(rot_z);
+  arrowDummy = made;
+  return made;
+}
+
+Vec2 UIManagerLobby::SetArrowPos(Node& item, const Camera* cam) const {
+  return GetRelativePositionCamLobby(item.Position(), cam);
+}
+
+void UIManagerLobby::SetLevelTutorialBox(bool isOn, std::string text) {
+  if (!pnLevelTutorialBox) return;
+  pnLevelTutorialBox->SetActive(isOn);
+  Tweens::PunchScale(*pnLevelTutorialBox, Vec3(-0.2f), 0.1f, {.vibrato = 1, .elasticity = 1});
+  if (!text.empty() && txtTutorialBox) txtTutorialBox->SetText(Localization::Get(text));
+}
+
+void UIManagerLobby::OnClickBuildUp() {
+  if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->OnCliCkBuildPopup();
+}
+
+void UIManagerLobby::OnClickNewEpisode() {
+  const SpecDataManager* tables = SpecDataManager::Find();
+  const auto version = tables ? tables->GetVersionSpec() : std::nullopt;
+  if (version && PlayerDataManager::CurrentEpisode() < version->max_episode) {
+    if (auto* unlock = PopupManager::Instance().Open<PopupEpisodeUnlock>(E_Popup::PopupEpisodeUnlock)) unlock->Init();
+    return;
+  }
+  // PENDING(events): past the last episode, PopupLeagueStart with "Popup_League_Start_Desc2" and OnClickGameStart
+  // as its closing action while levels remain, else the update notice.
+}
+
+void UIManagerLobby::OnClickJobButton() {
+  if (itemJobButton) itemJobButton->OnClickPay();
+}

@@ -1,0 +1,182 @@
+// Building the first episode from the lobby, by taps: the job list, the price in stars, the picker of looks, the save
+// record, and what a restart shows.
+
+#include <gmock/gmock.h>
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/controls/ScrollView.h"
+
+namespace {
+
+std::shared_ptr<UserEpisodeData> Row(int episode, int prop) {
+  for (const auto& row : PlayerDataManager::GetEpisodeListData())
+    if (row && row->episode_id == episode && row->prop_id == prop) return row;
+  return nullptr;
+}
+
+bool JobListOpen() { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupJobList; }
+
+class EpisodeBuildFixture : public LobbyFixture {
+protected:
+  /// The reward list that a grant shows: its items show, a tap sends them home.
+  void TakeRewards() {
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupItemReward; }, 10);
+    driver.Wait(1);
+    driver.Tap("PopupItemReward/Tap");
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() != E_Popup::PopupItemReward; }, 10);
+  }
+
+  /// Pays the next job by taps and, for a prop with looks, saves its second look.
+  void BuildNextJob() {
+    driver.Tap("BtnBuild");
+    driver.WaitUntil(JobListOpen, 5);
+    driver.Wait(1);
+    const bool looks = JobList()->nextProbItem->isVariation;
+    driver.Tap("BtnPay");
+    if (looks) {
+      driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 5);
+      driver.Wait(1.2f);
+      driver.Tap("Variation2");
+      driver.Tap("BtnSave");
+    }
+  }
+
+  static PopupJobList* JobList() { return dynamic_cast<PopupJobList*>(PopupManager::Instance().GetCurrentPopup()); }
+
+  void WaitForQuiet() {
+    driver.WaitUntil(
+        [] {
+          const UIManagerLobby* lobby = UIManagerLobby::Find();
+          return lobby && !lobby->isBuilding && Platform::EventSystem::IsEnabled();
+        },
+        20);
+  }
+};
+
+TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKeepsItAfterARestart) {
+  WinIntoQuietLobby();
+  // The first visit gives the episode its start row.
+  ASSERT_NE(Row(1, -1), nullptr);
+  EXPECT_EQ(PlayerDataManager::Star(), 1);
+  EXPECT_EQ(Lobby().txtProb->Text(), "0/3");
+
+  driver.Tap("BtnBuild");
+  driver.WaitUntil(JobListOpen, 5);
+  driver.Wait(1);
+  driver.Tap("BtnPay");
+  // A job with looks pays when a look is saved, not now.
+  driver.WaitUntil([] { return UIManagerLobby::Find()->isEdnUi; }, 5);
+  EXPECT_EQ(PlayerDataManager::Star(), 1);
+  driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 5);
+  driver.Wait(1.2f);
+  EXPECT_NE(driver.Find("Variation3"), nullptr);
+  EXPECT_EQ(driver.Find("Variation4"), nullptr) << "the counter has three looks";
+
+  driver.Tap("BtnSave");
+  EXPECT_EQ(PlayerDataManager::Star(), 1) << "nothing is paid without a look";
+  EXPECT_EQ(Row(1, 1), nullptr);
+
+  driver.Tap("Variation2");
+  driver.Tap("BtnSave");
+  EXPECT_EQ(PlayerDataManager::Star(), 0);
+  ASSERT_NE(Row(1, 1), nullptr);
+  EXPECT_EQ(Row(1, 1)->variation, 2);
+  WaitForQuiet();
+  EXPECT_EQ(PlayerDataManager::Star(), 0) << "paid once";
+  EXPECT_EQ(Lobby().txtProb->Text(), "1/3");
+  EXPECT_TRUE(driver.Find("TabJobs") == nullptr) << "the job list closed for the build";
+
+  driver.Restart();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && EpisodeJobManager::Find(); }, 60);
+  driver.Wait(2);
+  ASSERT_NE(Row(1, 1), nullptr);
+  EXPECT_EQ(Row(1, 1)->variation, 2);
+  EXPECT_EQ(EpisodeJobManager::Find()->BuiltCount(), 1);
+}
+
+TEST_F(EpisodeBuildFixture, ReDecoratingABuiltPropIsFreeAndOnlyPropsWithLooksAreOffered) {
+  WinIntoQuietLobby();
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  // Props 1 and 2 (with looks) and 4 (without) are built.
+  jobs.ChageProbData(1, 1, 0, 1, false);
+  jobs.ChageProbData(1, 2, 0, 1, false);
+  jobs.ChageProbData(1, 4, 0, 0, false);
+  PlayerDataManager::SetStar(5);
+
+  driver.Tap("BtnBuild");
+  driver.WaitUntil(JobListOpen, 5);
+  driver.Tap("TabRedecorate");
+  EXPECT_NE(driver.Find("Redecorate_1"), nullptr);
+  EXPECT_NE(driver.Find("Redecorate_2"), nullptr);
+  EXPECT_EQ(driver.Find("Redecorate_4"), nullptr) << "a prop without looks would open an empty picker";
+
+  driver.Tap("Redecorate_1");
+  driver.WaitUntil([this] { return driver.Find("Variation3") != nullptr; }, 5);
+  driver.Wait(1.2f);
+  driver.Tap("Variation3");
+  driver.Tap("BtnSave");
+  WaitForQuiet();
+  EXPECT_EQ(PlayerDataManager::Star(), 5);
+  EXPECT_EQ(Row(1, 1)->variation, 3);
+}
+
+TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnlockOpensTheNextWithItsStartRow) {
+  WinIntoQuietLobby();
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  for (int prop : {1, 2, 3, 50, 4, 5, 6, 7, 51, 8, 9}) jobs.ChageProbData(1, prop, 0, 1, false);
+  PlayerDataManager::SetStar(4);
+  const int coins = PlayerDataManager::Coin();
+  BuildNextJob();
+  // The list opens in its complete mode by itself, and grants the episode's box: 500 coins among its rows, and 50
+  // more because the second look of the painting is the story's choice.
+  TakeRewards();
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 550);
+  EXPECT_EQ(PlayerDataManager::Star(), 0);
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClear; }, 10);
+  driver.WaitUntil(
+      [] {
+        return !PopupManager::Instance().IsOpendedPopup() && !PlayerDataManager::state->isLockInteration &&
+               Platform::EventSystem::IsEnabled() && !UIManagerLobby::Find()->isBuilding;
+      },
+      20);
+  EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 1) << "the clear alone opens nothing";
+  EXPECT_NE(driver.Find("BtnEpisodeComplete"), nullptr);
+  EXPECT_EQ(driver.Find("BtnBuild"), nullptr);
+
+  driver.Tap("BtnEpisodeComplete");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeUnlock; }, 5);
+  driver.Wait(0.5f);
+  driver.Tap("BtnUnlock");
+  EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 2);
+  ASSERT_NE(Row(2, -1), nullptr) << "saved before the intro";
+  EXPECT_EQ(jobs.listCurrentEpisodeJob.front().episode_id, 2);
+  EXPECT_EQ(jobs.BuiltCount(), 0);
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 5);
+  EXPECT_NE(driver.Find("BtnBuild"), nullptr);
+  EXPECT_EQ(Lobby().txtProb->Text(), "0/3");
+}
+
+TEST_F(EpisodeBuildFixture, AMilestoneGrantsItsBoxAndAGroupWithoutCoinsGetsFiftyMore) {
+  WinIntoQuietLobby();
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  jobs.ChageProbData(1, 1, 0, 1, false);
+  jobs.ChageProbData(1, 2, 0, 1, false);
+  PlayerDataManager::SetStar(2);
+  const int coins = PlayerDataManager::Coin();
+  // The third job carries a milestone whose box holds a hammer and no coins.
+  BuildNextJob();
+  TakeRewards();
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 50);
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled(); }, 10);
+  EXPECT_EQ(Lobby().txtProb->Text(), "3/6");
+  EXPECT_TRUE(Lobby().mnScroll->scrollView->IsEnabled()) << "swiping is back with the HUD";
+}
+
+}  // namespace
