@@ -10,6 +10,8 @@
 
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/ItemType.h"
+#include "Ferrow/episodes/PopupEpisodeClear.h"
+#include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
 #include "Ferrow/guild/admin/PopupTeamKickOut.h"
@@ -119,6 +121,14 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupComebackReward, As<PopupComebackReward>([](PopupComebackReward& gift) { GiveRewards(gift); })},
       // The first episode's opening dialogue.
       {E_Popup::PopupDialog, As<PopupDialog>([](PopupDialog& dialog) { dialog.Init(1); })},
+      {E_Popup::PopupJobList, As<PopupJobList>([](PopupJobList& list) {
+         list.InitData({}, false, false, false);
+         list.SetProgress(0, 10, {});
+       })},
+      {E_Popup::PopupJopListInfo, As<PopupJopListInfo>([](PopupJopListInfo& info) { info.Init({}); })},
+      {E_Popup::PopupEpisodeClear, {}},
+      {E_Popup::PopupEpisodeClearAnimSpeed, {}},
+      {E_Popup::PopupEpisodeUnlock, As<PopupEpisodeUnlock>([](PopupEpisodeUnlock& unlock) { unlock.Init(); })},
       {E_Popup::PopupTeamInfo, As<PopupTeamInfo>([](PopupTeamInfo& info) { info.Init(OwlsReply()); })},
       {E_Popup::PopupTeamLeave, As<PopupTeamLeave>([](PopupTeamLeave& leave) { leave.Init(Owls(), {}); })},
       {E_Popup::PopupTeamSearch, As<PopupTeamSearch>([](PopupTeamSearch& search) { search.Init(); })},
