@@ -47,6 +47,17 @@ const std::vector<SpecReward>& EightRewards() {
   return rewards;
 }
 
+/// Opens a box of `count` rewards in the lobby that shows, taps it open and lets its items fan out.
+void FanOut(int count, int grade) {
+  auto* popup = PopupManager::Instance().Open<PopupItemReward>(E_Popup::PopupItemReward);
+  Node* box = popup->CreateLandingBox(grade);
+  const std::vector<SpecReward> rewards(EightRewards().begin(), EightRewards().begin() + count);
+  popup->Init(box, {}, {}, rewards, EarnedBy::Test, false, true, false);
+  StepSeconds(1.2f);
+  popup->OnPopupClose();
+  StepSeconds(2);
+}
+
 }  // namespace
 
 GALLERY_PAGE(LobbyPager) {
@@ -73,6 +84,20 @@ GALLERY_PAGE(LobbyPagerTall) {
   Screen::SetSafeArea({0, 70, 1080, 2400 - 110 - 70});
   QuietLobby();
   gallery.Shoot("lobby_pager_home_1080x2400");
+}
+
+// The fullest fans on the narrowest and the widest shapes.
+GALLERY_PAGE(LobbyRewardBoxShapes) {
+  for (const auto& [size, name] : {std::pair{Vec2{1080, 2400}, "1080x2400"}, std::pair{Vec2{768, 1024}, "768x1024"}}) {
+    Screen::SetSize(size);
+    QuietLobby();
+    for (const int count : {5, 8}) {
+      FanOut(count, 2);
+      gallery.Shoot("reward_box_fanned_" + std::to_string(count) + "_" + name);
+      PopupManager::Instance().DeleteAllPopup();
+      StepFrames(2);
+    }
+  }
 }
 
 GALLERY_PAGE(LobbyRewardBox) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/widgets/AlbumStartImg.h"
+#include "Ferrow/lobby/widgets/DialogMessageText.h"
 #include "Ferrow/lobby/widgets/EpisodeProbEffect.h"
+#include "Ferrow/lobby/widgets/MyPhotoFrame.h"
 #include "Ferrow/lobby/widgets/RewardSeason.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/kit/Compose.h"
@@ -79,3 +84,76 @@ TEST(RewardSeason, CountsTimedItemsInMinutesOrHoursAndOthersByPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+SpecDialogData Line(const char* side, const char* talker) {
+  SpecDialogData row;
+  row.pos = side;
+  row.talker_name = talker;
+  return row;
+}
+
+bool Shows(const Ref<Node>& node) { return node && node->IsActiveSelf(); }
+
+}  // namespace
+
+// A line from the left shows its dots, then its text; one from the right shows its text at once. The talker's picture
+// is the character's profile, and a talker who is no character leaves the picture as it was.
+TEST(DialogMessageText, ALineFromTheLeftTypesBeforeItShowsAndTheTalkerShowsTheirPicture) {
+  for (const DialogCharPos side : {DialogCharPos::Left, DialogCharPos::Right}) {
+    Node& root = Kit::MakeCanvas("Canvas");
+    Node& made = DialogMessageText::MakeTemplate(side).Instantiate(&root);
+    DialogMessageText& line = *made.Get<DialogMessageText>();
+    const bool isLeft = side == DialogCharPos::Left;
+    line.Init(Line(isLeft ? "Left" : "Right", "Pumble"), false);
+    line.SetText("Hello!");
+    EXPECT_EQ(std::string(line.txtDesc->Text()), "Hello!");
+    EXPECT_TRUE(Shows(line.speechObj));
+    EXPECT_EQ(Shows(line.objTextType[1]), isLeft) << "dots";
+    EXPECT_EQ(Shows(line.objTextType[0]), !isLeft) << "text";
+    EXPECT_FALSE(line.isEndMessage);
+    const Sprite* pumble = MNRes::Instance().GetSpriteCharacterProfileData(CharacterType::Pumble);
+    ASSERT_NE(pumble, nullptr);
+    EXPECT_EQ(line.imgCharacter->GetSprite(), *pumble);
+    StepSeconds(DialogMessageText::kTypingSeconds + 0.1f);
+    EXPECT_TRUE(Shows(line.objTextType[0]));
+    EXPECT_FALSE(Shows(line.objTextType[1]));
+    EXPECT_EQ(line.isEndMessage, isLeft);
+
+    line.Init(Line("Right", "Nobody"), false);
+    EXPECT_EQ(line.imgCharacter->GetSprite(), *pumble);
+    line.SetImage(*pumble);
+    EXPECT_FALSE(Shows(line.speechObj));
+    EXPECT_TRUE(Shows(Ref<Node>(line.imgSubBg->GetNode().Parent())));
+    root.Destroy();
+    StepFrames();
+  }
+}
+
+// Signed out, the frame shows its own picture and the nickname, or no name while the player never chose one; it
+// follows a change of sign-in.
+TEST(MyPhotoFrame, ShowsTheNicknameOnlyOnceThePlayerChoseOneAndFollowsSignIns) {
+  PlayerDataManager::LoadLocalData();
+  PlayerDataManager::UserNicknameChangeTemporary("");
+  Node& root = Kit::MakeCanvas("Canvas");
+  Node& frame = Child(root, "Frame");
+  Image& picture = Child(frame, "Photo").Add<Image>();
+  picture.SetSprite(Sprite::Load("ui/star"));
+  Label& name = Child(frame, "Name").Add<Label>();
+  MyPhotoFrame& photo = frame.Add<MyPhotoFrame>();
+  StepFrames();
+  EXPECT_EQ(photo.baseTexture, Sprite::Load("ui/star"));
+  EXPECT_FALSE(name.GetNode().IsActiveSelf());
+
+  PlayerDataManager::UserNicknameChangeTemporary("Wren");
+  picture.SetSprite(Sprite::Load("ui/heart"));
+  PlayerDataManager::PlayEvent(PlayerDataManager::EventType::FacebookLoginChanged);
+  EXPECT_TRUE(name.GetNode().IsActiveSelf());
+  EXPECT_EQ(name.Text(), "Wren");
+  EXPECT_EQ(picture.GetSprite(), Sprite::Load("ui/star")) << "signed out, the frame's own picture";
+  root.Destroy();
+  StepFrames();
+  // Gone, it no longer listens.
+  PlayerDataManager::PlayEvent(PlayerDataManager::EventType::FacebookLoginChanged);
+}

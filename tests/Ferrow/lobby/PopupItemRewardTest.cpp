@@ -5,7 +5,9 @@
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
+#include "Platform/device/Screen.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 
 namespace {
 
@@ -103,6 +105,46 @@ TEST_F(RewardPopupFixture, ABoxGrantsItsRewardsLandsOpensOnATapFansOutAndSendsTh
   EXPECT_EQ(std::string(Lobby().coinPanel->textCoin->Text()), Text::Number(coinsBefore + 500, "N0"));
   // Closing grants nothing more.
   EXPECT_EQ(PlayerDataManager::Coin(), coinsBefore + 500);
+}
+
+// The fan of a full box keeps its outer items on the screen at every shape, and the box shows no empty count under
+// it (through which the play button showed).
+TEST_F(RewardPopupFixture, AFannedBoxKeepsEveryItemOnTheScreenAtEveryShape) {
+  const std::vector<SpecReward> eight = {Reward(ItemType::Coin, 500),
+                                         Reward(ItemType::BoosterHammer, 2),
+                                         Reward(ItemType::Life, 3),
+                                         Reward(ItemType::LifeUnlimitedSec, 1800),
+                                         Reward(ItemType::PreBoosterRainbow, 1),
+                                         Reward(ItemType::BoosterShuffle, 1),
+                                         Reward(ItemType::PreBoosterHBomb, 2),
+                                         Reward(ItemType::BoosterVBomb, 1)};
+  for (const Vec2& size : {Vec2{720, 1280}, Vec2{768, 1024}, Vec2{1080, 2400}, Vec2{540, 960}})
+    for (const int count : {3, 5, 8}) {
+      Screen::SetSize(size);
+      driver.Wait(0.2f);
+      auto* popup = PopupManager::Instance().Open<PopupItemReward>(E_Popup::PopupItemReward);
+      ASSERT_NE(popup, nullptr);
+      Node* box = popup->CreateLandingBox(1);
+      ASSERT_NE(box, nullptr);
+      popup->Init(box, {}, {}, {eight.begin(), eight.begin() + count}, EarnedBy::Test, false, true, false);
+      driver.Wait(1.2f);
+      RewardItem* shownBox = box->Get<RewardItem>();
+      ASSERT_NE(shownBox, nullptr);
+      EXPECT_FALSE(shownBox->pnTextBg && shownBox->pnTextBg->IsActiveInHierarchy()) << "the box shows an empty count";
+      driver.Tap("PopupItemReward/Tap");
+      driver.WaitUntil([popup, count] { return popup->itemCreateCnt == count; }, 5);
+      driver.Wait(0.5f);
+      const Rect screen{0, 0, size.x, size.y};
+      for (const Lease<RewardItem>& item : popup->listItem)
+        for (const RectTransform* part : {item->rectTr.Get(), &RectTransform::Of(*item->pnTextBg)}) {
+          const Rect at = part->ScreenRect();
+          EXPECT_TRUE(at.x >= screen.x && at.x + at.width <= screen.width)
+              << count << " items at " << size.x << "x" << size.y << ": an item spans " << at.x << " to "
+              << at.x + at.width;
+        }
+      PopupManager::Instance().DeleteAllPopup();
+      driver.Wait(0.2f);
+    }
 }
 
 TEST_F(RewardPopupFixture, AListClosedBeforeItsItemsShowStillSendsThemHomeAndEnds) {

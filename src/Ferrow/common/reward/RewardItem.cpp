@@ -68,7 +68,8 @@ void RewardItem::InitData(ItemType type, int cnt, Action onEventAction, bool isA
       onAction = std::move(onEventAction);
     }
   }
-  Show(pnTextBg, true);
+  // The count's backing shows with the count, so that a box or an icon without one shows no empty pill.
+  Show(pnTextBg, false);
   if (!isBox) return;
 
   int shownGrade = grade;
@@ -93,7 +94,7 @@ void RewardItem::InitData(ItemType type, int cnt, Action onEventAction, bool isA
 }
 
 void RewardItem::InitText(int cnt, bool isText) {
-  if (!isText) Show(pnTextBg, false);
+  Show(pnTextBg, isText && txtCnt);
   if (!txtCnt) return;
   txtCnt->GetNode().SetActive(isText);
   txtCnt->SetText(RewardCountText(rewardType, cnt));

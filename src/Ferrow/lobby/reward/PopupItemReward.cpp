@@ -1,5 +1,8 @@
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -15,6 +18,7 @@
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/RectTransform.h"
 
 REGISTER_COMPONENT(PopupItemReward);
 REGISTER_COMPONENT(PopupComebackReward);
@@ -38,6 +42,11 @@ constexpr float kLowerRowDrop = 180;
 constexpr float kOddStepX = 140;
 constexpr float kEvenStepX = 80;
 constexpr float kRowSlope = 40;
+/// The fan shows its items this much larger than the top bar does, where the screen is wide enough.
+constexpr float kFanScale = 1.3f;
+/// Half an item's width with its count, in the fan's own units, and the room kept free at the screen's sides.
+constexpr float kFanItemHalfWidth = 62;
+constexpr float kFanSideMargin = 12;
 
 /// How many of n items stand in the upper row.
 int UpperRowCount(int n) {
@@ -75,6 +84,25 @@ Vec2 PopupItemReward::FanPosition(int count, int index, Vec2 top) {
   const int upper = UpperRowCount(count);
   if (index < upper) return RowPosition(upper, index + 1, top, 0);
   return RowPosition(count - upper, index - upper + 1, top, kLowerRowDrop);
+}
+
+float PopupItemReward::FanScale(int count, float halfWidth) {
+  float reach = 0;
+  for (int i = 0; i < count; ++i) reach = std::max(reach, std::abs(FanPosition(count, i).x));
+  reach += kFanItemHalfWidth;
+  return std::clamp((halfWidth - kFanSideMargin) / reach, 0.1f, kFanScale);
+}
+
+void PopupItemReward::FitFan() {
+  if (!trFanParent || !trFanParent->Parent()) return;
+  const RectTransform& popup = RectTransform::Of(GetNode());
+  const RectTransform& fanParent = RectTransform::Of(*trFanParent->Parent());
+  // The widest row's outer items keep inside the popup, which covers the screen, whatever shape the screen is.
+  const Rect screen = popup.WorldRect();
+  const Rect spill = fanParent.WorldRect();
+  const float spillScale = spill.width > 0 && fanParent.Size().x > 0 ? spill.width / fanParent.Size().x : 1;
+  const float halfWidth = screen.width / 2 / spillScale;
+  trFanParent->SetLocalScale(FanScale(static_cast<int>(rewardBoxData.size()), halfWidth));
 }
 
 void PopupItemReward::OnPopupOpen() {
@@ -270,6 +298,7 @@ void PopupItemReward::RewardBoxAnimPlay() {
 
 Routine PopupItemReward::CreateRewardBoxItem(bool isInstant) {
   const Ref<PopupItemReward> self = this;
+  FitFan();
   const Vec3 from = trRewardBox ? trRewardBox->LocalPosition() : Vec3(0);
   for (int i = itemCreateCnt; i < static_cast<int>(rewardBoxData.size()); ++i) {
     const SpecReward reward = rewardBoxData[static_cast<std::size_t>(i)];

@@ -42,6 +42,8 @@ public:
 
   /// Where the n items stand: an upper row and a lower one 180 below it, fanned out from the top centre.
   static Vec2 FanPosition(int count, int index, Vec2 top = {0, 250});
+  /// The fan's scale for `count` items on a screen `halfWidth` fan-parent units either side of the middle.
+  static float FanScale(int count, float halfWidth);
 
   // Scene references, bound by the layout.
 
@@ -81,6 +83,8 @@ protected:
   Routine CollectItemCreateCorutine(std::vector<SpecReward> data);
   /// The list's items, made at once.
   void CreateListItems(const std::vector<SpecReward>& data);
+  /// Scales the fan so that its widest row stays on the screen.
+  void FitFan();
   Routine CreateRewardBoxItem(bool isInstant);
   void CompelectCreateItem();
   void CloseAndSendHome();

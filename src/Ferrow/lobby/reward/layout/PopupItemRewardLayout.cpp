@@ -6,10 +6,9 @@ using namespace Kit;
 namespace {
 
 /// The box sits under the fan that its items spill into.
-constexpr Vec2 kBoxOffset{0, -190};
+constexpr Vec2 kBoxOffset{0, -150};
 /// The box is the star of the popup; the fan and the list show their icons larger than in the top bar.
 constexpr float kBoxScale = 2;
-constexpr float kFanScale = 1.3f;
 constexpr float kListScale = 1.4f;
 constexpr Vec2 kListCell{120, 130};
 constexpr int kListColumns = 4;
@@ -32,10 +31,7 @@ Widget PopupItemReward::Compose() {
                                .At(Anchor::kCenter, kBoxOffset)
                                .Tune<Node>([](Node& node) { node.SetLocalScale(kBoxScale); })
                                .Bind(trRewardBox),
-                           Frame("Fan")
-                               .At(Anchor::kCenter, {0, -10})
-                               .Tune<Node>([](Node& node) { node.SetLocalScale(kFanScale); })
-                               .Bind(trFanParent))
+                           Frame("Fan").At(Anchor::kCenter, {0, -10}).Bind(trFanParent))
                          .Size(720, 720)
                          .Name("Spill")
                          .At(Anchor::kCenter)

@@ -9,6 +9,7 @@
 #include "Ferrow/lobby/settings/OptionValueToggle_TeamChat.h"
 #include "Ferrow/lobby/settings/PopupSettings.h"
 #include "Ferrow/lobby/settings/layout/OptionSwitch.h"
+#include "Ferrow/lobby/widgets/MyPhotoFrame.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float kPageHeight = 620;
 constexpr float kDisableIconSize = 44;
+constexpr float kPhotoSize = 72;
 /// The account page's buttons share one width, so that they line up down the page; a longer word shrinks inside it.
 constexpr float kRowButtonWidth = 220;
 
@@ -114,8 +116,14 @@ Widget PopupSettings::Compose() {
                         RowButton(Tone::Quiet, "Setting_LogOut", &PopupSettings::OnClickLogOut).Name("LogOut"))
           .Name("PlatformSignedIn")
           .Bind(pnIOS);
+  // Who the player is shown as: the account's picture and name while signed in, else the nickname.
+  const Widget photoFrame =
+      Row(Icon("cast/portrait_pumble_smile", kPhotoSize).Name("Photo"), Heading(Verbatim("")).Name("PlayerName"))
+          .Gap(Space::kNormal)
+          .Name("PhotoFrame")
+          .With<MyPhotoFrame>();
   const Widget accountPage =
-      Column(OptionSwitch::Row("ui/icon_friends", "Setting_Social", facebookButton), signedOut, signedIn,
+      Column(photoFrame, OptionSwitch::Row("ui/icon_friends", "Setting_Social", facebookButton), signedOut, signedIn,
              OptionSwitch::Row(
                  "ui/icon_pencil", "Setting_Nickname",
                  RowButton(Tone::Calm, "Setting_Nickname_Change", &PopupSettings::OnClickNickName).Name("Nickname")),
