@@ -53,6 +53,14 @@ def Bone(name, parent=None, position=(0, 0), sprite=None, size=None, **extra):
     return bone
 
 
+def Arms(sprite, x, y, size, rotation):
+    """A pair of arms on the body, the right one the left one mirrored."""
+    return [
+        Bone("armL", "body", (-x, y), sprite, size, rotation=-rotation),
+        Bone("armR", "body", (x, y), sprite, size, rotation=rotation, scale=[-1, 1]),
+    ]
+
+
 def FaceBones(palette, face):
     """The face kit on a head bone: where the eyes, brows, mouth and marks sit."""
     eyes, brows, mouth = face["eyes"], face["brows"], face["mouth"]
@@ -74,8 +82,7 @@ CHARACTERS = {
             Bone("root"),
             Bone("tail", "root", (34, -44), "cast/pumble_tail", (60, 44)),
             Bone("body", "root", (0, -40), "cast/pumble_body", (100, 76)),
-            Bone("armL", "body", (-34, 16), "cast/pumble_paw", (28, 40), rotation=-14),
-            Bone("armR", "body", (34, 16), "cast/pumble_paw", (28, 40), rotation=14, scale=[-1, 1]),
+            *Arms("cast/pumble_paw", 34, 16, (28, 40), 14),
             Bone("head", "root", (0, 22), "cast/pumble_head", (128, 104)),
         ],
         "face": {
@@ -95,8 +102,7 @@ CHARACTERS = {
             Bone("root"),
             Bone("hairBack", "root", (0, 24), "cast/ravelle_hair_back", (150, 150)),
             Bone("body", "root", (0, -66), "cast/ravelle_body", (112, 96)),
-            Bone("armL", "body", (-40, 36), "cast/ravelle_arm", (30, 56), rotation=-12),
-            Bone("armR", "body", (40, 36), "cast/ravelle_arm", (30, 56), rotation=12, scale=[-1, 1]),
+            *Arms("cast/ravelle_arm", 40, 36, (30, 56), 12),
             Bone("head", "root", (0, 26), "cast/ravelle_head", (120, 116)),
         ],
         "face": {
@@ -115,8 +121,7 @@ CHARACTERS = {
         "bones": [
             Bone("root"),
             Bone("body", "root", (0, -70), "cast/oskel_body", (112, 96)),
-            Bone("armL", "body", (-40, 36), "cast/oskel_arm", (30, 56), rotation=-8),
-            Bone("armR", "body", (40, 36), "cast/oskel_arm", (30, 56), rotation=8, scale=[-1, 1]),
+            *Arms("cast/oskel_arm", 40, 36, (30, 56), 8),
             Bone("head", "root", (0, 22), "cast/oskel_head", (120, 120)),
         ],
         "face": {

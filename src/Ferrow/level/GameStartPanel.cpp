@@ -225,7 +225,7 @@ bool GameStartPanel::isLevelTutorial() const {
   if (level == 2 && SceneControlManager::IsCurrent(E_SCENE::Lobby)) {
     // The lobby's first-play step is over once the first level is won.
     if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->isStartTutorial = false;
-    // PENDING(lobby): UIManagerLobby::EndTutorial, which puts the lobby's tutorial box and dimmer away.
+    // PENDING(episodes): UIManagerLobby::EndTutorial, which puts the lobby's tutorial box and dimmer away.
   }
   return level == 1;
 }
@@ -237,7 +237,7 @@ void GameStartPanel::SetLevelTutorial() {
   }
   const int order = GetPopupSortingOrder();
   SetLevelTutorialBox(true, "Tutorial_Lobby_Main_2");
-  // PENDING(lobby): UIManagerLobby::EndTutorial ends the lobby's own tutorial step here.
+  // PENDING(episodes): UIManagerLobby::EndTutorial ends the lobby's own tutorial step here.
   Show(tutorialArrow, true);
   for (const Ref<Node>& part : {tutorialArrow, pnLevelTutorialBox}) Lift(part, true, order + kLiftedAbovePopup);
   Lift(startBtn ? Ref<Node>(&startBtn->GetNode()) : Ref<Node>(), true, order + kLiftedAbovePopup);

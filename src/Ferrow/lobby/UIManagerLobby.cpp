@@ -1,8 +1,5 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 
-#include "Ferrow/guild/ChatManager.h"
-#include "Ferrow/level/ButtonPlay.h"
-
 #include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/HeartPanel.h"
@@ -13,7 +10,10 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/guild/ChatManager.h"
+#include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/lobby/widgets/EvenyKey.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
@@ -149,14 +149,20 @@ Routine UIManagerLobby::InitRoutine() {
 Routine UIManagerLobby::UpdateRoutine() {
   while (true) {
     PlayerDataManager::IsResetSeasonData();
-    // PENDING(lobby): the first global-ranking fetch after login (NetworkRequest::RequestGetGlobalRank with
-    // MNRanking::InitData, then isFirstLobby), once the pager has its ranking page.
+    // PENDING(events): the first global-ranking fetch after login (NetworkRequest::RequestGetGlobalRank with
+    // MNRanking::InitData, then isFirstLobby), with the pager's ranking page.
     // PENDING(events): MNCollectEvent::SetTimer.
     SetRequestHeartTimer();
     ScrollerScrollingChanged();
     // PENDING(guild): while the pointer is held, the guild and rank info bubbles closing on a tap beside them.
     co_await NextFrame();
   }
+}
+
+void UIManagerLobby::SetCameraMask(std::uint32_t mask) {
+  const bool isUiShown = (mask >> kUiLayer & 1) != 0;
+  if (pnHomeUi) pnHomeUi->SetActive(isUiShown);
+  if (mnScroll && mnScroll->trTabBar) mnScroll->trTabBar->SetActive(isUiShown);
 }
 
 void UIManagerLobby::SetEventSystem(bool isOn) {

@@ -173,7 +173,19 @@ public:
   void ResetFirstOpen();
   /// The monthly reset, in the lobby.
   void EndSeasonPass();
+  /// Refreshes the album's ticket display after tickets were gained.
+  void SetTextTicketUIRefresh();
+
+  /// What the lobby shows of itself: its backdrops, and its interface over them.
+  static constexpr int kBackgroundLayer = 0;
+  static constexpr int kUiLayer = 5;
+  static constexpr std::uint32_t cameraMask_onlyBackground = 1u << kBackgroundLayer;
+  static constexpr std::uint32_t cameraMask_BackgroundAndUI = cameraMask_onlyBackground | 1u << kUiLayer;
+  /// Shows the interface over the backdrops only while the mask holds the interface's layer.
+  void SetCameraMask(std::uint32_t mask);
   /// The close of a season: last month's unclaimed rewards and the coin bank, granted and shown.
+  /// The month-end popup, whose closing runs `onCloseAction`.
+  void OpenCheckCloseSeasonPopup(Action onCloseAction);
   void OpenCloseSeasonRewardPopup();
   static int SeasonPassRowCount();
   /// Flies `cnt` key icons of an event to its button, one every 0.15 s; the first landing runs `onEndAction`, the
@@ -505,6 +517,8 @@ public:
   /// The lobby's layers have no camera of their own: their world is in screen pixels.
   Ref<Camera> uiCamera;
   Ref<RectTransform> cvsLobby;
+  /// The home page's interface over its backdrop.
+  Ref<Node> pnHomeUi;
   /// The five pages and their tab bar.
   Ref<ScrollManager> mnScroll;
   Ref<RectTransform> starCurrency;

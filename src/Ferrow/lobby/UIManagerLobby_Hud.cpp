@@ -190,15 +190,9 @@ void UIManagerLobby::EndItemData() { SetEventSystem(true); }
 
 void UIManagerLobby::GetCoinEffect(SpecReward coinData, Action complete) {
   addCoin = coinData.reward_count;
-  FlyOptions options;
-  options.startScale = 0.7f;
-  options.endScale = 0.6f;
-  options.delay = 0.7f;
-  options.radius = 50;
+  FlyOptions options = FlyOptions::CoinBurst(0.7f, 0.6f);
   options.isMovePos = true;
-  options.spawnDelay = 0;
   options.isWingEffect = true;
-  options.isSpawnEffct = true;
   options.OnActionStart = [self = Ref<UIManagerLobby>(this)] {
     if (self) self->RefeshCoinText();
   };
@@ -242,15 +236,10 @@ Routine UIManagerLobby::FlyRewardItems(Action endCallback) {
     co_return;
   }
   for (std::size_t i = 0; i < flights.size(); ++i) {
-    FlyOptions options;
-    options.startScale = 1;
-    options.endScale = 0.8f;
-    options.delay = 0.4f;
-    options.radius = 0;
+    FlyOptions options = FlyOptions::StraightItem();
     options.isMovePos = true;
     options.spawnDelay = 0.5f;
     options.isSpawnEffct = true;
-    options.effectAmount = 0.7f;
     if (i + 1 == flights.size()) options.onComplete = finish;
     FlyHome(ShowGetItemType::Straight, flights[i].first, 1, GetItemPos(static_cast<int>(i)), flights[i].second,
             std::move(options));

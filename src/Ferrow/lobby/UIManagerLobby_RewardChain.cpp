@@ -365,9 +365,9 @@ void UIManagerLobby::InitStartSeasonPass() {
 void UIManagerLobby::OpenSeasonStartPopup() {
   SetEventSystem(true);
   if (PlayerDataManager::state->isResetSeasonPass) {
-    // PENDING(events): the month-end popup PopupVIPPassEnd (OpenCheckCloseSeasonPopup) with OpenCloseSeasonRewardPopup
-    // as its closing action; until it exists the month's close runs at once.
-    OpenCloseSeasonRewardPopup();
+    OpenCheckCloseSeasonPopup([self = Ref<UIManagerLobby>(this)] {
+      if (self) self->OpenCloseSeasonRewardPopup();
+    });
     return;
   }
   if (!CheckFirstOpenSeasonPopup()) {
@@ -393,6 +393,16 @@ void UIManagerLobby::ResetFirstOpen() { Preferences::SetInt(kFirstSeasonKey, 0);
 void UIManagerLobby::EndSeasonPass() {
   ResetFirstOpen();
   // PENDING(events): the season button (iconSeasonPass) hides.
+}
+
+void UIManagerLobby::SetTextTicketUIRefresh() {
+  // PENDING(events): MNAlbum::SetTicketType, the album's ticket for the photo on screen.
+}
+
+void UIManagerLobby::OpenCheckCloseSeasonPopup(Action onCloseAction) {
+  // PENDING(events): the month-end popup PopupVIPPassEnd, which runs onCloseAction as it closes; until it exists the
+  // action runs at once.
+  if (onCloseAction) onCloseAction();
 }
 
 void UIManagerLobby::OpenCloseSeasonRewardPopup() {

@@ -4,6 +4,7 @@
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/common/reward/RewardItem.h"
+#include "Ferrow/common/ui/ScreenShot.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/LevelFixture.h"
@@ -11,6 +12,8 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
+#include "Platform/render/Rendering.h"
+#include "Platform/render/Texture.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
@@ -292,6 +295,39 @@ TEST_F(LobbyFixture, CountersLiftedTogetherGoBackInTheirOwnOrderWhateverOrderThe
 TEST(UIManagerLobbyCoins, ACoinRewardFliesOneSpriteForEveryFiveAndAtMostEight) {
   const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {5, 1}, {6, 2}, {40, 8}, {1000, 8}};
   for (const auto& [coins, sprites] : cases) EXPECT_EQ(UIManagerLobby::CheckCoinCnt(coins), sprites) << coins;
+}
+
+}  // namespace
+
+namespace {
+
+// The picture the level shows behind its board is the lobby's backdrop alone: taken with the interface and the open
+// popup out of it, which show again afterwards.
+TEST_F(LobbyFixture, TheLevelsBackgroundIsTheLobbysBackdropWithoutItsInterface) {
+  WinInto(0);
+  WaitForChainEnd();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ASSERT_TRUE(lobby.pnHomeUi);
+  ScreenShot& shot = ScreenShot::Instance();
+  shot.saveTexture = nullptr;
+  shot.SetImage();
+  ASSERT_NE(shot.saveTexture, nullptr);
+  EXPECT_EQ(shot.saveTexture->Size(),
+            Vec2i(static_cast<int>(lobby.cvsLobby->Width()), static_cast<int>(lobby.cvsLobby->Height())));
+  EXPECT_TRUE(lobby.pnHomeUi->IsActiveSelf());
+
+  // The same screen with its interface differs from the picture where the counters, the play button and the tab bar
+  // stand.
+  const Texture withUi = Rendering::Screenshot().Resized(shot.saveTexture->Size());
+  int differing = 0;
+  const Vec2i size = withUi.Size();
+  for (int y = 0; y < size.y; y += 4)
+    for (int x = 0; x < size.x; x += 4) {
+      const Pixel a = withUi.GetPixel({x, y});
+      const Pixel b = shot.saveTexture->GetPixel({x, y});
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++differing;
+    }
+  EXPECT_GT(differing, size.x / 4 * size.y / 4 / 20) << "the interface is in the picture";
 }
 
 }  // namespace

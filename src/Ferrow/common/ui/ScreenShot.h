@@ -18,7 +18,7 @@ public:
   /// Draws what `camera` sees at the size of `canvas`, in place of the last capture, and returns it.
   std::shared_ptr<const Texture> CreateGameBackgroundTexture();
 
-  /// The camera of the last capture.
+  /// The camera of the last capture; none for a canvas drawn straight onto the screen.
   Ref<Camera> camera;
   /// Whose size in canvas units the capture has.
   Ref<RectTransform> canvas;

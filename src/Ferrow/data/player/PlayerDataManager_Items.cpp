@@ -7,8 +7,10 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/badge/BadgeManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 
 namespace {
 
@@ -151,7 +153,8 @@ void PlayerDataManager::GainItem(ItemType type, std::int64_t count, EarnedBy ear
     row.item_value += count;
   }
   if (IsTicket(type)) {
-    // PENDING(lobby): UIManagerLobby::SetTextTicketUIRefresh, the lobby's ticket counter, when the lobby is showing.
+    if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
+      if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetTextTicketUIRefresh();
     AppEventManager::SendAppEventTicketEarned(static_cast<int>(count), type);
     if (row.item_value > 0) ShowTicketBadge(type, true);
   } else {

@@ -128,7 +128,7 @@ void PlayerDataManager::OnSuccessRewadList(ResponPacket_SetRankRewardList list) 
   // The result may have been claimed, and the state dropped, while the request was away.
   if (!state->winningEventData) return;
   state->winningEventData->not_reward_ranking_list = std::move(list.group_ranking_list);
-  // PENDING(lobby): in the Lobby, UIManagerLobby::WinningInit rebuilds the win-streak button and views.
+  // PENDING(events): in the Lobby, UIManagerLobby::WinningInit rebuilds the win-streak button and views.
 }
 
 void PlayerDataManager::ResetWinning(const ResponseRacket_Winning& res) {

@@ -6,6 +6,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/storage/Preferences.h"
@@ -148,8 +149,15 @@ void PlayerDataManager::MonthResetSeasonPass() {
   NextMonthSeasonPass();
   state->isResetSeasonPass = true;
   state->currentSeasonLevel = 0;
-  // PENDING(lobby): in the Lobby, UIManagerLobby::EndSeasonPass and OpenCheckCloseSeasonPopup, whose close runs the
-  // season close (ResetFindMonthItemData, the grant, AllSeasonPassRewardReset, ResetSeasonPass).
+  // In the lobby the season ends at once, and the month-end popup's closing runs the season's close (the payout and the
+  // reset of the pass); elsewhere the lobby's chain opens it later.
+  if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) {
+      lobby->EndSeasonPass();
+      lobby->OpenCheckCloseSeasonPopup([] {
+        if (UIManagerLobby* shown = UIManagerLobby::Find()) shown->OpenCloseSeasonRewardPopup();
+      });
+    }
 }
 
 void PlayerDataManager::ResetSeasonPass() {

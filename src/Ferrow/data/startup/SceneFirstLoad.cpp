@@ -98,8 +98,8 @@ Routine SceneFirstLoad::StartUp() {
   SetProgress(kSetUpShare / 2);
   co_await NextFrame();
 
-  // PENDING(lobby): the push-permission prompt (PopupNotifications, when IsOpenableAtSplash) holds everything after
-  // it until the player closes it; until the lobby's popups exist it is never due.
+  // PENDING(startup): the push-permission prompt (PopupNotifications, when IsOpenableAtSplash) holds everything after
+  // it until the player closes it; it is never due until start-up's restarts in the tests can answer it.
 
   MMPConnectManager::Instance().Init();
   AppEventManager::SendAppEventSessionTime();

@@ -106,7 +106,7 @@ Widget UIManagerLobby::Compose() {
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
   Adopt(mnScroll->Page(ScrollManager::kHomeTab),
         {Backdrop("title/backdrop").Name("Backdrop"), room,
-         SafeArea(counters, play, option, timeLimit, buildBar, menuPanel).Name("Home")});
+         SafeArea(counters, play, option, timeLimit, buildBar, menuPanel).Name("Home").Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
   // The badges of the team: mates' open life requests on its tab, lives that mates sent on the hearts.
   if (mnScroll->btnRect.size() > ScrollManager::kTeamTab && mnScroll->btnRect[ScrollManager::kTeamTab]) {

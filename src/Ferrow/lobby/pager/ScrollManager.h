@@ -65,6 +65,8 @@ public:
   // Scene references, bound by the layout.
 
   Ref<RectTransform> rectLobby;
+  /// The tab bar's safe area: the pager's interface over its pages.
+  Ref<Node> trTabBar;
   Ref<ScrollView> scrollView;
   Ref<Scrollbar> scrollbar;
   /// The chosen tab's sliding highlight; it follows `scrollbar`.

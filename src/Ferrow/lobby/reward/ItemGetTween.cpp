@@ -39,6 +39,31 @@ constexpr float kPointTextScale = 1.2f;
 /// How far a counter shrinks as a reward lands on it.
 constexpr float kBumpSize = 0.1f;
 
+}  // namespace
+
+FlyOptions FlyOptions::StraightItem() {
+  FlyOptions options;
+  options.startScale = 1;
+  options.endScale = 0.8f;
+  options.delay = 0.4f;
+  options.radius = 0;
+  options.effectAmount = 0.7f;
+  return options;
+}
+
+FlyOptions FlyOptions::CoinBurst(float startScale, float endScale) {
+  FlyOptions options;
+  options.startScale = startScale;
+  options.endScale = endScale;
+  options.delay = 0.7f;
+  options.radius = 50;
+  options.isSpawnEffct = true;
+  options.effectAmount = 1.0f;
+  return options;
+}
+
+namespace {
+
 bool IsBoost(ItemType type) {
   const int value = static_cast<int>(type);
   return (value >= static_cast<int>(ItemType::PreBoosterHBomb) &&

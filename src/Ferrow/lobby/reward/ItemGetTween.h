@@ -44,6 +44,11 @@ struct FlyOptions {
   bool isIcon = false;
   /// Arc: the landing sound plays.
   bool isSound = true;
+
+  /// A reward that flies home itself in a straight shot: at full size, backing off a little first.
+  static FlyOptions StraightItem();
+  /// A burst of new coin icons, scattered about where the coins were won, each growing in.
+  static FlyOptions CoinBurst(float startScale, float endScale);
 };
 
 /// Shows rewards flying to where they are counted: coins into the coin counter, stars into the star counter, and

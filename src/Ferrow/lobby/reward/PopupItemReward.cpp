@@ -379,7 +379,8 @@ void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
   const Vec3 world = item.GetNode().Position();
   const Vec3 start = tween.trParentPos ? tween.trParentPos->InverseTransformPoint(world) : world;
 
-  FlyOptions options;
+  // Fresh coins fly in a burst; any other item flies itself.
+  FlyOptions options = type == ItemType::Coin ? FlyOptions::CoinBurst(0.6f, 0.5f) : FlyOptions::StraightItem();
   options.spawnDelay = itemDelay;
   options.isWingEffect = true;
   options.isDestory = true;
@@ -401,12 +402,6 @@ void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
   if (type == ItemType::Coin) {
     ObjectGenerator::Instance().UnActiveObject(&item.GetNode());
     if (lobby) lobby->addCoin = count;
-    options.startScale = 0.6f;
-    options.endScale = 0.5f;
-    options.delay = 0.7f;
-    options.radius = 50;
-    options.isSpawnEffct = true;
-    options.effectAmount = 1.0f;
     const Ref<UIManagerLobby> home = lobby;
     const bool isToTeamChat = trEndPos && lobby;
     if (isToTeamChat) lobby->GetCoinEffectPos(start, count, {}, 0);
@@ -423,12 +418,6 @@ void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
       options.onComplete();
     }
   } else {
-    options.startScale = 1;
-    options.endScale = 0.8f;
-    options.delay = 0.4f;
-    options.radius = 0;
-    options.isSpawnEffct = false;
-    options.effectAmount = 0.7f;
     if (lobby) {
       lobby->FlyHome(ShowGetItemType::Straight, type, count, start, target, std::move(options), &item.GetNode());
     } else {

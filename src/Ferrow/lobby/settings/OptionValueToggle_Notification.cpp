@@ -3,6 +3,7 @@
 #include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -69,9 +70,11 @@ void OptionValueToggle_Notification::OnValueChange(bool isOn) {
           self->ShowValue();
         },
         [] {
-          // PENDING(lobby): UIManagerLobby::GetNotification grants the gift for allowing notifications; until it
-          // exists the gift is only marked as pending, where that gift will find it.
-          PlayerDataManager::state->isShowNotification = true;
+          // The gift for allowing notifications: the lobby grants it at once; elsewhere it waits for the lobby.
+          if (UIManagerLobby* lobby = UIManagerLobby::Find())
+            lobby->GetNotification();
+          else
+            PlayerDataManager::state->isShowNotification = true;
         });
     return;
   }

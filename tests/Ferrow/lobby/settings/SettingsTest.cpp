@@ -405,21 +405,24 @@ TEST_F(SettingsFixture, ADeniedPermissionTurnsTheStoredNotificationSettingOffOnR
   EXPECT_TRUE(NotificationShowsOn());
 }
 
-TEST_F(SettingsFixture, ANeverAskedPermissionIsAskedByTheGamesPromptAndSwitchesOnWhenAllowed) {
+// Allowing switches the setting on, and the lobby gives its gift for it at once: the popups close and the gift's list
+// shows.
+TEST_F(SettingsFixture, ANeverAskedPermissionIsAskedByTheGamesPromptSwitchesOnWhenAllowedAndPaysTheGift) {
   auto& push = static_cast<Platform::SimulatedPushService&>(Platform::PushNotifications::Service());
   push.permission = Platform::PushAuthorization::NotDetermined;
   push.answer = Platform::PushAuthorization::Authorized;
+  const std::int64_t unlimitedBefore = PlayerDataManager::GetItemCount(ItemType::LifeUnlimitedSec);
   OpenSettings(false);
   EXPECT_TRUE(NeverAskedShows());
   driver.Tap("Notification");
   WaitForTop(E_Popup::PopupNotifications);
   EXPECT_FALSE(NotificationShowsOn());
   driver.Tap("Agree");
-  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupSettings_Full; }, 10);
-  driver.Step(2);
-  EXPECT_TRUE(NotificationShowsOn());
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupItemReward; }, 10);
+  EXPECT_EQ(PopupManager::Instance().OpenedPopups().size(), 1u) << "the settings closed for the gift";
   EXPECT_TRUE(LocalUserDataManager::IsNotificationOn());
-  EXPECT_FALSE(NeverAskedShows());
+  EXPECT_GT(PlayerDataManager::GetItemCount(ItemType::LifeUnlimitedSec), unlimitedBefore);
+  EXPECT_FALSE(PlayerDataManager::state->isShowNotification);
 }
 
 TEST_F(SettingsFixture, OpeningTheSettingsKeepsTheNotificationChoiceUnlessThePermissionWasRefused) {

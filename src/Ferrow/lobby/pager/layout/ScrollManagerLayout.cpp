@@ -96,5 +96,5 @@ Widget ScrollManager::Compose() {
   // The pages take the size of the view they scroll in.
   rectLobby = viewport.Get<RectTransform>();
 
-  return Overlay(viewport, bar, SafeArea(tabBar)).Name("Pager");
+  return Overlay(viewport, bar, SafeArea(tabBar).Name("TabBar").Bind(trTabBar)).Name("Pager");
 }
