@@ -4,6 +4,7 @@
 #include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/widgets/DialogMessageText.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Skeleton.h"
@@ -550,23 +551,13 @@ void PopupDialog::CreateMessage(const SpecDialogData& line) {
   if (bubbleOf && trMessageParent) {
     Node& bubble = bubbleOf.Instantiate(trMessageParent.Get());
     bubble.SetLocalScale(1);
-    // PENDING(look-lobby): DialogMessageText::Init shows the typing dots of an incoming line and the talker's picture.
-    if (Label* label = bubble.GetInChildren<Label>(Include::Inactive))
-      label->SetText(SetAnimationDescEnd(Txt(line.text)));
-    if (isImage) {
-      if (Node* picture = bubble.FindDescendant("Picture")) {
-        picture->SetActive(true);
-        if (Image* image = picture->Get<Image>())
-          if (const Sprite* sprite = MNRes::Instance().GetBgSprite(Txt(line.background))) image->SetSprite(*sprite);
-      }
-      if (Node* speech = bubble.FindDescendant("Speech")) speech->SetActive(false);
-    }
-    if (isIncoming) {
-      if (const std::optional<CharacterType> who = ParseEnum<CharacterType>(Txt(line.talker_name)))
-        if (Node* face = bubble.FindDescendant("Face"))
-          if (Image* image = face->Get<Image>())
-            if (const Sprite* picture = MNRes::Instance().GetSpriteCharacterProfileData(*who))
-              image->SetSprite(*picture);
+    // The line types its dots first when it comes in, and shows its talker's picture.
+    if (DialogMessageText* message = bubble.Get<DialogMessageText>()) {
+      message->isImage = isImage;
+      message->SetText(SetAnimationDescEnd(Txt(line.text)));
+      message->Init(line, false);
+      if (isImage)
+        if (const Sprite* sprite = MNRes::Instance().GetBgSprite(Txt(line.background))) message->SetImage(*sprite);
     }
     listMessage.push_back(&bubble);
   }

@@ -1,4 +1,5 @@
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/lobby/widgets/DialogMessageText.h"
 #include "Platform/animation/SkeletonGraphic.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/Image.h"
@@ -155,19 +156,32 @@ Widget Messenger(PopupDialog& popup) {
 /// A message of the chat: an incoming one on the left with the sender's face, the player's own on the right.
 Template MessageBubble(bool isIncoming) {
   return Template(isIncoming ? "MessageIn" : "MessageOut", [isIncoming](Node& root) {
+    DialogMessageText& message = root.Add<DialogMessageText>();
     Compose(root, [&] {
+      Ref<Label> text;
+      Ref<Node> textNode;
+      Ref<Node> dots;
+      Ref<Node> speechNode;
+      Ref<Image> picture;
+      Ref<Image> face;
       const Widget speech = Stack(Picture(isIncoming ? "ui/bubble" : "episodes/bubble_sent").Stretch(),
-                                  Paragraph(Caption()).Stretch({24, 24, 18, 18}).Name("Text"))
+                                  Paragraph(Caption()).Stretch({24, 24, 18, 18}).Name("Text").Bind(text).Bind(textNode),
+                                  Line(Verbatim("• • •")).Name("Dots").Hidden().Bind(dots))
                                 .Size(420, 120)
                                 .Name("Speech")
-                                .At(isIncoming ? Anchor::kLeft : Anchor::kRight, {isIncoming ? 96.f : -16.f, 0});
-      const Widget picture = Picture("")
-                                 .Size(300, 200)
-                                 .Name("Picture")
-                                 .At(isIncoming ? Anchor::kLeft : Anchor::kRight, {isIncoming ? 96.f : -16.f, 0})
-                                 .Hidden();
-      std::vector<Widget> parts{speech, picture};
-      if (isIncoming) parts.push_back(Icon("", 76).Name("Face").At(Anchor::kLeft, {10, 0}));
+                                .At(isIncoming ? Anchor::kLeft : Anchor::kRight, {isIncoming ? 96.f : -16.f, 0})
+                                .Bind(speechNode);
+      const Widget frame = Stack(Picture("").Size(300, 200).Name("Picture").Bind(picture))
+                               .Name("PictureFrame")
+                               .At(isIncoming ? Anchor::kLeft : Anchor::kRight, {isIncoming ? 96.f : -16.f, 0})
+                               .Hidden();
+      std::vector<Widget> parts{speech, frame};
+      if (isIncoming) parts.push_back(Icon("", 76).Name("Face").At(Anchor::kLeft, {10, 0}).Bind(face));
+      message.txtDesc = text;
+      message.objTextType = {textNode, dots};
+      message.speechObj = speechNode;
+      message.imgSubBg = picture;
+      message.imgCharacter = face;
       return Stack(parts).Size(580, isIncoming ? 140 : 140).Name(isIncoming ? "MessageIn" : "MessageOut");
     });
   });
