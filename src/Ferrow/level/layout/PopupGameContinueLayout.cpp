@@ -28,7 +28,8 @@ Widget Moves(std::vector<Ref<Label>>& labels, float side) {
 
 Widget PopupGameContinue::Compose() {
   // The streak gift grows with each step: one gift, then a ribbon on it, then a trophy.
-  for (const char* sprite : {"emoji/🎁", "emoji/🎀", "emoji/🏆"}) sprPumble.push_back(Sprite::Load(sprite));
+  for (const char* sprite : {"ui/icon_gift", "ui/icon_ribbon", "ui/icon_trophy"})
+    sprPumble.push_back(Sprite::Load(sprite));
   Node& root = ComposedRoot();
   root.GetOrAdd<CanvasGroup>();
   Animator& animator = root.Add<Animator>();
@@ -47,19 +48,19 @@ Widget PopupGameContinue::Compose() {
   std::vector<Widget> badges;
   for (const char* sprite : {"ui/icon_hard", "ui/icon_hard", "ui/icon_crown"})
     badges.push_back(Icon(sprite, 40).Name("Badge").Bind(objWinBadge).Hidden());
-  const Widget winStreak = Stack(Icon("emoji/🏅", kStakeSide).Name("Best").Bind(objWinningBest),
-                                 Icon("emoji/🥇", kStakeSide).Name("Best2").Bind(objWinningBest).Hidden(),
+  const Widget winStreak = Stack(Icon("ui/icon_medal", kStakeSide).Name("Best").Bind(objWinningBest),
+                                 Icon("ui/icon_medal_gold", kStakeSide).Name("Best2").Bind(objWinningBest).Hidden(),
                                  Stack(badges).At(Anchor::kTopRight))
                                .Name("WinStreak")
                                .Bind(objWinningIcon);
 
   const Widget lost =
       Row(LifePanel(panelHeartLose, panelHeartUnLimited).Name("Heart").Bind(pnHeart),
-          Icon("emoji/🎁", kStakeSide).Name("GiftStep").Bind(imgPumble).Bind(pnPumbleGift),
-          Column(Icon("emoji/🌸", kStakeSide).Name("Icon").Bind(imgBlockIcon), Number(Bind(txtBlockCnt)))
+          Icon("ui/icon_gift", kStakeSide).Name("GiftStep").Bind(imgPumble).Bind(pnPumbleGift),
+          Column(Icon("ui/icon_flower", kStakeSide).Name("Icon").Bind(imgBlockIcon), Number(Bind(txtBlockCnt)))
               .Name("CollectPieces")
               .Bind(imgBlock),
-          winStreak, Icon("emoji/🎈", kStakeSide).Name("Balloon").Bind(objBalloon))
+          winStreak, Icon("ui/icon_balloon", kStakeSide).Name("Balloon").Bind(objBalloon))
           .Name("LoseObjects")
           .Bind(loseObjectsNode);
 

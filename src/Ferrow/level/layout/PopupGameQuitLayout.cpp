@@ -15,14 +15,15 @@ Widget LifePanel(float size, Ref<Node>& lose, Ref<Node>& unlimited) {
 
 Widget PopupGameQuit::Compose() {
   // The streak gift grows with each step: one gift, then a ribbon on it, then a trophy.
-  for (const char* sprite : {"emoji/🎁", "emoji/🎀", "emoji/🏆"}) sprPumble.push_back(Sprite::Load(sprite));
+  for (const char* sprite : {"ui/icon_gift", "ui/icon_ribbon", "ui/icon_trophy"})
+    sprPumble.push_back(Sprite::Load(sprite));
   return Dialog(
       {.title = Term("Ingame_Quit_Title"), .onClose = &PopupGameQuit::OnPopupClose, .width = 600},
       Plate(Tone::Calm,
             Column(LifePanel(130, panelHeartLose, panelHeartUnLimited).Name("Heart").Bind(pnHeart),
                    Row(LifePanel(84, panelHeartLoseMini, panelHeartUnLimitedMini).Name("HeartMini").Bind(pnHeartMini),
-                       Icon("emoji/🎁", 84).Name("GiftStep").Bind(imgPumble).Bind(pnPumbleGift),
-                       Column(Icon("emoji/🌸", 84).Name("Icon").Bind(imgBlockIcon), Number(Bind(txtBlockCnt)))
+                       Icon("ui/icon_gift", 84).Name("GiftStep").Bind(imgPumble).Bind(pnPumbleGift),
+                       Column(Icon("ui/icon_flower", 84).Name("Icon").Bind(imgBlockIcon), Number(Bind(txtBlockCnt)))
                            .Name("CollectPieces")
                            .Bind(imgBlock))))
           .Name("Stakes")

@@ -51,9 +51,9 @@ Widget GameStartPanel::Compose() {
                             .Hidden()
                             .Bind(objWinning);
   // The balloon event's three balloons, one lost for each failed try.
-  const auto balloons = Row(Icon("emoji/🎈", 52).Name("Balloon0").Bind(objBalloons),
-                            Icon("emoji/🎈", 52).Name("Balloon1").Bind(objBalloons),
-                            Icon("emoji/🎈", 52).Name("Balloon2").Bind(objBalloons))
+  const auto balloons = Row(Icon("ui/icon_balloon", 52).Name("Balloon0").Bind(objBalloons),
+                            Icon("ui/icon_balloon", 52).Name("Balloon1").Bind(objBalloons),
+                            Icon("ui/icon_balloon", 52).Name("Balloon2").Bind(objBalloons))
                             .Gap(0)
                             .Name("Balloons")
                             .At(Anchor::kTopLeft, {8, -8})
