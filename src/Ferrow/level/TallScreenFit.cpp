@@ -41,6 +41,26 @@ float TallScreenFit::Tallness() {
 void TallScreenFit::Start() {
   if (boardCamera) restCameraPosition = Vec2(boardCamera->GetNode().LocalPosition());
   for (const Panel& panel : below) restPositions.push_back(panel.rect ? panel.rect->AnchoredPosition() : Vec2(0));
+  homeParents.clear();
+  const auto home = [this](const Panel& panel) {
+    homeParents.emplace_back(panel.rect ? panel.rect->GetNode().Parent() : nullptr);
+  };
+  home(top);
+  for (const Panel& panel : below) home(panel);
+  home(bar);
+}
+
+bool TallScreenFit::IsAnyPanelAway() const {
+  std::size_t i = 0;
+  const auto away = [this, &i](const Panel& panel) {
+    const Node* parent = panel.rect ? panel.rect->GetNode().Parent() : nullptr;
+    const bool isAway = i < homeParents.size() && parent != homeParents[i].Get();
+    ++i;
+    return isAway;
+  };
+  bool isAway = away(top);
+  for (const Panel& panel : below) isAway = away(panel) || isAway;
+  return away(bar) || isAway;
 }
 
 bool TallScreenFit::Inputs::IsNear(const Inputs& other) const {
@@ -63,6 +83,9 @@ TallScreenFit::Inputs TallScreenFit::MeasureInputs() const {
 void TallScreenFit::LateUpdate() {
   // Only when something that it depends on changes, such as the panels' first layout: the camera's shake moves the
   // camera in between.
+  // A tutorial step that lifts a panel or puts the character over the board leaves the fit as it was: the board stays
+  // where the player saw it.
+  if (IsAnyPanelAway()) return;
   const Inputs now = MeasureInputs();
   if (now.IsNear(fitted)) return;
   fitted = now;

@@ -46,9 +46,13 @@ private:
     bool IsNear(const Inputs& other) const;
   };
   Inputs MeasureInputs() const;
+  /// Whether a tutorial has lifted a panel out of its place, or moved the character onto its stand.
+  bool IsAnyPanelAway() const;
 
   Vec2 restCameraPosition{0};
   std::vector<Vec2> restPositions;
+  /// Where each panel stands at rest: the top one, those below, the bar.
+  std::vector<Ref<Node>> homeParents;
   Inputs fitted;
   Vec2i fittedBoard{0};
 };
