@@ -134,7 +134,7 @@ void EpisodeJobManager::InitSetProbData() {
 }
 
 void EpisodeJobManager::InitProb() {
-  // PENDING(story): SetSpine and the room's skins, idle, touch and click animations of every saved prop
+  // PENDING(episodes): SetSpine and the room's skins, idle, touch and click animations of every saved prop
   // (BaseSpineManager::ChangeProbSkin, SettingIdlaAnim, SettingTouchAnim, SettingClickAnim).
 }
 
@@ -240,7 +240,7 @@ void EpisodeJobManager::BuildDialog(int buildNum) {
   if (lobby) lobby->SetEventSystem(true);
   const bool endsTutorial = lobby && lobby->isStartTutorial;
   if (endsTutorial) lobby->isStartTutorial = false;
-  // PENDING(story): PopupDialog::Init(row.step, CheckText then EndLevelTutorial) for the prop's dialogue row; until
+  // PENDING(episodes): PopupDialog::Init(row.step, CheckText then EndLevelTutorial) for the prop's dialogue row; until
   // the dialogue player exists the dialogue is over at once.
   (void)GetBuildProbDialog(buildNum);
   // The HUD came out for the dialogue; with none to play it comes back, and what follows the dialogue follows it.
@@ -256,7 +256,7 @@ void EpisodeJobManager::BuildDialog(int buildNum) {
 }
 
 void EpisodeJobManager::OnBuildUpAction(int order) {
-  // PENDING(story): BaseSpineManager::OnClickBuildUp(order, 0), the room's build of the prop, which opens the
+  // PENDING(episodes): BaseSpineManager::OnClickBuildUp(order, 0), the room's build of the prop, which opens the
   // variation picker for a prop with variations and plays the after-build chain. Until the room exists the build
   // has no animation: a prop with variations goes to the picker, any other build ends here.
   UIManagerLobby* lobby = UIManagerLobby::Find();
@@ -333,7 +333,7 @@ void EpisodeJobManager::EndLevelTutorial() {
 
 void EpisodeJobManager::EndEpisodeDialog() {
   if (!GetBuildProbDialog(kEndProp)) return;
-  // PENDING(story): PopupDialog::Init(row.step, OpenPopupJob), the episode's end dialogue.
+  // PENDING(episodes): PopupDialog::Init(row.step, OpenPopupJob), the episode's end dialogue.
   OpenPopupJob();
 }
 
@@ -537,7 +537,7 @@ void EpisodeJobManager::CompleteEpisodeStep_4(int /*defalut*/) {
   SetPagerLocked(true);
   PopupManager::Instance().Open(E_Popup::PopupEpisodeClearAnimSpeed, {}, false, false, 0, false);
   if (lobby) lobby->SetBuildBtn();
-  // PENDING(story): BaseSpineManager::SetCharAnimation replays every saved prop of the episode in the room and ends
+  // PENDING(episodes): BaseSpineManager::SetCharAnimation replays every saved prop of the episode in the room and ends
   // in CompleteEpisodeStep_5; until the room exists the replay is over at once.
   CompleteEpisodeStep_5({});
 }
@@ -570,7 +570,7 @@ void EpisodeJobManager::UnLockAlbum() {
 }
 
 void EpisodeJobManager::DestoryBone() {
-  // PENDING(story): the room's part buttons (BaseSpineManager::btnBoneList) are destroyed and the list emptied.
+  // PENDING(episodes): the room's part buttons (BaseSpineManager::btnBoneList) are destroyed and the list emptied.
 }
 
 void EpisodeJobManager::CompleteEpisode() {
@@ -596,7 +596,7 @@ void EpisodeJobManager::CompleteEpisode() {
     lobby->SettingProbBtn();
     lobby->RefreshJobNoti();
   }
-  // PENDING(story): BaseSpineManager::SetInitEffectParent.
+  // PENDING(episodes): BaseSpineManager::SetInitEffectParent.
   StartRoutine(CompleteEpisode_2());
 }
 
@@ -642,5 +642,5 @@ void EpisodeJobManager::EpisodeAllWithoutLast() {
   for (size_t i = 0; i + 1 < listCurrentEpisodeJob.size(); ++i)
     if (!FindRow(episode, listCurrentEpisodeJob[i].prob_id))
       ChageProbData(episode, listCurrentEpisodeJob[i].prob_id, 0, 0, false);
-  // PENDING(story): BaseSpineManager::SetCharAnimation replays the saved props in the room.
+  // PENDING(episodes): BaseSpineManager::SetCharAnimation replays the saved props in the room.
 }

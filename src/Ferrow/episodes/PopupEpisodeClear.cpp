@@ -49,7 +49,7 @@ void PopupEpisodeClear::InitData(Action onComplete) {
 
 Routine PopupEpisodeClear::CompleteAnimation() {
   co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kBannerSeconds);
-  // PENDING(story): the room is emptied for the replay (BaseSpineManager::ClearSkin, then "BE" and "LV00_01").
+  // PENDING(episodes): the room is emptied for the replay (BaseSpineManager::ClearSkin, then "BE" and "LV00_01").
   co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kAfterEmptySeconds);
   const Action complete = OnEpisodeComplete;
   OnPopupClose();

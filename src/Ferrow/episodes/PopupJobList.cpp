@@ -135,8 +135,8 @@ void ItemJob::OnClickRedecorate() {
 }
 
 void ItemJob::EdiorDataUI(int /*probId*/) {
-  // PENDING(story): BaseSpineManager::EditorBuildUp, the room's re-decoration, opens the picker in editor mode; until
-  // then the picker opens directly.
+  // PENDING(episodes): BaseSpineManager::EditorBuildUp, the room's re-decoration, opens the picker in editor mode;
+  // until then the picker opens directly.
   if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetProbMenu(specEpisodeData, true);
 }
 

@@ -80,7 +80,7 @@ void UIIconSelectMenu::OnClickVariation(int i) {
   for (const Ref<Node>& mark : listImgClick)
     if (mark) mark->SetActive(false);
   if (listImgClick[i - 1]) listImgClick[i - 1]->SetActive(true);
-  // PENDING(story): BaseSpineManager::SetVariationSkin shows the look on the room's prop.
+  // PENDING(episodes): BaseSpineManager::SetVariationSkin shows the look on the room's prop.
 }
 
 void UIIconSelectMenu::OnClickSaveProb() {

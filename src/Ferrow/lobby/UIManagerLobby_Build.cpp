@@ -184,7 +184,7 @@ void UIManagerLobby::SetTweenUi(std::function<void(int)> completeUi, int num, bo
   const Ref<UIManagerLobby> self = this;
   SlideBars(kSlideDistance, tweenDelay, delay, [self, completeUi = std::move(completeUi), num, data, isAction] {
     if (!self || !isAction) return;
-    // PENDING(story): BaseSpineManager::CheckVariation(prob_id) joins the row's own count of looks.
+    // PENDING(episodes): BaseSpineManager::CheckVariation(prob_id) joins the row's own count of looks.
     self->isVariation = data && data->prob_variation != 0;
     if (completeUi) completeUi(num);
   });
@@ -241,7 +241,7 @@ void UIManagerLobby::EndVariaction(int currentLevel, int currentVariation, bool 
     if (self->trProbMenu) self->trProbMenu->GetNode().SetActive(false);
     self->isEdnUi = false;
     self->isOskelSelect = oskelSelect;
-    // PENDING(story): BaseSpineManager::SetCharAnimation plays the build of the chosen look, and the story choice
+    // PENDING(episodes): BaseSpineManager::SetCharAnimation plays the build of the chosen look, and the story choice
     // shows its character first (SetCharAllAnimation, OskelStory, SetOskelSelect). Until the room exists the build
     // has no animation and the story choice's coins follow it at once.
     (void)currentLevel;
@@ -272,7 +272,7 @@ Routine UIManagerLobby::InitDialog() {
   isOskelStory = true;
   const EpisodeJobManager* jobs = EpisodeJobManager::Find();
   if (!jobs || !jobs->GetBuildProbDialog(-1)) co_return;
-  // PENDING(story): PopupDialog::Init plays the intro dialogue, whose end stores "InitDialog" and runs
+  // PENDING(episodes): PopupDialog::Init plays the intro dialogue, whose end stores "InitDialog" and runs
   // SetTutorial_1. Until the dialogue player exists the intro is over at once.
   EndInitDialog();
   SetTutorial_1();
@@ -281,7 +281,7 @@ Routine UIManagerLobby::InitDialog() {
 void UIManagerLobby::EndInitDialog() { Preferences::SetInt(kInitDialogKey, 1); }
 
 void UIManagerLobby::InitEpisodeDialog() {
-  // PENDING(story): with no dialogue A/B test running, PopupDialog::Init plays the new episode's intro (its row of
+  // PENDING(episodes): with no dialogue A/B test running, PopupDialog::Init plays the new episode's intro (its row of
   // prop -1) in init mode.
 }
 

@@ -98,7 +98,7 @@ Routine SceneFirstLoad::StartUp() {
   SetProgress(kSetUpShare / 2);
   co_await NextFrame();
 
-  // PENDING(startup): the push-permission prompt (PopupNotifications, when IsOpenableAtSplash) holds everything after
+  // PENDING(lobby): the push-permission prompt (PopupNotifications, when IsOpenableAtSplash) holds everything after
   // it until the player closes it; it is never due until start-up's restarts in the tests can answer it.
 
   MMPConnectManager::Instance().Init();
