@@ -8,7 +8,9 @@
 #include "Backend/Server.h"
 #include "Backend/auth/AuthService.h"
 #include "Backend/auth/Jwt.h"
+#include "Backend/game/PurchaseLedger.h"
 #include "GameClient.h"
+#include "Platform/services/InAppStore.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Files.h"
 #include "Platform/storage/Settings.h"
@@ -608,6 +610,57 @@ TEST_F(GameServer, ServesTheOperatorsBuildInfoTestNoticesAttendanceAndComebacks)
   EXPECT_TRUE(client.Login().data.contains("comeback_reward")) << "offered until it is taken";
   client.Post("user/setComebackReward", {{"received_timestamp", now}, {"comeback_id", 1}, {"reward_group_id", 70}});
   EXPECT_FALSE(client.Login().data.contains("comeback_reward"));
+}
+
+TEST_F(GameServer, BooksEachPaymentOnceForTheAccountOfItsReceiptAndTiersByWhatWasPaid) {
+  Files::Replace(content / "store" / "products.json",
+                 R"({"products": [{"id": "big_coin_pack", "prices": {"USD": 4.99}},
+                                  {"id": "pamper_package", "prices": {"USD": 49.99}}]})");
+  Start();
+  GameClient player = Client("phone");
+  player.Login();
+  GameClient other = Client("tablet");
+  other.Login();
+  const std::string key = Platform::Settings::GetString("storeReceiptKey");
+  const auto receipt = [&](std::int64_t paymentId, std::int64_t account, const char* product,
+                           std::string_view signingKey) {
+    return Platform::SimulatedInAppStore::SignReceipt(
+        {.productId = product, .transactionId = "SIM.1", .paymentId = paymentId, .account = std::to_string(account)},
+        signingKey);
+  };
+  const auto report = [&](GameClient& client, std::int64_t paymentId, const std::string& signedReceipt) {
+    return client.Post("user/afterPurchase", {{"payment_id", paymentId}, {"position", 0}, {"receipt", signedReceipt}});
+  };
+
+  struct Refused {
+    const char* what;
+    std::int64_t paymentId;
+    std::string receipt;
+    int code;
+  };
+  const Refused refusals[] = {
+      {"no receipt", 7, "", 400},
+      {"a receipt of garbage", 7, "not.a receipt", 400},
+      {"a receipt signed with another key", 7, receipt(7, player.uid, "big_coin_pack", "someone else's key"), 403},
+      {"another account's receipt", 7, receipt(7, other.uid, "big_coin_pack", key), 403},
+      {"a receipt of another payment", 8, receipt(7, player.uid, "big_coin_pack", key), 400},
+  };
+  for (const Refused& refused : refusals)
+    EXPECT_EQ(report(player, refused.paymentId, refused.receipt).code, refused.code) << refused.what;
+  EXPECT_EQ(player.Login().data["user_pu_tier"], 0) << "nothing was booked";
+
+  const GameClient::Answer first = report(player, 7, receipt(7, player.uid, "big_coin_pack", key));
+  ASSERT_EQ(first.code, 200);
+  EXPECT_EQ(first.data["user_pu_tier"], 2) << "under 10 dollars";
+  EXPECT_EQ(report(player, 7, receipt(7, player.uid, "big_coin_pack", key)).code, 409) << "the same payment again";
+  EXPECT_EQ(report(other, 7, receipt(7, other.uid, "big_coin_pack", key)).code, 409) << "a payment id is one payment";
+  EXPECT_EQ(report(player, 9, receipt(9, player.uid, "pamper_package", key)).data["user_pu_tier"], 4)
+      << "54.98 dollars";
+  EXPECT_EQ(StoredSave("phone")["pay_count"], 2);
+
+  now += PurchaseLedger::kLapsedSeconds + 1;
+  EXPECT_EQ(player.Login().data["user_pu_tier"], 1) << "nothing paid for a month";
+  EXPECT_EQ(other.Login().data["user_pu_tier"], 0);
 }
 
 }  // namespace

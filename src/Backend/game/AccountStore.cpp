@@ -26,9 +26,6 @@ AccountStore::AccountStore(Database& database) : database(database) {
   database.Run(
       "CREATE TABLE IF NOT EXISTS game_player_notices (id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL, "
       "message TEXT NOT NULL, item_id INTEGER NOT NULL, item_count INTEGER NOT NULL)");
-  database.Run(
-      "CREATE TABLE IF NOT EXISTS game_purchases (id INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL, "
-      "payment_id INTEGER NOT NULL, position INTEGER NOT NULL, received_at INTEGER NOT NULL)");
 }
 
 AccountStore::Account AccountStore::SignIn(std::string_view loginKey, std::string_view pushId, std::int64_t now) {
@@ -64,7 +61,7 @@ int AccountStore::PayerTier(std::int64_t uid) {
 void AccountStore::Delete(std::int64_t uid) {
   for (const char* sql : {"DELETE FROM game_accounts WHERE uid = ?", "DELETE FROM game_notices_read WHERE uid = ?",
                           "DELETE FROM game_player_notices WHERE uid = ?", "DELETE FROM game_attendance WHERE uid = ?",
-                          "DELETE FROM game_comebacks_taken WHERE uid = ?", "DELETE FROM game_purchases WHERE uid = ?"})
+                          "DELETE FROM game_comebacks_taken WHERE uid = ?"})
     database.Run(sql, {uid});
 }
 
@@ -141,11 +138,6 @@ void AccountStore::TakeComeback(std::int64_t uid, std::int64_t comebackId, std::
       "UPDATE game_accounts SET comeback_id = NULL, comeback_days = NULL, comeback_group = NULL "
       "WHERE uid = ? AND comeback_id = ?",
       {uid, comebackId});
-}
-
-void AccountStore::RecordPurchase(std::int64_t uid, std::int64_t paymentId, std::int64_t position, std::int64_t now) {
-  database.Run("INSERT INTO game_purchases (uid, payment_id, position, received_at) VALUES (?, ?, ?, ?)",
-               {uid, paymentId, position, now});
 }
 
 }  // namespace Backend

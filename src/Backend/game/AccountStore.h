@@ -59,8 +59,6 @@ public:
   void OfferComeback(std::int64_t uid, const Comeback& comeback);
   void TakeComeback(std::int64_t uid, std::int64_t comebackId, std::int64_t receivedAt);
 
-  void RecordPurchase(std::int64_t uid, std::int64_t paymentId, std::int64_t position, std::int64_t now);
-
 private:
   Database& database;
 };

@@ -104,6 +104,7 @@ GameService::Settings GameService::Settings::FromSettings() {
   return {.cipherKey = GetString("gameServerPayloadKey"),
           .tokenSeconds = static_cast<std::int64_t>(GetNumber("gameTokenSeconds")),
           .adminKey = GetString("backendAdminKey"),
+          .receiptKey = GetString("storeReceiptKey"),
           .now = SystemNow};
 }
 
@@ -115,6 +116,7 @@ GameService::GameService(Database& database, Settings settings, const SignInServ
       cipher(this->settings.cipherKey),
       accounts(database),
       saves(database),
+      purchases(database, content / "store" / "products.json", this->settings.receiptKey),
       reports(database),
       spec(database, content / "tables", levels),
       live(content / "backend") {
@@ -287,7 +289,7 @@ Json GameService::Login(const Call& call) {
                 {"is_league_enter", false},
                 {"is_force_update", 0},
                 {"guild_id", GuildOf(account.uid)},
-                {"user_pu_tier", account.payerTier},
+                {"user_pu_tier", purchases.PayerTier(account.uid, call.now)},
                 {"user_collection_album_list", Json::array()}};
   if (comeback)
     reply["comeback_reward"] = {
@@ -321,6 +323,7 @@ Json GameService::SetNickname(const Call& call) {
 
 Json GameService::DeleteUser(const Call& call) {
   accounts.Delete(call.uid);
+  purchases.Delete(call.uid);
   saves.Delete(call.uid);
   reports.Delete(call.uid);
   return {{"success_count", 1}};
@@ -357,11 +360,11 @@ Json GameService::ClaimComeback(const Call& call) {
 }
 
 Json GameService::AfterPurchase(const Call& call) {
-  accounts.RecordPurchase(call.uid, Int(call.body, "payment_id"), Int(call.body, "position"), call.now);
+  purchases.Record(call.uid, Int(call.body, "payment_id", 1), Int(call.body, "position", 0, 1),
+                   BoundedText(call.body, "receipt", PurchaseLedger::kMaxReceiptBytes), call.now);
   const Json record = saves.Load(call.uid);
   saves.Set(call.uid, "pay_count", IntOr(record, "pay_count") + 1);
-  const int payerTier = accounts.PayerTier(call.uid);
-  return {{"user_pu_tier", payerTier}};
+  return {{"user_pu_tier", purchases.PayerTier(call.uid, call.now)}};
 }
 
 Json GameService::SpecVersions(const Call&) { return spec.Versions(); }

@@ -10,6 +10,7 @@
 #include "Backend/game/LiveContent.h"
 #include "Backend/game/PayloadCipher.h"
 #include "Backend/game/PlayReports.h"
+#include "Backend/game/PurchaseLedger.h"
 #include "Backend/game/SaveStore.h"
 #include "Backend/game/SpecService.h"
 #include "Backend/signin/SignInService.h"
@@ -31,6 +32,8 @@ public:
     std::int64_t tokenSeconds = 0;
     /// Opens the "admin/" paths ("backendAdminKey"); empty keeps them shut.
     std::string adminKey;
+    /// Checks the store's receipts ("storeReceiptKey"); empty accepts no purchase.
+    std::string receiptKey;
     /// Unix seconds.
     std::function<std::int64_t()> now;
 
@@ -103,6 +106,7 @@ private:
   PayloadCipher cipher;
   AccountStore accounts;
   SaveStore saves;
+  PurchaseLedger purchases;
   PlayReports reports;
   SpecService spec;
   LiveContent live;

@@ -11,6 +11,8 @@ namespace Crypto {
 
 /// The SHA-256 of the bytes, in lower-case hexadecimal.
 std::string Sha256Hex(std::string_view bytes);
+/// The HMAC-SHA256 of the bytes under `key`, in lower-case hexadecimal.
+std::string HmacSha256Hex(std::string_view key, std::string_view bytes);
 
 /// Standard Base64: "+" and "/", "=" padding, no line breaks.
 std::string Base64Encode(std::string_view bytes);

@@ -25,12 +25,17 @@ Node& MakeSimulatedServiceCanvas(std::string name) {
 
 Task<ServiceOutcome> SimulatedDialog::Show(std::string_view titleTerm, std::string_view messageTerm,
                                            std::string_view pictogram) {
+  return ShowText(titleTerm, Localization::Get(messageTerm), pictogram);
+}
+
+Task<ServiceOutcome> SimulatedDialog::ShowText(std::string_view titleTerm, std::string messageText,
+                                               std::string_view pictogram) {
   Node& canvas = MakeSimulatedServiceCanvas("SimulatedService");
   SimulatedDialog& dialog =
       *Kit::TemplateOf<SimulatedDialog>("SimulatedDialog").Instantiate(&canvas).Get<SimulatedDialog>();
   dialog.imgPictogram->SetSprite(Sprite::Load(pictogram));
   dialog.txtTitle->SetText(Localization::Get(titleTerm));
-  dialog.txtMessage->SetText(Localization::Get(messageTerm));
+  dialog.txtMessage->SetText(std::move(messageText));
   return dialog.answer.GetTask();
 }
 

@@ -27,6 +27,8 @@ public:
   /// is the sprite id of what the service is about, such as a star for a rating sheet.
   static Task<ServiceOutcome> Show(std::string_view titleTerm, std::string_view messageTerm,
                                    std::string_view pictogram);
+  /// The same with a message already put into words, such as one that names a product and its price.
+  static Task<ServiceOutcome> ShowText(std::string_view titleTerm, std::string messageText, std::string_view pictogram);
 
   Kit::Widget Compose();
 

@@ -55,11 +55,12 @@ struct RequestPacket_CollectAlbum : ReqBase {
   DESCRIBE_DERIVED(RequestPacket_CollectAlbum, ReqBase, album_id, completed_date, type, photo_info)
 };
 
-/// A finished purchase: the shop's payment id and where it was bought.
+/// A finished purchase: the store's payment id, where it was bought (1 inside a level) and the store's signed receipt.
 struct RequestPacketAfterPurchase : ReqBase {
   int payment_id = 0;
   int position = 0;
-  DESCRIBE_DERIVED(RequestPacketAfterPurchase, ReqBase, payment_id, position)
+  std::string receipt;
+  DESCRIBE_DERIVED(RequestPacketAfterPurchase, ReqBase, payment_id, position, receipt)
 };
 
 struct GetUidList {

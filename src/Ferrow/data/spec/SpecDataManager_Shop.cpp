@@ -4,6 +4,7 @@
 
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/spec/SpecTableSearch.h"
+#include "Ferrow/shop/IAPManager.h"
 
 using namespace SpecTableSearch;
 
@@ -74,10 +75,10 @@ std::optional<SpecShop> SpecDataManager::GetShopData(int idx) const {
   return First(specData.shop, [&](const SpecShop& row) { return row.id == idx; });
 }
 
-std::optional<SpecShop> SpecDataManager::GetShopData(InAppID) const {
-  // PENDING(shop): the first shop row whose item_bundle is the serverProductKey of IAPManager's product for the id;
-  // with no store catalogue there is no product, and so no row.
-  return std::nullopt;
+std::optional<SpecShop> SpecDataManager::GetShopData(InAppID id) const {
+  const IAPProduct* product = IAPManager::FindProduct(id);
+  if (!product) return std::nullopt;
+  return First(specData.shop, [&](const SpecShop& row) { return row.item_bundle == product->serverProductKey; });
 }
 
 std::vector<SpecShopPeriod> SpecDataManager::GetShopPeriod(int shopIdx) const {

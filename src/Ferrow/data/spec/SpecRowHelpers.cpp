@@ -7,6 +7,7 @@
 #include "Ferrow/data/options/ABTest.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/shop/IAPManager.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/DeviceInfo.h"
@@ -76,8 +77,7 @@ bool SpecCollectionEvent::IsValidPeriod() const {
 
 ::InAppID SpecShop::InAppID() const {
   if (inAppID != ::InAppID::None) return inAppID;
-  // PENDING(shop): search IAPManager's catalogue for the product whose serverProductKey is item_bundle and keep it;
-  // with no catalogue there is no product, and the next call looks again.
+  if (item_bundle) inAppID = IAPManager::FindByServerKey(*item_bundle);
   return inAppID;
 }
 

@@ -23,6 +23,7 @@
 #include "Ferrow/services/analytics/CloudManager.h"
 #include "Ferrow/services/notifications/GameNotifications.h"
 #include "Ferrow/services/notifications/NotificationRegisterer.h"
+#include "Ferrow/shop/IAPManager.h"
 #include "Larchway.Module.Template/badge/BadgeManager.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -95,6 +96,9 @@ Routine SceneFirstLoad::StartUp() {
   PlayerDataManager::LoadLocalData();
   // It lives from here on, so that every run, online from the start or not, refreshes the design tables.
   BackgroundSyncManager::Instance();
+  // The store connects at once and then delivers whatever was paid for and never granted, such as a purchase that
+  // the program died in; the grant itself waits for this run's login.
+  IAPManager::Instance();
   SetProgress(kSetUpShare / 2);
   co_await NextFrame();
 

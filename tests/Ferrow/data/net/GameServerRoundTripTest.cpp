@@ -14,10 +14,19 @@
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Platform/Prelude.h"
 #include "Platform/net/Http.h"
+#include "Platform/services/InAppStore.h"
 #include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Settings.h"
 #include "support/platform/Frames.h"
 
 namespace {
+
+/// The store's receipt of a payment made by the player.
+std::string SignedReceipt(int paymentId, int uid) {
+  return Platform::SimulatedInAppStore::SignReceipt(
+      {.productId = "tiny_coin_pack", .transactionId = "SIM.1", .paymentId = paymentId, .account = std::to_string(uid)},
+      Platform::Settings::GetString("storeReceiptKey"));
+}
 
 using testing::IsEmpty;
 
@@ -128,6 +137,7 @@ TEST_F(GameServerRoundTrip, EveryPathTheGameCallsIsAnsweredInTheGamesOwnRecords)
   // The paths that their owners send directly.
   RequestPacketAfterPurchase purchase;
   purchase.payment_id = 4;
+  purchase.receipt = SignedReceipt(4, uid);
   Post<ReqAfterPurchase>("user/afterPurchase", purchase);
   std::vector<PacketDataSpecDataVersion> versions;
   Post<std::vector<PacketDataSpecDataVersion>>("spec/getSpecDataVersion", ReqBase{},
@@ -229,6 +239,11 @@ TEST_F(GameServerRoundTrip, EveryDescribedPathIsServedAndItsReplyReadsAsItsRecor
                  claim.received_timestamp = 1'700'000'000;
                }),
       SampleOf(ServerPaths::GetSpecData, [](RequestPacket_GetSpec& wanted) { wanted.spec_list = "option"; }),
+      SampleOf(ServerPaths::AfterPurchase,
+               [uid](RequestPacketAfterPurchase& purchase) {
+                 purchase.payment_id = 5;
+                 purchase.receipt = SignedReceipt(5, uid);
+               }),
       SampleOf(ServerPaths::GameEnd, [&](RequestPacket_GameEnd& end) { end.game_id = game->game_id; }),
       SampleOf(ServerPaths::LeagueGameEnd,
                [&](RequestPacket_LeagueGameEnd& end) { end.game_id = leagueGame->game_id; }),

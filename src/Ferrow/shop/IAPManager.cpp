@@ -1,0 +1,360 @@
+#include "Ferrow/shop/IAPManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "Ferrow/data/net/GameConfig.h"
+#include "Ferrow/data/net/ServerPaths.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/PurchaseUserTier.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/services/analytics/AppEventDataManager.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Json.h"
+#include "Platform/core/Text.h"
+#include "Platform/core/Wait.h"
+#include "Platform/storage/Preferences.h"
+
+namespace {
+
+using Platform::StorePurchase;
+using Platform::StorePurchaseFailure;
+
+ProcessState<Event<IAPManager::StoreState>> storeStateChanged;
+ProcessState<Event<InAppID, IAPManager::Pairs>> purchaseSucceeded;
+
+/// How many granted transactions are remembered; a store redelivers only the few that it was never told about.
+constexpr size_t kGrantedKept = 64;
+constexpr std::string_view kSavedPricePrefix = "SavedStorePrice_";
+constexpr std::string_view kApplePrefix = "ap_";
+
+/// The currency signs that price labels use.
+constexpr std::pair<std::string_view, std::string_view> kCurrencySymbols[] = {
+    {"USD", "$"},  {"EUR", "€"},  {"GBP", "£"},  {"HKD", "HK$"}, {"JPY", "¥"},  {"MOP", "$"},  {"KRW", "₩"},
+    {"AUD", "A$"}, {"CAD", "C$"}, {"CNY", "元"}, {"NZD", "NZ$"}, {"SGD", "S$"}, {"INR", "₹"},  {"BRL", "R$"},
+    {"THB", "฿"},  {"IDR", "Rp"}, {"PHP", "₱"},  {"SAR", "﷼"},   {"MYR", "RM"}, {"SEK", "kr"}, {"NOK", "kr"},
+    {"MXN", "$"},  {"RUB", "₽"},  {"ZAR", "R"},  {"TRY", "₺"}};
+
+OrderedMap<InAppID, IAPProduct> MakeCatalogue() {
+  static constexpr std::pair<InAppID, std::string_view> kKeys[] = {
+      {InAppID::CoinPackage0, "breakthrough_bundle"},
+      {InAppID::CoinPackage1, "small_delights"},
+      {InAppID::CoinPackage2, "box_of_treats"},
+      {InAppID::CoinPackage3, "little_luxuries"},
+      {InAppID::CoinPackage4, "self_care_set"},
+      {InAppID::CoinPackage5, "pamper_package"},
+      {InAppID::Coin_1, "tiny_coin_pack"},
+      {InAppID::Coin_2, "basic_coin_pack"},
+      {InAppID::Coin_3, "big_coin_pack"},
+      {InAppID::Coin_4, "large_coin_pack"},
+      {InAppID::Coin_5, "grand_coin_pack"},
+      {InAppID::Coin_6, "deluxe_coin_pack"},
+      {InAppID::VIPPass, "vip_pass"},
+      {InAppID::WarmWelcomeBundle, "warm_welcome_bundle"},
+      {InAppID::DontGiveUpBundle1, "dont_giveup_now1"},
+      {InAppID::DontGiveUpBundle2, "dont_giveup_now2"},
+      {InAppID::HardLevelBundle, "brace_yourself"},
+      {InAppID::WeekendBundle, "wonderful_weekend_bundle"},
+      {InAppID::CoinPackage6, "small_support_bundle"},
+      {InAppID::HardLevelBundle_VIP, "brace_yourself2"},
+      {InAppID::EpisodeClearBundle, "episode_success_bundle"},
+      {InAppID::HoppyEasterBundle, "hoppy_easter_bundle"},
+  };
+  OrderedMap<InAppID, IAPProduct> catalogue;
+  for (const auto& [id, key] : kKeys)
+    catalogue.TryAdd(id, IAPProduct{.id = id,
+                                    .serverProductKey = std::string(key),
+                                    .marketAndroidProductKey = std::string(key),
+                                    .marketAppleProductKey = std::string(kApplePrefix) + std::string(key),
+                                    .marketAmazonProductKey = std::string(key)});
+  return catalogue;
+}
+
+std::vector<std::string> GrantedTransactions() {
+  std::vector<std::string> granted;
+  for (std::string& id :
+       Text::Split(Platform::Preferences::GetString(IAPManager::kGrantedKey), ',', Text::Empties::Skip))
+    granted.push_back(std::move(id));
+  return granted;
+}
+
+/// Kept with the next flush, which is the save of the grant itself.
+void RememberGranted(const std::string& transactionId) {
+  std::vector<std::string> granted = GrantedTransactions();
+  granted.push_back(transactionId);
+  if (granted.size() > kGrantedKept) granted.erase(granted.begin(), granted.end() - kGrantedKept);
+  std::string text;
+  for (const std::string& id : granted) text += (text.empty() ? "" : ",") + id;
+  Platform::Preferences::SetString(IAPManager::kGrantedKey, std::move(text));
+}
+
+/// The product that a store id names in this build, `None` for one that the catalogue does not hold.
+InAppID FromMarketKey(std::string_view marketKey) {
+  for (const auto& [id, product] : IAPManager::inAppProducts())
+    if (product.marketProductKey() == marketKey) return id;
+  return InAppID::None;
+}
+
+std::string InvariantNumber(double value) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << value;
+  return text.str();
+}
+
+}  // namespace
+
+const std::string& IAPProduct::marketProductKey() const {
+  switch (GameConfig::storeMarket) {
+    case GameConfig::StoreMarket::AmazonStore: return marketAmazonProductKey;
+    case GameConfig::StoreMarket::AppStore: return marketAppleProductKey;
+    default: return marketAndroidProductKey;
+  }
+}
+
+const OrderedMap<InAppID, IAPProduct>& IAPManager::inAppProducts() {
+  static const OrderedMap<InAppID, IAPProduct> catalogue = MakeCatalogue();
+  return catalogue;
+}
+
+const IAPProduct* IAPManager::FindProduct(InAppID id) { return inAppProducts().Find(id); }
+
+InAppID IAPManager::FindByServerKey(std::string_view serverProductKey) {
+  for (const auto& [id, product] : inAppProducts())
+    if (product.serverProductKey == serverProductKey) return id;
+  return InAppID::None;
+}
+
+Event<IAPManager::StoreState>& IAPManager::OnStoreStateChanged() { return *storeStateChanged; }
+Event<InAppID, IAPManager::Pairs>& IAPManager::OnPurchaseSuccess() { return *purchaseSucceeded; }
+
+std::string IAPManager::SavedPriceKey(InAppID id) {
+  const IAPProduct* product = FindProduct(id);
+  return product ? std::string(kSavedPricePrefix) + product->marketProductKey() : std::string();
+}
+
+void IAPManager::Awake() {
+  MonoSingleton::Awake();
+  if (Find() != this) return;
+  Platform::InAppStoreService& store = Platform::InAppStore::Service();
+  store.onInitialized.Subscribe(this, &IAPManager::OnInitialized);
+  store.onInitializeFailed.Subscribe(this, &IAPManager::OnInitializeFailed);
+  store.onPurchaseProcessed.Subscribe(this, &IAPManager::OnPurchaseProcessed);
+  store.onPurchaseFailed.Subscribe(this, &IAPManager::OnPurchaseFailed);
+  Initialize();
+}
+
+void IAPManager::OnDestroy() {
+  Platform::InAppStoreService& store = Platform::InAppStore::Service();
+  store.onInitialized.Unsubscribe(Lifetime(this));
+  store.onInitializeFailed.Unsubscribe(Lifetime(this));
+  store.onPurchaseProcessed.Unsubscribe(Lifetime(this));
+  store.onPurchaseFailed.Unsubscribe(Lifetime(this));
+  MonoSingleton::OnDestroy();
+}
+
+void IAPManager::Initialize() {
+  Initializing = true;
+  IsStoreInitialized = false;
+  IsStoreInitFailed = false;
+  std::vector<std::string> ids;
+  for (const auto& [id, product] : inAppProducts()) ids.push_back(product.marketProductKey());
+  Platform::InAppStore::Service().Initialize(std::move(ids));
+  OnStoreStateChanged().Raise(StoreState::Initializing);
+}
+
+void IAPManager::OnInitialized() {
+  Initializing = false;
+  IsStoreInitialized = true;
+  IsStoreInitFailed = false;
+  for (const Platform::StoreProduct& product : Platform::InAppStore::Service().Products())
+    Platform::Preferences::SetString(
+        std::string(kSavedPricePrefix) + product.id,
+        fmt::format("{} {}", InvariantNumber(product.localizedPrice), product.isoCurrencyCode));
+  OnStoreStateChanged().Raise(StoreState::Initialized);
+}
+
+void IAPManager::OnInitializeFailed(Platform::StoreInitFailure reason) {
+  Log::Info("the store could not be reached: {}", EnumName(reason));
+  Initializing = false;
+  IsStoreInitialized = false;
+  IsStoreInitFailed = true;
+  OnStoreStateChanged().Raise(StoreState::InitializeFailed);
+}
+
+const Platform::StoreProduct* IAPManager::GetProduct(InAppID id) const {
+  const IAPProduct* product = FindProduct(id);
+  if (!IsStoreInitialized || !product) return nullptr;
+  for (const Platform::StoreProduct& offered : Platform::InAppStore::Service().Products())
+    if (offered.id == product->marketProductKey()) return &offered;
+  return nullptr;
+}
+
+bool IAPManager::AvailableToPurchaseProduct(InAppID id) const {
+  const Platform::StoreProduct* product = GetProduct(id);
+  return product && product->availableToPurchase;
+}
+
+std::string IAPManager::GetProductPrice(InAppID id) const {
+  const Platform::StoreProduct* product = GetProduct(id);
+  return product ? product->localizedPriceString : std::string();
+}
+
+std::string IAPManager::GetSavedPrice(InAppID id) const {
+  const std::string key = SavedPriceKey(id);
+  return key.empty() ? std::string() : Platform::Preferences::GetString(key);
+}
+
+std::string IAPManager::GetPrettyLocalizedPriceString(const std::string& text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() < 2 || isDigit(text[0]) || !isDigit(text[1])) return text;
+  return text.substr(0, 1) + " " + text.substr(1);
+}
+
+std::string IAPManager::GetOrgPriceByDiscount(const Platform::StoreProduct* product, int saleRate) {
+  // A sale of everything has no price before it.
+  if (!product || saleRate >= 100) return {};
+  const double price = product->localizedPrice;
+  if (!std::isfinite(price)) return {};
+  const auto value = static_cast<std::int64_t>(price * 100 / (100 - saleRate));
+  const std::vector<std::string> pieces = Text::Split(product->localizedPriceString, '.', Text::Empties::Keep);
+  const std::string decimals = pieces.size() > 1 ? "." + pieces.back() : std::string();
+  return GetCurrencySymbol(product->isoCurrencyCode) + " " + Text::Number(value, "#,0") + decimals;
+}
+
+std::string IAPManager::GetCurrencySymbol(const std::string& isoCode) {
+  for (const auto& [code, symbol] : kCurrencySymbols)
+    if (code == isoCode) return std::string(symbol);
+  return isoCode;
+}
+
+bool IAPManager::BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail) {
+  const IAPProduct* product = FindProduct(productId);
+  const std::string marketKey = product ? product->marketProductKey() : std::string();
+  std::string route;
+  if (!PopupManager::Instance().TryGetPreviousRoute(route))
+    route = SceneControlManager::IsCurrent(E_SCENE::Game) ? "ingame" : AppEventManager::GetLobbyTabType();
+  appEventParams.emplace_back("route", route);
+  Pairs clicked;
+  for (const auto& [key, value] : appEventParams)
+    if (key == "at" || key == "at_detail" || key == "at_loc") clicked.emplace_back(key, value);
+  clicked.emplace_back("product_id", marketKey);
+  clicked.emplace_back("id", marketKey);
+  clicked.emplace_back("route", route);
+  AppEventManager::SendAppEventBuyButtonClicked(clicked);
+  if (!IsStoreInitialized || !product) {
+    if (fail) fail(StorePurchaseFailure::PurchasingUnavailable);
+    return false;
+  }
+  pending = PendingPurchase{.productId = productId,
+                            .dollarPrice = dollarPrice,
+                            .appEventParams = std::move(appEventParams),
+                            .success = std::move(success),
+                            .fail = std::move(fail)};
+  Platform::InAppStore::Service().InitiatePurchase(marketKey, std::to_string(PlayerDataManager::UserID()));
+  return true;
+}
+
+void IAPManager::OnPurchaseProcessed(StorePurchase purchase) {
+  [[maybe_unused]] const Task<> booked = Book(std::move(purchase));
+}
+
+void IAPManager::OnPurchaseFailed(std::string productId, StorePurchaseFailure reason) {
+  const InAppID id = FromMarketKey(productId);
+  // Only the buyer of that product hears of it; a late answer for another leaves the open purchase alone.
+  if (!pending || pending->productId != id) return;
+  PendingPurchase failed = std::move(*pending);
+  pending.reset();
+  AppEventManager::SendAppEventInAppPurchaseFail(productId, std::string(EnumName(reason)), failed.appEventParams);
+  if (failed.fail) failed.fail(reason);
+}
+
+Task<> IAPManager::Book(StorePurchase purchase) {
+  // The grant must reach the save record of this run, which exists once the login has finished.
+  while (!PlayerDataManager::state->isLoginSuccess || !PlayerDataManager::state->userData) co_await NextFrame();
+  Platform::InAppStoreService& store = Platform::InAppStore::Service();
+  const InAppID id = FromMarketKey(purchase.productId);
+  if (id == InAppID::None) {
+    Log::Warning("the store delivered a product that the game does not sell: {}", purchase.productId);
+    co_return;
+  }
+  const std::vector<std::string> granted = GrantedTransactions();
+  if (std::ranges::find(granted, purchase.transactionId) != granted.end()) {
+    // Granted and kept before a crash took the confirmation with it.
+    store.ConfirmPendingPurchase(purchase.transactionId);
+    co_return;
+  }
+  std::optional<PendingPurchase> buyer;
+  if (pending && pending->productId == id) {
+    buyer = std::move(pending);
+    pending.reset();
+  }
+  const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(id);
+  const float dollarPrice = buyer ? buyer->dollarPrice : (row ? row->price : 0.f);
+  Pairs params = buyer ? buyer->appEventParams : Pairs{{"at", "restore"}, {"route", "restore"}};
+
+  AppEventManager::StartTransaction(purchase.transactionId);
+  AppEventUserData& history = AppEventDataManager::Data();
+  history.pay_count += 1;
+  history.pay_amount += dollarPrice;
+  if (row) {
+    PlayerDataManager::IncreaseShopGoodsPurchaseCount(row->id);
+    LocalUserDataManager::IncreaseShopPurchaseCount(row->id);
+  }
+  if (buyer && buyer->success)
+    buyer->success(purchase);
+  else
+    Grant(purchase, id);
+  // Both records and the mark of the grant reach the disk in one flush, and only then is the store told.
+  RememberGranted(purchase.transactionId);
+  LocalUserDataManager::SaveLocalUserData();
+  PlayerDataManager::SaveUserData(true);
+  store.ConfirmPendingPurchase(purchase.transactionId);
+
+  params.emplace_back("price", InvariantNumber(dollarPrice));
+  params.emplace_back("product_id", purchase.productId);
+  params.emplace_back("id", purchase.productId);
+  AppEventManager::SendAppEventInAppPurchase(params);
+  AppEventManager::SendAppEventHistoryStateInfo();
+  AppEventManager::EndTransaction();
+  OnPurchaseSuccess().Raise(id, buyer ? buyer->appEventParams : Pairs{});
+  afterPurchaseProcess(static_cast<int>(purchase.paymentId), SceneControlManager::IsCurrent(E_SCENE::Game),
+                       purchase.receipt);
+}
+
+void IAPManager::Grant(const StorePurchase& purchase, InAppID id) {
+  const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(id);
+  if (!row) {
+    Log::Warning("no shop row sells {}, so its purchase {} grants nothing", EnumName(id), purchase.transactionId);
+    return;
+  }
+  if (id == InAppID::VIPPass) {
+    PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
+    PlayerDataManager::SetSeasonPass(true);
+  }
+  for (const SpecReward& reward : SpecDataManager::Instance().GetRewardDataList(row->reward_group_id))
+    PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
+                                   EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
+}
+
+void IAPManager::afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt) {
+  RequestPacketAfterPurchase request;
+  request.payment_id = paymentID;
+  request.position = purchasedInGame ? 1 : 0;
+  request.receipt = std::move(receipt);
+  ServerPaths::AfterPurchase.Send(
+      request,
+      [](ReqAfterPurchase reply) {
+        // The tier picks a slot of six in the shop's caches.
+        PlayerDataManager::state->user_pu_tier =
+            std::clamp(reply.user_pu_tier, 0, static_cast<int>(kPurchaseUserTierCount) - 1);
+        if (reply.chat_data) PlayerDataManager::OnClickHelp(*reply.chat_data);
+      },
+      nullptr);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Ferrow/data/spec/InAppID.h"
+#include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/services/InAppStore.h"
+
+/// One sellable product: the key by which the design data's shop rows name it and its id in each store.
+struct IAPProduct {
+  InAppID id = InAppID::None;
+  std::string serverProductKey;
+  std::string marketAndroidProductKey;
+  std::string marketAppleProductKey;
+  std::string marketAmazonProductKey;
+
+  /// The id in the store of this build.
+  const std::string& marketProductKey() const;
+};
+
+/// The game's one way to the store: the product catalogue, the store's prices, and purchases from the buy button to
+/// the grant. A purchase is booked in this order: the buyer's grant (or, for one that the store delivers again after a
+/// restart, the grant of the product's shop row), the counts, both save records on the disk, and only then the store's
+/// confirmation, so that a crash anywhere before it delivers the purchase again and a crash after it has lost nothing.
+/// A purchase whose transaction is already granted is only confirmed.
+class IAPManager : public MonoSingleton<IAPManager> {
+public:
+  DESCRIBED_NESTED_ENUM(StoreState, Initializing = 0, Initialized = 1, InitializeFailed = 2)
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  using Success = std::function<void(const Platform::StorePurchase&)>;
+  using Fail = std::function<void(Platform::StorePurchaseFailure)>;
+
+  /// Every product, in catalogue order; the same for the life of the process.
+  static const OrderedMap<InAppID, IAPProduct>& inAppProducts();
+  static const IAPProduct* FindProduct(InAppID id);
+  /// `None` for a key that names no product.
+  static InAppID FindByServerKey(std::string_view serverProductKey);
+
+  /// Connects to the store; again after a failure.
+  void Initialize();
+  /// None before the store is ready or when it does not know the product.
+  const Platform::StoreProduct* GetProduct(InAppID id) const;
+  bool AvailableToPurchaseProduct(InAppID id) const;
+  std::string GetProductPrice(InAppID id) const;
+  /// The price the store gave at its last start, "{price} {currency}"; "" when none was kept.
+  std::string GetSavedPrice(InAppID id) const;
+  static std::string GetPrettyLocalizedPriceString(const std::string& text);
+  /// The price before a sale of `saleRate` percent; "" without a product, and for a sale of 100 or more.
+  static std::string GetOrgPriceByDiscount(const Platform::StoreProduct* product, int saleRate);
+  /// The sign of a currency; a code that is not known comes back as it is.
+  static std::string GetCurrencySymbol(const std::string& isoCode);
+  /// Starts a purchase. False, after `fail(PurchasingUnavailable)`, when the store is not ready. A purchase started
+  /// while another is open fails at once: one sheet at a time.
+  bool BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail);
+  /// Tells the game server about one granted purchase, with the store's receipt; it answers with the payer tier.
+  void afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt = {});
+  /// Purchases restore themselves here: the store delivers every unconfirmed one at each start.
+  void RestorePurchases() {}
+
+  bool Initializing = false;
+  bool IsStoreInitialized = false;
+  bool IsStoreInitFailed = false;
+
+  static Event<StoreState>& OnStoreStateChanged();
+  static Event<InAppID, Pairs>& OnPurchaseSuccess();
+
+  /// The key under which the store's price for a product is kept across starts.
+  static std::string SavedPriceKey(InAppID id);
+  /// The transactions granted on this device, newest last, so that a delivery after a crash is not granted twice.
+  static constexpr std::string_view kGrantedKey = "IAP_GrantedTransactions";
+
+protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  /// The purchase that a buy button started and the store has not answered yet.
+  struct PendingPurchase {
+    InAppID productId = InAppID::None;
+    float dollarPrice = 0;
+    Pairs appEventParams;
+    Success success;
+    Fail fail;
+  };
+
+  void OnInitialized();
+  void OnInitializeFailed(Platform::StoreInitFailure reason);
+  void OnPurchaseProcessed(Platform::StorePurchase purchase);
+  void OnPurchaseFailed(std::string productId, Platform::StorePurchaseFailure reason);
+  /// Waits for the save record of this run before it grants anything.
+  Task<> Book(Platform::StorePurchase purchase);
+  void Grant(const Platform::StorePurchase& purchase, InAppID productId);
+
+  std::optional<PendingPurchase> pending;
+};

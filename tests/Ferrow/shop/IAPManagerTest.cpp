@@ -1,0 +1,196 @@
+#include "Ferrow/shop/IAPManager.h"
+
+#include <gmock/gmock.h>
+
+#include "Backend/InProcess.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/player/UserData.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/services/InAppStore.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/storage/Settings.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+using Platform::StorePurchase;
+using Platform::StorePurchaseFailure;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+void StartWithBackend() {
+  Backend::StartUnlessNamed();
+  GameStart::Begin();
+}
+
+IAPManager& ReadyStore(Driver& driver) {
+  driver.WaitUntil([] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return IAPManager::Find() && IAPManager::Find()->IsStoreInitialized && PlayerDataManager::state->isLoginSuccess &&
+           scenes && !scenes->IsSwitching();
+  });
+  return *IAPManager::Find();
+}
+
+Platform::SimulatedInAppStore& Store() {
+  return static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service());
+}
+
+/// What the save on the disk holds, as the next start reads it.
+int StoredCoins() {
+  const std::string saved = Platform::Preferences::GetString("UserData");
+  return UserData::FromJson(saved).coin;
+}
+
+TEST(Store, APurchaseIsGrantedSavedConfirmedAndReportedAndTheServerRaisesTheTier) {
+  Driver driver(StartWithBackend);
+  IAPManager& iap = ReadyStore(driver);
+  // The store's prices outlast it, for a start without the store.
+  EXPECT_EQ(iap.GetSavedPrice(InAppID::Coin_3), "4.99 USD");
+  EXPECT_EQ(iap.GetProductPrice(InAppID::Coin_3), "$4.99");
+
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  const int coins = PlayerDataManager::Coin();
+  std::vector<IAPManager::Pairs> raised;
+  IAPManager::OnPurchaseSuccess().Subscribe([&](InAppID id, IAPManager::Pairs pairs) {
+    if (id == InAppID::Coin_3) raised.push_back(std::move(pairs));
+  });
+  int successes = 0;
+  ASSERT_TRUE(iap.BuyProduct(
+      InAppID::Coin_3, 4.99f, {{"at", "test"}},
+      [&](const StorePurchase&) {
+        ++successes;
+        PlayerDataManager::GetSaveItem(ItemType::Coin, 3000, EarnedBy::PurchaseByPackage, "PurchaseByPackage",
+                                       "PurchaseByPackage");
+      },
+      [](StorePurchaseFailure reason) { ADD_FAILURE() << "failed: " << EnumName(reason); }));
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, 10);
+
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000);
+  EXPECT_EQ(StoredCoins(), coins + 3000);
+  EXPECT_THAT(Platform::SimulatedInAppStore::PendingPurchases(), IsEmpty()) << "confirmed once kept";
+  const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(InAppID::Coin_3);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(LocalUserDataManager::GetShopPurchaseData(row->id)->purchaseCount, 1);
+  EXPECT_EQ(LocalUserDataManager::GetLastPurchaseShopId(), row->id);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_THAT(raised[0], ElementsAre(Pair("at", "test"), Pair("route", testing::_)));
+}
+
+TEST(Store, AFailedCancelledOrUnreachablePurchaseCallsOnlyItsFailure) {
+  Driver driver(StartWithBackend);
+  IAPManager& iap = ReadyStore(driver);
+  const int coins = PlayerDataManager::Coin();
+  int raised = 0;
+  IAPManager::OnPurchaseSuccess().Subscribe([&](InAppID, IAPManager::Pairs) { ++raised; });
+
+  struct Case {
+    Platform::ServiceOutcome sheet;
+    StorePurchaseFailure reason;
+  };
+  for (const Case& test : {Case{Platform::ServiceOutcome::Cancelled, StorePurchaseFailure::UserCancelled},
+                           Case{Platform::ServiceOutcome::Failed, StorePurchaseFailure::PaymentDeclined}}) {
+    Store().answer = test.sheet;
+    std::optional<StorePurchaseFailure> failure;
+    ASSERT_TRUE(iap.BuyProduct(
+        InAppID::Coin_1, 0.99f, {}, [](const StorePurchase&) { ADD_FAILURE() << "granted"; },
+        [&](StorePurchaseFailure reason) { failure = reason; }));
+    driver.WaitUntil([&] { return failure.has_value(); }, 5);
+    EXPECT_EQ(*failure, test.reason) << EnumName(test.sheet);
+  }
+
+  // A store that could not be reached refuses at once; the shop connects again.
+  Store().failInit = Platform::StoreInitFailure::PurchasingUnavailable;
+  iap.Initialize();
+  driver.WaitUntil([&] { return iap.IsStoreInitFailed; }, 5);
+  std::optional<StorePurchaseFailure> failure;
+  EXPECT_FALSE(
+      iap.BuyProduct(InAppID::Coin_1, 0.99f, {}, nullptr, [&](StorePurchaseFailure reason) { failure = reason; }));
+  EXPECT_EQ(failure, StorePurchaseFailure::PurchasingUnavailable);
+  EXPECT_EQ(iap.GetProductPrice(InAppID::Coin_1), "");
+  EXPECT_EQ(iap.GetSavedPrice(InAppID::Coin_1), "0.99 USD");
+
+  driver.Step(10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins);
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(LocalUserDataManager::GetLastPurchaseShopId(), 0);
+}
+
+TEST(Store, APurchaseThatTheProgramDiedInIsGrantedExactlyOnceAtTheNextStart) {
+  Driver driver(StartWithBackend);
+  ReadyStore(driver);
+  const int coins = PlayerDataManager::Coin();
+  // Paid in the store, and the program killed before the game heard of it.
+  const StorePurchase paid{.productId = "big_coin_pack",
+                           .transactionId = "SIM.killed",
+                           .paymentId = 424242,
+                           .account = std::to_string(PlayerDataManager::UserID())};
+  StorePurchase signedPaid = paid;
+  signedPaid.receipt =
+      Platform::SimulatedInAppStore::SignReceipt(paid, Platform::Settings::GetString("storeReceiptKey"));
+  Platform::SimulatedInAppStore::RecordPaid(signedPaid);
+
+  driver.Restart();
+  ReadyStore(driver);
+  driver.WaitUntil([] { return Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000) << "the pack's own reward";
+  EXPECT_EQ(StoredCoins(), coins + 3000);
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, 10);
+
+  // Granted and kept, but killed before the store was told: delivered again, and only confirmed.
+  Platform::SimulatedInAppStore::RecordPaid(signedPaid);
+  driver.Restart();
+  ReadyStore(driver);
+  driver.WaitUntil([] { return Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
+  driver.Step(10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000);
+
+  driver.Restart();
+  ReadyStore(driver);
+  driver.Step(30);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000);
+}
+
+TEST(Store, PricesReadInTheCurrencyOfTheStoresCountry) {
+  struct Case {
+    const char* country;
+    const char* tiny;
+    const char* deluxe;
+    const char* saved;
+  };
+  for (const Case& test : {Case{"US", "$0.99", "$49.99", "0.99 USD"}, Case{"DE", "0,99 €", "49,99 €", "0.99 EUR"},
+                           Case{"KR", "₩1,200", "₩65,000", "1200 KRW"}, Case{"JP", "¥160", "¥7,800", "160 JPY"}}) {
+    Platform::Settings::Override("storeCountry", test.country);
+    Driver driver(StartWithBackend);
+    IAPManager& iap = ReadyStore(driver);
+    EXPECT_EQ(iap.GetProductPrice(InAppID::Coin_1), test.tiny) << test.country;
+    EXPECT_EQ(iap.GetProductPrice(InAppID::Coin_6), test.deluxe) << test.country;
+    EXPECT_EQ(iap.GetSavedPrice(InAppID::Coin_1), test.saved) << test.country;
+  }
+}
+
+TEST(Store, PriceTextsAndTheCatalogue) {
+  const Platform::StoreProduct euros{.localizedPrice = 4.99, .localizedPriceString = "4.99", .isoCurrencyCode = "EUR"};
+  const Platform::StoreProduct won{.localizedPrice = 6500, .localizedPriceString = "₩6,500", .isoCurrencyCode = "KRW"};
+  EXPECT_EQ(IAPManager::GetOrgPriceByDiscount(&euros, 50), "€ 9.99");
+  EXPECT_EQ(IAPManager::GetOrgPriceByDiscount(&won, 50), "₩ 13,000");
+  EXPECT_EQ(IAPManager::GetOrgPriceByDiscount(&won, 100), "") << "no price before a sale of everything";
+  EXPECT_EQ(IAPManager::GetOrgPriceByDiscount(nullptr, 10), "");
+  EXPECT_EQ(IAPManager::GetCurrencySymbol("XYZ"), "XYZ");
+  EXPECT_EQ(IAPManager::GetPrettyLocalizedPriceString("$4.99"), "$ 4.99");
+  EXPECT_EQ(IAPManager::GetPrettyLocalizedPriceString("4,99 €"), "4,99 €");
+
+  EXPECT_EQ(IAPManager::inAppProducts().size(), 22u);
+  EXPECT_EQ(IAPManager::inAppProducts().begin()->first, InAppID::CoinPackage0);
+  const IAPProduct& welcome = *IAPManager::FindProduct(InAppID::WarmWelcomeBundle);
+  EXPECT_EQ(welcome.marketAppleProductKey, "ap_warm_welcome_bundle");
+  EXPECT_EQ(welcome.marketProductKey(), "warm_welcome_bundle");
+  EXPECT_EQ(IAPManager::FindByServerKey("vip_pass"), InAppID::VIPPass);
+}
+
+}  // namespace
