@@ -37,6 +37,7 @@
 #include "Ferrow/lobby/settings/PopupEnterName.h"
 #include "Ferrow/lobby/settings/PopupLoading_1.h"
 #include "Ferrow/lobby/settings/PopupSettings.h"
+#include "Ferrow/shop/PopupShopPurchaseOK.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/ui/kit/Compose.h"
@@ -90,6 +91,10 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupTeamLogo] = Kit::TemplateOf<PopupTeamLogo>("PopupTeamLogo");
   list->dicPopupList[E_Popup::PopupTeamChange] = Kit::TemplateOf<PopupTeamChange>("PopupTeamChange");
   list->dicPopupList[E_Popup::PopupTeamKickOut] = Kit::TemplateOf<PopupTeamKickOut>("PopupTeamKickOut");
+  list->dicPopupList[E_Popup::PopupShopPurchaseOK] = Kit::TemplateOf<PopupShopPurchaseOK>("PopupShopPurchaseOK");
+  list->dicPopupList[E_Popup::PopupShopPurchaseFail] = Kit::TemplateOf<PopupShopPurchaseFail>("PopupShopPurchaseFail");
+  list->dicPopupList[E_Popup::PopupShopPurchaseOK_VIPPass] =
+      Kit::TemplateOf<PopupShopPurchaseOK_VIPPass>("PopupShopPurchaseOK_VIPPass");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

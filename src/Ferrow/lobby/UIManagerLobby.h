@@ -10,6 +10,7 @@
 #include "Ferrow/guild/data/GuildRecords.h"
 #include "Ferrow/level/GameEndInfo.h"
 #include "Ferrow/services/analytics/CurrencyReason.h"
+#include "Ferrow/shop/PinataData.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Larchway.Module.Template/popup/E_Popup.h"
 #include "Platform/ui/kit/Widget.h"
@@ -222,6 +223,10 @@ public:
   /// Flies a list of rewards into the counters and buttons, the coins first, and runs `endCallback` once when the
   /// last has landed; input is off meanwhile.
   void CreateRewardItem(std::vector<SpecReward> dummyData, Action endCallback);
+  /// Something bought on the shop page: input off, the pager home, and 0.6 s later the rewards fly in (a coin pack as
+  /// coins), input back on as they land.
+  void PurchaseLobbyItemGEt(bool isCoin, bool isGacha, std::vector<SpecReward> boxData,
+                            std::vector<PinataData> pinataData);
   /// Flies a reward from `start`, a point of the fly-in layer, to `target`: `object` when given, else icons made for
   /// it. With nowhere to land, or nothing to count, nothing flies and its callbacks run at once; a given object that
   /// would have gone back to the pool on landing goes back now.
@@ -624,6 +629,7 @@ private:
   Routine InitRoutine();
   Routine UpdateRoutine();
   Routine FlyRewardItems(Action endCallback);
+  Routine FlyPurchase(bool isCoin, std::vector<SpecReward> boxData);
   /// A bought coin reward has landed.
   void EndItemData();
   Vec3 GetItemPos(int index);

@@ -218,6 +218,28 @@ void UIManagerLobby::CreateRewardItem(std::vector<SpecReward> dummyData, Action 
   });
 }
 
+void UIManagerLobby::PurchaseLobbyItemGEt(bool isCoin, bool isGacha, std::vector<SpecReward> boxData,
+                                          std::vector<PinataData>) {
+  SetEventSystem(false);
+  if (mnScroll) mnScroll->OnClickTab(ScrollManager::kHomeTab);
+  // The boxes of a draw are not shown in the lobby; their rewards are in the save.
+  if (isGacha) boxData.clear();
+  StartRoutine(FlyPurchase(isCoin, std::move(boxData)));
+}
+
+Routine UIManagerLobby::FlyPurchase(bool isCoin, std::vector<SpecReward> boxData) {
+  // The pager's slide home, before anything flies.
+  constexpr float kHomeSlideSeconds = 0.6f;
+  co_await Seconds(kHomeSlideSeconds);
+  if (isCoin && !boxData.empty()) {
+    GetCoin(boxData.front());
+  } else if (!boxData.empty()) {
+    CreateRewardItem(std::move(boxData), nullptr);
+  } else {
+    SetEventSystem(true);
+  }
+}
+
 Routine UIManagerLobby::FlyRewardItems(Action endCallback) {
   const std::vector<SpecReward> items = rewardItemList;
   const Ref<UIManagerLobby> self = this;

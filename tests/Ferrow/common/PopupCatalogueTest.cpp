@@ -32,6 +32,7 @@
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/lobby/settings/PopupAccountDelete.h"
+#include "Ferrow/shop/PopupShopPurchaseOK.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 
@@ -107,6 +108,13 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupMoreLives, As<PopupMoreLives>([](PopupMoreLives& lives) { lives.Init(); })},
       {E_Popup::PopupSkipLevel, {}},
       {E_Popup::PopupSkipLevel_Loading, {}},
+      {E_Popup::PopupShopPurchaseOK, As<PopupShopPurchaseOK>([](PopupShopPurchaseOK& thanks) {
+         thanks.Init({{.item_id = static_cast<int>(ItemType::Coin), .reward_count = 3000},
+                      {.item_id = static_cast<int>(ItemType::BoosterHammer), .reward_count = 2}},
+                     false, false, {}, false, false);
+       })},
+      {E_Popup::PopupShopPurchaseFail, {}},
+      {E_Popup::PopupShopPurchaseOK_VIPPass, {}},
       {E_Popup::PopupIngameContinue, As<PopupGameContinue>([](PopupGameContinue& offer) { offer.InitPopup(0); })},
       {E_Popup::PopupGameClear, As<PopupGameClear>([](PopupGameClear& clear) { clear.InitGameLevel(1, 7, 0); })},
       {E_Popup::PopupLevelClear, {}},

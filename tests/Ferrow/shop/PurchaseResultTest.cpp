@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "Backend/InProcess.h"
+#include "Ferrow/common/hud/CoinPanel.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/PopupShopPurchaseOK.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Text.h"
+#include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Label.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+void StartWithBackend() {
+  Backend::StartUnlessNamed();
+  GameStart::Begin();
+}
+
+/// A player past the first level, in a quiet lobby.
+void ReachLobby(Driver& driver) {
+  const auto quiet = [] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return scenes && scenes->currentSceneType != E_SCENE::FirstLoadScene && !scenes->IsSwitching();
+  };
+  driver.WaitUntil(quiet);
+  PlayerDataManager::LevelClear(1);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+  driver.Restart();
+  driver.WaitUntil(quiet);
+  driver.WaitUntil([] { return UIManagerLobby::Find() && Platform::EventSystem::IsEnabled(); }, 20);
+  driver.Wait(3);
+}
+
+std::string CoinsShown() { return UIManagerLobby::Find()->coinPanel->textCoin->Text(); }
+
+SpecReward Reward(ItemType item, int count) { return {.item_id = static_cast<int>(item), .reward_count = count}; }
+
+TEST(PurchaseResult, ThanksListTheRewardsAndClosingFliesThemHomeOverEveryPopup) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  const int coins = PlayerDataManager::Coin();
+  // The buyer grants first; the popup only shows and hands over.
+  PlayerDataManager::GetSaveItem(ItemType::Coin, 3000, EarnedBy::PurchaseByPackage, "PurchaseByPackage",
+                                 "PurchaseByPackage");
+  PopupManager& popups = PopupManager::Instance();
+  popups.Open(E_Popup::PopupShopPurchaseFail);
+  auto& thanks = dynamic_cast<PopupShopPurchaseOK&>(*popups.Open(E_Popup::PopupShopPurchaseOK));
+  thanks.Init({Reward(ItemType::Coin, 3000)}, true, false, {}, false, false);
+  driver.Wait(1);
+  EXPECT_EQ(thanks.rewardCounts[0]->Text(), "3,000");
+  EXPECT_FALSE(thanks.rewardLines[1]->IsActiveSelf());
+
+  driver.Tap("Ok");
+  driver.WaitUntil([&] { return CoinsShown() == Text::Number(coins + 3000, "N0"); }, 10);
+  EXPECT_EQ(popups.GetCurrentPopup(), nullptr) << "the popups beneath went too";
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 5);
+
+  // Bought on the shop page: the pager goes home first.
+  ScrollManager& pager = *UIManagerLobby::Find()->mnScroll;
+  pager.OnClickTab(ScrollManager::kTeamTab);
+  driver.Wait(1);
+  PlayerDataManager::GetSaveItem(ItemType::BoosterHammer, 2, EarnedBy::PurchaseByPackage, "PurchaseByPackage",
+                                 "PurchaseByPackage");
+  auto& bundle = dynamic_cast<PopupShopPurchaseOK&>(*popups.Open(E_Popup::PopupShopPurchaseOK));
+  bundle.Init({Reward(ItemType::BoosterHammer, 2), Reward(ItemType::LifeUnlimitedSec, 1800)}, false, false, {}, true,
+              false);
+  driver.Wait(1);
+  EXPECT_EQ(bundle.rewardCounts[0]->Text(), "x2");
+  EXPECT_EQ(bundle.rewardCounts[1]->Text(), "30m");
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
+  EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kHomeTab);
+  EXPECT_EQ(popups.GetCurrentPopup(), nullptr);
+}
+
+TEST(PurchaseResult, AFailureSaysSoAndClosingItChangesNothing) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  const int coins = PlayerDataManager::Coin();
+  PopupManager::Instance().Open(E_Popup::PopupShopPurchaseFail);
+  driver.Wait(1);
+  ASSERT_TRUE(driver.Find("Ok"));
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopup() == nullptr; }, 5);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins);
+}
+
+}  // namespace
