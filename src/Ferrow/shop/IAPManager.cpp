@@ -252,11 +252,11 @@ bool IAPManager::BuyProduct(InAppID productId, float dollarPrice, Pairs appEvent
     if (fail) fail(StorePurchaseFailure::PurchasingUnavailable);
     return false;
   }
-  pending = PendingPurchase{.productId = productId,
-                            .dollarPrice = dollarPrice,
+  pending = PendingPurchase{.selectedProductId = productId,
+                            .selectedProductDollarPrice = dollarPrice,
                             .appEventParams = std::move(appEventParams),
-                            .success = std::move(success),
-                            .fail = std::move(fail)};
+                            .actionPurchaseSuccess = std::move(success),
+                            .actionPurchaseFail = std::move(fail)};
   Platform::InAppStore::Service().InitiatePurchase(marketKey, std::to_string(PlayerDataManager::UserID()));
   return true;
 }
@@ -268,11 +268,11 @@ void IAPManager::OnPurchaseProcessed(StorePurchase purchase) {
 void IAPManager::OnPurchaseFailed(std::string productId, StorePurchaseFailure reason) {
   const InAppID id = FromMarketKey(productId);
   // Only the buyer of that product hears of it; a late answer for another leaves the open purchase alone.
-  if (!pending || pending->productId != id) return;
+  if (!pending || pending->selectedProductId != id) return;
   PendingPurchase failed = std::move(*pending);
   pending.reset();
   AppEventManager::SendAppEventInAppPurchaseFail(productId, std::string(EnumName(reason)), failed.appEventParams);
-  if (failed.fail) failed.fail(reason);
+  if (failed.actionPurchaseFail) failed.actionPurchaseFail(reason);
 }
 
 Task<> IAPManager::Book(StorePurchase purchase) {
@@ -291,12 +291,12 @@ Task<> IAPManager::Book(StorePurchase purchase) {
     co_return;
   }
   std::optional<PendingPurchase> buyer;
-  if (pending && pending->productId == id) {
+  if (pending && pending->selectedProductId == id) {
     buyer = std::move(pending);
     pending.reset();
   }
   const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(id);
-  const float dollarPrice = buyer ? buyer->dollarPrice : (row ? row->price : 0.f);
+  const float dollarPrice = buyer ? buyer->selectedProductDollarPrice : (row ? row->price : 0.f);
   Pairs params = buyer ? buyer->appEventParams : Pairs{{"at", "restore"}, {"route", "restore"}};
 
   AppEventManager::StartTransaction(purchase.transactionId);
@@ -307,8 +307,8 @@ Task<> IAPManager::Book(StorePurchase purchase) {
     PlayerDataManager::IncreaseShopGoodsPurchaseCount(row->id);
     LocalUserDataManager::IncreaseShopPurchaseCount(row->id);
   }
-  if (buyer && buyer->success)
-    buyer->success(purchase);
+  if (buyer && buyer->actionPurchaseSuccess)
+    buyer->actionPurchaseSuccess(purchase);
   else
     Grant(purchase, id);
   // Both records and the mark of the grant reach the disk in one flush, and only then is the store told.

@@ -82,11 +82,11 @@ protected:
 private:
   /// The purchase that a buy button started and the store has not answered yet.
   struct PendingPurchase {
-    InAppID productId = InAppID::None;
-    float dollarPrice = 0;
+    InAppID selectedProductId = InAppID::None;
+    float selectedProductDollarPrice = 0;
     Pairs appEventParams;
-    Success success;
-    Fail fail;
+    Success actionPurchaseSuccess;
+    Fail actionPurchaseFail;
   };
 
   void OnInitialized();
