@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/options/ABTest.h"
@@ -104,7 +105,12 @@ void FerrowIngameManager::OnGameStart() {
         }
       });
   isLevelRefused = !level;
-  if (isLevelRefused) return;
+  const std::vector<ItemType> spent = std::exchange(*spentPreboosters, {});
+  if (isLevelRefused) {
+    // Nothing of the player's may go to a level that never started.
+    for (const ItemType type : spent) PlayerDataManager::SetItemCount(type, PlayerDataManager::GetItemCount(type) + 1);
+    return;
+  }
   outGameLevel = isLeague ? PlayerDataManager::LeagueLevel() : PlayerDataManager::Level();
   isGameClear = false;
   endClearMove = 0;

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/net/GamePackets.h"
 #include "Ferrow/data/player/UserRows.h"
 #include "Ferrow/data/spec/SpecCollectRows.h"
@@ -45,6 +47,9 @@ public:
   static inline ProcessState<GameEndInfo> gameEndInfo;
   /// While set, the game start is not reported. Nothing in the game sets it; the level checks do.
   static inline ProcessState<bool> allLevelValidationCheck;
+  /// The pre-boosters that the start popup took from the stock for the level being started, one entry each. A level
+  /// that is refused gives them back; any start empties it.
+  static inline ProcessState<std::vector<ItemType>> spentPreboosters;
 
   /// Null outside the Game scene.
   static FerrowIngameManager* Find();

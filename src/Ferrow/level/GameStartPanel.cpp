@@ -201,17 +201,21 @@ void GameStartPanel::StartGame(std::vector<Pebblegrid::PreBoosterData> presetBoo
 
 void GameStartPanel::InitPreboosters(std::vector<Pebblegrid::PreBoosterData> presetBoosters) {
   std::vector<Pebblegrid::PreBoosterData> boosters = std::move(presetBoosters);
+  std::vector<ItemType> spent;
   const SpendReport report = SpendReportForScene();
   for (const Ref<ItemToggle>& toggle : preboosterToggles) {
     if (!toggle || !toggle->IsOn()) continue;
     const ItemType type = toggle->GetItemType();
     // Takes nothing on the unlock level or while unlimited time runs.
+    const std::int64_t before = PlayerDataManager::GetItemCount(type);
     PlayerDataManager::ConsumeItem(type, ConsumeBy::PreBooster);
+    if (PlayerDataManager::GetItemCount(type) < before) spent.push_back(type);
     AppEventManager::SendAppEventPreBoosterItemUse(type, report.reason, 1, std::string(EnumName(report.reason)),
                                                    report.detail);
     boosters.push_back(MakePreBooster(type));
   }
   *Pebblegrid::InGameManager::preboosters = std::move(boosters);
+  *FerrowIngameManager::spentPreboosters = std::move(spent);
 }
 
 void GameStartPanel::OnPumbleInfoOpen() {

@@ -33,6 +33,7 @@ using Pebblegrid::GameState;
 const Pebblegrid::TestLevel kStillLevel{.rows = {"R G B Y", "G B Y R", "B Y R G"}, .goals = "N:R:10,N:G:4", .moves = 5};
 /// Past every pre-booster's unlock level in the shipped tables.
 constexpr int kLaterLevel = 20;
+constexpr int kNoSuchLevel = 99999;
 
 E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
 PopupGameStart& StartPopup() { return *dynamic_cast<PopupGameStart*>(PopupManager::Instance().GetCurrentPopup()); }
@@ -122,6 +123,25 @@ TEST_F(LevelStart, TheRetryShowsTheGoalsLeftAndItsStartPlaysTheLevelAgainSpendin
   EXPECT_EQ(PlayerDataManager::Life(), lives - 1) << "only the give-up costs a life";
   ASSERT_TRUE(FerrowIngameManager::gameStartMapData->has_value());
   EXPECT_EQ((*FerrowIngameManager::gameStartMapData)->id, kLaterLevel);
+}
+
+TEST_F(LevelStart, ALevelRefusedAfterTheStartPopupGivesBackItsPreBoostersAndCostsNoLife) {
+  PlayLevel(kStillLevel);
+  SetLevel(kLaterLevel);
+  PlayerDataManager::SetItemCount(ItemType::PreBoosterHBomb, 3);
+  PlayerDataManager::SetItemCount(ItemType::PreBoosterSimpleBomb, 1);
+  QuitToRetry();
+  const int lives = PlayerDataManager::Life();
+  Panel().preboosterToggles[0]->SetIsOn(true);
+  Panel().preboosterToggles[1]->SetIsOn(true);
+  // A level number that has no file: the start is refused in the Game scene.
+  SetLevel(kNoSuchLevel);
+  driver.Tap("Start");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupNotice; }, 10);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb), 3);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterSimpleBomb), 1);
+  EXPECT_EQ(PlayerDataManager::Life(), lives);
+  EXPECT_FALSE(PlayerDataManager::LiveRecord().need_life_reduce_on_start) << "nor is one due at the next start";
 }
 
 // Every start loads the scene anew, so a level played again must leave the world as the last play of it did: what
