@@ -54,7 +54,10 @@ void TimeLimitIngameManager::OnGameStart() {
   const std::optional<Pebblegrid::MapData> level =
       PlayableLevel::Load(*gameStartMapData, gameMode, E_SCENE::GameTimeLimit);
   isLevelRefused = !level;
-  if (isLevelRefused) return;
+  if (isLevelRefused) {
+    if (*OnLevelRefusedAction) (*OnLevelRefusedAction)();
+    return;
+  }
   InitializeGame(*level, Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   Audio::PlayMusic(kGameMusic);
   StartRoutine(GameTimerCoroutine(kGameSeconds));

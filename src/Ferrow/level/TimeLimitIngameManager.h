@@ -8,7 +8,7 @@
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
 
 /// A level against a 60-second clock: swaps cost nothing, and the level fails when the time is up. It reports nothing
-/// and grants nothing; whoever opens it sets the level and the two hooks that hear how it ended.
+/// and grants nothing; whoever opens it sets the level and the hooks that hear how it ended.
 class TimeLimitIngameManager : public Pebblegrid::InGameManager {
 public:
   /// The name of its scene, for `Scenes::LoadNow`.
@@ -19,6 +19,8 @@ public:
   static inline ProcessState<std::optional<Pebblegrid::GameJsonData>> gameStartMapData;
   static inline ProcessState<std::function<void()>> OnGameClearAction;
   static inline ProcessState<std::function<void()>> OnGameOverAction;
+  /// Hears that the level was refused before its play began; the refusal's notice takes the player to the lobby.
+  static inline ProcessState<std::function<void()>> OnLevelRefusedAction;
 
   /// Fills a scene's root with the board, its clock and goal bar, and the scene's controller.
   static void BuildScene(Node& root);

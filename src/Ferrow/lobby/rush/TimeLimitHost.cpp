@@ -51,8 +51,9 @@ std::optional<TimeLimitHost::Playable> TimeLimitHost::FindPlayable() {
   // A level whose file is missing or broken is passed over, so that one bad file does not close the mode.
   for (int step = 0; step < count; ++step) {
     const int index = (kept + step) % count;
+    if (refusedIds->contains(ids[index])) continue;
     if (std::optional<Pebblegrid::GameJsonData> level = SpecDataManager::Instance().GetTimeLimitMapData(ids[index]))
-      return Playable{index, std::move(*level)};
+      return Playable{index, ids[index], std::move(*level)};
     Log::Warning("The level {} against the clock has no readable file", ids[index]);
   }
   return std::nullopt;
@@ -83,7 +84,9 @@ bool TimeLimitHost::Start() {
   *TimeLimitIngameManager::gameStartMapData = std::move(playable->level);
   *TimeLimitIngameManager::OnGameClearAction = &TimeLimitHost::OnCleared;
   *TimeLimitIngameManager::OnGameOverAction = &TimeLimitHost::OnTimeUp;
+  *TimeLimitIngameManager::OnLevelRefusedAction = &TimeLimitHost::OnRefused;
   *isPlayOpen = true;
+  *playedId = playable->id;
   scenes.LoadSceneAsync(E_SCENE::GameTimeLimit, LoadingType::ToolTip, kLoadingWaitSeconds);
   return true;
 }
@@ -102,6 +105,11 @@ void TimeLimitHost::OnCleared() {
 
 void TimeLimitHost::OnTimeUp() {
   if (TakePlay()) BackToLobby(kTimeUpToast);
+}
+
+void TimeLimitHost::OnRefused() {
+  // The refusal's own notice takes the player back; the play is over, and its level is not offered again.
+  if (TakePlay()) refusedIds->insert(*playedId);
 }
 
 void TimeLimitHost::Leave() {

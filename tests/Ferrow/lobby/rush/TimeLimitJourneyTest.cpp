@@ -20,6 +20,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/controls/Slider.h"
 #include "journeys/HandPlayer.h"
+#include "support/board/TestLevel.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -159,6 +160,42 @@ TEST(TimeLimitJourney, ALevelWithoutAFileIsPassedOverAndBackLeavesAPlayButNotIts
   driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 30);
   driver.WaitUntil([&] { return ToastShows(driver, "Lobby_TimeLimit_Cleared"); }, 5);
   EXPECT_EQ(TimeLimitHost::CurrentLevel()->id, 2);
+}
+
+TEST(TimeLimitJourney, ARefusedLevelIsPassedOverForTheRestOfTheRun) {
+  Driver driver(StartWithBackend);
+  StartInTheLobbyAtLevel(driver, OptionDataManager::TimeLimitStartLevel());
+  // A level of the device's list whose file reads but can never be played: its board has no three cells in a line.
+  Pebblegrid::GameJsonData broken = Pebblegrid::TestLevel{.rows = {"R G", "G R"}, .goals = "N:R:3"}.ToRecord();
+  broken.id = 98;
+  broken.map_type = static_cast<int>(Pebblegrid::MapType::TimeLimit);
+  const std::filesystem::path folder = SpecDataSavePath::MapDataPath(false);
+  ASSERT_TRUE(
+      DataEncryption::EncryptObjectToJsonFile(broken, folder / std::string(MapDataSaver::kTimeLimitFolder) / "98.bin"));
+  ASSERT_TRUE(DataEncryption::EncryptObjectToJsonFile(std::vector<int>{98, 1},
+                                                      folder / std::string(MapDataSaver::kTimeLimitListFileName)));
+  driver.WaitUntil([&] { return StopwatchTakesATap(driver); });
+  ASSERT_EQ(TimeLimitHost::CurrentLevel()->id, 98);
+
+  driver.Tap("Stopwatch");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupNotice; }, 30);
+  driver.Wait(0.5f);
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 30);
+  EXPECT_EQ(TimeLimitHost::CurrentLevel()->id, 1) << "the next tap plays the next level, not the refusal again";
+  driver.WaitUntil([&] { return StopwatchTakesATap(driver); });
+  driver.Tap("Stopwatch");
+  driver.WaitUntil([] { return IsShowing(E_SCENE::GameTimeLimit) && TimedLevel(); }, 30);
+  EXPECT_EQ((*TimeLimitIngameManager::gameStartMapData)->id, 1);
+  driver.WaitUntil([] { return TimedLevel()->state == GameState::Play; });
+  driver.PressBack();
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 30);
+
+  // With only the refused level left in the list, the stopwatch is not offered.
+  ASSERT_TRUE(DataEncryption::EncryptObjectToJsonFile(std::vector<int>{98},
+                                                      folder / std::string(MapDataSaver::kTimeLimitListFileName)));
+  EXPECT_FALSE(TimeLimitHost::IsOpen());
+  EXPECT_FALSE(TimeLimitHost::Start());
 }
 
 }  // namespace
