@@ -1,4 +1,6 @@
-// The warnings before a save, and the check of the goals and of playability after a load or a save.
+// The warnings before a save, and the checks of the goals, of the board and of playability after a load or a save.
+
+#include <optional>
 
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Pebblegrid_InGame/level/ValidateLevel.h"
@@ -47,13 +49,24 @@ std::string MaptoolManager::GetValidationErrors() const {
   }
   const bool isNew = !allMaps.contains(currentMapIdx) && !unsavedMaps.contains({loadedMapType, currentMapIdx});
   if (isNew && !*IsChanged) return errors;
-  try {
+  // The checks of the test play, each in turn, so that the report names a fault of each.
+  const auto check = [&errors](const auto& validate) {
+    try {
+      validate();
+    } catch (const FormatError& error) {
+      errors += fmt::format("{0}\n", error.what());
+    }
+  };
+  std::optional<MapData> level;
+  GameMode mode = GameMode::MoveLimit;
+  check([&] {
     const GameJsonData record = GetGameJsonData();
-    const bool isTimed = static_cast<MapType>(record.map_type) == MapType::TimeLimit;
-    ValidatePlayability(record.ConvertToData(), isTimed ? GameMode::TimeLimit : GameMode::MoveLimit);
-  } catch (const FormatError& error) {
-    errors += fmt::format("{0}\n", error.what());
-  }
+    if (static_cast<MapType>(record.map_type) == MapType::TimeLimit) mode = GameMode::TimeLimit;
+    level = record.ConvertToData();
+  });
+  if (!level) return errors;
+  check([&] { ValidateLevel(*level); });
+  check([&] { ValidatePlayability(*level, mode); });
   return errors;
 }
 

@@ -306,6 +306,7 @@ TEST_F(Editor, ValidationNamesWhatKeepsALevelFromEverBeingPlayedButNotInANewOne)
   using Spoil = void (*)(GameJsonData&);
   const std::pair<std::string, Spoil> cases[]{
       {"moves: 0 leaves no move to make", [](GameJsonData& level) { level.moves = 0; }},
+      {"tutorials:", [](GameJsonData& level) { level.tutorials = "7,7-7,7-U--1"; }},
       {"missions: N:R asks for 0", [](GameJsonData& level) { level.missions = "O1:2:1,N:R:0"; }},
       {"board.slots: there are no 3 cells in a line",
        [](GameJsonData& level) {
