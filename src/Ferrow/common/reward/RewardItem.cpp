@@ -68,8 +68,8 @@ void RewardItem::InitData(ItemType type, int cnt, Action onEventAction, bool isA
       onAction = std::move(onEventAction);
     }
   }
-  // The count's backing shows with the count, so that a box or an icon without one shows no empty pill.
-  Show(pnTextBg, false);
+  // A box shows no count, so it shows no empty pill where the count would stand.
+  Show(pnTextBg, !isBox);
   if (!isBox) return;
 
   int shownGrade = grade;
@@ -94,8 +94,9 @@ void RewardItem::InitData(ItemType type, int cnt, Action onEventAction, bool isA
 }
 
 void RewardItem::InitText(int cnt, bool isText) {
-  Show(pnTextBg, isText && txtCnt);
+  if (!isText) Show(pnTextBg, false);
   if (!txtCnt) return;
+  if (isText) Show(pnTextBg, true);
   txtCnt->GetNode().SetActive(isText);
   txtCnt->SetText(RewardCountText(rewardType, cnt));
 }
