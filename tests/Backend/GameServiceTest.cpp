@@ -9,6 +9,8 @@
 #include "Backend/auth/AuthService.h"
 #include "Backend/auth/Jwt.h"
 #include "Backend/game/PurchaseLedger.h"
+#include "Backend/game/Refusal.h"
+#include "Backend/game/SaveStore.h"
 #include "GameClient.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/DataFolder.h"
@@ -20,6 +22,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 constexpr std::string_view kKey = "Tumbrels47$$%%QX";
 
@@ -489,6 +492,22 @@ TEST_F(GameServer, RefusesASaveThatBreaksTheRulesOfTheRecordNamingTheFieldAndSto
   EXPECT_EQ(stored["sync_version"], 1);
   EXPECT_EQ(stored["coin"], 40);
   EXPECT_EQ(stored["user_item_list"], kept["user_item_list"]);
+}
+
+TEST_F(GameServer, RefusesASaveThatWouldOutgrowItsLimitNamingTheFieldThatHoldsTheMost) {
+  Database database(DataFolder::Path() / "saves.db");
+  SaveStore saves(database);
+  saves.Create(7, "Ada");
+  saves.Set(7, "coin", 40);
+  try {
+    saves.Set(7, "user_episode_list", std::string(SaveStore::kMaxRecordBytes, 'x'));
+    ADD_FAILURE() << "an outsized save was stored";
+  } catch (const Refusal& refusal) {
+    EXPECT_EQ(refusal.code, Refusal::kBadRequest);
+    EXPECT_THAT(refusal.what(), StartsWith("user_episode_list: the save would grow to"));
+  }
+  EXPECT_EQ(saves.Load(7)["coin"], 40);
+  EXPECT_FALSE(saves.Load(7).contains("user_episode_list"));
 }
 
 TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {

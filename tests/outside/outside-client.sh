@@ -17,6 +17,8 @@ trap cleanup EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 # expect WHAT EXPECTED ACTUAL: the actual text must begin with the expected one
 expect() { [[ "$3" == "$2"* ]] || fail "$1: expected \"$2…\", got \"$3\""; echo "ok   $1: ${3:0:100}"; }
+# exactly WHAT EXPECTED ACTUAL: the actual text must be the expected one, whole
+exactly() { [[ "$3" == "$2" ]] || fail "$1: expected \"$2\", got \"$3\""; echo "ok   $1: $3"; }
 
 setting() { python3 -c 'import json,sys; print(json.load(open("content/settings.json"))[sys.argv[1]])' "$1"; }
 KEYHEX=$(setting gameServerPayloadKey | tr -d '\n' | od -An -tx1 | tr -d ' \n')
@@ -109,8 +111,8 @@ for coin in 1099511627776 -5 '"lots"'; do
   expect "coin $coin" '400 {"code":400,"msg":"request: user_info.coin' "$(save alice "$AUID" 2 "$coin" "$ATOKEN")"
 done
 STORED=$(login alice)
-expect "alice's stored coins" '40' "$(printf '%s' "$STORED" | sed -n 's/.*"user_info":{[^}]*"coin":\([0-9]*\).*/\1/p')"
-expect "alice's stored sync_version" '1' \
+exactly "alice's stored coins" '40' "$(printf '%s' "$STORED" | sed -n 's/.*"user_info":{[^}]*"coin":\([0-9]*\).*/\1/p')"
+exactly "alice's stored sync_version" '1' \
   "$(printf '%s' "$STORED" | sed -n 's/.*"user_info":{[^}]*"sync_version":\([-0-9]*\).*/\1/p')"
 stop "$BACKEND"
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Backend/game/Refusal.h"
 #include "Backend/game/SaveRules.h"
@@ -114,7 +115,18 @@ void SaveStore::Store(std::int64_t uid, const Json& record) {
   Json kept = record;
   kept.erase("uid");
   const std::string text = kept.dump();
-  if (text.size() > kMaxRecordBytes) throw Refusal(Refusal::kTooLarge, "the save has grown too large");
+  if (text.size() > kMaxRecordBytes) {
+    // Named by the field that holds the most of it, as every other refused save is.
+    std::string largest;
+    size_t largestBytes = 0;
+    for (const auto& [key, value] : kept.items())
+      if (const size_t bytes = value.dump().size(); bytes > largestBytes) {
+        largest = key;
+        largestBytes = bytes;
+      }
+    throw Refusal(Refusal::kBadRequest, fmt::format("{}: the save would grow to {} bytes, over its limit of {}",
+                                                    largest, text.size(), kMaxRecordBytes));
+  }
   database.Run(
       "INSERT INTO game_saves (uid, sync_version, record) VALUES (?, ?, ?) ON CONFLICT (uid) DO UPDATE SET "
       "sync_version = excluded.sync_version, record = excluded.record",
