@@ -15,9 +15,11 @@ ChatService::Settings WithClock(ChatService::Settings settings, std::function<st
   return settings;
 }
 
-/// The settings with the data folder's own key in place of an empty one.
+/// The settings with a key in place of an empty one: the installation's own setting for the service when it names
+/// one, else the data folder's own.
 template <class Settings>
 Settings WithKey(Settings settings, std::string_view service, const std::filesystem::path& dataFolder) {
+  if (settings.signingKey.empty()) settings.signingKey = NamedSigningKey(service);
   if (settings.signingKey.empty()) settings.signingKey = SigningKey(service, dataFolder);
   return settings;
 }

@@ -9,6 +9,7 @@
 #include "Platform/core/Json.h"
 #include "Platform/core/Log.h"
 #include "Platform/storage/Files.h"
+#include "Platform/storage/Settings.h"
 
 namespace Backend {
 
@@ -61,6 +62,15 @@ std::string SigningKey(std::string_view service, const fs::path& dataFolder) {
   // Written by hand, the file may be readable by others.
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
   return keys[service].get<std::string>();
+}
+
+std::string NamedSigningKey(std::string_view service) {
+  const std::string setting = fmt::format("{}SigningKey", service);
+  std::string key = Settings::GetString(setting);
+  if (!key.empty() && key.size() < kMinKeyCharacters)
+    throw std::runtime_error(
+        fmt::format("the setting {} names a key shorter than {} characters", setting, kMinKeyCharacters));
+  return key;
 }
 
 }  // namespace Backend

@@ -13,4 +13,8 @@ namespace Backend {
 /// players sign in again. Call it on the main thread: it may write the file.
 std::string SigningKey(std::string_view service, const std::filesystem::path& dataFolder);
 
+/// The key that the installation's settings name for the service ("authSigningKey", "gameSigningKey",
+/// "signinSigningKey"), or "" when they name none, as they ship. Throws for a key too short to be safe.
+std::string NamedSigningKey(std::string_view service);
+
 }  // namespace Backend

@@ -245,6 +245,29 @@ TEST_F(GameServer, RefusesMissingForgedAndOtherPlayersTokens) {
   EXPECT_EQ(StoredSave("alice")["sync_version"], 1);
 }
 
+TEST_F(GameServer, SignsWithTheKeyThatTheInstallationsSettingsNameInPlaceOfItsOwn) {
+  const std::string named = "an operator's own key for the game server";
+  Settings::Override("gameSigningKey", named);
+  Start();
+  GameClient alice = Client("alice");
+  ASSERT_EQ(alice.Login().code, 200);
+  const std::string claims = Json{{"sub", std::to_string(alice.uid)}, {"aud", "game"}, {"exp", now + 600}}.dump();
+  GameClient caller = Client("alice");
+  caller.uid = alice.uid;
+  caller.token = Jwt::Sign(claims, named);
+  EXPECT_EQ(caller.Post("user/save", {{"user_info", {{"uid", alice.uid}, {"sync_version", 1}}}}).code, 200);
+  const std::string own =
+      Json::parse(Files::Read(DataFolder::File("signing-keys.json")).value_or("{}")).value("game", "");
+  if (!own.empty()) {
+    caller.token = Jwt::Sign(claims, own);
+    EXPECT_EQ(caller.Post("user/save", {{"user_info", {{"uid", alice.uid}, {"sync_version", 2}}}}).code, 401)
+        << "the data folder's own key no longer counts";
+  }
+
+  Settings::Override("gameSigningKey", "too short");
+  EXPECT_THROW(Start(), std::runtime_error);
+}
+
 TEST_F(GameServer, CountsEachEndOfAPlayOnceHoweverOftenItIsPosted) {
   GameClient client = Client("phone");
   client.Login();
