@@ -33,6 +33,13 @@ const RoomLook kRooms[] = {
 /// props with their looks.
 EpisodeSpineManager& ShowRoom(int episode, const std::vector<std::pair<int, int>>& built, bool withMess) {
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
+  // The touch points that the lobby made follow bones of the room it showed; another room has other bones.
+  room.btnBoneList.clear();
+  if (room.trBoneParents)
+    for (Node* point : room.trBoneParents->Children()) {
+      point->SetActive(false);
+      point->Destroy();
+    }
   Skeleton& skeleton = *room.skeletonGraphic;
   skeleton.SetData(SkeletonData::Load(fmt::format("rooms/episode{}", episode)));
   skeleton.skin = "BE";
@@ -41,8 +48,11 @@ EpisodeSpineManager& ShowRoom(int episode, const std::vector<std::pair<int, int>
   room.SearchAnimation(&skeleton, "BE", 0);
   room.ChangeProbSkin(&skeleton, "BE", 0, 0);
   if (withMess) room.ChangeProbSkin(&skeleton, "LV00_01", 0, 0);
+  // The room's touch points come from the jobs of the player's episode, the first: another room is only dressed.
+  const bool isOtherRoom = episode != PlayerDataManager::CurrentEpisode();
   for (const auto& [prop, variation] : built)
-    room.ChangeProbSkin(&skeleton, EpisodeSpineManager::SkinName(prop, variation), prop, variation);
+    room.ChangeProbSkin(&skeleton, EpisodeSpineManager::SkinName(prop, variation), prop, variation, nullptr, nullptr,
+                        episode, isOtherRoom);
   return room;
 }
 
