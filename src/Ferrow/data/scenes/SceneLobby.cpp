@@ -23,7 +23,7 @@ void SceneLobby::OnSceneShow() {
 
 void SceneLobby::OnPressEscapeButton() {
   // PENDING(episodes): on the episode and album tab (ScrollManager::isTargetIndex(4)) with the album's first view
-  // showing, MNBts::OnClickAlbum(1, false) turns to its second view instead. Until the tab has its page, it is shut.
+  // showing, MNAlbum::OnClickAlbum(1, false) turns to its second view instead. Until the tab has its page, it is shut.
   auto* ask = PopupManager::Instance().Open<PopupAsk>(E_Popup::PopupAsk);
   if (!ask) return;
   ask->SetAskSetting(

@@ -35,7 +35,7 @@ struct ResGetSpecAllData {
   Table<SpecShop> shop;
   Table<SpecShopCoin> shop_coin;
   Table<SpecCollectData> collect_reward;
-  Table<SpecDialogData> bts;
+  Table<SpecDialogData> album_story;
   Table<SpecDialogData> dialog;
   Table<SpecDialogData> interaction;
   Table<SpecGachaReward> gatcha_reward;
@@ -48,7 +48,7 @@ struct ResGetSpecAllData {
   Table<SpecLocalizingData> dialog_localization;
   /// Japanese and German.
   Table<SpecLocalizingData> dialog_localization_ja_de;
-  Table<SpecBtsReward> bts_reward;
+  Table<SpecAlbumStoryReward> album_story_reward;
   Table<SpecShopPeriod> shop_period;
   Table<SpecSeasonPassReward> season_pass;
   Table<SpecRankingEventReward> ranking_event_reward;
@@ -61,10 +61,10 @@ struct ResGetSpecAllData {
   Table<SpecShopPromotion> shop_promotion;
 
   DESCRIBE(ResGetSpecAllData, option, map_data, reward, episode, item, job, job_build, localization, mobile_version,
-           league, shop, shop_coin, collect_reward, bts, dialog, interaction, gatcha_reward, pinyata_prob, collection,
-           collection_event, collection_misc, collection_balloon_set, dialog_localization, dialog_localization_ja_de,
-           bts_reward, shop_period, season_pass, ranking_event_reward, event_list, continue_info, attendance_reward,
-           comeback_reward, collect_album, collect_album_event, shop_promotion)
+           league, shop, shop_coin, collect_reward, album_story, dialog, interaction, gatcha_reward, pinyata_prob,
+           collection, collection_event, collection_misc, collection_balloon_set, dialog_localization,
+           dialog_localization_ja_de, album_story_reward, shop_period, season_pass, ranking_event_reward, event_list,
+           continue_info, attendance_reward, comeback_reward, collect_album, collect_album_event, shop_promotion)
 };
 
 class MapDataSaver;

@@ -115,7 +115,8 @@ public:
   std::vector<SpecEpisodeJobData> GetEpisodeJobSpecList(int episode) const;
   std::optional<SpecEpisodeJobData> GetEpisodeJobSpec(int episode, int idx) const;
 
-  // Dialogue lines of the story ("dialog"), the room interactions ("interaction") and the album stories ("bts").
+  // Dialogue lines of the story ("dialog"), the room interactions ("interaction") and the album stories
+  // ("album_story").
   std::vector<SpecDialogData> GetDialogSpecList(int episode, int step) const;
   std::vector<SpecDialogData> GetDialogSelectSpecList(int episode, int rno) const;
   std::vector<SpecDialogData> GetDialogSelectSpecListAll(int episode, int step) const;
@@ -127,9 +128,9 @@ public:
   std::vector<SpecDialogData> GetInterationSelectSpecList(int episode, int rno) const;
   std::vector<SpecDialogData> GetInterationSelectSpec(int idx) const;
   /// The episode is not part of the album stories' filter.
-  std::vector<SpecDialogData> GetBtsSpecList(int episode, int step) const;
-  std::vector<SpecDialogData> GetBtsSelectSpecList(int episode, int rno) const;
-  std::vector<SpecDialogData> GetBtsSelectSpec(int idx) const;
+  std::vector<SpecDialogData> GetAlbumStorySpecList(int episode, int step) const;
+  std::vector<SpecDialogData> GetAlbumStorySelectSpecList(int episode, int rno) const;
+  std::vector<SpecDialogData> GetAlbumStorySelectSpec(int idx) const;
 
   // Texts in the device's language: "kr" for Korean, "ja" Japanese, "de" German, "en" for every other.
   const std::vector<SpecLocalizingData>& GetLocalizeDataList() const;

@@ -224,17 +224,17 @@ std::vector<SpecDialogData> SpecDataManager::GetInterationSelectSpec(int idx) co
   return All(specData.interaction, [&](const SpecDialogData& row) { return row.a_parent_id == idx; });
 }
 
-std::vector<SpecDialogData> SpecDataManager::GetBtsSpecList(int, int step) const {
-  return All(specData.bts, [&](const SpecDialogData& row) { return row.step == step && IsPlainLine(row); });
+std::vector<SpecDialogData> SpecDataManager::GetAlbumStorySpecList(int, int step) const {
+  return All(specData.album_story, [&](const SpecDialogData& row) { return row.step == step && IsPlainLine(row); });
 }
 
-std::vector<SpecDialogData> SpecDataManager::GetBtsSelectSpecList(int episode, int rno) const {
-  return All(specData.bts,
+std::vector<SpecDialogData> SpecDataManager::GetAlbumStorySelectSpecList(int episode, int rno) const {
+  return All(specData.album_story,
              [&](const SpecDialogData& row) { return row.group_id == episode && row.q_parent_id == rno; });
 }
 
-std::vector<SpecDialogData> SpecDataManager::GetBtsSelectSpec(int idx) const {
-  return All(specData.bts, [&](const SpecDialogData& row) { return row.a_parent_id == idx; });
+std::vector<SpecDialogData> SpecDataManager::GetAlbumStorySelectSpec(int idx) const {
+  return All(specData.album_story, [&](const SpecDialogData& row) { return row.a_parent_id == idx; });
 }
 
 // Texts

@@ -3,13 +3,13 @@
 #include "Ferrow/data/spec/SpecRowEnums.h"
 #include "Ferrow/data/spec/SpecRowJson.h"
 
-/// One line of a dialogue: the story ("dialog"), a room interaction ("interaction") or a photo-album scene ("bts"). A
-/// dialogue is the rows of one group and step, played in table order; a question line is followed by its choice rows,
-/// and each choice by its reply lines. The texts that name characters, sides, bubbles and expressions hold member names
-/// of the dialogue player's enumerations.
+/// One line of a dialogue: the story ("dialog"), a room interaction ("interaction") or a photo-album scene
+/// ("album_story"). A dialogue is the rows of one group and step, played in table order; a question line is followed by
+/// its choice rows, and each choice by its reply lines. The texts that name characters, sides, bubbles and expressions
+/// hold member names of the dialogue player's enumerations.
 struct SpecDialogData {
   int id = 0;
-  /// The episode, or the album for "bts".
+  /// The episode, or the album for "album_story".
   int group_id = 0;
   int step = 0;
   /// When not 0, the id of the text in the dialogue text tables that replaces `text` in the player's language.
@@ -62,13 +62,13 @@ struct SpecLocalizingData {
 };
 
 /// A reward of a photo-album dialogue. Nothing reads these.
-struct SpecBtsReward {
+struct SpecAlbumStoryReward {
   int id = 0;
-  int bts_id = 0;
+  int album_story_id = 0;
   int reward = 0;
   int count = 0;
   int game = 0;
   SpecText desc;
 
-  DESCRIBE_SPEC_ROW(SpecBtsReward, id, bts_id, reward, count, game, desc)
+  DESCRIBE_SPEC_ROW(SpecAlbumStoryReward, id, album_story_id, reward, count, game, desc)
 };

@@ -227,7 +227,7 @@ void PopupDialog::Init(int idxValue, Action onEnd, int endIdx, bool isAlbumStory
   if (isTest) {
     candidates = spec.GetDialogSpecList(testEpi, idx);
   } else if (isAlbumStory) {
-    candidates = spec.GetBtsSpecList(currentEpisode, idx);
+    candidates = spec.GetAlbumStorySpecList(currentEpisode, idx);
   } else if (isInteration) {
     candidates = spec.GetInterationSpecList(currentEpisode, idx);
   } else {
@@ -580,14 +580,14 @@ void PopupDialog::StartLine() {
 
 std::vector<SpecDialogData> PopupDialog::Options(int questionId) const {
   const SpecDataManager& spec = SpecDataManager::Instance();
-  if (isAlbumStory) return spec.GetBtsSelectSpecList(currentEpisode, questionId);
+  if (isAlbumStory) return spec.GetAlbumStorySelectSpecList(currentEpisode, questionId);
   if (isInteration) return spec.GetInterationSelectSpecList(currentEpisode, questionId);
   return spec.GetDialogSelectSpecList(currentEpisode, questionId);
 }
 
 std::vector<SpecDialogData> PopupDialog::Answers(int optionId) const {
   const SpecDataManager& spec = SpecDataManager::Instance();
-  if (isAlbumStory) return spec.GetBtsSelectSpec(optionId);
+  if (isAlbumStory) return spec.GetAlbumStorySelectSpec(optionId);
   if (isInteration) return spec.GetInterationSelectSpec(optionId);
   return spec.GetDialogSelectSpec(optionId);
 }

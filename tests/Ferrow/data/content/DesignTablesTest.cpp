@@ -261,7 +261,7 @@ std::vector<std::string> BrokenReferences(const ResGetSpecAllData& tables, const
     textIds.insert(row.id);
     if (row.key) textKeys.insert(*row.key);
   }
-  for (const auto* dialogs : {&tables.dialog, &tables.interaction, &tables.bts}) {
+  for (const auto* dialogs : {&tables.dialog, &tables.interaction, &tables.album_story}) {
     std::set<int> lines;
     for (const SpecDialogData& row : rows(*dialogs)) lines.insert(row.id);
     for (const SpecDialogData& row : rows(*dialogs)) {
