@@ -7,8 +7,11 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -16,6 +19,8 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/animation/Skeleton.h"
+#include "Platform/animation/SkeletonData.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Record.h"
 #include "Platform/core/Time.h"
@@ -32,6 +37,10 @@ constexpr int kStartProp = -1;
 constexpr int kEndProp = 100;
 constexpr float kSlideSeconds = 0.8f;
 constexpr float kSlideDelaySeconds = 0.2f;
+constexpr const char* kEmptyRoomSkin = "BE";
+constexpr const char* kMessSkin = "LV00_01";
+/// Set once the first episode's intro has played; its end clears the mess.
+constexpr const char* kInitDialogKey = "InitDialog";
 
 bool InTestScene() {
   const SceneControlManager* scenes = SceneControlManager::Find();
@@ -133,9 +142,64 @@ void EpisodeJobManager::InitSetProbData() {
   InitProb();
 }
 
-void EpisodeJobManager::InitProb() {
-  // PENDING(episodes): SetSpine and the room's skins, idle, touch and click animations of every saved prop
-  // (BaseSpineManager::ChangeProbSkin, SettingIdlaAnim, SettingTouchAnim, SettingClickAnim).
+Task<> EpisodeJobManager::SetSpine() {
+  const int episode = PlayerDataManager::CurrentEpisode();
+  std::shared_ptr<const SkeletonData> data = co_await AddressableLoader::LoadEpisodeAsync(episode);
+  BaseSpineManager* room = BaseSpineManager::Instance();
+  if (!room || !room->skeletonGraphic) co_return;
+  Skeleton& skeleton = *room->skeletonGraphic;
+  // The room of another episode goes, and nothing else holds it.
+  if (skeleton.Data() && skeleton.Data() != data.get()) AddressableLoader::UnloadAllEpisodeSkeletonDataAsset();
+  room->probSkin.Clear();
+  skeleton.SetData(nullptr);
+  if (!data) {
+    Log::Warning("The room of episode {} does not load", episode);
+    co_return;
+  }
+  skeleton.skin = kEmptyRoomSkin;
+  skeleton.SetData(std::move(data));
+  room->SearchAnimation(&skeleton, kEmptyRoomSkin, 0);
+  room->ChangeProbSkin(&skeleton, kEmptyRoomSkin, 0, 0);
+}
+
+Task<> EpisodeJobManager::InitProb() {
+  const Ref<EpisodeJobManager> self = this;
+  co_await SetSpine();
+  if (!self) co_return;
+  BaseSpineManager* room = BaseSpineManager::Instance();
+  Skeleton* skeleton = room ? room->skeletonGraphic.Get() : nullptr;
+  if (!skeleton || !skeleton->Data()) co_return;
+  const int episode = PlayerDataManager::CurrentEpisode();
+  if (episode > PlayerDataManager::maxEpisode()) co_return;
+  // The mess before the first build: episode 1 clears it with the intro, the others with their first prop.
+  if (episode == 1) {
+    if (Preferences::GetInt(kInitDialogKey) != 0 || PlayerDataManager::Level() >= 3)
+      room->RemoveSkin(skeleton, kMessSkin);
+    else
+      room->ChangeProbSkin(skeleton, kMessSkin, 1, 0);
+  } else {
+    const auto drawn =
+        std::ranges::count_if(listProbInfodData, [](const auto& row) { return row && row->prop_id < 50; });
+    if (drawn < 2)
+      room->ChangeProbSkin(skeleton, kMessSkin, 0, 0);
+    else
+      room->RemoveSkin(skeleton, kMessSkin);
+  }
+  for (const std::shared_ptr<UserEpisodeData>& row : listProbInfodData) {
+    if (!row || row->prop_id == kStartProp || row->prop_id < 1 || row->prop_id > 49) continue;
+    const int prop = row->prop_id;
+    const int variation = row->variation;
+    room->ChangeProbSkin(skeleton, BaseSpineManager::SkinName(prop, variation), prop, variation);
+    const auto job = std::ranges::find(listCurrentEpisodeJob, prop, &SpecEpisodeJobData::prob_id);
+    if (job == listCurrentEpisodeJob.end()) continue;
+    const auto list = [](const SpecText& text) {
+      return BaseSpineManager::ListEntries(text ? std::string_view(*text) : std::string_view());
+    };
+    const std::string stem = fmt::format("LV0{}", prop);
+    room->SettingIdlaAnim(list(job->idle_anim), prop, variation, BaseSpineManager::BuildAnimationName(prop), skeleton);
+    room->SettingTouchAnim(list(job->touch), prop, variation, stem, skeleton, episode);
+    room->SettingClickAnim(list(job->click), prop, variation, stem, skeleton, episode);
+  }
 }
 
 void EpisodeJobManager::InitSaveEpisodeData() {
@@ -240,11 +304,19 @@ void EpisodeJobManager::BuildDialog(int buildNum) {
   if (lobby) lobby->SetEventSystem(true);
   const bool endsTutorial = lobby && lobby->isStartTutorial;
   if (endsTutorial) lobby->isStartTutorial = false;
-  // PENDING(episodes): PopupDialog::Init(row.step, CheckText then EndLevelTutorial) for the prop's dialogue row; until
-  // the dialogue player exists the dialogue is over at once.
-  (void)GetBuildProbDialog(buildNum);
-  // The HUD came out for the dialogue; with none to play it comes back, and what follows the dialogue follows it.
   const Ref<EpisodeJobManager> self = this;
+  const std::optional<SpecDialogData> row = GetBuildProbDialog(buildNum);
+  if (row) {
+    if (auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog)) {
+      dialog->Init(row->step, [self, endsTutorial] {
+        if (!self) return;
+        self->CheckText();
+        if (endsTutorial) self->EndLevelTutorial();
+      });
+      return;
+    }
+  }
+  // The HUD came out for the dialogue; with none to play it comes back, and what follows the dialogue follows it.
   if (lobby)
     lobby->EndTweenUi(
         [self, endsTutorial] {
@@ -256,9 +328,12 @@ void EpisodeJobManager::BuildDialog(int buildNum) {
 }
 
 void EpisodeJobManager::OnBuildUpAction(int order) {
-  // PENDING(episodes): BaseSpineManager::OnClickBuildUp(order, 0), the room's build of the prop, which opens the
-  // variation picker for a prop with variations and plays the after-build chain. Until the room exists the build
-  // has no animation: a prop with variations goes to the picker, any other build ends here.
+  // The room builds the prop, or opens the picker for a prop with looks, and plays what follows the build.
+  if (BaseSpineManager* room = BaseSpineManager::Instance(); room && room->skeletonGraphic) {
+    room->OnClickBuildUp(order, 0);
+    return;
+  }
+  // Without a room to show it the build has no animation.
   UIManagerLobby* lobby = UIManagerLobby::Find();
   if (!lobby) return;
   const auto job = std::ranges::find(listCurrentEpisodeJob, order, &SpecEpisodeJobData::prob_id);
@@ -332,9 +407,13 @@ void EpisodeJobManager::EndLevelTutorial() {
 }
 
 void EpisodeJobManager::EndEpisodeDialog() {
-  if (!GetBuildProbDialog(kEndProp)) return;
-  // PENDING(episodes): PopupDialog::Init(row.step, OpenPopupJob), the episode's end dialogue.
-  OpenPopupJob();
+  const std::optional<SpecDialogData> row = GetBuildProbDialog(kEndProp);
+  if (!row) return;
+  const Ref<EpisodeJobManager> self = this;
+  if (auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog))
+    dialog->Init(row->step, [self] {
+      if (self) self->OpenPopupJob();
+    });
 }
 
 void EpisodeJobManager::OnClickInfo() {

@@ -72,7 +72,10 @@ public:
   /// A fresh list of the player's rows of one episode.
   std::vector<std::shared_ptr<UserEpisodeData>> GetEpisodeData(int episode) const;
   void InitSetProbData();
-  void InitProb();
+  /// Loads the episode's room and dresses it with every saved prop: its look, idle loops and saved switches.
+  Task<> InitProb();
+  /// The room's skeleton afresh with the current episode's data, wearing the empty room.
+  Task<> SetSpine();
   void InitSaveEpisodeData();
 
   // Open jobs and the save repair.

@@ -6,12 +6,14 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/review/AppReviewManager.h"
+#include "Platform/animation/Skeleton.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Localization.h"
@@ -127,16 +129,22 @@ void ItemJob::OnClickRedecorate() {
   if (lobby->mnScroll && lobby->mnScroll->scrollView) lobby->mnScroll->scrollView->SetEnabled(false);
   const SpecEpisodeJobData job = specEpisodeData;
   lobby->SetTweenUi(
-      [job](int) {
-        UIManagerLobby* l = UIManagerLobby::Find();
-        if (l) l->SetProbMenu(job, true);
+      // The card goes with the list; the room re-decorates the prop once the HUD is out.
+      [job](int probId) {
+        if (BaseSpineManager* room = BaseSpineManager::Instance()) {
+          room->EditorBuildUp(probId);
+          return;
+        }
+        if (UIManagerLobby* l = UIManagerLobby::Find()) l->SetProbMenu(job, true);
       },
       job.prob_id, false, std::nullopt, kSlideSeconds, kSlideDelaySeconds, true);
 }
 
-void ItemJob::EdiorDataUI(int /*probId*/) {
-  // PENDING(episodes): BaseSpineManager::EditorBuildUp, the room's re-decoration, opens the picker in editor mode;
-  // until then the picker opens directly.
+void ItemJob::EdiorDataUI(int probId) {
+  if (BaseSpineManager* room = BaseSpineManager::Instance()) {
+    room->EditorBuildUp(probId);
+    return;
+  }
   if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetProbMenu(specEpisodeData, true);
 }
 

@@ -3,10 +3,12 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Platform/animation/Skeleton.h"
 #include "Platform/core/Localization.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -80,7 +82,8 @@ void UIIconSelectMenu::OnClickVariation(int i) {
   for (const Ref<Node>& mark : listImgClick)
     if (mark) mark->SetActive(false);
   if (listImgClick[i - 1]) listImgClick[i - 1]->SetActive(true);
-  // PENDING(episodes): BaseSpineManager::SetVariationSkin shows the look on the room's prop.
+  if (BaseSpineManager* room = BaseSpineManager::Instance())
+    room->SetVariationSkin(room->skeletonGraphic.Get(), currentLevel, i, &room->probSkin);
 }
 
 void UIIconSelectMenu::OnClickSaveProb() {

@@ -2,18 +2,23 @@
 // variation panel's, the intro dialogue of the first episode and the lobby's tutorial steps.
 
 #include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/options/ABTest.h"
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/UIIconSelectMenu.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/animation/Skeleton.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Time.h"
@@ -232,22 +237,26 @@ void UIManagerLobby::SetProbMenu(const SpecEpisodeJobData& data, bool isEdtor) {
       .Ease(Ease::OutQuint);
 }
 
-void UIManagerLobby::EndVariaction(int currentLevel, int currentVariation, bool isEditor, int /*preProb_id*/,
+void UIManagerLobby::EndVariaction(int currentLevel, int currentVariation, bool isEditor, int preProb_id,
                                    bool oskelSelect) {
   SetEventSystem(false);
   const Ref<UIManagerLobby> self = this;
-  const auto done = [self, currentLevel, currentVariation, isEditor, oskelSelect] {
+  const auto done = [self, currentLevel, currentVariation, isEditor, preProb_id, oskelSelect] {
     if (!self) return;
     if (self->trProbMenu) self->trProbMenu->GetNode().SetActive(false);
     self->isEdnUi = false;
     self->isOskelSelect = oskelSelect;
-    // PENDING(episodes): BaseSpineManager::SetCharAnimation plays the build of the chosen look, and the story choice
-    // shows its character first (SetCharAllAnimation, OskelStory, SetOskelSelect). Until the room exists the build
-    // has no animation and the story choice's coins follow it at once.
-    (void)currentLevel;
-    (void)currentVariation;
-    (void)isEditor;
-    if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->EndVariationBuild();
+    if (!isEditor && PlayerDataManager::state->dialogAutoStep == 2)
+      Time::SetScale(static_cast<float>(OptionDataManager::Default_Speed_Value()));
+    BaseSpineManager* room = BaseSpineManager::Instance();
+    if (!room || !room->skeletonGraphic) {
+      // Without a room to show it the build has no animation.
+      if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->EndVariationBuild();
+      return;
+    }
+    // PENDING(episodes): the story character's appearance before the build (objOskel, SetCharAllAnimation) and its
+    // story dialogue at level 2 (OskelStory); the build of the story choice starts at once, its coins still follow.
+    self->StartRoutine(room->SetCharAnimation(currentLevel, currentVariation, true, true, isEditor, preProb_id));
   };
   if (!trProbMenu) {
     done();
@@ -271,18 +280,29 @@ Routine UIManagerLobby::InitDialog() {
   if (Preferences::GetInt(kInitDialogKey) != 0) co_return;
   isOskelStory = true;
   const EpisodeJobManager* jobs = EpisodeJobManager::Find();
-  if (!jobs || !jobs->GetBuildProbDialog(-1)) co_return;
-  // PENDING(episodes): PopupDialog::Init plays the intro dialogue, whose end stores "InitDialog" and runs
-  // SetTutorial_1. Until the dialogue player exists the intro is over at once.
-  EndInitDialog();
-  SetTutorial_1();
+  const std::optional<SpecDialogData> row = jobs ? jobs->GetBuildProbDialog(-1) : std::nullopt;
+  if (!row) co_return;
+  auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog);
+  if (!dialog) co_return;
+  isPlayingDialog = true;
+  const Ref<UIManagerLobby> self = this;
+  dialog->Init(row->step, [self] {
+    if (!self) return;
+    self->isPlayingDialog = false;
+    self->EndInitDialog();
+    self->SetTutorial_1();
+  });
 }
 
 void UIManagerLobby::EndInitDialog() { Preferences::SetInt(kInitDialogKey, 1); }
 
 void UIManagerLobby::InitEpisodeDialog() {
-  // PENDING(episodes): with no dialogue A/B test running, PopupDialog::Init plays the new episode's intro (its row of
-  // prop -1) in init mode.
+  if (ABTest::DialogTest::IsABTestRunning()) return;
+  const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  const std::optional<SpecDialogData> row = jobs ? jobs->GetBuildProbDialog(-1) : std::nullopt;
+  if (!row) return;
+  if (auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog))
+    dialog->Init(row->step, {}, 0, false, true);
 }
 
 void UIManagerLobby::SetTutorial_1() {

@@ -6,9 +6,11 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/animation/Skeleton.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/controls/ScrollView.h"
@@ -46,6 +48,27 @@ protected:
       driver.Tap("Variation2");
       driver.Tap("BtnSave");
     }
+  }
+
+  /// The dialogue that follows a build, skipped as a player in a hurry would.
+  void SkipDialogue() {
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupDialog; }, 10);
+    driver.Wait(1);
+    driver.Tap("BtnSkip");
+  }
+
+  /// Whether the lobby's room wears the look on its prop.
+  static bool RoomWears(int prop, int variation) {
+    const BaseSpineManager* room = BaseSpineManager::Instance();
+    const Skin* look = room && room->skeletonGraphic
+                           ? room->skeletonGraphic->FindSkin(BaseSpineManager::SkinName(prop, variation))
+                           : nullptr;
+    if (!look || look->attachments.empty()) return false;
+    for (const auto& [bone, attachment] : look->attachments) {
+      const Attachment* worn = room->probSkin.attachments.Find(bone);
+      if (!worn || !(worn->sprite == attachment.sprite)) return false;
+    }
+    return true;
   }
 
   static PopupJobList* JobList() { return dynamic_cast<PopupJobList*>(PopupManager::Instance().GetCurrentPopup()); }
@@ -88,6 +111,10 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   EXPECT_EQ(PlayerDataManager::Star(), 0);
   ASSERT_NE(Row(1, 1), nullptr);
   EXPECT_EQ(Row(1, 1)->variation, 2);
+  // The sofa's build plays, then its dialogue.
+  driver.WaitUntil([] { return BaseSpineManager::Instance()->completedBuild == "LV01_01"; }, 10);
+  EXPECT_TRUE(RoomWears(1, 2));
+  SkipDialogue();
   WaitForQuiet();
   EXPECT_EQ(PlayerDataManager::Star(), 0) << "paid once";
   EXPECT_EQ(Lobby().txtProb->Text(), "1/3");
@@ -99,6 +126,7 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   ASSERT_NE(Row(1, 1), nullptr);
   EXPECT_EQ(Row(1, 1)->variation, 2);
   EXPECT_EQ(EpisodeJobManager::Find()->BuiltCount(), 1);
+  EXPECT_TRUE(RoomWears(1, 2)) << "the room is dressed from the save";
 }
 
 TEST_F(EpisodeBuildFixture, ReDecoratingABuiltPropIsFreeAndOnlyPropsWithLooksAreOffered) {

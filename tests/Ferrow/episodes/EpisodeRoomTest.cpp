@@ -3,7 +3,9 @@
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/ui/kit/Compose.h"
@@ -119,6 +121,7 @@ TEST_F(RoomFixture, AReplayWithNothingToShowStillEnds) {
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/Canvas.h"
 
+using Tamblin::Larchway::ResourceManager;
 namespace {
 
 /// Episode 1's room in the Lobby scene, with the side table built.
@@ -127,11 +130,15 @@ TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
     LoadPopupCatalogue();
     PlayerDataManager::LoadLocalData();
     GameScenes::Register();
-    Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   });
-  driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr; }, 10);
+  // The title fetches the rooms before the lobby shows.
+  const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Episode_1"});
+  driver.WaitUntil([&] { return fetch.IsDone(); }, 5);
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
   driver.Wait(3);
   SpecDataManager::Instance().specData.job = std::vector{Job(4, "0", "1", "0", "0")};
+  EpisodeJobManager::Find()->GetJobData();
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
   Skeleton& skeleton = *room.skeletonGraphic;
   skeleton.SetData(SkeletonData::Load("rooms/episode1"));

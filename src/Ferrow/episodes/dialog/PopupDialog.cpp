@@ -252,7 +252,8 @@ void PopupDialog::Init(int idxValue, Action onEnd, int endIdx, bool isAlbumStory
       if (line.pre_prob_id != -100) listDialogData.push_back(line);
   }
 
-  // PENDING(episodes): UIManagerLobby::SetTweenUi (no callback, no time) sends the lobby's HUD away at once.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && !IsTestScene())
+    lobby->SetTweenUi({}, 0, false, std::nullopt, 0, 0, false);
   if (listDialogData.empty()) {
     // A dialogue without lines would hold the screen for ever: it ends as it opens.
     Log::Warning("Dialogue {} of episode {} has no lines", idx, currentEpisode);
@@ -334,7 +335,8 @@ void PopupDialog::RunDialog() {
 void PopupDialog::Run(std::string text, Ref<Label> label, Action onComplete, float startDelay, float endDelay) {
   isSkipDialog = true;
   if (!GetNode().IsActiveSelf()) {
-    // PENDING(episodes): UIManagerLobby::SetTweenUi with its callback flag sends the lobby's HUD away again.
+    if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && !IsTestScene())
+      lobby->SetTweenUi({}, 0, false, std::nullopt, 0, 0, true);
     GetNode().SetActive(true);
   }
   onCompleteDesc = onComplete;
@@ -752,10 +754,13 @@ void PopupDialog::EndDialog() {
     if (lobby) lobby->SetEventSystem(false);
     if (onEnd) onEnd();
   } else if (!IsTestScene() && !isTutorial) {
-    // PENDING(episodes): UIManagerLobby::EndTweenUi(onEnd, isReward) brings the lobby's HUD back over 0.8 s with the
-    // input off; until the build controls exist the input comes back at once and the caller goes on.
-    if (lobby && !isReward) lobby->SetEventSystem(true);
-    if (onEnd) onEnd();
+    if (lobby) {
+      // The HUD comes back, and what follows the dialogue follows it.
+      lobby->isEdnUi = false;
+      lobby->EndTweenUi(onEnd, isReward);
+    } else if (onEnd) {
+      onEnd();
+    }
   } else {
     if (onEnd) onEnd();
   }

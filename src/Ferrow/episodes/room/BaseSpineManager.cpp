@@ -1,4 +1,5 @@
 #include "Ferrow/episodes/room/BaseSpineManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 
 #include <charconv>
 
@@ -93,8 +94,7 @@ void BaseSpineManager::OnDestroy() {
 }
 
 std::vector<SpecEpisodeJobData> BaseSpineManager::CurrentJobs() const {
-  // PENDING(episodes): EpisodeJobManager::listCurrentEpisodeJob; until the job model holds its own list, the room
-  // reads the current episode's rows from the design data, which is what that list is made from.
+  if (const EpisodeJobManager* jobs = EpisodeJobManager::Find()) return jobs->listCurrentEpisodeJob;
   return SpecDataManager::Instance().GetEpisodeJobSpecList(PlayerDataManager::CurrentEpisode());
 }
 
@@ -189,16 +189,16 @@ void BaseSpineManager::OnClickBuildUp(int currentLevel, int variation) {
     }
     return;
   }
-  // PENDING(episodes): with UIManagerLobby::isVariation the picker opens here (UIManagerLobby::SetProbMenu(job,
-  // false)) and its confirmation starts the build; until the lobby's build controls exist every build goes straight on.
+  // A prop with looks goes to the picker, whose save starts the build.
+  if (OpenPicker(currentLevel)) return;
   if (PlayerDataManager::state->dialogAutoStep == 2)
     Time::SetScale(static_cast<float>(OptionDataManager::Default_Speed_Value()));
-  // PENDING(episodes): UIManagerLobby::SettingProbBtn refreshes the lobby's job button.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SettingProbBtn();
   StartRoutine(SetCharAnimation(currentLevel, variation, true, false, false, 1));
 }
 
 void BaseSpineManager::EndPreDialog() {
-  // PENDING(episodes): with UIManagerLobby::isVariation the picker opens for the job of endDialogLevel instead.
+  if (OpenPicker(endDialogLevel)) return;
   StartRoutine(SetCharAnimation(endDialogLevel, endDialogVariation, true, false, false, 1));
 }
 
@@ -332,9 +332,28 @@ void BaseSpineManager::SetUpReplayedRow(Skeleton* skeleton, int episode, int pro
   SettingClickAnim(ListEntries(Txt(job->click)), prob, variation, fmt::format("LV0{}", prob), skeleton, episode);
 }
 
-void BaseSpineManager::EditorBuildUp(int /*probId*/) {
-  // PENDING(episodes): UIManagerLobby::SetProbMenu(job of (E, probId), true) opens the variation picker in its
-  // re-decoration mode.
+void BaseSpineManager::EditorBuildUp(int probId) {
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) return;
+  for (const SpecEpisodeJobData& job : CurrentJobs())
+    if (job.prob_id == probId) {
+      lobby->SetProbMenu(job, true);
+      return;
+    }
+  // No job for the prop: the HUD comes back.
+  lobby->isEdnUi = false;
+  lobby->EndTweenUi({}, false);
+}
+
+bool BaseSpineManager::OpenPicker(int currentLevel) {
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby || !lobby->isVariation) return false;
+  for (const SpecEpisodeJobData& job : CurrentJobs())
+    if (job.prob_id == currentLevel) {
+      lobby->SetProbMenu(job, false);
+      return true;
+    }
+  return false;
 }
 
 // Follow-ups.
@@ -359,8 +378,15 @@ void BaseSpineManager::DialogAnimationEnd() {
 }
 
 void BaseSpineManager::HandleEditorBuild() {
-  // PENDING(episodes): UIManagerLobby::EndTweenUi(then SetEndEditorBuild, false) brings the HUD back first.
-  SetEndEditorBuild();
+  const Ref<BaseSpineManager> self = this;
+  if (UIManagerLobby* lobby = UIManagerLobby::Find())
+    lobby->EndTweenUi(
+        [self] {
+          if (self) self->SetEndEditorBuild();
+        },
+        false);
+  else
+    SetEndEditorBuild();
 }
 
 void BaseSpineManager::SetEndEditorBuild() {
@@ -388,36 +414,47 @@ Routine BaseSpineManager::WaitHandeler(float timer) {
     if (lobby) lobby->SetEventSystem(true);
     GetDialogData();
   } else {
-    // PENDING(episodes): UIManagerLobby::EndTweenUi(then GetDialogData, false) brings the HUD back first.
-    if (lobby) lobby->SetEventSystem(true);
-    GetDialogData();
+    const Ref<BaseSpineManager> self = this;
+    if (lobby)
+      lobby->EndTweenUi(
+          [self] {
+            if (self) self->GetDialogData();
+          },
+          false);
+    else
+      GetDialogData();
   }
 }
 
 void BaseSpineManager::GetDialogData() {
   UIManagerLobby* lobby = UIManagerLobby::Find();
-  // PENDING(episodes): EpisodeJobManager::IsCheckCompleteEpisode, IsCheckRewardBox, OpenPopupJob,
-  // OpenPopupJobGetReward, OnActionCompleteEpisode and EndLevelTutorial. Until the job model exists no episode counts
-  // as complete and no milestone is due, so a build goes on to its dialogue and the story character's bonus.
-  const bool isComplete = false;
-  const bool isReward = false;
-  if (isComplete) {
-    if (lobby) lobby->SetEventSystem(false);
-    return;
-  }
+  EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  const bool isComplete = jobs && jobs->IsCheckCompleteEpisode();
+  const bool isReward = jobs && jobs->IsCheckRewardBox(buildNum);
+  if (jobs) jobs->EndLevelTutorial();
+  // What follows the build, after its dialogue when it has one: the episode's end, a milestone, or the story
+  // character's bonus.
+  const Ref<BaseSpineManager> self = this;
+  Action endAction = [self, isComplete, isReward] {
+    EpisodeJobManager* manager = EpisodeJobManager::Find();
+    if (isComplete && manager)
+      manager->OnActionCompleteEpisode();
+    else if (isReward && manager)
+      manager->OpenPopupJobGetReward();
+    else if (self)
+      self->GetOskel();
+  };
   if (!dialogSpecData) {
     if (lobby && lobby->isStartTutorial) lobby->isStartTutorial = false;
-    if (!isReward) GetOskel();
+    endAction();
     return;
   }
-  const Ref<BaseSpineManager> self = this;
-  Action endAction = [self] {
-    if (self) self->GetOskel();
-  };
   if (lobby && lobby->isStartTutorial) lobby->isStartTutorial = false;
   if (PlayerDataManager::state->isDialogSkip) {
-    // PENDING(episodes): UIManagerLobby::EndTweenUi(then the end action, false) brings the HUD back first.
-    if (!InTestScene()) endAction();
+    if (!InTestScene() && lobby)
+      lobby->EndTweenUi(std::move(endAction), false);
+    else if (!InTestScene())
+      endAction();
     return;
   }
   if (auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog))
@@ -425,9 +462,13 @@ void BaseSpineManager::GetDialogData() {
 }
 
 void BaseSpineManager::GetOskel() {
-  // PENDING(episodes): while UIManagerLobby::isOskelSelect is set, UIManagerLobby::GetClearCoin pays
-  // OptionDataManager::Default_OskelSelect_Gold() and LevelBtnTutorial follows; the story character's choice is
-  // part of the lobby's build controls.
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby || !lobby->isOskelSelect) return;
+  lobby->isOskelSelect = false;
+  const Ref<UIManagerLobby> owner = lobby;
+  lobby->StartRoutine(lobby->GetClearCoin(OptionDataManager::Default_OskelSelect_Gold(), [owner] {
+    if (owner) owner->LevelBtnTutorial();
+  }));
 }
 
 void BaseSpineManager::CleanEffect() {

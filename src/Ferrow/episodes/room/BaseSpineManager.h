@@ -109,6 +109,8 @@ public:
   void EndPreDialog();
   void GetOskel();
   void CleanEffect();
+  /// For a prop with looks, the picker opens instead of the build; false when the build goes on.
+  bool OpenPicker(int currentLevel);
 
   // Scene references, bound by the layout.
 

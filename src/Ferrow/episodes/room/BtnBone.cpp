@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/BoneFollower.h"
@@ -15,13 +16,16 @@
 
 REGISTER_COMPONENT(BtnBone);
 
-std::optional<bool> BtnBone::SavedInteraction(int /*episode*/, int /*prob*/, int /*bone*/) {
-  // PENDING(episodes): EpisodeJobManager::GetProbInteractionData, the states stored under "episodeInteraction".
-  return std::nullopt;
+std::optional<bool> BtnBone::SavedInteraction(int episode, int prob, int bone) {
+  const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  if (!jobs) return std::nullopt;
+  const std::optional<ProbInteraction> saved = jobs->GetProbInteractionData(episode, prob, bone);
+  if (!saved) return std::nullopt;
+  return saved->interaction;
 }
 
-void BtnBone::SaveInteraction(int /*episode*/, int /*prob*/, int /*bone*/, bool /*isOn*/) {
-  // PENDING(episodes): EpisodeJobManager::SaveInteractionData.
+void BtnBone::SaveInteraction(int episode, int prob, int bone, bool isOn) {
+  if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->SaveInteractionData(episode, prob, bone, isOn);
 }
 
 void BtnBone::Init(Skeleton* skeleton, int idxValue, int boneValue, int /*variationValue*/, int episode,
