@@ -191,10 +191,14 @@ TEST(ChatService, OnlyMembersGetInAndNobodyForgesWhatTheServerSays) {
   mate.Send(help);
   EXPECT_TRUE(mate.Await([](const Json& m) { return m["action"] == "error" && m.value("statusCode", 0) == 9010; }));
 
-  // Removed, the mate's socket is closed normally, and back outside they cannot speak.
+  // Removed, the mate hears of it first, then its socket is closed normally, and back outside they cannot speak.
   member.Change("banGuildUser", {{"guild_id", guild}, {"uid", 62}});
+  EXPECT_TRUE(mate.Await([](const Json& m) {
+    return m.value("message_type", -1) == 54 && m["extra_param"].value("memberID", std::int64_t{0}) == 62;
+  }));
   EXPECT_TRUE(StepUntilNetwork([&] { return mate.socket->State() == WebSocketState::Closed; }));
   EXPECT_FALSE(mate.Enter(guild));
+  EXPECT_EQ(mate.socket->RefusedStatus(), 403);
 }
 
 TEST(ChatService, PagesTheHistoryNewestFirstWithUniqueStamps) {

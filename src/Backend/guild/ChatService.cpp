@@ -251,9 +251,21 @@ void ChatService::Send(std::int64_t guild, const GuildStore::Message& message) {
   Json received = message.ToJson();
   received["action"] = "received";
   const std::string text = received.dump();
-  for (const auto& connection : std::vector(connections))
-    if (connection->guild == guild)
-      if (const auto peer = connection->peer.lock()) peer->Send(text);
+  // A removed member's channel stays open until the removal itself goes out, so that the player hears of it; it
+  // hears nothing else of the guild and closes after that.
+  constexpr int kBan = 54;
+  for (const auto& connection : std::vector(connections)) {
+    if (connection->guild != guild) continue;
+    const auto peer = connection->peer.lock();
+    if (!peer) continue;
+    if (store.MemberOf(guild, connection->uid)) {
+      peer->Send(text);
+      continue;
+    }
+    const auto named = message.extra.find("memberID");
+    if (message.type == kBan && named != message.extra.end() && *named == connection->uid) peer->Send(text);
+    peer->Close(1000);
+  }
   if (onMessage) onMessage(guild, message);
 }
 

@@ -49,6 +49,8 @@ public:
   int Broadcast(std::int64_t guild, std::int64_t uid, const Platform::JsonReader& action);
   /// Stores a message of the server's own and sends it to everyone in the channel.
   GuildStore::Message Post(std::int64_t guild, GuildStore::Message message);
+  /// Sends a message to everyone in the channel without storing it, as helps go out.
+  void Send(std::int64_t guild, const GuildStore::Message& message);
   /// Closes, normally, every connection of that player to that guild's channel.
   void Expel(std::int64_t guild, std::int64_t uid);
   /// How many connections the channel has.
@@ -77,7 +79,6 @@ private:
   Verdict Run(std::int64_t guild, std::int64_t uid, const Platform::JsonReader& action, bool apply);
   Verdict RunHelp(std::int64_t guild, const GuildStore::Member& helper, const Platform::JsonReader& extra, bool apply);
   Verdict RunVip(std::int64_t guild, const GuildStore::Member& member, const Platform::JsonReader& extra, bool apply);
-  void Send(std::int64_t guild, const GuildStore::Message& message);
   std::int64_t Stamp(std::int64_t guild);
   static std::string Error(int code, std::string_view why);
 

@@ -183,7 +183,7 @@ std::pair<int, Json> GuildService::Answer(const std::string& operation, std::int
       if (target.uid == actor.uid || actor.role < GuildStore::kCoLeader || target.role >= actor.role)
         throw Refused{kUnauthorized, "may not remove that member"};
       store.RemoveMember(guild.id, target.uid);
-      chat.Expel(guild.id, target.uid);
+      // The removed member's channel closes once the removal notice has gone out to it (or at its next action).
       return {kSuccess, Issue(guild.id, actor, kBan, target)};
     }
     if (operation == "acceptJoinUser" || operation == "rejectJoinUser") {

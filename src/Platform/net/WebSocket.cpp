@@ -17,6 +17,8 @@
 #include <mutex>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/ProcessState.h"
 #include "Platform/core/Text.h"
@@ -43,6 +45,8 @@ struct Incoming {
   std::uint64_t attempt = 0;
   std::string text;
   int code = 0;
+  /// The HTTP status with which the server turned the upgrade down.
+  int refusedStatus = 0;
   std::uint64_t sendId = 0;
   bool isWritten = false;
 };
@@ -262,13 +266,15 @@ private:
       for (const auto& [name, value] : headers) request.set(name, value);
     }));
     stream.read_message_max(kLongestMessageBytes);
-    stream.async_handshake(target.host + ':' + target.port, target.path, [self = Self()](error_code error) {
-      if (error) return self->Fail(error);
-      self->isOpen = true;
-      self->Tell({.kind = Incoming::Kind::Open});
-      self->Read();
-      if (!self->writes.empty()) self->WriteNext();
-    });
+    stream.async_handshake(upgradeReply, target.host + ':' + target.port, target.path,
+                           [self = Self()](error_code error) {
+                             if (error == websocket::error::upgrade_declined) return self->Refused();
+                             if (error) return self->Fail(error);
+                             self->isOpen = true;
+                             self->Tell({.kind = Incoming::Kind::Open});
+                             self->Read();
+                             if (!self->writes.empty()) self->WriteNext();
+                           });
   }
 
   void Read() {
@@ -301,6 +307,17 @@ private:
     End(WebSocket::kAbnormalClosure);
   }
 
+  /// The server answered the upgrade, and not with a websocket: it said no, and its status says why.
+  void Refused() {
+    if (isOver) return;
+    const int status = static_cast<int>(upgradeReply.result_int());
+    if (!isStopped)
+      Tell({.kind = Incoming::Kind::Error,
+            .text = fmt::format("the server refused the connection with status {}", status),
+            .refusedStatus = status});
+    End(WebSocket::kAbnormalClosure);
+  }
+
   void End(int code) {
     if (std::exchange(isOver, true)) return;
     error_code ignored;
@@ -320,6 +337,7 @@ private:
   Tcp::resolver resolver{hub->Context()};
   Stream stream;
   beast::flat_buffer buffer;
+  websocket::response_type upgradeReply;
   std::deque<std::pair<std::string, std::uint64_t>> writes;
   bool isOpen = false;
   bool isStopped = false;
@@ -350,6 +368,7 @@ bool WebSocket::SetHeader(const std::string& name, const std::string& value) {
 void WebSocket::Connect() {
   if (state != WebSocketState::Closed) return;
   state = WebSocketState::Connecting;
+  refusedStatus = 0;
   const std::uint64_t attempt = ++core->attempt;
   const std::optional<Target> target = ParseTarget(url);
   hub->Register(core);
@@ -397,7 +416,10 @@ void WebSocket::Deliver() {
         OnOpen.Raise();
         break;
       case Incoming::Kind::Text: OnMessage.Raise(std::move(incoming.text)); break;
-      case Incoming::Kind::Error: OnError.Raise(std::move(incoming.text)); break;
+      case Incoming::Kind::Error:
+        refusedStatus = incoming.refusedStatus;
+        OnError.Raise(std::move(incoming.text));
+        break;
       case Incoming::Kind::Sent:
         if (const auto send = kept->sends.find(incoming.sendId); send != kept->sends.end()) {
           const TaskSource<bool> done = send->second;

@@ -46,6 +46,9 @@ public:
 
   WebSocketState State() const { return state; }
   const std::string& Url() const { return url; }
+  /// The HTTP status with which the server turned down the last connection attempt, such as 403; 0 when it was not
+  /// turned down (it opened, is under way, or failed for some other reason).
+  int RefusedStatus() const { return refusedStatus; }
 
   Event<> OnOpen;
   Event<std::string> OnError;
@@ -65,6 +68,7 @@ private:
   std::string url;
   HttpHeaders headers;
   WebSocketState state = WebSocketState::Closed;
+  int refusedStatus = 0;
   std::shared_ptr<Core> core;
 };
 

@@ -93,19 +93,22 @@ TEST(WebSocket, AFailureIsAnErrorAndThenAnAbnormalClose) {
   const struct {
     std::string url;
     std::string why;
+    int refusedStatus;
   } cases[] = {
-      {server.Url("/refuse"), "the server refuses the upgrade"},
-      {"ws://127.0.0.1:1/chat", "nothing listens"},
-      {"ws://chat.example.com/chat", "plain ws leaves the machine"},
-      {"http://127.0.0.1/chat", "not a websocket address"},
-      {"wss://" + server.Url().substr(5), "the server speaks no TLS"},
+      {server.Url("/refuse"), "the server refuses the upgrade", 401},
+      {"ws://127.0.0.1:1/chat", "nothing listens", 0},
+      {"ws://chat.example.com/chat", "plain ws leaves the machine", 0},
+      {"http://127.0.0.1/chat", "not a websocket address", 0},
+      {"wss://" + server.Url().substr(5), "the server speaks no TLS", 0},
   };
-  for (const auto& [url, why] : cases) {
+  for (const auto& [url, why, refusedStatus] : cases) {
     WebSocket socket(url);
     Recorder recorder(socket);
     socket.Connect();
     ASSERT_TRUE(StepUntilNetwork([&] { return socket.State() == WebSocketState::Closed; })) << why;
     EXPECT_THAT(recorder.events, testing::ElementsAre("error", "close 1006")) << why;
+    // Only a server that answered can say why it said no.
+    EXPECT_EQ(socket.RefusedStatus(), refusedStatus) << why;
   }
 }
 
