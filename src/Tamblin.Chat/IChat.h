@@ -39,6 +39,13 @@ public:
   /// True once the channel's first messages have been delivered.
   bool isInitCreateChat = false;
 
+  /// True while the messages of an enter reply are raised through `OnMessage`: what the channel held before this
+  /// connection opened, history as much as a page is, never news.
+  virtual bool IsEnterReply() const = 0;
+  /// The HTTP status with which the service turned down the last connection attempt (403: not a member of the
+  /// channel's guild); 0 when it did not.
+  virtual int RefusedStatus() const = 0;
+
   virtual EnumChatSocketState SocketState() const = 0;
   virtual EnumChannel ChannelType() const = 0;
   virtual const std::string& Channel() const = 0;

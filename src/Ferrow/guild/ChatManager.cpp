@@ -131,8 +131,13 @@ void ChatManager::Detach() {
 }
 
 void ChatManager::OnMessage(const ReceiveMessage& msg) {
+  // The enter reply's messages were in the channel before this connection: history, as a page's are, and an old
+  // removal or help among them is no news.
+  const bool wasHistory = isHistory;
+  if (_chat && _chat->IsEnterReply()) isHistory = true;
   isSameKeyCheck = false;
   const bool added = AddMessage(msg);
+  isHistory = wasHistory;
   if (!added || !isSameKeyCheck || !IsLobby()) return;
   const auto& list = GuildManager::Instance().dicGuildChatList;
   if (const auto entry = list.find(msg.timestamp); entry != list.end())
@@ -386,7 +391,30 @@ void ChatManager::OnClose(bool isNormal) {
     return;
   }
   retry.Stop();
+  if (_chat && _chat->RefusedStatus() == kNotMemberStatus) return CheckMembership();
   retry = StartRoutine(ReconnectLater());
+}
+
+void ChatManager::CheckMembership() {
+  // The service no longer lets the player into this guild's channel, such as after a removal whose notice never
+  // reached this device. Asking it again every ten seconds would go on for ever: the guild service says whether the
+  // player is still a member, and one who is not is left with no guild.
+  const Ref<ChatManager> self = this;
+  const std::weak_ptr<Tamblin::Chat::IChat> channel = _chat;
+  const int guild = PlayerDataManager::state->guild_id;
+  const auto retryIfStillIn = [self, channel, guild] {
+    if (!self) return;
+    if (PlayerDataManager::state->guild_id != guild) {
+      // Out of the guild: no chat is coming that would take the cover away.
+      if (self->_chat == channel.lock()) self->SetBlockingOverlay(false);
+      return;
+    }
+    if (self->_chat != channel.lock() || !self->_chat || self->channelSubscriptions.empty()) return;
+    self->retry.Stop();
+    self->retry = self->StartRoutine(self->ReconnectLater());
+  };
+  // Still a member (or no answer): the channel tries again as after any other failure.
+  GuildManager::Instance().MyTeamInfo(retryIfStillIn, false, false, retryIfStillIn);
 }
 
 Routine ChatManager::ReconnectLater() {

@@ -27,6 +27,8 @@ public:
   /// A chat line sent from the guild page is cut to this many bytes of UTF-8.
   static constexpr int kLineBytes = 100;
   static constexpr int kFullHelpCount = 5;
+  /// How the chat service refuses a channel to someone who is not a member of its guild.
+  static constexpr int kNotMemberStatus = 403;
 
   void Initialize();
   void ReConnect();
@@ -80,6 +82,7 @@ private:
   void JoinChannel(std::int64_t guildID);
   Routine JoinChatCheck();
   Routine ReconnectLater();
+  void CheckMembership();
   bool AddMessage(const Tamblin::Chat::ReceiveMessage& msg);
   bool AddJoinRequest(const Tamblin::Chat::ReceiveMessage& msg);
   void AddLifeHelp(const Tamblin::Chat::ReceiveMessage& msg);

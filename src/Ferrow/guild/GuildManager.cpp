@@ -49,6 +49,17 @@ Task<> GuildManager::ReqTeamInfo(int guild_id, std::function<void(const Tamblin:
     co_return;
   }
   const Tamblin::Guild::Net::GuildInfoData& data = *reply->data;
+  const std::int64_t me = PlayerDataManager::UserID();
+  const bool isListed = data.info.guild_id != 0 &&
+                        std::ranges::any_of(data.member_list, [me](const auto& member) { return member.uid == me; });
+  if (!isJustShow && !isListed) {
+    // The service has the last word on membership: a removal whose notice never reached this device, or a guild
+    // that is gone, must not leave a guild here that every chat connection would be refused for.
+    if (guild_id != 0 && guild_id == PlayerDataManager::state->guild_id) ForgetMyGuild();
+    if (onFail) onFail();
+    isInitGuildInfo = true;
+    co_return;
+  }
   if (isJustShow) {
     elseGuildinfo = data.info;
     elseMember_list = data.member_list;
@@ -82,6 +93,17 @@ Task<> GuildManager::MyTeamInfo(Action action, bool isChatConnect, bool isChatIn
                                 bool isAppEvent, std::string type) {
   return ReqTeamInfo(PlayerDataManager::state->guild_id, {}, std::move(action), isChatConnect, isChatInit,
                      std::move(onFail), false, false, isAppEvent, std::move(type));
+}
+
+void GuildManager::ForgetMyGuild() {
+  GuildIdManager::Instance().SetId(0);
+  PlayerDataManager::state->guild_id = 0;
+  PlayerDataManager::state->myGuildRank = 0;
+  myGuildinfo = {};
+  member_list.clear();
+  if (ChatManager* chat = ChatManager::Find()) chat->Disconnect();
+  if (IsLobby())
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->LeaveSettingUI();
 }
 
 GuildMemberType GuildManager::FindMemberType(std::int64_t uid) const {

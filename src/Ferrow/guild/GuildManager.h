@@ -30,7 +30,9 @@ public:
   using ChatList = std::map<std::int64_t, std::shared_ptr<IDataGuildChat>>;
 
   /// Fetches one guild. With `isJustShow` it fills the viewed guild, else the player's own and, when asked, starts
-  /// the chat. Continues on the main thread; a failed fetch changes nothing and calls only `onFail`.
+  /// the chat. Continues on the main thread; a failed fetch changes nothing and calls only `onFail`. A reply for the
+  /// player's own guild that does not list the player (removed, or the guild is gone) leaves the player without a
+  /// guild, and also calls only `onFail`.
   Task<> ReqTeamInfo(int guild_id, std::function<void(const Tamblin::Guild::Net::GuildInfoRes&)> success = {},
                      Action actionUI = {}, bool isChatConnect = false, bool isChatInit = false, Action onFail = {},
                      bool isJustShow = false, bool isShowLoading = false, bool isAppEvent = false,
@@ -38,6 +40,10 @@ public:
   /// `ReqTeamInfo` for the player's own guild.
   Task<> MyTeamInfo(Action action = {}, bool isChatConnect = false, bool isChatInit = false, Action onFail = {},
                     bool isJustShow = false, bool isAppEvent = false, std::string type = "");
+
+  /// What this device knows of the player's guild goes: no guild id, no info row or members, no chat. In the Lobby
+  /// the team page shows the player without a team.
+  void ForgetMyGuild();
 
   /// Member (1) for anyone not in the member list.
   GuildMemberType FindMemberType(std::int64_t uid) const;

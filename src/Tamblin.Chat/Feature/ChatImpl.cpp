@@ -118,15 +118,25 @@ void ChatImpl::OnText(const std::string& text) {
         const auto items = history->find("items");
         if (items == history->end() || !items->is_array()) return;
         // Newest first on the wire; the channel hands them on oldest first.
-        for (auto item = items->rbegin(); item != items->rend(); ++item) {
-          if (!item->is_object()) continue;
-          try {
-            OnMessage.Raise(ChatConvert::ParseReceivedMessage(*item));
-          } catch (const Platform::FormatError&) {
-            // One unreadable message must not leave the channel unready for good.
+        const std::weak_ptr<ChatImpl> weak = weak_from_this();
+        isEnterReply = true;
+        try {
+          for (auto item = items->rbegin(); item != items->rend(); ++item) {
+            if (!item->is_object()) continue;
+            try {
+              OnMessage.Raise(ChatConvert::ParseReceivedMessage(*item));
+            } catch (const Platform::FormatError&) {
+              // One unreadable message must not leave the channel unready for good.
+            }
           }
+        } catch (...) {
+          if (weak.lock()) isEnterReply = false;
+          throw;
         }
-        FinishEnter(weak_from_this(), connection);
+        // A subscriber may have let the channel go meanwhile.
+        if (weak.expired()) return;
+        isEnterReply = false;
+        FinishEnter(weak, connection);
         break;
       }
       case EnumAction::HISTORY:

@@ -18,6 +18,8 @@ public:
   /// Outside the channel interface: someone else entered the channel.
   Platform::Event<const ReceiveConnected&> OnNewUserConnected;
 
+  bool IsEnterReply() const override { return isEnterReply; }
+  int RefusedStatus() const override { return socket->RefusedStatus(); }
   EnumChatSocketState SocketState() const override;
   EnumChannel ChannelType() const override { return kind; }
   const std::string& Channel() const override { return channel; }
@@ -59,6 +61,7 @@ private:
   Platform::Subscription quitSubscription;
   /// Counts connections, so that the end of an old enter reply does not mark a newer connection ready.
   std::uint64_t connection = 0;
+  bool isEnterReply = false;
 };
 
 }  // namespace Tamblin::Chat::Feature

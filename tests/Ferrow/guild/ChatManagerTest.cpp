@@ -13,6 +13,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Clock.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/WebSocket.h"
 #include "Platform/storage/DataFolder.h"
@@ -148,6 +149,22 @@ TEST_F(GuildChatFixture, ChatsWithTheMatesTradesLivesAndComesBackAfterADrop) {
   ASSERT_TRUE(own);
   EXPECT_EQ(own->HelpCnt, 2);
 
+  // Helps seen again are no new lives: a mate's help sent out a second time, and one that an older server kept in the
+  // channel, which comes back with every enter reply.
+  const auto help = [&](std::int64_t stamp, std::int64_t helper) {
+    return Backend::GuildStore::Message{
+        .timestamp = stamp,
+        .uid = helper,
+        .name = "helper",
+        .type = 101,
+        .extra = {{"requestMessageKey", own->Key}, {"requestCount", 5}, {"receiveCount", 2}}};
+  };
+  server.OnServerThread([&](Backend::GuildStore& store, Backend::ChatService& service) {
+    service.Send(guild, help(own->Key + 1, Backend::GuildMates::kFirstMateUid));
+    service.Send(guild, help(own->Key + 2, Backend::GuildMates::kFirstMateUid + 1));
+    store.Store(guild, help(own->Key + 3, 90000099));
+  });
+
   // A mate asks; the player helps once, and a second help is refused.
   server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
     service.Broadcast(
@@ -173,6 +190,7 @@ TEST_F(GuildChatFixture, ChatsWithTheMatesTradesLivesAndComesBackAfterADrop) {
   driver.Wait(1.5f);
   WaitFor([&] { return chat.Chat()->SocketState() == Tamblin::Chat::EnumChatSocketState::OPEN; });
   EXPECT_EQ(chat.Chat(), channel);
+  WaitFor([&] { return chat.Chat()->isInitCreateChat; });
   EXPECT_EQ(GuildManager::Instance().heartList.size(), 2u) << "lives are not counted again on the way back";
   EXPECT_TRUE(Find<DataGuildChat>([](const auto& line) { return line.Chat == "hi"; }));
   EXPECT_EQ(me, PlayerDataManager::UserID());
@@ -356,6 +374,9 @@ TEST_F(GuildChatFixture, HelpingAMateFromTheChatPaysFiveCoinsWhenThePlayersOwnHe
   JoinAndOpen("Sunny Orchard");
   UIManagerLobby& lobby = *UIManagerLobby::Find();
   ChatManager& chat = ChatManager::Instance();
+  // The player waits for the echo of a request of their own: a mate's request starts no cooldown.
+  chat.isReqHeart = true;
+  const int cooldown = PlayerDataManager::state->guild_life_expire_timestamp;
   server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
     service.Broadcast(
         guild, MateUid(),
@@ -370,6 +391,11 @@ TEST_F(GuildChatFixture, HelpingAMateFromTheChatPaysFiveCoinsWhenThePlayersOwnHe
   const auto theirs = Find<DataGuildChatEnergy>([](const auto& e) { return e.Type == ChatType::EnergyRequest; });
   ASSERT_TRUE(theirs);
   EXPECT_EQ(chat.reqHeartCnt, 1);
+  EXPECT_TRUE(chat.isReqHeart) << "still waiting for the player's own";
+  EXPECT_EQ(PlayerDataManager::state->guild_life_expire_timestamp, cooldown);
+  chat.SendCustomMessage(ChatMessageType::REQ_ENERGY, VerifyReq());
+  WaitFor([&] { return !chat.isReqHeart; });
+  EXPECT_GT(PlayerDataManager::state->guild_life_expire_timestamp, Clock::UtcNow().ToUnixSeconds());
   const int coins = PlayerDataManager::Coin();
 
   row()->OnClickHelp();
@@ -430,6 +456,67 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   driver.Wait(1);
   EXPECT_FALSE(lobby.isGuildTutorial);
   EXPECT_FALSE(lobby.isInitGuildTutorial()) << "never again";
+  EXPECT_TRUE(driver.Find("TeamNone"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildChatFixture, AnOldRemovalInTheEnterReplyOrAPageLeavesTheTeamAsItIs) {
+  EnterLobbyAtLevel(21);
+  driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
+  const int me = PlayerDataManager::UserID();
+  const auto created = Finish(TamblinGuild::CreateGuild(
+      {.uid = me, .logo = 1, .name = "Second Chance", .comment = "", .type = 1, .minimum_level = 0}));
+  ASSERT_EQ(created.second, TamblinGuild::EnumErrorCode::SUCCESS);
+  guild = created.first->data->guild_id;
+  // The player was removed twice long ago and came back: one removal is among the newest messages, which the enter
+  // reply brings, the other is a page further back.
+  server.OnServerThread([&](GuildStore& store, Backend::ChatService&) {
+    store.Store(guild, Stored(1000, 90000001, 54, {{"memberID", me}, {"memberName", "me"}}));
+    for (int index = 0; index < 30; ++index)
+      store.Store(guild, Stored(5000 + index, 90000001, 1, Platform::Json::object()));
+    store.Store(guild, Stored(9000, 90000001, 54, {{"memberID", me}, {"memberName", "me"}}));
+  });
+  PlayerDataManager::state->guild_id = guild;
+  GuildManager::Instance().MyTeamInfo({}, true, true);
+  ChatManager& chat = ChatManager::Instance();
+  WaitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
+  ASSERT_TRUE(GuildManager::Instance().dicGuildChatList.contains(9000));
+  for (int page = 0; page < 3 && !GuildManager::Instance().dicGuildChatList.contains(1000); ++page) {
+    chat.RequestHistory();
+    WaitFor([&] { return chat.Chat()->isInitCreateChat; });
+  }
+  ASSERT_TRUE(GuildManager::Instance().dicGuildChatList.contains(1000));
+
+  // A leave would have gone to the service before this question, and the service still counts the player in.
+  const auto info = Finish(TamblinGuild::GuildInfo({.guild_id = guild}));
+  ASSERT_TRUE(info.first && info.first->data);
+  EXPECT_TRUE(std::ranges::any_of(info.first->data->member_list, [me](const auto& m) { return m.uid == me; }));
+  EXPECT_EQ(PlayerDataManager::state->guild_id, guild);
+}
+
+TEST_F(GuildChatFixture, ARemovalMissedWhileAwayEndsInNoTeamAndNoEndlessRetries) {
+  using Tamblin::Chat::EnumChatSocketState;
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  ChatManager& chat = ChatManager::Instance();
+  const int me = PlayerDataManager::UserID();
+
+  // Removed while the game is in the background: the notice goes out to nobody on this device.
+  Application::SetPaused(true);
+  server.OnServerThread([&](GuildStore& store, Backend::ChatService&) { store.RemoveMember(guild, me); });
+  Application::SetPaused(false);
+
+  // The chat is refused; the guild service says the player is out, and the player is, on the team page too.
+  WaitFor([] { return PlayerDataManager::state->guild_id == 0; });
+  EXPECT_EQ(chat.Chat()->RefusedStatus(), ChatManager::kNotMemberStatus);
+  EXPECT_EQ(GuildManager::Instance().myGuildinfo.guild_id, 0);
+  EXPECT_TRUE(GuildManager::Instance().member_list.empty());
+  EXPECT_FALSE(chat.IsBlockingOverlayShown());
+  driver.Wait(11);
+  EXPECT_EQ(chat.Chat()->SocketState(), EnumChatSocketState::CLOSED) << "no attempt ten seconds later";
   EXPECT_TRUE(driver.Find("TeamNone"));
 }
 
