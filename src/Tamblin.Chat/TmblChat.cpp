@@ -2,6 +2,9 @@
 
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
+#include "Platform/net/Address.h"
+#include "Platform/storage/Settings.h"
+#include "Tamblin.Auth/Feature/AuthAsset.h"
 #include "Tamblin.Auth/TmblAuth.h"
 #include "Tamblin.Chat/Feature/ChatImpl.h"
 
@@ -20,6 +23,17 @@ struct Settings {
 Platform::ProcessState<Settings> settings;
 
 bool IsWebSocketUrl(const std::string& url) { return url.starts_with("ws"); }
+
+/// The chat socket carries the bearer token, so a server-sent address is taken only when it reaches a server that the
+/// game's own settings name: the token exchange's service or the game's backend.
+bool IsOwnServer(std::string_view url) {
+  const std::string origin = Platform::Address::Origin(url);
+  if (origin.empty()) return false;
+  std::vector<std::string> own = {Platform::Settings::GetString("serverUrl"),
+                                  Platform::Settings::GetString("gameServerUrl")};
+  if (const auto asset = Auth::Feature::AuthAsset::GetAsset()) own.push_back(asset->GetUrl(Auth::TmblAuth::Server()));
+  return std::ranges::any_of(own, [&](const std::string& named) { return Platform::Address::Origin(named) == origin; });
+}
 
 }  // namespace
 
@@ -70,7 +84,12 @@ void TmblChatAuthEvent::RuntimeInit() {
   using Auth::TmblAuth;
   TmblAuth::OnAuth->Subscribe([](const Auth::AuthData& data) {
     TmblChat::SetToken(data.JWT);
-    TmblChat::SetGuildWebSocketUrl(data.GetSpecOptionValue("chat_guild_wss_url").value_or(""));
+    std::string url = data.GetSpecOptionValue("chat_guild_wss_url").value_or("");
+    if (!url.empty() && !IsOwnServer(url)) {
+      Platform::Log::Warning("{} the chat address names a server of nobody's settings; no chat", TmblChat::Tag);
+      url.clear();
+    }
+    TmblChat::SetGuildWebSocketUrl(std::move(url));
     TmblChat::SetAppId(std::to_string(data.AppId));
   });
   // The old token must not outlive the sign-in that it came with.

@@ -10,6 +10,7 @@
 #include "Platform/core/Worker.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/storage/Settings.h"
 #include "Tamblin.Auth/TmblAuth.h"
 #include "Tamblin.Chat/Feature/BadWordFilter.h"
 #include "Tamblin.Chat/Feature/ChatConvert.h"
@@ -79,6 +80,7 @@ TEST(TmblChat, MakesAChannelOnlyWithEverySetting) {
 }
 
 TEST(TmblChatAuthEvent, FollowsEachSignInAndForgetsTheTokenWhenItIsCleared) {
+  Settings::Override("serverUrl", "http://127.0.0.1:9/");
   TmblChatAuthEvent::RuntimeInit();
   Tamblin::Guild::TamblinGuild::RuntimeInit();
   ASSERT_TRUE(Tamblin::Auth::TmblAuth::SetAuthJson(R"({"code":200,"data":{"app_id":7,"jwt":"j","spec_option":[
@@ -93,6 +95,18 @@ TEST(TmblChatAuthEvent, FollowsEachSignInAndForgetsTheTokenWhenItIsCleared) {
   EXPECT_EQ(std::tuple(TmblChat::AppId(), TmblChat::Token(), TmblChat::GuildWebSocketUrl()), std::tuple("", "", ""));
   EXPECT_TRUE(Tamblin::Guild::TamblinGuild::Headers().empty()) << "no request may go out as the previous player";
   EXPECT_EQ(Tamblin::Guild::TamblinGuild::PushUrl(), "");
+
+  // The token goes only to a server that the game's settings name, whatever the sign-in's reply points at.
+  for (const char* elsewhere : {"wss://chat.example.com/chat/guild", "ws://127.0.0.1:10/chat/guild",
+                                "ws://127.0.0.1:9@chat.example.com/chat/guild", "wss://127.0.0.1:9/chat/guild"}) {
+    const ExpectedLog refused("[Chat] the chat address names a server of nobody's settings");
+    ASSERT_TRUE(
+        Tamblin::Auth::TmblAuth::SetAuthJson(fmt::format(R"({{"code":200,"data":{{"app_id":7,"jwt":"j","spec_option":[
+        {{"option_id":"chat_guild_wss_url","option_value":"{}"}}]}}}})",
+                                                         elsewhere)));
+    EXPECT_EQ(TmblChat::GuildWebSocketUrl(), "") << elsewhere;
+    EXPECT_FALSE(TmblChat::IsPossibleConnectChat(EnumChannel::GUILD)) << elsewhere;
+  }
 }
 
 TEST(ChatImpl, TheDayFirstHeaderIsOneUntilAConnectionOpensThatUtcDay) {
