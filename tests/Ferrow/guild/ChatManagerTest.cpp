@@ -393,9 +393,6 @@ TEST_F(GuildChatFixture, HelpingAMateFromTheChatPaysFiveCoinsWhenThePlayersOwnHe
   EXPECT_EQ(chat.reqHeartCnt, 1);
   EXPECT_TRUE(chat.isReqHeart) << "still waiting for the player's own";
   EXPECT_EQ(PlayerDataManager::state->guild_life_expire_timestamp, cooldown);
-  chat.SendCustomMessage(ChatMessageType::REQ_ENERGY, VerifyReq());
-  WaitFor([&] { return !chat.isReqHeart; });
-  EXPECT_GT(PlayerDataManager::state->guild_life_expire_timestamp, Clock::UtcNow().ToUnixSeconds());
   const int coins = PlayerDataManager::Coin();
 
   row()->OnClickHelp();
@@ -413,6 +410,11 @@ TEST_F(GuildChatFixture, HelpingAMateFromTheChatPaysFiveCoinsWhenThePlayersOwnHe
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 5);
   EXPECT_FALSE(lobby.heartReqSlot);
   EXPECT_EQ(chat.reqHeartCnt, 0) << "never below none";
+
+  // The echo of the player's own request ends the wait and starts the cooldown.
+  chat.SendCustomMessage(ChatMessageType::REQ_ENERGY, VerifyReq());
+  WaitFor([&] { return !chat.isReqHeart; });
+  EXPECT_GT(PlayerDataManager::state->guild_life_expire_timestamp, Clock::UtcNow().ToUnixSeconds());
 }
 
 TEST_F(GuildChatFixture, TheChatInputRefusesABadWordAndSendsAnAddressMasked) {
