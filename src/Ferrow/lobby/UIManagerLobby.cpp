@@ -154,7 +154,7 @@ Routine UIManagerLobby::UpdateRoutine() {
     // PENDING(events): MNCollectEvent::SetTimer.
     SetRequestHeartTimer();
     ScrollerScrollingChanged();
-    // PENDING(guild): while the pointer is held, the guild and rank info bubbles closing on a tap beside them.
+    CloseBubblesOnTapBeside();
     co_await NextFrame();
   }
 }

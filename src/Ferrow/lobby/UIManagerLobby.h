@@ -417,7 +417,11 @@ public:
   bool isInitCraeteChat = false;
   bool isGuildTutorial = false;
   Ref<Popup> popupLoading;
+  /// The open member bubble of the members tab, and the open team bubble of a ranking list; one of each at most.
   Ref<Node> guildBubble;
+  Ref<Node> rankBubble;
+  /// Each frame: a press beside an open bubble closes it.
+  void CloseBubblesOnTapBeside();
   Ref<GuildChatSlot> heartReqSlot;
   Ref<GuildChatSlot> vipReqSlot;
   int getCoinCanvasIdx = 0;

@@ -6,8 +6,10 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/bubbles/TeamMemberSpeechBubble.h"
 #include "Ferrow/guild/members/PopupTeamInfo.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/ui/Image.h"
@@ -19,14 +21,14 @@ using Tamblin::Guild::Net::GuildInfoMemberListData;
 
 constexpr int kLeader = 9;
 constexpr int kSubLeader = 8;
+/// Where the member bubble's tail points: the right part of the row, over its badges.
+constexpr Vec3 kBubbleFoot{150, 10, 0};
 
 }  // namespace
 
 void GuildInfoDynamicContentPanel::Init(int maxCnt, bool justShow) {
   isJustShow = justShow;
-  std::vector<int> indices(static_cast<std::size_t>(std::max(maxCnt, 0)));
-  std::iota(indices.begin(), indices.end(), 0);
-  SetContent(std::move(indices), guildPrefab, justShow);
+  Fill(maxCnt, guildPrefab, justShow);
 }
 
 void GuildInfoDynamicContentPanel::RefreshRows() {
@@ -158,6 +160,10 @@ void GuildInfoSlot::OnClickBubble() {
 }
 
 void GuildInfoSlot::CreateBubble() {
-  // PENDING(guild): a pooled TeamMemberSpeechBubble::Init(guildData.guild_id, infoData) under the row, kept as the
-  // lobby's guildBubble; its buttons open the kick-out confirmation for appoint, demote and remove.
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  auto* bubble = lobby ? ObjectGenerator::Instance().GenerateObject<TeamMemberSpeechBubble>(objBubble) : nullptr;
+  if (!bubble) return;
+  bubble->Init(guildData.guild_id, infoData);
+  bubble->Place(GetNode(), kBubbleFoot);
+  lobby->guildBubble = bubble->GetNode();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Ferrow/guild/rows/GuildListPanel.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
 #include "Platform/ui/kit/Widget.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
@@ -78,7 +79,7 @@ private:
 };
 
 /// A team's member list, on the page and in the information popup.
-class GuildInfoDynamicContentPanel : public DynamicContentPanel<int> {
+class GuildInfoDynamicContentPanel : public GuildListPanel {
 public:
   /// Every row made carries `isJustShow`.
   void Init(int maxCnt, bool isJustShow);

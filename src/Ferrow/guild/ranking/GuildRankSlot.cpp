@@ -5,7 +5,10 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
 #include "Ferrow/guild/rows/GuildListRows.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 
@@ -16,6 +19,9 @@ const std::vector<RankInfo>* CachedRanking() {
   if (!rank || !rank->globalRankingInfo) return nullptr;
   return &rank->globalRankingInfo->ranking_list;
 }
+
+/// Where the team bubble stands against its row.
+constexpr Vec3 kBubbleFoot{-150, -50, 0};
 
 }  // namespace
 
@@ -122,15 +128,24 @@ void GuildRankSlot::ChangeImg(const Sprite& sprite) {
   if (imgMember) imgMember->SetSprite(sprite);
 }
 
+int GuildRankSlot::ShownGuildId() const {
+  if (isShowSlot) return GuildManager::Find() ? GuildManager::Find()->myGuildinfo.guild_id : 0;
+  return info ? info->guild_id : 0;
+}
+
 void GuildRankSlot::OnClickBubble() {
-  const bool hasGuild = isShowSlot ? GuildManager::Find() && GuildManager::Find()->myGuildinfo.guild_id != 0
-                                   : info && info->guild_id != 0;
-  if (!hasGuild) return;
-  // PENDING(events): MNRanking::StopScrollView and the lobby's open ranking bubble (rankBubble) back to the pool.
+  if (ShownGuildId() == 0) return;
+  // PENDING(events): MNRanking::StopScrollView, the ranking page's list stops where it is.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && lobby->rankBubble)
+    if (auto* open = lobby->rankBubble->Get<RankGuildInfoBubble>()) open->UnActive();
   CreateBubble();
 }
 
 void GuildRankSlot::CreateBubble() {
-  // PENDING(guild): a pooled RankGuildInfoBubble under the row at (-150, -50) with this row's guild_id, kept as the
-  // lobby's rankBubble.
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  auto* bubble = lobby ? ObjectGenerator::Instance().GenerateObject<RankGuildInfoBubble>(objBubble) : nullptr;
+  if (!bubble) return;
+  bubble->guildId = ShownGuildId();
+  bubble->Place(GetNode(), kBubbleFoot);
+  lobby->rankBubble = bubble->GetNode();
 }

@@ -26,6 +26,8 @@ public:
   void ChangeImg(const Sprite& sprite);
   void OnClickBubble();
   void CreateBubble();
+  /// The team this row stands for: the player's own on the pinned row; 0 for none.
+  int ShownGuildId() const;
 
   int idx = 0;
   bool isMy = false;

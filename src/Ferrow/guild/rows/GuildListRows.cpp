@@ -20,12 +20,6 @@ void Toast(std::string_view term, float y) {
   if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->ShowSimpleAlert(Localization::Get(term), y);
 }
 
-std::vector<int> Indices(int count) {
-  std::vector<int> indices(static_cast<std::size_t>(std::max(count, 0)));
-  std::iota(indices.begin(), indices.end(), 0);
-  return indices;
-}
-
 }  // namespace
 
 std::string PopulationText(int userCount) { return std::to_string(userCount) + "/50"; }
@@ -116,13 +110,11 @@ void GuildTeamPendingSlot::OpenPopuTeamInfo(const Tamblin::Guild::Net::GuildInfo
 
 void GuildSearchSlot::Refresh(bool) { idx = data; }
 
-void GuildViewDynamicContentPanel::Init(int maxCnt, bool isSearch) {
-  SetContent(Indices(maxCnt), guildPrefab, isSearch);
-}
+void GuildViewDynamicContentPanel::Init(int maxCnt, bool isSearch) { Fill(maxCnt, guildPrefab, isSearch); }
 
 void GuildSearchDynamicContentPanel::Init(int maxCnt, bool isSearch) {
   this->isSearch = isSearch;
-  SetContent(Indices(maxCnt), guildPrefab, isSearch);
+  Fill(maxCnt, guildPrefab, isSearch);
 }
 
-void GuildPendingDynamicContentPanel::Init(int maxCnt, bool) { SetContent(Indices(maxCnt), guildPrefab, false); }
+void GuildPendingDynamicContentPanel::Init(int maxCnt, bool) { Fill(maxCnt, guildPrefab, false); }

@@ -4,6 +4,7 @@
 
 #include "Ferrow/data/net/GuildPackets.h"
 #include "Ferrow/guild/data/GuildRecords.h"
+#include "Ferrow/guild/rows/GuildListPanel.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
 #include "Platform/ui/kit/Widget.h"
 
@@ -68,14 +69,14 @@ protected:
 };
 
 /// The recommended teams of the page.
-class GuildViewDynamicContentPanel : public DynamicContentPanel<int> {
+class GuildViewDynamicContentPanel : public GuildListPanel {
 public:
   void Init(int maxCnt, bool isSearch);
   Template guildPrefab;
 };
 
 /// The search tab's results, or the full team list.
-class GuildSearchDynamicContentPanel : public DynamicContentPanel<int> {
+class GuildSearchDynamicContentPanel : public GuildListPanel {
 public:
   /// Every row made from the template carries `isSearch`.
   void Init(int maxCnt, bool isSearch);
@@ -85,7 +86,7 @@ public:
 };
 
 /// The teams the player is waiting on.
-class GuildPendingDynamicContentPanel : public DynamicContentPanel<int> {
+class GuildPendingDynamicContentPanel : public GuildListPanel {
 public:
   void Init(int maxCnt, bool isSearch);
   Template guildPrefab;

@@ -1,6 +1,8 @@
+#include "Ferrow/guild/bubbles/TeamMemberSpeechBubble.h"
 #include "Ferrow/guild/members/GuildInfoSlot.h"
 #include "Ferrow/guild/members/PopupTeamInfo.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
+#include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;
@@ -23,6 +25,7 @@ Widget GuildInfoSlot::Compose() {
   sprRank = {Sprite::Load("guild/medal_1"), Sprite::Load("guild/medal_2"), Sprite::Load("guild/medal_3")};
   sprBg = {Sprite::Load("ui/well"), Sprite::Load("ui/card")};
   sprBgBrage = {Sprite::Load("ui/pill"), Sprite::Load("ui/pill")};
+  objBubble = TemplateOf<TeamMemberSpeechBubble>("TeamMemberSpeechBubble");
   const Widget place = Stack(Icon("guild/medal_1", 70).Name("Medal").Bind(imgRank),
                              Number(Bind(txtRank)).Type(TypeSize::Heading).Name("Place"))
                            .Size(78, 78);

@@ -1,4 +1,6 @@
+#include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
 #include "Ferrow/guild/ranking/GuildRankSlot.h"
+#include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;
@@ -14,6 +16,7 @@ Widget GuildRankSlot::Compose() {
   sprFrame = {Sprite::Load("ui/card"), Sprite::Load("ui/well")};
   sprBg = {Sprite::Load("ui/pill"), Sprite::Load("ui/pill")};
   imgNullLogo = Sprite::Load("guild/logo_none");
+  objBubble = TemplateOf<RankGuildInfoBubble>("RankGuildInfoBubble");
   const Widget place = Stack(Icon("guild/medal_1", 76).Name("Medal").Bind(imgRank),
                              Heading(Bind(txtRank)).Type(TypeSize::Title).Name("Place"))
                            .Size(84, 84);
