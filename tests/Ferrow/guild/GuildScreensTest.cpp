@@ -11,17 +11,25 @@
 #include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
+#include "Ferrow/guild/bubbles/TeamMemberSpeechBubble.h"
 #include "Ferrow/guild/join/PopupTeamChange.h"
+#include "Ferrow/guild/members/GuildInfoSlot.h"
 #include "Ferrow/guild/members/PopupTeamInfo.h"
+#include "Ferrow/guild/ranking/GuildRankSlot.h"
 #include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
+#include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/TextField.h"
+#include "Platform/ui/kit/Compose.h"
 #include "Tamblin.Chat/TmblChat.h"
 #include "Tamblin.Guild/TamblinGuild.h"
 #include "support/platform/Driver.h"
@@ -73,12 +81,58 @@ protected:
                      120);
     driver.Wait(1);
     PopupManager::Instance().DeleteAllPopup();
-    UIManagerLobby& lobby = *UIManagerLobby::Find();
-    // The team page's create form, until the page brings its own.
-    for (auto* field : {&lobby.inputField_GuildName, &lobby.inputField_GuildDesc, &lobby.inputField_SearchGuildName})
-      *field = &lobby.GetNode().AddChild("Input").Add<TextField>();
-    lobby.InitInputField();
+    return *UIManagerLobby::Find();
+  }
+
+  /// The same, with the team tutorial seen, and on the team page.
+  UIManagerLobby& EnterTeamPage(int level, int coins) {
+    Platform::Preferences::SetInt("InitGuildDialog", 1);
+    UIManagerLobby& lobby = EnterLobby(level, coins);
+    driver.Tap("TabTeam");
+    driver.Wait(0.5f);
     return lobby;
+  }
+
+  /// Taps the control once it shows and nothing covers it, as a player waits for a popup to open.
+  void WaitUp(std::string_view name) {
+    driver.WaitUntil([&] {
+      const Node* node = driver.Find(name);
+      const Node* hit = node ? Platform::EventSystem::Raycast(driver.PointOf(name)) : nullptr;
+      return hit && hit->IsWithin(*node);
+    });
+  }
+  void TapWhenUp(std::string_view name) {
+    WaitUp(name);
+    // A popup that has just opened is still growing into place.
+    driver.Wait(0.5f);
+    driver.Tap(name);
+  }
+
+  /// Taps the row of that member on the members tab.
+  void TapMember(UIManagerLobby& lobby, int uid) {
+    for (DynamicContent<int>* item : lobby.myGuilddynamicPanel->Items())
+      if (auto* row = dynamic_cast<GuildInfoSlot*>(item); row && row->infoData.uid == uid) {
+        Node& button = *row->GetNode().FindDescendant("Member");
+        const Vec2 at = button.Get<RectTransform>()->ScreenRect().Center();
+        // Once the popup that led here has gone.
+        driver.WaitUntil([&] {
+          const Node* hit = Platform::EventSystem::Raycast(at);
+          return hit && hit->IsWithin(button);
+        });
+        driver.TapAt(at);
+        driver.Step(2);
+        return;
+      }
+    FAIL() << "no row for member " << uid;
+  }
+
+  /// The open member bubble's panel that shows: 0 appoint, 1 demote, -1 none.
+  static int BubblePanel(const UIManagerLobby& lobby) {
+    const auto* bubble = lobby.guildBubble ? lobby.guildBubble->Get<TeamMemberSpeechBubble>() : nullptr;
+    if (!bubble) return -2;
+    for (std::size_t i = 0; i < bubble->pnLeader.size(); ++i)
+      if (bubble->pnLeader[i]->IsActiveSelf()) return static_cast<int>(i);
+    return -1;
   }
 
   static void SetCoins(int coins) {
@@ -379,6 +433,149 @@ TEST_F(GuildScreensFixture, ARemovedPlayerHasNoTeamEvenWhenTheLeaveIsRefused) {
   EXPECT_EQ(PlayerDataManager::state->guild_id, 0);
   EXPECT_EQ(GuildIdManager::Instance().Id, 0);
   EXPECT_FALSE(lobby.popupLoading) << "no cover is left";
+}
+
+TEST_F(GuildScreensFixture, ATeamIsMadeFromThePagesCreateFormByTaps) {
+  UIManagerLobby& lobby = EnterTeamPage(21, 100);
+  ASSERT_TRUE(driver.Find("TeamNone")) << "a player without a team sees the no-team panel";
+  driver.WaitUntil([&] { return !lobby.guildDatas.empty(); });
+  EXPECT_TRUE(driver.Find("GuildTeamViewSlot")) << "the recommended teams are listed";
+
+  driver.Tap("TabTeamCreate");
+  EXPECT_EQ(lobby.txtCreateCoin->Text(), "100");
+  driver.Tap("TeamCreateName");
+  driver.Type("Owls");
+  driver.Tap("TeamCreateTypeUp");
+  EXPECT_EQ(lobby.txtGuildType->Text(), Localization::Get("Team_Type_Closed"));
+  driver.Tap("TeamCreateLevelUp");
+  EXPECT_TRUE(Toasted(Localization::Format("Team_Error_Require_Level", 50))) << "level 50 is above the player";
+  EXPECT_EQ(lobby.txtMimumLevel->Text(), "0");
+  driver.Tap("TeamCreateCrest");
+  WaitUp("Ok");
+  // The third crest, then OK.
+  driver.TapAt(driver.Find("Crests")->Children()[2]->Get<RectTransform>()->ScreenRect().Center());
+  driver.Tap("Ok");
+  driver.Step(2);
+  EXPECT_EQ(GuildIdManager::Instance().Logo, 3);
+
+  TapWhenUp("TeamCreateGo");
+  driver.WaitUntil([] { return GuildManager::Instance().myGuildinfo.guild_id != 0; });
+  driver.Step(2);
+  EXPECT_EQ(PlayerDataManager::Coin(), 0);
+  const GuildInfoInfoData made = InfoOf(PlayerDataManager::state->guild_id);
+  EXPECT_EQ(std::tuple(made.name, made.logo, made.type), std::tuple("Owls", 3, 2));
+  EXPECT_EQ(lobby.txtPeople->Text(), "1/50");
+  EXPECT_TRUE(driver.Find("TeamChat")) << "the chat tab opens";
+  EXPECT_FALSE(driver.Find("TeamNone"));
+}
+
+TEST_F(GuildScreensFixture, ATeamIsFoundFromThePagesSearchTabByTaps) {
+  EnterTeamPage(30, 0);
+  driver.Tap("TabTeamSearch");
+  driver.Tap("TeamSearchInput");
+  driver.Type("Sunny");
+  driver.Tap("TeamSearchGo");
+  driver.WaitUntil([&] { return driver.Find("GuildTeamViewSlot"); });
+  TapWhenUp("GuildTeamViewSlot/View");
+  driver.WaitUntil([] { return dynamic_cast<PopupTeamInfo*>(PopupManager::Instance().GetCurrentPopup()); });
+  const GuildInfoInfoData info = dynamic_cast<PopupTeamInfo&>(*PopupManager::Instance().GetCurrentPopup()).info;
+  EXPECT_EQ(info.name, "Sunny Orchard");
+  TapWhenUp("Join");
+  driver.WaitUntil([&] { return PlayerDataManager::state->guild_id == info.guild_id; });
+  driver.WaitUntil([&] { return driver.Find("TeamChat"); });
+
+  // The members tab lists the team, the player among them, and no one can be managed by a plain member.
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  TapWhenUp("TabTeamMembers");
+  driver.WaitUntil([&] { return !lobby.myGuilddynamicPanel->Items().empty(); });
+  ASSERT_TRUE(lobby.myGuildData);
+  EXPECT_EQ(lobby.myGuildData->user_level, 1);
+  EXPECT_FALSE(lobby.btnEdit->IsActiveSelf());
+  const int other = GuildManager::Instance().member_list.front().uid;
+  TapMember(lobby, other);
+  EXPECT_FALSE(lobby.guildBubble);
+}
+
+TEST_F(GuildScreensFixture, TheLeaderAppointsDemotesAndRemovesFromTheMemberBubble) {
+  UIManagerLobby& lobby = EnterTeamPage(21, 100);
+  driver.Tap("TabTeamCreate");
+  driver.Tap("TeamCreateName");
+  driver.Type("Owls");
+  driver.Tap("TeamCreateGo");
+  driver.WaitUntil([] { return GuildManager::Instance().myGuildinfo.guild_id != 0; });
+  const int guild = PlayerDataManager::state->guild_id;
+  std::vector<std::unique_ptr<Backend::GuildClient>> mates;
+  for (int uid = 501; uid <= 503; ++uid) {
+    mates.push_back(std::make_unique<Backend::GuildClient>(server, uid, serverFolder / "backend.db"));
+    ASSERT_EQ(mates.back()->Guild("joinGuild", {{"guild_id", guild}}).code, 200);
+  }
+  Finish(GuildManager::Instance().MyTeamInfo());
+  driver.Tap("TabTeamMembers");
+  driver.WaitUntil([&] { return lobby.myGuilddynamicPanel->Items().size() == 4; });
+  EXPECT_TRUE(lobby.btnEdit->IsActiveSelf()) << "the leader may edit";
+
+  const auto roleOf = [](int uid) { return static_cast<int>(GuildManager::Instance().FindMemberType(uid)); };
+  TapMember(lobby, 501);
+  ASSERT_EQ(BubblePanel(lobby), 0) << "a plain member's row offers the appointment";
+  driver.Tap("MakeCoLeader");
+  EXPECT_FALSE(lobby.guildBubble) << "the bubble closes as it asks";
+  TapWhenUp("Confirm");
+  driver.WaitUntil([&] { return roleOf(501) == 8; });
+
+  // A press beside the bubble closes it; one on it does not.
+  TapMember(lobby, 502);
+  ASSERT_EQ(BubblePanel(lobby), 0);
+  driver.TapAt(driver.PointOf("BubbleNickname"));
+  EXPECT_TRUE(lobby.guildBubble);
+  driver.TapAt(driver.PointOf("TeamHeader"));
+  EXPECT_FALSE(lobby.guildBubble);
+
+  TapMember(lobby, 501);
+  ASSERT_EQ(BubblePanel(lobby), 1) << "a co-leader's row offers the demotion";
+  driver.Tap("FireCoLeader");
+  TapWhenUp("Confirm");
+  driver.WaitUntil([&] { return roleOf(501) == 1; });
+
+  TapMember(lobby, 503);
+  driver.Tap("KickOut");
+  TapWhenUp("Confirm");
+  driver.WaitUntil([&] { return lobby.myGuilddynamicPanel->Items().size() == 3; });
+  EXPECT_EQ(InfoOf(guild).user_count, 3) << "the service removed the member";
+
+  // The leader's own row and a co-leader looking at a member open no panel.
+  TapMember(lobby, PlayerDataManager::UserID());
+  EXPECT_FALSE(lobby.guildBubble);
+  lobby.myGuildData->user_level = 8;
+  TapMember(lobby, 502);
+  EXPECT_EQ(BubblePanel(lobby), -1);
+}
+
+TEST_F(GuildScreensFixture, ARankingRowsBubbleOpensThatTeamsInformation) {
+  UIManagerLobby& lobby = EnterTeamPage(30, 0);
+  const GuildInfoInfoData open = InfoOf(GuildNamed("Moonlit Bakers"));
+  // A ranking row on the team page's canvas stands in for the ranking page's list.
+  Node& row = driver.Find("TeamRoot")->AddChild("RankRow");
+  row.SetActive(false);
+  Kit::ComposeAs<GuildRankSlot>(row);
+  GuildRankSlot& slot = *row.Get<GuildRankSlot>();
+  slot.info = RankInfo{};
+  slot.info->guild_id = open.guild_id;
+  slot.info->guild_name = open.name;
+  row.SetActive(true);
+  slot.Init(4);
+  driver.Step(2);
+  driver.TapAt(row.FindDescendant("Team")->Get<RectTransform>()->ScreenRect().Center());
+  driver.Step(2);
+  ASSERT_TRUE(lobby.rankBubble);
+  TapWhenUp("TeamInfo");
+  driver.WaitUntil([] { return dynamic_cast<PopupTeamInfo*>(PopupManager::Instance().GetCurrentPopup()); });
+  EXPECT_EQ(dynamic_cast<PopupTeamInfo&>(*PopupManager::Instance().GetCurrentPopup()).info.name, "Moonlit Bakers");
+
+  // A row without a team opens nothing.
+  slot.info->guild_id = 0;
+  lobby.rankBubble->Get<RankGuildInfoBubble>()->UnActive();
+  slot.OnClickBubble();
+  EXPECT_FALSE(lobby.rankBubble);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/guild/GuildHelpListManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/members/GuildInfoSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -308,7 +309,7 @@ void GuildChatSlot::OkHelp() {
   PlayerDataManager::ChageHeartData(static_cast<int>(setHeartData->SenderUID), setHeartData->RequestMessageKey);
   for (auto& member : GuildManager::Instance().member_list)
     if (member.uid == Player()) ++member.assist_count;
-  // PENDING(guild): the member list's visible rows show the new assist count (the members tab).
+  if (lobby && lobby->myGuilddynamicPanel) lobby->myGuilddynamicPanel->RefreshRows();
   ShowHelped(true);
 }
 

@@ -9,6 +9,7 @@
 #include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/bubbles/RowBubble.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -18,6 +19,7 @@
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/device/Input.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -135,12 +137,18 @@ bool UIManagerLobby::SetOffline() {
 
 void UIManagerLobby::InitGuild() {
   if (SetOffline()) return;
+  guildType = GuildTypeEnum::Type_Public;
+  if (txtGuildType) txtGuildType->SetText(Localization::Get("Team_Type_Open"));
+  // The minimum level is kept while the lobby lives; only its text is set again.
+  if (txtMimumLevel) txtMimumLevel->SetText(std::to_string(minumLevel));
   GuildIdManager::Instance().SetLogo(1);
   SetGuildTitle(0);
   SetInitPanel(1);
   OnCilckBtnGuild(0);
-  // PENDING(guild): the no-team panel's create form, search and recommended list (guildType open with
-  // "Team_Type_Open", SetCreatePanel, InitSearch, the price "GUILD_CREATE_PRICE", SetViewAsync).
+  SetCreatePanel();
+  InitSearch();
+  if (txtCreateCoin) txtCreateCoin->SetText(std::to_string(OptionDataManager::Default_Guild_Create_Price()));
+  SetViewAsync();
 }
 
 void UIManagerLobby::SetJoinData() {
@@ -389,4 +397,14 @@ void UIManagerLobby::GuildTutorial_2() {
   InitGuildUI();
   isGuildTutorial = false;
   Platform::Preferences::SetInt(kTutorialSeenKey, 1);
+}
+
+void UIManagerLobby::CloseBubblesOnTapBeside() {
+  if (!Input::IsPointerHeld()) return;
+  const Vec2 at = Input::PointerPosition();
+  for (Ref<Node>* open : {&guildBubble, &rankBubble}) {
+    if (!*open) continue;
+    // A press on the bubble is for its buttons.
+    if (auto* bubble = (*open)->Get<RowBubble>(); bubble && !bubble->Contains(at)) bubble->UnActive();
+  }
 }

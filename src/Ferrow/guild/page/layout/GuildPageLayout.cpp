@@ -1,5 +1,8 @@
 #include "Ferrow/guild/chat/GuildChatSlot.h"
+#include "Ferrow/guild/members/GuildInfoSlot.h"
+#include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -14,6 +17,11 @@ constexpr float kTabHeight = 64;
 constexpr float kChatHeight = 640;
 constexpr float kListHeight = 720;
 constexpr float kLogoSize = 112;
+constexpr float kCrestSize = 132;
+/// Under a list: room for one small button.
+constexpr float kButtonRoom = 84;
+constexpr int kNameLimit = 30;
+constexpr int kDescLimit = 100;
 /// The page stops above the pager's tab bar.
 constexpr float kTabBarRoom = 130;
 
@@ -21,6 +29,16 @@ constexpr float kTabBarRoom = 130;
 WidgetOf<Image> Toned(Tone tone) {
   return Picture("ui/button_small").Stretch().Tune<Image>([tone](Image& face) {
     face.SetSprite(Theme::Toned("button_small", tone));
+  });
+}
+
+/// A recycling list of team rows.
+template <class Panel, class Row>
+WidgetOf<ScrollView, Panel> TeamList(const char* name, const char* rowName) {
+  return DynamicList<Panel>(Axis::Vertical).Name(name).template Tune<Panel>([rowName](Panel& panel) {
+    panel.guildPrefab = TemplateOf<Row>(rowName);
+    panel.fillSize = true;
+    panel.spacing = Space::kTight;
   });
 }
 
@@ -97,20 +115,23 @@ Widget UIManagerLobby::ComposeGuildPage() {
                                  .Wide())
                             .Width(kPageWidth)
                             .Name("TeamHeader");
+  const Widget editButton = IconButton(Tone::Calm, "ui/icon_pencil", &UIManagerLobby::OnClickGuildEdit)
+                                .Name("TeamEdit")
+                                .Hidden()
+                                .At(Anchor::kTopRight, {-16, -16})
+                                .Bind(btnEdit);
   const Widget findTitle = Ribbon(Tone::Pink, Term("Team_Title_Find")).Name("TeamFindTitle");
-  const Widget titles = Stack(findTitle.Bind(pnTeamTitle), header.Bind(pnTeamTitle)).Name("TeamTitles");
+  const Widget titles =
+      Stack(findTitle.Bind(pnTeamTitle), Stack(header, editButton).Bind(pnTeamTitle)).Name("TeamTitles");
 
-  const Widget chatTabs =
-      Column(Row(tab("Team_Tab_Chat", "TabTeamChat", btnChatCheckGuild, txtChatLabel,
-                     {&UIManagerLobby::OnCilckChatBtnGuild, 0}),
-                 // PENDING(guild): the members tab (myGuildInit, the member list) shows once its list exists.
-                 tab("Team_Tab_Members", "TabTeamMembers", btnChatCheckGuild, txtChatLabel,
-                     {&UIManagerLobby::OnCilckChatBtnGuild, 1})
-                     .Hidden())
-                 .Gap(Space::kTight)
-                 .Wide(),
-             Spacer().Height(2))
-          .Wide();
+  const Widget chatTabs = Column(Row(tab("Team_Tab_Chat", "TabTeamChat", btnChatCheckGuild, txtChatLabel,
+                                         {&UIManagerLobby::OnCilckChatBtnGuild, 0}),
+                                     tab("Team_Tab_Members", "TabTeamMembers", btnChatCheckGuild, txtChatLabel,
+                                         {&UIManagerLobby::OnCilckChatBtnGuild, 1}))
+                                     .Gap(Space::kTight)
+                                     .Wide(),
+                                 Spacer().Height(2))
+                              .Wide();
 
   const Widget coinCounter = Stack(Counter("ui/coin", Verbatim("")).Name("TeamChatCoins").Bind(txtCoinChat),
                                    Spacer().Size(8).At(Anchor::kLeft, {40, 0}).Bind(trCoinPos))
@@ -145,25 +166,136 @@ Widget UIManagerLobby::ComposeGuildPage() {
                             .Bind(chatScroll);
   const Widget chat =
       Stack(Column(chatList, input).Gap(Space::kTight).Wide(), coinCounter).Wide().Name("TeamChat").Bind(goChatBtn);
-  // The member list (the members tab) is laid in here by the team's member screens.
-  const Widget members = Column().Height(kChatHeight).Wide().Name("TeamMembers").Hidden().Bind(goChatBtn);
+  const auto memberList = DynamicList<GuildInfoDynamicContentPanel>(Axis::Vertical)
+                              .Name("TeamMemberList")
+                              .Tune<GuildInfoDynamicContentPanel>([](GuildInfoDynamicContentPanel& panel) {
+                                panel.guildPrefab = TemplateOf<GuildInfoSlot>("GuildInfoSlot");
+                                panel.fillSize = true;
+                                panel.spacing = Space::kTight;
+                              })
+                              .Bind(myGuilddynamicPanel);
+  const Widget members =
+      Column(Well(memberList.Height(kChatHeight - kButtonRoom).Wide()).Wide(),
+             TextButton(Tone::Danger, Term("Team_Button_Leave"), &UIManagerLobby::OnClickGuildLeave, ButtonSize::Small)
+                 .Name("TeamLeave"))
+          .Gap(Space::kTight)
+          .Height(kChatHeight)
+          .Wide()
+          .Name("TeamMembers")
+          .Hidden()
+          .Bind(goChatBtn);
   const Widget own = Column(chatTabs, Stack(chat, members).Wide()).Gap(Space::kTight).Width(kPageWidth).Name("TeamOwn");
 
-  // No team yet: recommended, search and create; each tab is filled by the screens that find and make teams.
+  // No team yet: the recommended teams, the search with the teams the player waits on, and the create form.
   const Widget findTabs =
       Row(tab("Team_Tab_Recommend", "TabTeamRecommend", btnCheckGuild, txtLabel, {&UIManagerLobby::OnCilckBtnGuild, 0}),
           tab("Team_Tab_Search", "TabTeamSearch", btnCheckGuild, txtLabel, {&UIManagerLobby::OnCilckBtnGuild, 1}),
           tab("Team_Tab_Create", "TabTeamCreate", btnCheckGuild, txtLabel, {&UIManagerLobby::OnCilckBtnGuild, 2}))
           .Gap(Space::kTight)
           .Wide();
-  const auto findPanel = [this](const char* name) {
-    return Column().Height(kListHeight).Wide().Name(name).Bind(pnGuild);
-  };
-  const Widget none =
-      Column(findTabs, Stack(findPanel("TeamRecommend"), findPanel("TeamSearch"), findPanel("TeamCreate")).Wide())
+  const Widget recommend =
+      Column(Well(TeamList<GuildViewDynamicContentPanel, GuildTeamViewSlot>("TeamRecommendList", "GuildTeamViewSlot")
+                      .Bind(dynamicContent)
+                      .Height(kListHeight - 40)
+                      .Wide())
+                 .Wide())
+          .Height(kListHeight)
+          .Wide()
+          .Name("TeamRecommend")
+          .Bind(pnGuild);
+
+  const Widget searchBar =
+      Row(Field({.hint = Term("Team_Search_Hint"), .characterLimit = kNameLimit})
+              .Name("TeamSearchInput")
+              .Wide()
+              .Bind(inputField_SearchGuildName),
+          IconButton(
+              Tone::Go, "ui/icon_info",
+              +[] {
+                if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->OnClickSearchGuild();
+              })
+              .Name("TeamSearchGo"),
+          IconButton(Tone::Quiet, "ui/icon_cross", &UIManagerLobby::OnClickRemoveSearchGuild).Name("TeamSearchClear"))
           .Gap(Space::kTight)
-          .Width(kPageWidth)
-          .Name("TeamNone");
+          .Wide();
+  const Widget results =
+      Stack(TeamList<GuildSearchDynamicContentPanel, GuildTeamViewSlot>("TeamSearchResults", "GuildTeamViewSlot")
+                .Bind(dynamicSearchContentPanel)
+                .Height(kListHeight - kButtonRoom - 40)
+                .Wide(),
+            TextButton(Tone::Calm, Term("Team_Button_ViewList"), &UIManagerLobby::OnClickGuildList)
+                .Name("TeamViewList")
+                .Bind(btnViewList))
+          .Wide()
+          .Name("TeamSearchFound")
+          .Bind(pnSearch);
+  const Widget pending =
+      Column(Note(Term("Team_Pending_Title")),
+             TeamList<GuildPendingDynamicContentPanel, GuildTeamPendingSlot>("TeamPendingList", "GuildTeamPendingSlot")
+                 .Bind(dynamicPendingContentPanel)
+                 .Height(kListHeight - kButtonRoom - 80)
+                 .Wide())
+          .Gap(Space::kTight)
+          .Wide()
+          .Name("TeamSearchPending")
+          .Hidden()
+          .Bind(pnSearch);
+  const Widget search = Column(searchBar, Well(Stack(results, pending).Wide()).Wide())
+                            .Gap(Space::kTight)
+                            .Height(kListHeight)
+                            .Wide()
+                            .Name("TeamSearch")
+                            .Bind(pnGuild);
+
+  const auto picker = [](Widget value, Handler<> down, Handler<> up, const char* name, const char* left,
+                         const char* right) {
+    return Row(IconButton(Tone::Calm, left, std::move(down)).Name((std::string(name) + "Down").c_str()),
+               std::move(value), IconButton(Tone::Calm, right, std::move(up)).Name((std::string(name) + "Up").c_str()))
+        .Gap(Space::kTight);
+  };
+  const Widget crest = Tappable(Stack(Icon("guild/logo_none", kCrestSize).Name("TeamCreateLogo").Bind(sprLogo),
+                                      Icon("ui/icon_pencil", 40).At(Anchor::kBottomRight)),
+                                &UIManagerLobby::OnClickLogo)
+                           .Name("TeamCreateCrest");
+  const Widget createForm =
+      Column(Row(crest, Column(Note(Term("Team_Create_Name")),
+                               Field({.hint = Term("Team_Create_Name_Hint"), .characterLimit = kNameLimit})
+                                   .Name("TeamCreateName")
+                                   .Wide()
+                                   .Bind(inputField_GuildName))
+                            .Gap(Space::kTight)
+                            .Gather(Anchor::kLeft)
+                            .Wide())
+                 .Gap(Space::kNormal)
+                 .Wide(),
+             Field({.hint = Term("Team_Create_Desc_Hint"), .characterLimit = kDescLimit, .lines = 3})
+                 .Name("TeamCreateDesc")
+                 .Wide()
+                 .Bind(inputField_GuildDesc),
+             Row(Note(Term("Team_Info_Type")).Wide().AlignLeft(),
+                 picker(Line(Bind(txtGuildType)).Name("TeamCreateType").Size(200, 60),
+                        {&UIManagerLobby::ChnageGuildType, 0}, {&UIManagerLobby::ChnageGuildType, 1}, "TeamCreateType",
+                        "ui/icon_left", "ui/icon_right"))
+                 .Wide(),
+             Row(Note(Term("Team_Info_MinLevel")).Wide().AlignLeft(),
+                 picker(Number(Bind(txtMimumLevel)).Type(TypeSize::Heading).Name("TeamCreateLevel").Size(200, 60),
+                        {&UIManagerLobby::OnClickLevel, 0}, {&UIManagerLobby::OnClickLevel, 1}, "TeamCreateLevel",
+                        "ui/icon_minus", "ui/icon_plus"))
+                 .Wide(),
+             Spacer(),
+             FaceButton(Tone::Go,
+                        Row(Number(Term("Team_Button_Create")), Icon("ui/coin", 44),
+                            Number(Bind(txtCreateCoin)).Name("TeamCreatePrice"))
+                            .Gap(Space::kTight),
+                        &UIManagerLobby::OnClickCreateGuild)
+                 .Name("TeamCreateGo"))
+          .Gap(Space::kNormal)
+          .Wide();
+  const Widget create =
+      Column(Card(createForm).Wide().Tall()).Height(kListHeight).Wide().Name("TeamCreate").Bind(pnGuild);
+
+  const Widget none =
+      Column(findTabs, Stack(recommend, search, create).Wide()).Gap(Space::kTight).Width(kPageWidth).Name("TeamNone");
   const Widget panels = Stack(own.Bind(pnInitGuild), none.Bind(pnInitGuild)).Name("TeamPanels");
   const Widget open = Column(titles, panels).Gap(Space::kNormal).At(Anchor::kTop, {0, -110}).Name("TeamOpen");
   const Widget page = Overlay(open).Name("TeamPage").Bind(pnStartGuild);
