@@ -6,6 +6,8 @@
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
 #include "Ferrow/guild/admin/PopupTeamKickOut.h"
 #include "Ferrow/guild/admin/PopupTeamLeave.h"
+#include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
+#include "Ferrow/guild/bubbles/TeamMemberSpeechBubble.h"
 #include "Ferrow/guild/join/PopupTeamChange.h"
 #include "Ferrow/guild/join/PopupTeamLogo.h"
 #include "Ferrow/guild/join/PopupTeamSearch.h"
@@ -14,6 +16,7 @@
 #include "Ferrow/guild/ranking/GuildRankSlot.h"
 #include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/core/Localization.h"
@@ -105,6 +108,21 @@ void FillSearch(UIManagerLobby& lobby) {
   }
   lobby.guildDatas.clear();
   for (const auto& row : lobby.guildSearchList) lobby.guildDatas.emplace_back(row);
+}
+
+/// The pager on the team page.
+void ToTeamPage(UIManagerLobby& lobby) {
+  ScrollManager& pager = *lobby.mnScroll;
+  pager.SetScrollValue(pager.pos[static_cast<std::size_t>(ScrollManager::kTeamTab)]);
+  pager.SetScrollBar();
+  StepSeconds(0.5f);
+}
+
+/// The member row of the members tab that shows that member.
+GuildInfoSlot* MemberRow(UIManagerLobby& lobby, int uid) {
+  for (DynamicContent<int>* item : lobby.myGuilddynamicPanel->Items())
+    if (auto* row = dynamic_cast<GuildInfoSlot*>(item); row && row->infoData.uid == uid) return row;
+  return nullptr;
 }
 
 template <class T>
@@ -328,4 +346,78 @@ GALLERY_PAGE(TeamArt) {
   sheet.Instantiate(&Kit::MakeCanvas("ArtCanvas"));
   StepFrames(2);
   gallery.Shoot("team_crests_and_medals");
+}
+
+// The no-team panel's three tabs as a player finds them: the recommended teams, a search with its results and then
+// with the teams the player waits on, and the create form.
+GALLERY_PAGE(TeamPageFinding) {
+  UIManagerLobby& lobby = ShowLobby();
+  ToTeamPage(lobby);
+  lobby.InitGuild();
+  FillSearch(lobby);
+  lobby.dynamicContent->Init(static_cast<int>(lobby.guildDatas.size()), false);
+  StepSeconds(0.5f);
+  gallery.Shoot("team_page_recommended");
+  lobby.OnCilckBtnGuild(1);
+  lobby.inputField_SearchGuildName->SetText("Owl");
+  lobby.SetPnSearch(0);
+  lobby.ShowTeamList();
+  StepSeconds(0.5f);
+  gallery.Shoot("team_page_search_results");
+  for (int i = 0; i < 2; ++i)
+    lobby.pendingList.push_back(
+        {.guild_id = 40 + i, .name = "Owl Watch " + std::to_string(i), .logo = 10 + i, .user_count = 12 + i});
+  lobby.SetPendingList();
+  StepSeconds(0.5f);
+  gallery.Shoot("team_page_search_pending");
+  lobby.OnCilckBtnGuild(2);
+  lobby.inputField_GuildName->SetText("Owls");
+  lobby.inputField_GuildDesc->SetText("We clear boards at night.");
+  GuildIdManager::Instance().SetLogo(3);
+  lobby.SetCreatePanel();
+  lobby.ChnageGuildType(0);
+  lobby.OnClickLevel(1);
+  StepSeconds(0.5f);
+  gallery.Shoot("team_page_create");
+}
+
+// The members tab as the team's leader sees it, with the bubble on a plain member and on a co-leader.
+GALLERY_PAGE(TeamPageMembers) {
+  UIManagerLobby& lobby = ShowLobby();
+  ToTeamPage(lobby);
+  JoinOwls(lobby);
+  GuildManager::Instance().member_list = UIManagerLobby::SortMemberList(OwlsMembers());
+  lobby.SetJoinData();
+  lobby.OnCilckChatBtnGuild(1);
+  StepSeconds(0.8f);
+  gallery.Shoot("team_page_members");
+  MemberRow(lobby, 4)->OnClickBubble();
+  StepSeconds(0.3f);
+  gallery.Shoot("team_page_member_bubble");
+  lobby.guildBubble->Get<TeamMemberSpeechBubble>()->UnActive();
+  MemberRow(lobby, 3)->OnClickBubble();
+  StepSeconds(0.3f);
+  gallery.Shoot("team_page_co_leader_bubble");
+}
+
+// A ranking row's team bubble.
+GALLERY_PAGE(TeamRankBubble) {
+  ShowLobby();
+  PlayerDataManager::state->guildRank = ResponPacket_GuildRank{.globalRankingInfo = RequestPacket_GlobalRank{}};
+  auto& ranking = PlayerDataManager::state->guildRank->globalRankingInfo->ranking_list;
+  for (int i = 0; i < 4; ++i) {
+    RankInfo row;
+    row.guild_id = 100 + i;
+    row.guild_name = std::string("Night Larks ") + std::to_string(i + 1);
+    row.guild_logo = i * 3 + 1;
+    row.user_count = 48 - i * 5;
+    row.score = 24000 - i * 2100;
+    ranking.push_back(row);
+  }
+  auto rows = RowsOnBackdrop<GuildRankSlot>("GuildRankSlot", 4, 124);
+  for (int i = 0; i < 4; ++i) rows[static_cast<std::size_t>(i)]->Init(i + 1);
+  StepFrames(2);
+  rows[1]->OnClickBubble();
+  StepSeconds(0.3f);
+  gallery.Shoot("team_rows_ranking_bubble");
 }

@@ -20,8 +20,8 @@ const std::vector<RankInfo>* CachedRanking() {
   return &rank->globalRankingInfo->ranking_list;
 }
 
-/// Where the team bubble stands against its row.
-constexpr Vec3 kBubbleFoot{-150, -50, 0};
+/// Where the team bubble's tail points: the row's crest and name.
+constexpr Vec3 kBubbleFoot{-130, 30, 0};
 
 }  // namespace
 

@@ -37,7 +37,7 @@ Widget PopupTeamSearch::Compose() {
                         .Name("SearchInput")
                         .Wide()
                         .Bind(inputField_GuildName),
-                    IconButton(Tone::Go, "ui/icon_info", &PopupTeamSearch::OnClickSearchGuild).Name("Search"),
+                    IconButton(Tone::Go, "ui/icon_search", &PopupTeamSearch::OnClickSearchGuild).Name("Search"),
                     IconButton(Tone::Quiet, "ui/icon_cross", &PopupTeamSearch::OnClickRemove).Name("Clear"))
                     .Gap(Space::kTight)
                     .Wide(),

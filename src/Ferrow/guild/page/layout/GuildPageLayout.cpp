@@ -18,6 +18,9 @@ constexpr float kChatHeight = 640;
 constexpr float kListHeight = 720;
 constexpr float kLogoSize = 112;
 constexpr float kCrestSize = 132;
+/// A list inside its well on the page.
+constexpr float kListWidth = 620;
+constexpr float kEditRoom = 56;
 /// Under a list: room for one small button.
 constexpr float kButtonRoom = 84;
 constexpr int kNameLimit = 30;
@@ -110,7 +113,9 @@ Widget UIManagerLobby::ComposeGuildPage() {
                                             Line(Bind(txtActivity)).Type(TypeSize::Small).Name("TeamActivity"))
                                             .Gap(Space::kTight))
                                      .Gap(4)
-                                     .Wide())
+                                     .Wide(),
+                                 // Room for the edit button in the corner.
+                                 Spacer().Width(kEditRoom))
                                  .Gap(Space::kNormal)
                                  .Wide())
                             .Width(kPageWidth)
@@ -175,7 +180,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
                               })
                               .Bind(myGuilddynamicPanel);
   const Widget members =
-      Column(Well(memberList.Height(kChatHeight - kButtonRoom).Wide()).Wide(),
+      Column(Well(memberList.Size(kListWidth, kChatHeight - kButtonRoom)).Wide(),
              TextButton(Tone::Danger, Term("Team_Button_Leave"), &UIManagerLobby::OnClickGuildLeave, ButtonSize::Small)
                  .Name("TeamLeave"))
           .Gap(Space::kTight)
@@ -196,8 +201,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
   const Widget recommend =
       Column(Well(TeamList<GuildViewDynamicContentPanel, GuildTeamViewSlot>("TeamRecommendList", "GuildTeamViewSlot")
                       .Bind(dynamicContent)
-                      .Height(kListHeight - 40)
-                      .Wide())
+                      .Size(kListWidth, kListHeight - 40))
                  .Wide())
           .Height(kListHeight)
           .Wide()
@@ -210,7 +214,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
               .Wide()
               .Bind(inputField_SearchGuildName),
           IconButton(
-              Tone::Go, "ui/icon_info",
+              Tone::Go, "ui/icon_search",
               +[] {
                 if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->OnClickSearchGuild();
               })
@@ -221,8 +225,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
   const Widget results =
       Stack(TeamList<GuildSearchDynamicContentPanel, GuildTeamViewSlot>("TeamSearchResults", "GuildTeamViewSlot")
                 .Bind(dynamicSearchContentPanel)
-                .Height(kListHeight - kButtonRoom - 40)
-                .Wide(),
+                .Size(kListWidth, kListHeight - kButtonRoom - 40),
             TextButton(Tone::Calm, Term("Team_Button_ViewList"), &UIManagerLobby::OnClickGuildList)
                 .Name("TeamViewList")
                 .Bind(btnViewList))
@@ -233,8 +236,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
       Column(Note(Term("Team_Pending_Title")),
              TeamList<GuildPendingDynamicContentPanel, GuildTeamPendingSlot>("TeamPendingList", "GuildTeamPendingSlot")
                  .Bind(dynamicPendingContentPanel)
-                 .Height(kListHeight - kButtonRoom - 80)
-                 .Wide())
+                 .Size(kListWidth, kListHeight - kButtonRoom - 80))
           .Gap(Space::kTight)
           .Wide()
           .Name("TeamSearchPending")
