@@ -13,6 +13,8 @@
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
 #include "Ferrow/guild/bubbles/TeamMemberSpeechBubble.h"
+#include "Ferrow/guild/chat/GuildChatSlot.h"
+#include "Ferrow/guild/data/GuildChatData.h"
 #include "Ferrow/guild/join/PopupTeamChange.h"
 #include "Ferrow/guild/members/GuildInfoSlot.h"
 #include "Ferrow/guild/members/PopupTeamInfo.h"
@@ -22,7 +24,9 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
+#include "Platform/net/WebSocket.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
 #include "Platform/ui/EventSystem.h"
@@ -36,6 +40,7 @@
 
 namespace {
 
+using namespace Community::Guild::Data;
 using Tamblin::Guild::TamblinGuild;
 using Tamblin::Guild::Net::GuildInfoInfoData;
 
@@ -576,6 +581,93 @@ TEST_F(GuildScreensFixture, ARankingRowsBubbleOpensThatTeamsInformation) {
   lobby.rankBubble->Get<RankGuildInfoBubble>()->UnActive();
   slot.OnClickBubble();
   EXPECT_FALSE(lobby.rankBubble);
+}
+
+// Two players on one backend and its chat: the player makes a closed team by taps; a second player finds it by name
+// and asks to join; the player accepts the request row; they chat; the player asks for lives and the mate helps.
+TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
+  using Tamblin::Guild::Net::GuildInfoRes;
+  EnterTeamPage(21, 100);
+  driver.Tap("TabTeamCreate");
+  driver.Tap("TeamCreateName");
+  driver.Type("Owls");
+  driver.Tap("TeamCreateTypeUp");
+  TapWhenUp("TeamCreateGo");
+  driver.WaitUntil([] { return GuildManager::Instance().myGuildinfo.guild_id != 0; });
+  const int guild = PlayerDataManager::state->guild_id;
+  const auto entry = [](const std::function<bool(const IDataGuildChat&)>& pick) {
+    for (const auto& [key, chat] : GuildManager::Instance().dicGuildChatList)
+      if (chat && pick(*chat)) return chat;
+    return std::shared_ptr<IDataGuildChat>();
+  };
+  const auto waitFor = [&](const std::function<bool()>& condition) {
+    driver.WaitUntil([&] {
+      Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(5));
+      return condition();
+    });
+  };
+
+  // The mate searches "Owl", finds the team and asks; the request row comes to the player's chat.
+  Backend::GuildClient mate = Mate(601);
+  const auto found = mate.Guild("searchGuild", {{"search_name", "Owl"}});
+  ASSERT_EQ(found.code, 200);
+  ASSERT_TRUE(std::ranges::any_of(found.data, [&](const auto& row) { return row["guild_id"] == guild; }));
+  const auto asked = mate.Change("joinGuild", {{"guild_id", guild}});
+  ASSERT_EQ(asked.code, 200);
+  EXPECT_EQ(asked.data["chat_data"]["message_type"], 51) << "a closed team is asked";
+  TapWhenUp("BtnAccept");
+  waitFor([&] { return InfoOf(guild).user_count == 2; });
+  waitFor([&] {
+    return entry([](const IDataGuildChat& chat) {
+             const auto* notice = dynamic_cast<const DataGuildChatNotice*>(&chat);
+             return notice && notice->NoticeType == 52;
+           }) != nullptr;
+  });
+
+  // They chat: the mate's line arrives; the player's typed line reaches the mate.
+  ASSERT_TRUE(mate.Enter(guild));
+  mate.Send({{"message_type", 1}, {"message", "hoo hoo"}});
+  waitFor([&] {
+    return entry([](const IDataGuildChat& chat) {
+             const auto* line = dynamic_cast<const DataGuildChat*>(&chat);
+             return line && line->Chat == "hoo hoo";
+           }) != nullptr;
+  });
+  TapWhenUp("TeamChatInput");
+  driver.Type("welcome");
+  driver.Tap("TeamChatSend");
+  EXPECT_TRUE(mate.Await([](const auto& message) { return message.value("message", "") == "welcome"; }));
+
+  // The player asks for lives: "0/5" and four hours of waiting; the mate helps, and the row reads "1/5".
+  const std::int64_t before = Platform::Clock::UtcNow().ToUnixSeconds();
+  driver.Tap("TeamAskLives");
+  const auto* ask = mate.Await([](const auto& message) { return message.value("message_type", 0) == 100; });
+  ASSERT_TRUE(ask);
+  const std::int64_t key = (*ask)["extra_param"]["requestMessageKey"];
+  std::shared_ptr<DataGuildChatEnergy> own;
+  waitFor([&] {
+    own = std::dynamic_pointer_cast<DataGuildChatEnergy>(entry([](const IDataGuildChat& chat) {
+      const auto* energy = dynamic_cast<const DataGuildChatEnergy*>(&chat);
+      return energy && energy->Type == ChatType::Energy;
+    }));
+    return own != nullptr;
+  });
+  const auto rowText = [&] {
+    for (const Ref<GuildChatSlot>& row : ChatManager::Instance().chatSlotList)
+      if (row && row->key == own->Key)
+        for (const Ref<Label>& count : row->txtHeartCnt)
+          if (count && count->GetNode().IsActiveInHierarchy()) return count->Text();
+    return std::string();
+  };
+  EXPECT_EQ(rowText(), "0/5");
+  EXPECT_NEAR(PlayerDataManager::state->guild_life_expire_timestamp - before, 14400, 5);
+  mate.Send({{"message_type", 101}, {"extra_param", {{"requestMessageKey", key}}}});
+  waitFor([&] { return own->HelpCnt == 1; });
+  driver.Step(2);
+  EXPECT_EQ(rowText(), "1/5");
+  EXPECT_TRUE(mate.Await([](const auto& message) {
+    return message.value("message_type", 0) == 101 && message["extra_param"].value("receiveCount", 0) == 1;
+  })) << "the mate sees the count too";
 }
 
 }  // namespace
