@@ -58,7 +58,8 @@ Server::Server(const Options& options)
     try {
       const Platform::Json save = SaveStore(database).Load(uid);
       member.nickname = save.value("nickname", Platform::Json("")).get<std::string>();
-      member.level = save.value("level", 0);
+      // The save keeps the player's level as "gid".
+      member.level = save.value("gid", 0);
     } catch (const std::exception&) {
       // A player the game server does not know joins with no name.
     }

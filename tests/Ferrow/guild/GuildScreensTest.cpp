@@ -495,6 +495,7 @@ TEST_F(GuildScreensFixture, ATeamIsFoundFromThePagesSearchTabByTaps) {
   driver.WaitUntil([&] { return !lobby.myGuilddynamicPanel->Items().empty(); });
   ASSERT_TRUE(lobby.myGuildData);
   EXPECT_EQ(lobby.myGuildData->user_level, 1);
+  EXPECT_EQ(lobby.myGuildData->gid, PlayerDataManager::Level()) << "the member row shows the player's own level";
   EXPECT_FALSE(lobby.btnEdit->IsActiveSelf());
   const int other = GuildManager::Instance().member_list.front().uid;
   TapMember(lobby, other);
