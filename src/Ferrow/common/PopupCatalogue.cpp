@@ -4,6 +4,8 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/events/SeasonPassPopup.h"
+#include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
 #include "Ferrow/guild/admin/PopupTeamKickOut.h"
 #include "Ferrow/guild/admin/PopupTeamLeave.h"
@@ -95,6 +97,21 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupShopPurchaseFail] = Kit::TemplateOf<PopupShopPurchaseFail>("PopupShopPurchaseFail");
   list->dicPopupList[E_Popup::PopupShopPurchaseOK_VIPPass] =
       Kit::TemplateOf<PopupShopPurchaseOK_VIPPass>("PopupShopPurchaseOK_VIPPass");
+  // The season pass; the spring skins carry the same classes.
+  list->dicPopupList[E_Popup::PopupShopPurchaseOK_VIPPass_Event] =
+      Kit::TemplateOf<PopupShopPurchaseOK_VIPPass>("PopupShopPurchaseOK_VIPPass_Event");
+  list->dicPopupList[E_Popup::PopupVIPPass] = Kit::TemplateOf<PopupSeasonPass>("PopupVIPPass");
+  list->dicPopupList[E_Popup::PopupVIPPass_Event] = Kit::TemplateOf<PopupSeasonPass>("PopupVIPPass_Event");
+  list->dicPopupList[E_Popup::PopupVIPPassActivate] = Kit::TemplateOf<PopupVIPPassActivate>("PopupVIPPassActivate");
+  list->dicPopupList[E_Popup::PopupVIPPassActivate_Event] =
+      Kit::TemplateOf<PopupVIPPassActivate>("PopupVIPPassActivate_Event");
+  list->dicPopupList[E_Popup::PopupVIPPassActRewards] =
+      Kit::TemplateOf<PopupVIPPassActRewards>("PopupVIPPassActRewards");
+  list->dicPopupList[E_Popup::PopupVIPPassInfo] = Kit::TemplateOf<PopupVIPPassInfo>("PopupVIPPassInfo");
+  list->dicPopupList[E_Popup::PopupVIPPassInfo_Event] = Kit::TemplateOf<PopupVIPPassInfo>("PopupVIPPassInfo_Event");
+  list->dicPopupList[E_Popup::PopupVIPPassStart] = Kit::TemplateOf<PopupVIPPassStart>("PopupVIPPassStart");
+  list->dicPopupList[E_Popup::PopupVIPPassStart_Event] = Kit::TemplateOf<PopupVIPPassStart>("PopupVIPPassStart_Event");
+  list->dicPopupList[E_Popup::PopupVIPPassEnd] = Kit::TemplateOf<PopupVIPPassEnd>("PopupVIPPassEnd");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

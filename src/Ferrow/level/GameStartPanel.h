@@ -102,11 +102,12 @@ public:
   Ref<TweenAnimation> aniBalloonCollect;
   std::vector<Ref<Node>> objBalloons;
 
+  /// Puts `part` on a canvas of its own above the dimmer, or takes it off again; the season pass's tutorial lifts
+  /// its parts the same way.
+  static void Lift(const Ref<Node>& part, bool isLifted, int sortingOrder);
+
 private:
   void Update() override;
   /// Hides every tutorial part and puts back what was lifted.
   void ResetTutorials();
-
-  /// Puts `part` on a canvas of its own above the dimmer, or takes it off again.
-  static void Lift(const Ref<Node>& part, bool isLifted, int sortingOrder);
 };

@@ -108,9 +108,10 @@ void UIManagerLobby::Init() {
   SetAllKey();
   StartRoutine(InitRoutine());
 
-  // PENDING(events): TalentShowInit, WinningInit, EventPhotoAlbumInit, PumbleCookieInit, BalloonCollectInit and
-  // SeasonInit set up the event buttons (TalentShowButton, WinningButton, PumblesCookieButton, BalloonCollectButton,
-  // SeasonButton) here; until the buttons exist none of them shows.
+  SeasonInit();
+  // PENDING(events): TalentShowInit, WinningInit, EventPhotoAlbumInit, PumbleCookieInit and BalloonCollectInit set
+  // up the other event buttons (TalentShowButton, WinningButton, PumblesCookieButton, BalloonCollectButton) here;
+  // until those buttons exist none of them shows.
   if (isCheckRank()) ShowWinningRankContinuePopup();
   if (isCheckTalentRank()) ShowTalentRankContinuePopupInit();
   GetHeart();

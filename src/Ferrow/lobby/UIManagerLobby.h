@@ -49,6 +49,7 @@ class StarPanel;
 struct FlyOptions;
 struct SpecEpisodeJobData;
 class ItemJob;
+class SeasonButton;
 class UIIconSelectMenu;
 namespace Platform {
 class Slider;
@@ -188,6 +189,24 @@ public:
   /// The month-end popup, whose closing runs `onCloseAction`.
   void OpenCheckCloseSeasonPopup(Action onCloseAction);
   void OpenCloseSeasonRewardPopup();
+  // The season button and its popups (their own file, beside the pass's popups).
+
+  /// Shows the button from the season's level on, once the season was introduced or something was earned in it, and
+  /// fills its gauge.
+  void SeasonInit();
+  /// Shows the button with the gauge of the saved keys.
+  void ShowSeasonButton();
+  /// The pass popup in list mode; its close goes on with the chain.
+  void OpenSeasonPassPopup();
+  /// The pass popup in step mode, counting up from `preKey`; its close goes on with the chain.
+  void OpenCompleteSeapassPopup(int preKey);
+  void SetSeasonButtonCnt();
+  /// The first season's arrow at the button, once ever, and only while nothing is earned yet.
+  bool SetSeasonPassTutorial();
+  void EndSeasonPassTutorial();
+  /// After the VIP pass's thanks: input off, the pager home, 0.6 s, input on, and what the pass brought.
+  void PurchaseLobbySeasonPass();
+  Routine OpenPassRewardsLater();
   static int SeasonPassRowCount();
   /// Flies `cnt` key icons of an event to its button, one every 0.15 s; the first landing runs `onEndAction`, the
   /// last `onCompelete`, and the room's taps come back after the last launch.
@@ -603,6 +622,7 @@ public:
   int keyCnt = 0;
   /// The key icon that flies to an event's button.
   Template objKey;
+  Ref<SeasonButton> iconSeasonPass;
   /// Read by the fly-ins; cleared at start-up and at the end of the reward chain.
   bool isFastAnim = false;
   /// The chain's star and coins are on their way.

@@ -6,6 +6,8 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/events/SeasonPassButton.h"
+#include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
@@ -13,6 +15,7 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Random.h"
 #include "Platform/storage/Preferences.h"
@@ -37,10 +40,9 @@ constexpr float kKeyStartOffset = 130;
 constexpr float kKeyFlightSeconds = 0.4f;
 constexpr float kKeyGapSeconds = 0.15f;
 constexpr float kFastKeyGapSeconds = 0.03f;
-/// Once every pass level is reached, the coin bank counts keys in steps of ten, each worth 100 coins.
-constexpr int kBankKeyStep = 10;
-constexpr int kBankCoinsPerStep = 100;
 constexpr std::string_view kFirstSeasonKey = "InitFirstSeason";
+/// The season gauge fills for this long per key of a grant.
+constexpr float kSeasonGaugeSecondsPerKey = 0.2f;
 
 using Modules::GameUtils::YieldInstructionCache::WaitForSeconds;
 
@@ -159,8 +161,9 @@ void UIManagerLobby::GetCollect() {
 
 void UIManagerLobby::EndCollect() { GetEventKey(); }
 
-bool UIManagerLobby::IsEventButtonShown(GameEndInfo::EventType) const {
-  // PENDING(events): the event buttons (TalentShowButton, SeasonButton, WinningButton, PumblesCookieButton,
+bool UIManagerLobby::IsEventButtonShown(GameEndInfo::EventType type) const {
+  if (type == GameEndInfo::EventType::SeasonPass) return iconSeasonPass && iconSeasonPass->GetNode().IsActiveSelf();
+  // PENDING(events): the other event buttons (TalentShowButton, WinningButton, PumblesCookieButton,
   // BalloonCollectButton) are on the page and say whether they show; until then none does.
   return false;
 }
@@ -244,8 +247,9 @@ void UIManagerLobby::GetEventKey() {
   SetEventSystem(true);
 }
 
-Node* UIManagerLobby::EventButton(GameEndInfo::EventType) const {
-  // PENDING(events): the event's lobby button (iconWinning, iconTalentShow, iconSeasonPass, iconPumblesCookieButton,
+Node* UIManagerLobby::EventButton(GameEndInfo::EventType type) const {
+  if (type == GameEndInfo::EventType::SeasonPass) return iconSeasonPass ? &iconSeasonPass->GetNode() : nullptr;
+  // PENDING(events): the other events' lobby buttons (iconWinning, iconTalentShow, iconPumblesCookieButton,
   // iconBalloonCollectButton).
   return nullptr;
 }
@@ -325,7 +329,7 @@ int UIManagerLobby::CheckSeasonPass() {
 }
 
 int UIManagerLobby::CalculationSeasonPassKey() const {
-  return (PlayerDataManager::SeasonPassKey() - seasonAllKeyValue) % kBankKeyStep;
+  return (PlayerDataManager::SeasonPassKey() - seasonAllKeyValue) % PlayerDataManager::kSeasonBankKeyStep;
 }
 
 int UIManagerLobby::SeasonPassRowCount() {
@@ -335,9 +339,13 @@ int UIManagerLobby::SeasonPassRowCount() {
 
 void UIManagerLobby::SetSeasonPassBtnSldValue() {
   if (PlayerDataManager::SeasonPass() >= SeasonPassRowCount() - 1) seasonRemainKey = CalculationSeasonPassKey();
-  // PENDING(events): SeasonButton::SetSld(seasonRemainKey, seasonStep, keyCnt x 0.2 s, seasonPreKey) animates the
-  // gauge and then carries the chain on, to OpenTalentShowStart, through the pass popup, or after 0.3 s through
-  // OpenCompleteSeapassPopup(seasonPreKey).
+  // The gauge fills while the keys arrive, and then carries the chain on: to the talent show, through the pass popup,
+  // or after 0.3 s through the pass popup's step animation.
+  if (iconSeasonPass) {
+    iconSeasonPass->SetSld(seasonRemainKey, seasonStep, static_cast<float>(keyCnt) * kSeasonGaugeSecondsPerKey,
+                           seasonPreKey);
+    return;
+  }
   SetEventSystem(true);
   OpenTalentShowStart();
 }
@@ -374,10 +382,14 @@ void UIManagerLobby::OpenSeasonStartPopup() {
     OpenMissionFirstPopup();
     return;
   }
-  // PENDING(events): the season start popup, PopupVIPPassStart_Event during the spring event, else
-  // PopupVIPPassStart, whose closing opens OpenSeasonPassPopup unless SetSeasonPassTutorial placed its arrow, and the
-  // season button shows; until they exist the chain goes on.
-  OpenMissionFirstPopup();
+  // The season's introduction. Its close opens the pass, unless the tutorial's arrow waits at the button instead.
+  const Ref<UIManagerLobby> self = this;
+  ShowSeasonButton();
+  const bool isTutorialOn = SetSeasonPassTutorial();
+  PopupManager::Instance().Open(SeasonPopupKind(E_Popup::PopupVIPPassStart, E_Popup::PopupVIPPassStart_Event),
+                                [self, isTutorialOn] {
+                                  if (self && !isTutorialOn) self->OpenSeasonPassPopup();
+                                });
 }
 
 bool UIManagerLobby::CheckFirstOpenSeasonPopup() {
@@ -392,7 +404,7 @@ void UIManagerLobby::ResetFirstOpen() { Preferences::SetInt(kFirstSeasonKey, 0);
 
 void UIManagerLobby::EndSeasonPass() {
   ResetFirstOpen();
-  // PENDING(events): the season button (iconSeasonPass) hides.
+  if (iconSeasonPass) iconSeasonPass->GetNode().SetActive(false);
 }
 
 void UIManagerLobby::SetTextTicketUIRefresh() {
@@ -400,23 +412,15 @@ void UIManagerLobby::SetTextTicketUIRefresh() {
 }
 
 void UIManagerLobby::OpenCheckCloseSeasonPopup(Action onCloseAction) {
-  // PENDING(events): the month-end popup PopupVIPPassEnd, which runs onCloseAction as it closes; until it exists the
-  // action runs at once.
-  if (onCloseAction) onCloseAction();
+  // The payout waits in the kept season until this popup's close runs it; a popup cleared away without its close
+  // leaves the month turn pending, and the next chain opens it again.
+  if (!PopupManager::Instance().Open(E_Popup::PopupVIPPassEnd, std::move(onCloseAction)) && onCloseAction)
+    onCloseAction();
 }
 
 void UIManagerLobby::OpenCloseSeasonRewardPopup() {
-  std::vector<SpecReward> rewards = PlayerDataManager::ResetFindMonthItemData();
-  if (PlayerDataManager::SeasonPass() >= SeasonPassRowCount() - 1) {
-    // The bank pays 100 coins for every 10 keys beyond the last level, with no upper limit.
-    const int banked = (PlayerDataManager::SeasonPassKey() - seasonAllKeyValue) / kBankKeyStep * kBankCoinsPerStep;
-    if (banked > 0) {
-      SpecReward coins;
-      coins.item_id = static_cast<int>(ItemType::Coin);
-      coins.reward_count = banked;
-      rewards.push_back(coins);
-    }
-  }
+  // The ended season's unclaimed rows and its coin bank, as the month reset took them before it cleared the season.
+  const std::vector<SpecReward> rewards = PlayerDataManager::ResetFindMonthItemData();
   if (rewards.empty()) {
     OpenMissionFirstPopup();
   } else {
@@ -431,6 +435,10 @@ void UIManagerLobby::OpenCloseSeasonRewardPopup() {
   PlayerDataManager::AllSeasonPassRewardReset();
   PlayerDataManager::ResetSeasonPass();
   PlayerDataManager::state->isResetSeasonPass = false;
+  // The grant and the new season reach the disk before the kept payout is let go, so a kill on either side of it
+  // neither loses the payout nor pays it twice.
+  PlayerDataManager::SaveUserData(true);
+  PlayerDataManager::ForgetSeasonPayout();
 }
 
 void UIManagerLobby::OpenMissionFirstPopup() {

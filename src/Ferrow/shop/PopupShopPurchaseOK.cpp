@@ -65,15 +65,21 @@ void PopupShopPurchaseOK::OnPopupClose() {
 void PopupShopPurchaseOK::MoveLobby() {
   UIManagerLobby* lobby = UIManagerLobby::Find();
   if (!lobby) return;
-  // PENDING(events): the VIP pass's own rewards display, UIManagerLobby::PurchaseLobbySeasonPass.
-  if (isSeasonPass) return;
+  if (isSeasonPass) {
+    lobby->PurchaseLobbySeasonPass();
+    return;
+  }
   lobby->PurchaseLobbyItemGEt(isCoin, isGacha, boxData, pinataData);
 }
 
 void PopupShopPurchaseOK::SetData() {
   UIManagerLobby* lobby = SceneControlManager::IsCurrent(E_SCENE::Lobby) ? UIManagerLobby::Find() : nullptr;
   // Inside a level the rewards are in the save already, and nothing flies.
-  if (!lobby || isSeasonPass) return;
+  if (!lobby) return;
+  if (isSeasonPass) {
+    lobby->PurchaseLobbySeasonPass();
+    return;
+  }
   if (isCoin) {
     if (!boxData.empty()) lobby->GetCoin(boxData.front());
   } else if (!isGacha) {

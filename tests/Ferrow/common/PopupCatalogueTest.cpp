@@ -13,6 +13,8 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/events/SeasonPassPopup.h"
+#include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
 #include "Ferrow/guild/admin/PopupTeamKickOut.h"
 #include "Ferrow/guild/admin/PopupTeamLeave.h"
@@ -115,6 +117,20 @@ const std::map<E_Popup, Opening>& Openings() {
        })},
       {E_Popup::PopupShopPurchaseFail, {}},
       {E_Popup::PopupShopPurchaseOK_VIPPass, {}},
+      {E_Popup::PopupShopPurchaseOK_VIPPass_Event, {}},
+      {E_Popup::PopupVIPPass, As<PopupSeasonPass>([](PopupSeasonPass& pass) { pass.Init(true, 0, true); })},
+      {E_Popup::PopupVIPPass_Event, As<PopupSeasonPass>([](PopupSeasonPass& pass) { pass.Init(false, 0, true); })},
+      {E_Popup::PopupVIPPassActivate,
+       As<PopupVIPPassActivate>([](PopupVIPPassActivate& buy) { buy.Init(nullptr, true, {}, nullptr); })},
+      {E_Popup::PopupVIPPassActivate_Event, As<PopupVIPPassActivate>([](PopupVIPPassActivate& buy) {
+         buy.Init(nullptr, false, {{ItemType::LifeUnlimitedSec, 1800}}, nullptr);
+       })},
+      {E_Popup::PopupVIPPassActRewards, {}},
+      {E_Popup::PopupVIPPassInfo, As<PopupVIPPassInfo>([](PopupVIPPassInfo& info) { info.Init(); })},
+      {E_Popup::PopupVIPPassInfo_Event, As<PopupVIPPassInfo>([](PopupVIPPassInfo& info) { info.Init(); })},
+      {E_Popup::PopupVIPPassStart, {}},
+      {E_Popup::PopupVIPPassStart_Event, {}},
+      {E_Popup::PopupVIPPassEnd, {}},
       {E_Popup::PopupIngameContinue, As<PopupGameContinue>([](PopupGameContinue& offer) { offer.InitPopup(0); })},
       {E_Popup::PopupGameClear, As<PopupGameClear>([](PopupGameClear& clear) { clear.InitGameLevel(1, 7, 0); })},
       {E_Popup::PopupLevelClear, {}},

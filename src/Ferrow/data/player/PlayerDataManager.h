@@ -200,6 +200,10 @@ public:
   // The season pass: a monthly track of steps reached with keys, each with a free and a paid reward row. None of
   // these saves; the change goes with the next save of the record.
 
+  /// Past the last step every this many keys bank so many coins.
+  static constexpr int kSeasonBankKeyStep = 10;
+  static constexpr int kSeasonBankCoinsPerStep = 100;
+
   /// A new list of the rows of that step: at most the free and the paid one.
   static std::vector<std::shared_ptr<UserSeasonPassData>> GetSeasonPassData(int idx);
   /// Nothing earned this month: no step and no key.
@@ -218,8 +222,10 @@ public:
   /// What the ended season still owes: the payout kept by the month reset, or else last month's unclaimed rows,
   /// their paid track while the pass is owned. `isPass` marks the paid rewards.
   static std::vector<SpecReward> ResetFindMonthItemData();
-  /// Marks every row claimed. The season close calls it once it has granted the payout, which is then let go.
+  /// Marks every row claimed. The season close calls it once it has granted the payout.
   static void AllSeasonPassRewardReset();
+  /// Lets the kept payout go; the season close calls it once the grant is saved.
+  static void ForgetSeasonPayout();
   static void SetSeasonPass(int inOn);
   static void NextMonthSeasonPass();
   static void SetResetSessonPass(int count);

@@ -76,6 +76,20 @@ std::vector<SpecReward> FindMonthItems() {
       rewards.push_back(reward);
     }
   }
+  // Past the last step every ten keys banked 100 coins; the whole bank is paid, whatever its display shows.
+  const UserData& record = LiveUserData();
+  if (!steps.empty() && record.season_pass_step >= static_cast<int>(steps.size()) - 1) {
+    int stepTotal = 0;
+    for (const SpecSeasonPassReward& step : steps) stepTotal += step.goal_value;
+    const int banked = (record.season_pass_key - stepTotal) / PlayerDataManager::kSeasonBankKeyStep *
+                       PlayerDataManager::kSeasonBankCoinsPerStep;
+    if (banked > 0) {
+      SpecReward coins;
+      coins.item_id = static_cast<int>(ItemType::Coin);
+      coins.reward_count = banked;
+      rewards.push_back(coins);
+    }
+  }
   return rewards;
 }
 
@@ -172,7 +186,9 @@ std::vector<SpecReward> PlayerDataManager::ResetFindMonthItemData() {
 
 void PlayerDataManager::AllSeasonPassRewardReset() {
   for (const auto& row : Rows()) row->is_reward = 1;
-  // Granted by now: the season close grants before it marks the rows.
+}
+
+void PlayerDataManager::ForgetSeasonPayout() {
   Platform::Preferences::DeleteKey(kSeasonPayoutKey);
   Platform::Preferences::Flush();
 }

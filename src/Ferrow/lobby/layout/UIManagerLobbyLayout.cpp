@@ -4,6 +4,7 @@
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -26,6 +27,8 @@ constexpr Vec2 kPlayOffset{0, 250};
 constexpr Vec2 kTimeLimitOffset{28, 430};
 /// The gear button on the right edge, just under the counter bar.
 constexpr Vec2 kOptionOffset{-20, -110};
+/// The season pass on the left edge, across from the gear.
+constexpr Vec2 kSeasonOffset{20, -110};
 /// The height of the pager's tab bar, which the team tutorial's cover leaves free.
 constexpr float kTabBarRoom = 130;
 
@@ -60,6 +63,8 @@ Widget UIManagerLobby::Compose() {
   const Widget points =
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
   const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
+  const Widget season =
+      Embed<SeasonButton>("SeasonPass").Bind(iconSeasonPass).At(Anchor::kTopLeft, kSeasonOffset).Hidden();
   const Widget slider =
       Stack(ProgressBar(Tone::Go).Bind(sldProb).Size(300, 36), Number(Bind(txtProb)).Name("ProbText"),
             Icon("reward/box_closed", 64).At(Anchor::kRight, {30, 0}).Name("SliderBox").Bind(sldImage))
@@ -106,7 +111,7 @@ Widget UIManagerLobby::Compose() {
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
   Adopt(mnScroll->Page(ScrollManager::kHomeTab),
         {Backdrop("title/backdrop").Name("Backdrop"), room,
-         SafeArea(counters, play, option, timeLimit, buildBar, menuPanel).Name("Home").Bind(pnHomeUi)});
+         SafeArea(counters, play, option, timeLimit, season, buildBar, menuPanel).Name("Home").Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
   // The badges of the team: mates' open life requests on its tab, lives that mates sent on the hearts.
   if (mnScroll->btnRect.size() > ScrollManager::kTeamTab && mnScroll->btnRect[ScrollManager::kTeamTab]) {

@@ -70,7 +70,7 @@ TEST(SeasonPass, TheMonthChangesOnThePacificCalendar) {
   EXPECT_FALSE(PlayerDataManager::IsResetSeasonData());
 }
 
-TEST(SeasonPass, TheEndedSeasonsPaidRewardsAreKeptAcrossARestartUntilGranted) {
+TEST(SeasonPass, TheEndedSeasonsPaidRewardsAndBankAreKeptAcrossARestartUntilGranted) {
   // A data folder that outlives the restart below.
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "season-pass-restart";
   std::filesystem::remove_all(folder);
@@ -81,7 +81,8 @@ TEST(SeasonPass, TheEndedSeasonsPaidRewardsAreKeptAcrossARestartUntilGranted) {
   PlayerDataManager::IsResetSeasonData();
   PlayerDataManager::SetSeasonPass(1);
   march.season_pass_step = 1;
-  march.season_pass_key = 4;
+  // 735 keys past the last step: a bank of 7300 coins, more than its display shows.
+  march.season_pass_key = 3 + 735;
   PlayerDataManager::SetInitSeasonPass();
   PlayerDataManager::UpdateSeasonPassData(0, 0, 1);  // the free reward of step 0 was claimed
 
@@ -91,9 +92,12 @@ TEST(SeasonPass, TheEndedSeasonsPaidRewardsAreKeptAcrossARestartUntilGranted) {
   EXPECT_EQ(march.season_pass_step, 0);
   EXPECT_EQ(march.season_pass_key, 0);
   const std::vector<SpecReward> payout = PlayerDataManager::ResetFindMonthItemData();
-  // Step 0's paid row pays nothing, as its goal is 0; step 1 pays on both tracks although the pass is gone.
-  EXPECT_THAT(payout, ElementsAre(Field(&SpecReward::id, 2), Field(&SpecReward::id, 4)));
-  EXPECT_THAT(payout, ElementsAre(Field(&SpecReward::isPass, 0), Field(&SpecReward::isPass, 1)));
+  // Step 0's paid row pays nothing, as its goal is 0; step 1 pays on both tracks although the pass is gone, and the
+  // bank is paid whole although the keys are gone too.
+  const auto bank = testing::AllOf(Field(&SpecReward::item_id, 2), Field(&SpecReward::reward_count, 7300));
+  EXPECT_THAT(payout, ElementsAre(Field(&SpecReward::id, 2), Field(&SpecReward::id, 4), bank));
+  EXPECT_THAT(payout,
+              ElementsAre(Field(&SpecReward::isPass, 0), Field(&SpecReward::isPass, 1), Field(&SpecReward::isPass, 0)));
 
   // The game is closed before the season close ran: the save went without the pass.
   const UserData saved = march;
@@ -103,12 +107,14 @@ TEST(SeasonPass, TheEndedSeasonsPaidRewardsAreKeptAcrossARestartUntilGranted) {
   PlayerDataManager::state->userData = std::make_shared<UserData>(saved);
   ASSERT_TRUE(PlayerDataManager::IsResetSeasonData());
   EXPECT_THAT(PlayerDataManager::ResetFindMonthItemData(),
-              ElementsAre(Field(&SpecReward::id, 2), Field(&SpecReward::id, 4)));
+              ElementsAre(Field(&SpecReward::id, 2), Field(&SpecReward::id, 4), bank));
 
-  // The season close grants, marks every row and starts the new season; nothing is owed any more.
+  // The season close grants, marks every row, starts the new season and, once saved, lets the payout go.
   PlayerDataManager::AllSeasonPassRewardReset();
   PlayerDataManager::ResetSeasonPass();
   PlayerDataManager::state->isResetSeasonPass = false;
+  EXPECT_THAT(PlayerDataManager::ResetFindMonthItemData(), testing::SizeIs(3));
+  PlayerDataManager::ForgetSeasonPayout();
   EXPECT_FALSE(PlayerDataManager::IsResetSeasonData());
   EXPECT_THAT(PlayerDataManager::ResetFindMonthItemData(), testing::IsEmpty());
   FrameLoop::Shutdown();

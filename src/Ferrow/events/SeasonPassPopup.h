@@ -1,0 +1,165 @@
+#pragma once
+
+#include <vector>
+
+#include "Ferrow/data/spec/SpecEventRows.h"
+#include "Ferrow/data/spec/SpecSeasonPassRewardConvert.h"
+#include "Larchway.Module.Template/list/DynamicContentPanel.h"
+#include "Larchway.Module.Template/popup/E_Popup.h"
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/ui/kit/Widget.h"
+
+namespace Platform {
+class Image;
+class Label;
+class LocalizedLabel;
+class Slider;
+}  // namespace Platform
+class RewardBubble;
+class SeasonPassDynamicContentPanel;
+
+/// The season's popups open in their spring skins while the spring event runs.
+E_Popup SeasonPopupKind(E_Popup normal, E_Popup spring);
+
+/// The season pass: the keys toward the next step, the time left, the track of every step with its free and VIP
+/// rewards, and the coin bank after the last step. Rewards are claimed here; steps that the lobby reached are
+/// animated here one after another (step mode), the VIP locks open here after a purchase, and the first opening
+/// from the lobby's tutorial walks through the track.
+class PopupSeasonPass : public Popup {
+public:
+  PopupSeasonPass();
+
+  Kit::Widget Compose();
+  /// List mode shows the present state; step mode counts `preKey` up to the goal and animates each step reached
+  /// since. `isCreate` builds the track; `isUnlock` plays the VIP unlock.
+  void Init(bool isList, int preKey, bool isCreate, bool isTutorialOn = false, bool isUnlock = false);
+  void SetSldKey();
+  void SetSeasonPass();
+  void OnClickBuyItem();
+  void OnClickInfo();
+  void OnPopupOpen() override;
+  void OnPopupClose() override;
+  void OnClickBackKey() override;
+  void OnClickBackBlock() override;
+  /// Opens the bubble of a track's rewards at `target` (its icon).
+  void CheckBubblePos(Node& target, const std::vector<SpecReward>& rewards, const std::string& desc);
+  /// The tutorial's taps, 0.1 s after each step began.
+  void OnTutorialTap();
+  void EndTutorial();
+
+  Ref<SeasonPassDynamicContentPanel> dynamicContent;
+  int maxLevel = 0;
+  Ref<Slider> sldKey;
+  Ref<Label> txtKey;
+  Ref<Label> txtTimer;
+  Ref<LocalizedLabel> localizeSeasonPass;
+  Ref<Node> pnTutorial;
+  Ref<Node> pnKeyGague;
+  Ref<Node> tutorialBoxNode;
+  Ref<LocalizedLabel> tutorialBoxText;
+  Ref<Node> arrow;
+  int tutorialStep = 0;
+  bool currnetTutorialClick = false;
+  bool isTutorial = false;
+  Ref<RewardBubble> objBubble;
+  Ref<RectTransform> rtBubbleMask;
+  bool isSeasonPassBuy = false;
+  Ref<Label> txtStep;
+  Ref<Label> txtCoin;
+
+protected:
+  void Update() override;
+
+private:
+  void InitCommon(bool isUnlock);
+  Routine CountKeys(int from, int to);
+  Routine TutorialTimer();
+  void ShowTutorialStep();
+  void SendOpenEvent() const;
+};
+
+/// The track: one item per step, and the coin bank after the last.
+class SeasonPassDynamicContentPanel : public DynamicContentPanel<int> {
+public:
+  void Init(int count, Action onDone, PopupSeasonPass* owner, bool isTutorialScroll, bool isUnlock);
+  /// Fills the bar of step `step`, moves the track to it, and plays the next step or ends in list mode.
+  void SetSldData(int step);
+  /// After one frame, the VIP locks animate open when asked; 1.5 s later the unlock is over.
+  Routine RefeshItem(bool isPlayUnlock);
+  /// Every live slot shows its state again.
+  void RefreshSlots();
+
+  Ref<PopupSeasonPass> popup;
+  int maxCnt = 0;
+
+private:
+  Routine Focus(Action onDone, bool isTutorialScroll);
+  void MoveTo(int step, float seconds, float delay, Action onDone);
+};
+
+/// One step of the track: its number, its bar, the free reward on the left and the VIP reward on the right, each with
+/// its claim button, check mark and bubble, and the VIP lock.
+class SeasonPassSlot : public DynamicContent<int> {
+public:
+  Kit::Widget Compose();
+  void Init();
+  void SetButton();
+  void SetSliderTween();
+  /// The step is reached: its bar fills, its number turns.
+  void SetReached(bool isAnimate);
+  void OnClickNormal();
+  void OnClickPass();
+  void OnClickNormalClaim();
+  void OnClickPassClaim();
+
+  int idx = 0;
+  bool isCompelete = false;
+  bool isSeasonPassBuyData = false;
+  SpecSeasonPassRewardConvert specNomal;
+  SpecSeasonPassRewardConvert specPass;
+
+  Ref<Label> txtIdx;
+  Ref<Node> txtIdxNum;
+  Ref<Node> idxZeroHeart;
+  Ref<Slider> sldProgress;
+  Ref<Image> imgCnt;
+  Ref<Image> imgIcon;
+  Ref<Label> txtCnt;
+  Ref<Node> objBtn;
+  Ref<Node> imgCheck;
+  Ref<Image> imgPassIcon;
+  Ref<Label> txtPassCnt;
+  Ref<Node> objPassItem;
+  Ref<Node> imgPassCheck;
+  Ref<Node> pnLock;
+  Ref<Node> objCurrentBg;
+  Ref<Node> objGlow;
+  Ref<Node> nomalCanvas;
+  Ref<Node> premiumCanvas;
+
+protected:
+  void Refresh(bool isBool) override;
+
+private:
+  PopupSeasonPass* PassPopup() const;
+  void ShowReward(const SpecSeasonPassRewardConvert& spec, Image* icon, Label* count);
+  bool CanClaim(bool isPassTrack) const;
+  void Claim(bool isPassTrack);
+  void Bubble(bool isPassTrack);
+};
+
+/// The coin bank after the last step: what the keys past it have banked, locked or open by the pass and the step.
+class SeasonSlotSafe : public Component {
+public:
+  Kit::Widget Compose();
+  void SetData();
+
+  Ref<LocalizedLabel> localization;
+  Ref<Slider> sldProgress;
+  Ref<Label> txtCoin;
+  Ref<Node> objLock;
+  Ref<Node> sldBar;
+
+protected:
+  void OnEnable() override { SetData(); }
+};

@@ -1,0 +1,323 @@
+#include "Ferrow/events/VIPPassPopups.h"
+
+#include <cmath>
+
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/common/utils/StringExtensions.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
+#include "Ferrow/events/SeasonPassPopup.h"
+#include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/PopupShopPurchaseOK.h"
+#include "Larchway.Module.Template/loading/Loading.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/core/Text.h"
+#include "Platform/core/Time.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+using Modules::GameUtils::YieldInstructionCache::WaitForSeconds;
+
+/// The purchase fills the lives up to the pass's larger maximum.
+constexpr int kPassLives = 8;
+constexpr float kInfoStartSeconds = 0.1f;
+constexpr float kInfoStepSeconds = 0.4f;
+constexpr float kInfoArrowSeconds = 0.25f;
+constexpr float kInfoLastStepSeconds = 0.35f;
+constexpr float kStepGrowSeconds = 0.25f;
+constexpr float kArrowGrowSeconds = 0.15f;
+
+void SetTimer(Label* label) {
+  if (label)
+    Modules::GameUtils::SetLocalizedTimeFormat(*label, static_cast<std::int64_t>(MNTimer::GetSeasonPassTime()));
+}
+
+/// The names of every picture in the popup, hashed and added up, tell the analytics which artwork it showed.
+std::string ImageNameHash(const Node& root) {
+  std::uint64_t sum = 0;
+  for (const Image* image : const_cast<Node&>(root).GetAllInChildren<Image>())
+    sum += StringExtensions::djb2HashCaseInsensitive(image->GetSprite().Id());
+  return std::to_string(sum);
+}
+
+/// Timed items read as hours or minutes, everything else as a count.
+std::string RewardCountText(const SpecReward& reward) {
+  const ItemType item = reward.Item();
+  if (item >= ItemType::LifeUnlimitedSec && item <= ItemType::PreBoosterRainbowUnlimitedSec)
+    return reward.reward_count >= 3600 ? Platform::Text::Format("{0}h", reward.reward_count / 3600)
+                                       : Platform::Text::Format("{0}m", reward.reward_count / 60);
+  return Platform::Text::Format("x{0}", reward.reward_count);
+}
+
+void ShowStep(Node& step) {
+  step.SetActive(true);
+  step.SetLocalScale({0.5f, 0.5f, 1});
+  Tweens::Scale(step, 1.f, kStepGrowSeconds).Ease(Ease::OutBack);
+}
+
+void ShowArrow(Node& arrow) {
+  arrow.SetActive(true);
+  arrow.SetLocalScale({0, 1, 1});
+  Tweens::ScaleX(arrow, 1.f, kArrowGrowSeconds);
+}
+
+}  // namespace
+
+// The purchase.
+
+PopupVIPPassActivate::PopupVIPPassActivate() {
+  popupName = "PopupVIPPassActivate";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+PopupVIPPassActivate* PopupVIPPassActivate::Open(Node* objActive, bool isFreeMoveInfo, BonusPairs bonus,
+                                                 Popup* prePopup) {
+  auto* popup = PopupManager::Instance().Open<PopupVIPPassActivate>(
+      SeasonPopupKind(E_Popup::PopupVIPPassActivate, E_Popup::PopupVIPPassActivate_Event));
+  if (popup) popup->Init(objActive, isFreeMoveInfo, std::move(bonus), prePopup);
+  return popup;
+}
+
+void PopupVIPPassActivate::Init(Node* objActiveValue, bool isFreeMoveInfo, BonusPairs bonus, Popup* prePopupValue) {
+  objActive = objActiveValue;
+  prePopup = prePopupValue;
+  additionalRewardInfos = std::move(bonus);
+  shopPackageData = SpecDataManager::Instance().GetShopData(InAppID::VIPPass);
+  SetPriceText();
+  if (objFreeMoveInfoInGames) objFreeMoveInfoInGames->SetActive(isFreeMoveInfo);
+  bool isInfinite = false;
+  for (const auto& [item, count] : additionalRewardInfos)
+    if (item == ItemType::LifeUnlimitedSec && count > 0) isInfinite = true;
+  if (objInfiniteLife) objInfiniteLife->SetActive(isInfinite);
+}
+
+void PopupVIPPassActivate::SetPriceText() {
+  IAPManager& store = IAPManager::Instance();
+  if (store.IsStoreInitialized && store.GetProduct(InAppID::VIPPass)) {
+    if (txtPrice) txtPrice->SetText(store.GetProductPrice(InAppID::VIPPass));
+    if (btnBuy) btnBuy->SetInteractable(store.AvailableToPurchaseProduct(InAppID::VIPPass));
+    return;
+  }
+  // Before the store is ready the list price shows, and the button stays usable: the store then says no.
+  const float price = shopPackageData ? shopPackageData->price : 0.f;
+  if (txtPrice) txtPrice->SetText(Platform::Text::Format("US$ {0}", Platform::Text::Number(price, "0.00")));
+  if (btnBuy) btnBuy->SetInteractable(true);
+}
+
+void PopupVIPPassActivate::OnPopupOpen() {
+  AppEventManager::OnPopupOpenCheck();
+  appEventPopupType = PopupTypeForIAPAppEvent::HasInAppPurchase;
+  openTime = static_cast<float>(Platform::Time::RealNow());
+  if (const IAPProduct* product = IAPManager::FindProduct(InAppID::VIPPass)) productId = product->marketProductKey();
+  imageNameHash = ImageNameHash(GetNode());
+}
+
+void PopupVIPPassActivate::Update() { SetTimer(txtTimer.Get()); }
+
+std::string PopupVIPPassActivate::CheckPopup() const {
+  if (!prePopup) return "shop";
+  return prePopup->type == E_Popup::PopupMoreLives ? "morelive_popup" : "continue_popup";
+}
+
+void PopupVIPPassActivate::OnClickSeasonPass() {
+  Loading::Instance().ShowLoading();
+  IAPManager::Pairs params{{"at", popupName}, {"more_offer", "0"}, {"at_detail", imageNameHash}, {"at_loc", "popup"}};
+  const float price = shopPackageData ? shopPackageData->price : 0.f;
+  const Ref<PopupVIPPassActivate> self = this;
+  IAPManager::Instance().BuyProduct(
+      InAppID::VIPPass, price, std::move(params),
+      [self](const Platform::StorePurchase&) {
+        Loading::Instance().HideLoading();
+        PlayerDataManager::state->isBuySeasonPass = true;
+        const std::string at = self ? self->CheckPopup() : "shop";
+        if (self) {
+          self->SuccessBuyItem();
+        } else {
+          // The popup went while the store sheet showed: the pass is still taken.
+          PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
+          PlayerDataManager::SetSeasonPass(1);
+        }
+        AppEventManager::SendAppEventSeasonPassActive("vip_pass",
+                                                      static_cast<int>(std::nearbyint(MNTimer::GetSeasonPassTime())),
+                                                      at, PlayerDataManager::SeasonPass());
+      },
+      [](Platform::StorePurchaseFailure) {
+        Loading::Instance().HideLoading();
+        PopupManager::Instance().Open(E_Popup::PopupShopPurchaseFail);
+      });
+}
+
+void PopupVIPPassActivate::SuccessBuyItem() {
+  PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
+  PlayerDataManager::SetSeasonPass(1);
+  PlayerDataManager::GainLife(kPassLives, false, EarnedBy::SeasonPass, "PurchaseByPass", "0");
+  if (objActive) objActive->SetActive(false);
+  for (const auto& [item, count] : additionalRewardInfos)
+    if (item == ItemType::LifeUnlimitedSec && count > 0)
+      PlayerDataManager::GainItem(ItemType::LifeUnlimitedSec, count, EarnedBy::SeasonPass, "PurchaseByPass", "0");
+  // PENDING(events): the ranking page's own row takes the VIP font (RankingSlot::MySetFont) and its rows refresh
+  // (MNRanking::RefeshData).
+  // The store's buyer saves and uploads the record as soon as this returns, before it confirms the payment.
+  Popup::OnPopupClose();
+  PopupManager& popups = PopupManager::Instance();
+  if (SceneControlManager::IsCurrent(E_SCENE::Game)) {
+    popups.Open(SeasonPopupKind(E_Popup::PopupShopPurchaseOK_VIPPass, E_Popup::PopupShopPurchaseOK_VIPPass_Event));
+    return;
+  }
+  popups.DeleteAllPopup();
+  auto* thanks = popups.Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK);
+  if (thanks) thanks->Init({}, false, false, {}, false, true);
+}
+
+// What the pass brought.
+
+PopupVIPPassActRewards::PopupVIPPassActRewards() {
+  popupName = "PopupVIPPassActRewards";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+void PopupVIPPassActRewards::OnPopupOpen() {
+  AppEventManager::OnPopupOpenCheck();
+  const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(InAppID::VIPPass);
+  listItem = row ? SpecDataManager::Instance().GetRewardDataList(row->reward_group_id) : std::vector<SpecReward>{};
+  ShowRewards();
+}
+
+void PopupVIPPassActRewards::OnPopupClose() {
+  Popup::OnPopupClose();
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) {
+    UnlockSeapassLock();
+    return;
+  }
+  // The grants were made at the purchase; these flights only show them.
+  lobby->CreateRewardItem(listItem, [] {
+    if (UIManagerLobby::Find()) PopupVIPPassActRewards::UnlockSeapassLockStatic();
+  });
+}
+
+void PopupVIPPassActRewards::ShowRewards() {
+  for (std::size_t i = 0; i < rewardLines.size(); ++i) {
+    const bool isShown = i < listItem.size();
+    if (rewardLines[i]) rewardLines[i]->SetActive(isShown);
+    if (!isShown) continue;
+    const SpecReward& reward = listItem[i];
+    if (const MNRes* res = &MNRes::Instance(); rewardIcons[i])
+      if (const Sprite* sprite = res->GetRewardSprite(reward.Item())) rewardIcons[i]->SetSprite(*sprite);
+    if (rewardCounts[i]) rewardCounts[i]->SetText(RewardCountText(reward));
+  }
+}
+
+void PopupVIPPassActRewards::UnlockSeapassLock() { UnlockSeapassLockStatic(); }
+
+void PopupVIPPassActRewards::UnlockSeapassLockStatic() {
+  auto* pass = PopupManager::Instance().Open<PopupSeasonPass>(
+      SeasonPopupKind(E_Popup::PopupVIPPass, E_Popup::PopupVIPPass_Event));
+  if (pass) pass->Init(true, PlayerDataManager::SeasonPassKey(), true, false, true);
+}
+
+// How the pass works.
+
+PopupVIPPassInfo::PopupVIPPassInfo() {
+  popupName = "PopupVIPPassInfo";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+void PopupVIPPassInfo::Init() {
+  runningCoroutine.Stop();
+  isSkip = false;
+  isEndCorutine = false;
+  runningCoroutine = StartRoutine(Play());
+}
+
+void PopupVIPPassInfo::OnPopupOpen() {
+  isSkip = false;
+  isEndCorutine = false;
+  AppEventManager::OnPopupOpenCheck();
+}
+
+Routine PopupVIPPassInfo::Play() {
+  for (const Ref<Node>& part : ObjSteps)
+    if (part) part->SetActive(false);
+  for (const Ref<Node>& part : ObjArrows)
+    if (part) part->SetActive(false);
+  co_await WaitForSeconds(kInfoStartSeconds);
+  // Step, pause, arrow, pause, and so on; the fourth and fifth steps have no arrow between them.
+  const struct {
+    bool isArrow;
+    int index;
+    float pause;
+  } beats[] = {{false, 0, kInfoStepSeconds},
+               {true, 0, kInfoArrowSeconds},
+               {false, 1, kInfoStepSeconds},
+               {true, 1, kInfoArrowSeconds},
+               {false, 2, kInfoArrowSeconds},
+               {false, 3, kInfoLastStepSeconds},
+               {false, 4, 0}};
+  for (const auto& beat : beats) {
+    const auto& list = beat.isArrow ? ObjArrows : ObjSteps;
+    if (beat.index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(beat.index)]) {
+      Node& part = *list[static_cast<std::size_t>(beat.index)];
+      if (beat.isArrow)
+        ShowArrow(part);
+      else
+        ShowStep(part);
+    }
+    if (beat.pause > 0) co_await WaitForSeconds(beat.pause);
+  }
+  isEndCorutine = true;
+}
+
+void PopupVIPPassInfo::ShowAll() {
+  for (const auto* list : {&ObjSteps, &ObjArrows})
+    for (const Ref<Node>& part : *list)
+      if (part) {
+        part->SetActive(true);
+        part->SetLocalScale({1, 1, 1});
+      }
+}
+
+void PopupVIPPassInfo::OnTap() {
+  if (isEndCorutine) return;
+  runningCoroutine.Stop();
+  ShowAll();
+  isEndCorutine = true;
+  isSkip = true;
+}
+
+void PopupVIPPassInfo::OnPopupClose() {
+  if (!isEndCorutine) return;
+  Popup::OnPopupClose();
+}
+
+// The season's start and end.
+
+PopupVIPPassStart::PopupVIPPassStart() {
+  popupName = "PopupVIPPassStart";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+void PopupVIPPassStart::OnPopupOpen() { AppEventManager::OnPopupOpenCheck(); }
+
+void PopupVIPPassStart::Update() { SetTimer(textRemainTime.Get()); }
+
+PopupVIPPassEnd::PopupVIPPassEnd() {
+  popupName = "PopupVIPPassEnd";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+}
+
+void PopupVIPPassEnd::OnPopupOpen() { AppEventManager::OnPopupOpenCheck(); }

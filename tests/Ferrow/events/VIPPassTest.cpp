@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "Backend/InProcess.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/SeasonPassPopup.h"
+#include "Ferrow/events/VIPPassPopups.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/shop/IAPManager.h"
+#include "Larchway.Module.Template/loading/Loading.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/services/InAppStore.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/EventSystem.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+void StartWithBackend() {
+  Backend::StartUnlessNamed();
+  GameStart::Begin();
+}
+
+Platform::SimulatedInAppStore& Store() {
+  return static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service());
+}
+
+/// A quiet lobby with the store ready and a player on step 2 of the season.
+void ReachSeason(Driver& driver) {
+  const auto quiet = [] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return scenes && scenes->currentSceneType != E_SCENE::FirstLoadScene && !scenes->IsSwitching();
+  };
+  driver.WaitUntil(quiet);
+  PlayerDataManager::LevelClear(1);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+  driver.Restart();
+  driver.WaitUntil([] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return IAPManager::Find() && IAPManager::Find()->IsStoreInitialized && PlayerDataManager::state->isLoginSuccess &&
+           scenes && scenes->currentSceneType == E_SCENE::Lobby && !scenes->IsSwitching() && UIManagerLobby::Find() &&
+           Platform::EventSystem::IsEnabled();
+  });
+  driver.Wait(3);
+  UserData& record = *PlayerDataManager::state->userData;
+  record.life = 2;
+  PlayerDataManager::GainSeasonPass(1, true);
+  PlayerDataManager::GainSeasonPass(1, true);
+  record.season_pass_key = 9;
+  PlayerDataManager::state->currentSeasonLevel = 2;
+}
+
+UserData Stored() { return UserData::FromJson(Platform::Preferences::GetString("UserData")); }
+
+const UserSeasonPassData* Row(int step, int track) {
+  for (const auto& row : PlayerDataManager::GetSeasonPassData(step))
+    if (row->is_season_pass == track) return row.get();
+  return nullptr;
+}
+
+SeasonPassSlot* SlotOf(PopupSeasonPass& pass, int step) {
+  for (const auto& item : pass.dynamicContent->childItems)
+    if (auto* slot = dynamic_cast<SeasonPassSlot*>(item.Get()); slot && slot->idx == step) return slot;
+  return nullptr;
+}
+
+PopupSeasonPass& OpenPass(Driver& driver) {
+  auto* pass = PopupManager::Instance().Open<PopupSeasonPass>(E_Popup::PopupVIPPass);
+  pass->Init(true, PlayerDataManager::SeasonPassKey(), true);
+  driver.Wait(1);
+  return *pass;
+}
+
+TEST(VIPPass, ABoughtPassIsSavedAtOnceFillsTheLivesAndOpensTheLocksAfterItsRewardsFlyHome) {
+  Driver driver(StartWithBackend);
+  ReachSeason(driver);
+  PopupSeasonPass& pass = OpenPass(driver);
+  SeasonPassSlot* step1 = SlotOf(pass, 1);
+  ASSERT_NE(step1, nullptr);
+  EXPECT_TRUE(step1->pnLock->IsActiveSelf());
+
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  driver.Tap("BuyVip");
+  driver.Wait(1);
+  driver.Tap("Buy");
+  driver.WaitUntil(
+      [] {
+        return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupShopPurchaseOK &&
+               !Loading::Instance().IsLoading();
+      },
+      10);
+  // Taken and on the disk before the thanks shows, so a crash from here on keeps it.
+  EXPECT_TRUE(PlayerDataManager::IsSeasonPass());
+  EXPECT_EQ(Stored().is_season_pass, 1);
+  EXPECT_EQ(PlayerDataManager::state->userData->life, PlayerDataManager::SeasonPassMoreLife());
+  ASSERT_NE(Row(0, 1), nullptr);
+  EXPECT_EQ(Row(0, 1)->is_reward, 1) << "step 0's VIP row counts as claimed";
+  EXPECT_TRUE(PlayerDataManager::state->isBuySeasonPass);
+
+  driver.Wait(1);
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupVIPPassActRewards; },
+                   10);
+  driver.Wait(1);
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupVIPPass; }, 10);
+  auto& unlocked = dynamic_cast<PopupSeasonPass&>(*PopupManager::Instance().GetCurrentPopup());
+  EXPECT_TRUE(unlocked.isSeasonPassBuy) << "the locks are still opening";
+  EXPECT_EQ(driver.Find("VipClaim"), nullptr);
+  driver.WaitUntil([] { return !PlayerDataManager::state->isBuySeasonPass; }, 5);
+  driver.Wait(0.5f);
+  EXPECT_FALSE(SlotOf(unlocked, 1)->pnLock->IsActiveSelf());
+  EXPECT_NE(driver.Find("VipClaim"), nullptr);
+}
+
+TEST(VIPPass, AFailedPurchaseChangesNothing) {
+  Driver driver(StartWithBackend);
+  ReachSeason(driver);
+  PopupVIPPassActivate::Open(nullptr, false, {}, nullptr);
+  driver.Wait(1);
+  Store().answer = Platform::ServiceOutcome::Failed;
+  driver.Tap("Buy");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupShopPurchaseFail; }, 10);
+  EXPECT_FALSE(PlayerDataManager::IsSeasonPass());
+  EXPECT_EQ(PlayerDataManager::state->userData->life, 2);
+  EXPECT_FALSE(PlayerDataManager::state->isBuySeasonPass);
+}
+
+TEST(SeasonPassTrack, AClaimPaysOnceHoweverOftenItsStepIsShownAgain) {
+  Driver driver(StartWithBackend);
+  ReachSeason(driver);
+  PopupSeasonPass& pass = OpenPass(driver);
+  SeasonPassSlot* step1 = SlotOf(pass, 1);
+  ASSERT_NE(step1, nullptr);
+  const std::vector<SpecReward> rewards = step1->specNomal.specReward;
+  ASSERT_EQ(rewards.size(), 1u);
+  ASSERT_EQ(rewards[0].Item(), ItemType::Coin);
+  const int before = PlayerDataManager::Coin();
+
+  // Without the pass the VIP reward does not pay, and the free one pays once, through any number of rebinds.
+  step1->OnClickPassClaim();
+  for (int i = 0; i < 3; ++i) {
+    pass.dynamicContent->RefreshSlots();
+    step1->OnClickNormalClaim();
+    step1->OnClickNormal();
+  }
+  EXPECT_EQ(PlayerDataManager::Coin(), before + rewards[0].reward_count);
+  EXPECT_EQ(Row(1, 0)->is_reward, 1);
+  EXPECT_EQ(Row(1, 1)->is_reward, 0);
+  EXPECT_EQ(Stored().user_season_pass_reward_list.size(),
+            PlayerDataManager::state->userData->user_season_pass_reward_list.size());
+  // The design rows keep their track mark: what was paid was a copy.
+  for (const SpecReward& row : *SpecDataManager::Instance().specData.reward) EXPECT_EQ(row.isPass, 0);
+}
+
+}  // namespace
