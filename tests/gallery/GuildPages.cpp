@@ -174,6 +174,9 @@ GALLERY_PAGE(TeamInfo) {
   other.activity = 0;
   other.user_count = 49;
   other.comment = "Open to all. <b>Markup</b> shows as typed.";
+  // As the team's fetch for viewing leaves them.
+  GuildManager::Instance().elseGuildinfo = other;
+  GuildManager::Instance().elseMember_list = UIManagerLobby::SortMemberList(OwlsMembers());
   auto& elsewhere = Open<PopupTeamInfo>(E_Popup::PopupTeamInfo);
   elsewhere.Init(Reply(other, OwlsMembers()));
   StepSeconds(0.5f);
