@@ -176,7 +176,8 @@ void PopupVIPPassActivate::SuccessBuyItem() {
   }
   popups.DeleteAllPopup();
   auto* thanks = popups.Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK);
-  if (thanks) thanks->Init({}, false, false, {}, false, true);
+  // The thanks shows what the pass brought; with its season-pass flag nothing flies from it.
+  if (thanks) thanks->Init(PopupVIPPassActRewards::Granted(), false, false, {}, false, true);
 }
 
 // What the pass brought.
@@ -189,8 +190,7 @@ PopupVIPPassActRewards::PopupVIPPassActRewards() {
 
 void PopupVIPPassActRewards::OnPopupOpen() {
   AppEventManager::OnPopupOpenCheck();
-  const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(InAppID::VIPPass);
-  listItem = row ? SpecDataManager::Instance().GetRewardDataList(row->reward_group_id) : std::vector<SpecReward>{};
+  listItem = Granted();
   ShowRewards();
 }
 
@@ -205,6 +205,10 @@ void PopupVIPPassActRewards::OnPopupClose() {
   lobby->CreateRewardItem(listItem, [] {
     if (UIManagerLobby::Find()) PopupVIPPassActRewards::UnlockSeapassLockStatic();
   });
+}
+
+std::vector<SpecReward> PopupVIPPassActRewards::Granted() {
+  return {SpecReward{.item_id = static_cast<int>(ItemType::Life), .reward_count = kPassLives}};
 }
 
 void PopupVIPPassActRewards::ShowRewards() {

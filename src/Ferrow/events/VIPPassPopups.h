@@ -62,6 +62,8 @@ public:
   void OnPopupOpen() override;
   void OnPopupClose() override;
   void UnlockSeapassLock();
+  /// What the purchase grants: the lives that fill to the pass's maximum.
+  static std::vector<SpecReward> Granted();
   /// Opens the pass popup in list mode with the VIP unlock, whether or not this popup is still there.
   static void UnlockSeapassLockStatic();
 
