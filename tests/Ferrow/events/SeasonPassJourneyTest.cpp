@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/level/LevelFixture.h"
@@ -89,6 +93,51 @@ TEST_F(SeasonPassJourney, TheSeasonIsIntroducedAtItsLevelAndLaterWinsFlyKeysInto
   driver.Wait(0.5f);
   EXPECT_GT(PlayerDataManager::Coin(), coins);
   EXPECT_EQ(PlayerDataManager::GetSeasonPassRewardCnt(), 1);
+}
+
+TEST_F(SeasonPassJourney, AtTheMonthsTurnTheBankAndTheUnclaimedVipRewardsArePaidEvenAfterAQuitBeforeTheEndPopup) {
+  // A VIP player at the last step with 37 keys past it, every free reward claimed.
+  PlayerDataManager::IsResetSeasonData();
+  const auto& steps = *SpecDataManager::Instance().specData.season_pass;
+  int total = 0;
+  for (const SpecSeasonPassReward& step : steps) total += step.goal_value;
+  for (std::size_t i = 1; i < steps.size(); ++i) PlayerDataManager::GainSeasonPass(1, true);
+  for (std::size_t i = 0; i < steps.size(); ++i) PlayerDataManager::UpdateSeasonPassData(static_cast<int>(i), 0, 1);
+  PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
+  PlayerDataManager::SetSeasonPass(1);
+  PlayerDataManager::state->userData->season_pass_key = total + 36;
+  Platform::Preferences::SetInt("InitFirstSeason", 1);
+  // The win's key makes 37.
+  WinLevel(40, 0);
+  SettleLobby();
+  ASSERT_EQ(PlayerDataManager::SeasonPassKey(), total + 37);
+
+  // Into the first hour of the next Pacific month.
+  driver.MoveClock(TimeSpan::FromSeconds(MNTimer::GetSeasonPassTime() + 600));
+  WaitForPopup(E_Popup::PopupVIPPassEnd);
+  EXPECT_FALSE(PlayerDataManager::IsSeasonPass());
+  EXPECT_FALSE(Button().GetNode().IsActiveSelf());
+  // The player quits before the end popup closes; the next start shows it again, with the same payout.
+  driver.Restart();
+  WaitForPopup(E_Popup::PopupVIPPassEnd);
+  const std::vector<SpecReward> payout = PlayerDataManager::ResetFindMonthItemData();
+  int coins = 0;
+  int vipRewards = 0;
+  for (const SpecReward& reward : payout) {
+    if (reward.Item() == ItemType::Coin) coins += reward.reward_count;
+    vipRewards += reward.isPass;
+  }
+  EXPECT_GT(vipRewards, 0) << "every VIP step but the first pays";
+  EXPECT_TRUE(std::ranges::any_of(payout, [](const SpecReward& reward) {
+    return reward.Item() == ItemType::Coin && reward.reward_count == 300 && reward.isPass == 0;
+  })) << "37 keys past the last step bank 300 coins";
+
+  const int before = PlayerDataManager::Coin();
+  driver.Tap("PopupVIPPassEnd/Dialog/Panel/Content/Ok");
+  driver.WaitUntil([] { return !PlayerDataManager::state->isResetSeasonPass; }, 20);
+  EXPECT_EQ(PlayerDataManager::Coin(), before + coins);
+  EXPECT_TRUE(PlayerDataManager::ResetFindMonthItemData().empty()) << "paid once";
+  EXPECT_EQ(PlayerDataManager::SeasonPassKey(), 0);
 }
 
 }  // namespace
