@@ -80,6 +80,25 @@ GALLERY_PAGE(SeasonPassTrack) {
   ShootPass(gallery, "season_pass_end_vip");
 }
 
+/// Steps reached since the pass was last seen play one after another: the keys count up, each step's bar fills and
+/// the track moves on, and the popup ends in its list.
+GALLERY_PAGE(SeasonPassSteps) {
+  Setup();
+  StandOn(5, 1, false, 3);
+  PlayerDataManager::state->currentSeasonLevel = 3;
+  auto* popup = PopupManager::Instance().Open<PopupSeasonPass>(E_Popup::PopupVIPPass);
+  popup->Init(false, 2, true);
+  StepSeconds(1.4f);
+  gallery.Shoot("season_pass_steps_counting");
+  StepSeconds(2.2f);
+  gallery.Shoot("season_pass_steps_second");
+  StepSeconds(4.0f);
+  gallery.Shoot("season_pass_steps_done");
+  if (PlayerDataManager::state->currentSeasonLevel != 5)
+    Log::Error("the step animation stopped at step {}", PlayerDataManager::state->currentSeasonLevel);
+  PopupManager::Instance().DeleteAllPopup();
+}
+
 /// The VIP pass's purchase, its thanks and the pass's other popups.
 GALLERY_PAGE(SeasonPassPopups) {
   Setup();
