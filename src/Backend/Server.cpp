@@ -66,6 +66,12 @@ Server::Server(const Options& options)
     return member;
   };
   game.guildOf = [this](std::int64_t uid) { return guildStore.GuildOf(uid).value_or(0); };
+  game.guildCardOf = [this](std::int64_t uid) {
+    GlobalRanking::Guild card;
+    if (const std::optional<std::int64_t> id = guildStore.GuildOf(uid))
+      if (const auto guild = guildStore.Find(*id)) card = {.id = guild->id, .name = guild->name, .logo = guild->logo};
+    return card;
+  };
   // The lives that members send each other, which the game server hands out and takes back.
   chat.onLifeHelp = [this](std::int64_t, const GuildStore::Message& request, const GuildStore::Member& helper) {
     guildStore.AddLife(request.uid, request.timestamp, helper);

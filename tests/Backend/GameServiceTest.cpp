@@ -536,8 +536,6 @@ TEST_F(GameServer, RefusesASaveThatWouldOutgrowItsLimitNamingTheFieldThatHoldsTh
 TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {
   GameClient client = Client("phone");
   client.Login();
-  EXPECT_EQ(client.Post("game/getGlobalRankingInfo").data.dump(),
-            R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})");
   EXPECT_EQ(client.Post("league/getLeagueInfo").data.dump(), R"({"my_ranking":0})");
   EXPECT_EQ(client.Post("competition/setWinStreakRankingReward", {{"year", 2024}}).data["is_reward"], 0);
 
@@ -550,6 +548,56 @@ TEST_F(GameServer, SaysThatNoContestOrGuildIsRunning) {
     return reply;
   }();
   EXPECT_EQ(plain.body, R"({"code":200,"msg":"","data":{"help_list":[]}})") << "a guild path answers in plain";
+}
+
+TEST_F(GameServer, RanksEveryAccountByLevelsClearedAmongRivalsThatMoveOnWithTheClock) {
+  GameClient ahead = Client("ahead");
+  ahead.Login("guest", "", "Robin");
+  ahead.Post("user/save", {{"user_info", {{"uid", ahead.uid}, {"sync_version", 3}, {"gid", 81}}}});
+  GameClient fresh = Client("fresh");
+  fresh.Login();
+
+  const auto board = [&](GameClient& client) {
+    const GameClient::Answer answer = client.Post("game/getGlobalRankingInfo");
+    EXPECT_EQ(answer.code, 200) << answer.message;
+    return answer.data.is_object() ? answer.data["globalRankingInfo"] : Json();
+  };
+  const auto rowOf = [](const Json& info, std::int64_t uid) {
+    for (const Json& row : info["ranking_list"])
+      if (row["uid"] == uid) return row;
+    return Json();
+  };
+  const Json first = board(ahead);
+  const Json& list = first["ranking_list"];
+  ASSERT_EQ(list.size(), 100u) << "rivals fill the board";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i]["rank"], i + 1);
+    if (i > 0) EXPECT_LE(list[i]["score"].get<int>(), list[i - 1]["score"].get<int>()) << i;
+  }
+  const Json mine = rowOf(first, ahead.uid);
+  ASSERT_TRUE(mine.is_object());
+  EXPECT_EQ(mine["score"], 80) << "the levels behind the one to play";
+  EXPECT_EQ(mine["nickname"], "Robin");
+  EXPECT_EQ(first["my_ranking"], mine["rank"]);
+  EXPECT_EQ(rowOf(board(fresh), fresh.uid)["score"], 0);
+  EXPECT_EQ(board(ahead), first) << "the same clock gives the same board";
+
+  // A season later the rivals have moved on, and none past the last level however long it runs.
+  now += 90 * 24 * 3600;
+  ahead.Login();
+  const Json later = board(ahead);
+  int moved = 0;
+  for (const Json& row : later["ranking_list"]) {
+    if (row["uid"].get<std::int64_t>() < GlobalRanking::kFirstRivalUid) continue;
+    const Json before = rowOf(first, row["uid"]);
+    if (before.is_object() && row["score"].get<int>() > before["score"].get<int>()) ++moved;
+  }
+  EXPECT_GT(moved, 20);
+  EXPECT_GT(later["my_ranking"].get<int>(), first["my_ranking"].get<int>()) << "they passed the idle player";
+  now += 3650LL * 24 * 3600;
+  ahead.Login();
+  const Json decadeOn = board(ahead);
+  for (const Json& row : decadeOn["ranking_list"]) EXPECT_LE(row["score"].get<int>(), 120);
 }
 
 TEST_F(GameServer, AnAdminSendsOnePlayerANoticeWithAGiftThatStaysUntilRead) {

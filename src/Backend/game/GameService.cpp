@@ -27,12 +27,13 @@ constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr size_t kMaxLoginIdBytes = 256;
 constexpr size_t kMaxNicknameBytes = 64;
 constexpr size_t kMaxNoticesPerPost = 1000;
+/// The game's last level when the design data names none.
+constexpr int kDefaultMaxLevel = 120;
 
 /// What the rankings, the league, the talent show, the win streak, the albums, the guild ranking and the surveys answer
 /// while none of them runs: empty lists, no current record, nothing to claim and no survey taken. The guilds' own paths
 /// are the guild service's.
 const std::map<std::string, std::string, std::less<>> kNothingRunning = {
-    {"game/getGlobalRankingInfo", R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})"},
     {"game/getTalentRankingInfo",
      R"({"talentRankingInfo":{"my_ranking":0,"ranking_list":[],"expire_timestamp":0,"remain_time":0}})"},
     {"game/getTalentRewardUserList", R"({"ranking_list":[]})"},
@@ -119,7 +120,10 @@ GameService::GameService(Database& database, Settings settings, const SignInServ
       purchases(database, content / "store" / "products.json", this->settings.receiptKey),
       reports(database),
       spec(database, content / "tables", levels),
-      live(content / "backend") {
+      live(content / "backend"),
+      ranking(database, [this](std::int64_t uid) {
+        return guildCardOf ? guildCardOf(uid) : GlobalRanking::Guild{.id = GuildOf(uid)};
+      }) {
   if (!this->settings.now) this->settings.now = SystemNow;
 }
 
@@ -143,6 +147,7 @@ void GameService::AddRoutes(Routes& routes) {
       {"game/gameEnd", {Access::Player, &GameService::GameEnd}},
       {"league/gameEnd", {Access::Player, &GameService::GameEnd}},
       {"game/offlineGameEnd", {Access::Player, &GameService::GameEnd}},
+      {"game/getGlobalRankingInfo", {Access::Player, &GameService::GlobalBoard}},
       {"admin/postNotice", {Access::Admin, &GameService::PostNotice}},
   };
   for (const auto& [path, operation] : operations)
@@ -385,6 +390,13 @@ Json GameService::GameEnd(const Call& call) {
   const PlayReports::End end = reports.Finish(call.uid, call.path, call.body, call.now);
   if (call.path == "game/offlineGameEnd") return Json::object();
   return {{"server_clear_time", DateText(end.receivedAt)}, {"open_win_streak", false}, {"guild_id", GuildOf(call.uid)}};
+}
+
+Json GameService::GlobalBoard(const Call& call) { return ranking.Board(call.uid, call.now, MaxLevel()); }
+
+int GameService::MaxLevel() {
+  const Json versions = spec.Rows("mobile_version");
+  return versions.empty() ? kDefaultMaxLevel : static_cast<int>(IntOr(versions[0], "max_level"));
 }
 
 Json GameService::NothingRunning(const Call& call) { return Json::parse(kNothingRunning.find(call.path)->second); }

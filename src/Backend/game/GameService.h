@@ -7,6 +7,7 @@
 #include "Backend/Database.h"
 #include "Backend/Routes.h"
 #include "Backend/game/AccountStore.h"
+#include "Backend/game/GlobalRanking.h"
 #include "Backend/game/LiveContent.h"
 #include "Backend/game/PayloadCipher.h"
 #include "Backend/game/PlayReports.h"
@@ -51,6 +52,8 @@ public:
   /// The guild that a player is in, 0 for none; login and the end of a level tell the game. Unset, every player is
   /// guildless.
   std::function<std::int64_t(std::int64_t uid)> guildOf;
+  /// The guild that a player is in, with its name and crest, for the rankings; unset, only `guildOf`'s id.
+  std::function<GlobalRanking::Guild(std::int64_t uid)> guildCardOf;
 
   /// An operation of another service on one of the game server's paths, for the caller that the token names.
   using Delegated = std::function<Platform::Json(std::int64_t uid, const Platform::JsonReader& body)>;
@@ -96,7 +99,10 @@ private:
   Platform::Json SpecAllData(const Call& call);
   Platform::Json GameStart(const Call& call);
   Platform::Json GameEnd(const Call& call);
+  Platform::Json GlobalBoard(const Call& call);
   Platform::Json NothingRunning(const Call& call);
+  /// The game's last level, by the design data's version row.
+  int MaxLevel();
 
   std::optional<AccountStore::Comeback> DueComeback(std::int64_t daysAway);
 
@@ -110,6 +116,7 @@ private:
   PlayReports reports;
   SpecService spec;
   LiveContent live;
+  GlobalRanking ranking;
 };
 
 }  // namespace Backend
