@@ -144,7 +144,10 @@ TEST(LobbyGifts, SwipingAndTheTabBarMoveWholePagesAndShutTabsSaySo) {
   EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kHomeTab);
   driver.Tap("TabRanking");
   driver.Wait(1);
-  EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kHomeTab);
+  EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kRankingTab);
+  driver.Tap("TabShop");
+  driver.Wait(1);
+  EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kRankingTab) << "a shut tab stays where the pager is";
   driver.Tap("TabHome");
   driver.Wait(1);
   EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kHomeTab);

@@ -6,11 +6,15 @@
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/net/ServerPaths.h"
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/guild/ChatManager.h"
+#include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -118,8 +122,8 @@ void UIManagerLobby::Init() {
   InitInputField();
   StartRoutine(SetGuild());
   InitBundleBanner();
-  // PENDING(events): with isFirstLobby already set, MNRanking::InitData builds the ranking page from the stored
-  // ranking.
+  if (player.isFirstLobby)
+    if (MNRanking* ranking = MNRanking::Find()) ranking->InitData();
 }
 
 Routine UIManagerLobby::InitRoutine() {
@@ -147,11 +151,29 @@ Routine UIManagerLobby::InitRoutine() {
   CheckAnyLeagueReward();
 }
 
+void UIManagerLobby::FirstRankingFetch() {
+  PlayerDataManager::State& player = *PlayerDataManager::state;
+  if (player.isFirstLobby || !player.isLoginSuccess || !MNRanking::Find()) return;
+  const GuildManager* guilds = GuildManager::Find();
+  // Until the team is known the player's own row would show none; a player below the team level has none to wait for.
+  if (PlayerDataManager::Level() >= OptionDataManager::Default_Guild_Create_Level() && !isInitGuildTutorial() &&
+      !(guilds && guilds->isInitGuildInfo))
+    return;
+  // A request that the gate would drop is tried again at a later frame.
+  if (!ServerPaths::GetGlobalRankingInfo.Info().IsOpen()) return;
+  player.isFirstLobby = true;
+  // A failure builds the page from whatever is cached, which takes its loading cover away.
+  const auto build = [] {
+    if (MNRanking* ranking = MNRanking::Find()) ranking->InitData();
+  };
+  NetworkRequest::RequestGetGlobalRank(nullptr, build, build);
+  MNTimer::Instance().ResetRankTimer();
+}
+
 Routine UIManagerLobby::UpdateRoutine() {
   while (true) {
     PlayerDataManager::IsResetSeasonData();
-    // PENDING(events): the first global-ranking fetch after login (NetworkRequest::RequestGetGlobalRank with
-    // MNRanking::InitData, then isFirstLobby), with the pager's ranking page.
+    FirstRankingFetch();
     // PENDING(events): MNCollectEvent::SetTimer.
     SetRequestHeartTimer();
     ScrollerScrollingChanged();

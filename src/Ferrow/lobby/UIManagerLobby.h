@@ -339,6 +339,8 @@ public:
   Routine InitSetChat();
   static std::string ByteSubstring(const std::string& data, int startIndex, int byteLength);
   bool isInitGuildTutorial() const;
+  /// Once a run, after the login and once the player's team is known: the players' board for the ranking page.
+  void FirstRankingFetch();
   void GuildTutorial_1();
   void SetClickScroll();
   void GuildTutorial_2();

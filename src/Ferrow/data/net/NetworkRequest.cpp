@@ -131,7 +131,7 @@ void NetworkRequest::RequestCompleteSurvey(int surveyID, std::vector<UserSubmitD
   ServerPaths::CompleteSurvey.Send(request, std::move(onSuccess), std::move(onFail));
 }
 
-void NetworkRequest::RequestGetGlobalRank(Done /*onSuccess*/, Done onEndAction) {
+void NetworkRequest::RequestGetGlobalRank(Done /*onSuccess*/, Done onEndAction, Done onFail) {
   ServerPaths::GetGlobalRankingInfo.Send(
       ReqBase{},
       [onEndAction = std::move(onEndAction)](ResponPacket_GlobalRank reply) {
@@ -142,10 +142,10 @@ void NetworkRequest::RequestGetGlobalRank(Done /*onSuccess*/, Done onEndAction) 
         PlayerDataManager::state->globalRank = std::move(reply);
         Call(onEndAction);
       },
-      nullptr);
+      [onFail = std::move(onFail)] { Call(onFail); });
 }
 
-void NetworkRequest::RequestGetTeamRank(Done /*onSuccess*/, Done onEndAction) {
+void NetworkRequest::RequestGetTeamRank(Done /*onSuccess*/, Done onEndAction, Done onFail) {
   if (!ServerPaths::GetGuildGlobalRankingInfo.Info().IsOpen()) return;
   RequestPacket_GuildGlobalRank request;
   request.guild_id = PlayerDataManager::state->guild_id;
@@ -155,7 +155,7 @@ void NetworkRequest::RequestGetTeamRank(Done /*onSuccess*/, Done onEndAction) {
         PlayerDataManager::state->guildRank = std::move(reply);
         Call(onEndAction);
       },
-      nullptr);
+      [onFail = std::move(onFail)] { Call(onFail); });
 }
 
 void NetworkRequest::RequestGetTalentShowRank(Reply<ResponsePacket_TalentShowRank> onSuccess, Done onFail) {

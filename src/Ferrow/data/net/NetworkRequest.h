@@ -65,10 +65,11 @@ public:
 
   // Rankings.
 
-  /// Keeps and sorts the reply, then calls `onEndAction`; a failure calls nothing. `onSuccess` is never called.
-  static void RequestGetGlobalRank(Done onSuccess, Done onEndAction);
-  /// Keeps the reply, then calls `onEndAction`; a failure calls nothing. `onSuccess` is never called.
-  static void RequestGetTeamRank(Done onSuccess, Done onEndAction);
+  /// Keeps and sorts the reply, then calls `onEndAction`; a failure calls `onFail`, and a request that the gate drops
+  /// calls nothing. `onSuccess` is never called.
+  static void RequestGetGlobalRank(Done onSuccess, Done onEndAction, Done onFail = nullptr);
+  /// Keeps the reply, then calls `onEndAction`; as the players' board otherwise.
+  static void RequestGetTeamRank(Done onSuccess, Done onEndAction, Done onFail = nullptr);
   /// Without a talent show held, fails at once.
   static void RequestGetTalentShowRank(Reply<ResponsePacket_TalentShowRank> onSuccess, Done onFail);
   static void RequestGetTalentRewardUserList(RequestPacket_TalentShowRewardUserList data,

@@ -1,6 +1,7 @@
 // Running a team: editing it, leaving it, removing members, co-leaders and answering join requests.
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/MNRanking.h"
 #include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
@@ -66,14 +67,14 @@ Task<> UIManagerLobby::ReqLeaveGuild(Tamblin::Guild::Net::GuildInfoInfoData info
     LeaveLocally();
     if (success) success();
     PlayerDataManager::state->myGuildRank = 0;
-    // PENDING(events): MNRanking::ResetRGuildank rebuilds the ranking page's current tab.
+    if (MNRanking* ranking = MNRanking::Find()) ranking->ResetRGuildank();
     co_return;
   }
   if (isBan) {
     // The leaders removed the player already: whatever the service says, the player has no team here any more.
     LeaveLocally();
     PlayerDataManager::state->myGuildRank = 0;
-    // PENDING(events): MNRanking::ResetRGuildank rebuilds the ranking page's current tab.
+    if (MNRanking* ranking = MNRanking::Find()) ranking->ResetRGuildank();
     if (success) success();
     AppEventManager::SendAppEventGuild("ban", std::nullopt);
   }

@@ -3,6 +3,7 @@
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/MNRanking.h"
 #include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
@@ -151,7 +152,7 @@ void UIManagerLobby::OnClickCreateGuild() {
         [self] {
           if (!self) return;
           self->SetJoinData();
-          // PENDING(events): MNRanking::ChangeNameSetUI shows the new team on the ranking page.
+          if (MNRanking* ranking = MNRanking::Find()) ranking->ChangeNameSetUI();
         },
         true, false, {}, false, true, "create");
     self->ResetInputField();
@@ -338,7 +339,7 @@ Task<> UIManagerLobby::SetGuildJoinGuild(Tamblin::Guild::Net::GuildInfoInfoData 
         [self] {
           if (!self) return;
           self->SetJoinData();
-          // PENDING(events): MNRanking::ResetRGuildank rebuilds the ranking page's current tab.
+          if (MNRanking* ranking = MNRanking::Find()) ranking->ResetRGuildank();
         },
         true, false, {}, false, true, "join");
     SetScroll();

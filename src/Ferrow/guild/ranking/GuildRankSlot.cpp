@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/MNRanking.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
@@ -33,8 +34,11 @@ void GuildRankingDynamicContentPanel::Init(int count) {
 }
 
 void GuildRankSlot::Refresh(bool) {
-  // PENDING(events): the ranking page keeps the list's own row of the player's team (MNRanking::myGuildRankSlot).
-  GetNode().SetActive(true);
+  if (data + 1 == PlayerDataManager::state->myGuildRank) {
+    if (MNRanking* page = MNRanking::Find()) page->myGuildRankSlot = this;
+  } else {
+    GetNode().SetActive(true);
+  }
   const std::vector<RankInfo>* ranking = CachedRanking();
   if (ranking && data >= 0 && data < static_cast<int>(ranking->size()))
     info = (*ranking)[static_cast<std::size_t>(data)];
@@ -105,7 +109,7 @@ void GuildRankSlot::SetImage() {
     if (txtRank) txtRank->SetTextColor(colorTxtRank[look]);
   } else {
     ChangeTextColor(look == 0 ? "#18553F" : "#644218");
-    ChangeRankTextColor(look == 0 ? "#286c8b" : "#7e4127");
+    ChangeRankTextColor(look == 0 ? "#1f5570" : "#7e4127");
   }
   if (sprBg.size() > look) ChangeImg(sprBg[look]);
 }
@@ -135,7 +139,7 @@ int GuildRankSlot::ShownGuildId() const {
 
 void GuildRankSlot::OnClickBubble() {
   if (ShownGuildId() == 0) return;
-  // PENDING(events): MNRanking::StopScrollView, the ranking page's list stops where it is.
+  if (MNRanking* page = MNRanking::Find()) page->StopScrollView();
   if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && lobby->rankBubble)
     if (auto* open = lobby->rankBubble->Get<RankGuildInfoBubble>()) open->UnActive();
   CreateBubble();

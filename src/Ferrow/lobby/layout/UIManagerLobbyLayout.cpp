@@ -4,6 +4,7 @@
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -112,6 +113,7 @@ Widget UIManagerLobby::Compose() {
   Adopt(mnScroll->Page(ScrollManager::kHomeTab),
         {Backdrop("title/backdrop").Name("Backdrop"), room,
          SafeArea(counters, play, option, timeLimit, season, buildBar, menuPanel).Name("Home").Bind(pnHomeUi)});
+  Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
   // The badges of the team: mates' open life requests on its tab, lives that mates sent on the hearts.
   if (mnScroll->btnRect.size() > ScrollManager::kTeamTab && mnScroll->btnRect[ScrollManager::kTeamTab]) {

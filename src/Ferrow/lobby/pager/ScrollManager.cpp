@@ -45,8 +45,7 @@ bool ScrollManager::IsPageOpen(int idx) {
     case kHomeTab: return true;
     // PENDING(shop): the shop page, MNShop.
     case kShopTab: return false;
-    // PENDING(events): the ranking page, MNRanking.
-    case kRankingTab: return false;
+    case kRankingTab: return true;
     case kTeamTab: return true;
     // PENDING(episodes): the episodes page, MNEpisode, and its album tab.
     case kEpisodeTab: return false;

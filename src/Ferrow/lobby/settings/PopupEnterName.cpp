@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/MNRanking.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -87,7 +88,7 @@ void PopupEnterName::OnClickEnter() {
 
 void PopupEnterName::OnSuccess(std::string name) {
   PlayerDataManager::UserNicknameChangeTemporary(std::move(name));
-  // PENDING(events): MNRanking::ChangeNameSetUI shows the new name on the ranking page.
+  if (MNRanking* ranking = MNRanking::Find()) ranking->ChangeNameSetUI();
   if (isPopup) PlayerDataManager::IsSetChangeName();
   loadingPopup = nullptr;
   const Action onClose = closeEvent;

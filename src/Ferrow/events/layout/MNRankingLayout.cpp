@@ -1,0 +1,108 @@
+#include "Ferrow/events/MNRanking.h"
+#include "Ferrow/events/RankingSlot.h"
+#include "Ferrow/guild/ranking/GuildRankSlot.h"
+#include "Larchway.Module.Template/list/layout/DynamicList.h"
+#include "Platform/animation/Animator.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Theme.h"
+
+using namespace Kit;
+
+namespace {
+
+constexpr float kPageWidth = 660;
+constexpr float kTabHeight = 64;
+constexpr Vec2 kListSize{660, 700};
+/// The page stops above the pager's tab bar.
+constexpr float kTabBarRoom = 130;
+
+/// A tab's face in a tone of the theme.
+WidgetOf<Image> Toned(Tone tone) {
+  return Picture("ui/button_small").Stretch().Tune<Image>([tone](Image& face) {
+    face.SetSprite(Theme::Toned("button_small", tone));
+  });
+}
+
+Widget Spinner() {
+  const auto spin = [](Node& node) {
+    Animator& animator = node.Add<Animator>();
+    animator.states = AnimatorStates::Load("loading/clips#spinner");
+    animator.start = "Spin";
+    animator.isRealTime = true;
+  };
+  return Picture("loading/spinner").Tune<Node>(spin).Name("Spinner");
+}
+
+}  // namespace
+
+Widget MNRanking::Compose() {
+  // Tab index 0 opens no list; its entries stay empty so that the tabs keep their numbers.
+  pnRankingTab = {Ref<Node>()};
+  pnCheck = {Ref<Node>()};
+  txtTab = {Ref<Label>()};
+  toggleTab = {Ref<Node>()};
+  colorChat = {Color::Hex(0x7D552F), Color::Hex(0x7D552F), Color::Hex(0x7D552F)};
+
+  const auto tab = [this](const char* term, const char* name, int idx) {
+    return Tappable(Stack(Picture("ui/card").Stretch(), Toned(Tone::Night).Hidden().Bind(pnCheck),
+                          Line(Term(term)).Type(TypeSize::Body).Bind(txtTab)),
+                    {&MNRanking::OnCilckChatBtnGuild, idx})
+        .Name(name)
+        .Height(kTabHeight)
+        .Wide()
+        .Bind(toggleTab);
+  };
+  const Widget tabs = Row(tab("Ranking_Tab_Players", "TabRankingPlayers", kPlayersTab),
+                          tab("Ranking_Tab_Teams", "TabRankingTeams", kTeamsTab))
+                          .Gap(Space::kTight)
+                          .Width(kPageWidth);
+
+  const auto players = DynamicList<RankingDynamicContentPanel>(Axis::Vertical)
+                           .Name("RankingPlayersList")
+                           .Tune<RankingDynamicContentPanel>([](RankingDynamicContentPanel& panel) {
+                             panel.rankPrefab = TemplateOf<RankingSlot>("RankingSlot");
+                             panel.spacing = Space::kTight;
+                           })
+                           .Bind(dynamicContent)
+                           .Bind(scrollPlayers);
+  const auto mine = Embed<RankingSlot>("RankingMyRow")
+                        .Tune<RankingSlot>([](RankingSlot& row) { row.isShowSlot = true; })
+                        .Bind(myRank);
+  const Widget playersArea = Stack(players.Size(kListSize.x, kListSize.y), mine.At(Anchor::kBottom).Hidden())
+                                 .Name("RankingPlayers")
+                                 .Bind(pnRankingTab);
+
+  const auto teams = DynamicList<GuildRankingDynamicContentPanel>(Axis::Vertical)
+                         .Name("RankingTeamsList")
+                         .Tune<GuildRankingDynamicContentPanel>([](GuildRankingDynamicContentPanel& panel) {
+                           panel.rankPrefab = TemplateOf<GuildRankSlot>("GuildRankSlot");
+                           panel.spacing = Space::kTight;
+                         })
+                         .Bind(guildDynamicContent)
+                         .Bind(scrollTeams);
+  const auto myTeam = Embed<GuildRankSlot>("RankingMyTeamRow")
+                          .Tune<GuildRankSlot>([](GuildRankSlot& row) { row.isShowSlot = true; })
+                          .Bind(myGuildRank);
+  const Widget teamsArea = Stack(teams.Size(kListSize.x, kListSize.y), myTeam.At(Anchor::kBottom).Hidden())
+                               .Name("RankingTeams")
+                               .Hidden()
+                               .Bind(pnRankingTab);
+
+  const Widget online = Column(Ribbon(Tone::Pink, Term("Ranking_Title")).Name("RankingTitle"), tabs,
+                               Well(Stack(playersArea, teamsArea)).Name("RankingLists"))
+                            .Gap(Space::kNormal)
+                            .At(Anchor::kTop, {0, -110})
+                            .Name("RankingOnline")
+                            .Bind(pnOffline);
+  const Widget offline = Panel(Tone::Calm, Column(Icon("guild/offline", 150), Heading(Term("Ranking_Offline_Title")),
+                                                  Paragraph(Term("Ranking_Offline_Desc")).Width(460))
+                                               .Gap(Space::kNormal))
+                             .Name("RankingOffline")
+                             .At(Anchor::kCenter)
+                             .Hidden()
+                             .Bind(pnOffline);
+  const Widget loading = Stack(Spinner()).Name("RankingLoading").At(Anchor::kCenter).Hidden().Bind(pnLoading);
+  return Overlay(Backdrop().Name("Backdrop"), SafeArea(Stack(online, offline, loading).Stretch({0, 0, 0, kTabBarRoom})))
+      .Name("RankingRoot");
+}
