@@ -1,5 +1,7 @@
 #include "Backend/Server.h"
 
+#include <algorithm>
+
 #include <future>
 
 #include "Backend/SigningKeys.h"
@@ -87,6 +89,30 @@ Server::Server(const Options& options)
   game.Delegate(routes, "guild/receiveHelp", [this](std::int64_t uid, const Platform::JsonReader& body) {
     return Platform::Json{
         {"success_count", guildStore.TakeLife(uid, body["request_timestamp"].Integer(), body["sender_uid"].Integer())}};
+  });
+  // The teams' board: every team by its score, the older first on a tie, and the caller's team's place.
+  game.Delegate(routes, "guild/getGuildGlobalRankingInfo", [this](std::int64_t uid, const Platform::JsonReader&) {
+    std::vector<GuildStore::Guild> all = guildStore.All();
+    std::ranges::stable_sort(all, [](const auto& a, const auto& b) { return a.score > b.score; });
+    const std::int64_t mine = guildStore.GuildOf(uid).value_or(0);
+    Platform::Json list = Platform::Json::array();
+    int myRanking = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const int rank = static_cast<int>(i) + 1;
+      if (all[i].id == mine) myRanking = rank;
+      if (rank > GlobalRanking::kBoardRows) continue;
+      list.push_back({{"uid", 0},
+                      {"is_season_pass", false},
+                      {"nickname", ""},
+                      {"rank", rank},
+                      {"score", all[i].score},
+                      {"guild_logo", all[i].logo},
+                      {"guild_name", all[i].name},
+                      {"guild_id", all[i].id},
+                      {"user_count", guildStore.Members(all[i].id).size()},
+                      {"max_count", GuildStore::kCapacity}});
+    }
+    return Platform::Json{{"globalRankingInfo", {{"my_ranking", myRanking}, {"ranking_list", std::move(list)}}}};
   });
   game.Delegate(routes, "guild/getUserPendingList", [this](std::int64_t uid, const Platform::JsonReader&) {
     Platform::Json pending = Platform::Json::array();

@@ -12,6 +12,7 @@
 #include "Backend/game/Refusal.h"
 #include "Backend/game/SaveStore.h"
 #include "GameClient.h"
+#include "GuildClient.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Files.h"
@@ -598,6 +599,47 @@ TEST_F(GameServer, RanksEveryAccountByLevelsClearedAmongRivalsThatMoveOnWithTheC
   ahead.Login();
   const Json decadeOn = board(ahead);
   for (const Json& row : decadeOn["ranking_list"]) EXPECT_LE(row["score"].get<int>(), 120);
+}
+
+TEST_F(GameServer, RanksEveryTeamByScoreAndTellsThePlayerTheirTeamsPlace) {
+  GameClient founder = Client("founder"), mate = Client("mate"), loner = Client("loner"), rival = Client("rival");
+  for (GameClient* client : {&founder, &mate, &loner, &rival}) client->Login();
+  const auto create = [&](GameClient& client, const char* name, int logo) {
+    const auto created =
+        GuildClient(*server, client.uid)
+            .Guild("createGuild", {{"logo", logo}, {"name", name}, {"comment", ""}, {"type", 1}, {"minimum_level", 0}});
+    EXPECT_EQ(created.code, 200) << name;
+    return created.data["guild_id"].get<std::int64_t>();
+  };
+  const std::int64_t owls = create(founder, "Owls of Dusk", 3);
+  const std::int64_t larks = create(rival, "Night Larks", 7);
+  ASSERT_EQ(GuildClient(*server, mate.uid).Guild("joinGuild", {{"guild_id", owls}}).code, 200);
+  Database(DataFolder::File("backend.db")).Run("UPDATE guilds SET score = 900 WHERE guild_id = ?", {larks});
+
+  const auto board = [&](GameClient& client) {
+    const GameClient::Answer answer = client.Post("guild/getGuildGlobalRankingInfo", {{"guild_id", 0}});
+    EXPECT_EQ(answer.code, 200) << answer.message;
+    return answer.data.is_object() ? answer.data["globalRankingInfo"] : Json();
+  };
+  const Json seen = board(mate);
+  ASSERT_EQ(seen["ranking_list"].size(), 2u);
+  EXPECT_EQ(seen["ranking_list"][0]["guild_name"], "Night Larks") << "the higher score first";
+  EXPECT_EQ(seen["ranking_list"][0]["score"], 900);
+  EXPECT_EQ(seen["ranking_list"][1]["guild_id"], owls);
+  EXPECT_EQ(seen["ranking_list"][1]["guild_logo"], 3);
+  EXPECT_EQ(seen["ranking_list"][1]["user_count"], 2);
+  EXPECT_EQ(seen["ranking_list"][1]["rank"], 2);
+  EXPECT_EQ(seen["my_ranking"], 2) << "the caller's team, taken from the token";
+  EXPECT_EQ(board(loner)["my_ranking"], 0);
+
+  // The players' board names each member's team.
+  mate.Post("user/save", {{"user_info", {{"uid", mate.uid}, {"sync_version", 3}, {"gid", 121}}}});
+  const Json players = mate.Post("game/getGlobalRankingInfo").data["globalRankingInfo"];
+  const Json& top = players["ranking_list"][0];
+  EXPECT_EQ(top["uid"], mate.uid);
+  EXPECT_EQ(top["guild_id"], owls);
+  EXPECT_EQ(top["guild_name"], "Owls of Dusk");
+  EXPECT_EQ(top["guild_logo"], 3);
 }
 
 TEST_F(GameServer, AnAdminSendsOnePlayerANoticeWithAGiftThatStaysUntilRead) {

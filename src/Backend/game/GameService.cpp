@@ -50,7 +50,6 @@ const std::map<std::string, std::string, std::less<>> kNothingRunning = {
     {"competition/setWinStreakRankingReward", R"({"is_reward":0})"},
     {"competition/getWinStreakRewardUserList", R"({"group_ranking_list":[]})"},
     {"user/setUserCollectionAlbum", R"({"is_reward":0})"},
-    {"guild/getGuildGlobalRankingInfo", R"({"globalRankingInfo":{"my_ranking":0,"ranking_list":[]}})"},
     {"survey/user", R"({"is_completed":false})"},
     {"survey/submit", "{}"},
 };
