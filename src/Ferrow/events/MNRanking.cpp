@@ -51,8 +51,8 @@ const RequestPacket_GlobalRank* Board(const auto& cache) {
 
 void MNRanking::Start() {
   const bool offline = IsOffline();
-  // Offline nothing is on its way.
-  ShowLoading(!offline);
+  // The cover goes up only with a request on its way, which is sure to take it down again.
+  ShowLoading(false);
   if (pnOffline.size() > 1) {
     Show(pnOffline[0], !offline);
     Show(pnOffline[1], offline);

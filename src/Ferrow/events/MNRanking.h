@@ -48,6 +48,8 @@ public:
   void Init();
   void SetMyRank(RankingSlot* row);
   void SetMyRank(GuildRankSlot* row);
+  /// The page's loading cover, for a board on its way.
+  void ShowLoading(bool isShown);
 
   int currentIdx = kPlayersTab;
   /// Per tab index (0 is unused): the list area, the selection mark, the label and the tab button.
@@ -87,7 +89,6 @@ private:
   void CheckPinnedRow();
   void FetchPlayers();
   void FetchTeams();
-  void ShowLoading(bool isShown);
   bool IsPageShown() const;
 
   /// The pager's page was the ranking page at the last frame.

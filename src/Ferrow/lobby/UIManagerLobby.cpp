@@ -166,6 +166,7 @@ void UIManagerLobby::FirstRankingFetch() {
   const auto build = [] {
     if (MNRanking* ranking = MNRanking::Find()) ranking->InitData();
   };
+  if (MNRanking* ranking = MNRanking::Find()) ranking->ShowLoading(true);
   NetworkRequest::RequestGetGlobalRank(nullptr, build, build);
   MNTimer::Instance().ResetRankTimer();
 }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kPageWidth = 660;
 constexpr float kTabHeight = 64;
-constexpr Vec2 kListSize{660, 700};
+/// The lists fill the page below the title and the tabs, with a margin at the sides and the bottom.
+constexpr Padding kListsInsets{30, 30, 320, 10};
+constexpr float kWellRim = 12;
 /// The page stops above the pager's tab bar.
 constexpr float kTabBarRoom = 130;
 
@@ -63,38 +65,42 @@ Widget MNRanking::Compose() {
                            .Tune<RankingDynamicContentPanel>([](RankingDynamicContentPanel& panel) {
                              panel.rankPrefab = TemplateOf<RankingSlot>("RankingSlot");
                              panel.spacing = Space::kTight;
+                             panel.fillSize = true;
                            })
                            .Bind(dynamicContent)
                            .Bind(scrollPlayers);
   const auto mine = Embed<RankingSlot>("RankingMyRow")
                         .Tune<RankingSlot>([](RankingSlot& row) { row.isShowSlot = true; })
                         .Bind(myRank);
-  const Widget playersArea = Stack(players.Size(kListSize.x, kListSize.y), mine.At(Anchor::kBottom).Hidden())
-                                 .Name("RankingPlayers")
-                                 .Bind(pnRankingTab);
+  const Widget playersArea =
+      Stack(players.Stretch(), mine.At(Anchor::kBottom).Hidden()).Stretch().Name("RankingPlayers").Bind(pnRankingTab);
 
   const auto teams = DynamicList<GuildRankingDynamicContentPanel>(Axis::Vertical)
                          .Name("RankingTeamsList")
                          .Tune<GuildRankingDynamicContentPanel>([](GuildRankingDynamicContentPanel& panel) {
                            panel.rankPrefab = TemplateOf<GuildRankSlot>("GuildRankSlot");
                            panel.spacing = Space::kTight;
+                           panel.fillSize = true;
                          })
                          .Bind(guildDynamicContent)
                          .Bind(scrollTeams);
   const auto myTeam = Embed<GuildRankSlot>("RankingMyTeamRow")
                           .Tune<GuildRankSlot>([](GuildRankSlot& row) { row.isShowSlot = true; })
                           .Bind(myGuildRank);
-  const Widget teamsArea = Stack(teams.Size(kListSize.x, kListSize.y), myTeam.At(Anchor::kBottom).Hidden())
+  const Widget teamsArea = Stack(teams.Stretch(), myTeam.At(Anchor::kBottom).Hidden())
+                               .Stretch()
                                .Name("RankingTeams")
                                .Hidden()
                                .Bind(pnRankingTab);
 
-  const Widget online = Column(Ribbon(Tone::Pink, Term("Ranking_Title")).Name("RankingTitle"), tabs,
-                               Well(Stack(playersArea, teamsArea)).Name("RankingLists"))
+  const Widget header = Column(Ribbon(Tone::Pink, Term("Ranking_Title")).Name("RankingTitle"), tabs)
                             .Gap(Space::kNormal)
-                            .At(Anchor::kTop, {0, -110})
-                            .Name("RankingOnline")
-                            .Bind(pnOffline);
+                            .At(Anchor::kTop, {0, -110});
+  const Widget lists = Stack(Picture("ui/well").Stretch(),
+                             Stack(playersArea, teamsArea).Stretch(Padding::All(kWellRim)).Name("RankingListsArea"))
+                           .Stretch(kListsInsets)
+                           .Name("RankingLists");
+  const Widget online = Overlay(header, lists).Name("RankingOnline").Bind(pnOffline);
   const Widget offline = Panel(Tone::Calm, Column(Icon("guild/offline", 150), Heading(Term("Ranking_Offline_Title")),
                                                   Paragraph(Term("Ranking_Offline_Desc")).Width(460))
                                                .Gap(Space::kNormal))
