@@ -9,7 +9,10 @@
 #include "Ferrow/events/PlayerEvent.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
 #include "Ferrow/guild/rows/GuildListRows.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/core/Localization.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -21,6 +24,9 @@ const std::vector<RankInfo>* CachedBoard() {
   if (!rank || !rank->globalRankingInfo) return nullptr;
   return &rank->globalRankingInfo->ranking_list;
 }
+
+/// Where the team bubble's tail points: the row's crest and team name.
+constexpr Vec3 kBubbleFoot{-90, -20, 0};
 
 int MyTiara() {
   const auto& league = PlayerDataManager::rankedEvents->leagueEventData;
@@ -153,9 +159,16 @@ void RankingSlot::MySetFont() { SetNameLook(PlayerDataManager::IsSeasonPass()); 
 void RankingSlot::ElseSetFont() { SetNameLook(info && info->is_season_pass); }
 
 void RankingSlot::OnClickBubble() {
-  const bool hasGuild = isShowSlot || isMy ? PlayerDataManager::state->guild_id != 0 : info && info->guild_id != 0;
-  if (!hasGuild) return;
+  const int guildId = isShowSlot || isMy ? PlayerDataManager::state->guild_id : info ? info->guild_id : 0;
+  if (guildId == 0) return;
   if (MNRanking* page = MNRanking::Find()) page->StopScrollView();
-  // PENDING(guild): a pooled RankGuildInfoBubble under the row at (-150, -50) with the row's guild_id, kept as the
-  // lobby's rankBubble, which an open one gives back to the pool first.
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) return;
+  if (lobby->rankBubble)
+    if (auto* open = lobby->rankBubble->Get<RankGuildInfoBubble>()) open->UnActive();
+  auto* bubble = ObjectGenerator::Instance().GenerateObject<RankGuildInfoBubble>(objBubble);
+  if (!bubble) return;
+  bubble->guildId = guildId;
+  bubble->Place(GetNode(), kBubbleFoot);
+  lobby->rankBubble = bubble->GetNode();
 }

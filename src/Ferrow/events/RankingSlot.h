@@ -61,6 +61,8 @@ public:
   std::vector<Color> colorTxtRank;
   std::vector<Color> colorTxtGuild;
   std::vector<Color> colorTxtBadge;
+  /// The team bubble that a press on the row's team opens.
+  Template objBubble;
 
 protected:
   void Refresh(bool isBool) override;

@@ -1,4 +1,6 @@
 #include "Ferrow/events/RankingSlot.h"
+#include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
+#include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Theme.h"
 
@@ -15,6 +17,7 @@ Widget RankingSlot::Compose() {
   sprFrame = {Sprite::Load("ui/well"), Sprite::Load("ui/card")};
   sprBg = {Sprite::Load("ui/pill"), Sprite::Load("ui/pill_dark")};
   imgNullLogo = Sprite::Load("guild/logo_none");
+  objBubble = TemplateOf<RankGuildInfoBubble>("RankGuildInfoBubble");
   colorTxtRank = {Color::Hex(0x1F5570), Color::Hex(0x7E4127)};
   colorTxtGuild = {Color::Hex(0x18553F), Color::Hex(0x644218)};
   colorTxtBadge = {Color::Hex(0x5A2E00), Color::Hex(0xFFF5E1)};
