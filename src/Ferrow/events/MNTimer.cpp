@@ -343,9 +343,13 @@ void MNTimer::LocalLeagueRank() {
   }
   std::vector<RankInfo>& rows = PlayerDataManager::state->globalRank->globalRankingInfo->ranking_list;
   RankInfo& me = rows[static_cast<std::size_t>(*idx - 1)];
-  if (me.league_info) me.league_info->tiara = league->tiara;
+  // A row without league data has no league score: 0. The player's own row takes the score this device knows.
+  if (!me.league_info) me.league_info.emplace();
+  me.league_info->tiara = league->tiara;
+  const auto tiara = [](const RankInfo& row) {
+    return std::optional<int>(row.league_info ? row.league_info->tiara : 0);
+  };
   if (*idx == 1) return;
-  if (rows.front().league_info && rows.front().league_info->tiara == league->tiara) return;
-  MoveUp(
-      [](const RankInfo& row) { return row.league_info ? std::optional<int>(row.league_info->tiara) : std::nullopt; });
+  if (tiara(rows.front()) == league->tiara) return;
+  MoveUp(tiara);
 }

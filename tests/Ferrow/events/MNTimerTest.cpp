@@ -5,6 +5,7 @@
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/PlayerEvent.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
 #include "support/platform/Frames.h"
@@ -223,6 +224,22 @@ TEST(MNTimer, AWonLevelMovesThePlayerUpTheCachedRankingPastEveryoneItBeats) {
   CacheRanking({{7, 90}, {1, 80}}, 1);
   MNTimer::Instance().LocalRankUp(95);
   EXPECT_THAT(Ranking(), testing::ElementsAre(std::tuple(7, 95, 1), std::tuple(1, 80, 2)));
+}
+
+TEST(MNTimer, AWonLeagueLevelMovesThePlayerPastRowsWithoutLeagueScoreButNotPastAHigherScore) {
+  PlayerDataManager::state->userData = std::make_shared<UserData>();
+  PlayerDataManager::state->userData->uid = 7;
+  PlayerDataManager::rankedEvents->leagueEventData = std::make_shared<PlayerEvent::LeagueEventData>();
+  PlayerDataManager::rankedEvents->leagueEventData->tiara = 5;
+  CacheRanking({{1, 120}, {2, 120}, {7, 120}}, 3);
+  auto& rows = PlayerDataManager::state->globalRank->globalRankingInfo->ranking_list;
+  rows[0].league_info = ResponsePacket_GetLeagueInfo::UserLeague{.tiara = 9};
+  MNTimer::Instance().LocalLeagueRank();
+  EXPECT_THAT(Ranking(), testing::ElementsAre(std::tuple(1, 120, 1), std::tuple(7, 120, 2), std::tuple(2, 120, 3)));
+  EXPECT_EQ(PlayerDataManager::state->myRankIdx, 2);
+  ASSERT_TRUE(rows[1].league_info);
+  EXPECT_EQ(rows[1].league_info->tiara, 5);
+  PlayerDataManager::rankedEvents->leagueEventData = nullptr;
 }
 
 TEST(MNTimer, ShopWindowsEndAtTheirLastDayAndTheSecondOpensADayEarly) {
