@@ -12,6 +12,7 @@
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
+#include "Ferrow/episodes/room/BtnBone.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -616,9 +617,18 @@ void EpisodeJobManager::CompleteEpisodeStep_4(int /*defalut*/) {
   SetPagerLocked(true);
   PopupManager::Instance().Open(E_Popup::PopupEpisodeClearAnimSpeed, {}, false, false, 0, false);
   if (lobby) lobby->SetBuildBtn();
-  // PENDING(episodes): BaseSpineManager::SetCharAnimation replays every saved prop of the episode in the room and ends
-  // in CompleteEpisodeStep_5; until the room exists the replay is over at once.
-  CompleteEpisodeStep_5({});
+  // The room plays every build of the episode again, and the sequence goes on when the last has played.
+  const Ref<EpisodeJobManager> self = this;
+  const auto next = [self](Action callback) {
+    if (self) self->CompleteEpisodeStep_5(std::move(callback));
+  };
+  BaseSpineManager* room = BaseSpineManager::Instance();
+  if (!room || !room->skeletonGraphic || !room->skeletonGraphic->Data()) {
+    next({});
+    return;
+  }
+  room->SetCharAnimation(room->skeletonGraphic.Get(), listProbInfodData, &room->probSkin, next, nullptr, nullptr, 0,
+                         false);
 }
 
 void EpisodeJobManager::CompleteEpisodeStep_5(Action /*callback*/) {
@@ -649,7 +659,15 @@ void EpisodeJobManager::UnLockAlbum() {
 }
 
 void EpisodeJobManager::DestoryBone() {
-  // PENDING(episodes): the room's part buttons (BaseSpineManager::btnBoneList) are destroyed and the list emptied.
+  BaseSpineManager* room = BaseSpineManager::Instance();
+  if (!room) return;
+  // Off at once: the node goes at the end of the frame, and a room with other bones may come before that.
+  for (const Ref<BtnBone>& button : room->btnBoneList)
+    if (button) {
+      button->GetNode().SetActive(false);
+      button->GetNode().Destroy();
+    }
+  room->btnBoneList.clear();
 }
 
 void EpisodeJobManager::CompleteEpisode() {
@@ -661,11 +679,12 @@ void EpisodeJobManager::CompleteEpisode() {
     if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetEventSystem(true);
     return;
   }
+  // The old room's touch points go before the new room comes, whose bones they would look for.
+  DestoryBone();
   ChageProbData(opened, kStartProp, 0, 0, false);
   // The new episode's jobs first, so that its rows, its room and its counters are the new episode's.
   GetJobData();
   GetEpisodeData(PlayerDataManager::GetEpisodeListData());
-  DestoryBone();
   endEffect = nullptr;
   EpisodeClearEffect();
   UIManagerLobby* lobby = UIManagerLobby::Find();
@@ -675,7 +694,7 @@ void EpisodeJobManager::CompleteEpisode() {
     lobby->SettingProbBtn();
     lobby->RefreshJobNoti();
   }
-  // PENDING(episodes): BaseSpineManager::SetInitEffectParent.
+  if (BaseSpineManager* room = BaseSpineManager::Instance()) room->SetInitEffectParent();
   StartRoutine(CompleteEpisode_2());
 }
 
@@ -718,8 +737,13 @@ std::vector<std::shared_ptr<UserEpisodeData>> EpisodeJobManager::TestGetEpisodeD
 void EpisodeJobManager::EpisodeAllWithoutLast() {
   if (listCurrentEpisodeJob.empty()) return;
   const int episode = PlayerDataManager::CurrentEpisode();
-  for (size_t i = 0; i + 1 < listCurrentEpisodeJob.size(); ++i)
-    if (!FindRow(episode, listCurrentEpisodeJob[i].prob_id))
-      ChageProbData(episode, listCurrentEpisodeJob[i].prob_id, 0, 0, false);
-  // PENDING(episodes): BaseSpineManager::SetCharAnimation replays the saved props in the room.
+  std::vector<std::shared_ptr<UserEpisodeData>> rows;
+  for (size_t i = 0; i + 1 < listCurrentEpisodeJob.size(); ++i) {
+    const int prop = listCurrentEpisodeJob[i].prob_id;
+    if (FindRow(episode, prop)) continue;
+    ChageProbData(episode, prop, 0, 0, false);
+    rows.push_back(FindRow(episode, prop));
+  }
+  if (BaseSpineManager* room = BaseSpineManager::Instance(); room && room->skeletonGraphic)
+    room->SetCharAnimation(room->skeletonGraphic.Get(), rows, &room->probSkin, {}, nullptr, nullptr, 0, false);
 }

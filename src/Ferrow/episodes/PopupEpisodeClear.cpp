@@ -1,5 +1,8 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 
+#include "Ferrow/episodes/room/BaseSpineManager.h"
+#include "Platform/animation/Skeleton.h"
+
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -49,7 +52,15 @@ void PopupEpisodeClear::InitData(Action onComplete) {
 
 Routine PopupEpisodeClear::CompleteAnimation() {
   co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kBannerSeconds);
-  // PENDING(episodes): the room is emptied for the replay (BaseSpineManager::ClearSkin, then "BE" and "LV00_01").
+  // The room empties, its mess back, for the replay of every build.
+  if (BaseSpineManager* room = BaseSpineManager::Instance(); room && room->skeletonGraphic) {
+    Skeleton* skeleton = room->skeletonGraphic.Get();
+    room->ClearSkin();
+    skeleton->Reset();
+    room->ChangeProbSkin(skeleton, "BE", 0, 0);
+    room->ChangeProbSkin(skeleton, "LV00_01", 1, 0);
+    room->SearchAnimation(skeleton, "BE", 100);
+  }
   co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kAfterEmptySeconds);
   const Action complete = OnEpisodeComplete;
   OnPopupClose();

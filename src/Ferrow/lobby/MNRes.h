@@ -131,7 +131,6 @@ struct DialogBg {
 ///
 /// Every item flies as the one reward icon unless its entry names another template.
 ///
-/// PENDING(episodes): the contents of the build colours.
 class MNRes : public MonoSingleton<MNRes> {
 public:
   /// The content key of the tables.

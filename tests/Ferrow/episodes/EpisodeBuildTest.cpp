@@ -11,6 +11,7 @@
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Skeleton.h"
+#include "Platform/core/Time.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/controls/ScrollView.h"
@@ -168,12 +169,22 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 550);
   EXPECT_EQ(PlayerDataManager::Star(), 0);
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClear; }, 10);
+  // The room empties and plays every build again; the player speeds the replay up.
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClearAnimSpeed; },
+                   10);
+  EXPECT_TRUE(RoomWears(0, 1)) << "the room is empty again, its mess back";
+  EXPECT_FALSE(RoomWears(1, 1));
+  driver.Wait(0.5f);
+  driver.Tap("BtnSpeed");
+  EXPECT_GT(Platform::Time::Scale(), 1);
   driver.WaitUntil(
       [] {
         return !PopupManager::Instance().IsOpendedPopup() && !PlayerDataManager::state->isLockInteration &&
                Platform::EventSystem::IsEnabled() && !UIManagerLobby::Find()->isBuilding;
       },
       20);
+  EXPECT_EQ(Platform::Time::Scale(), 1);
+  EXPECT_TRUE(RoomWears(10, 2)) << "the replay ends on the room as built";
   EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 1) << "the clear alone opens nothing";
   EXPECT_NE(driver.Find("BtnEpisodeComplete"), nullptr);
   EXPECT_EQ(driver.Find("BtnBuild"), nullptr);
