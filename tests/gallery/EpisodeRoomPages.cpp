@@ -4,8 +4,11 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/animation/Skeleton.h"
@@ -151,4 +154,16 @@ GALLERY_PAGE(EpisodeArt) {
   Kit::TemplateOf("EpisodeArt", &EpisodeArt).Instantiate(&Kit::MakeCanvas("Canvas"));
   StepFrames(2);
   gallery.Shoot("episode-icons-thumbnails");
+}
+
+// The episode page: the first chapter's areas with the current one, and the next chapter's locked one.
+GALLERY_PAGE(EpisodePage) {
+  OpenLobby();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  lobby.mnScroll->OnClickTab(ScrollManager::kEpisodeTab);
+  StepSeconds(1.5f);
+  gallery.Shoot("episode-page-chapter1");
+  MNEpisode::Instance().SetChapterChange(2);
+  StepSeconds(0.5f);
+  gallery.Shoot("episode-page-chapter2");
 }

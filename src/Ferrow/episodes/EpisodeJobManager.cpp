@@ -11,6 +11,7 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/episodes/room/BtnBone.h"
 #include "Ferrow/lobby/MNRes.h"
@@ -269,7 +270,7 @@ void EpisodeJobManager::ChageProbData(int episodNo, int probIndex, int /*state*/
 void EpisodeJobManager::SaveBuildIndex(std::shared_ptr<UserEpisodeData> data, int epsiode) {
   if (epsiode == PlayerDataManager::CurrentEpisode()) listProbInfodData.push_back(data);
   PlayerDataManager::GetEpisodeListData().push_back(std::move(data));
-  // PENDING(episodes): MNEpisode::UpdateAreaSlot(epsiode), the episode page's card of that episode.
+  if (MNEpisode* page = MNEpisode::Find()) page->UpdateAreaSlot(epsiode);
 }
 
 void EpisodeJobManager::OnClickBtnBuild(const SpecEpisodeJobData& data, bool isVariation, bool isSave) {
@@ -690,7 +691,7 @@ void EpisodeJobManager::CompleteEpisode() {
   UIManagerLobby* lobby = UIManagerLobby::Find();
   if (lobby) {
     lobby->InitProbData();
-    // PENDING(episodes): MNEpisode::ClearEpisode, the episode page's chapter of the new episode.
+    if (MNEpisode* page = MNEpisode::Find()) page->ClearEpisode();
     lobby->SettingProbBtn();
     lobby->RefreshJobNoti();
   }

@@ -11,6 +11,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/guild/ChatManager.h"
@@ -133,7 +134,7 @@ Routine UIManagerLobby::InitRoutine() {
   EpisodeJobManager& jobs = EpisodeJobManager::Instance();
   jobs.Init();
   jobs.GetEpisodeData(PlayerDataManager::GetEpisodeListData());
-  // PENDING(episodes): MNEpisode::Init, the episode page.
+  if (MNEpisode* page = MNEpisode::Find()) page->Init();
   InitData();
   StartRoutine(InitDialog());
   RefreshJobNoti();

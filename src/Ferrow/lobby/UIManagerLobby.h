@@ -291,6 +291,8 @@ public:
   Node* CreateArrow(Node* trParent, float pos_x, float pos_y, float pos_z, float rot_x, float rot_y, float rot_z);
   Vec2 SetArrowPos(Node& item, const Camera* cam) const;
   void SetLevelTutorialBox(bool isOn, std::string text);
+  /// Scrolls a vertical list so that the target stands near its top.
+  void ScrollChange(ScrollView& scrollRect, RectTransform& target);
   void OnClickBuildUp();
   void OnClickNewEpisode();
   void OnClickJobButton();

@@ -34,6 +34,8 @@
 namespace {
 
 constexpr std::string_view kInitDialogKey = "InitDialog";
+/// How far below the list's top a target is scrolled to.
+constexpr float kScrollChangeMargin = 150;
 constexpr std::string_view kInitTutorialKey = "InitTutorial";
 constexpr std::string_view kInitTutorialOskelKey = "InitTutorialOskel";
 constexpr std::string_view kDialogAutoKey = "DialogAuto";
@@ -393,4 +395,12 @@ void UIManagerLobby::OnClickNewEpisode() {
 
 void UIManagerLobby::OnClickJobButton() {
   if (itemJobButton) itemJobButton->OnClickPay();
+}
+
+void UIManagerLobby::ScrollChange(ScrollView& scrollRect, RectTransform& target) {
+  if (!scrollRect.content) return;
+  const Node& view = scrollRect.GetNode();
+  const Vec3 content = view.InverseTransformPoint(scrollRect.content->GetNode().Position());
+  const Vec3 at = view.InverseTransformPoint(target.GetNode().Position());
+  scrollRect.content->SetAnchoredPosition({0, content.y - at.y + kScrollChangeMargin});
 }

@@ -6,6 +6,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -216,6 +217,52 @@ TEST_F(EpisodeBuildFixture, AMilestoneGrantsItsBoxAndAGroupWithoutCoinsGetsFifty
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled(); }, 10);
   EXPECT_EQ(Lobby().txtProb->Text(), "3/6");
   EXPECT_TRUE(Lobby().mnScroll->scrollView->IsEnabled()) << "swiping is back with the HUD";
+}
+
+/// The card of an episode on the episode page.
+AreaSlot* Card(int episode) {
+  const MNEpisode* page = MNEpisode::Find();
+  return page ? page->FindSlot(episode) : nullptr;
+}
+
+TEST_F(EpisodeBuildFixture, TheEpisodePageShowsEachChapterAndACardInALaterChapterFollowsItsBuilds) {
+  WinIntoQuietLobby();
+  driver.Tap("TabEpisode");
+  driver.WaitUntil([this] { return driver.Find("AreaSlot_2") != nullptr; }, 5);
+  driver.Wait(1.5f);
+  EXPECT_EQ(Card(1)->state, chapterState::Select);
+  EXPECT_EQ(Card(2)->state, chapterState::Lock);
+  EXPECT_EQ(Card(1)->txtProb->Text(), "0/12");
+  EXPECT_EQ(driver.Find("ChapterBack"), nullptr) << "chapter 1 has nothing before it";
+  driver.Tap("ChapterNext");
+  EXPECT_EQ(MNEpisode::Find()->currentChapter, 2);
+  ASSERT_NE(Card(3), nullptr);
+  EXPECT_EQ(Card(3)->state, chapterState::Lock);
+  EXPECT_EQ(Card(1), nullptr) << "the cards of chapter 1 are put away";
+  driver.Tap("Face");  // the locked card shakes its lock
+  driver.Wait(0.5f);
+  driver.Tap("ChapterBack");
+  driver.Wait(0.5f);
+  driver.Tap("BtnGo");
+  driver.WaitUntil([this] { return Lobby().mnScroll->isTargetIndex(ScrollManager::kHomeTab); }, 5);
+
+  // A player in the second chapter: its first card is episode 3's, and a build there moves that card.
+  PlayerDataManager::EpisodeClear(1);
+  PlayerDataManager::EpisodeClear(2);
+  PlayerDataManager::SaveUserData(false);
+  driver.Restart();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && Card(3) != nullptr; }, 60);
+  driver.Wait(2);
+  EXPECT_EQ(MNEpisode::Find()->currentChapter, 2);
+  EXPECT_EQ(Card(3)->state, chapterState::Select);
+  EXPECT_EQ(Card(3)->txtProb->Text(), "0/11");
+  EpisodeJobManager::Find()->ChageProbData(3, 1, 0, 1, false);
+  EXPECT_EQ(Card(3)->txtProb->Text(), "1/11");
+  driver.Tap("TabEpisode");
+  driver.Wait(1.5f);
+  driver.Tap("ChapterBack");
+  EXPECT_EQ(Card(1)->state, chapterState::NotSelect);
+  EXPECT_EQ(Card(2)->txtProb->Text(), "10/10") << "a finished area is whole";
 }
 
 }  // namespace

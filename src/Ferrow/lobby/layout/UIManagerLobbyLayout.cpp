@@ -3,6 +3,7 @@
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/UIIconSelectMenu.h"
+#include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
 #include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/SeasonPassButton.h"
@@ -115,6 +116,7 @@ Widget UIManagerLobby::Compose() {
          SafeArea(counters, play, option, timeLimit, season, buildBar, menuPanel).Name("Home").Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
+  Adopt(mnScroll->Page(ScrollManager::kEpisodeTab), {Embed<MNEpisode>("EpisodePage").Stretch()});
   // The badges of the team: mates' open life requests on its tab, lives that mates sent on the hearts.
   if (mnScroll->btnRect.size() > ScrollManager::kTeamTab && mnScroll->btnRect[ScrollManager::kTeamTab]) {
     cvsBottomGuild = mnScroll->btnRect[ScrollManager::kTeamTab]->GetNode();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/animation/Tweens.h"
@@ -47,8 +48,7 @@ bool ScrollManager::IsPageOpen(int idx) {
     case kShopTab: return false;
     case kRankingTab: return true;
     case kTeamTab: return true;
-    // PENDING(episodes): the episodes page, MNEpisode, and its album tab.
-    case kEpisodeTab: return false;
+    case kEpisodeTab: return true;
     default: return false;
   }
 }
@@ -58,8 +58,10 @@ std::string ScrollManager::TabName(int idx) {
     case kShopTab: return "shop";
     case kRankingTab: return "ranking";
     case kTeamTab: return "team";
-    // PENDING(episodes): "album" while MNEpisode's currentTab is 1.
-    case kEpisodeTab: return "episode";
+    case kEpisodeTab: {
+      const MNEpisode* page = MNEpisode::Find();
+      return page && page->currentTab == MNEpisode::kAlbumTab ? "album" : "episode";
+    }
     default: return "lobby";
   }
 }
