@@ -331,7 +331,8 @@ void EpisodeJobManager::BuildDialog(int buildNum) {
 
 void EpisodeJobManager::OnBuildUpAction(int order) {
   // The room builds the prop, or opens the picker for a prop with looks, and plays what follows the build.
-  if (BaseSpineManager* room = BaseSpineManager::Instance(); room && room->skeletonGraphic) {
+  if (BaseSpineManager* room = BaseSpineManager::Instance();
+      room && room->skeletonGraphic && room->skeletonGraphic->Data()) {
     room->OnClickBuildUp(order, 0);
     return;
   }

@@ -228,8 +228,10 @@ bool GameStartPanel::isLevelTutorial() const {
   const int level = PlayerDataManager::Level();
   if (level == 2 && SceneControlManager::IsCurrent(E_SCENE::Lobby)) {
     // The lobby's first-play step is over once the first level is won.
-    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->isStartTutorial = false;
-    // PENDING(episodes): UIManagerLobby::EndTutorial, which puts the lobby's tutorial box and dimmer away.
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) {
+      lobby->EndTutorial();
+      lobby->isStartTutorial = false;
+    }
   }
   return level == 1;
 }
@@ -241,7 +243,7 @@ void GameStartPanel::SetLevelTutorial() {
   }
   const int order = GetPopupSortingOrder();
   SetLevelTutorialBox(true, "Tutorial_Lobby_Main_2");
-  // PENDING(episodes): UIManagerLobby::EndTutorial ends the lobby's own tutorial step here.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->EndTutorial();
   Show(tutorialArrow, true);
   for (const Ref<Node>& part : {tutorialArrow, pnLevelTutorialBox}) Lift(part, true, order + kLiftedAbovePopup);
   Lift(startBtn ? Ref<Node>(&startBtn->GetNode()) : Ref<Node>(), true, order + kLiftedAbovePopup);

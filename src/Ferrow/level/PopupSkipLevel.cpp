@@ -142,7 +142,7 @@ void PopupSkipLevel::FlyStarHome(int granted) {
 
 void PopupSkipLevel::StartTutorial() {
   UIManagerLobby* lobby = UIManagerLobby::Find();
-  // PENDING(episodes): UIManagerLobby::EndTutorial, the end of the lobby's current tutorial step.
+  if (lobby) lobby->EndTutorial();
   if (lobby) lobby->SetCurrenctText(ItemType::Star);
   if (lobby && lobby->isInitGuildTutorial()) {
     lobby->GuildTutorial_1();

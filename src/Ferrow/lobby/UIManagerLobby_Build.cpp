@@ -191,8 +191,11 @@ void UIManagerLobby::SetTweenUi(std::function<void(int)> completeUi, int num, bo
   const Ref<UIManagerLobby> self = this;
   SlideBars(kSlideDistance, tweenDelay, delay, [self, completeUi = std::move(completeUi), num, data, isAction] {
     if (!self || !isAction) return;
-    // PENDING(episodes): BaseSpineManager::CheckVariation(prob_id) joins the row's own count of looks.
-    self->isVariation = data && data->prob_variation != 0;
+    // A prop goes through the picker when its row offers looks and the room has its second look; without a room to
+    // ask, the row decides.
+    const BaseSpineManager* room = BaseSpineManager::Instance();
+    const bool hasRoom = room && room->skeletonGraphic && room->skeletonGraphic->Data();
+    self->isVariation = data && data->prob_variation != 0 && (!hasRoom || room->CheckVariation(data->prob_id));
     if (completeUi) completeUi(num);
   });
 }
