@@ -137,7 +137,7 @@ TEST_F(PagerFixture, AShutTabSaysSoAndLeadsNowhere) {
   Settle();
   EXPECT_EQ(Shown(), 2);
   // Screens that send the player to a shut page leave the pager where it is.
-  Pager().OnClickTab(ScrollManager::kRankingTab);
+  Pager().OnClickTab(ScrollManager::kShopTab);
   Settle();
   EXPECT_EQ(Shown(), 2);
 }
