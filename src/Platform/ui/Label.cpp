@@ -1,6 +1,7 @@
 #include "Platform/ui/Label.h"
 
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/ui/Layout.h"
 
 namespace Platform {
 namespace {
@@ -42,7 +43,8 @@ LayoutSize Label::Measure(Axis axis) const {
 
 void Label::Invalidate() {
   unwrapped = wrapped = std::nullopt;
-  MarkLayoutDirty();
+  // Its text and style change only what it measures.
+  Layout::MarkMeasureDirty(GetRect().GetNode());
 }
 
 }  // namespace Platform

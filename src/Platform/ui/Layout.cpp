@@ -1,5 +1,7 @@
 #include "Platform/ui/Layout.h"
 
+#include <unordered_map>
+
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/ProcessState.h"
 #include "Platform/ui/LayoutGroup.h"
@@ -11,18 +13,38 @@ namespace {
 /// that never comes to rest.
 constexpr int kMaxPasses = 8;
 
+/// What a node asked for when its layout was last settled, along both axes.
+struct Measured {
+  Ref<Node> node;
+  LayoutSize horizontal;
+  LayoutSize vertical;
+};
+
+bool operator==(const LayoutSize& a, const LayoutSize& b) {
+  return a.min == b.min && a.preferred == b.preferred && a.flexible == b.flexible;
+}
+
 struct Queue {
   Queue() { FrameLoop::On(FrameLoop::Phase::Layout).Subscribe(Layout::Flush); }
 
   std::vector<Ref<Node>> dirtyRoots;
+  /// Nodes whose content changed only what they measure, each with the root of the layout it takes part in.
+  std::vector<std::pair<Ref<Node>, Ref<Node>>> remeasured;
   /// Goes up with every change that a layout may depend on.
   std::uint64_t revision = 0;
+  /// The sizes that the nodes on the way up from a remeasured node asked for, as the layout around them last used
+  /// them. Laying out a node forgets what its subtree had recorded.
+  std::unordered_map<const Node*, Measured> measured;
+  /// The subtree laid out from a remeasured node just now. Rectangles that its layout moves ask for nothing more: the
+  /// passes of that layout take them in.
+  const Node* arranging = nullptr;
   Event<> onFlush;
 };
 
 ProcessState<Queue> queue;
 
 void ArrangeTree(Node& node, Axis axis) {
+  if (!queue->measured.empty()) queue->measured.erase(&node);
   LayoutGroup* group = nullptr;
   for (LayoutController* controller : node.GetAll<LayoutController>()) {
     if (!controller->IsEnabled()) continue;
@@ -64,35 +86,110 @@ LayoutSize Layout::Measure(const Node& node, Axis axis) {
   return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
-void Layout::MarkDirty(Node& node) {
-  ++queue->revision;
-  if (!node.IsActiveInHierarchy()) return;
-  Node* root = &node;
-  for (; root->Parent(); root = root->Parent())
-    if (const auto* group = root->Parent()->Get<LayoutGroup>(); !group || !group->IsEnabled()) break;
+namespace {
 
-  std::vector<Ref<Node>>& roots = queue->dirtyRoots;
-  if (root->Get<LayoutController>() && std::ranges::find(roots, root, &Ref<Node>::Get) == roots.end())
-    roots.emplace_back(root);
+/// The node placed by an enabled group, or null.
+Node* PlacingParent(const Node& node) {
+  Node* parent = node.Parent();
+  if (!parent) return nullptr;
+  const auto* group = parent->Get<LayoutGroup>();
+  return group && group->IsEnabled() ? parent : nullptr;
 }
 
-void Layout::RebuildNow(Node& node) {
+Node* LayoutRoot(Node& node) {
+  Node* root = &node;
+  while (Node* parent = PlacingParent(*root)) root = parent;
+  return root;
+}
+
+void Arrange(Node& node) {
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     const std::uint64_t before = queue->revision;
     ArrangeTree(node, Axis::Horizontal);
     ArrangeTree(node, Axis::Vertical);
     if (queue->revision == before) break;
   }
+}
+
+/// Lays out the group around a node whose measure changed, and the groups above it for as long as the size that a
+/// group asks for comes out different from what the layout around it last used; above that nothing can move.
+void Resettle(Node& changed, Node& root) {
+  std::vector<Node*> path;
+  Node* at = changed.Get<LayoutController>() ? &changed : PlacingParent(changed);
+  while (at) {
+    path.push_back(at);
+    std::optional<Measured> before;
+    if (const auto known = queue->measured.find(at); known != queue->measured.end() && known->second.node == at)
+      before = known->second;
+    queue->arranging = at;
+    try {
+      Arrange(*at);
+    } catch (...) {
+      queue->arranging = nullptr;
+      throw;
+    }
+    queue->arranging = nullptr;
+    if (at == &root) break;
+    if (before && Layout::Measure(*at, Axis::Horizontal) == before->horizontal &&
+        Layout::Measure(*at, Axis::Vertical) == before->vertical)
+      break;
+    at = PlacingParent(*at);
+  }
+  // Nodes destroyed since they were recorded are never laid out again to forget theirs.
+  constexpr size_t kMostRecorded = 4096;
+  if (queue->measured.size() > kMostRecorded)
+    std::erase_if(queue->measured, [](const auto& entry) { return !entry.second.node; });
+  for (Node* node : path)
+    queue->measured[node] = {node, Layout::Measure(*node, Axis::Horizontal), Layout::Measure(*node, Axis::Vertical)};
+}
+
+}  // namespace
+
+void Layout::MarkDirty(Node& node) {
+  ++queue->revision;
+  if (!node.IsActiveInHierarchy() || (queue->arranging && node.IsWithin(*queue->arranging))) return;
+  Node* root = LayoutRoot(node);
+  std::vector<Ref<Node>>& roots = queue->dirtyRoots;
+  if (root->Get<LayoutController>() && std::ranges::find(roots, root, &Ref<Node>::Get) == roots.end())
+    roots.emplace_back(root);
+}
+
+void Layout::MarkMeasureDirty(Node& node) {
+  ++queue->revision;
+  if (!node.IsActiveInHierarchy() || (queue->arranging && node.IsWithin(*queue->arranging))) return;
+  Node* root = LayoutRoot(node);
+  if (!root->Get<LayoutController>()) return;
+  auto& remeasured = queue->remeasured;
+  if (std::ranges::find(remeasured, &node, [](const auto& entry) { return entry.first.Get(); }) == remeasured.end())
+    remeasured.emplace_back(&node, root);
+}
+
+void Layout::RebuildNow(Node& node) {
+  Arrange(node);
   std::erase_if(queue->dirtyRoots, [&](const Node* root) { return !root || root->IsWithin(node); });
+  std::erase_if(queue->remeasured,
+                [&](const auto& entry) { return !entry.first || !entry.second || entry.second->IsWithin(node); });
 }
 
 void Layout::Flush() {
   queue->onFlush.Raise();
   std::vector<Ref<Node>>& roots = queue->dirtyRoots;
+  auto& remeasured = queue->remeasured;
   // A listener to a size may dirty a layout elsewhere.
-  for (int pass = 0; pass < kMaxPasses && !roots.empty(); ++pass)
+  for (int pass = 0; pass < kMaxPasses && (!roots.empty() || !remeasured.empty()); ++pass) {
     for (Node* root : std::exchange(roots, {}))
       if (root && root->IsActiveInHierarchy()) RebuildNow(*root);
+    // What the whole rebuilds above did not cover, each from its own node up.
+    for (const auto& [changed, root] : std::exchange(remeasured, {})) {
+      if (!changed || !root || !changed->IsActiveInHierarchy()) continue;
+      // Moved to another layout since: that one is rebuilt whole.
+      if (LayoutRoot(*changed) != root.Get()) {
+        RebuildNow(*LayoutRoot(*changed));
+        continue;
+      }
+      Resettle(*changed, *root);
+    }
+  }
 }
 
 Event<>& Layout::OnFlush() { return queue->onFlush; }

@@ -41,6 +41,9 @@ LayoutSize Measure(const Node& node, Axis axis);
 
 /// Has the layout that this node takes part in, if any, rebuilt.
 void MarkDirty(Node& node);
+/// The node's content changed what it measures and nothing else, as a label's text does: only the groups whose
+/// arrangement that can change are laid out again, from the node's own up.
+void MarkMeasureDirty(Node& node);
 /// Lays out the node and everything below it inside the call, even if the node is not active.
 void RebuildNow(Node& node);
 /// Does now what the Layout phase would do.

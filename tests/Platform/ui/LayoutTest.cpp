@@ -120,6 +120,55 @@ TEST(Layout, ALongerTextWrapsAndGrowsItsColumnThenLayoutRests) {
   EXPECT_EQ(counter.count, settled);
 }
 
+TEST(Layout, ANewTextMovesWhatItsSizeMovesAndNothingElse) {
+  RectTransform& panel = Panel({});
+  auto& row = AddFitted<RowLayout>(panel.GetNode());
+  row.controlChildWidth = row.controlChildHeight = true;
+  row.spacing = 4;
+  const auto lined = [](Node& node) -> RowLayout& {
+    auto& group = node.Add<RowLayout>();
+    group.controlChildWidth = group.controlChildHeight = true;
+    return group;
+  };
+  // A cell of a fixed size and one as wide as its text, each around a label, and a box after them.
+  RectTransform& fixed = Box(panel.GetNode());
+  lined(fixed.GetNode());
+  fixed.GetNode().Add<LayoutElement>().SetMinSize({96, 88}).SetPreferredSize({96, 88});
+  Label& count = Box(fixed.GetNode()).GetNode().Add<Label>();
+  RectTransform& growing = Box(panel.GetNode());
+  lined(growing.GetNode());
+  Label& caption = Box(growing.GetNode()).GetNode().Add<Label>();
+  const RectTransform& after = Box(panel.GetNode(), {20, 20});
+  count.SetText("1");
+  caption.SetText("Moves");
+  StepFrames();
+
+  const auto isInItsPlace = [&] {
+    EXPECT_EQ(count.GetRect().Width(), Layout::Measure(count.GetNode(), Axis::Horizontal).preferred);
+    EXPECT_EQ(fixed.Width(), 96);
+    EXPECT_EQ(growing.Width(), Layout::Measure(caption.GetNode(), Axis::Horizontal).preferred);
+    EXPECT_EQ(caption.GetRect().Width(), growing.Width());
+    EXPECT_EQ(after.WorldRect().x, growing.WorldRect().x + growing.Width() + row.spacing);
+    // The box asks for nothing, so the row gives it no width.
+    EXPECT_EQ(panel.Width(), 96 + growing.Width() + 2 * row.spacing);
+  };
+  // Each text changes twice: the second time, the groups around it know what they asked for before.
+  for (const char* text : {"12", "3", "456"}) {
+    count.SetText(text);
+    StepFrames();
+    SCOPED_TRACE(text);
+    isInItsPlace();
+  }
+  for (const char* text : {"Moves further", "Moves a good deal further", "Back"}) {
+    const float before = after.WorldRect().x;
+    caption.SetText(text);
+    StepFrames();
+    SCOPED_TRACE(text);
+    EXPECT_NE(after.WorldRect().x, before);
+    isInItsPlace();
+  }
+}
+
 TEST(Layout, AGraphicTakesPartBeforeItIsEverDrawn) {
   RectTransform& panel = Panel({});
   AddFitted<RowLayout>(panel.GetNode());
