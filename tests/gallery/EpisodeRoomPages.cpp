@@ -1,22 +1,17 @@
 #include <fmt/format.h>
 
-#include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
-#include "Ferrow/data/scenes/GameScenes.h"
-#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
-#include "Larchway.Module.Template/resources/ResourceManager.h"
-#include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
-#include "Platform/scene/Scenes.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -57,20 +52,6 @@ EpisodeSpineManager& ShowRoom(int episode, const std::vector<std::pair<int, int>
     room.ChangeProbSkin(&skeleton, EpisodeSpineManager::SkinName(prop, variation), prop, variation, nullptr, nullptr,
                         episode, isOtherRoom);
   return room;
-}
-
-void OpenLobby() {
-  LoadPopupCatalogue();
-  SpecDataManager::Instance().LoadLocalSpecData();
-  PlayerDataManager::LoadLocalData();
-  for (int level = 1; level <= 4; ++level) PlayerDataManager::LevelClear(level);
-  // The title fetches the cast and the rooms in the background.
-  const Task<> fetch = Tamblin::Larchway::ResourceManager::DownloadAllInBackgroundAsync(
-      {"Characters", "Episode_1", "Episode_2", "Episode_3"});
-  for (int k = 0; k < 300 && !fetch.IsDone(); ++k) StepFrames();
-  GameScenes::Register();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
-  StepSeconds(3);
 }
 
 }  // namespace

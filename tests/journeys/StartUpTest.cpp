@@ -15,6 +15,7 @@
 #include "Platform/device/Application.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/services/PushNotifications.h"
 #include "Platform/services/SocialLogin.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
@@ -100,6 +101,37 @@ TEST(StartUp, ALaterStartEntersTheLobbyWithTheSameAccount) {
   driver.PressBack();
   driver.Tap("No");
   EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST(StartUp, AReturningUndecidedPlayerIsAskedForNotificationsAtTheTitleAndAYesIsPaidInTheLobby) {
+  Driver driver(StartWithBackend);
+  driver.answers.clear();
+  WaitForSceneAfterTitle(driver);
+  PlayerDataManager::LevelClear(1);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+
+  driver.Restart();
+  driver.WaitUntil([&driver] { return driver.Find("PopupNotifications") != nullptr; });
+  // Nothing after the prompt starts until it is answered.
+  driver.Wait(5);
+  EXPECT_EQ(CurrentScene(), E_SCENE::FirstLoadScene);
+  EXPECT_FALSE(PlayerDataManager::state->isLoginSuccess);
+
+  auto& push = static_cast<Platform::SimulatedPushService&>(Platform::PushNotifications::Service());
+  push.answer = Platform::PushAuthorization::Authorized;
+  driver.Tap("Row/Agree");
+  WaitForSceneAfterTitle(driver);
+  EXPECT_EQ(CurrentScene(), E_SCENE::Lobby);
+  EXPECT_EQ(push.promptCount, 1);
+  // The lobby's entry chain pays the yes: half an hour of unlimited lives.
+  driver.WaitUntil([] { return PlayerDataManager::RemainUnlimitedLifeSecond() > 0; });
+  EXPECT_FALSE(PlayerDataManager::state->isShowNotification);
+
+  // Asked once: the next launch in the same week goes straight on.
+  driver.Restart();
+  WaitForSceneAfterTitle(driver);
+  EXPECT_EQ(CurrentScene(), E_SCENE::Lobby);
 }
 
 TEST(StartUp, AForcedUpdateHoldsTheGameOnTheTitle) {

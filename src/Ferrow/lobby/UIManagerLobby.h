@@ -246,6 +246,8 @@ public:
   /// coins), input back on as they land.
   void PurchaseLobbyItemGEt(bool isCoin, bool isGacha, std::vector<SpecReward> boxData,
                             std::vector<PinataData> pinataData);
+  /// A reward bubble from the pool, at the place of `trPos` and at its own scale.
+  Node* CreateRewardBubble(Node* trPos);
   /// Flies a reward from `start`, a point of the fly-in layer, to `target`: `object` when given, else icons made for
   /// it. With nowhere to land, or nothing to count, nothing flies and its callbacks run at once; a given object that
   /// would have gone back to the pool on landing goes back now.
@@ -627,6 +629,8 @@ public:
   /// The key icon that flies to an event's button.
   Template objKey;
   Ref<SeasonButton> iconSeasonPass;
+  /// A bubble that previews rewards.
+  Template objRewardBubble;
   /// Read by the fly-ins; cleared at start-up and at the end of the reward chain.
   bool isFastAnim = false;
   /// The chain's star and coins are on their way.

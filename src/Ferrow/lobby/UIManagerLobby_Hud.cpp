@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Ferrow/common/hud/CoinPanel.h"
+#include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -14,6 +15,7 @@
 #include "Platform/scene/Camera.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
+#include "Platform/ui/kit/Compose.h"
 
 namespace {
 
@@ -238,6 +240,16 @@ Routine UIManagerLobby::FlyPurchase(bool isCoin, std::vector<SpecReward> boxData
   } else {
     SetEventSystem(true);
   }
+}
+
+Node* UIManagerLobby::CreateRewardBubble(Node* trPos) {
+  if (!trPos) return nullptr;
+  if (!objRewardBubble) objRewardBubble = Kit::TemplateOf<RewardBubble>("RewardBubble");
+  Node* bubble = ObjectGenerator::Instance().GenerateObject(objRewardBubble, trPos);
+  if (!bubble) return nullptr;
+  bubble->SetLocalScale(Vec3(1));
+  bubble->SetLocalPosition({0, 0, 0});
+  return bubble;
 }
 
 Routine UIManagerLobby::FlyRewardItems(Action endCallback) {

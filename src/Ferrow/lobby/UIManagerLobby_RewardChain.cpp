@@ -179,7 +179,8 @@ void UIManagerLobby::GetEventKey() {
   const Action tail = Link(&UIManagerLobby::InitStartSeasonPass);
 
   const auto& streak = PlayerDataManager::state->preWinningEventData;
-  if (streak && streak->user_win_streak && streak->user_win_streak->curr_win_streak != 0) {
+  // A flight of no icons runs no completion, so only a flight of some carries the tail.
+  if (streak && streak->user_win_streak && streak->user_win_streak->curr_win_streak > 0) {
     const int icons = std::min(streak->user_win_streak->curr_win_streak, kMostStreakIcons);
     StartRoutine(GetSeasonPass(EventButton(Kind::Winning), true, icons, Kind::Winning, {}, kKeySpawnDelay, tail));
     isTailCarried = true;
@@ -195,7 +196,7 @@ void UIManagerLobby::GetEventKey() {
     if (count > 0) isAnyCounted = true;
     switch (kind) {
       case Kind::TalentShow:
-        if (isTalentShown) {
+        if (isTalentShown && count > 0) {
           StartRoutine(GetSeasonPass(EventButton(kind), true, count, kind, {}, kKeySpawnDelay, tail));
           isTailCarried = true;
           isEndBoolCarried = true;
@@ -205,7 +206,7 @@ void UIManagerLobby::GetEventKey() {
         if (PlayerDataManager::state->isResetSeasonPass) {
           SetEventSystem(true);
         } else if (isSeasonShown) {
-          if (level > OptionDataManager::SeasonPassStartLevel()) {
+          if (level > OptionDataManager::SeasonPassStartLevel() && count > 0) {
             SetCheckSeasomKey(count);
             // The season button's gauge carries the chain on from its first key.
             StartRoutine(GetSeasonPass(EventButton(kind), false, count, kind,

@@ -47,6 +47,24 @@ void Driver::Step(int frames) {
     Http::WaitUntilIdle();
     Worker::WaitUntilIdle();
     FrameLoop::Step();
+    AnswerPrompts();
+  }
+}
+
+void Driver::AnswerPrompts() {
+  if (isAnswering) return;
+  for (const Answer& answer : answers) {
+    if (Scenes::Active().name != answer.scene) continue;
+    Node* prompt = Find(answer.prompt);
+    const Node* control = prompt ? prompt->FindDescendant(answer.control) : nullptr;
+    const RectTransform* rect = control ? control->Get<RectTransform>() : nullptr;
+    if (!rect) continue;
+    // Only once it takes the tap: a prompt still coming in is tried again at the next step.
+    const Vec2 point = rect->ScreenRect().Center();
+    if (const Node* hit = EventSystem::Raycast(point); !hit || !hit->IsWithin(*control)) continue;
+    isAnswering = true;
+    TapAt(point);
+    isAnswering = false;
   }
 }
 

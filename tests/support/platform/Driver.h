@@ -4,6 +4,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Prelude.h"
 #include "Platform/core/DateTime.h"
@@ -51,12 +52,25 @@ public:
 
   const std::filesystem::path& Folder() const { return folder; }
 
+  /// A prompt that comes up by itself in a scene, and the control of it that answers it.
+  struct Answer {
+    std::string scene;
+    std::string prompt;
+    std::string control;
+  };
+  /// Tapped whenever they show, between the steps of a test that is about something else. At first the title's
+  /// push-permission prompt, which a returning player meets at a later launch, answered "later"; a test of such a
+  /// prompt takes its entry out.
+  std::vector<Answer> answers{{"FirstLoadScene", "PopupNotifications", "Later"}};
+
 private:
   void Launch(DateTime now);
   /// The centre of the control, which must be what a press there reaches.
   Vec2 ReachablePointOf(std::string_view name, std::string_view gesture) const;
   void FinishInput();
+  void AnswerPrompts();
 
   Action start;
   std::filesystem::path folder;
+  bool isAnswering = false;
 };

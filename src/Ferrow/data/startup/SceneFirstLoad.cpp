@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "Ferrow/common/device/DeviceIdHolderWrapper.h"
 #include "Ferrow/common/device/MMPConnectManager.h"
@@ -17,6 +18,7 @@
 #include "Ferrow/data/startup/BackgroundSyncManager.h"
 #include "Ferrow/data/startup/BuildInfoFetch.h"
 #include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
@@ -25,6 +27,7 @@
 #include "Ferrow/services/notifications/NotificationRegisterer.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Larchway.Module.Template/badge/BadgeManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/assets/AssetSystem.h"
@@ -102,8 +105,20 @@ Routine SceneFirstLoad::StartUp() {
   SetProgress(kSetUpShare / 2);
   co_await NextFrame();
 
-  // PENDING(lobby): the push-permission prompt (PopupNotifications, when IsOpenableAtSplash) holds everything after
-  // it until the player closes it; it is never due until start-up's restarts in the tests can answer it.
+  // The push-permission prompt, at a later launch while the player has not decided, holds everything after it until
+  // it is closed; whatever the answer, start-up goes on.
+  if (PopupNotifications::IsOpenableAtSplash()) {
+    if (auto* prompt = PopupManager::Instance().Open<PopupNotifications>(E_Popup::PopupNotifications)) {
+      auto isPopupClosed = std::make_shared<bool>(false);
+      prompt->Init(PopupNotificationsType::General, [isPopupClosed](bool) { *isPopupClosed = true; });
+      // A prompt taken off the stack by something else calls nobody back; it counts as closed too.
+      co_await Until([isPopupClosed, prompt] {
+        const auto& open = PopupManager::Instance().OpenedPopups();
+        return *isPopupClosed ||
+               std::ranges::none_of(open, [prompt](const auto& popup) { return popup.Get() == prompt; });
+      });
+    }
+  }
 
   MMPConnectManager::Instance().Init();
   AppEventManager::SendAppEventSessionTime();

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/goals/IngameModePanel.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/ParticleSystem.h"
+#include "Platform/core/Localization.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 
@@ -18,12 +19,18 @@ Widget Box(const Caption& name, Widget content) {
   return Stack(Plate(Tone::Calm, content).Stretch(), Badge(name, Tone::Pink).Over(Anchor::kTop, {0, -2})).Height(140);
 }
 
+/// The budget's name says moves until the level's mode is known, so that a board that never starts, such as a refused
+/// level behind its notice, shows no bare tag.
+Caption MovesCaption(IngameModePanel& modePanel) {
+  return {.text = Localization::Get("InGame_Moves"), .label = &modePanel.caption};
+}
+
 Widget Hud(IngameMissionPanel& missionPanel, IngameModePanel& modePanel) {
   const Widget goals = Row().Gap(Space::kTight).Bind(missionPanel.missionParent);
   const Widget budget =
       Stack(Number(Bind(modePanel.text)).Type(TypeSize::Huge).Outline(Tone::Calm).Stretch({4, 4, 12, 0}));
   return SafeArea(Row(Box(Term("InGame_Goals"), goals).Name("Goals").Width(456),
-                      Box(Bind(modePanel.caption), budget).Name("Budget").Width(208))
+                      Box(MovesCaption(modePanel), budget).Name("Budget").Width(208))
                       .At(Anchor::kTop, {0, -44}));
 }
 

@@ -1,0 +1,24 @@
+#include "gallery/LobbyShot.h"
+
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Larchway.Module.Template/resources/ResourceManager.h"
+#include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/scene/Scenes.h"
+#include "support/platform/Frames.h"
+
+void OpenLobby() {
+  LoadPopupCatalogue();
+  SpecDataManager::Instance().LoadLocalSpecData();
+  PlayerDataManager::LoadLocalData();
+  for (int level = 1; level <= 4; ++level) PlayerDataManager::LevelClear(level);
+  // The title fetches the cast and the rooms in the background.
+  const Task<> fetch = Tamblin::Larchway::ResourceManager::DownloadAllInBackgroundAsync(
+      {"Characters", "Episode_1", "Episode_2", "Episode_3"});
+  for (int k = 0; k < 300 && !fetch.IsDone(); ++k) StepFrames();
+  GameScenes::Register();
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  StepSeconds(3);
+}
