@@ -8,6 +8,7 @@
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"
+#include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/LongPress.h"
 #include "Platform/ui/RectTransform.h"
@@ -265,6 +266,22 @@ FerrowTutorialAssistant::Origin FerrowTutorialAssistant::Lift(Node& node, Node& 
                 .anchoredPosition = rect.AnchoredPosition(),
                 .sizeDelta = rect.SizeDelta()};
   const Rect screen = rect.ScreenRect();
+  if (Node* parent = node.Parent()) {
+    Node& place = Node::Create(node.name + "Place", parent);
+    place.SetSiblingIndex(origin.siblingIndex);
+    RectTransform::Of(place)
+        .SetAnchors(origin.anchorMin, origin.anchorMax)
+        .SetPivot(origin.pivot)
+        .SetAnchoredPosition(origin.anchoredPosition)
+        .SetSizeDelta(origin.sizeDelta);
+    if (const LayoutElement* element = node.Get<LayoutElement>())
+      place.Add<LayoutElement>()
+          .SetMinSize(element->MinSize())
+          .SetPreferredSize(element->PreferredSize())
+          .SetFlexibleSize(element->FlexibleSize())
+          .SetIgnoreLayout(element->IgnoreLayout());
+    origin.place = place;
+  }
   node.SetParent(&newParent);
   PlaceOver(rect, RectTransform::Of(newParent), screen);
   node.SetLayerRecursively(layer);
@@ -278,7 +295,12 @@ void FerrowTutorialAssistant::PutBack(Origin& origin, int layer) {
     return;
   }
   node->SetParent(origin.parent);
-  node->SetSiblingIndex(origin.siblingIndex);
+  if (origin.place) {
+    node->SetSiblingIndex(origin.place->SiblingIndex());
+    origin.place->Destroy();
+  } else {
+    node->SetSiblingIndex(origin.siblingIndex);
+  }
   RectTransform::Of(*node)
       .SetAnchors(origin.anchorMin, origin.anchorMax)
       .SetPivot(origin.pivot)

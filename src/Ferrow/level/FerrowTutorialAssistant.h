@@ -76,6 +76,8 @@ private:
   struct Origin {
     Ref<Node> node;
     Ref<Node> parent;
+    /// Holds the lifted node's room in its parent's layout, so that its neighbours stay where they are.
+    Ref<Node> place;
     int siblingIndex = 0;
     Vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0};
   };

@@ -67,6 +67,9 @@ TEST_F(LevelTutorial, LevelOneTeachesTheSwapAndThenPointsAtTheGoals) {
   EXPECT_TRUE(IsUnder(tutorial.characterObj, tutorial.moveCharacterTF));
   EXPECT_TRUE(tutorial.hand->IsActiveSelf());
   EXPECT_FALSE(IsUiTouchable());
+  const auto budgetPlace = [this] { return driver.Find("Budget")->Get<RectTransform>()->ScreenRect().Center(); };
+  const Vec2 budgetAtRest = budgetPlace();
+  const int goalsIndex = tutorial.goalObj->SiblingIndex();
 
   const Vec2i start = tutorial.CurrentTutorial()->startSlot;
   for (const Vec2i& next : {start + Vec2i(0, 1), start - Vec2i(0, 1)})
@@ -83,10 +86,15 @@ TEST_F(LevelTutorial, LevelOneTeachesTheSwapAndThenPointsAtTheGoals) {
   EXPECT_TRUE(IsUnder(tutorial.goalObj, Ref<Node>(&tutorial.canvasTF->GetNode())));
   EXPECT_TRUE(IsUnder(tutorial.arrow, tutorial.goalObj));
   EXPECT_TRUE(tutorial.arrow->IsActiveSelf());
+  // The moves beside the lifted goals keep their place in the top bar.
+  EXPECT_EQ(budgetPlace(), budgetAtRest);
 
   driver.TapAt({360, 640});
   EXPECT_FALSE(tutorial.IsActive());
   EXPECT_TRUE(IsUnder(tutorial.goalObj, tutorial.originGoalTF));
+  EXPECT_EQ(tutorial.goalObj->SiblingIndex(), goalsIndex);
+  driver.Step();
+  EXPECT_EQ(budgetPlace(), budgetAtRest);
   EXPECT_FALSE(tutorial.arrow->IsActiveSelf());
   EXPECT_FALSE(tutorial.panel->IsActiveSelf());
   EXPECT_TRUE(IsUiTouchable());
