@@ -15,8 +15,10 @@
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/review/AppReviewManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/Tweens.h"
@@ -392,8 +394,17 @@ void UIManagerLobby::OnClickNewEpisode() {
     if (auto* unlock = PopupManager::Instance().Open<PopupEpisodeUnlock>(E_Popup::PopupEpisodeUnlock)) unlock->Init();
     return;
   }
-  // PENDING(events): past the last episode, PopupLeagueStart with "Popup_League_Start_Desc2" and OnClickGameStart
-  // as its closing action while levels remain, else the update notice.
+  const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  if (tables && !tables->IsOverMaxLevel(PlayerDataManager::Level()) && jobs && jobs->IsCompleteAllEpisode()) {
+    // PENDING(events): PopupLeagueStart with "Popup_League_Start_Desc2", whose closing opens the level start; until
+    // it exists the level start opens at once.
+    OnClickGameStart();
+    return;
+  }
+  // Nothing more to build in this version: the store has the next.
+  if (auto* notice =
+          PopupManager::Instance().Open<PopupNotice>(E_Popup::PopupNotice, [] { AppReviewManager::GoToReview_URL(); }))
+    notice->SetNoticeDesc(Localization::Get("Popup_ForceUpdate_Title"), Localization::Get("Popup_ForceUpdate_Desc"));
 }
 
 void UIManagerLobby::OnClickJobButton() {
