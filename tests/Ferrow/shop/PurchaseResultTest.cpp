@@ -10,6 +10,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "support/platform/Driver.h"
@@ -17,6 +18,8 @@
 namespace {
 
 void StartWithBackend() {
+  // The player has seen the story's opening, so the lobby is quiet.
+  Preferences::SetInt("InitDialog", 1);
   Backend::StartUnlessNamed();
   GameStart::Begin();
 }
