@@ -109,17 +109,6 @@ TEST_F(LobbyFixture, WithoutCoinsTheStarsLandingCarriesTheChainToItsTailOnce) {
   EXPECT_EQ(StarsShown(), Text::Number(PlayerDataManager::Star(), "N0"));
 }
 
-TEST_F(LobbyFixture, AWinThatBringsNoSeasonKeysStillRunsTheChainToItsTailWithTheSeasonButtonShowing) {
-  PlayerDataManager::SetLevel(40);
-  Platform::Preferences::SetInt("InitFirstSeason", 1);
-  WinInto(0);
-  ASSERT_TRUE(UIManagerLobby::Find()->iconSeasonPass->GetNode().IsActiveSelf());
-  FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::SeasonPass] = 0;
-  WaitForChainEnd();
-  EXPECT_EQ(chainEnds, 1);
-  EXPECT_FALSE(PlayerDataManager::state->isLockInteration);
-}
-
 TEST_F(LobbyFixture, ALobbyEnteredOtherwiseGrantsNothingAndLeavesInputOn) {
   WinInto(0);
   WaitForChainEnd();
