@@ -1,6 +1,9 @@
 #include "Backend/InProcess.h"
 
 #include "Backend/Server.h"
+
+#include <chrono>
+#include "Platform/core/Clock.h"
 #include "Platform/core/ProcessState.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Settings.h"
@@ -19,7 +22,13 @@ void StartUnlessNamed(std::string_view serverFlag) {
   if (!serverFlag.empty()) Settings::Override(kUrlSetting, serverFlag);
   if (!Settings::GetString(kUrlSetting).empty()) return;
 
-  const Server::Options options{.dataFolder = DataFolder::Path()};
+  Server::Options options{.dataFolder = DataFolder::Path()};
+  // In the game's own process the server keeps the game's clock, which a test may have moved.
+  options.game.now = [] {
+    const auto machine = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(machine).count() +
+           Clock::Shift().Ticks() / TimeSpan::kTicksPerSecond;
+  };
   Settings::Override(kUrlSetting, server->emplace(options).Url());
 }
 

@@ -4,6 +4,8 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/events/AttendanceCalendar.h"
+#include "Ferrow/events/CollectEventPopups.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
@@ -86,6 +88,10 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupItemReward] = Kit::TemplateOf<PopupItemReward>("PopupItemReward");
   list->dicPopupList[E_Popup::PopupDialog] = Kit::TemplateOf<PopupDialog>("PopupDialog");
   list->dicPopupList[E_Popup::PopupComebackReward] = Kit::TemplateOf<PopupComebackReward>("PopupComebackReward");
+  list->dicPopupList[E_Popup::PopupDailyEvent] = Kit::TemplateOf<PopupDailyEvent>("PopupDailyEvent");
+  list->dicPopupList[E_Popup::PopupMissionStart] = Kit::TemplateOf<PopupMissionStart>("PopupMissionStart");
+  list->dicPopupList[E_Popup::PopupMissionRewardInfo] =
+      Kit::TemplateOf<PopupMissionRewardInfo>("PopupMissionRewardInfo");
   list->dicPopupList[E_Popup::PopupTeamInfo] = Kit::TemplateOf<PopupTeamInfo>("PopupTeamInfo");
   list->dicPopupList[E_Popup::PopupTeamLeave] = Kit::TemplateOf<PopupTeamLeave>("PopupTeamLeave");
   list->dicPopupList[E_Popup::PopupTeamSearch] = Kit::TemplateOf<PopupTeamSearch>("PopupTeamSearch");

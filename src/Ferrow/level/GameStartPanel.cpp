@@ -8,6 +8,7 @@
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/CollectEventCycle.h"
 #include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/FerrowIngameManager.h"
@@ -184,7 +185,7 @@ void GameStartPanel::StartGame(std::vector<Pebblegrid::PreBoosterData> presetBoo
   // A second press while the first start's switch runs would spend the pre-boosters again.
   if (SceneControlManager::Instance().IsSwitching()) return;
   if (SceneControlManager::IsCurrent(E_SCENE::Lobby)) {
-    // PENDING(events): MNCollectEvent::ResetRewardItem returns the collect event's reward object to the pool.
+    if (MNCollectEvent* collect = MNCollectEvent::Find()) collect->ResetRewardItem();
     ScreenShot::Instance().SetImage();
     // The lobby gives input back as it goes with the switch.
     if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetEventSystem(false);

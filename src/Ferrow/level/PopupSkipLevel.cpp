@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
@@ -151,5 +152,5 @@ void PopupSkipLevel::StartTutorial() {
   if (lobby) lobby->InitBundleBanner();
   // The pager opens the collect event's popup and then the welcome bundle once it rests on the home page.
   if (lobby) lobby->isSkipTutorial = true;
-  // PENDING(events): MNCollectEvent::Init, which sees the new level.
+  if (MNCollectEvent* collect = MNCollectEvent::Find()) collect->Init();
 }

@@ -12,6 +12,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/guild/ChatManager.h"
@@ -176,7 +177,7 @@ Routine UIManagerLobby::UpdateRoutine() {
   while (true) {
     PlayerDataManager::IsResetSeasonData();
     FirstRankingFetch();
-    // PENDING(events): MNCollectEvent::SetTimer.
+    if (MNCollectEvent* collect = MNCollectEvent::Find()) collect->SetTimer();
     SetRequestHeartTimer();
     ScrollerScrollingChanged();
     CloseBubblesOnTapBeside();

@@ -4,6 +4,7 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
@@ -134,8 +135,14 @@ void UIManagerLobby::OpenComebackPopup() {
 }
 
 void UIManagerLobby::OpenAttendancePopup() {
-  // PENDING(events): PopupDailyEvent::PopupOpen opens the attendance calendar when a day is due, and its claimed
-  // rewards fly home (CreateRewardItem) before OpenBundlePopup.
+  PopupDailyEvent* calendar = nullptr;
+  if (PopupDailyEvent::PopupOpen(calendar)) {
+    // The calendar has granted what it stamped; the rewards fly home before the chain goes on.
+    calendar->closeCallback = [self = Ref<UIManagerLobby>(this)](std::vector<SpecReward> rewards) {
+      if (self) self->CreateRewardItem(std::move(rewards), self->Link(&UIManagerLobby::OpenBundlePopup));
+    };
+    return;
+  }
   const std::optional<SpecAttendanceReward> attendance = SpecDataManager::Instance().GetCurrentAttendanceData();
   if (attendance && *isGetStar && PlayerDataManager::Level() > attendance->min_level &&
       Preferences::GetInt(kRatePopupShownKey) == 0) {

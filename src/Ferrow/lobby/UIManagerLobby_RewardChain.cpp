@@ -5,6 +5,7 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/events/SeasonPassPopup.h"
@@ -43,6 +44,7 @@ constexpr float kFastKeyGapSeconds = 0.03f;
 constexpr std::string_view kFirstSeasonKey = "InitFirstSeason";
 /// The season gauge fills for this long per key of a grant.
 constexpr float kSeasonGaugeSecondsPerKey = 0.2f;
+constexpr std::string_view kFirstCollectKey = "InitFirstCollect";
 
 using Modules::GameUtils::YieldInstructionCache::WaitForSeconds;
 
@@ -154,9 +156,12 @@ void UIManagerLobby::GetCollect() {
     EndBool();
     return;
   }
-  // PENDING(events): MNCollectEvent::GetCollectPoint(EndCollect) adds the level's points, flies them to the collect
-  // event and pays its step rewards before it calls EndCollect.
-  EndCollect();
+  MNCollectEvent* collect = MNCollectEvent::Find();
+  if (!collect || !collect->IsShown()) {
+    EndCollect();
+    return;
+  }
+  collect->GetCollectPoint(Link(&UIManagerLobby::EndCollect));
 }
 
 void UIManagerLobby::EndCollect() { GetEventKey(); }
@@ -443,9 +448,15 @@ void UIManagerLobby::OpenCloseSeasonRewardPopup() {
 }
 
 void UIManagerLobby::OpenMissionFirstPopup() {
-  // PENDING(events): the collect event's first popup (MNCollectEvent::OnClickCollectPopup) from
-  // COLLECTION_START_LEVEL on, while "InitFirstCollect" is 0 and the event has no points; its closing runs
-  // OpenTalentShowStart. "InitFirstCollect" is stored once the popup exists to be shown.
+  // The collect event introduces itself once per device, as the player reaches it.
+  MNCollectEvent* collect = MNCollectEvent::Find();
+  if (collect && collect->IsShown() && collect->CurrentCollectData() && collect->currentStep == 1 &&
+      collect->currentPoint <= 0 && PlayerDataManager::Level() >= OptionDataManager::CollectionStartLevel() &&
+      Preferences::GetInt(kFirstCollectKey) == 0) {
+    Preferences::SetInt(kFirstCollectKey, 1);
+    collect->OnClickCollectPopup(Link(&UIManagerLobby::OpenTalentShowStart));
+    return;
+  }
   OpenTalentShowStart();
 }
 

@@ -16,6 +16,9 @@ void Set(DateTime utc);
 /// Sets the clock that much later, or earlier.
 void Advance(TimeSpan span);
 void SetZone(TimeZone zone);
+/// How far the clock stands ahead of the machine's, as it last read, so that a server in the same process can keep
+/// the game's time. Safe from any thread.
+TimeSpan Shift();
 
 }  // namespace Clock
 }  // namespace Platform

@@ -106,6 +106,8 @@ void RewardItem::InitCollectImg(std::string_view idx, int cnt, bool isText) {
   if (!imgItem) return;
   const Sprite* icon = MNRes::Instance().GetCollectData(idx);
   imgItem->SetSprite(icon ? *icon : Sprite());
+  imgItem->SetNativeSize();
+  imgItem->GetNode().SetActive(true);
 }
 
 void RewardItem::SettingSpeed(int speed) {

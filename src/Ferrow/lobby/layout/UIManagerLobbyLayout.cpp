@@ -5,6 +5,7 @@
 #include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/level/ButtonPlay.h"
@@ -31,6 +32,8 @@ constexpr Vec2 kTimeLimitOffset{28, 430};
 constexpr Vec2 kOptionOffset{-20, -110};
 /// The season pass on the left edge, across from the gear.
 constexpr Vec2 kSeasonOffset{20, -110};
+/// The collect event's panel, at the left edge under the season pass.
+constexpr Vec2 kCollectOffset{16, -250};
 /// The height of the pager's tab bar, which the team tutorial's cover leaves free.
 constexpr float kTabBarRoom = 130;
 
@@ -107,13 +110,15 @@ Widget UIManagerLobby::Compose() {
                                  .Name("TutorialBox")
                                  .Bind(pnLevelTutorialBox)
                                  .Hidden();
+  const Widget collect = Embed<MNCollectEvent>("CollectEvent").At(Anchor::kTopLeft, kCollectOffset);
   const Widget pager = Embed<ScrollManager>("Pager").Stretch().Bind(mnScroll);
   // The home page is the pager's middle page, the room of the current episode behind its controls; the others are
   // their areas' own.
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
-  Adopt(mnScroll->Page(ScrollManager::kHomeTab),
-        {Backdrop("title/backdrop").Name("Backdrop"), room,
-         SafeArea(counters, play, option, timeLimit, season, buildBar, menuPanel).Name("Home").Bind(pnHomeUi)});
+  Adopt(
+      mnScroll->Page(ScrollManager::kHomeTab),
+      {Backdrop("title/backdrop").Name("Backdrop"), room,
+       SafeArea(counters, play, option, timeLimit, season, buildBar, menuPanel, collect).Name("Home").Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
   Adopt(mnScroll->Page(ScrollManager::kEpisodeTab), {Embed<MNEpisode>("EpisodePage").Stretch()});

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Ferrow/episodes/page/MNEpisode.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/animation/Tweens.h"
@@ -276,9 +277,14 @@ void ScrollManager::Update() {
   if (UIManagerLobby* skipping = UIManagerLobby::Find();
       skipping && skipping->isSkipTutorial && std::lround(ScrollValue() * 10) == 5) {
     skipping->isSkipTutorial = false;
-    // PENDING(events): MNCollectEvent::OnClickCollectPopup opens the collect event's popup first, with ShowWarmBundle
-    // as its close callback.
-    skipping->ShowWarmBundle();
+    // The collect event's popup first, and the welcome bundle once it closes.
+    if (MNCollectEvent* collect = MNCollectEvent::Find(); collect && collect->CurrentCollectData()) {
+      collect->OnClickCollectPopup([lobby = Ref<UIManagerLobby>(skipping)] {
+        if (lobby) lobby->ShowWarmBundle();
+      });
+    } else {
+      skipping->ShowWarmBundle();
+    }
   }
 }
 

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Ferrow/data/spec/SpecEventRows.h"
+#include "Ferrow/data/spec/SpecReward.h"
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/DateTime.h"
+#include "Platform/ui/kit/Widget.h"
+
+namespace Platform {
+class Button;
+class Image;
+class Label;
+class LocalizedLabel;
+}  // namespace Platform
+
+/// The attendance calendars: one slot per day with that day's rewards, the days already claimed stamped, and a
+/// receive button that stamps today's slot, grants it and tells the server. Progress is kept on this device only.
+namespace Attendance {
+
+/// The calendars that the regular popup shows, in the order they are tried.
+inline constexpr int kRegularIds[] = {1, 3};
+
+/// Whole local calendar days from the day of `last` to the day of `now`, both instants in UTC. A day on which the
+/// clocks change is still one day.
+int LocalDaysBetween(Platform::DateTime last, Platform::DateTime now);
+/// The start of the local calendar day of `utc`, as an instant in UTC.
+Platform::DateTime LocalDayStart(Platform::DateTime utc);
+
+/// What the regular calendar would open with now: the calendar and its day, or none when no claim is due. A missed
+/// day inside a calendar's dates restarts its streak on the device, so this is not free of effects.
+struct Due {
+  int id = 0;
+  int day = 1;
+};
+std::optional<Due> FindDueRegular();
+
+}  // namespace Attendance
+
+/// One day of a calendar.
+class DailyEventSlot : public Component {
+public:
+  /// The looks of a slot, one row per kind of slot: the plain days, the last day of a week, and an event's days.
+  enum class Look { Idle, Today, Stamping, Stamped };
+  static constexpr int kMostRewards = 2;
+
+  Kit::Widget Compose();
+
+  /// Day `index` of a calendar whose next claim pays `currentDayCount`. A tap on today's slot runs `onClickToday`,
+  /// on another `onClickOtherDay`; either may be none.
+  void SetData(int index, int currentDayCount, const std::vector<SpecReward>& rewards, Action onClickToday,
+               Action onClickOtherDay);
+  /// The stamp comes down on the slot; `onEnd` runs when it has landed.
+  void PlayStamping(Action onEnd);
+  Look CurrentLook() const { return look; }
+  void OnClickSlot();
+
+  Ref<LocalizedLabel> title;
+  std::vector<Ref<Image>> rewardIcons;
+  std::vector<Ref<Label>> rewardCounts;
+  std::vector<Ref<Node>> rewardItems;
+  Ref<Node> stamp;
+  Ref<Node> todayGlow;
+  Ref<Image> background;
+  Ref<Button> btn;
+  /// 0 the plain days, 1 the week's last day, 2 an event's days.
+  int animationIndex = 0;
+
+private:
+  void ApplyLook(Look next);
+
+  Look look = Look::Idle;
+  Action onClick;
+};
+
+/// The base of the calendars' popups.
+class PopupDailyEventBase : public Popup {
+public:
+  void OnPopupOpen() override;
+  void OnPopupClose() override;
+  /// The receive button.
+  void OnClickReceive();
+  /// The stamp has landed on today's slot: the popup closes.
+  void OnFinishedStampingAnimation();
+  virtual void OnClickSlot(DailyEventSlot&) {}
+
+  /// Claims today on the device and tells the server; returns the slot to stamp and the day whose rewards are paid.
+  virtual std::pair<int, int> PreReceiveProcessAndSendToServer() = 0;
+
+  /// The row the popup shows; set before it opens.
+  static inline ProcessState<int> AttendanceId;
+
+  Ref<Button> receiveBtn;
+  std::vector<Ref<DailyEventSlot>> slots;
+  std::optional<SpecAttendanceReward> attendanceData;
+  /// What the last claim granted.
+  std::vector<SpecReward> rewards;
+  /// Set by the lobby on the popup that `PopupOpen` returns; it gets the granted rewards once the popup has closed.
+  std::function<void(std::vector<SpecReward>)> closeCallback;
+
+protected:
+  bool isStamping = false;
+};
+
+/// The regular calendar: a streak of days that restarts after a missed day and begins again after its last.
+class PopupDailyEvent : public PopupDailyEventBase {
+public:
+  PopupDailyEvent();
+
+  Kit::Widget Compose();
+
+  /// Opens the calendar when a claim is due, and hands it back through `popup`.
+  static bool PopupOpen(PopupDailyEvent*& popup);
+
+  std::pair<int, int> PreReceiveProcessAndSendToServer() override;
+};

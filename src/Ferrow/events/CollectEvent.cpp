@@ -1,0 +1,462 @@
+#include "Ferrow/events/CollectEvent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Ferrow/common/reward/RewardItem.h"
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/options/OptionDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/CollectEventPopups.h"
+#include "Ferrow/events/MNTimer.h"
+#include "Ferrow/level/FerrowIngameManager.h"
+#include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/audio/Audio.h"
+#include "Platform/scene/ComponentRegistry.h"
+#include "Platform/services/Haptics.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/controls/Slider.h"
+
+REGISTER_COMPONENT(MNCollectEvent);
+
+namespace {
+
+/// The record's status is always written so.
+constexpr int kRecordStatus = 2;
+constexpr float kPanelIconScale = 0.6f;
+constexpr float kBoxIconScale = 0.4f;
+/// The countdown resets the record this close to the end.
+constexpr double kResetSeconds = 2;
+constexpr float kPointsFlightSeconds = 0.7f;
+constexpr float kCountSeconds = 0.5f;
+constexpr float kGaugeSeconds = 0.6f;
+constexpr float kStepPauseSeconds = 0.15f;
+constexpr float kPointPopStart = 5, kPointPopRise = 55, kPointPopTop = 105;
+
+UIManagerLobby* Lobby() { return UIManagerLobby::Find(); }
+
+void SetLobbyInput(bool isOn) {
+  if (UIManagerLobby* lobby = Lobby()) lobby->SetEventSystem(isOn);
+}
+
+float Speed(float seconds) {
+  const UIManagerLobby* lobby = Lobby();
+  return lobby ? lobby->SetSpeed(seconds) : seconds;
+}
+
+/// Adds rewards to a list, merging counts of one item.
+void MergeInto(std::vector<SpecReward>& list, const std::vector<SpecReward>& added) {
+  for (const SpecReward& reward : added) {
+    const auto same = std::ranges::find(list, reward.item_id, &SpecReward::item_id);
+    if (same != list.end())
+      same->reward_count += reward.reward_count;
+    else
+      list.push_back(reward);
+  }
+}
+
+}  // namespace
+
+void MNCollectEvent::Start() {
+  // The panel starts hidden; the lobby shows it once it knows the player's level and the network.
+  Init();
+}
+
+void MNCollectEvent::OnDestroy() { ResetRewardItem(); }
+
+bool MNCollectEvent::IsShown() const { return panel && panel->IsActiveSelf(); }
+
+void MNCollectEvent::Hide() {
+  if (panel) panel->SetActive(false);
+}
+
+void MNCollectEvent::Init() {
+  if (IRVManager::Instance().CurrentNetStatus() == NetStatus::Offline) {
+    SetLobbyInput(true);
+    Hide();
+    return;
+  }
+  if (PlayerDataManager::Level() < OptionDataManager::CollectionStartLevel()) {
+    Hide();
+    return;
+  }
+  const SpecDataManager* tables = SpecDataManager::Find();
+  const std::optional<SpecCollectionEvent> event = tables ? tables->GetCurrentCollectEvent() : std::nullopt;
+  if (!event) {
+    // No event runs this day: there is nothing to collect towards.
+    Hide();
+    return;
+  }
+  getRewardItemList.clear();
+  getItemCnt = 0;
+  missionItemName = tables->GetCollectMission();
+
+  std::vector<std::shared_ptr<UserCollectMissionData>> records = PlayerDataManager::GetCollectData();
+  const bool isStale = records.empty() || !records.back() ||
+                       MNTimer::RemainTime(records.back()->updated_at, event->id) ||
+                       records.back()->collection_event_id != event->id;
+  if (isStale) {
+    FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::BlockCollect] = 0;
+    PlayerDataManager::UpdateCollectData(event->id, event->collection_group_id, 1, 0, kRecordStatus,
+                                         PlayerDataManager::Level(), PlayerDataManager::CurrentEpisode(), false);
+    records = PlayerDataManager::GetCollectData();
+  }
+  collectData = records.back();
+  currentStep = collectData->collection_mission_id;
+  collectId = collectData->collection_group_id;
+  currentPoint = static_cast<float>(collectData->mission_value);
+
+  collectDataList = tables->GetCollectDataList();
+  maxLevel = static_cast<int>(collectDataList.size());
+  if (maxLevel == 0 || currentStep > maxLevel) {
+    Hide();
+    return;
+  }
+  currentCollectData = collectDataList[static_cast<std::size_t>(currentStep - 1)];
+  if (panel) panel->SetActive(true);
+  DrawPanel();
+}
+
+void MNCollectEvent::DrawPanel() {
+  if (currentMissionItem) currentMissionItem->Destroy();
+  currentMissionItem = missionItemParent ? CreateMissionItem(*missionItemParent) : nullptr;
+  ResetRewardItem();
+  if (rewardItemParent) CreateRewardItem(false, *rewardItemParent, kPanelIconScale, false);
+  const int goal = currentCollectData ? currentCollectData->max_value : 1;
+  if (sldCollect) sldCollect->SetValue(std::min(currentPoint / static_cast<float>(std::max(goal, 1)), 1.0f));
+  ShowPointText(static_cast<int>(currentPoint), goal);
+  getTimer = MNTimer::GetCollectTimer();
+  if (txtTimer) Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, static_cast<std::int64_t>(getTimer));
+}
+
+void MNCollectEvent::ShowPointText(int shown, int goal) {
+  if (txtCurrentPoint) txtCurrentPoint->SetText(std::to_string(shown) + "/" + std::to_string(goal));
+}
+
+Node* MNCollectEvent::CreateMissionItem(Node& parent) const {
+  if (!missionItem) return nullptr;
+  Node& icon = missionItem.Instantiate(&parent);
+  icon.SetActive(true);
+  if (auto* item = icon.Get<RewardItem>()) {
+    item->InitCollectImg(missionItemName);
+  }
+  icon.SetLocalPosition({0, 0, 0});
+  icon.SetLocalScale(kPanelIconScale);
+  return &icon;
+}
+
+RewardItem* MNCollectEvent::CreateRewardItem(bool isSpawnAnim, Node& parent, float scale, bool isPopup) {
+  if (!currentCollectData) return nullptr;
+  const auto type = static_cast<ItemType>(currentCollectData->reward_item);
+  RewardItem* icon = MNRes::Instance().CreateRewardItem(type, &parent);
+  if (!icon) return nullptr;
+  icon->InitData(type, currentCollectData->reward_count);
+  icon->InitText(currentCollectData->reward_count, true);
+  const bool isBox = type == ItemType::RewardBox;
+  if (isSpawnAnim && !isBox) icon->SetReSpawnAnim();
+  icon->GetNode().SetLocalPosition({0, 0, 0});
+  icon->GetNode().SetLocalScale(isBox ? kBoxIconScale : scale);
+  if (!isPopup) currentRewardItem = &icon->GetNode();
+  return icon;
+}
+
+void MNCollectEvent::ResetRewardItem() {
+  if (Node* icon = currentRewardItem.Get()) ObjectGenerator::Instance().UnActiveObject(icon);
+  currentRewardItem = nullptr;
+}
+
+std::vector<SpecReward> MNCollectEvent::StepRewards(const SpecCollectData& step) {
+  if (static_cast<ItemType>(step.reward_item) == ItemType::RewardBox)
+    return UIManagerLobby::GetRewardBox(step.reward_count);
+  SpecReward reward;
+  reward.item_id = step.reward_item;
+  reward.reward_count = step.reward_count;
+  return {reward};
+}
+
+int MNCollectEvent::CountCompletedSteps(float points) const {
+  int completed = 0;
+  for (int step = currentStep; step <= maxLevel; ++step) {
+    const float goal = static_cast<float>(collectDataList[static_cast<std::size_t>(step - 1)].max_value);
+    if (points < goal) break;
+    points -= goal;
+    ++completed;
+  }
+  return completed;
+}
+
+void MNCollectEvent::GetSaveReward(int prePoint, int points) {
+  if (!collectData) return;
+  AppEventManager::StartTransaction();
+  int total = prePoint + points;
+  int step = currentStep;
+  if (step > maxLevel) {
+    PlayerDataManager::UpdateCollectData(collectData->collection_event_id, collectData->collection_group_id,
+                                         maxLevel + 1, 0, kRecordStatus, PlayerDataManager::Level(),
+                                         PlayerDataManager::CurrentEpisode(), false);
+    AppEventManager::EndTransaction();
+    return;
+  }
+  while (step <= maxLevel) {
+    const SpecCollectData& data = collectDataList[static_cast<std::size_t>(step - 1)];
+    if (total < data.max_value) break;
+    for (const SpecReward& reward : StepRewards(data))
+      PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Collection, "RewardByCollection",
+                                     missionItemName + "/" + std::to_string(step));
+    // The last step keeps the points counted into it.
+    if (step < maxLevel) total -= data.max_value;
+    ++step;
+  }
+  PlayerDataManager::UpdateCollectData(collectData->collection_event_id, collectData->collection_group_id, step, total,
+                                       kRecordStatus, PlayerDataManager::Level(), PlayerDataManager::CurrentEpisode(),
+                                       false);
+  AppEventManager::EndTransaction();
+}
+
+void MNCollectEvent::GetCollectPoint(Action onEnd) {
+  endAction = std::move(onEnd);
+  getPoint = FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::BlockCollect).value_or(0);
+  if (!collectData || !currentCollectData || getPoint <= 0) {
+    Finish();
+    return;
+  }
+  GetSaveReward(static_cast<int>(currentPoint), getPoint);
+  AppEventManager::SendAppEventCollectionEarn(currentStep, collectData->collection_group_id, getPoint,
+                                              PlayerDataManager::Level());
+  totalCount = getPoint;
+  currentPoint += static_cast<float>(getPoint);
+  getItemCnt = CountCompletedSteps(currentPoint);
+  stepsToPass = getItemCnt;
+  getRewardItemList.clear();
+
+  Audio::PlaySound("collect_object_appear");
+  UIManagerLobby* lobby = Lobby();
+  Node* icon = nullptr;
+  if (lobby && missionItemParent && ItemGetTween::Find() && ItemGetTween::Instance().trParentPos)
+    icon = CreateMissionItem(*ItemGetTween::Instance().trParentPos);
+  if (auto* item = icon ? icon->Get<RewardItem>() : nullptr) item->InitCollectImg(missionItemName, getPoint, true);
+  const Ref<MNCollectEvent> self = this;
+  const Action landed = [self] {
+    if (self) self->IncreaseCollectPoint();
+  };
+  if (!lobby || !icon) {
+    if (icon) icon->Destroy();
+    landed();
+    return;
+  }
+  FlyOptions options;
+  options.startScale = 1;
+  options.endScale = kPanelIconScale;
+  options.delay = Speed(kPointsFlightSeconds);
+  options.spawnDelay = Speed(kPointsFlightSeconds);
+  options.radius = 0;
+  options.isSpawnEffct = true;
+  options.onComplete = landed;
+  lobby->FlyHome(ShowGetItemType::Beizer, ItemType::None, 1, {0, 0, 0}, missionItemParent.Get(), std::move(options),
+                 icon);
+}
+
+void MNCollectEvent::IncreaseCollectPoint() {
+  const int goal = currentCollectData ? currentCollectData->max_value : 1;
+  const bool isFull = currentPoint >= static_cast<float>(goal);
+  if (getItemCnt == 0 && !isFull) {
+    // Nothing was completed: the chain goes on while the gauge fills.
+    Finish();
+  }
+  StartRoutine(PopPointText(getPoint));
+  const float before = std::max(0.0f, currentPoint - static_cast<float>(getPoint));
+  if (txtCurrentPoint) {
+    const Ref<Label> label = txtCurrentPoint;
+    Tweens::Value(*txtCurrentPoint, static_cast<int>(before), std::min(static_cast<int>(currentPoint), goal),
+                  Speed(kCountSeconds), [label, goal](int shown) {
+                    if (label) label->SetText(std::to_string(shown) + "/" + std::to_string(goal));
+                  });
+  }
+  const Ref<MNCollectEvent> self = this;
+  FillGauge(before / static_cast<float>(goal),
+            [self] {
+              if (self) self->GetRewardEffect();
+            },
+            {});
+}
+
+Routine MNCollectEvent::PopPointText(int point) {
+  if (!txtPoint) co_return;
+  Node& text = txtPoint->GetNode();
+  txtPoint->SetText("+" + std::to_string(point));
+  text.SetActive(true);
+  text.SetLocalScale(0.5f);
+  txtPoint->color.a = 1;
+  text.SetLocalPosition({0, kPointPopStart, 0});
+  Tweens::Scale(text, 1.2f, Speed(0.5f)).Ease(Ease::OutBounce);
+  Tweens::MoveLocalY(text, kPointPopRise, Speed(0.2f));
+  co_await Seconds(Speed(0.2f));
+  Tweens::MoveLocalY(text, kPointPopTop, Speed(1));
+  Tweens::Fade(*txtPoint, 0, Speed(1));
+  co_await Seconds(Speed(1));
+  text.SetActive(false);
+}
+
+void MNCollectEvent::FillGauge(float fromRate, Action onFull, Action onNotFull) {
+  const int goal = currentCollectData ? currentCollectData->max_value : 1;
+  const float points = currentPoint;
+  const float to = std::min(points / static_cast<float>(std::max(goal, 1)), 1.0f);
+  Audio::PlaySound("progress_bar_fill");
+  const Ref<MNCollectEvent> self = this;
+  const auto done = [self, goal, points, onFull = std::move(onFull), onNotFull = std::move(onNotFull)] {
+    if (!self) return;
+    Audio::StopSound("progress_bar_fill");
+    if (points >= static_cast<float>(goal)) {
+      self->ShowPointText(goal, goal);
+      if (onFull) onFull();
+    } else {
+      self->ShowPointText(static_cast<int>(points), goal);
+      if (onNotFull) onNotFull();
+    }
+  };
+  if (!sldCollect) {
+    done();
+    return;
+  }
+  sldCollect->SetValue(fromRate);
+  const Ref<Slider> slider = sldCollect;
+  Tweens::Value(*sldCollect, fromRate, to, Speed(kGaugeSeconds), [slider](float value) {
+    if (slider) slider->SetValue(value);
+  });
+  Tweens::After(*sldCollect, Speed(kGaugeSeconds), done);
+}
+
+void MNCollectEvent::GetRewardEffect() {
+  if (!currentCollectData || stepsToPass <= 0) {
+    Finish();
+    return;
+  }
+  const SpecCollectData step = *currentCollectData;
+  AppEventManager::SendAppEventCollectionCompleted(currentStep, std::floor(getTimer / 60), collectId);
+  currentPoint -= static_cast<float>(step.max_value);
+  isNextReward = true;
+  --stepsToPass;
+  MergeInto(getRewardItemList, StepRewards(step));
+  NextLevel();
+  const Ref<MNCollectEvent> self = this;
+  if (stepsToPass > 0) {
+    // Several steps in one go: the gauge runs through each, and one list shows them all at the end.
+    StartRoutine([](Ref<MNCollectEvent> self) -> Routine {
+      co_await Seconds(Speed(kStepPauseSeconds));
+      if (!self) co_return;
+      self->FillGauge(0,
+                      [self] {
+                        if (self) self->GetRewardEffect();
+                      },
+                      {});
+    }(self));
+    return;
+  }
+  // The last completed step of this level: its rewards show, and fly home as the popup closes.
+  const std::vector<SpecReward> rewards = getRewardItemList;
+  const Action after = [self] {
+    if (!self) return;
+    if (self->currentCollectData) {
+      self->ShowPointText(static_cast<int>(self->currentPoint), self->currentCollectData->max_value);
+      self->FillGauge(0, {}, {});
+      if (self->rewardItemParent && !self->currentRewardItem)
+        self->CreateRewardItem(true, *self->rewardItemParent, kPanelIconScale, false);
+    }
+    self->Finish();
+  };
+  UIManagerLobby* lobby = Lobby();
+  if (!lobby) {
+    after();
+    return;
+  }
+  StartRoutine([](Ref<MNCollectEvent> self, std::vector<SpecReward> rewards, Action after) -> Routine {
+    co_await Seconds(Speed(kStepPauseSeconds));
+    UIManagerLobby* lobby = Lobby();
+    if (!self || !lobby) co_return;
+    lobby->SetRewardPopup(nullptr, {}, after, rewards, EarnedBy::Collection, true, true, false, rewards.size() > 1,
+                          false, false, false, nullptr);
+    lobby->SetEventSystem(true);
+  }(self, rewards, after));
+}
+
+void MNCollectEvent::NextLevel() {
+  ++currentStep;
+  ResetRewardItem();
+  if (currentStep > maxLevel) {
+    FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::BlockCollect] = 0;
+    isCompeleteCollect = true;
+    currentCollectData.reset();
+    return;
+  }
+  currentCollectData = collectDataList[static_cast<std::size_t>(currentStep - 1)];
+  isNextReward = false;
+}
+
+void MNCollectEvent::Finish() {
+  if (currentStep > maxLevel) Hide();
+  // The chain goes on once, with input back, however the panel's part ended.
+  if (Action next = std::exchange(endAction, {})) {
+    SetLobbyInput(true);
+    next();
+  }
+}
+
+void MNCollectEvent::SetTimer() {
+  if (!txtTimer || !IsShown()) return;
+  const double seconds = MNTimer::GetCollectTimer();
+  getTimer = seconds;
+  Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, static_cast<std::int64_t>(seconds));
+  if (seconds > kResetSeconds) return;
+  // The event ends: the next one starts from its first step.
+  ResetRewardItem();
+  if (currentMissionItem) currentMissionItem->Destroy();
+  currentMissionItem = nullptr;
+  if (const SpecDataManager* tables = SpecDataManager::Find())
+    if (const std::optional<SpecCollectionEvent> event = tables->GetCurrentCollectEvent())
+      PlayerDataManager::UpdateCollectData(event->id, event->collection_group_id, 1, 0, kRecordStatus,
+                                           PlayerDataManager::Level(), PlayerDataManager::CurrentEpisode(), false);
+  Init();
+  Hide();
+}
+
+void MNCollectEvent::OnClickCollectPopup(Action onCloseAction) {
+  if (IRVManager::Instance().CurrentNetStatus() == NetStatus::Offline) {
+    if (onCloseAction) onCloseAction();
+    return;
+  }
+  if (!currentCollectData) return;
+  auto* popup = PopupManager::Instance().Open<PopupMissionStart>(E_Popup::PopupMissionStart);
+  if (!popup) {
+    if (onCloseAction) onCloseAction();
+    return;
+  }
+  popup->Reset();
+  Node* mission = popup->trMission ? CreateMissionItem(*popup->trMission) : nullptr;
+  RewardItem* reward = popup->trRewrad ? CreateRewardItem(false, *popup->trRewrad, kPanelIconScale, true) : nullptr;
+  popup->Init(static_cast<int>(currentPoint), currentCollectData->max_value, mission, reward, collectDataList);
+  popup->closeEvent = std::move(onCloseAction);
+}
+
+void MNCollectEvent::OnClickInitCollectPopup() {
+  if (!currentCollectData) return;
+  if (currentStep == 1 && currentPoint <= 0) {
+    OnClickCollectPopup({});
+    return;
+  }
+  Audio::PlaySound("button_click");
+  Haptics::Play(HapticPreset::UIInteract);
+  auto* popup = PopupManager::Instance().Open<PopupMissionRewardInfo>(E_Popup::PopupMissionRewardInfo);
+  if (!popup) return;
+  popup->Reset();
+  Node* mission = popup->trMission ? CreateMissionItem(*popup->trMission) : nullptr;
+  RewardItem* reward = popup->trRewrad ? CreateRewardItem(false, *popup->trRewrad, kPanelIconScale, true) : nullptr;
+  popup->Init(static_cast<int>(currentPoint), currentCollectData->max_value, mission, reward);
+}

@@ -1,0 +1,55 @@
+#include "Ferrow/events/AttendanceCalendar.h"
+#include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Pieces.h"
+
+using namespace Kit;
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int kSlotCount = 7;
+constexpr Vec2 kSlotSize{132, 178};
+constexpr float kRewardIconSide = 54;
+
+}  // namespace
+
+Widget DailyEventSlot::Compose() {
+  const auto reward = [this] {
+    return Stack(Icon("", kRewardIconSide).Bind(rewardIcons),
+                 Number(Verbatim("")).Type(TypeSize::Small).Bind(rewardCounts).At(Anchor::kBottom, {0, -10}))
+        .Size(kRewardIconSide, kRewardIconSide + 14)
+        .Name("Reward")
+        .Bind(rewardItems);
+  };
+  const Widget card = Card(Column(Line(Term("Popup_Calendar_Day").Bind(title)).Type(TypeSize::Small).Name("Day"),
+                                  Row(reward(), reward()).Gap(2))
+                               .Gap(Space::kTight))
+                          .Stretch()
+                          .Bind(background);
+  return Tappable(
+             Stack(Picture("events/calendar_today").Stretch({-10, -10, -10, -10}).Name("Today").Bind(todayGlow), card,
+                   Icon("events/calendar_stamp", 112).Name("Stamp").At(Anchor::kCenter, {0, -6}).Hidden().Bind(stamp)),
+             &DailyEventSlot::OnClickSlot)
+      .Size(kSlotSize.x - 8, kSlotSize.y - 8)
+      .Bind(btn);
+}
+
+Widget PopupDailyEvent::Compose() {
+  const Widget days = Grid(kColumns, kSlotSize,
+                           Repeat(kSlotCount,
+                                  [this](int i) -> Widget {
+                                    const std::string name = "Day" + std::to_string(i + 1);
+                                    return Embed<DailyEventSlot>(name.c_str())
+                                        .Tune<DailyEventSlot>([i](DailyEventSlot& slot) {
+                                          // The week's last day is its big one.
+                                          slot.animationIndex = i + 1 == kSlotCount ? 1 : 0;
+                                        })
+                                        .Bind(slots);
+                                  }))
+                          .Name("Days");
+  return Dialog({.title = Term("Popup_Calendar_Title"), .tone = Tone::Warm, .ribbonTone = Tone::Reward, .width = 640},
+                Paragraph(Term("Popup_Calendar_Desc")).Name("Desc"), days,
+                TextButton(Tone::Go, Term("Popup_Calendar_Receive"), &PopupDailyEvent::OnClickReceive)
+                    .Name("Receive")
+                    .Bind(receiveBtn));
+}

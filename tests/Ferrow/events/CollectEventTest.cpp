@@ -1,0 +1,178 @@
+#include "Ferrow/events/CollectEvent.h"
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/AttendanceCalendar.h"
+#include "Ferrow/events/CollectEventPopups.h"
+#include "Ferrow/events/MNTimer.h"
+#include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/services/StoreReview.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+/// A quiet lobby after level 1, whose collect events all week climb steps of 10, 20 and 30 points; the tulips run
+/// from Monday to Wednesday, the boomerangs from Thursday to Sunday. The first step pays 100 coins, the second a box,
+/// the last 1000 coins.
+class CollectEventFixture : public LobbyFixture {
+protected:
+  void SetUp() override {
+    LobbyFixture::SetUp();
+    WinIntoQuietLobby();
+    Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+    SpecDataManager& tables = SpecDataManager::Instance();
+    tables.specData.collection_event = std::vector<SpecCollectionEvent>{
+        {.id = 1, .collection_group_id = 1, .priority = 1, .start_weekday = 1, .end_weekday = 3, .is_on = 1},
+        {.id = 2, .collection_group_id = 2, .priority = 2, .start_weekday = 4, .end_weekday = 7, .is_on = 1}};
+    std::vector<SpecCollection> steps;
+    for (const auto& [group, item] : {std::pair{1, "Tulip"}, std::pair{2, "Boomerang"}})
+      for (int i = 0; i < 3; ++i)
+        steps.push_back({.id = group * 10 + i,
+                         .group_id = group,
+                         .goal_value = 10 * (i + 1),
+                         .mission_item = item,
+                         .reward_group_id = 261101 + (i == 2 ? 4 : i)});
+    tables.specData.collection = steps;
+  }
+
+  MNCollectEvent& Collect() const { return *MNCollectEvent::Find(); }
+
+  /// Plays the player's next level, gathers `pieces` of the mission item, wins it and waits in the lobby until the
+  /// chain after it has ended. `onPopup` is asked about each popup that shows meanwhile and closes it.
+  void WinGathering(int pieces, const std::function<void(Popup&)>& onPopup) {
+    PlayLevel({.rows = {"R G B", "G B R", "B R G"}, .goals = "N:R:10", .moves = 5}, PlayerDataManager::Level());
+    Game().outGameCollectCount = pieces;
+    Game().SetState(Pebblegrid::GameState::Success);
+    LeaveClearPopup();
+    driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find(); }, 60);
+    entryChainEnds = 0;
+    UIManagerLobby::Find()->onEntryChainEnd.Subscribe([this] { ++entryChainEnds; });
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      if (entryChainEnds > 0 && !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled())
+        return;
+      driver.Step();
+      Popup* shown = PopupManager::Instance().GetCurrentPopup();
+      if (!shown || !Platform::EventSystem::IsEnabled()) continue;
+      driver.Wait(1.2f);
+      if (PopupManager::Instance().GetCurrentPopup() == shown) onPopup(*shown);
+    }
+    FAIL() << "the chain after the level did not end";
+  }
+
+  /// Takes a reward popup's items; closes any other popup.
+  void TakeOrClose(Popup& popup) {
+    if (auto* calendar = dynamic_cast<PopupDailyEvent*>(&popup)) {
+      calendar->OnClickReceive();
+      driver.Wait(1.5f);
+      return;
+    }
+    auto* reward = dynamic_cast<PopupItemReward*>(&popup);
+    if (!reward) {
+      popup.OnPopupClose();
+      return;
+    }
+    if (reward->itemType == ItemType::RewardBox && !reward->isOpenRewardBox) {
+      driver.Tap("PopupItemReward/Tap");
+      driver.WaitUntil([reward] { return reward->itemCreateCnt >= reward->maxCreateitemCnt; }, 5);
+      driver.Wait(0.3f);
+    }
+    driver.Tap("PopupItemReward/Tap");
+    driver.Wait(1.5f);
+  }
+
+  std::string PanelText() const { return std::string(Collect().txtCurrentPoint->Text()); }
+};
+
+TEST_F(CollectEventFixture, TheEventIntroducesItselfOncePaysAStepAndStartsAfreshAtItsEnd) {
+  for (int level = 1; level < 8; ++level) PlayerDataManager::LevelClear(level);
+  std::vector<E_Popup> shown;
+  const auto note = [&](Popup& popup) {
+    shown.push_back(popup.type);
+    TakeOrClose(popup);
+  };
+  // Winning level 8 reaches the event's level: the introduction shows, and only the first time.
+  WinGathering(0, note);
+  EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupMissionStart), 1);
+  ASSERT_TRUE(Collect().IsShown());
+  EXPECT_EQ(PanelText(), "0/10");
+
+  shown.clear();
+  const int coins = PlayerDataManager::Coin();
+  WinGathering(12, note);
+  EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupMissionStart), 0);
+  EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupItemReward), 1) << "step 1's reward shows";
+  EXPECT_GE(PlayerDataManager::Coin(), coins + 100);
+  EXPECT_EQ(PanelText(), "2/20");
+  const auto record = PlayerDataManager::GetCollectData().back();
+  EXPECT_EQ(record->collection_mission_id, 2);
+  EXPECT_EQ(record->mission_value, 2);
+
+  // The step list ticks step 1 and shines on step 2.
+  driver.Tap("CollectEvent/Button");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupMissionRewardInfo; }, 5);
+  driver.Wait(1);
+  auto& list = *dynamic_cast<PopupMissionRewardInfo*>(PopupManager::Instance().GetCurrentPopup());
+  std::map<int, CollectSlot*> slots;
+  for (DynamicContent<int>* item : list.dynamicContent->Items())
+    if (auto* slot = dynamic_cast<CollectSlot*>(item)) slots[slot->idx] = slot;
+  ASSERT_EQ(slots.size(), 3u) << "as many rows as steps";
+  EXPECT_TRUE(slots[1]->imgCheck->IsActiveSelf());
+  EXPECT_TRUE(slots[2]->uieffectShiny->IsActiveSelf());
+  EXPECT_TRUE(slots[3]->imgLock->IsActiveSelf());
+  list.OnPopupClose();
+  driver.Wait(1);
+
+  // Two seconds before the end the record starts afresh, and the next lobby shows the other week's item.
+  const std::string item = Collect().missionItemName;
+  driver.MoveClock(TimeSpan::FromSeconds(MNTimer::GetCollectTimer() - 1.5));
+  driver.Step(3);
+  EXPECT_FALSE(Collect().IsShown());
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 1);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 0);
+  driver.MoveClock(TimeSpan::FromSeconds(3));
+  Collect().Init();
+  EXPECT_TRUE(Collect().IsShown());
+  EXPECT_NE(Collect().missionItemName, item);
+  EXPECT_EQ(PanelText(), "0/10");
+}
+
+TEST_F(CollectEventFixture, TheLastStepAloneHidesThePanelAndTheChainGoesOnWithInput) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  Collect().Init();
+  const SpecCollectionEvent event = *SpecDataManager::Instance().GetCurrentCollectEvent();
+  PlayerDataManager::UpdateCollectData(event.id, event.collection_group_id, 3, 25, 2, PlayerDataManager::Level(), 1,
+                                       false);
+  Collect().Init();
+  ASSERT_EQ(PanelText(), "25/30");
+  const int coins = PlayerDataManager::Coin();
+  WinGathering(10, [this](Popup& popup) { TakeOrClose(popup); });
+  EXPECT_GE(PlayerDataManager::Coin(), coins + 1000);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 4);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 35) << "the last step keeps its points";
+  EXPECT_FALSE(Collect().IsShown());
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+}
+
+TEST_F(CollectEventFixture, StepsPassedInOneGoArePaidTogetherAndShownMergedInOneList) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  Collect().Init();
+  const SpecCollectionEvent event = *SpecDataManager::Instance().GetCurrentCollectEvent();
+  PlayerDataManager::UpdateCollectData(event.id, event.collection_group_id, 1, 5, 2, PlayerDataManager::Level(), 1,
+                                       false);
+  Collect().Init();
+  const std::int64_t hammers = PlayerDataManager::GetItemCount(ItemType::BoosterHammer);
+  int lists = 0;
+  WinGathering(30, [&](Popup& popup) {
+    if (popup.type == E_Popup::PopupItemReward) ++lists;
+    TakeOrClose(popup);
+  });
+  EXPECT_EQ(lists, 1);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), hammers + 1) << "step 2's box is paid";
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 3);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 5);
+  EXPECT_EQ(PanelText(), "5/30");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/common/utils/ServerTime.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/AttendanceCalendar.h"
+#include "Ferrow/events/CollectEvent.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/core/Clock.h"
+#include "Platform/device/Screen.h"
+#include "Platform/scene/Scenes.h"
+#include "gallery/Gallery.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+/// A lobby of a player at level 30, back from a level that was not won, with nothing waiting.
+UIManagerLobby& QuietLobby() {
+  // A Tuesday afternoon on the Pacific coast, in the week's tulip event.
+  Clock::Set(DateTime(2026, 12, 29, 22));
+  LoadPopupCatalogue();
+  SpecDataManager::Instance().LoadLocalSpecData();
+  PlayerDataManager::LoadLocalData();
+  for (int level = 1; level < 30; ++level) PlayerDataManager::LevelClear(level);
+  *UIManagerLobby::isGetStar = false;
+  GameScenes::Register();
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  StepSeconds(2);
+  PopupManager::Instance().DeleteAllPopup();
+  StepFrames(2);
+  return *UIManagerLobby::Find();
+}
+
+/// Calendar 1 on day 3: days 1 and 2 stamped yesterday and the day before.
+PopupDailyEvent& CalendarOnDayThree() {
+  const DateTime now = Clock::UtcNow();
+  ServerTime::SetServerTime(static_cast<int>(now.ToUnixSeconds()), "UTC");
+  LocalUserDataManager::SetAttendanceData(1, 3, 3, Attendance::LocalDayStart(now).AddDays(-1));
+  PopupDailyEvent* calendar = nullptr;
+  PopupDailyEvent::PopupOpen(calendar);
+  StepSeconds(1);
+  return *calendar;
+}
+
+SpecReward Reward(ItemType type, int count) {
+  SpecReward row;
+  row.item_id = static_cast<int>(type);
+  row.reward_count = count;
+  return row;
+}
+
+}  // namespace
+
+GALLERY_PAGE(AttendanceCalendar) {
+  for (const auto& [size, suffix] : {std::pair{Vec2{540, 960}, ""}, std::pair{Vec2{1080, 2400}, "_1080x2400"}}) {
+    Screen::SetSize(size);
+    QuietLobby();
+    PopupDailyEvent& calendar = CalendarOnDayThree();
+    gallery.Shoot(std::string("attendance_calendar_day3") + suffix);
+    if (*suffix) continue;
+    calendar.OnClickReceive();
+    StepSeconds(0.15f);
+    gallery.Shoot("attendance_calendar_stamping");
+    StepSeconds(0.3f);
+    gallery.Shoot("attendance_calendar_stamped");
+    StepSeconds(2);
+    PopupManager::Instance().DeleteAllPopup();
+  }
+}
+
+GALLERY_PAGE(ComebackReward) {
+  for (const auto& [size, suffix] : {std::pair{Vec2{540, 960}, ""}, std::pair{Vec2{1080, 2400}, "_1080x2400"}}) {
+    Screen::SetSize(size);
+    QuietLobby();
+    // As the entry chain shows it: granted already, in a box that lands.
+    auto* comeback = PopupManager::Instance().Open<PopupComebackReward>(E_Popup::PopupComebackReward);
+    Node* box = comeback->CreateLandingBox(0);
+    comeback->Init(
+        box, {}, {},
+        {Reward(ItemType::Coin, 300), Reward(ItemType::LifeUnlimitedSec, 1800), Reward(ItemType::BoosterHammer, 1)},
+        EarnedBy::Comeback, false, true, false);
+    StepSeconds(1.2f);
+    gallery.Shoot(std::string("comeback_reward_box") + suffix);
+    if (auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup()))
+      popup->OnClickScreen();
+    StepSeconds(1.6f);
+    gallery.Shoot(std::string("comeback_reward_open") + suffix);
+    PopupManager::Instance().DeleteAllPopup();
+  }
+}
+
+namespace {
+
+/// The tulip event's panel on step 3 with 12 points.
+MNCollectEvent& CollectOnStepThree() {
+  PlayerDataManager::UpdateCollectData(1, 1, 3, 12, 2, PlayerDataManager::Level(), 1, false);
+  MNCollectEvent& collect = MNCollectEvent::Instance();
+  collect.Init();
+  StepSeconds(0.5f);
+  return collect;
+}
+
+}  // namespace
+
+GALLERY_PAGE(CollectEvent) {
+  for (const auto& [size, suffix] : {std::pair{Vec2{540, 960}, ""}, std::pair{Vec2{1080, 2400}, "_1080x2400"}}) {
+    Screen::SetSize(size);
+    QuietLobby();
+    MNCollectEvent& collect = CollectOnStepThree();
+    gallery.Shoot(std::string("collect_panel") + suffix);
+    collect.OnClickCollectPopup({});
+    StepSeconds(1);
+    gallery.Shoot(std::string("collect_mission_start") + suffix);
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+    collect.OnClickInitCollectPopup();
+    StepSeconds(1);
+    gallery.Shoot(std::string("collect_step_list") + suffix);
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+  }
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "Backend/Database.h"
+#include "Backend/InProcess.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/AttendanceCalendar.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Clock.h"
+#include "Platform/services/StoreReview.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/EventSystem.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+constexpr std::string_view kReceive = "PopupDailyEvent/Dialog/Panel/Content/Receive";
+
+void StartWithBackend() {
+  Preferences::SetInt("InitDialog", 1);
+  Backend::StartUnlessNamed();
+  GameStart::Begin();
+}
+
+void WaitForQuietScene(Driver& driver) {
+  driver.WaitUntil([] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return scenes && scenes->currentSceneType != E_SCENE::FirstLoadScene && !scenes->IsSwitching();
+  });
+}
+
+PopupDailyEvent* ShownCalendar() { return dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup()); }
+
+/// Restarts into the lobby and waits for the calendar; returns the day it offers.
+int OpenCalendarAfterRestart(Driver& driver) {
+  driver.Restart();
+  WaitForQuietScene(driver);
+  driver.WaitUntil([] { return ShownCalendar() != nullptr; }, 20);
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 5);
+  driver.Wait(0.6f);
+  const PopupDailyEvent& calendar = *ShownCalendar();
+  for (std::size_t i = 0; i < calendar.slots.size(); ++i)
+    if (calendar.slots[i]->CurrentLook() == DailyEventSlot::Look::Today) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+/// The backend's record of the player's last claim of calendar 1, as "day/timestamp".
+std::string ServerClaim(Driver& driver) {
+  const auto rows = Backend::Database(driver.Folder() / "backend.db")
+                        .Run("SELECT day, received_timestamp FROM game_attendance WHERE attendance_id = 1");
+  return rows.empty() ? "" : rows[0][0] + "/" + rows[0][1];
+}
+
+TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStartsOver) {
+  Driver driver(StartWithBackend);
+  WaitForQuietScene(driver);
+  // Noon, so that half an hour later is still the same day.
+  const DateTime now = Platform::Clock::UtcNow();
+  driver.MoveClock(now.Date().AddHours(36) - now);
+  for (int level = 1; level <= 9; ++level) PlayerDataManager::LevelClear(level);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+
+  ASSERT_EQ(OpenCalendarAfterRestart(driver), 1);
+  // A restart starts the stand-in afresh.
+  Platform::SimulatedStoreReview* store = &Platform::StoreReview::Simulate();
+  store->answer = Platform::ServiceOutcome::Succeeded;
+  const int coins = PlayerDataManager::Coin();
+  driver.Tap(kReceive);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 100) << "day 1 pays at the tap";
+  EXPECT_EQ(ShownCalendar()->slots[0]->CurrentLook(), DailyEventSlot::Look::Stamping);
+  driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
+  // The review prompt comes a second after the first calendar closes.
+  EXPECT_EQ(store->launchCount, 0);
+  driver.WaitUntil([store] { return store->launchCount == 1; }, 3);
+  driver.Step(2);
+  EXPECT_TRUE(ServerClaim(driver).starts_with("1/")) << ServerClaim(driver);
+
+  // Later the same day: nothing is due.
+  driver.MoveClock(TimeSpan::FromMinutes(30));
+  driver.Restart();
+  WaitForQuietScene(driver);
+  driver.Wait(4);
+  EXPECT_EQ(ShownCalendar(), nullptr);
+
+  // The next day: day 2, with day 1 stamped.
+  driver.MoveClock(TimeSpan::FromDays(1));
+  ASSERT_EQ(OpenCalendarAfterRestart(driver), 2);
+  store = &Platform::StoreReview::Simulate();
+  EXPECT_EQ(ShownCalendar()->slots[0]->CurrentLook(), DailyEventSlot::Look::Stamped);
+  driver.Tap(kReceive);
+  driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
+  driver.Wait(2);
+  EXPECT_TRUE(ServerClaim(driver).starts_with("2/")) << ServerClaim(driver);
+
+  // Two days away: the week starts over, and the review prompt never comes again.
+  driver.MoveClock(TimeSpan::FromDays(3));
+  EXPECT_EQ(OpenCalendarAfterRestart(driver), 1);
+  store = &Platform::StoreReview::Simulate();
+  driver.Tap(kReceive);
+  driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
+  driver.Wait(2);
+  EXPECT_EQ(store->launchCount, 0);
+}
+
+}  // namespace
