@@ -3,6 +3,7 @@
 #include "Backend/Database.h"
 #include "Backend/InProcess.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameContinue.h"
@@ -11,6 +12,7 @@
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/core/Time.h"
+#include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "journeys/HandPlayer.h"
@@ -98,6 +100,8 @@ public:
   int refills = 0;
   int earned = 0;
   int spent = 0;
+  /// Coins of the daily calendar and the collect event.
+  int gifts = 0;
   /// The team tutorials followed to their end.
   int teamTutorials = 0;
 
@@ -132,7 +136,30 @@ private:
     return true;
   }
 
+  /// Books the coins of the collect event's steps that the record has passed since the last look.
+  void BookCollectSteps() {
+    const auto records = PlayerDataManager::GetCollectData();
+    if (records.empty() || !records.back()) return;
+    const UserCollectMissionData& record = *records.back();
+    if (record.collection_event_id != collectEvent) {
+      collectEvent = record.collection_event_id;
+      collectStep = record.collection_mission_id;
+      return;
+    }
+    const std::vector<SpecCollectData> steps = SpecDataManager::Instance().GetCollectDataList();
+    for (; collectStep < record.collection_mission_id; ++collectStep) {
+      if (collectStep < 1 || collectStep > static_cast<int>(steps.size())) continue;
+      const SpecCollectData& step = steps[static_cast<std::size_t>(collectStep - 1)];
+      if (static_cast<ItemType>(step.reward_item) == ItemType::Coin) gifts += step.reward_count;
+      if (static_cast<ItemType>(step.reward_item) == ItemType::RewardBox)
+        for (const SpecReward& reward : SpecDataManager::Instance().GetRewardDataList(step.reward_count))
+          if (reward.Item() == ItemType::Coin) gifts += reward.reward_count;
+    }
+    collectStep = record.collection_mission_id;
+  }
+
   void Act() {
+    BookCollectSteps();
     const SceneControlManager* scenes = SceneControlManager::Find();
     if (!scenes || scenes->IsSwitching()) return driver.Step();
     switch (TopPopup()) {
@@ -161,6 +188,25 @@ private:
         // This player wants to see every level.
         driver.Wait(0.5f);
         driver.PressBack();
+        return;
+      case E_Popup::PopupDailyEvent:
+        // The day's gift is always taken.
+        {
+          const int before = PlayerDataManager::Coin();
+          if (!TapWhenReachable("PopupDailyEvent/Dialog/Panel/Content/Receive")) return driver.Step();
+          gifts += PlayerDataManager::Coin() - before;
+        }
+        return;
+      case E_Popup::PopupMissionStart:
+      case E_Popup::PopupMissionRewardInfo:
+        // The collect event's word is read and put away.
+        driver.Wait(0.5f);
+        driver.PressBack();
+        return;
+      case E_Popup::PopupItemReward:
+        // Rewards are taken as they come: a box opens at the first tap, and the next sends its items home.
+        if (!TapWhenReachable("PopupItemReward/Tap")) driver.Step();
+        driver.Wait(0.3f);
         return;
       default: driver.Step(); return;
     }
@@ -226,6 +272,8 @@ private:
   HandPlayer hand;
   /// Whether the clear of the level on show has been booked.
   bool booked = false;
+  int collectEvent = 0;
+  int collectStep = 1;
   bool isOnTeamPage = false;
   /// How long something has covered the start popup's button.
   int framesCovered = 0;
@@ -233,6 +281,8 @@ private:
 
 TEST(PlayerJourney, AScriptedPlayerGoesFromLevelOneToThirtyWithLossesARestartAndASpellOffline) {
   Driver driver(StartWithBackend);
+  // Asked for a review once, after the first calendar, this player leaves one.
+  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
   const int startCoins = 1000;
   ThriftyPlayer player(driver);
 
@@ -264,11 +314,12 @@ TEST(PlayerJourney, AScriptedPlayerGoesFromLevelOneToThirtyWithLossesARestartAnd
   EXPECT_EQ(PlayerDataManager::Level(), 31);
   EXPECT_GE(player.losses, 1);
   EXPECT_LE(player.teamTutorials, 1) << "the team tutorial never comes again";
-  RecordProperty("books",
-                 fmt::format("{} cleared, {} lost, {} continues, {} refills, {} coins earned, {} spent", player.cleared,
-                             player.losses, player.continues, player.refills, player.earned, player.spent));
+  RecordProperty(
+      "books", fmt::format("{} cleared, {} lost, {} continues, {} refills, {} coins earned, {} as gifts, {} spent",
+                           player.cleared, player.losses, player.continues, player.refills, player.earned, player.gifts,
+                           player.spent));
   EXPECT_EQ(PlayerDataManager::Star(), player.cleared);
-  EXPECT_EQ(PlayerDataManager::Coin(), startCoins + player.earned - player.spent);
+  EXPECT_EQ(PlayerDataManager::Coin(), startCoins + player.earned + player.gifts - player.spent);
   EXPECT_GE(PlayerDataManager::Life(), 0);
   EXPECT_LE(PlayerDataManager::Life(), PlayerDataManager::SeasonPassMoreLife());
 

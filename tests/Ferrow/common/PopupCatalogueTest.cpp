@@ -13,6 +13,8 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/events/AttendanceCalendar.h"
+#include "Ferrow/events/CollectEventPopups.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
@@ -143,6 +145,11 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupLoading_1, {}},
       {E_Popup::PopupItemReward, As<PopupItemReward>([](PopupItemReward& gift) { GiveRewards(gift); })},
       {E_Popup::PopupComebackReward, As<PopupComebackReward>([](PopupComebackReward& gift) { GiveRewards(gift); })},
+      {E_Popup::PopupDailyEvent, {}},
+      {E_Popup::PopupMissionStart,
+       As<PopupMissionStart>([](PopupMissionStart& start) { start.Init(3, 10, nullptr, nullptr, {}); })},
+      {E_Popup::PopupMissionRewardInfo,
+       As<PopupMissionRewardInfo>([](PopupMissionRewardInfo& list) { list.Init(3, 10, nullptr, nullptr); })},
       // The first episode's opening dialogue.
       {E_Popup::PopupDialog, As<PopupDialog>([](PopupDialog& dialog) { dialog.Init(1); })},
       {E_Popup::PopupJobList, As<PopupJobList>([](PopupJobList& list) {

@@ -8,16 +8,20 @@
 #include "Backend/Server.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/WebSocket.h"
+#include "Platform/services/StoreReview.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Settings.h"
+#include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/controls/TextField.h"
 #include "Tamblin.Chat/TmblChat.h"
@@ -72,7 +76,18 @@ protected:
       return held && held->sync_version >= uploaded;
     });
     driver.Restart();
+    Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
     driver.WaitUntil([&] { return showing(E_SCENE::Lobby); }, 60);
+    // The day's gift of the attendance calendar is taken first.
+    driver.Wait(2);
+    if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup())) {
+      calendar->OnClickReceive();
+      driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
+      // Its gifts fly home with the lobby's input off.
+      driver.Wait(2);
+      driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
+      driver.Wait(1);
+    }
   }
 
   /// Joins the seeded guild as the lobby's join flow does, and opens its chat.

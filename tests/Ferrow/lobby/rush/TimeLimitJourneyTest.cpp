@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/MapDataSaver.h"
 #include "Ferrow/data/spec/SpecDataSavePath.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/IngameTimeLimitPanel.h"
 #include "Ferrow/level/TimeLimitIngameManager.h"
@@ -15,6 +16,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
@@ -69,8 +71,15 @@ void StartInTheLobbyAtLevel(Driver& driver, int level) {
   PlayerDataManager::UploadUserData();
   driver.Step(2);
   driver.Restart();
+  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
   driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 60);
   driver.Wait(2);
+  // The day's gift of the attendance calendar is taken first.
+  if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup())) {
+    calendar->OnClickReceive();
+    driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
+    driver.Wait(2);
+  }
 }
 
 TEST(TimeLimitJourney, TheStopwatchPlaysAMinuteAgainstTheClockAndComesBackToTheLobby) {
