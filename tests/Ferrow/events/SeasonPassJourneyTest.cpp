@@ -4,12 +4,14 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 
@@ -20,6 +22,8 @@ class SeasonPassJourney : public LevelFixture {
 protected:
   /// Plays level `id` of that difficulty and wins it; the lobby's chain then runs.
   void WinLevel(int id, int difficulty) {
+    // The store's review prompt, which follows the first daily calendar, is answered at once.
+    Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
     Pebblegrid::GameJsonData record =
         Pebblegrid::TestLevel{.rows = {"R G B", "G B R", "B R G"}, .goals = "N:R:10"}.ToRecord();
     record.id = id;
@@ -42,8 +46,12 @@ protected:
   /// Closes whatever the lobby's chain opens until it is quiet.
   void SettleLobby() {
     for (int i = 0; i < 10 && PopupManager::Instance().IsOpendedPopup(); ++i) {
-      driver.PressBack();
-      driver.Wait(1);
+      // The day's calendar gift is taken rather than put away.
+      if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup()))
+        calendar->OnClickReceive();
+      else
+        driver.PressBack();
+      driver.Wait(1.5f);
     }
     driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 20);
   }
