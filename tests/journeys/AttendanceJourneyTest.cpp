@@ -59,7 +59,7 @@ TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStar
   // Noon, so that half an hour later is still the same day.
   const DateTime now = Platform::Clock::UtcNow();
   driver.MoveClock(now.Date().AddHours(36) - now);
-  for (int level = 1; level <= 9; ++level) PlayerDataManager::LevelClear(level);
+  for (int level = 1; level <= 50; ++level) PlayerDataManager::LevelClear(level);
   PlayerDataManager::UploadUserData();
   driver.Step(2);
 

@@ -3,14 +3,18 @@
 #include "Backend/InProcess.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/RankingSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Time.h"
+#include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/ui/EventSystem.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -54,7 +58,16 @@ TEST(RankingPage, ShowsTheBoardPinsTheOwnRowOutOfViewAndFetchesAgainOnlyWhenDue)
   PlayerDataManager::UploadUserData();
   driver.Step(2);
   driver.Restart();
+  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
   WaitForLobby(driver);
+  // The day's calendar gift is taken first.
+  driver.Wait(2);
+  if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup())) {
+    calendar->OnClickReceive();
+    driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
+    driver.Wait(2);
+    driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
+  }
 
   // Below the team level the board comes with the first lobby after the login.
   driver.Tap("TabRanking");
