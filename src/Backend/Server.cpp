@@ -46,7 +46,8 @@ Server::Server(const Options& options)
       game(database, WithKey(options.game, "game", options.dataFolder), signIn, options.content, options.shippedLevels),
       guildStore(database),
       chat(guildStore, auth, WithClock(options.chat, options.now)),
-      guilds(guildStore, chat, auth, {.now = options.now, .appId = options.auth.appId}),
+      guilds(guildStore, chat, auth,
+             {.now = options.now, .appId = options.auth.appId, .isGoneGuildRefused = options.isGoneGuildRefused}),
       mates(guildStore, chat, guilds, options.content, options.mates, options.now) {
   signIn.AddRoutes(routes);
   tool.AddRoutes(routes);

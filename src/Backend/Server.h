@@ -36,6 +36,8 @@ public:
     /// The guild chat's pages and the wait between a member's life requests.
     ChatService::Settings chat;
     GuildMates::Script mates;
+    /// A guild that is gone answers the info fetch with a refusal rather than as the empty guild.
+    bool isGoneGuildRefused = false;
     /// Milliseconds since the epoch, for the guilds and their chat.
     std::function<std::int64_t()> now = [] {
       return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

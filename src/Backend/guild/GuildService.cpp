@@ -106,6 +106,7 @@ std::pair<int, Json> GuildService::Answer(const std::string& operation, std::int
     if (operation == "guildInfo") {
       const std::optional<GuildStore::Guild> guild = store.Find(body["guild_id"].Integer());
       // A guild that is gone reads as the empty guild 0, which is how the game learns that it has none.
+      if (!guild && settings.isGoneGuildRefused) throw Refused{kNotExistGuild, "no such guild"};
       if (!guild) return {kSuccess, Info({.id = 0, .name = ""})};
       return {kSuccess, Info(*guild)};
     }

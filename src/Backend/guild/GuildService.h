@@ -19,6 +19,9 @@ public:
     /// Milliseconds since the epoch.
     std::function<std::int64_t()> now;
     std::int64_t appId = 0;
+    /// Refuse the info fetch of a guild that is gone with `kNotExistGuild`, as a stricter guild service does,
+    /// instead of answering the empty guild 0.
+    bool isGoneGuildRefused = false;
   };
 
   static constexpr int kSuccess = 200;

@@ -197,7 +197,9 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
     case ChatMessageType::LEAVE:
       if (!notice()) return true;
       SetUI(msg);
-      if (UIManagerLobby* lobby = Lobby(); lobby && !isHistory)
+      // A leave in the enter reply happened while the player was away: its rows go too. A paged-in one is older
+      // than anything shown.
+      if (UIManagerLobby* lobby = Lobby(); lobby && (!isHistory || (_chat && _chat->IsEnterReply())))
         if (const auto extra = ReadExtra<ExtraParam>(msg.extra_param)) lobby->RemoveReqHeart(extra->memberID);
       isCreateChat = true;
       return true;
@@ -205,8 +207,10 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
       const std::optional<ReqExtraParam> extra = ReadExtra<ReqExtraParam>(msg.extra_param);
       if (!extra) return true;
       const bool isOwn = msg.uid == Player();
-      // Only the echo of the player's own request ends the wait and starts the cooldown.
-      if (IsLobby() && !isHistory && isOwn && isReqHeart) {
+      // Only the echo of the player's own request ends the wait and starts the cooldown. A connection that dropped
+      // before the echo brings it back in the enter reply, newer than anything seen when the player asked.
+      const bool isEcho = !isHistory || (_chat && _chat->IsEnterReply() && msg.timestamp > reqHeartAskedAfter);
+      if (IsLobby() && isEcho && isOwn && isReqHeart) {
         if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetOK();
         isReqHeart = false;
       }

@@ -69,6 +69,8 @@ public:
   float timer = 0;
   /// Set by the guild page's life request while it waits for the echo of the player's own request.
   bool isReqHeart = false;
+  /// The newest chat entry when the player asked: an own request after it in a reconnect's enter reply is the echo.
+  std::int64_t reqHeartAskedAfter = 0;
   std::optional<HeartExtraParam> heartParamData;
 
 protected:

@@ -41,9 +41,12 @@ Task<> GuildManager::ReqTeamInfo(int guild_id, std::function<void(const Tamblin:
   if (isCovered)
     if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->HideLoading();
   if (!reply || code != EnumErrorCode::SUCCESS || !reply->data) {
-    if (reply && code == EnumErrorCode::NOT_EXIST_GUILD && IsLobby())
+    const bool isGone = reply && code == EnumErrorCode::NOT_EXIST_GUILD;
+    if (isGone && IsLobby())
       if (UIManagerLobby* lobby = UIManagerLobby::Find())
         lobby->ShowSimpleAlert(Localization::Get("Team_Error_Cannot_Join_Level"), 0);
+    // The player's own team is gone: keeping it would have every chat connection and membership check refused.
+    if (isGone && !isJustShow && guild_id != 0 && guild_id == PlayerDataManager::state->guild_id) ForgetMyGuild();
     if (onFail) onFail();
     isInitGuildInfo = true;
     co_return;

@@ -36,8 +36,8 @@ using Tamblin::Guild::TamblinGuild;
 /// The whole game, headless, against a backend of its own whose mates answer at once.
 class GuildChatFixture : public testing::Test {
 protected:
-  GuildChatFixture()
-      : server([this] {
+  explicit GuildChatFixture(bool isGoneGuildRefused = false)
+      : server([this, isGoneGuildRefused] {
           // A folder of the server's own, which the game's restarts leave alone.
           std::string path = std::filesystem::temp_directory_path() / "ferrow-guild-XXXXXX";
           if (!mkdtemp(path.data())) throw std::runtime_error("cannot make the backend's folder");
@@ -48,6 +48,7 @@ protected:
                            .answerSeconds = 0,
                            .helpsPerRequest = 2,
                            .vipPassAfterSeconds = 0};
+          options.isGoneGuildRefused = isGoneGuildRefused;
           return options;
         }()),
         driver([this] {
@@ -535,6 +536,106 @@ TEST_F(GuildChatFixture, ARemovalMissedWhileAwayEndsInNoTeamAndNoEndlessRetries)
   driver.Wait(11);
   EXPECT_EQ(chat.Chat()->SocketState(), EnumChatSocketState::CLOSED) << "no attempt ten seconds later";
   EXPECT_TRUE(driver.Find("TeamNone"));
+}
+
+}  // namespace
+
+namespace {
+
+/// The mate's life request row in the chat, or null.
+GuildChatSlot* RequestRowOf(std::int64_t uid) {
+  for (const Ref<GuildChatSlot>& slot : ChatManager::Instance().chatSlotList)
+    if (slot && slot->messageType == MessageGetType::Heart && slot->uid == uid) return slot.Get();
+  return nullptr;
+}
+
+TEST_F(GuildChatFixture, AMatesNewerRequestCountsOnceAndARefusedHelpLeavesTheOtherHelpsOpen) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ChatManager& chat = ChatManager::Instance();
+  // The mate asked a while ago, and asks again now.
+  const std::int64_t first = GuildManager::Instance().dicGuildChatList.rbegin()->first + 1;
+  server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
+    service.Send(
+        guild, Stored(first, MateUid(), 100, {{"requestMessageKey", first}, {"requestCount", 5}, {"receiveCount", 0}}));
+  });
+  WaitFor([&] { return RequestRowOf(MateUid()) != nullptr; });
+  driver.Wait(0.1f);
+  server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
+    service.Broadcast(
+        guild, MateUid(),
+        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
+  });
+  WaitFor([&] { return RequestRowOf(MateUid()) && RequestRowOf(MateUid())->key != first; });
+  EXPECT_EQ(chat.reqHeartCnt, 1) << "the newer request replaced the row of the older one";
+
+  // The player's help reached the service from elsewhere, and its count has reached the entry but not the row: the
+  // service refuses the tap's help, and the row must not keep the only help slot.
+  GuildChatSlot& row = *RequestRowOf(MateUid());
+  chat.SendCustomMessage(ChatMessageType::HELP_ENERGY,
+                         VerifyHelp(MateUid(), row.setHeartData->RequestMessageKey, row.setHeartData->Message_id));
+  WaitFor([&] { return row.setHeartData->HelpCnt == 1; });
+  row.currentHeart = 0;
+  row.OnClickHelp();
+  ASSERT_EQ(lobby.heartReqSlot.Get(), &row);
+  WaitFor([&] { return !lobby.heartReqSlot && !chat.isChat; });
+  row.OnClickHelp();
+  EXPECT_TRUE(chat.isChat) << "a tap after the refusal sends again";
+  WaitFor([&] { return !lobby.heartReqSlot; });
+}
+
+TEST_F(GuildChatFixture, WhatHappenedWhileTheChatWasDownActsWhenItComesBack) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  ChatManager& chat = ChatManager::Instance();
+  const int me = PlayerDataManager::UserID();
+  const auto& entries = GuildManager::Instance().dicGuildChatList;
+  // The player asks, as the ask button does, and the chat drops before the echo; meanwhile a mate asks and leaves.
+  chat.isReqHeart = true;
+  chat.reqHeartAskedAfter = entries.rbegin()->first;
+  const std::int64_t later = chat.reqHeartAskedAfter + 1000;
+  Application::SetPaused(true);
+  server.OnServerThread([&](GuildStore& store, Backend::ChatService&) {
+    const auto request = [](std::int64_t stamp) {
+      return Platform::Json{{"requestMessageKey", stamp}, {"requestCount", 5}, {"receiveCount", 0}};
+    };
+    store.Store(guild, Stored(later, MateUid(), 100, request(later)));
+    store.Store(guild, Stored(later + 1, MateUid(), 53, {{"memberID", MateUid()}, {"memberName", "mate"}}));
+    store.Store(guild, Stored(later + 2, me, 100, request(later + 2)));
+  });
+  Application::SetPaused(false);
+  WaitFor([&] { return entries.contains(later + 2) && chat.Chat()->isInitCreateChat; });
+  EXPECT_FALSE(chat.isReqHeart) << "the own request came back: the ask button works again";
+  EXPECT_GT(PlayerDataManager::state->guild_life_expire_timestamp, Clock::UtcNow().ToUnixSeconds());
+  EXPECT_FALSE(RequestRowOf(MateUid())) << "the mate who left leaves no request to help";
+  EXPECT_EQ(chat.reqHeartCnt, 0);
+}
+
+class GoneGuildFixture : public GuildChatFixture {
+protected:
+  GoneGuildFixture() : GuildChatFixture(true) {}
+};
+
+TEST_F(GoneGuildFixture, ATeamThatIsGoneIsForgottenWithThePlayersRoleInIt) {
+  EnterLobbyAtLevel(21);
+  driver.WaitUntil([] { return Tamblin::Chat::TmblChat::IsPossibleConnectChat(Tamblin::Chat::EnumChannel::GUILD); });
+  const int me = PlayerDataManager::UserID();
+  const auto created = Finish(TamblinGuild::CreateGuild(
+      {.uid = me, .logo = 1, .name = "Short Lived", .comment = "", .type = 1, .minimum_level = 0}));
+  ASSERT_EQ(created.second, TamblinGuild::EnumErrorCode::SUCCESS);
+  guild = created.first->data->guild_id;
+  PlayerDataManager::state->guild_id = guild;
+  Finish(GuildManager::Instance().MyTeamInfo());
+  ASSERT_EQ(GuildManager::Instance().myGuildinfo.guild_id, guild);
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  lobby.myGuildData = Tamblin::Guild::Net::GuildInfoMemberListData{.uid = me, .user_level = 9};
+
+  server.OnServerThread([&](GuildStore& store, Backend::ChatService&) { store.Delete(guild); });
+  Finish(GuildManager::Instance().MyTeamInfo());
+  EXPECT_EQ(PlayerDataManager::state->guild_id, 0);
+  EXPECT_EQ(GuildManager::Instance().myGuildinfo.guild_id, 0);
+  EXPECT_FALSE(lobby.myGuildData) << "no leader's role carried into the next team";
 }
 
 }  // namespace

@@ -246,8 +246,9 @@ void GuildChatSlot::OnClickHelp() {
     return;
   }
   if (lobby->heartReqSlot) return;
-  lobby->heartReqSlot = this;
+  // A row whose help is already out takes no slot: holding one here would block every other row's help.
   if (isClickHeart) return;
+  lobby->heartReqSlot = this;
   lobby->ShowLoading();
   isClickHeart = true;
   ChatManager& chat = ChatManager::Instance();
@@ -314,6 +315,8 @@ void GuildChatSlot::OkHelp() {
 }
 
 void GuildChatSlot::ChatFailHelp() {
+  // The refused help is over whatever the count says: the next tap may send again.
+  isClickHeart = false;
   HideLoading();
   if (!setHeartData || currentHeart != setHeartData->HelpCnt) return;
   PlayerDataManager::ChageHeartData(static_cast<int>(setHeartData->SenderUID), setHeartData->Key);

@@ -203,6 +203,8 @@ Task<> UIManagerLobby::OnClickHeart() {
   ChatManager& chat = ChatManager::Instance();
   if (chat.isReqHeart) co_return;
   chat.isReqHeart = true;
+  const auto& entries = GuildManager::Instance().dicGuildChatList;
+  chat.reqHeartAskedAfter = entries.empty() ? 0 : entries.rbegin()->first;
   const Tamblin::Chat::EnumSendResult sent = co_await chat.SendCustomMessage(ChatMessageType::REQ_ENERGY, VerifyReq());
   // A request that never went out is no request: the button works again.
   if (sent != Tamblin::Chat::EnumSendResult::SUCCESS)
@@ -227,8 +229,19 @@ void UIManagerLobby::SetOK() {
 }
 
 void UIManagerLobby::RemoveReqHeart(std::int64_t uid) {
-  for (const Ref<GuildChatSlot>& row : std::vector(ChatManager::Instance().chatSlotList))
-    if (row && row->uid == uid && row->messageType == MessageGetType::Heart) row->RemoveMessage();
+  ChatManager& chat = ChatManager::Instance();
+  bool isLowered = false;
+  for (const Ref<GuildChatSlot>& row : std::vector(chat.chatSlotList)) {
+    if (!row || row->uid != uid || row->messageType != MessageGetType::Heart) continue;
+    // A mate's open request that goes with its row no longer counts on the badge.
+    if (uid != PlayerDataManager::UserID() && row->setHeartData &&
+        !PlayerDataManager::FindHeartData(static_cast<int>(uid), row->setHeartData->Key)) {
+      chat.LowerReqHeartCnt(row->setHeartData->Key);
+      isLowered = true;
+    }
+    row->RemoveMessage();
+  }
+  if (isLowered) RefreshHeart();
 }
 
 void UIManagerLobby::SetRefreshHeartChatUi(std::int64_t Key, std::shared_ptr<DataGuildChatEnergy> data,

@@ -80,7 +80,7 @@ void SetLogo(Image* image, int logo) {
   const MNRes* res = MNRes::Find();
   // A logo number the page has no picture for shows the empty crest.
   const Sprite* sprite = res && logo >= 1 ? res->GetLogoSprite(logo - 1) : nullptr;
-  image->SetSprite(sprite ? *sprite : Sprite::Load("guild/logo_empty"));
+  image->SetSprite(sprite ? *sprite : Sprite::Load("guild/logo_none"));
 }
 
 }  // namespace
@@ -156,6 +156,8 @@ void UIManagerLobby::SetJoinData() {
   OnCilckChatBtnGuild(0);
   SetGuildTitle(1);
   SetInitPanel(0);
+  // The own member row belongs to the team just joined; the members tab reads it again.
+  myGuildData.reset();
   SetFirstSetting();
   SetInputField();
 }
@@ -283,6 +285,7 @@ void UIManagerLobby::ChangeGuildColor(std::string colorHex) {
 }
 
 void UIManagerLobby::LeaveSettingUI() {
+  myGuildData.reset();
   HideAll(pnInitGuild);
   ShowOnly(pnInitGuild, 1);
   ChatManager& chat = ChatManager::Instance();
@@ -294,7 +297,7 @@ void UIManagerLobby::LeaveSettingUI() {
 
 void UIManagerLobby::ShowLoading() {
   // One blocking popup at a time: a second request keeps the one already open.
-  if (popupLoading) return;
+  if (popupLoading && popupLoading->GetNode().IsActiveInHierarchy()) return;
   popupLoading = PopupManager::Instance().Open(E_Popup::PopupLoading_1);
 }
 
