@@ -7,6 +7,7 @@
 #include "Tamblin.Auth/Feature/AuthAsset.h"
 #include "Tamblin.Auth/TmblAuth.h"
 #include "Tamblin.Chat/Feature/ChatImpl.h"
+#include "Tamblin.Guild/TamblinGuild.h"
 
 namespace Tamblin::Chat {
 namespace {
@@ -25,12 +26,12 @@ Platform::ProcessState<Settings> settings;
 bool IsWebSocketUrl(const std::string& url) { return url.starts_with("ws"); }
 
 /// The chat socket carries the bearer token, so a server-sent address is taken only when it reaches a server that the
-/// game's own settings name: the token exchange's service or the game's backend.
+/// game's own settings name: the token exchange's service, the guild service or the game's backend.
 bool IsOwnServer(std::string_view url) {
   const std::string origin = Platform::Address::Origin(url);
   if (origin.empty()) return false;
   std::vector<std::string> own = {Platform::Settings::GetString("serverUrl"),
-                                  Platform::Settings::GetString("gameServerUrl")};
+                                  Platform::Settings::GetString("gameServerUrl"), Guild::TamblinGuild::Url()};
   if (const auto asset = Auth::Feature::AuthAsset::GetAsset()) own.push_back(asset->GetUrl(Auth::TmblAuth::Server()));
   return std::ranges::any_of(own, [&](const std::string& named) { return Platform::Address::Origin(named) == origin; });
 }

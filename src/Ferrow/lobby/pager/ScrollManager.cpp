@@ -260,7 +260,9 @@ void ScrollManager::OnClickTab(int idx) {
 
 void ScrollManager::Update() {
   const UIManagerLobby* lobby = UIManagerLobby::Find();
-  if (lobby && (lobby->isStartTutorial || lobby->isGuildTutorial || lobby->popupLoading)) return;
+  if (lobby && (lobby->isStartTutorial || lobby->isGuildTutorial ||
+                (lobby->popupLoading && lobby->popupLoading->GetNode().IsActiveInHierarchy())))
+    return;
   appeventTimer += Time::Delta();
   if (isDrag) {
     timer += Time::Delta();
