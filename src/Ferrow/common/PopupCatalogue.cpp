@@ -41,6 +41,8 @@
 #include "Ferrow/lobby/settings/PopupEnterName.h"
 #include "Ferrow/lobby/settings/PopupLoading_1.h"
 #include "Ferrow/lobby/settings/PopupSettings.h"
+#include "Ferrow/shop/PopupIAPBundle.h"
+#include "Ferrow/shop/PopupShop.h"
 #include "Ferrow/shop/PopupShopPurchaseOK.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -118,6 +120,17 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupVIPPassStart] = Kit::TemplateOf<PopupVIPPassStart>("PopupVIPPassStart");
   list->dicPopupList[E_Popup::PopupVIPPassStart_Event] = Kit::TemplateOf<PopupVIPPassStart>("PopupVIPPassStart_Event");
   list->dicPopupList[E_Popup::PopupVIPPassEnd] = Kit::TemplateOf<PopupVIPPassEnd>("PopupVIPPassEnd");
+  list->dicPopupList[E_Popup::PopupShop] = Kit::TemplateOf<PopupShop>("PopupShop");
+  list->dicPopupList[E_Popup::IAP_WarmWelcomeBundle] =
+      Kit::TemplateOf<PopupIAPWarmWelcomeBundle>("PopupIAPWarmWelcomeBundle");
+  list->dicPopupList[E_Popup::IAP_WonderfulWeekendBundle] =
+      Kit::TemplateOf<PopupIAPWonderfulWeekendBundle>("PopupIAPWonderfulWeekendBundle");
+  list->dicPopupList[E_Popup::IAP_EpisodeClearBundle] =
+      Kit::TemplateOf<PopupIAPEpisodeClearBundle>("PopupIAPEpisodeClearBundle");
+  list->dicPopupList[E_Popup::IAP_EasterEggBundle] = Kit::TemplateOf<PopupIAPEasterBundle>("PopupIAPEasterBundle");
+  list->dicPopupList[E_Popup::IAP_BraceYourself] = Kit::TemplateOf<PopupIAPHardLevelBundle>("PopupIAPHardLevelBundle");
+  list->dicPopupList[E_Popup::IAP_DontGiveUpNow] =
+      Kit::TemplateOf<PopupIAPDontGiveUpNowBundle>("PopupIAPDontGiveUpNowBundle");
   DataAssets::Load(std::move(list));
 
   PopupManager::AddPopupNameNeedPrevRoute({"PopupShop"});

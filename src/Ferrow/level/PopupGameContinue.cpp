@@ -1,4 +1,6 @@
 #include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/PopupShop.h"
 
 #include "Ferrow/level/LossStakes.h"
 
@@ -75,8 +77,7 @@ int PopupGameContinue::ReadOptionInt(std::string_view option, int fallback) {
 void PopupGameContinue::OnPopupOpen() {
   closeReserve = false;
   AppEventManager::OnPopupOpenCheck();
-  // PENDING(shop): OnPurchaseSuccess listens to IAPManager::OnPurchaseSuccess while the popup is open; with no store
-  // nothing is bought here.
+  IAPManager::OnPurchaseSuccess().Subscribe(this, &PopupGameContinue::OnPurchaseSuccess);
   PopupManager::OnPopupTransitionEvent().Subscribe(this, &PopupGameContinue::OnPopupTransitionEvent);
 }
 
@@ -143,11 +144,9 @@ void PopupGameContinue::InitUi() {
   SetActive(coinPrice, paying);
   if (txtCoin) txtCoin->GetNode().SetActive(!paying);
   if (paying && textCoinPrice) textCoinPrice->SetText(std::to_string(row ? row->Price() : 0));
-  // PENDING(shop): a press without the coins opens PopupShop for them; until it exists, a continue the player cannot
-  // pay for is locked rather than leading nowhere.
-  const bool canPay = !paying || !row || PlayerDataManager::Coin() >= row->Price();
-  if (btnContinue) btnContinue->SetInteractable(canPay);
-  SetActive(continueLock, !canPay);
+  // A press without the coins opens the shop for them, so the button is never locked.
+  if (btnContinue) btnContinue->SetInteractable(true);
+  SetActive(continueLock, false);
   const bool showsAd = row && ShowsRewardAdButton(*row);
   if (btnRewardAdContinue) btnRewardAdContinue->GetNode().SetActive(showsAd);
   SetActive(loseObjectsNode, !showsAd);
@@ -193,8 +192,8 @@ void PopupGameContinue::OnClickContinue() {
     const int price = row->Price();
     const int balance = PlayerDataManager::Coin();
     if (balance < price) {
-      // PENDING(shop): PopupShop opens folded over this popup with Init(true, balance - price), the coins needed;
-      // nothing is spent, no timer starts and this popup stays for the player to press again.
+      // Nothing is spent and no timer starts; this popup stays under the shop for the player to press again.
+      PopupShop::Open(balance - price);
       return;
     }
     const DateTime localNow = Clock::LocalNow();
@@ -289,6 +288,7 @@ void PopupGameContinue::ClosePopupGameStart() {
 
 void PopupGameContinue::Unsubscribe() {
   PopupManager::OnPopupTransitionEvent().Unsubscribe(this, &PopupGameContinue::OnPopupTransitionEvent);
+  IAPManager::OnPurchaseSuccess().Unsubscribe(this, &PopupGameContinue::OnPurchaseSuccess);
 }
 
 void PopupGameContinue::OnPopupClose() {

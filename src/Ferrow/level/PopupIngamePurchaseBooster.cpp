@@ -1,4 +1,5 @@
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
+#include "Ferrow/shop/PopupShop.h"
 
 #include <fmt/format.h>
 
@@ -79,8 +80,8 @@ void PopupIngamePurchaseBooster::InitPopup(ItemType type, int count, int price, 
 void PopupIngamePurchaseBooster::OnClickPurchase() {
   const int balance = PlayerDataManager::Coin();
   if (balance < coinAmount) {
-    // PENDING(shop): PopupShop opens folded over this popup with Init(true, balance - coinAmount), the coins needed;
-    // nothing is spent and this popup stays.
+    // Nothing is spent; this popup stays under the shop.
+    PopupShop::Open(balance - coinAmount);
     return;
   }
   const bool inGame = IsInGameBooster(itemType);

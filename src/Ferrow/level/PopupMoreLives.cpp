@@ -1,6 +1,7 @@
 #include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/PopupShop.h"
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -73,13 +74,6 @@ void OpenGuildPage(bool isChat) {
   if (!lobby || !lobby->mnScroll) return;
   lobby->mnScroll->OnClickTab(ScrollManager::kTeamTab);
   if (isChat && IsInGuild()) lobby->OnCilckChatBtnGuild(0);
-}
-
-/// Whether a refill that the player cannot pay for can lead to the coins.
-bool CanReachCoinShop() {
-  // PENDING(shop): PopupShop, or the lobby pager's shop page; until there is one, a refill the player cannot pay for
-  // is locked rather than leading nowhere.
-  return false;
 }
 
 }  // namespace
@@ -230,7 +224,8 @@ void PopupMoreLives::Update() {
   if (txtTimer) Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, PlayerDataManager::RemainLifeRecoverSecond());
   if (btnGetLife) {
     const bool isShort = PlayerDataManager::Life() < PlayerDataManager::SeasonPassMoreLife();
-    const bool canPay = price && (PlayerDataManager::Coin() >= *price || CanReachCoinShop());
+    // A refill the player cannot pay for leads to the shop, so only a missing price locks it.
+    const bool canPay = price.has_value();
     btnGetLife->SetInteractable(isShort && canPay);
   }
 }
@@ -247,7 +242,7 @@ void PopupMoreLives::OnClickGetLife() {
   const bool isLobby = IsScene(E_SCENE::Lobby);
   if (shortfall < 0) {
     if (!isLobby) {
-      // PENDING(shop): PopupShop opens folded over this popup with Init(true, shortfall), the coins missing.
+      PopupShop::Open(shortfall);
       return;
     }
     OnPopupClose();

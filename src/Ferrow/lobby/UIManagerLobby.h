@@ -44,6 +44,7 @@ class HeartPanel;
 class ImageByLeague;
 class PopupItemReward;
 class ScrollManager;
+class MNShop;
 struct RankInfo;
 class StarPanel;
 struct FlyOptions;
@@ -555,6 +556,8 @@ public:
   Ref<Node> pnHomeUi;
   /// The five pages and their tab bar.
   Ref<ScrollManager> mnScroll;
+  /// The pager's shop page.
+  Ref<MNShop> mnShop;
   Ref<RectTransform> starCurrency;
   Ref<RectTransform> coinCurrency;
   Ref<RectTransform> heartCurrency;

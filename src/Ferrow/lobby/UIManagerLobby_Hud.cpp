@@ -9,6 +9,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Ferrow/shop/PopupShop.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
@@ -151,6 +152,7 @@ void UIManagerLobby::SetCurrenctText(ItemType type) {
 
 void UIManagerLobby::SetCoinText() {
   if (coinPanel) coinPanel->RefreshCoinText();
+  if (mnShop) mnShop->SetCoin();
 }
 
 void UIManagerLobby::RefeshCoinText() {
@@ -158,7 +160,7 @@ void UIManagerLobby::RefeshCoinText() {
   if (coinPanel)
     coinPanel->SetTweenCoin(coins - addCoin, coins,
                             static_cast<float>(CheckCoinCnt(addCoin)) * kCoinCountSecondsPerSprite);
-  // PENDING(shop): PopupShop::SetCoin(mnShop), the shop page's coins.
+  if (mnShop) mnShop->SetCoin();
 }
 
 int UIManagerLobby::CheckCoinCnt(int cnt) {

@@ -9,6 +9,9 @@
 #include "Ferrow/level/IngameMoveCountPanel.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
+#include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/PopupShop.h"
+#include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Pebblegrid_InGame/board/BlockObject.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
@@ -16,6 +19,7 @@
 #include "Pebblegrid_InGame/level/EventVarAssistant.h"
 #include "Platform/core/Clock.h"
 #include "Platform/services/AdMediation.h"
+#include "Platform/services/InAppStore.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
 
@@ -114,17 +118,31 @@ TEST_F(ContinueOffer, PaidContinuesChargeEachRowInTurnStayOnTheLastAndBlockTheAd
   EXPECT_FALSE(Lose().btnRewardAdContinue->GetNode().IsActiveSelf()) << "blocked after paying";
 }
 
-TEST_F(ContinueOffer, TooFewCoinsSpendNothingAndKeepTheOfferOpen) {
+TEST_F(ContinueOffer, TooFewCoinsOpenTheShopAndTheContinueGoesOnWithTheCoinsBoughtThere) {
   PlayerDataManager::SaveContinueData();
   PlayerDataManager::ConsumeCoin(PlayerDataManager::Coin(), ConsumeBy::Test, "Test", "Test");
-  PopupGameContinue& offer = Lose();
-  // With no shop to buy the coins in, the button does not pretend to lead anywhere.
-  EXPECT_FALSE(offer.btnContinue->Interactable());
-  offer.OnClickContinue();
-  driver.Step(10);
-  EXPECT_EQ(TopPopup(), E_Popup::PopupIngameContinue);
+  Lose();
+  driver.Tap("Continue");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupShop; }, 5);
+  EXPECT_EQ(dynamic_cast<PopupShop&>(*PopupManager::Instance().GetCurrentPopup()).needCoinCount, 900);
   EXPECT_EQ(Game().continueCnt, 0);
   EXPECT_FALSE(LocalUserDataManager::IsTimerRunning(PopupGameContinue::CONTINUE_REWARD_AD_BLOCK_TIMER));
+
+  static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service()).answer =
+      Platform::ServiceOutcome::Succeeded;
+  driver.WaitUntil([] { return IAPManager::Find() && IAPManager::Find()->IsStoreInitialized; }, 10);
+  driver.Wait(1);
+  driver.Tap("Buy7");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupShopPurchaseOK; }, 10);
+  driver.WaitUntil([] { return !Loading::Find()->IsLoading(); }, 5);
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupIngameContinue; }, 5);
+  EXPECT_NE(Game().state, GameState::Play) << "the coins wait for the player's press";
+  driver.Wait(1);
+  driver.Tap("Continue");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 5);
+  EXPECT_EQ(Game().state, GameState::Play);
+  EXPECT_EQ(PlayerDataManager::Coin(), 1100 - 900);
 }
 
 TEST_F(ContinueOffer, AWatchedAdContinuesOnceASkippedOrFailedOneGivesNothingAndOfflineShowsTheToast) {

@@ -1,6 +1,7 @@
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/PopupShop.h"
 
 #include "Ferrow/common/hud/HudGuard.h"
 #include "Ferrow/common/hud/TweenEx.h"
@@ -16,8 +17,6 @@ void CoinPanel::Start() {
       if (self) self->RefreshCoinText();
     };
   }
-  // PENDING(shop): the plus mark shows once a tap on the counter opens the shop; until then it offers nothing.
-  if (imagePlus) imagePlus->GetNode().SetActive(false);
   RefreshCoinText();
   if (autoText)
     PlayerDataManager::AddEvent(PlayerDataManager::EventType::CoinChanged, this, &CoinPanel::RefreshCoinText);
@@ -47,5 +46,5 @@ void CoinPanel::OnClickShop() {
       lobby->mnScroll->OnClickTab(ScrollManager::kShopTab);
     return;
   }
-  // PENDING(shop): PopupShop opens with the default arguments and is filled by Init(true, 0).
+  PopupShop::Open(0);
 }

@@ -12,6 +12,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/rush/ButtonTimeLimit.h"
+#include "Ferrow/shop/PopupShop.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"
@@ -120,6 +121,7 @@ Widget UIManagerLobby::Compose() {
       {Backdrop("title/backdrop").Name("Backdrop"), room,
        SafeArea(counters, play, option, timeLimit, season, buildBar, menuPanel, collect).Name("Home").Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});
+  Adopt(mnScroll->Page(ScrollManager::kShopTab), {Embed<MNShop>("MNShop").Stretch().Bind(mnShop)});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
   Adopt(mnScroll->Page(ScrollManager::kEpisodeTab), {Embed<MNEpisode>("EpisodePage").Stretch()});
   // The badges of the team: mates' open life requests on its tab, lives that mates sent on the hearts.

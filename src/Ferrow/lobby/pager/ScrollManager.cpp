@@ -45,8 +45,7 @@ constexpr float kLineShift = 54;
 bool ScrollManager::IsPageOpen(int idx) {
   switch (idx) {
     case kHomeTab: return true;
-    // PENDING(shop): the shop page, MNShop.
-    case kShopTab: return false;
+    case kShopTab: return true;
     case kRankingTab: return true;
     case kTeamTab: return true;
     case kEpisodeTab: return true;
