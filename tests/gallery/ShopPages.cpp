@@ -38,6 +38,7 @@ GALLERY_PAGE(ShopPage) {
   for (const auto& [size, name] : kShapes) {
     Screen::SetSize(size);
     UIManagerLobby& lobby = Lobby();
+    gallery.Shoot(std::string("shop_banner_home_") + name);
     lobby.mnScroll->OnClickTab(ScrollManager::kShopTab);
     StepSeconds(1.5f);
     gallery.Shoot(std::string("shop_page_") + name);

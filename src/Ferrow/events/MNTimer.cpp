@@ -1,4 +1,5 @@
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/shop/BundleInfoManager.h"
 
 #include <cmath>
 
@@ -250,9 +251,10 @@ bool IsBetweenWindows(const std::pair<SpecShopPeriod, SpecShopPeriod>& windows, 
 double MNTimer::ShopTimer(int shopId) {
   const auto windows = SaleWindows(shopId);
   if (!windows) {
-    // PENDING(shop): the timer of the product's bundle offer (BundleInfoManager::GetBundleInfo, GetTimer); until the
-    // offers exist a product without windows has no offer.
-    return -1;
+    // A product without two windows counts down its bundle offer, if it has one.
+    const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(shopId);
+    const BundleInfoBase* offer = row ? BundleInfoManager::Instance().GetBundleInfo(row->InAppID()) : nullptr;
+    return offer ? offer->GetTimer() : -1;
   }
   const DateTime now = Clock::LocalNow();
   const int day = DayWeekToSpecWeek(now.Weekday());

@@ -1,4 +1,5 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/shop/BundleBanner.h"
 
 #include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/common/hud/CoinPanel.h"
@@ -207,7 +208,7 @@ void UIManagerLobby::ShowSimpleAlert(std::string text, float yPos) {
 }
 
 void UIManagerLobby::InitBundleBanner() {
-  // PENDING(shop): BundleBannerContainer::RefreshBanners, the offer banners.
+  if (bundleBannerContainer) bundleBannerContainer->RefreshBanners();
 }
 
 void UIManagerLobby::InitResetData() {

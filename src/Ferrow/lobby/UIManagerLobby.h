@@ -45,6 +45,7 @@ class ImageByLeague;
 class PopupItemReward;
 class ScrollManager;
 class MNShop;
+class BundleBannerContainer;
 struct RankInfo;
 class StarPanel;
 struct FlyOptions;
@@ -155,6 +156,8 @@ public:
                                   Node* trEndPos);
   /// After an episode's end: its offer, then the league's start.
   void EpisodeClearOpenPopup();
+  /// The league start that follows the episode-clear offer.
+  void OpenLeagueStartAfterEpisodeClear();
   /// A league that has ended shows its result once the lobby is quiet; one result waits at a time.
   void CheckAnyLeagueReward();
   void RefreshLeagueImages();
@@ -558,6 +561,8 @@ public:
   Ref<ScrollManager> mnScroll;
   /// The pager's shop page.
   Ref<MNShop> mnShop;
+  /// The home page's place for the offer banners.
+  Ref<BundleBannerContainer> bundleBannerContainer;
   Ref<RectTransform> starCurrency;
   Ref<RectTransform> coinCurrency;
   Ref<RectTransform> heartCurrency;

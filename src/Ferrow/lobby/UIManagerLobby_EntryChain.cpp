@@ -10,6 +10,9 @@
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/lobby/widgets/ImageByLeague.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
+#include "Ferrow/shop/BundleInfoManager.h"
+#include "Ferrow/shop/PopupIAPBundle.h"
+#include "Ferrow/shop/PopupShop.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/review/AppReviewManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -154,9 +157,19 @@ void UIManagerLobby::OpenAttendancePopup() {
 }
 
 void UIManagerLobby::OpenBundlePopup() {
-  // PENDING(shop): the welcome bundle's popup (WelcomeBundleInfo::NeedToShowBundlePopup, IAP_WarmWelcomeBundle) or
-  // else the weekend bundle's (WeekendBundleInfo, IAP_WonderfulWeekendBundle), each with its custom popup-open event
-  // and OpenLeagueSeasonPopup as its closing action.
+  // The welcome offer, else the weekend offer; either goes on to the league start when it closes.
+  BundleInfoManager& bundles = BundleInfoManager::Instance();
+  BundleInfoBase* due = nullptr;
+  if (auto* welcome = bundles.GetBundleInfo<WelcomeBundleInfo>(); welcome && welcome->NeedToShowBundlePopup())
+    due = welcome;
+  else if (auto* weekend = bundles.GetBundleInfo<WeekendBundleInfo>(); weekend && weekend->NeedToShowBundlePopup())
+    due = weekend;
+  const Action next = Link(&UIManagerLobby::OpenLeagueSeasonPopup);
+  if (auto* offer =
+          due ? dynamic_cast<PopupIAPBundle*>(due->ShowPopup([next](std::optional<bool>) { next(); })) : nullptr) {
+    offer->SendCustomPopupOpenEvent(true);
+    return;
+  }
   OpenLeagueSeasonPopup();
 }
 
@@ -292,8 +305,25 @@ PopupItemReward* UIManagerLobby::SetRewardPopup(Node* rewardBox, Action onCloseA
 }
 
 void UIManagerLobby::EpisodeClearOpenPopup() {
-  // PENDING(shop): the episode-clear offer (EpisodeClearBundleInfo::NeedToShowBundlePopup, IAP_EpisodeClearBundle),
-  // whose closing refreshes the shop page and the banners before the league start below.
+  // The episode-clear offer comes first; its closing refreshes the shop page and the banners before the league start.
+  EpisodeClearBundleInfo* offer = BundleInfoManager::Instance().GetBundleInfo<EpisodeClearBundleInfo>();
+  if (offer && offer->NeedToShowBundlePopup()) {
+    const Ref<UIManagerLobby> self = this;
+    Popup* popup = offer->ShowPopup([self](std::optional<bool>) {
+      if (!self) return;
+      if (self->mnShop) self->mnShop->Init(false, 0);
+      self->InitBundleBanner();
+      self->OpenLeagueStartAfterEpisodeClear();
+    });
+    if (auto* bundle = dynamic_cast<PopupIAPBundle*>(popup)) {
+      bundle->SendCustomPopupOpenEvent(true);
+      return;
+    }
+  }
+  OpenLeagueStartAfterEpisodeClear();
+}
+
+void UIManagerLobby::OpenLeagueStartAfterEpisodeClear() {
   if (PlayerDataManager::IsLeagueEnterable() && !PlayerDataManager::IsLeagueEnter()) {
     // PENDING(events): PopupLeagueStart with "Popup_League_Start_Desc3" and ButtonLeague::OnClick as its closing
     // action.
@@ -347,5 +377,6 @@ void UIManagerLobby::RefreshLeagueImages() {
 }
 
 void UIManagerLobby::ShowWarmBundle() {
-  // PENDING(shop): the welcome offer's popup IAP_WarmWelcomeBundle.
+  if (auto* popup = dynamic_cast<PopupIAPBundle*>(PopupManager::Instance().Open(E_Popup::IAP_WarmWelcomeBundle)))
+    popup->SendCustomPopupOpenEvent(false);
 }

@@ -103,7 +103,7 @@ Routine PopupShopPinata::HitRoutine() {
 Routine PopupShopPinata::BreakRoutine() {
   Play("Break", "Break2");
   if (pinataObj) Tweens::Scale(*pinataObj, 1.3f, 0.3f);
-  Audio::PlaySound("reward_pop");
+  Audio::PlaySound("gift_box_open");
   co_await Seconds(kBreakSeconds);
   ShowRewards(true);
   isEnd = true;

@@ -36,6 +36,7 @@
 #include "Ferrow/lobby/popups/PopupNotifications.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/lobby/settings/PopupAccountDelete.h"
+#include "Ferrow/shop/PopupShop.h"
 #include "Ferrow/shop/PopupShopPurchaseOK.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -133,6 +134,13 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupVIPPassStart, {}},
       {E_Popup::PopupVIPPassStart_Event, {}},
       {E_Popup::PopupVIPPassEnd, {}},
+      {E_Popup::PopupShop, As<PopupShop>([](PopupShop& shop) { shop.Init(true, 0); })},
+      {E_Popup::IAP_WarmWelcomeBundle, {}},
+      {E_Popup::IAP_WonderfulWeekendBundle, {}},
+      {E_Popup::IAP_EpisodeClearBundle, {}},
+      {E_Popup::IAP_EasterEggBundle, {}},
+      {E_Popup::IAP_BraceYourself, {}},
+      {E_Popup::IAP_DontGiveUpNow, {}},
       {E_Popup::PopupIngameContinue, As<PopupGameContinue>([](PopupGameContinue& offer) { offer.InitPopup(0); })},
       {E_Popup::PopupGameClear, As<PopupGameClear>([](PopupGameClear& clear) { clear.InitGameLevel(1, 7, 0); })},
       {E_Popup::PopupLevelClear, {}},

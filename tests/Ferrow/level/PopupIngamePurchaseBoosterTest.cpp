@@ -3,6 +3,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
+#include "Ferrow/shop/PopupShop.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/storage/Preferences.h"
 
@@ -42,7 +43,7 @@ TEST_F(BoosterPurchase, PaysForThePackAndSavesItWithTheSpend) {
   EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), nullptr);
 }
 
-TEST_F(BoosterPurchase, SpendsNothingWhenTheCoinsFallShort) {
+TEST_F(BoosterPurchase, SpendsNothingWhenTheCoinsFallShortAndOpensTheShopForThem) {
   PlayerDataManager::SetCoin(100);
   const std::int64_t before = PlayerDataManager::GetItemCount(ItemType::PreBoosterRainbow);
   PopupIngamePurchaseBooster& popup = Open(ItemType::PreBoosterRainbow, 3, 190);
@@ -52,6 +53,12 @@ TEST_F(BoosterPurchase, SpendsNothingWhenTheCoinsFallShort) {
   EXPECT_EQ(PlayerDataManager::Coin(), 100);
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::PreBoosterRainbow), before);
   EXPECT_EQ(successes, 0);
+  // The shop comes over the offer for the 90 coins missing; the offer waits beneath it.
+  auto* shop = dynamic_cast<PopupShop*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->needCoinCount, 90);
+  shop->OnPopupClose();
+  driver.Step(30);
   EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), &popup);
 }
 

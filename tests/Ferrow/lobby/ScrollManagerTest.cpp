@@ -127,7 +127,11 @@ TEST_F(PagerFixture, ADragDuringATabsSlideIsIgnoredFromItsStartToItsEnd) {
 }
 
 TEST_F(PagerFixture, AShutTabSaysSoAndLeadsNowhere) {
-  driver.Tap("TabShop");
+  constexpr const char* kTabs[ScrollManager::SIZE] = {"TabShop", "TabRanking", "TabHome", "TabTeam", "TabEpisode"};
+  int shut = 0;
+  while (shut < ScrollManager::SIZE && ScrollManager::IsPageOpen(shut)) ++shut;
+  if (shut == ScrollManager::SIZE) GTEST_SKIP() << "every page is open";
+  driver.Tap(kTabs[shut]);
   driver.Step(2);
   const UIAlert* toast = nullptr;
   for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
@@ -137,7 +141,7 @@ TEST_F(PagerFixture, AShutTabSaysSoAndLeadsNowhere) {
   Settle();
   EXPECT_EQ(Shown(), 2);
   // Screens that send the player to a shut page leave the pager where it is.
-  Pager().OnClickTab(ScrollManager::kShopTab);
+  Pager().OnClickTab(shut);
   Settle();
   EXPECT_EQ(Shown(), 2);
 }

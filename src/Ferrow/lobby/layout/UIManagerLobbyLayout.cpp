@@ -12,6 +12,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/rush/ButtonTimeLimit.h"
+#include "Ferrow/shop/BundleBanner.h"
 #include "Ferrow/shop/PopupShop.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -29,6 +30,8 @@ constexpr Vec2 kPlaySize{420, 150};
 constexpr Vec2 kPlayOffset{0, 250};
 /// The stopwatch of the levels against the clock: at the left edge, above the play button.
 constexpr Vec2 kTimeLimitOffset{28, 430};
+/// The offer banners on the left edge, just under the counter bar.
+constexpr Vec2 kBannerOffset{16, -110};
 /// The gear button on the right edge, just under the counter bar.
 constexpr Vec2 kOptionOffset{-20, -110};
 /// The season pass on the left edge, across from the gear.
@@ -68,6 +71,9 @@ Widget UIManagerLobby::Compose() {
                             .At(Anchor::kTopRight, kOptionOffset);
   const Widget points =
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
+  // The offer banners, on the left under the counters.
+  const Widget banners =
+      Embed<BundleBannerContainer>("BundleBanners").Bind(bundleBannerContainer).At(Anchor::kTopLeft, kBannerOffset);
   const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
   const Widget season =
       Embed<SeasonButton>("SeasonPass").Bind(iconSeasonPass).At(Anchor::kTopLeft, kSeasonOffset).Hidden();
@@ -116,10 +122,11 @@ Widget UIManagerLobby::Compose() {
   // The home page is the pager's middle page, the room of the current episode behind its controls; the others are
   // their areas' own.
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
-  Adopt(
-      mnScroll->Page(ScrollManager::kHomeTab),
-      {Backdrop("title/backdrop").Name("Backdrop"), room,
-       SafeArea(counters, play, option, timeLimit, season, buildBar, menuPanel, collect).Name("Home").Bind(pnHomeUi)});
+  Adopt(mnScroll->Page(ScrollManager::kHomeTab),
+        {Backdrop("title/backdrop").Name("Backdrop"), room,
+         SafeArea(counters, play, option, banners, timeLimit, season, buildBar, menuPanel, collect)
+             .Name("Home")
+             .Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});
   Adopt(mnScroll->Page(ScrollManager::kShopTab), {Embed<MNShop>("MNShop").Stretch().Bind(mnShop)});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});

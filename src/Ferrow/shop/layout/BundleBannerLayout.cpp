@@ -1,0 +1,43 @@
+#include "Ferrow/shop/BundleBanner.h"
+#include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/Kit.h"
+
+using namespace Kit;
+
+namespace {
+
+constexpr float kBannerArt = 104;
+
+struct BannerLook {
+  const char* name;
+  const char* art;
+  const char* term;
+};
+
+template <class Banner>
+Widget MakeBanner(const BannerLook& look, std::vector<Ref<BundleBannerBase>>& banners, bool hasTimer) {
+  Node& node = NewNode(look.name);
+  Banner& banner = node.Add<Banner>();
+  Kit::Compose(node, [&]() -> Widget {
+    Widget timer = Slab(Tone::Night, Number(Bind(banner.txtTimer)).Type(TypeSize::Tiny)).Name("Timer");
+    if (!hasTimer) timer = timer.Hidden();
+    return Tappable(Column(Stack(Icon("shop/banner_glow", kBannerArt + 24), Icon(look.art, kBannerArt)),
+                           Slab(Tone::Pink, Number(Term(look.term)).Type(TypeSize::Tiny)), timer)
+                        .Gap(-6),
+                    &BundleBannerBase::OnClickBanner)
+        .Name("Button");
+  });
+  banners.emplace_back(banner);
+  return WidgetOf<Banner>(node).Hidden();
+}
+
+}  // namespace
+
+Widget BundleBannerContainer::Compose() {
+  return Column(MakeBanner<WelcomeBundleBanner>({"WelcomeBanner", "shop/item_14", "Banner_Welcome"}, banners, false),
+                MakeBanner<WeekendBundleBanner>({"WeekendBanner", "shop/item_18", "Banner_Weekend"}, banners, true),
+                MakeBanner<EpisodeClearBundleBanner>({"EpisodeClearBanner", "shop/item_21", "Banner_EpisodeClear"},
+                                                     banners, true),
+                MakeBanner<EasterBundleBanner>({"EasterBanner", "shop/item_22", "Banner_Easter"}, banners, true))
+      .Name("BundleBanners");
+}
