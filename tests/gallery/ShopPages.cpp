@@ -2,6 +2,8 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/shop/PopupIAPBundle.h"
@@ -82,4 +84,22 @@ GALLERY_PAGE(ShopPinata) {
   gallery.Shoot("shop_pinata_hit");
   StepSeconds(4);
   gallery.Shoot("shop_pinata_broken");
+}
+
+GALLERY_PAGE(ShopStrips) {
+  for (const auto& [size, name] : {kShapes[0], kShapes[1]}) {
+    Screen::SetSize(size);
+    Lobby();
+    PopupMoreLives::Open();
+    StepSeconds(1.5f);
+    gallery.Shoot(std::string("shop_strip_morelives_") + name);
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+    if (auto* start = PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart))
+      start->InitGameStartData(PlayerDataManager::Level());
+    StepSeconds(1.5f);
+    gallery.Shoot(std::string("shop_strip_start_") + name);
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+  }
 }

@@ -184,6 +184,14 @@ private:
         driver.Step();
         return;
       case E_Popup::PopupMoreLives: return RefillOrWait();
+      case E_Popup::IAP_WarmWelcomeBundle:
+      case E_Popup::IAP_WonderfulWeekendBundle:
+      case E_Popup::IAP_EpisodeClearBundle:
+      case E_Popup::IAP_EasterEggBundle:
+        // This player buys nothing for money.
+        driver.Wait(0.5f);
+        driver.PressBack();
+        return;
       case E_Popup::PopupSkipLevel:
         // This player wants to see every level.
         driver.Wait(0.5f);

@@ -1,4 +1,5 @@
 #include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/shop/BottomPack.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/PopupShop.h"
 
@@ -82,12 +83,14 @@ void PopupGameContinue::OnPopupOpen() {
 }
 
 void PopupGameContinue::InitPopup(int outGameCollect) {
-  // PENDING(shop): the offer strip, BottomPackContainer::Initialize(popup name, extra moves on, the continue popup's
-  // three purchase-history checks) and UpdateBottomPacks(false); its analytics type, product and image hash follow
-  // the strip picked. Without a strip the popup sells nothing in the store.
-  appEventPopupType = PopupTypeForIAPAppEvent::None;
-  productId.clear();
-  imageNameHash.clear();
+  if (bottomPackContainer) {
+    using Strips = BottomPackContainer;
+    bottomPackContainer->Initialize(
+        PopupName(), true,
+        {&Strips::CheckPurchaseUserDuplicatedHistory_ContinuePopup, &Strips::CheckPurchaseUserLastHistory_ContinuePopup,
+         &Strips::CheckSpecialBundle_ContinuePopup});
+  }
+  UpdateOfferStrip();
 
   rewardAdMoveCount = std::max(0, ReadOptionInt(SPEC_OPTION_REWARD_AD_CONTINUE_MOVE_COUNT, kDefaultRewardAdMoveCount));
   rewardAdBlockMinutes = ReadOptionInt(SPEC_OPTION_REWARD_AD_CONTINUE_BLOCK_DURATION, kDefaultRewardAdBlockMinutes);
@@ -264,7 +267,7 @@ void PopupGameContinue::OnClickContinueByAd() {
 
 void PopupGameContinue::OnPurchaseSuccess(InAppID inAppId,
                                           const std::vector<std::pair<std::string, std::string>>& appEventParams) {
-  // PENDING(shop): the offer strip is picked again without animation (BottomPackContainer::UpdateBottomPacks(false)).
+  UpdateOfferStrip();
   const bool inShop = std::ranges::any_of(appEventParams, [](const auto& pair) {
     return pair.first == kBoughtInShop.first && pair.second == kBoughtInShop.second;
   });
@@ -274,6 +277,14 @@ void PopupGameContinue::OnPurchaseSuccess(InAppID inAppId,
   const std::optional<SpecContinueInfo> row = GetContinueInfo();
   Resume(row ? row->extra_move : 0, false);
   closeReserve = true;
+}
+
+void PopupGameContinue::UpdateOfferStrip() {
+  // The popup's analytics follow the strip it shows: a product bought on it, or none.
+  const BottomPack* strip = bottomPackContainer ? bottomPackContainer->UpdateBottomPacks(false) : nullptr;
+  appEventPopupType = strip ? PopupTypeForIAPAppEvent::HasInAppPurchase : PopupTypeForIAPAppEvent::None;
+  productId = strip ? std::string(EnumName(strip->InAppId)) : std::string();
+  imageNameHash = strip ? strip->imageNameHash : std::string();
 }
 
 void PopupGameContinue::OnPopupTransitionEvent(PopupTransitionEvent transitionEvent, E_Popup ePopup) {

@@ -17,6 +17,8 @@
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Widget.h"
 
+class BottomPackContainer;
+
 /// The offer that follows a level's last move: a few more moves for coins (or free, once per account), for a
 /// rewarded ad, or with a purchase made from it. The first close turns it into a warning that lists what giving up
 /// loses; the second close gives the level up, spends a life, reports the end of the play again and offers a retry.
@@ -74,6 +76,8 @@ public:
   /// A store purchase while the popup is open. `appEventParams` are the analytics pairs of the purchase.
   void OnPurchaseSuccess(InAppID inAppId, const std::vector<std::pair<std::string, std::string>>& appEventParams);
   void OnPopupTransitionEvent(PopupTransitionEvent transitionEvent, E_Popup ePopup);
+  /// Picks the offer strip again, without its animation.
+  void UpdateOfferStrip();
   /// Continues at once when a season pass was bought here; otherwise sets the offer's texts and character.
   void SetBuySeasonPass();
   /// Gives the level up and offers a retry.
@@ -119,6 +123,8 @@ public:
   std::array<ContinueRewardBoosterUI, 3> rewardBoosters;
   Ref<Node> continueRewards;
   Ref<Button> btnContinue;
+  /// The offer strip under the popup.
+  Ref<BottomPackContainer> bottomPackContainer;
   /// Shown on the coin button while the player cannot pay for it.
   Ref<Node> continueLock;
   Ref<Button> btnRewardAdContinue;

@@ -1,4 +1,6 @@
 #include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/shop/BottomPack.h"
+#include "Ferrow/shop/IAPManager.h"
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -25,7 +27,7 @@ PopupGameStart::PopupGameStart() {
 void PopupGameStart::OnPopupOpen() {
   popupName = SceneControlManager::IsCurrent(E_SCENE::Lobby) ? "popReady" : "popFail";
   AppEventManager::OnPopupOpenCheck();
-  // PENDING(shop): IAPManager::OnPurchaseSuccess re-picks the offer strip while the popup is open.
+  IAPManager::OnPurchaseSuccess().Subscribe(this, &PopupGameStart::OnPurchaseSuccess);
   SetWinStreak();
   isShowBubble = false;
   if (objBubble) objBubble->SetActive(false);
@@ -40,8 +42,22 @@ void PopupGameStart::InitGameStartData(int gid) {
   SpecDataManager* tables = SpecDataManager::Find();
   const std::optional<Pebblegrid::GameJsonData> record = tables ? tables->GetMapData() : std::nullopt;
   const int difficulty = record ? record->difficulty : 0;
-  // PENDING(shop): BottomPackContainer::Initialize with the hard-level bundle and the ready or fail popup's purchase
-  // history and special bundles, then UpdateBottomPacks(true); the first strip found shows under the popup.
+  if (bottomPackContainer) {
+    using Strips = BottomPackContainer;
+    // In the lobby the strip follows the ready popup's candidates, after a failed attempt the fail popup's.
+    const bool inLobby = SceneControlManager::IsCurrent(E_SCENE::Lobby);
+    std::vector<Strips::Check> checks{&Strips::CheckHardLevelBundle};
+    if (inLobby)
+      checks.insert(checks.end(),
+                    {&Strips::CheckPurchaseUserDuplicatedHistory_ReadyPopup,
+                     &Strips::CheckPurchaseUserLastHistory_ReadyPopup, &Strips::CheckSpecialBundle_ReadyPopup});
+    else
+      checks.insert(checks.end(),
+                    {&Strips::CheckPurchaseUserDuplicatedHistory_FailPopup,
+                     &Strips::CheckPurchaseUserLastHistory_FailPopup, &Strips::CheckSpecialBundle_FailPopup});
+    bottomPackContainer->Initialize(inLobby ? "popReady" : "popFail", false, std::move(checks));
+    bottomPackContainer->UpdateBottomPacks(true);
+  }
   if (commonPanel) commonPanel->InitGameStartData(gid);
   for (LevelTextLocalizer* label : GetNode().GetAllInChildren<LevelTextLocalizer>(Include::Inactive))
     label->Initialize(gid);
@@ -54,9 +70,14 @@ void PopupGameStart::InitGameStartData(int gid) {
   appEventPopupType = PopupTypeForIAPAppEvent::None;
 }
 
+void PopupGameStart::OnPurchaseSuccess(InAppID, std::vector<std::pair<std::string, std::string>>) {
+  if (bottomPackContainer) bottomPackContainer->UpdateBottomPacks(false);
+}
+
 void PopupGameStart::OnPopupClose() {
   const PopupManager* popups = PopupManager::Find();
   if (!popups || popups->GetCurrentPopup() != this) return;
+  IAPManager::OnPurchaseSuccess().Unsubscribe(this, &PopupGameStart::OnPurchaseSuccess);
   Popup::OnPopupClose();
   if (SceneControlManager::IsCurrent(E_SCENE::Game)) GoToLobby();
 }

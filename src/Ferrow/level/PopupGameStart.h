@@ -3,13 +3,16 @@
 #include <map>
 #include <vector>
 
+#include "Ferrow/data/spec/InAppID.h"
 #include "Ferrow/lobby/widgets/ImageByDifficulty.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/ui/kit/Widget.h"
 
+class BottomPackContainer;
+
 namespace Platform {
 class Label;
-}
+}  // namespace Platform
 class GameStartPanel;
 class ItemToggle;
 
@@ -32,6 +35,8 @@ public:
   void InitGameStartData(int gid);
   /// In the lobby it only closes; in the Game scene it also leaves the level for the lobby.
   void OnPopupClose() override;
+  /// Picks the offer strip again after a purchase.
+  void OnPurchaseSuccess(InAppID id, std::vector<std::pair<std::string, std::string>> params);
   /// Shows the info bubble of a locked pre-booster over its switch, unless a bubble is up already.
   void CheckBubblePos(ItemToggle& item);
   /// Leaves the level that the retry was offered for.
@@ -41,6 +46,8 @@ public:
   static void OpenRetry(Action closeEvent);
 
   Ref<GameStartPanel> commonPanel;
+  /// The offer strip under the popup.
+  Ref<BottomPackContainer> bottomPackContainer;
   std::map<ImageByDifficulty::Difficulty, GameObjects> gameObjectByDifficulty;
   bool isShowBubble = false;
   Ref<Node> objBubble;

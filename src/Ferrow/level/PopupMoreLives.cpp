@@ -1,6 +1,7 @@
 #include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/BottomPack.h"
 #include "Ferrow/shop/PopupShop.h"
 
 #include "Ferrow/common/utils/GameUtils.h"
@@ -130,10 +131,16 @@ void PopupMoreLives::Init() {
   price = RefillPrice();
   if (txtPrice) txtPrice->SetText(price ? Text::Number(*price, "N0") : "-");
 
-  // PENDING(shop): BottomPackContainer::Initialize(popupName, false,
-  // {CheckPurchaseUserDuplicatedHistory_MoreLivesPopup, CheckPurchaseUserLastHistory_MoreLivesPopup,
-  // CheckSpecialBundle_MoreLivesPopup}), then AddMoreRewardInfo with (LifeUnlimitedSec, kStripUnlimitedLifeSeconds) and
-  // UpdateBottomPacks(false); until the shop exists no strip shows.
+  if (bottomPackContainer) {
+    using Strips = BottomPackContainer;
+    bottomPackContainer->Initialize(
+        popupName, false,
+        {&Strips::CheckPurchaseUserDuplicatedHistory_MoreLivesPopup,
+         &Strips::CheckPurchaseUserLastHistory_MoreLivesPopup, &Strips::CheckSpecialBundle_MoreLivesPopup});
+    // Whatever is bought on this popup's strip also brings half an hour of unlimited lives.
+    bottomPackContainer->AddMoreRewardInfo({{ItemType::LifeUnlimitedSec, kStripUnlimitedLifeSeconds}});
+    bottomPackContainer->UpdateBottomPacks(false);
+  }
 
   for (const Ref<Node>& layout : pnLayouts) Show(layout, true);
   CheckNoti();

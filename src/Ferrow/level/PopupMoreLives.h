@@ -7,6 +7,8 @@
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/ui/kit/Widget.h"
 
+class BottomPackContainer;
+
 namespace Platform {
 class Button;
 class Image;
@@ -68,6 +70,8 @@ public:
   Ref<Label> txtTimer;
   Ref<Label> txtPrice;
   Ref<Button> btnGetLife;
+  /// The offer strip under the popup.
+  Ref<BottomPackContainer> bottomPackContainer;
   /// Only one stays shown after `Init`: 0 the lives and their countdown, 1 the count of waiting free lives.
   std::array<Ref<Node>, 2> pnLayouts;
   std::array<Ref<Label>, 2> txtTabs;

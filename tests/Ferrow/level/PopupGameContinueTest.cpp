@@ -9,6 +9,7 @@
 #include "Ferrow/level/IngameMoveCountPanel.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
+#include "Ferrow/shop/BottomPack.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/PopupShop.h"
 #include "Larchway.Module.Template/loading/Loading.h"
@@ -289,6 +290,36 @@ TEST(ContinueAdBlock, EndsAfterItsMinutesButNeverPastTheNextLocalMidnight) {
         Case{{2026, 12, 31, 23, 59}, 1440, {2027, 1, 1}}, Case{{2026, 3, 10, 9, 0}, 60, {2026, 3, 10, 10, 0}},
         Case{{2026, 3, 10, 23, 0}, 60, {2026, 3, 11}}})
     EXPECT_EQ(PopupGameContinue::BlockEnd(c.now, c.minutes), c.end) << c.now.ToString();
+}
+
+}  // namespace
+
+namespace {
+
+// The strip under the offer: with no purchase history, the tier's special bundle (the breakthrough bundle for a new
+// player). Bought on the strip, it grants the bundle and the level goes on once the thanks close.
+TEST_F(ContinueOffer, TheOfferStripSellsTheSpecialBundleAndAPurchaseOnItResumesThePlay) {
+  PlayerDataManager::SaveContinueData();
+  PopupGameContinue& offer = Lose();
+  const BottomPack* strip = offer.bottomPackContainer->UpdateBottomPacks(false);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->InAppId, InAppID::CoinPackage0);
+  EXPECT_TRUE(strip->IsImmediatelyPurchase);
+  EXPECT_TRUE(strip->additionalMoveNode->IsActiveSelf()) << "the continue popup gives moves with a purchase";
+
+  static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service()).answer =
+      Platform::ServiceOutcome::Succeeded;
+  driver.WaitUntil([] { return IAPManager::Find() && IAPManager::Find()->IsStoreInitialized; }, 10);
+  const int coins = PlayerDataManager::Coin();
+  driver.Wait(1);
+  driver.Tap("StripBuy");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupShopPurchaseOK; }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 1000);
+  EXPECT_EQ(Game().state, GameState::Play);
+  driver.WaitUntil([] { return !Loading::Find()->IsLoading(); }, 5);
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 5);
+  EXPECT_EQ(Game().state, GameState::Play);
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST(PurchaseResult, AFailureSaysSoAndClosingItChangesNothing) {
   driver.Wait(1);
   ASSERT_TRUE(driver.Find("Ok"));
   driver.Tap("Ok");
-  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopup() == nullptr; }, 5);
+  // The lobby's own story may be waiting beneath; only the failure goes.
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() != E_Popup::PopupShopPurchaseFail; }, 5);
   EXPECT_EQ(PlayerDataManager::Coin(), coins);
 }
 

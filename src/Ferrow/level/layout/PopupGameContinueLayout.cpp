@@ -1,4 +1,5 @@
 #include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/shop/BottomPack.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -109,7 +110,7 @@ Widget PopupGameContinue::Compose() {
                           .Bind(btnRewardAdContinue)),
       TextButton(Tone::Danger, Term("Ingame_Quit_GiveUp"), &PopupGameContinue::OnPopupClose, ButtonSize::Small)
           .Name("GiveUp")
-          .Bind(btnGiveUp)
-          .Hidden(),
+          .Bind(btnGiveUp),
+      Embed<BottomPackContainer>("OfferStrip").Bind(bottomPackContainer).Hidden(),
       Note(Term("Popup_GameContinue_Info")).Name("Info").Bind(txtInfo));
 }

@@ -5,6 +5,7 @@
 #include "Ferrow/lobby/widgets/LevelTextLocalizer.h"
 #include "Ferrow/lobby/widgets/MissionClearPanel.h"
 #include "Ferrow/lobby/widgets/MissionPanel.h"
+#include "Ferrow/shop/BottomPack.h"
 #include "Platform/animation/TweenAnimation.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
@@ -131,11 +132,11 @@ Widget PopupGameStart::Compose() {
   const Widget superHard = mark("SuperHardMark", Tone::Danger, "ui/icon_superhard", "Popup_GameStart_SuperHard");
   gameObjectByDifficulty[ImageByDifficulty::Difficulty::Hard].ObjectList.push_back(&hard.GetNode());
   gameObjectByDifficulty[ImageByDifficulty::Difficulty::SuperHard].ObjectList.push_back(&superHard.GetNode());
-  const Widget dialog =
-      Dialog({.title = Term("Lobby_Button_Play_Level").Bind(title),
-              .onClose = &PopupGameStart::OnPopupClose,
-              .width = kPopupWidth},
-             Stack(Column(hard, superHard, Embed<GameStartPanel>("Panel").Bind(commonPanel)), bubble));
+  const Widget dialog = Dialog({.title = Term("Lobby_Button_Play_Level").Bind(title),
+                                .onClose = &PopupGameStart::OnPopupClose,
+                                .width = kPopupWidth},
+                               Stack(Column(hard, superHard, Embed<GameStartPanel>("Panel").Bind(commonPanel)), bubble),
+                               Embed<BottomPackContainer>("OfferStrip").Bind(bottomPackContainer));
   if (title) title->GetNode().Add<LevelTextLocalizer>();
   // The frame takes the colour of the level: warm for a hard one, red for a super-hard one, purple for a league round.
   if (Node* frame = dialog.GetNode().Find("Panel")) {

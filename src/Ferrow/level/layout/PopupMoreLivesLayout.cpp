@@ -1,5 +1,6 @@
 #include "Ferrow/guild/lives/GuildFreeHeartSlot.h"
 #include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/shop/BottomPack.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -101,5 +102,6 @@ Widget PopupMoreLives::Compose() {
           .Bind(pnTabContents[kTabGuild]);
 
   return Dialog({.title = Term("Popup_MoreLives_Title"), .onClose = &PopupMoreLives::OnClickClose, .width = 620}, lives,
-                teamLives, tabs, pointers, Well(Stack(refill, team).Height(kContentHeight).Wide()).Wide());
+                teamLives, tabs, pointers, Well(Stack(refill, team).Height(kContentHeight).Wide()).Wide(),
+                Embed<BottomPackContainer>("OfferStrip").Bind(bottomPackContainer));
 }

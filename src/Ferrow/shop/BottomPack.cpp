@@ -1,0 +1,375 @@
+#include "Ferrow/shop/BottomPack.h"
+
+#include <algorithm>
+
+#include "Ferrow/common/alert/SimpleAlert.h"
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/common/utils/StringExtensions.h"
+#include "Ferrow/data/options/OptionDataManager.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/PurchaseUserTier.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
+#include "Ferrow/shop/BundleInfoManager.h"
+#include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/PopupIAPBundle.h"
+#include "Ferrow/shop/PopupShopPurchaseOK.h"
+#include "Ferrow/shop/ShopRewardItem.h"
+#include "Ferrow/shop/StorePriceText.h"
+#include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Larchway.Module.Template/loading/Loading.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/animation/Tweens.h"
+#include "Platform/core/Localization.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/CanvasGroup.h"
+#include "Platform/ui/Image.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
+
+namespace {
+
+PurchaseUserTier Tier() { return static_cast<PurchaseUserTier>(PlayerDataManager::state->user_pu_tier); }
+
+std::string ImageHash(Node& root) {
+  std::uint64_t sum = 0;
+  root.Walk(Platform::Include::Active, [&sum](Node& node) {
+    for (const Image* image : node.GetAll<Image>())
+      if (!image->GetSprite().Id().empty()) sum += StringExtensions::djb2HashCaseInsensitive(image->GetSprite().Id());
+  });
+  return std::to_string(sum);
+}
+
+template <class Rule>
+Rule* RuleOf() {
+  return BundleInfoManager::Instance().GetBundleInfo<Rule>();
+}
+
+}  // namespace
+
+// The strips.
+
+BottomPack* BottomPack::Refresh(const std::string& name, bool givesMoves) {
+  isGivingAdditionalMove = givesMoves;
+  if (additionalMoveNode) additionalMoveNode->SetActive(givesMoves);
+  popupName = name;
+  if (infiniteLifeNode) {
+    const bool givesLives = additionalRewardInfos && std::ranges::any_of(*additionalRewardInfos, [](const auto& info) {
+                              return info.first == ItemType::LifeUnlimitedSec;
+                            });
+    infiniteLifeNode->SetActive(givesLives);
+  }
+  IsImmediatelyPurchase = false;
+  imageNameHash = ImageHash(GetNode());
+  return nullptr;
+}
+
+bool BottomPack::FillFromRow() {
+  specShopData = SpecDataManager::Instance().GetShopData(InAppId);
+  if (!specShopData) return false;
+  if (art) art->SetSprite(Sprite::Load(Text::Format("shop/item_{0}", specShopData->id)));
+  if (txtName) txtName->SetText(Localization::Get(specShopData->item_name.value_or("")));
+  std::size_t line = 0;
+  bool hasCoins = false;
+  for (const SpecReward& reward : SpecDataManager::Instance().GetRewardDataList(specShopData->reward_group_id)) {
+    if (reward.item_id == static_cast<int>(ItemType::Coin)) {
+      hasCoins = true;
+      if (txtCoin) Modules::GameUtils::GetThousandCommaText(*txtCoin, reward.reward_count);
+    } else if (line < rewardItems.size()) {
+      // A group with more rewards than the strip has lines grants them all and shows what fits.
+      if (const Ref<ShopRewardItem>& item = rewardItems[line++]) {
+        item->SetRewardData(reward);
+        if (item->mainNode) item->mainNode->SetActive(true);
+      }
+    }
+  }
+  for (; line < rewardItems.size(); ++line)
+    if (rewardItems[line] && rewardItems[line]->mainNode) rewardItems[line]->mainNode->SetActive(false);
+  if (coinRow) coinRow->SetActive(hasCoins);
+  if (timerRow) timerRow->SetActive(hasTimer);
+  if (storePrice) storePrice->SetSpecData(*specShopData);
+  imageNameHash = ImageHash(GetNode());
+  return true;
+}
+
+void BottomPack::Update() {
+  if (hasTimer && txtTimer && specShopData)
+    Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer,
+                                               static_cast<std::int64_t>(MNTimer::ShopTimer(specShopData->id)));
+}
+
+void BottomPack::OnClickBuyItem() {
+  const IAPManager* ready = IAPManager::Find();
+  const IRVManager* net = IRVManager::Find();
+  if (!net || net->CurrentNetStatus() != NetStatus::NetVerified || !ready || !ready->IsStoreInitialized) {
+    SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Message_NoInternet_Default"), 120);
+    return;
+  }
+  if (!specShopData) return;
+  Loading::Instance().ShowLoading();
+  const SpecShop row = *specShopData;
+  const std::optional<Rewards> extras = additionalRewardInfos;
+  IAPManager::Instance().BuyProduct(
+      InAppId, row.price, {{"at", popupName}, {"more_offer", "0"}, {"at_detail", imageNameHash}},
+      [row, extras](const Platform::StorePurchase&) {
+        Loading::Instance().HideLoading();
+        std::vector<SpecReward> rewards = SpecDataManager::Instance().GetRewardDataList(row.reward_group_id);
+        if (extras)
+          for (const auto& [item, count] : *extras)
+            if (item == ItemType::LifeUnlimitedSec)
+              rewards.push_back({.item_id = static_cast<int>(item), .reward_count = count});
+        for (const SpecReward& reward : rewards)
+          PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
+                                         EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
+        // The host popup stays open under the thanks.
+        if (auto* thanks = PopupManager::Instance().Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK))
+          thanks->Init(rewards, false, false, {}, false, false);
+      },
+      [](Platform::StorePurchaseFailure) {
+        Loading::Instance().HideLoading();
+        PopupManager::Instance().Open(E_Popup::PopupShopPurchaseFail);
+      });
+}
+
+void BottomPack::OpenOfferPopup(PopupIAPBundle* popup, bool passesExtras) {
+  if (!popup) return;
+  if (passesExtras && isGivingAdditionalMove) popup->ActivateFreeMoveNode();
+  popup->SendCustomPopupOpenEvent(false);
+  if (passesExtras) popup->SetAdditionalRewardInfos(additionalRewardInfos.value_or(Rewards{}));
+}
+
+BottomPack* CoinBottomPack::Refresh(const std::string& name, bool givesMoves) {
+  BottomPack::Refresh(name, givesMoves);
+  if (!FillFromRow()) return nullptr;
+  IsImmediatelyPurchase = true;
+  return this;
+}
+
+BottomPack* CommonBundleBottomPack::Refresh(const std::string& name, bool givesMoves) {
+  BottomPack::Refresh(name, givesMoves);
+  if (!FillFromRow()) return nullptr;
+  IsImmediatelyPurchase = true;
+  return this;
+}
+
+namespace {
+
+/// A timed offer's strip shows while the offer's banner would.
+template <class Rule>
+BottomPack* RefreshOffer(BottomPack& pack, const std::string& name, bool givesMoves) {
+  pack.BottomPack::Refresh(name, givesMoves);
+  const Rule* rule = RuleOf<Rule>();
+  if (!rule || !rule->NeedToShowBanner()) return nullptr;
+  pack.InAppId = rule->InAppId();
+  return &pack;
+}
+
+}  // namespace
+
+BottomPack* WelcomeBundleBottomPack::Refresh(const std::string& name, bool givesMoves) {
+  return RefreshOffer<WelcomeBundleInfo>(*this, name, givesMoves) && FillFromRow() ? this : nullptr;
+}
+
+void WelcomeBundleBottomPack::OnClickBuyItem() {
+  if (WelcomeBundleInfo* rule = RuleOf<WelcomeBundleInfo>())
+    OpenOfferPopup(dynamic_cast<PopupIAPBundle*>(rule->ShowPopup({})), true);
+}
+
+BottomPack* WeekendBundleBottomPack::Refresh(const std::string& name, bool givesMoves) {
+  return RefreshOffer<WeekendBundleInfo>(*this, name, givesMoves) && FillFromRow() ? this : nullptr;
+}
+
+void WeekendBundleBottomPack::OnClickBuyItem() {
+  OpenOfferPopup(dynamic_cast<PopupIAPBundle*>(PopupManager::Instance().Open(E_Popup::IAP_WonderfulWeekendBundle)),
+                 true);
+}
+
+BottomPack* EpisodeClearBundleBottomPack::Refresh(const std::string& name, bool givesMoves) {
+  return RefreshOffer<EpisodeClearBundleInfo>(*this, name, givesMoves) && FillFromRow() ? this : nullptr;
+}
+
+void EpisodeClearBundleBottomPack::OnClickBuyItem() {
+  if (EpisodeClearBundleInfo* rule = RuleOf<EpisodeClearBundleInfo>())
+    OpenOfferPopup(dynamic_cast<PopupIAPBundle*>(rule->ShowPopup({})), true);
+}
+
+BottomPack* EasterBundleBottomPack::Refresh(const std::string& name, bool givesMoves) {
+  return RefreshOffer<EasterBundleInfo>(*this, name, givesMoves) && FillFromRow() ? this : nullptr;
+}
+
+void EasterBundleBottomPack::OnClickBuyItem() {
+  OpenOfferPopup(dynamic_cast<PopupIAPBundle*>(PopupManager::Instance().Open(E_Popup::IAP_EasterEggBundle)), true);
+}
+
+BottomPack* HardLevelBundleBottomPack::Refresh(const std::string& name, bool givesMoves) {
+  // The VIP product has its own picture and contents, which the row fills.
+  return RefreshOffer<HardLevelBundleInfo>(*this, name, givesMoves) && FillFromRow() ? this : nullptr;
+}
+
+void HardLevelBundleBottomPack::OnClickBuyItem() {
+  if (HardLevelBundleInfo* rule = RuleOf<HardLevelBundleInfo>())
+    OpenOfferPopup(dynamic_cast<PopupIAPBundle*>(rule->ShowPopup({})), false);
+}
+
+BottomPack* VIPPassBottomPack::Refresh(const std::string& name, bool givesMoves) {
+  BottomPack::Refresh(name, givesMoves);
+  InAppId = InAppID::VIPPass;
+  if (PlayerDataManager::Level() < OptionDataManager::SeasonPassStartLevel() ||
+      Platform::Preferences::GetInt("InitFirstSeason") == 0 || PlayerDataManager::IsSeasonPass())
+    return nullptr;
+  if (!FillFromRow()) return nullptr;
+  if (txtName)
+    txtName->SetText(
+        Localization::Get(PlayerDataManager::CheckEvent(1) ? "Popup_SpringPass_Title" : "Popup_VIPPass_Ttle_Activate"));
+  return this;
+}
+
+void VIPPassBottomPack::OnClickBuyItem() {
+  // PENDING(events): PopupVIPPassActivate (PopupVIPPassActivate_Event during the spring event) opens over the host
+  // with Init(this strip, the free-moves flag, the extra rewards, the host popup) and sells the pass.
+}
+
+// The container.
+
+void BottomPackContainer::Initialize(std::string name, bool givesMoves, std::vector<Check> checks) {
+  popupName = std::move(name);
+  isGiveAdditionalMove = givesMoves;
+  refreshFunctions = std::move(checks);
+  for (const Ref<BottomPack>& pack : bottomPacks)
+    if (pack) pack->ResetMoreRewardInfos();
+}
+
+void BottomPackContainer::AddMoreRewardInfo(const BottomPack::Rewards& infos) {
+  for (const Ref<BottomPack>& pack : bottomPacks)
+    if (pack) pack->AddMoreRewardInfos(infos);
+}
+
+BottomPack* BottomPackContainer::UpdateBottomPacks(bool withAnimation) {
+  GetNode().SetActive(true);
+  for (const Ref<BottomPack>& pack : bottomPacks)
+    if (pack) pack->GetNode().SetActive(false);
+  BottomPack* shown = nullptr;
+  for (const Check check : refreshFunctions)
+    if ((shown = (this->*check)())) break;
+  PlayAnimation(withAnimation);
+  return shown;
+}
+
+void BottomPackContainer::PlayAnimation(bool withAnimation) {
+  const float seconds = withAnimation ? moveDuration : 0;
+  GetNode().SetLocalPosition({0, initPosY, 0});
+  CanvasGroup* group = GetNode().Get<CanvasGroup>();
+  if (group) group->alpha = 0;
+  Tweens::Kill(GetNode());
+  Tweens::MoveLocalY(GetNode(), 0, seconds).Ease(Ease::OutBack);
+  if (group) Tweens::Fade(*group, 1, seconds / 2);
+}
+
+BottomPack* BottomPackContainer::Show(BottomPack* pack) {
+  if (pack) pack->GetNode().SetActive(true);
+  return pack;
+}
+
+BottomPack* BottomPackContainer::CheckHardLevelBundle() {
+  HardLevelBundleBottomPack* pack = GetBottomPack<HardLevelBundleBottomPack>();
+  return pack ? Show(pack->Refresh(popupName, isGiveAdditionalMove)) : nullptr;
+}
+
+BottomPack* BottomPackContainer::CheckVipPass() {
+  VIPPassBottomPack* pack = GetBottomPack<VIPPassBottomPack>();
+  return pack ? Show(pack->Refresh(popupName, isGiveAdditionalMove)) : nullptr;
+}
+
+const std::vector<std::pair<int, int>>& BottomPackContainer::Candidates(Kind kind) const {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  switch (kind) {
+    case Kind::Ready: return spec.GetReadyPopupCandidateBundleList(Tier());
+    case Kind::Fail: return spec.GetFailPopupCandidateBundleList(Tier());
+    case Kind::Continue: return spec.GetContinuePopupCandidateBundleList(Tier());
+    case Kind::MoreLives: break;
+  }
+  return spec.GetMoreLivesPopupCandidateBundleList(Tier());
+}
+
+BottomPack* BottomPackContainer::Duplicated(Kind kind) {
+  const int id = LocalUserDataManager::GetDuplicatedShopId(3);
+  return id == 0 ? nullptr : CheckBottomPacks(Candidates(kind), {id});
+}
+
+BottomPack* BottomPackContainer::Last(Kind kind) {
+  const int id = LocalUserDataManager::GetLastPurchaseShopId();
+  return id == 0 ? nullptr : CheckBottomPacks(Candidates(kind), {id});
+}
+
+BottomPack* BottomPackContainer::Special(Kind kind) {
+  const std::vector<std::pair<int, int>>& candidates = Candidates(kind);
+  std::vector<int> ids;
+  for (const auto& [id, value] : candidates)
+    if (value >= 10) ids.push_back(id);
+  return CheckBottomPacks(candidates, ids);
+}
+
+BottomPack* BottomPackContainer::CheckBottomPacks(const std::vector<std::pair<int, int>>& candidates,
+                                                  const std::vector<int>& shopIds) {
+  const SpecDataManager& spec = SpecDataManager::Instance();
+  for (const int id : shopIds) {
+    for (const auto& [candidate, value] : candidates) {
+      if (candidate != id) continue;
+      const std::optional<SpecShop> row = spec.GetShopData(id);
+      const InAppID product = row ? row->InAppID() : InAppID::None;
+      BottomPack* pack = nullptr;
+      switch (product) {
+        case InAppID::CoinPackage1:
+        case InAppID::CoinPackage2:
+        case InAppID::CoinPackage3:
+        case InAppID::CoinPackage4:
+        case InAppID::CoinPackage5:
+        case InAppID::CoinPackage0:
+        case InAppID::CoinPackage6:
+          if (auto* bundle = GetBottomPack<CommonBundleBottomPack>()) {
+            bundle->SetInAppId(product);
+            pack = bundle;
+          }
+          break;
+        case InAppID::Coin_1:
+        case InAppID::Coin_2:
+        case InAppID::Coin_3:
+        case InAppID::Coin_4:
+        case InAppID::Coin_5:
+        case InAppID::Coin_6:
+          if (auto* coins = GetBottomPack<CoinBottomPack>()) {
+            coins->SetInAppId(product);
+            pack = coins;
+          }
+          break;
+        case InAppID::VIPPass: pack = GetBottomPack<VIPPassBottomPack>(); break;
+        case InAppID::WarmWelcomeBundle: pack = GetBottomPack<WelcomeBundleBottomPack>(); break;
+        case InAppID::WeekendBundle: pack = GetBottomPack<WeekendBundleBottomPack>(); break;
+        case InAppID::EpisodeClearBundle: pack = GetBottomPack<EpisodeClearBundleBottomPack>(); break;
+        case InAppID::HoppyEasterBundle: pack = GetBottomPack<EasterBundleBottomPack>(); break;
+        default: break;
+      }
+      if (!pack) continue;
+      if (BottomPack* shown = pack->Refresh(popupName, isGiveAdditionalMove)) return Show(shown);
+    }
+  }
+  return nullptr;
+}
+
+BottomPack* BottomPackContainer::CheckPurchaseUserDuplicatedHistory_ReadyPopup() { return Duplicated(Kind::Ready); }
+BottomPack* BottomPackContainer::CheckPurchaseUserLastHistory_ReadyPopup() { return Last(Kind::Ready); }
+BottomPack* BottomPackContainer::CheckSpecialBundle_ReadyPopup() { return Special(Kind::Ready); }
+BottomPack* BottomPackContainer::CheckPurchaseUserDuplicatedHistory_FailPopup() { return Duplicated(Kind::Fail); }
+BottomPack* BottomPackContainer::CheckPurchaseUserLastHistory_FailPopup() { return Last(Kind::Fail); }
+BottomPack* BottomPackContainer::CheckSpecialBundle_FailPopup() { return Special(Kind::Fail); }
+BottomPack* BottomPackContainer::CheckPurchaseUserDuplicatedHistory_ContinuePopup() {
+  return Duplicated(Kind::Continue);
+}
+BottomPack* BottomPackContainer::CheckPurchaseUserLastHistory_ContinuePopup() { return Last(Kind::Continue); }
+BottomPack* BottomPackContainer::CheckSpecialBundle_ContinuePopup() { return Special(Kind::Continue); }
+BottomPack* BottomPackContainer::CheckPurchaseUserDuplicatedHistory_MoreLivesPopup() {
+  return Duplicated(Kind::MoreLives);
+}
+BottomPack* BottomPackContainer::CheckPurchaseUserLastHistory_MoreLivesPopup() { return Last(Kind::MoreLives); }
+BottomPack* BottomPackContainer::CheckSpecialBundle_MoreLivesPopup() { return Special(Kind::MoreLives); }
