@@ -30,6 +30,9 @@
 
 namespace {
 
+/// The size the strip pops up from.
+constexpr float kStartScale = 0.85f;
+
 PurchaseUserTier Tier() { return static_cast<PurchaseUserTier>(PlayerDataManager::state->user_pu_tier); }
 
 std::string ImageHash(Node& root) {
@@ -257,13 +260,15 @@ BottomPack* BottomPackContainer::UpdateBottomPacks(bool withAnimation) {
 }
 
 void BottomPackContainer::PlayAnimation(bool withAnimation) {
+  // The popup's column places the strip, so it pops up in its place rather than sliding into it.
   const float seconds = withAnimation ? moveDuration : 0;
-  GetNode().SetLocalPosition({0, initPosY, 0});
-  CanvasGroup* group = GetNode().Get<CanvasGroup>();
-  if (group) group->alpha = 0;
   Tweens::Kill(GetNode());
-  Tweens::MoveLocalY(GetNode(), 0, seconds).Ease(Ease::OutBack);
-  if (group) Tweens::Fade(*group, 1, seconds / 2);
+  GetNode().SetLocalScale(withAnimation ? kStartScale : 1);
+  if (withAnimation) Tweens::Scale(GetNode(), 1, seconds).Ease(Ease::OutBack);
+  if (CanvasGroup* group = GetNode().GetInChildren<CanvasGroup>()) {
+    group->alpha = withAnimation ? 0 : 1;
+    if (withAnimation) Tweens::Fade(*group, 1, seconds / 2);
+  }
 }
 
 BottomPack* BottomPackContainer::Show(BottomPack* pack) {

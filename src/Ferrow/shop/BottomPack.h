@@ -147,7 +147,6 @@ public:
   }
 
   std::vector<Ref<BottomPack>> bottomPacks;
-  float initPosY = -80;
   float moveDuration = 0.4f;
   std::string popupName;
   bool isGiveAdditionalMove = false;
