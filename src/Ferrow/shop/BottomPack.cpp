@@ -11,6 +11,7 @@
 #include "Ferrow/data/spec/PurchaseUserTier.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/shop/BundleInfoManager.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/PopupIAPBundle.h"
@@ -229,8 +230,9 @@ BottomPack* VIPPassBottomPack::Refresh(const std::string& name, bool givesMoves)
 }
 
 void VIPPassBottomPack::OnClickBuyItem() {
-  // PENDING(events): PopupVIPPassActivate (PopupVIPPassActivate_Event during the spring event) opens over the host
-  // with Init(this strip, the free-moves flag, the extra rewards, the host popup) and sells the pass.
+  // The pass's own popup opens over the host, which stays beneath, and sells it.
+  Popup* host = PopupManager::Instance().GetCurrentPopup();
+  PopupVIPPassActivate::Open(&GetNode(), isGivingAdditionalMove, additionalRewardInfos.value_or(Rewards{}), host);
 }
 
 // The container.

@@ -11,7 +11,10 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/PurchaseUserTier.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/events/RankingSlot.h"
+#include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/PopupShopPurchaseOK.h"
@@ -175,8 +178,9 @@ void ItemShopSlot::OnClickItem() {
   }
   if (!specShopData) return;
   if (isVipPass && !PlayerDataManager::IsSeasonPass()) {
-    // PENDING(events): PopupVIPPassActivate (PopupVIPPassActivate_Event during the spring event) opens with
-    // Init(this slot, false, none, none) and runs the pass's own purchase; until it exists the pass is bought here.
+    // The pass's own popup sells it, in the spring skin during the spring event.
+    PopupVIPPassActivate::Open(&GetNode(), false, {}, nullptr);
+    return;
   }
   if (isGacha) Gacha();
   Loading::Instance().ShowLoading();
@@ -224,8 +228,11 @@ void ItemShopSlot::VipPassBuy() {
   PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
   PlayerDataManager::SetSeasonPass(true);
   PlayerDataManager::GainLife(8, false, EarnedBy::SeasonPass, "PurchaseByPass", "0");
-  // PENDING(events): in the Lobby the ranking's own row takes the pass holder's name style (RankingSlot::MySetFont on
-  // MNRanking's row) and the ranking refreshes (MNRanking::RefeshData).
+  if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
+    if (MNRanking* ranking = Scenes::Find<MNRanking>()) {
+      if (ranking->myRank) ranking->myRank->MySetFont();
+      ranking->RefeshData();
+    }
   PopupManager& popups = PopupManager::Instance();
   if (SceneControlManager::IsCurrent(E_SCENE::Game)) {
     popups.Open(E_Popup::PopupShopPurchaseOK_VIPPass);
