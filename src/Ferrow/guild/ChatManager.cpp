@@ -331,14 +331,14 @@ void ChatManager::OnHistory(const Tamblin::Chat::ReceiveHistory& page) {
   if (UIManagerLobby* lobby = Lobby()) lobby->HideGuildLoading();
 }
 
-Task<> ChatManager::Send(std::string text) {
-  if (text.empty()) co_return;
+Task<Tamblin::Chat::EnumSendResult> ChatManager::Send(std::string text) {
+  if (text.empty()) co_return Tamblin::Chat::EnumSendResult::ERROR_MESSAGE_EMPTY;
   if (!_chat) {
     Connect();
-    co_return;
+    co_return Tamblin::Chat::EnumSendResult::ERROR_PARAMS;
   }
   if (static_cast<int>(text.size()) > kLineBytes && IsLobby()) text = ByteSubstring(text, 0, kLineBytes);
-  co_await _chat->SendMessage(Tamblin::Chat::EnumMessage::MESSAGE, std::move(text), ChatExtraParam{});
+  co_return co_await _chat->SendMessage(Tamblin::Chat::EnumMessage::MESSAGE, std::move(text), ChatExtraParam{});
 }
 
 void ChatManager::OnError(const Tamblin::Chat::ReceiveError& error) {

@@ -36,7 +36,8 @@ public:
   void Disconnect();
   void RemoveAllChat();
   void RequestHistory();
-  Task<> Send(std::string text);
+  /// Sends a line of the player's; anything but SUCCESS means the line did not go out.
+  Task<Tamblin::Chat::EnumSendResult> Send(std::string text);
   template <class T>
   Task<Tamblin::Chat::EnumSendResult> SendCustomMessage(ChatMessageType kind, T extraParam, Action onSuccess = {},
                                                         Action onFail = {});

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Backend/Server.h"
+#include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/events/AttendanceCalendar.h"
@@ -13,9 +14,11 @@
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Localization.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/WebSocket.h"
 #include "Platform/services/StoreReview.h"
@@ -433,7 +436,7 @@ TEST_F(GuildChatFixture, HelpingAMateFromTheChatPaysFiveCoinsWhenThePlayersOwnHe
   EXPECT_GT(PlayerDataManager::state->guild_life_expire_timestamp, Clock::UtcNow().ToUnixSeconds());
 }
 
-TEST_F(GuildChatFixture, TheChatInputRefusesABadWordAndSendsAnAddressMasked) {
+TEST_F(GuildChatFixture, TheChatInputCutsRefusesMasksAndKeepsALineThatDidNotGoOut) {
   EnterLobbyAtLevel(21);
   JoinAndOpen("Sunny Orchard");
   UIManagerLobby& lobby = *UIManagerLobby::Find();
@@ -458,6 +461,65 @@ TEST_F(GuildChatFixture, TheChatInputRefusesABadWordAndSendsAnAddressMasked) {
   WaitFor([&] { return !lines().empty(); });
   EXPECT_EQ(input.Text(), "");
   EXPECT_EQ(lines().front().find("example.com"), std::string::npos) << lines().front();
+
+  // Wired as the team page wires it, typing past 100 bytes cuts the line at once; a cut inside a character leaves
+  // U+FFFD at its end.
+  lobby.SetInputField();
+  input.SetText(std::string(101, 'a'));
+  EXPECT_EQ(input.Text(), std::string(100, 'a'));
+  input.SetTextWithoutNotify("");
+  input.SetText(std::string(99, 'a') + "\u00e9");
+  EXPECT_EQ(input.Text(), std::string(99, 'a') + "\ufffd");
+
+  // With the channel gone the line does not go out, and stays to be sent again.
+  ChatManager::Instance().Disconnect();
+  input.SetTextWithoutNotify("still here");
+  const auto send = lobby.ChatSendOn();
+  driver.WaitUntil([&] { return send.IsDone(); });
+  EXPECT_EQ(input.Text(), "still here");
+}
+
+TEST_F(GuildChatFixture, ALifeRequestIsRefusedInTheCooldownOrWithMoreThanTenLivesEitherWay) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ChatManager& chat = ChatManager::Instance();
+  const auto toasted = [](std::string_view term) {
+    for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+      if (node && node->IsActiveInHierarchy())
+        if (const UIAlert* alert = node->Get<UIAlert>();
+            alert && alert->txtDesc && alert->txtDesc->Text() == Localization::Get(term))
+          return true;
+    return false;
+  };
+  struct Case {
+    int lives;
+    int waiting;
+    int cooldownLeft;
+    const char* refusal;  // none: the request goes out
+  };
+  // The cooldown is checked first, then the lives, then the lives waiting to be taken; ten of each still asks.
+  for (const Case& c :
+       {Case{5, 0, 600, "Team_Request_Error"}, Case{11, 11, 600, "Team_Request_Error"},
+        Case{11, 0, 0, "Team_Request_Error_2"}, Case{5, 11, 0, "Team_Request_Error_2"}, Case{10, 10, 0, nullptr}}) {
+    SCOPED_TRACE(testing::Message() << c.lives << " lives, " << c.waiting << " waiting, " << c.cooldownLeft << " s");
+    for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+      if (node && node->Get<UIAlert>()) node->SetActive(false);
+    PlayerDataManager::SetLife(c.lives);
+    GuildManager::Instance().heartList.assign(c.waiting, GetHelpList{});
+    PlayerDataManager::state->guild_life_expire_timestamp =
+        static_cast<int>(Clock::UtcNow().ToUnixSeconds() + c.cooldownLeft);
+    lobby.OnClickHeart();
+    if (c.refusal) {
+      EXPECT_TRUE(toasted(c.refusal));
+      EXPECT_FALSE(chat.isReqHeart) << "nothing was asked";
+    } else {
+      EXPECT_TRUE(chat.isReqHeart);
+      EXPECT_FALSE(toasted("Team_Request_Error") || toasted("Team_Request_Error_2"));
+      WaitFor([&] { return !chat.isReqHeart; });
+      EXPECT_TRUE(Find<DataGuildChatEnergy>([](const auto& e) { return e.Type == ChatType::Energy; }));
+    }
+  }
 }
 
 TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {

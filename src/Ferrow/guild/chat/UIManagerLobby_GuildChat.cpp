@@ -91,8 +91,9 @@ Task<> UIManagerLobby::ChatSendOn() {
   }
   if (text.empty()) co_return;
   const Ref<TextField> input = inputFieldChat;
-  co_await ChatManager::Instance().Send(text);
-  if (input) input->SetTextWithoutNotify("");
+  // A line that did not go out stays in the input, to be sent again.
+  if (co_await ChatManager::Instance().Send(text) == Tamblin::Chat::EnumSendResult::SUCCESS && input)
+    input->SetTextWithoutNotify("");
 }
 
 void UIManagerLobby::CreateChat(int value, std::shared_ptr<IDataGuildChat> data, bool instert) {
