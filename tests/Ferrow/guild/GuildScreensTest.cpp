@@ -16,6 +16,7 @@
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/guild/data/GuildChatData.h"
 #include "Ferrow/guild/join/PopupTeamChange.h"
+#include "Ferrow/guild/join/PopupTeamSearch.h"
 #include "Ferrow/guild/members/GuildInfoSlot.h"
 #include "Ferrow/guild/members/PopupTeamInfo.h"
 #include "Ferrow/guild/ranking/GuildRankSlot.h"
@@ -500,6 +501,48 @@ TEST_F(GuildScreensFixture, ATeamIsFoundFromThePagesSearchTabByTaps) {
   const int other = GuildManager::Instance().member_list.front().uid;
   TapMember(lobby, other);
   EXPECT_FALSE(lobby.guildBubble);
+}
+
+TEST_F(GuildScreensFixture, TheSearchTabShowsRequestsSaysWhenNothingIsFoundAndClearsBackToTheList) {
+  UIManagerLobby& lobby = EnterTeamPage(30, 0);
+  // A request the player sent earlier, which this lobby has not heard of.
+  const int closed = GuildNamed("Moonlit Bakers");
+  (void)Finish(TamblinGuild::JoinGuild({.guild_id = closed, .uid = PlayerDataManager::UserID()}));
+  ASSERT_TRUE(lobby.pendingList.empty());
+
+  // The first opening of the tab fetches the requests and shows them.
+  driver.Tap("TabTeamSearch");
+  driver.WaitUntil([&] { return driver.Find("GuildTeamPendingSlot"); });
+  ASSERT_EQ(lobby.pendingList.size(), 1u);
+  EXPECT_EQ(lobby.pendingList[0].guild_id, closed);
+
+  // Nothing found: said on the page, and no rows.
+  driver.Tap("TeamSearchInput");
+  driver.Type("Zzzzz");
+  driver.Tap("TeamSearchGo");
+  driver.WaitUntil([] { return ToastedTerm("Team_Search_Error_1"); });
+  EXPECT_TRUE(lobby.dynamicSearchContentPanel->Items().empty());
+
+  // The clear leads back to the requests; with none left, to the full list.
+  TapWhenUp("TeamSearchClear");
+  driver.WaitUntil([&] { return driver.Find("GuildTeamPendingSlot"); });
+  lobby.pendingList.clear();
+  TapWhenUp("TeamSearchClear");
+  TapWhenUp("TeamViewList");
+  driver.WaitUntil([&] { return driver.Find("GuildTeamViewSlot"); });
+  EXPECT_FALSE(GuildManager::Instance().guildList.empty());
+
+  // The popup's search that finds nothing says nothing.
+  for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+    if (node && node->Get<UIAlert>()) node->SetActive(false);
+  lobby.OnOpenSearchPopup();
+  auto* popup = dynamic_cast<PopupTeamSearch*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  popup->inputField_GuildName->SetText("Zzzzz");
+  popup->OnClickSearchGuild();
+  driver.WaitUntil([&] { return !popup->btnViewList->IsActiveSelf(); });
+  EXPECT_TRUE(popup->dynamicContentPanel->Items().empty());
+  EXPECT_FALSE(ToastedTerm("Team_Search_Error_1"));
 }
 
 TEST_F(GuildScreensFixture, TheLeaderAppointsDemotesAndRemovesFromTheMemberBubble) {

@@ -225,10 +225,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
   const Widget results =
       Stack(TeamList<GuildSearchDynamicContentPanel, GuildTeamViewSlot>("TeamSearchResults", "GuildTeamViewSlot")
                 .Bind(dynamicSearchContentPanel)
-                .Size(kListWidth, kListHeight - kButtonRoom - 40),
-            TextButton(Tone::Calm, Term("Team_Button_ViewList"), &UIManagerLobby::OnClickGuildList)
-                .Name("TeamViewList")
-                .Bind(btnViewList))
+                .Size(kListWidth, kListHeight - kButtonRoom - 40))
           .Wide()
           .Name("TeamSearchFound")
           .Bind(pnSearch);
@@ -242,7 +239,11 @@ Widget UIManagerLobby::ComposeGuildPage() {
           .Name("TeamSearchPending")
           .Hidden()
           .Bind(pnSearch);
-  const Widget search = Column(searchBar, Well(Stack(results, pending).Wide()).Wide())
+  // Under both panels: the way back to the full list, after a clear as well as over an empty result.
+  const Widget viewList = TextButton(Tone::Calm, Term("Team_Button_ViewList"), &UIManagerLobby::OnClickGuildList)
+                              .Name("TeamViewList")
+                              .Bind(btnViewList);
+  const Widget search = Column(searchBar, Well(Stack(results, pending).Wide()).Wide(), viewList)
                             .Gap(Space::kTight)
                             .Height(kListHeight)
                             .Wide()
