@@ -39,20 +39,12 @@ void PopupTeamChange::OnClickJoin() {
   }
   const auto joining = joinInfoData;
   PopupManager::Instance().DeleteAllPopup();
-  const Ref<UIManagerLobby> page = lobby;
-  lobby->ReqLeaveGuild(
-      GuildManager::Instance().myGuildinfo,
-      [page, joining] {
-        if (!page) return;
-        page->LeaveSettingUI();
-        page->SetGuildJoinGuild(joining, {});
-      },
-      false);
+  lobby->ReqLeaveGuild(GuildManager::Instance().myGuildinfo, [joining] { ActionLeave(joining); }, false);
 }
 
-void PopupTeamChange::ActionLeave() {
+void PopupTeamChange::ActionLeave(const Tamblin::Guild::Net::GuildInfoInfoData& joining) {
   if (UIManagerLobby* lobby = UIManagerLobby::Find()) {
     lobby->LeaveSettingUI();
-    lobby->SetGuildJoinGuild(joinInfoData, {});
+    lobby->SetGuildJoinGuild(joining, {});
   }
 }

@@ -17,8 +17,8 @@ public:
 
   void Init(const Tamblin::Guild::Net::GuildInfoInfoData& info);
   void OnClickJoin();
-  /// After a successful leave: the page goes to no team, then the join.
-  void ActionLeave();
+  /// After a successful leave: the page goes to no team, then joins that team. Static, as the popup is gone by then.
+  static void ActionLeave(const Tamblin::Guild::Net::GuildInfoInfoData& joining);
 
   Ref<Label> txtCurrentName;
   Ref<Label> txtNewTeam;

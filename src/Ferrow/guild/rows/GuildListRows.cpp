@@ -81,8 +81,6 @@ void GuildTeamViewSlot::OnClickGuildInfo() {
   FetchAndShowTeamInfo(guild_id);
 }
 
-void GuildTeamViewSlot::OpenPopuTeamInfo(const Tamblin::Guild::Net::GuildInfoRes& res) { OpenTeamInfoFromReply(res); }
-
 void GuildTeamViewSlot::OnClickPending() { Toast("Team_Message_Wating_Accept", kToastY); }
 
 void GuildTeamPendingSlot::Refresh(bool) {
@@ -103,10 +101,6 @@ void GuildTeamPendingSlot::SettingUI(int index) {
 }
 
 void GuildTeamPendingSlot::OnClickGuildInfo() { FetchAndShowTeamInfo(guildSearchData.guild_id); }
-
-void GuildTeamPendingSlot::OpenPopuTeamInfo(const Tamblin::Guild::Net::GuildInfoRes& res) {
-  OpenTeamInfoFromReply(res);
-}
 
 void GuildSearchSlot::Refresh(bool) { idx = data; }
 

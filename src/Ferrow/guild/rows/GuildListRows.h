@@ -22,7 +22,6 @@ public:
 
   void SettingUI(int idx);
   void OnClickGuildInfo();
-  void OpenPopuTeamInfo(const Tamblin::Guild::Net::GuildInfoRes& res);
   void OnClickPending();
 
   int idx = 0;
@@ -46,7 +45,6 @@ public:
 
   void SettingUI(int idx);
   void OnClickGuildInfo();
-  void OpenPopuTeamInfo(const Tamblin::Guild::Net::GuildInfoRes& res);
 
   int idx = 0;
   Ref<Label> txtTeamName;
