@@ -11,6 +11,7 @@
 #include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/admin/PopupTeamEdit.h"
 #include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
 #include "Ferrow/guild/bubbles/TeamMemberSpeechBubble.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
@@ -501,6 +502,35 @@ TEST_F(GuildScreensFixture, ATeamIsFoundFromThePagesSearchTabByTaps) {
   const int other = GuildManager::Instance().member_list.front().uid;
   TapMember(lobby, other);
   EXPECT_FALSE(lobby.guildBubble);
+}
+
+TEST_F(GuildScreensFixture, TheEditPopupRefusesABadWordAndSendsTheWholeRecordWithTheLogoKept) {
+  UIManagerLobby& lobby = EnterLobby(120, 100);
+  Create(lobby, "Owls");
+  const GuildInfoInfoData before = InfoOf(GuildManager::Instance().myGuildinfo.guild_id);
+  lobby.SetGuildEdit(GuildManager::Instance().myGuildinfo);
+  auto* popup = dynamic_cast<PopupTeamEdit*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(popup, nullptr);
+
+  // A bad word: refused here, nothing is sent, and the popup stays with the edits.
+  popup->inputField_GuildDesc->SetText("you arse");
+  popup->OnClickLevel(1);
+  popup->OnChangeModifyGuild();
+  EXPECT_TRUE(ToastedTerm("Popup_Name_CanNotUse"));
+  EXPECT_EQ(InfoOf(before.guild_id).comment, before.comment);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), popup);
+  EXPECT_EQ(popup->txtLevel->Text(), "50");
+
+  // The description as it was, a raised level and the other type: the whole record goes, with the same logo.
+  popup->inputField_GuildDesc->SetText(before.comment);
+  popup->ChnageGuildType(0);
+  popup->OnChangeModifyGuild();
+  driver.WaitUntil([] { return GuildManager::Instance().myGuildinfo.minimum_level == 50; });
+  const GuildInfoInfoData after = InfoOf(before.guild_id);
+  EXPECT_EQ(std::tuple(after.comment, after.minimum_level, after.type, after.logo, after.name),
+            std::tuple(before.comment, 50, before.type == 1 ? 2 : 1, before.logo, before.name));
+  const GuildInfoInfoData& mine = GuildManager::Instance().myGuildinfo;
+  EXPECT_EQ(std::tuple(mine.minimum_level, mine.type), std::tuple(50, after.type));
 }
 
 TEST_F(GuildScreensFixture, TheSearchTabShowsRequestsSaysWhenNothingIsFoundAndClearsBackToTheList) {
