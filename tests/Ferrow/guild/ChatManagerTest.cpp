@@ -132,9 +132,11 @@ protected:
     return nullptr;
   }
 
+  /// Frames run faster than the wall clock here, but the chat's own time-outs (a help unanswered for 7 s) count them:
+  /// a frame with nothing arriving waits long enough that a loaded machine's late reply still beats the time-out.
   void WaitFor(const std::function<bool()>& condition) {
     driver.WaitUntil([&] {
-      WebSocket::WaitForEvent(std::chrono::milliseconds(5));
+      WebSocket::WaitForEvent(std::chrono::milliseconds(50));
       return condition();
     });
   }

@@ -676,7 +676,8 @@ TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
   };
   const auto waitFor = [&](const std::function<bool()>& condition) {
     driver.WaitUntil([&] {
-      Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(5));
+      // A frame with nothing arriving waits long enough that a late reply beats the chat's own time-outs.
+      Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
       return condition();
     });
   };
