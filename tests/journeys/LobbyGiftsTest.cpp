@@ -147,7 +147,7 @@ TEST(LobbyGifts, SwipingAndTheTabBarMoveWholePagesAndShutTabsSaySo) {
   EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kRankingTab);
   driver.Tap("TabShop");
   driver.Wait(1);
-  EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kRankingTab) << "a shut tab stays where the pager is";
+  EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kShopTab) << "every page is open now";
   driver.Tap("TabHome");
   driver.Wait(1);
   EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kHomeTab);
