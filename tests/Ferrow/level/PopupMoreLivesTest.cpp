@@ -111,18 +111,15 @@ TEST_F(LivesPopup, LivesThatCameBackWhileItStoodOpenAreNotPaidFor) {
   EXPECT_FALSE(Popups().IsOpendedPopup()) << "there is nothing left to buy";
 }
 
-TEST_F(LivesPopup, ARefillThePlayerCannotPayForSpendsNothingAndLeadsNowhereYet) {
+TEST_F(LivesPopup, ARefillThePlayerCannotPayForSpendsNothingAndLeadsToTheShop) {
   PlayerDataManager::state->userData->coin = kPrice - 1;
-  for (const E_SCENE scene : {E_SCENE::Game, E_SCENE::Lobby}) {
-    InScene(scene);
-    PopupMoreLives& popup = Open();
-    // Until there is a coin shop to send the player to, the button shows that it cannot be had.
-    EXPECT_FALSE(popup.btnGetLife->Interactable()) << EnumName(scene);
-    popup.OnClickGetLife();
-    EXPECT_EQ(PlayerDataManager::Life(), 2);
-    EXPECT_EQ(PlayerDataManager::Coin(), kPrice - 1);
-    Popups().DeleteAllPopup();
-  }
+  InScene(E_SCENE::Lobby);
+  PopupMoreLives& popup = Open();
+  EXPECT_TRUE(popup.btnGetLife->Interactable()) << "a refill short of coins leads to the shop";
+  popup.OnClickGetLife();
+  EXPECT_EQ(PlayerDataManager::Life(), 2);
+  EXPECT_EQ(PlayerDataManager::Coin(), kPrice - 1);
+  EXPECT_FALSE(Popups().IsOpendedPopup()) << "the popups make way for the shop page";
 }
 
 TEST_F(LivesPopup, ShowsTheLivesTheCountdownAndThePriceAndOpensOnTheRefill) {
