@@ -178,6 +178,10 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   driver.Wait(0.5f);
   driver.Tap("BtnSpeed");
   EXPECT_GT(Platform::Time::Scale(), 1);
+  // After the replay the shop offers the episode-clear bundle; the player turns it down.
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::IAP_EpisodeClearBundle; },
+                   20);
+  driver.PressBack();
   driver.WaitUntil(
       [] {
         return !PopupManager::Instance().IsOpendedPopup() && !PlayerDataManager::state->isLockInteration &&
@@ -190,6 +194,7 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   EXPECT_NE(driver.Find("BtnEpisodeComplete"), nullptr);
   EXPECT_EQ(driver.Find("BtnBuild"), nullptr);
 
+  driver.Wait(0.5f);  // the offer's closing lets go of the screen
   driver.Tap("BtnEpisodeComplete");
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeUnlock; }, 5);
   driver.Wait(0.5f);
