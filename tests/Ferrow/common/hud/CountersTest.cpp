@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/HeartPanel.h"
 #include "Ferrow/common/hud/StarPanel.h"
@@ -138,9 +139,8 @@ public:
 };
 
 TEST(Counters, ATapOnACounterDoesNothingUnderAPopupAndFindsItsWayInEveryScene) {
-  auto list = std::make_shared<PopupList>();
-  list->dicPopupList[E_Popup::PopupAsk] = Kit::TemplateOf<PlainPopup>("PopupAsk");
-  DataAssets::Load(std::move(list));
+  // The whole catalogue: with nothing open, the coin counter opens the shop and the heart the lives.
+  LoadPopupCatalogue();
   Node& canvas = Kit::MakeCanvas("Canvas");
   auto& coins = *Kit::TemplateOf<CoinPanel>("CoinPanel").Instantiate(&canvas).Get<CoinPanel>();
   auto& hearts = *Kit::TemplateOf<HeartPanel>("HeartPanel").Instantiate(&canvas).Get<HeartPanel>();
