@@ -151,6 +151,8 @@ run_game() {
 run_game first.log
 FIRST=$(saved_version)
 half "$GAME/backend.db"
+# Nobody is at this game to answer the notifications prompt that a later launch brings; the player had been asked.
+sqlite3 "$GAME/preferences.db" "INSERT OR REPLACE INTO preferences VALUES ('NOTIFICATION_IS_OPENED_APP_2ND_LAUNCH', 1)"
 run_game second.log
 grep -q 'backend.db cannot be read' "$DATA/second.log" || fail "no warning from the game: $(tail -5 "$DATA/second.log")"
 [ -f "$GAME/backend.db.unreadable" ] || fail "the game did not keep the damaged backend.db aside"
