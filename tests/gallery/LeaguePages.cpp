@@ -1,0 +1,93 @@
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/scenes/GameScenes.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/PlayerEvent.h"
+#include "Ferrow/events/PopupLeagueRank.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/core/Clock.h"
+#include "Platform/device/Screen.h"
+#include "Platform/scene/Scenes.h"
+#include "gallery/Gallery.h"
+#include "support/platform/Frames.h"
+
+namespace {
+
+/// A lobby of a player past the last level, with nothing waiting.
+UIManagerLobby& LeagueLobby() {
+  Clock::Set(DateTime(2026, 12, 29, 22));
+  LoadPopupCatalogue();
+  SpecDataManager::Instance().LoadLocalSpecData();
+  PlayerDataManager::LoadLocalData();
+  for (int level = 1; level <= 30; ++level) PlayerDataManager::LevelClear(level);
+  *UIManagerLobby::isGetStar = false;
+  GameScenes::Register();
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  StepSeconds(2);
+  PopupManager::Instance().DeleteAllPopup();
+  StepFrames(2);
+  return *UIManagerLobby::Find();
+}
+
+const char* const kNames[] = {"Marigold", "Pip",        "Juniper", "Ottoline", "Basil", "Wren",  "Tamsin",
+                              "Hollis",   "Clementine", "Rook",    "Saffron",  "Bram",  "Ivy",   "Ludo",
+                              "Posy",     "Fennel",     "Quill",   "Dorian",   "Maple", "Sorrel"};
+
+std::vector<RankInfo> Group(int myRank) {
+  std::vector<RankInfo> rows;
+  for (int rank = 1; rank <= 20; ++rank) {
+    RankInfo row;
+    row.rank = rank;
+    row.uid = rank == myRank ? PlayerDataManager::UserID() : 7000 + rank;
+    row.nickname = rank == myRank ? PlayerDataManager::NickName() : kNames[rank - 1];
+    row.score = 130 - rank * 6;
+    row.is_season_pass = rank % 4 == 2;
+    if (rank % 3 == 1) {
+      row.guild_id = 40 + rank;
+      row.guild_name = "Night Owls";
+      row.guild_logo = rank % 12 + 1;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+GALLERY_PAGE(LeagueRanking) {
+  for (const auto& [size, suffix] : {std::pair{Vec2{540, 960}, ""}, std::pair{Vec2{1080, 2400}, "_1080x2400"}}) {
+    Screen::SetSize(size);
+    LeagueLobby();
+    PlayerDataManager::rankedEvents->leagueEventData = std::make_shared<PlayerEvent::LeagueEventData>(
+        7001, 3, 11, 12, 46, 9, "2026-12-28 00:00:00", "2027-01-04 00:00:00");
+    ResponsePacket_GetLeagueRank reply;
+    reply.league_ranking_info.emplace();
+    reply.league_ranking_info->my_ranking = 9;
+    reply.league_ranking_info->ranking_list = Group(9);
+    auto* running = PopupManager::Instance().Open<PopupLeagueRank>(E_Popup::PopupLeagueRank);
+    running->Init(reply);
+    StepSeconds(1);
+    gallery.Shoot(std::string("league_rank_running") + suffix);
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+
+    PlayerDataManager::rankedEvents->RewardAbleLeagueEventData =
+        std::make_shared<PlayerEvent::LeagueRewardAbleData>(*PlayerDataManager::rankedEvents->leagueEventData);
+    auto* ended = PopupManager::Instance().Open<PopupLeagueRank>(E_Popup::PopupLeagueRank);
+    ended->Init(Group(2));
+    StepSeconds(1);
+    gallery.Shoot(std::string("league_rank_ended_reward") + suffix);
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+    if (*suffix) continue;
+
+    auto* none = PopupManager::Instance().Open<PopupLeagueRank>(E_Popup::PopupLeagueRank);
+    none->Init(Group(18));
+    StepSeconds(1);
+    gallery.Shoot("league_rank_ended_no_reward");
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+  }
+}
