@@ -15,6 +15,7 @@
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEventPopups.h"
+#include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
@@ -156,6 +157,12 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupDailyEvent, {}},
       {E_Popup::PopupMissionStart,
        As<PopupMissionStart>([](PopupMissionStart& start) { start.Init(3, 10, nullptr, nullptr, {}); })},
+      {E_Popup::PopupLeagueRank, As<PopupLeagueRank>([](PopupLeagueRank& rank) {
+         RankInfo row;
+         row.rank = 1;
+         row.nickname = "Marigold";
+         rank.Init(std::vector<RankInfo>{row});
+       })},
       {E_Popup::PopupMissionRewardInfo,
        As<PopupMissionRewardInfo>([](PopupMissionRewardInfo& list) { list.Init(3, 10, nullptr, nullptr); })},
       // The first episode's opening dialogue.
