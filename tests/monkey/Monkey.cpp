@@ -9,6 +9,7 @@
 
 #include "Backend/InProcess.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
@@ -79,6 +80,15 @@ bool SomethingTakesInput() {
   return false;
 }
 
+/// What a deaf screen looks like from inside: whether input is on at all, and the popups open, top last.
+std::string WhatHoldsInput() {
+  std::string facts = EventSystem::IsEnabled() ? "input on" : "input off";
+  facts += "; popups:";
+  for (const auto& popup : PopupManager::Instance().OpenedPopups())
+    facts += " " + (popup ? popup->popupName : std::string("(gone)"));
+  return facts;
+}
+
 /// The centres of the buttons that are showing and can be pressed.
 std::vector<Vec2> PressableButtons() {
   std::vector<Vec2> points;
@@ -118,7 +128,8 @@ public:
           if (SomethingTakesInput())
             lastResponsive = Time::Now();
           else if (Time::Now() - lastResponsive > kLongestDeafSeconds)
-            fault = fmt::format("nothing took input for {:.0f} s of game time", Time::Now() - lastResponsive);
+            fault = fmt::format("nothing took input for {:.0f} s of game time ({})", Time::Now() - lastResponsive,
+                                WhatHoldsInput());
         }
       }
     } catch (const std::exception& error) {
