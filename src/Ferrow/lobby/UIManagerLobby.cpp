@@ -87,6 +87,7 @@ void UIManagerLobby::Awake() {
 }
 
 void UIManagerLobby::OnDestroy() {
+  PlayerDataManager::RemoveEvent(PlayerDataManager::EventType::LevelChanged, this, &UIManagerLobby::SetBuildBtn);
   // The chat rows go back to the pool with the scene; a list that still named them would pool them a second time.
   if (ChatManager* chat = ChatManager::Find()) chat->chatSlotList.clear();
   // A scene switch in the middle of a chain must not leave the next screen deaf.
@@ -136,6 +137,8 @@ Routine UIManagerLobby::InitRoutine() {
   EpisodeJobManager& jobs = EpisodeJobManager::Instance();
   jobs.Init();
   jobs.GetEpisodeData(PlayerDataManager::GetEpisodeListData());
+  // Past the last level the build button gives way to what comes after the episodes.
+  PlayerDataManager::AddEvent(PlayerDataManager::EventType::LevelChanged, this, &UIManagerLobby::SetBuildBtn);
   if (MNEpisode* page = MNEpisode::Find()) page->Init();
   InitData();
   StartRoutine(InitDialog());

@@ -25,6 +25,7 @@ class Label;
 class LocalizedLabel;
 class RectTransform;
 class ScrollView;
+class Skeleton;
 class TextField;
 }  // namespace Platform
 namespace Community::Guild::Data {
@@ -283,6 +284,15 @@ public:
   void EndTweenUi(Action onAction, bool isEventSystem);
   void SetProbMenu(const SpecEpisodeJobData& data, bool isEdtor);
   void EndVariaction(int currentLevel, int currentVariation, bool isEditor, int preProb_id, bool isOskelSelect);
+  /// After the story choice: Oskel has stood 3 s; the first time at level 2 his story plays, then the build.
+  Task<> OskelStory(int currentLevel, int currentVariation, bool isEditor, int preProb_id);
+  /// After the story choice at any other level: Oskel stands 3 s, then the build.
+  Task<> SetOskelSelect(int currentLevel, int currentVariation, bool isEditor, int preProb_id);
+  /// Plays a mood's start once, then its idle in a loop; "Basic" is the "normal" mood. Nothing when the idle already
+  /// plays or the skeleton has no start for the mood.
+  static void SetCharAllAnimation(Skeleton* skeleton, std::string_view anim);
+  /// The episode card's Watch: the episode's builds replayed in a popup of their own.
+  void OnClickShowEpisode(int episode);
   /// The intro check after the first level.
   Routine InitDialog();
   void EndInitDialog();
@@ -603,6 +613,9 @@ public:
   Ref<Node> cvsBtn;
   Ref<Node> cvsLevelBtn;
   Ref<Node> arrowDummy;
+  /// Oskel, who stands over the lobby after the story choice of a prop's look.
+  Ref<Node> objOskel;
+  Ref<Skeleton> skeletonOskel;
 
   /// The toast; every lobby shares one template, so that the pool keeps one queue of toasts.
   Template uiAlert;

@@ -1,12 +1,16 @@
 // The lobby's build controls: the build and job buttons, the prop slider, the HUD's slides around a build and the
 // variation panel's, the intro dialogue of the first episode and the lobby's tutorial steps.
 
+#include <algorithm>
+#include <cctype>
+
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/options/ABTest.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/UIIconSelectMenu.h"
@@ -27,6 +31,7 @@
 #include "Platform/scene/Camera.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Canvas.h"
+#include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
@@ -40,6 +45,9 @@ constexpr std::string_view kInitDialogKey = "InitDialog";
 constexpr float kScrollChangeMargin = 150;
 constexpr std::string_view kInitTutorialKey = "InitTutorial";
 constexpr std::string_view kInitTutorialOskelKey = "InitTutorialOskel";
+constexpr std::string_view kInitOskelKey = "InitOskel";
+/// How long Oskel stands over the lobby before his story or the build.
+constexpr float kOskelStandSeconds = 3;
 constexpr std::string_view kDialogAutoKey = "DialogAuto";
 constexpr std::string_view kEpisodeClearAutoKey = "EpisodeClearAnimAuto";
 constexpr float kSlideDistance = 500;
@@ -72,6 +80,8 @@ void SetOrder(const Ref<Node>& node, int order) {
   if (!canvas) canvas = &node->Add<Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = order;
+  // A canvas of its own takes taps only with a raycaster of its own: without one the panel under it would.
+  node->GetOrAdd<GraphicRaycaster>();
 }
 
 void SetPagerSwipe(UIManagerLobby& lobby, bool on) {
@@ -235,9 +245,10 @@ void UIManagerLobby::EndTweenUi(Action onAction, bool isEventSystem) {
 void UIManagerLobby::SetProbMenu(const SpecEpisodeJobData& data, bool isEdtor) {
   SetPagerSwipe(*this, false);
   SetEventSystem(true);
+  // Shown first: the picker's tutorial is a routine of the panel, which would stop at once on a hidden one.
+  if (trProbMenu) trProbMenu->GetNode().SetActive(true);
   if (probMenu) probMenu->ShowMenu(data, isEdtor);
   if (!trProbMenu) return;
-  trProbMenu->GetNode().SetActive(true);
   trProbMenu->SetAnchoredPosition({0, tweenUiProbMenuYPos[0]});
   Tweens::MoveAnchoredY(trProbMenu->GetNode(), tweenUiProbMenuYPos[1], kSlideInSeconds)
       .Delay(kSlideInDelaySeconds)
@@ -261,9 +272,17 @@ void UIManagerLobby::EndVariaction(int currentLevel, int currentVariation, bool 
       if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->EndVariationBuild();
       return;
     }
-    // PENDING(episodes): the story character's appearance before the build (objOskel, SetCharAllAnimation) and its
-    // story dialogue at level 2 (OskelStory); the build of the story choice starts at once, its coins still follow.
-    self->StartRoutine(room->SetCharAnimation(currentLevel, currentVariation, true, true, isEditor, preProb_id));
+    if (!oskelSelect) {
+      self->StartRoutine(room->SetCharAnimation(currentLevel, currentVariation, true, true, isEditor, preProb_id));
+      return;
+    }
+    // The story choice: Oskel steps in before the build, and his bonus follows it.
+    if (self->objOskel) self->objOskel->SetActive(true);
+    SetCharAllAnimation(self->skeletonOskel.Get(), "Basic");
+    if (PlayerDataManager::Level() == 2)
+      self->OskelStory(currentLevel, currentVariation, isEditor, preProb_id);
+    else
+      self->SetOskelSelect(currentLevel, currentVariation, isEditor, preProb_id);
   };
   if (!trProbMenu) {
     done();
@@ -273,6 +292,67 @@ void UIManagerLobby::EndVariaction(int currentLevel, int currentVariation, bool 
       .Delay(kSlideInDelaySeconds)
       .Ease(Ease::OutQuint)
       .OnComplete(done);
+}
+
+void UIManagerLobby::SetCharAllAnimation(Skeleton* skeleton, std::string_view anim) {
+  if (!skeleton) return;
+  std::string mood(anim);
+  std::ranges::transform(mood, mood.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (mood == "basic") mood = "normal";
+  const std::string idle = mood + "_idle";
+  if (const TrackEntryPtr current = skeleton->Current(0); current && current->Name() == idle) return;
+  if (!skeleton->HasAnimation(mood + "_start")) return;
+  skeleton->Play(0, mood + "_start", false);
+  skeleton->Queue(0, idle, true);
+}
+
+namespace {
+
+/// Oskel leaves, and the build of the chosen look plays.
+void StartOskelBuild(UIManagerLobby& lobby, int currentLevel, int currentVariation, bool isEditor, int preProb_id) {
+  if (lobby.objOskel) lobby.objOskel->SetActive(false);
+  BaseSpineManager* room = BaseSpineManager::Instance();
+  if (!room || !room->skeletonGraphic) {
+    if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->EndVariationBuild();
+    return;
+  }
+  lobby.StartRoutine(room->SetCharAnimation(currentLevel, currentVariation, true, true, isEditor, preProb_id));
+}
+
+}  // namespace
+
+Task<> UIManagerLobby::OskelStory(int currentLevel, int currentVariation, bool isEditor, int preProb_id) {
+  co_await Seconds(kOskelStandSeconds);
+  if (objOskel) objOskel->SetActive(false);
+  if (Preferences::GetInt(kInitOskelKey) == 0) {
+    const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+    const std::optional<SpecDialogData> row = jobs ? jobs->GetBuildProbDialog(-2) : std::nullopt;
+    Preferences::SetInt(kInitOskelKey, 1);
+    if (row) {
+      if (auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog)) {
+        const Ref<UIManagerLobby> self = this;
+        // In tutorial mode the HUD stays out: the build follows the story.
+        dialog->Init(
+            row->step,
+            [self, currentLevel, currentVariation, isEditor, preProb_id] {
+              if (self) StartOskelBuild(*self, currentLevel, currentVariation, isEditor, preProb_id);
+            },
+            0, false, false, false, false, 0, false, 0, false, true);
+        co_return;
+      }
+    }
+  }
+  StartOskelBuild(*this, currentLevel, currentVariation, isEditor, preProb_id);
+}
+
+Task<> UIManagerLobby::SetOskelSelect(int currentLevel, int currentVariation, bool isEditor, int preProb_id) {
+  co_await Seconds(kOskelStandSeconds);
+  StartOskelBuild(*this, currentLevel, currentVariation, isEditor, preProb_id);
+}
+
+void UIManagerLobby::OnClickShowEpisode(int episode) {
+  if (auto* view = PopupManager::Instance().Open<PopupEpisodeAnimation>(E_Popup::PopupEpisodeAnimation))
+    view->Init(episode);
 }
 
 Routine UIManagerLobby::InitDialog() {

@@ -1,9 +1,7 @@
-#include <algorithm>
-#include <cctype>
-
 #include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/widgets/DialogMessageText.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -47,21 +45,6 @@ std::optional<CharacterType> CharacterOf(std::string_view name) {
   for (const auto& member : kEnumMembers<CharacterType>)
     if (name.find(member.name) != std::string_view::npos) return member.value;
   return std::nullopt;
-}
-
-/// The skeleton's names of a mood: lower case, and "normal" for the plain look.
-std::string MoodName(std::string_view anim) {
-  std::string base(anim);
-  std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::tolower(c); });
-  return base == "basic" ? "normal" : base;
-}
-
-void SetCharAllAnimation(Skeleton& skeleton, std::string_view anim) {
-  const std::string base = MoodName(anim);
-  if (const TrackEntryPtr current = skeleton.Current(0); current && current->Name() == base + "_idle") return;
-  if (!skeleton.HasAnimation(base + "_start")) return;
-  skeleton.Play(0, base + "_start", false);
-  skeleton.Queue(0, base + "_idle", true);
 }
 
 Vec2 Anchored(Node& node) {
@@ -151,7 +134,7 @@ Task<bool> PopupDialog::SearchCharacter(int slot, std::string name, Ref<Node> an
     }
     if (character.skeleton) {
       character.skeleton->flipX = !isLeft;
-      SetCharAllAnimation(*character.skeleton, anim[slot]);
+      UIManagerLobby::SetCharAllAnimation(character.skeleton.Get(), anim[slot]);
     }
     co_return true;
   }
@@ -193,7 +176,7 @@ Task<void> PopupDialog::CreateSpineCharacter(Ref<Node> anchor, int slot, std::ve
   if (!skeleton) co_return;
   skeleton->flipX = !isLeft;
   // A line with fewer moods than characters leaves the others as they are.
-  if (slot < static_cast<int>(anim.size())) SetCharAllAnimation(*skeleton, anim[slot]);
+  if (slot < static_cast<int>(anim.size())) UIManagerLobby::SetCharAllAnimation(skeleton.Get(), anim[slot]);
   made->SetActive(true);
 }
 
@@ -212,7 +195,7 @@ Task<void> PopupDialog::SearchShowCharacter() {
       co_await CreateSpineCharacter(side[0], 0, names, isLeft, anim);
     // "None" empties the stage; there may be nobody left to play the mood.
     if (!listCharacter.empty() && listCharacter.front().skeleton && !anim.empty())
-      SetCharAllAnimation(*listCharacter.front().skeleton, anim[0]);
+      UIManagerLobby::SetCharAllAnimation(listCharacter.front().skeleton.Get(), anim[0]);
     co_return;
   }
   ClearCharacter(names, isLeft, false);

@@ -14,6 +14,9 @@
 #include "Ferrow/lobby/rush/ButtonTimeLimit.h"
 #include "Ferrow/shop/BundleBanner.h"
 #include "Ferrow/shop/PopupShop.h"
+#include "Platform/animation/Skeleton.h"
+#include "Platform/animation/SkeletonData.h"
+#include "Platform/animation/SkeletonGraphic.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"
@@ -45,6 +48,10 @@ constexpr float kTabBarRoom = 130;
 /// states and the job button with its badge.
 constexpr Vec2 kBuildOffset{0, 410};
 constexpr Vec2 kProbMenuSize{640, 260};
+/// Oskel, who steps in over the room after the story choice, while the HUD is out.
+constexpr Vec2 kOskelSize{300, 360};
+constexpr Vec2 kOskelOffset{150, 240};
+constexpr float kOskelScale = 1.9f;
 
 /// A counter with its landing point. A landing bumps the landing point's parent, the whole counter.
 Widget Counter(Widget panel, Ref<RectTransform>& landing) {
@@ -118,13 +125,20 @@ Widget UIManagerLobby::Compose() {
                                  .Bind(pnLevelTutorialBox)
                                  .Hidden();
   const Widget collect = Embed<MNCollectEvent>("CollectEvent").At(Anchor::kTopLeft, kCollectOffset);
+  Ref<Node> oskelBody;
+  const Widget oskel = Stack(Stack().Name("Body").Size(kOskelSize.x, kOskelSize.y).Bind(oskelBody))
+                           .Size(kOskelSize.x, kOskelSize.y)
+                           .Name("Oskel")
+                           .At(Anchor::kBottom, kOskelOffset)
+                           .Bind(objOskel)
+                           .Hidden();
   const Widget pager = Embed<ScrollManager>("Pager").Stretch().Bind(mnScroll);
   // The home page is the pager's middle page, the room of the current episode behind its controls; the others are
   // their areas' own.
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
   Adopt(mnScroll->Page(ScrollManager::kHomeTab),
         {Backdrop("title/backdrop").Name("Backdrop"), room,
-         SafeArea(counters, play, option, banners, timeLimit, season, buildBar, menuPanel, collect)
+         SafeArea(counters, play, option, banners, timeLimit, season, buildBar, menuPanel, collect, oskel)
              .Name("Home")
              .Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});
@@ -158,6 +172,12 @@ Widget UIManagerLobby::Compose() {
   if (Node* clock = mnScroll->GetNode().FindDescendant("ButtonTimeLimit"))
     tweenUISideArray[0] = clock->Get<RectTransform>();
   if (probMenu) trProbMenu = probMenu->GetNode().Get<RectTransform>();
+  if (oskelBody) {
+    oskelBody->SetLocalScale(kOskelScale);
+    SkeletonGraphic& graphic = oskelBody->Add<SkeletonGraphic>();
+    graphic.GetSkeleton().SetData(SkeletonData::Load("cast/oskel"));
+    skeletonOskel = &graphic.GetSkeleton();
+  }
   cvsLevelBtn = btnStart ? Ref<Node>(&btnStart->GetNode()) : Ref<Node>();
   return Overlay(pager, Stack(tutorial).Stretch({0, 0, 0, kTabBarRoom}), SafeArea(buildTutorial, tutorialBox), points)
       .Name("Lobby")
