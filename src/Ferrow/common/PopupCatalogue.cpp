@@ -1,6 +1,7 @@
 #include "Ferrow/common/PopupCatalogue.h"
 
 #include "Ferrow/data/social/PopupFacebookLogInFailed.h"
+#include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
@@ -68,6 +69,7 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupEpisodeClearAnimSpeed] =
       Kit::TemplateOf<PopupEpisodeClearAnimSpeed>("PopupEpisodeClearAnimSpeed");
   list->dicPopupList[E_Popup::PopupEpisodeUnlock] = Kit::TemplateOf<PopupEpisodeUnlock>("PopupEpisodeUnlock");
+  list->dicPopupList[E_Popup::PopupEpisodeAnimation] = Kit::TemplateOf<PopupEpisodeAnimation>("PopupEpisodeAnimation");
   list->dicPopupList[E_Popup::PopupIngamePurchaseBooster] =
       Kit::TemplateOf<PopupIngamePurchaseBooster>("PopupIngamePurchaseBooster");
   list->dicPopupList[E_Popup::Loading_Tooltip] = Kit::TemplateOf<PopupLoadingTooltip>("Loading_Tooltip");

@@ -726,6 +726,29 @@ void EpisodeJobManager::EpisodeClearEffect() {
   endEffect = made;
 }
 
+void EpisodeJobManager::EpisodeAllAnimation(Skeleton* skeleton, Skin* skin, int idx, Node* trParent,
+                                            Node* trBoneParent) {
+  BaseSpineManager* room = BaseSpineManager::Instance();
+  const SpecDataManager* tables = SpecDataManager::Find();
+  if (!room || !tables) return;
+  // Every job of the episode, as if all were built; the replay takes the player's own looks where there are some.
+  std::vector<std::shared_ptr<UserEpisodeData>> rows;
+  for (const SpecEpisodeJobData& job : tables->GetEpisodeJobSpecList(idx))
+    rows.push_back(std::make_shared<UserEpisodeData>(
+        UserEpisodeData{job.episode_id, job.prob_id, 0, PlayerDataManager::Level(), 1}));
+  room->SetCharAnimation(skeleton, std::move(rows), skin, {}, trParent, trBoneParent, idx, true);
+}
+
+void EpisodeJobManager::CompleteEpisodeCheat() {
+  // Every built prop of every episode is forgotten; the episode the player now stands in starts afresh.
+  PlayerDataManager::CheateGetEpisodeListData();
+  listProbInfodData.clear();
+  DestoryBone();
+  ChageProbData(PlayerDataManager::CurrentEpisode(), kStartProp, 0, 0, false);
+  GetJobData();
+  SceneControlManager::Instance().LoadScene(E_SCENE::Lobby);
+}
+
 std::vector<std::shared_ptr<UserEpisodeData>> EpisodeJobManager::TestGetEpisodeData(int episode) {
   std::vector<std::shared_ptr<UserEpisodeData>> rows;
   rows.push_back(std::make_shared<UserEpisodeData>(UserEpisodeData{episode, kStartProp, 0, 0, 0}));

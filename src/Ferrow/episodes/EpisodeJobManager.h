@@ -9,7 +9,12 @@
 #include "Ferrow/data/spec/SpecDialogRows.h"
 #include "Ferrow/data/spec/SpecEpisodeRows.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/animation/SkeletonData.h"
 #include "Platform/core/Describe.h"
+
+namespace Platform {
+class Skeleton;
+}  // namespace Platform
 
 /// The on/off state of one tappable part of a built prop.
 struct ProbInteraction {
@@ -158,7 +163,13 @@ public:
   Routine CompleteEpisode_2();
   void EpisodeClearEffect();
 
+  /// Replays every job of an episode in another skeleton, the episode view's.
+  void EpisodeAllAnimation(Skeleton* skeleton, Skin* skin, int idx, Node* trParent, Node* trBoneParent);
+
   // Developer functions, never reached from a player's screen.
+
+  /// Wipes every episode row of the player and starts the current episode afresh, then loads the lobby again.
+  void CompleteEpisodeCheat();
 
   static std::vector<std::shared_ptr<UserEpisodeData>> TestGetEpisodeData(int episode);
   /// Saves every job of the episode but the last.

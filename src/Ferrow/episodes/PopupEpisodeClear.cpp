@@ -80,17 +80,23 @@ void PopupEpisodeClearAnimSpeed::Init() {
 }
 
 void PopupEpisodeClearAnimSpeed::OnClickAuto() {
-  int& step = PlayerDataManager::state->episodeClearAutoStep;
-  step = step == 0 ? 1 : 0;
-  Preferences::SetInt(kClearAutoKey, step);
+  NextSpeedStep();
   SettingAuto();
 }
 
-void PopupEpisodeClearAnimSpeed::SettingAuto() {
+void PopupEpisodeClearAnimSpeed::SettingAuto() { ApplySpeedStep(localAutoTwice.Get()); }
+
+void PopupEpisodeClearAnimSpeed::NextSpeedStep() {
+  int& step = PlayerDataManager::state->episodeClearAutoStep;
+  step = step == 0 ? 1 : 0;
+  Preferences::SetInt(kClearAutoKey, step);
+}
+
+void PopupEpisodeClearAnimSpeed::ApplySpeedStep(Label* label) {
   const int step = PlayerDataManager::state->episodeClearAutoStep;
   Time::SetScale(SpeedOf(step));
   const std::string level = step == 1 ? "X" + std::to_string(OptionDataManager::Default_Speed_Value()) : "X1";
-  if (localAutoTwice) localAutoTwice->SetText(Localization::Format("Popup_Dialog_Button_Auto", level));
+  if (label) label->SetText(Localization::Format("Popup_Dialog_Button_Auto", level));
 }
 
 void PopupEpisodeClearAnimSpeed::OnPopupClose() {

@@ -36,6 +36,10 @@ public:
   void Init();
   void OnClickAuto();
   void SettingAuto();
+  /// The time scale and the button's label of the stored replay speed; the episode view shares them.
+  static void ApplySpeedStep(Label* label);
+  /// Normal to fast and back, remembered for the next replay.
+  static void NextSpeedStep();
 
   Ref<Label> localAutoTwice;
 };

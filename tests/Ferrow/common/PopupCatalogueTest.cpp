@@ -10,6 +10,7 @@
 
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/ItemType.h"
+#include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
@@ -175,6 +176,7 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupEpisodeClear, {}},
       {E_Popup::PopupEpisodeClearAnimSpeed, {}},
       {E_Popup::PopupEpisodeUnlock, As<PopupEpisodeUnlock>([](PopupEpisodeUnlock& unlock) { unlock.Init(); })},
+      {E_Popup::PopupEpisodeAnimation, As<PopupEpisodeAnimation>([](PopupEpisodeAnimation& view) { view.Init(1); })},
       {E_Popup::PopupTeamInfo, As<PopupTeamInfo>([](PopupTeamInfo& info) { info.Init(OwlsReply()); })},
       {E_Popup::PopupTeamLeave, As<PopupTeamLeave>([](PopupTeamLeave& leave) { leave.Init(Owls(), {}); })},
       {E_Popup::PopupTeamSearch, As<PopupTeamSearch>([](PopupTeamSearch& search) { search.Init(); })},

@@ -175,7 +175,7 @@ void AreaSlot::OnClickLock() {
 void AreaSlot::OnClickShowEpisode(int episode) {
   AppEventManager::SendAppEvent("EPISODE_VIEW", {{"episode_id", std::to_string(episode)}}, {},
                                 AppEventManager::AppEventType::All);
-  // PENDING(episodes): UIManagerLobby::OnClickShowEpisode opens the episode's replay (PopupEpisodeAnimation).
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->OnClickShowEpisode(episode);
 }
 
 void AreaSlot::OnClickGoBtn() {

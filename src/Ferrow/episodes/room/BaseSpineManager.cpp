@@ -602,8 +602,10 @@ void BaseSpineManager::DispatchTap(Vec2 screenPoint) {
   if (IsOtherPopupOpen()) return;
   if (const PopupManager* popups = PopupManager::Find(); popups && popups->isClosePopup) return;
   const Camera* camera = nullptr;
-  if (const PopupManager* popups = PopupManager::Find();
-      popups && popups->IsOpendedPopup() && popups->GetCurrentPopupType() == E_Popup::PopupEpisodeAnimation)
+  const PopupManager* popups = PopupManager::Find();
+  const bool isEpisodeView =
+      popups && popups->IsOpendedPopup() && popups->GetCurrentPopupType() == E_Popup::PopupEpisodeAnimation;
+  if (isEpisodeView)
     camera = popups->GetPopupCamera();
   else if (lobby)
     camera = lobby->uiCamera.Get();
@@ -616,7 +618,8 @@ void BaseSpineManager::DispatchTap(Vec2 screenPoint) {
     world = Vec2(view->TransformPoint(Vec3(local, 0)));
   }
   for (Collider* hit : Collider::AllAt(world)) {
-    if (BtnBone* button = hit->GetNode().Get<BtnBone>()) {
+    // Over the episode view only its own points answer, not the lobby room's beneath it.
+    if (BtnBone* button = hit->GetNode().Get<BtnBone>(); button && (!isEpisodeView || button->isPopup)) {
       boneClick = true;
       button->OnClickBtn();
       return;
