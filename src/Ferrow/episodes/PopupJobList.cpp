@@ -11,6 +11,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/review/AppReviewManager.h"
 #include "Platform/animation/Skeleton.h"
@@ -20,6 +21,8 @@
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Canvas.h"
+#include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
@@ -42,6 +45,9 @@ constexpr int kReviewRewardGroup = 2;
 constexpr std::string_view kReviewShownKey = "RatePopup_IsShown";
 constexpr float kSlideSeconds = 0.8f;
 constexpr float kSlideDelaySeconds = 0.2f;
+/// The tutorial's arrow, beside the card's pay button.
+constexpr Vec2 kTutorialArrowOffset{20, -60};
+constexpr float kTutorialArrowTurn = -45;
 
 std::string EpisodeName(int episode) {
   const SpecDataManager* tables = SpecDataManager::Find();
@@ -225,7 +231,20 @@ void PopupJobList::InitData(std::vector<SpecEpisodeJobData> /*jobs*/, bool compl
     if (UIManagerLobby* lobby = UIManagerLobby::Find()) {
       lobby->isStartTutorial = true;
       if (pnTutorial) pnTutorial->SetActive(true);
-      if (PlayerDataManager::Level() == 2) lobby->SetLevelTutorialBox(true, "Tutorial_Lobby_Main_4");
+      if (pnLevelTutorialBox) pnLevelTutorialBox->SetActive(PlayerDataManager::Level() == 2);
+      if (txtTutorialBox) txtTutorialBox->SetText(Localization::Get("Tutorial_Lobby_Main_4"));
+      // The card stands above the dark panel, on a canvas of its own that takes its taps.
+      Node& card = nextProbItem->GetNode();
+      Canvas& canvas = card.GetOrAdd<Canvas>();
+      canvas.overrideSorting = true;
+      if (const Canvas* own = GetNode().GetInParents<Canvas>()) canvas.sortingLayer = own->sortingLayer;
+      canvas.sortingOrder = GetSortingOrder() + 1;
+      card.GetOrAdd<GraphicRaycaster>();
+      if (nextProbItem->btnItem && pnTutorial) {
+        const Vec2 at =
+            lobby->SetArrowPos(nextProbItem->btnItem->GetNode(), lobby->uiCamera.Get()) + kTutorialArrowOffset;
+        lobby->CreateArrow(pnTutorial.Get(), at.x, at.y, 0, 0, 0, kTutorialArrowTurn);
+      }
       const Ref<PopupJobList> self = this;
       nextProbItem->endTutorial = [self] {
         if (self) self->EndTutorialStep();
@@ -236,9 +255,17 @@ void PopupJobList::InitData(std::vector<SpecEpisodeJobData> /*jobs*/, bool compl
 
 void PopupJobList::EndTutorialStep() {
   if (pnTutorial) pnTutorial->SetActive(false);
+  if (nextProbItem) {
+    Node& card = nextProbItem->GetNode();
+    if (GraphicRaycaster* caster = card.Get<GraphicRaycaster>()) caster->Destroy();
+    if (Canvas* canvas = card.Get<Canvas>()) canvas->Destroy();
+  }
   UIManagerLobby* lobby = UIManagerLobby::Find();
   if (!lobby) return;
-  lobby->SetLevelTutorialBox(false, "");
+  if (lobby->arrowDummy) {
+    ObjectGenerator::Instance().UnActiveObject(lobby->arrowDummy.Get());
+    lobby->arrowDummy = nullptr;
+  }
   if (PlayerDataManager::Level() >= 3) lobby->isStartTutorial = false;
 }
 

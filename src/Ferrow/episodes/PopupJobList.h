@@ -117,6 +117,9 @@ public:
   Ref<Node> tabJobs;
   Ref<Node> tabEditor;
   Ref<Node> pnTutorial;
+  /// The tutorial's word over the list, which covers the lobby's own box.
+  Ref<Node> pnLevelTutorialBox;
+  Ref<Label> txtTutorialBox;
   Ref<Node> rewardBoxAnchor;
 
   std::vector<Ref<ItemJob>> listEditorItemJob;

@@ -13,6 +13,8 @@
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Canvas.h"
+#include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/Image.h"
 
 REGISTER_COMPONENT(UIIconSelectMenu);
@@ -23,6 +25,8 @@ constexpr float kTutorialDelaySeconds = 1.0f;
 constexpr float kToastHeight = 120;
 constexpr Vec2 kArrowOffset{0, 120};
 constexpr float kArrowTurn = -160;
+/// Above the lobby's tutorial panel and the job list's card.
+constexpr int kLiftedOrder = 6;
 
 std::vector<int> ColourIndices(std::string_view text) {
   std::vector<int> indices;
@@ -124,6 +128,8 @@ Routine UIIconSelectMenu::Tutorial() {
   if (!lobby || !lobby->isOskelStory) co_return;
   isTutirial = true;
   isTutorialDelay = true;
+  for (const Ref<Button>& button : listBtn)
+    if (button) AddCanvas(button->GetNode(), true);
   co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kTutorialDelaySeconds);
   isTutorialDelay = false;
   lobby = UIManagerLobby::Find();
@@ -134,7 +140,22 @@ Routine UIIconSelectMenu::Tutorial() {
   lobby->SetLevelTutorialBox(true, "Tutorial_Lobby_Main_6");
 }
 
+void UIIconSelectMenu::AddCanvas(Node& obj, bool isGraphy) {
+  Canvas& canvas = obj.GetOrAdd<Canvas>();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = kLiftedOrder;
+  if (isGraphy) obj.GetOrAdd<GraphicRaycaster>();
+}
+
+void UIIconSelectMenu::RemoveCanvas(Node& obj, bool isGraphy) {
+  if (isGraphy)
+    if (GraphicRaycaster* caster = obj.Get<GraphicRaycaster>()) caster->Destroy();
+  if (Canvas* canvas = obj.Get<Canvas>()) canvas->Destroy();
+}
+
 void UIIconSelectMenu::EndTutorial() {
+  for (const Ref<Button>& button : listBtn)
+    if (button) RemoveCanvas(button->GetNode(), true);
   UIManagerLobby* lobby = UIManagerLobby::Find();
   if (lobby && lobby->pnBuildTutorial) lobby->pnBuildTutorial->SetActive(false);
   if (lobby) lobby->SetLevelTutorialBox(false, "");

@@ -29,6 +29,9 @@ public:
   void OnClickVariation4() { OnClickVariation(4); }
   Routine Tutorial();
   void EndTutorial();
+  /// Lifts a control above the lobby's tutorial panel on a canvas of its own that takes taps.
+  void AddCanvas(Node& obj, bool isGraphy);
+  void RemoveCanvas(Node& obj, bool isGraphy);
 
   SpecEpisodeJobData spedData;
   int currentLevel = 0;

@@ -63,7 +63,14 @@ Widget PopupJobList::Compose() {
       {.title = Bind(txtTitle), .onClose = &PopupJobList::OnPopupClose, .width = 640},
       Row(stars, IconButton(Tone::Calm, "ui/icon_info", &PopupJobList::OnClickInfo).Name("BtnInfo")).Gap(Space::kWide),
       bar, tabs, Stack(jobs, editor).Size(kCardWidth + 20, 440),
-      Dim().Stretch().Name("Tutorial").Bind(pnTutorial).Hidden());
+      Overlay(Dim(), Bubble(Paragraph(Bind(txtTutorialBox)).Name("TutorialText"))
+                         .Width(520)
+                         .At(Anchor::kTop, {0, -40})
+                         .Name("TutorialBox")
+                         .Bind(pnLevelTutorialBox))
+          .Name("Tutorial")
+          .Bind(pnTutorial)
+          .Hidden());
 }
 
 Widget PopupJopListInfo::Compose() {
