@@ -7,6 +7,7 @@
 #include "Ferrow/data/player/LiveUserData.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Platform/core/Random.h"
 #include "Platform/storage/Preferences.h"
@@ -63,7 +64,7 @@ void PlayerDataManager::CheateGetEpisodeListData() { LiveUserData().user_episode
 void PlayerDataManager::ChagneEpisode(int idx) {
   if (idx > maxEpisode()) return;
   LiveUserData().episode_id = idx;
-  // PENDING(episodes): starts the episode flow's completion cheat routine, without waiting for it.
+  if (EpisodeJobManager* jobs = EpisodeJobManager::Find()) jobs->CompleteEpisodeCheat();
 }
 
 bool PlayerDataManager::GetDynamicBalanceActive() {

@@ -9,6 +9,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/AddressableLoader.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
@@ -242,8 +243,8 @@ void PopupDialog::Init(int idxValue, Action onEnd, int endIdx, bool isAlbumStory
       }
     }
     if (endIdx == 100 && !IsTestScene()) {
-      // PENDING(episodes): EpisodeJobManager::GetBuildProbDialog(100); the same first match is read here.
-      if (const std::optional<SpecDialogData> end = spec.GetDialogSpec(PlayerDataManager::CurrentEpisode(), 100))
+      const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+      if (const std::optional<SpecDialogData> end = jobs ? jobs->GetBuildProbDialog(100) : std::nullopt)
         for (const SpecDialogData& line : spec.GetDialogSpecList(currentEpisode, end->step))
           listDialogData.push_back(line);
     }

@@ -60,27 +60,22 @@ void BtnBone::OnClickBtn() {
   if (!skeleton || !skeleton->Data()) return;
   if (variation == 0) variation = 1;
   const std::string stem = Stem();
-  // PENDING(episodes): EpisodeJobManager::FindAnimation and FindEndAnimation; the same search by name is done here.
-  std::string found;
-  std::string ending;
-  for (const SkeletonData::Animation& animation : skeleton->Data()->animations) {
-    for (const char* suffix : {"_touch", "_dialog", "_click", "_on", "_off"}) {
-      if (animation.name == stem + suffix) {
-        found = animation.name;
-        ending = suffix;
-        break;
-      }
-    }
-    if (!found.empty()) break;
-  }
+  std::vector<std::string> names;
+  names.reserve(skeleton->Data()->animations.size());
+  for (const SkeletonData::Animation& animation : skeleton->Data()->animations) names.push_back(animation.name);
+  std::string found = EpisodeJobManager::FindAnimation(names, stem, true);
   if (found.empty()) return;
-  if (ending == "_dialog") {
+  // "dialog", "click" and "on" (for on and off alike) say what the point is; a touch gives its idle twin or nothing.
+  const std::string marker = EpisodeJobManager::FindEndAnimation(names, found);
+  const std::string_view ending =
+      marker == "dialog" || marker == "click" || marker == "on" ? std::string_view(marker) : std::string_view("touch");
+  if (ending == "dialog") {
     if (auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog))
       dialog->Init(idx, {}, 0, false, false, false, false, 0, true, currentEpisode);
     return;
   }
   bool loops = false;
-  const bool isOnOff = ending == "_on" || ending == "_off";
+  const bool isOnOff = ending == "on";
   if (isOnOff) {
     const std::optional<bool> saved = SavedInteraction(currentEpisode, idx, bone);
     const bool turnOn = !saved || !*saved;
@@ -88,14 +83,14 @@ void BtnBone::OnClickBtn() {
     SaveInteraction(currentEpisode, idx, bone, turnOn);
     if (const BaseSpineManager* room = BaseSpineManager::Instance())
       loops = room->SettingLoopAnim(std::to_string(bone), idx);
-  } else if (ending == "_click") {
+  } else if (ending == "click") {
     SaveInteraction(currentEpisode, idx, bone, true);
   }
   const int track = BaseSpineManager::InteractionTrack(idx, bone);
   TrackEntryPtr entry = skeleton->Play(track, found, loops);
   entry->mixSeconds = 0;
   if (BaseSpineManager* room = BaseSpineManager::Instance()) room->boneClick = false;
-  if (isOnOff || ending != "_touch") return;
+  if (ending != "touch") return;
   const Ref<Skeleton> view = skeleton;
   const int prob = idx;
   const int episode = currentEpisode;
