@@ -5,6 +5,7 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
@@ -13,8 +14,10 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/core/Time.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
 
 namespace {
@@ -43,12 +46,15 @@ protected:
     driver.WaitUntil(JobListOpen, 5);
     driver.Wait(1);
     const bool looks = JobList()->nextProbItem->isVariation;
+    const bool storyChoice = looks && JobList()->nextProbItem->specEpisodeData.prob_variation_job == 2;
     driver.Tap("BtnPay");
     if (looks) {
       driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 5);
       driver.Wait(1.2f);
       driver.Tap("Variation2");
       driver.Tap("BtnSave");
+      // The story's choice brings Oskel before the build, and at level 2 his story, once.
+      if (storyChoice && PlayerDataManager::Level() == 2 && Preferences::GetInt("InitOskel") == 0) SkipDialogue();
     }
   }
 
@@ -113,11 +119,14 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   EXPECT_EQ(PlayerDataManager::Star(), 0);
   ASSERT_NE(Row(1, 1), nullptr);
   EXPECT_EQ(Row(1, 1)->variation, 2);
-  // The sofa's build plays, then its dialogue.
+  // The second look is the sofa's story choice: Oskel steps in and tells his story first.
+  driver.WaitUntil([this] { return Lobby().objOskel->IsActiveSelf(); }, 5);
+  SkipDialogue();
+  // The sofa's build plays; its own dialogue is skipped with the story the player skipped.
   driver.WaitUntil([] { return BaseSpineManager::Instance()->completedBuild == "LV01_01"; }, 10);
   EXPECT_TRUE(RoomWears(1, 2));
-  SkipDialogue();
   WaitForQuiet();
+  EXPECT_FALSE(Lobby().objOskel->IsActiveSelf());
   EXPECT_EQ(PlayerDataManager::Star(), 0) << "paid once";
   EXPECT_EQ(Lobby().txtProb->Text(), "1/3");
   EXPECT_TRUE(driver.Find("TabJobs") == nullptr) << "the job list closed for the build";
@@ -268,6 +277,45 @@ TEST_F(EpisodeBuildFixture, TheEpisodePageShowsEachChapterAndACardInALaterChapte
   driver.Tap("ChapterBack");
   EXPECT_EQ(Card(1)->state, chapterState::NotSelect);
   EXPECT_EQ(Card(2)->txtProb->Text(), "10/10") << "a finished area is whole";
+}
+
+/// Whether a skeleton's worn skin holds every part of the prop's look.
+bool Wears(const Skeleton& skeleton, const Skin& worn, int prop, int variation) {
+  const Skin* look = skeleton.FindSkin(BaseSpineManager::SkinName(prop, variation));
+  if (!look || look->attachments.empty()) return false;
+  for (const auto& [bone, attachment] : look->attachments) {
+    const Attachment* part = worn.attachments.Find(bone);
+    if (!part || !(part->sprite == attachment.sprite)) return false;
+  }
+  return true;
+}
+
+TEST_F(EpisodeBuildFixture, AFinishedAreasWatchReplaysItsBuildsWithThePlayersLooksAndLeavesTheRoomAsItWas) {
+  WinIntoQuietLobby();
+  EpisodeJobManager::Find()->ChageProbData(1, 1, 0, 3, false);
+  PlayerDataManager::EpisodeClear(1);
+  PlayerDataManager::SaveUserData(false);
+  driver.Restart();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && Card(1) != nullptr; }, 60);
+  driver.Wait(2);
+  driver.Tap("TabEpisode");
+  driver.Wait(1.5f);
+  ASSERT_EQ(Card(1)->state, chapterState::NotSelect);
+  const Node& watch = *Card(1)->showEpisodeBtn;
+  driver.TapAt(watch.Get<RectTransform>()->ScreenRect().Center());
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeAnimation; }, 5);
+  auto& view = *dynamic_cast<PopupEpisodeAnimation*>(PopupManager::Instance().GetCurrentPopup());
+  driver.Wait(0.8f);
+  driver.Tap("BtnSpeed");
+  EXPECT_GT(Platform::Time::Scale(), 1);
+  // The replay ends with the time scale back at 1, the area as the player built it: the sofa in its third look.
+  driver.WaitUntil([] { return Platform::Time::Scale() == 1; }, 60);
+  EXPECT_TRUE(Wears(*view.skeletonGraphic, view.skin, 1, 3));
+  EXPECT_TRUE(Wears(*view.skeletonGraphic, view.skin, 10, 1));
+  EXPECT_FALSE(RoomWears(1, 3)) << "the lobby's room is episode 2's, untouched";
+  driver.Tap("BtnClose");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 5);
+  EXPECT_EQ(Preferences::GetInt("EpisodeClearAnimAuto"), 1) << "the speed is remembered for the next replay";
 }
 
 }  // namespace
