@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
@@ -18,14 +20,15 @@
 
 namespace {
 
-/// A lobby of a player at level 30, back from a level that was not won, with nothing waiting.
+/// A lobby of a player at level 50 (the daily calendar's first), back from a level that was not won, with nothing
+/// waiting.
 UIManagerLobby& QuietLobby() {
   // A Tuesday afternoon on the Pacific coast, in the week's tulip event.
   Clock::Set(DateTime(2026, 12, 29, 22));
   LoadPopupCatalogue();
   SpecDataManager::Instance().LoadLocalSpecData();
   PlayerDataManager::LoadLocalData();
-  for (int level = 1; level < 30; ++level) PlayerDataManager::LevelClear(level);
+  for (int level = 1; level < 50; ++level) PlayerDataManager::LevelClear(level);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
@@ -41,7 +44,8 @@ PopupDailyEvent& CalendarOnDayThree() {
   ServerTime::SetServerTime(static_cast<int>(now.ToUnixSeconds()), "UTC");
   LocalUserDataManager::SetAttendanceData(1, 3, 3, Attendance::LocalDayStart(now).AddDays(-1));
   PopupDailyEvent* calendar = nullptr;
-  PopupDailyEvent::PopupOpen(calendar);
+  if (!PopupDailyEvent::PopupOpen(calendar))
+    throw std::runtime_error("no daily calendar is due in the gallery's lobby");
   StepSeconds(1);
   return *calendar;
 }
