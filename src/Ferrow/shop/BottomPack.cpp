@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "Ferrow/common/alert/SimpleAlert.h"
 #include "Ferrow/common/utils/GameUtils.h"
-#include "Ferrow/common/utils/StringExtensions.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -14,12 +12,10 @@
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/shop/BundleInfoManager.h"
 #include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/OfferPurchase.h"
 #include "Ferrow/shop/PopupIAPBundle.h"
-#include "Ferrow/shop/PopupShopPurchaseOK.h"
 #include "Ferrow/shop/ShopRewardItem.h"
 #include "Ferrow/shop/StorePriceText.h"
-#include "Larchway.Module.Template/loading/IRVManager.h"
-#include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Localization.h"
@@ -35,15 +31,6 @@ namespace {
 constexpr float kStartScale = 0.85f;
 
 PurchaseUserTier Tier() { return static_cast<PurchaseUserTier>(PlayerDataManager::state->user_pu_tier); }
-
-std::string ImageHash(Node& root) {
-  std::uint64_t sum = 0;
-  root.Walk(Platform::Include::Active, [&sum](Node& node) {
-    for (const Image* image : node.GetAll<Image>())
-      if (!image->GetSprite().Id().empty()) sum += StringExtensions::djb2HashCaseInsensitive(image->GetSprite().Id());
-  });
-  return std::to_string(sum);
-}
 
 template <class Rule>
 Rule* RuleOf() {
@@ -65,7 +52,7 @@ BottomPack* BottomPack::Refresh(const std::string& name, bool givesMoves) {
     infiniteLifeNode->SetActive(givesLives);
   }
   IsImmediatelyPurchase = false;
-  imageNameHash = ImageHash(GetNode());
+  imageNameHash = OfferPurchase::ImageHash(GetNode());
   return nullptr;
 }
 
@@ -93,47 +80,20 @@ bool BottomPack::FillFromRow() {
   if (coinRow) coinRow->SetActive(hasCoins);
   if (timerRow) timerRow->SetActive(hasTimer);
   if (storePrice) storePrice->SetSpecData(*specShopData);
-  imageNameHash = ImageHash(GetNode());
+  imageNameHash = OfferPurchase::ImageHash(GetNode());
   return true;
 }
 
 void BottomPack::Update() {
-  if (hasTimer && txtTimer && specShopData)
-    Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer,
-                                               static_cast<std::int64_t>(MNTimer::ShopTimer(specShopData->id)));
+  if (hasTimer && txtTimer && specShopData) OfferPurchase::ShowCountdown(*txtTimer, specShopData->id);
 }
 
 void BottomPack::OnClickBuyItem() {
-  const IAPManager* ready = IAPManager::Find();
-  const IRVManager* net = IRVManager::Find();
-  if (!net || net->CurrentNetStatus() != NetStatus::NetVerified || !ready || !ready->IsStoreInitialized) {
-    SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Message_NoInternet_Default"), 120);
-    return;
-  }
-  if (!specShopData) return;
-  Loading::Instance().ShowLoading();
-  const SpecShop row = *specShopData;
-  const std::optional<Rewards> extras = additionalRewardInfos;
-  IAPManager::Instance().BuyProduct(
-      InAppId, row.price, {{"at", popupName}, {"more_offer", "0"}, {"at_detail", imageNameHash}},
-      [row, extras](const Platform::StorePurchase&) {
-        Loading::Instance().HideLoading();
-        std::vector<SpecReward> rewards = SpecDataManager::Instance().GetRewardDataList(row.reward_group_id);
-        if (extras)
-          for (const auto& [item, count] : *extras)
-            if (item == ItemType::LifeUnlimitedSec)
-              rewards.push_back({.item_id = static_cast<int>(item), .reward_count = count});
-        for (const SpecReward& reward : rewards)
-          PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
-                                         EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
-        // The host popup stays open under the thanks.
-        if (auto* thanks = PopupManager::Instance().Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK))
-          thanks->Init(rewards, false, false, {}, false, false);
-      },
-      [](Platform::StorePurchaseFailure) {
-        Loading::Instance().HideLoading();
-        PopupManager::Instance().Open(E_Popup::PopupShopPurchaseFail);
-      });
+  if (!OfferPurchase::CanBuy(GetNode()) || !specShopData) return;
+  // The host popup stays open under the thanks.
+  OfferPurchase::BuyRewardGroup(InAppId, *specShopData,
+                                {{"at", popupName}, {"more_offer", "0"}, {"at_detail", imageNameHash}},
+                                additionalRewardInfos, nullptr);
 }
 
 void BottomPack::OpenOfferPopup(PopupIAPBundle* popup, bool passesExtras) {
@@ -333,23 +293,13 @@ BottomPack* BottomPackContainer::CheckBottomPacks(const std::vector<std::pair<in
         case InAppID::CoinPackage4:
         case InAppID::CoinPackage5:
         case InAppID::CoinPackage0:
-        case InAppID::CoinPackage6:
-          if (auto* bundle = GetBottomPack<CommonBundleBottomPack>()) {
-            bundle->SetInAppId(product);
-            pack = bundle;
-          }
-          break;
+        case InAppID::CoinPackage6: pack = PackSelling<CommonBundleBottomPack>(product); break;
         case InAppID::Coin_1:
         case InAppID::Coin_2:
         case InAppID::Coin_3:
         case InAppID::Coin_4:
         case InAppID::Coin_5:
-        case InAppID::Coin_6:
-          if (auto* coins = GetBottomPack<CoinBottomPack>()) {
-            coins->SetInAppId(product);
-            pack = coins;
-          }
-          break;
+        case InAppID::Coin_6: pack = PackSelling<CoinBottomPack>(product); break;
         case InAppID::VIPPass: pack = GetBottomPack<VIPPassBottomPack>(); break;
         case InAppID::WarmWelcomeBundle: pack = GetBottomPack<WelcomeBundleBottomPack>(); break;
         case InAppID::WeekendBundle: pack = GetBottomPack<WeekendBundleBottomPack>(); break;

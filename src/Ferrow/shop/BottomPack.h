@@ -146,6 +146,14 @@ public:
     return nullptr;
   }
 
+  /// The strip of class T of this container, set to sell `product`; none when the container holds no such strip.
+  template <class T>
+  T* PackSelling(InAppID product) const {
+    T* pack = GetBottomPack<T>();
+    if (pack) pack->SetInAppId(product);
+    return pack;
+  }
+
   std::vector<Ref<BottomPack>> bottomPacks;
   float moveDuration = 0.4f;
   std::string popupName;

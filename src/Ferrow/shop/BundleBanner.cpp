@@ -1,10 +1,9 @@
 #include "Ferrow/shop/BundleBanner.h"
 
-#include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
-#include "Ferrow/events/MNTimer.h"
 #include "Ferrow/shop/BundleInfoManager.h"
 #include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/OfferPurchase.h"
 #include "Ferrow/shop/PopupIAPBundle.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/ui/Label.h"
@@ -26,8 +25,7 @@ void BundleBannerBase::OnPurchaseSuccess(InAppID id, std::vector<std::pair<std::
 }
 
 void BundleBannerBase::Update() {
-  if (specShop && txtTimer)
-    Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, static_cast<std::int64_t>(MNTimer::ShopTimer(specShop->id)));
+  if (specShop && txtTimer) OfferPurchase::ShowCountdown(*txtTimer, specShop->id);
 }
 
 void BundleBannerBase::OnClickBanner() {

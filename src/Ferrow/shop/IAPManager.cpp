@@ -33,6 +33,8 @@ ProcessState<Event<InAppID, IAPManager::Pairs>> purchaseSucceeded;
 constexpr size_t kGrantedKept = 64;
 constexpr std::string_view kSavedPricePrefix = "SavedStorePrice_";
 constexpr std::string_view kApplePrefix = "ap_";
+/// The lives that come with a bought VIP pass.
+constexpr int kVipPassLives = 8;
 
 /// The currency signs that price labels use.
 constexpr std::pair<std::string_view, std::string_view> kCurrencySymbols[] = {
@@ -335,12 +337,20 @@ void IAPManager::Grant(const StorePurchase& purchase, InAppID id) {
     return;
   }
   if (id == InAppID::VIPPass) {
-    PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
-    PlayerDataManager::SetSeasonPass(true);
+    // The same as the pass's own purchase screens grant, whatever the row's reward group lists.
+    GrantVipPass();
+    return;
   }
   for (const SpecReward& reward : SpecDataManager::Instance().GetRewardDataList(row->reward_group_id))
     PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
                                    EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
+}
+
+void IAPManager::GrantVipPass() {
+  PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
+  PlayerDataManager::SetSeasonPass(true);
+  // Not beyond the most lives, which the pass has just raised.
+  PlayerDataManager::GainLife(kVipPassLives, false, EarnedBy::SeasonPass, "PurchaseByPass", "0");
 }
 
 void IAPManager::afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt) {

@@ -60,6 +60,8 @@ public:
   bool BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail);
   /// Tells the game server about one granted purchase, with the store's receipt; it answers with the payer tier.
   void afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt = {});
+  /// What a bought VIP pass brings at once, wherever it was bought: the pass for this season and up to 8 lives.
+  static void GrantVipPass();
   /// Purchases restore themselves here: the store delivers every unconfirmed one at each start.
   void RestorePurchases() {}
 

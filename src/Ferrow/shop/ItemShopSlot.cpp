@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Ferrow/common/alert/SimpleAlert.h"
 #include "Ferrow/common/utils/GameUtils.h"
-#include "Ferrow/common/utils/StringExtensions.h"
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -17,10 +15,10 @@
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/OfferPurchase.h"
 #include "Ferrow/shop/PopupShopPurchaseOK.h"
 #include "Ferrow/shop/PurchaseTime.h"
 #include "Ferrow/shop/ShopRewardItem.h"
-#include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -32,9 +30,6 @@
 #include "Platform/ui/Label.h"
 
 namespace {
-
-/// Where the toast of a purchase that cannot start stands on the slot.
-constexpr float kAlertHeight = 120;
 
 PurchaseUserTier Tier() { return static_cast<PurchaseUserTier>(PlayerDataManager::state->user_pu_tier); }
 
@@ -54,14 +49,7 @@ void ItemShopSlot::Awake() {
 
 void ItemShopSlot::OnDestroy() { IAPManager::OnPurchaseSuccess().Unsubscribe(this, &ItemShopSlot::OnPurchaseSuccess); }
 
-void ItemShopSlot::ComputeImageNameHash() {
-  std::uint64_t sum = 0;
-  GetNode().Walk(Platform::Include::Active, [&sum](Node& node) {
-    for (const Image* image : node.GetAll<Image>())
-      if (!image->GetSprite().Id().empty()) sum += StringExtensions::djb2HashCaseInsensitive(image->GetSprite().Id());
-  });
-  imageNameHash = std::to_string(sum);
-}
+void ItemShopSlot::ComputeImageNameHash() { imageNameHash = OfferPurchase::ImageHash(GetNode()); }
 
 void ItemShopSlot::SetData(ShopPackageData package, int idx, const SpecShop& row, const std::vector<PinataData>&) {
   this->idx = idx;
@@ -170,19 +158,20 @@ void ItemShopSlot::Update() {
 }
 
 void ItemShopSlot::OnClickItem() {
-  const IAPManager* ready = IAPManager::Find();
-  const IRVManager* net = IRVManager::Find();
-  if (!net || net->CurrentNetStatus() != NetStatus::NetVerified || !ready || !ready->IsStoreInitialized) {
-    SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Message_NoInternet_Default"), kAlertHeight);
-    return;
-  }
-  if (!specShopData) return;
+  if (!OfferPurchase::CanBuy(GetNode()) || !specShopData) return;
   if (isVipPass && !PlayerDataManager::IsSeasonPass()) {
     // The pass's own popup sells it, in the spring skin during the spring event.
     PopupVIPPassActivate::Open(&GetNode(), false, {}, nullptr);
     return;
   }
-  if (isGacha) Gacha();
+  if (isGacha) {
+    // The boxes are drawn before the payment, so what is paid for is what is granted.
+    Gacha();
+    if (boxData.empty()) {
+      Log::Warning("shop row {} draws no reward boxes, so it is not sold", idx);
+      return;
+    }
+  }
   Loading::Instance().ShowLoading();
   if (isLobbyTab) PlayerDataManager::state->isClickMore = true;
   const Pairs pairs = {{"at", isLobbyTab ? "lobby_shop" : "PopupShop"},
@@ -225,9 +214,7 @@ void ItemShopSlot::OnBought() {
 }
 
 void ItemShopSlot::VipPassBuy() {
-  PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
-  PlayerDataManager::SetSeasonPass(true);
-  PlayerDataManager::GainLife(8, false, EarnedBy::SeasonPass, "PurchaseByPass", "0");
+  IAPManager::GrantVipPass();
   if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
     if (MNRanking* ranking = Scenes::Find<MNRanking>()) {
       if (ranking->myRank) ranking->myRank->MySetFont();
@@ -235,7 +222,7 @@ void ItemShopSlot::VipPassBuy() {
     }
   PopupManager& popups = PopupManager::Instance();
   if (SceneControlManager::IsCurrent(E_SCENE::Game)) {
-    popups.Open(E_Popup::PopupShopPurchaseOK_VIPPass);
+    popups.Open(IsSpringEvent() ? E_Popup::PopupShopPurchaseOK_VIPPass_Event : E_Popup::PopupShopPurchaseOK_VIPPass);
     return;
   }
   popups.DeleteAllPopup();

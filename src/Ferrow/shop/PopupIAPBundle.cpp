@@ -2,41 +2,22 @@
 
 #include <algorithm>
 
-#include "Ferrow/common/alert/SimpleAlert.h"
 #include "Ferrow/common/utils/GameUtils.h"
-#include "Ferrow/common/utils/StringExtensions.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
-#include "Ferrow/events/MNTimer.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/shop/BundleInfoManager.h"
 #include "Ferrow/shop/IAPManager.h"
-#include "Ferrow/shop/PopupShopPurchaseOK.h"
+#include "Ferrow/shop/OfferPurchase.h"
 #include "Ferrow/shop/ShopRewardItem.h"
 #include "Ferrow/shop/StorePriceText.h"
-#include "Larchway.Module.Template/loading/IRVManager.h"
-#include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Time.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
-
-namespace {
-
-/// The analytics hash of the pictures under a node.
-std::string ImageHash(Node& root) {
-  std::uint64_t sum = 0;
-  root.Walk(Platform::Include::Active, [&sum](Node& node) {
-    for (const Image* image : node.GetAll<Image>())
-      if (!image->GetSprite().Id().empty()) sum += StringExtensions::djb2HashCaseInsensitive(image->GetSprite().Id());
-  });
-  return std::to_string(sum);
-}
-
-}  // namespace
 
 PopupIAPBundle::PopupIAPBundle(E_Popup kind, const char* titleTerm, const char* art)
     : kind(kind), titleTerm(titleTerm), art(art) {
@@ -85,7 +66,7 @@ void PopupIAPBundle::OnPopupOpen() {
   }
   appEventPopupType = PopupTypeForIAPAppEvent::HasInAppPurchase;
   openTime = static_cast<float>(Time::RealNow());
-  imageNameHash = ImageHash(group.mainNode ? *group.mainNode : GetNode());
+  imageNameHash = OfferPurchase::ImageHash(group.mainNode ? *group.mainNode : GetNode());
 }
 
 void PopupIAPBundle::SendCustomPopupOpenEvent(bool isAuto) {
@@ -109,45 +90,17 @@ void PopupIAPBundle::SetAdditionalRewardInfos(std::vector<std::pair<ItemType, in
 }
 
 void PopupIAPBundle::Update() {
-  if (hasTimer && txtTimer && specShopData)
-    Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer,
-                                               static_cast<std::int64_t>(MNTimer::ShopTimer(specShopData->id)));
+  if (hasTimer && txtTimer && specShopData) OfferPurchase::ShowCountdown(*txtTimer, specShopData->id);
 }
 
 void PopupIAPBundle::OnClickBuyItem() {
-  const IAPManager* ready = IAPManager::Find();
-  const IRVManager* net = IRVManager::Find();
-  if (!net || net->CurrentNetStatus() != NetStatus::NetVerified || !ready || !ready->IsStoreInitialized) {
-    SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Message_NoInternet_Default"), 120);
-    return;
-  }
-  if (!specShopData) return;
-  Loading::Instance().ShowLoading();
+  if (!OfferPurchase::CanBuy(GetNode()) || !specShopData) return;
   IAPManager::Pairs pairs = {{"at", PopupName()}, {"more_offer", "0"}, {"at_detail", imageNameHash}};
   if (sendsLocation) pairs.emplace_back("at_loc", "popup");
   const Ref<PopupIAPBundle> self = this;
-  const SpecShop row = *specShopData;
-  const std::optional<std::vector<std::pair<ItemType, int>>> extras = additionalRewardInfos;
-  IAPManager::Instance().BuyProduct(
-      Product(), row.price, std::move(pairs),
-      [self, row, extras](const Platform::StorePurchase&) {
-        Loading::Instance().HideLoading();
-        std::vector<SpecReward> rewards = SpecDataManager::Instance().GetRewardDataList(row.reward_group_id);
-        if (extras)
-          for (const auto& [item, count] : *extras)
-            if (item == ItemType::LifeUnlimitedSec)
-              rewards.push_back({.item_id = static_cast<int>(item), .reward_count = count});
-        for (const SpecReward& reward : rewards)
-          PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
-                                         EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
-        if (self) self->CloseAfterPurchase();
-        if (auto* thanks = PopupManager::Instance().Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK))
-          thanks->Init(rewards, false, false, {}, false, false);
-      },
-      [](Platform::StorePurchaseFailure) {
-        Loading::Instance().HideLoading();
-        PopupManager::Instance().Open(E_Popup::PopupShopPurchaseFail);
-      });
+  OfferPurchase::BuyRewardGroup(Product(), *specShopData, std::move(pairs), additionalRewardInfos, [self] {
+    if (self) self->CloseAfterPurchase();
+  });
 }
 
 PopupIAPWarmWelcomeBundle::PopupIAPWarmWelcomeBundle()

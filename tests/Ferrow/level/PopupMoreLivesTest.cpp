@@ -9,6 +9,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/shop/PopupShop.h"
 
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/lives/GuildFreeHeartSlot.h"
@@ -120,6 +121,29 @@ TEST_F(LivesPopup, ARefillThePlayerCannotPayForSpendsNothingAndLeadsToTheShop) {
   EXPECT_EQ(PlayerDataManager::Life(), 2);
   EXPECT_EQ(PlayerDataManager::Coin(), kPrice - 1);
   EXPECT_FALSE(Popups().IsOpendedPopup()) << "the popups make way for the shop page";
+}
+
+TEST_F(LivesPopup, InALevelARefillShortOfCoinsOpensTheShopOverItAndThePressAfterBuyingRefills) {
+  PlayerDataManager::state->userData->coin = kPrice - 1;
+  InScene(E_SCENE::Game);
+  PopupMoreLives& popup = Open();
+  popup.OnClickGetLife();
+  StepSeconds(0.5f);
+  auto* shop = dynamic_cast<PopupShop*>(Popups().GetCurrentPopup());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->IsFolded());
+  EXPECT_EQ(shop->needCoinCount, 1) << "the coins the refill lacks";
+  EXPECT_EQ(PlayerDataManager::Coin(), kPrice - 1);
+  EXPECT_EQ(PlayerDataManager::Life(), 2);
+
+  // Coins bought there; the lives popup waited beneath for the next press.
+  PlayerDataManager::state->userData->coin += 1000;
+  shop->OnPopupClose();
+  StepSeconds(0.5f);
+  ASSERT_EQ(Popups().GetCurrentPopup(), &popup);
+  popup.OnClickGetLife();
+  EXPECT_EQ(PlayerDataManager::Life(), 5);
+  EXPECT_EQ(PlayerDataManager::Coin(), kPrice - 1 + 1000 - kPrice);
 }
 
 TEST_F(LivesPopup, ShowsTheLivesTheCountdownAndThePriceAndOpensOnTheRefill) {

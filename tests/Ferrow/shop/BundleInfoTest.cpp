@@ -5,7 +5,9 @@
 #include "Backend/InProcess.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "support/platform/Driver.h"
@@ -96,6 +98,40 @@ TEST(BundleOffers, ASecondEpisodeClearDoesNotLengthenItsOffer) {
   driver.Wait(1.1f);
   EXPECT_TRUE(offer.NeedToShowBanner());
   EXPECT_NEAR(offer.GetTimer(), 179 * 60, 5);
+}
+
+// A purchase of either hard-level bundle keeps both off the strip for a day of Pacific time.
+TEST(BundleOffers, AHardLevelPurchaseBlocksBothHardLevelOffersForADay) {
+  Driver driver(StartWithBackend);
+  Started(driver);
+  const HardLevelBundleInfo& hard = *BundleInfoManager::Instance().GetBundleInfo<HardLevelBundleInfo>();
+  const SpecDataManager& spec = SpecDataManager::Instance();
+  int day = 10;
+  for (const InAppID bought : {InAppID::HardLevelBundle, InAppID::HardLevelBundle_VIP}) {
+    SetNow(DateTime(2026, 6, day, 12, 0, 0));
+    EXPECT_TRUE(hard.CheckPurchaseTime()) << EnumName(bought);
+    LocalUserDataManager::IncreaseShopPurchaseCount(spec.GetShopData(bought)->id);
+    SetNow(DateTime(2026, 6, day + 1, 11, 59, 0));
+    EXPECT_FALSE(hard.CheckPurchaseTime()) << EnumName(bought);
+    SetNow(DateTime(2026, 6, day + 1, 12, 1, 0));
+    EXPECT_TRUE(hard.CheckPurchaseTime()) << EnumName(bought);
+    day += 3;
+  }
+}
+
+// Design data without the weekend's period rows: the offer is never due and its countdown reads as over.
+TEST(BundleOffers, WithoutItsPeriodRowsTheWeekendOfferNeverShows) {
+  Driver driver(StartWithBackend);
+  Started(driver);
+  SpecDataManager::Instance().specData.shop_period->clear();
+  const WeekendBundleInfo weekend;
+  PlayerDataManager::state->lobbyEnterCount = 2;
+  for (int i = 1; i < 20; ++i) PlayerDataManager::LevelClear(i);
+  SetNow(DateTime(2026, 12, 26, 12, 0, 0));  // a Saturday
+  EXPECT_FALSE(weekend.NeedToShowBundlePopup());
+  EXPECT_FALSE(weekend.NeedToShowBanner());
+  EXPECT_FALSE(weekend.NeedToShowShop());
+  EXPECT_LT(MNTimer::ShopTimer(SpecDataManager::Instance().GetShopData(InAppID::WeekendBundle)->id), 0);
 }
 
 }  // namespace

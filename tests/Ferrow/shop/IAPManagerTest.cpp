@@ -156,6 +156,30 @@ TEST(Store, APurchaseThatTheProgramDiedInIsGrantedExactlyOnceAtTheNextStart) {
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000);
 }
 
+// A pass paid for and delivered only at the next start brings what the pass's own purchase brings: the pass and up to
+// eight lives, not the hour of unlimited lives of a bundle.
+TEST(Store, AVipPassDeliveredAfterARestartGrantsThePassAndItsLivesOnly) {
+  Driver driver(StartWithBackend);
+  ReadyStore(driver);
+  ASSERT_FALSE(PlayerDataManager::IsSeasonPass());
+  PlayerDataManager::SetLife(1);
+  PlayerDataManager::SaveUserData(true);
+  StorePurchase paid{.productId = "vip_pass",
+                     .transactionId = "SIM.pass",
+                     .paymentId = 434343,
+                     .account = std::to_string(PlayerDataManager::UserID())};
+  paid.receipt = Platform::SimulatedInAppStore::SignReceipt(paid, Platform::Settings::GetString("storeReceiptKey"));
+  Platform::SimulatedInAppStore::RecordPaid(paid);
+
+  driver.Restart();
+  ReadyStore(driver);
+  driver.WaitUntil([] { return Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
+  EXPECT_TRUE(PlayerDataManager::IsSeasonPass());
+  EXPECT_EQ(PlayerDataManager::Life(), std::min(1 + 8, PlayerDataManager::SeasonPassMoreLife()));
+  EXPECT_EQ(PlayerDataManager::RemainUnlimitedLifeSecond(), 0);
+  EXPECT_TRUE(UserData::FromJson(Platform::Preferences::GetString("UserData")).is_season_pass) << "kept on the disk";
+}
+
 TEST(Store, PricesReadInTheCurrencyOfTheStoresCountry) {
   struct Case {
     const char* country;

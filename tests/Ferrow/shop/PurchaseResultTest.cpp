@@ -6,6 +6,7 @@
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/PopupShopPinata.h"
 #include "Ferrow/shop/PopupShopPurchaseOK.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -13,6 +14,7 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -93,6 +95,44 @@ TEST(PurchaseResult, AFailureSaysSoAndClosingItChangesNothing) {
   // The lobby's own story may be waiting beneath; only the failure goes.
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() != E_Popup::PopupShopPurchaseFail; }, 5);
   EXPECT_EQ(PlayerDataManager::Coin(), coins);
+}
+
+// Nothing in the game opens the reward boxes yet; opened, each tap moves them on by one step.
+TEST(PurchaseResult, APinataTapSkipsTheHitsIsIgnoredInTheBreakAndThenOpensTheNextBox) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  Node& node = Kit::TemplateOf<PopupShopPinata>("PopupShopPinata").Instantiate(&Kit::MakeCanvas("PinataCanvas"));
+  PopupShopPinata& pinata = *node.Get<PopupShopPinata>();
+  node.SetActive(true);
+  const PinataData coins{.rewards = {Reward(ItemType::Coin, 300)}, .boxType = BoxType::Coin};
+  const PinataData common{.rewards = {Reward(ItemType::BoosterHammer, 1)}, .boxType = BoxType::Common};
+  pinata.Init({coins, common}, {}, false);
+  const Vec2 box = driver.PointOf("PopupShopPinata");
+
+  driver.WaitUntil([&] { return pinata.hitWaits.size() == 3; }, 5);
+  EXPECT_EQ(pinata.CurrentAnimation(), "Hit2") << "a box of coins";
+  driver.TapAt(box);
+  EXPECT_TRUE(pinata.isSkip);
+  EXPECT_EQ(pinata.CurrentAnimation(), "Break2");
+  driver.TapAt(box);
+  EXPECT_EQ(pinata.dataIndex, 0) << "a tap in the break is ignored";
+  EXPECT_EQ(pinata.hitWaits.size(), 3u) << "no hit after the skip";
+
+  driver.WaitUntil([&] { return pinata.isEnd; }, 5);
+  driver.TapAt(box);
+  EXPECT_EQ(pinata.dataIndex, 1);
+  EXPECT_EQ(pinata.intervalTime, 0.5f);
+  EXPECT_EQ(pinata.CurrentAnimation(), "Spawn");
+  driver.WaitUntil([&] { return pinata.isEnd; }, 10);
+  EXPECT_EQ(pinata.CurrentAnimation(), "Break");
+  ASSERT_EQ(pinata.hitWaits.size(), 10u) << "hit faster and faster, never under a tenth of a second";
+  EXPECT_NEAR(pinata.hitWaits[0], 0.4f, 1e-6f);
+  EXPECT_NEAR(pinata.hitWaits[6], 0.1048576f, 1e-6f);
+  EXPECT_EQ(pinata.hitWaits[9], 0.1f);
+  EXPECT_FALSE(pinata.effectList.empty());
+
+  driver.TapAt(box);
+  EXPECT_TRUE(pinata.effectList.empty()) << "the bursts go with the last box";
 }
 
 }  // namespace

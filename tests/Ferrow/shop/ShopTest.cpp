@@ -10,6 +10,7 @@
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/BundleInfoManager.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/ItemShopSlot.h"
 #include "Ferrow/shop/PopupShopPurchaseOK.h"
@@ -21,6 +22,7 @@
 #include "Platform/services/InAppStore.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -152,6 +154,139 @@ TEST(Shop, APackBoughtOnTheLobbyPageIsGrantedAndACancelOrNoNetworkGrantsNothing)
   driver.WaitUntil([&] { return ToastShows(driver, "Message_NoInternet_Default"); }, 5);
   EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
   EXPECT_EQ(bought.size(), 1u);
+}
+
+// Two offers on the banner: it turns by itself every five seconds unless a finger is down; a flick goes one banner on
+// or back but never past an end; a slow drag settles on the banner nearest to where it stopped.
+TEST(Shop, TheCarouselTurnsByItselfFollowsFlicksWithinItsEndsAndSettlesASlowDragOnTheNearest) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  BundleInfoManager::Instance().GetBundleInfo<WeekendBundleInfo>()->specPeriods = {
+      {.id = 1, .shop_id = 18, .start_weekday = 1, .end_weekday = 7}};
+  PopupShop& shop = *PopupShop::Open(0);
+  driver.Wait(1);
+  ASSERT_THAT(Banners(shop), ElementsAre(14, 18));
+  ShopScroll& carousel = *shop.scroll;
+  EXPECT_EQ(carousel.targetIndex, 0);
+  driver.Wait(3);
+  EXPECT_EQ(carousel.targetIndex, 0);
+  driver.WaitUntil([&] { return carousel.targetIndex == 1; }, 2);
+  driver.Wait(1);
+  EXPECT_NEAR(carousel.ScrollValue(), 1, 0.02f);
+
+  const Vec2 centre = driver.PointOf("ShopScroll/Viewport");
+  const float width = driver.Find("ShopScroll/Viewport")->Get<RectTransform>()->ScreenRect().width;
+  struct Case {
+    const char* gesture;
+    float travel;  // of the finger, in banner widths; right is positive
+    int frames;
+    int target;
+  };
+  for (const Case& test :
+       {Case{"flick back from the last", 0.3f, 8, 0}, Case{"flick back from the first", 0.3f, 8, 0},
+        Case{"flick on from the first", -0.3f, 8, 1}, Case{"flick on from the last", -0.3f, 8, 1},
+        Case{"slow drag a little way", 0.3f, 40, 1}, Case{"slow drag most of the way", 0.7f, 40, 0}}) {
+    driver.Drag(centre, centre + Vec2(test.travel * width, 0), test.frames);
+    EXPECT_GT(carousel.autoScrollTimer, carousel.autoScrollDuration - 0.5f) << "a drag restarts the wait";
+    driver.Wait(1);
+    EXPECT_EQ(carousel.targetIndex, test.target) << test.gesture;
+    EXPECT_NEAR(carousel.ScrollValue(), static_cast<float>(test.target), 0.02f) << test.gesture;
+  }
+}
+
+// A row whose product the store does not know shows its list price and fails to buy; a bundle with more rewards than
+// its slot and its popup have lines grants every one; a promoted row without a slot is passed over.
+TEST(Shop, RowsThatTheScreensCannotShowWholeNeitherCrashNorShortThePlayer) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  SpecDataManager& spec = SpecDataManager::Instance();
+  for (SpecShop& row : *spec.specData.shop)
+    if (row.id == 6) row.item_bundle = "retired_coin_pack";
+  constexpr ItemType kSurplus[] = {ItemType::BoosterHBomb,         ItemType::BoosterVBomb,
+                                   ItemType::BoosterShuffle,       ItemType::PreBoosterHBomb,
+                                   ItemType::PreBoosterSimpleBomb, ItemType::PreBoosterRainbow};
+  for (const int shopId : {13, 14})
+    for (const ItemType item : kSurplus)
+      spec.specData.reward->push_back({.group_id = spec.GetShopData(shopId)->reward_group_id,
+                                       .item_id = static_cast<int>(item),
+                                       .reward_count = 1});
+  // The don't-give-up bundle has no slot in the shop.
+  spec.specData.shop_promotion->push_back({.pu_tier = 0, .shop_id = 15, .priority = 1, .fold_priority = 11});
+
+  PopupShop& shop = *PopupShop::Open(0);
+  driver.Wait(1);
+  EXPECT_THAT(ShownRows(shop), ElementsAre(6, 7, 13));
+  for (const Ref<ItemShopSlot>& slot : shop.itemList)
+    if (slot && slot->idx == 6) EXPECT_EQ(slot->txtPrice->Text(), "US$ 0.99");
+  const int coins = PlayerDataManager::Coin();
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  driver.Tap("Buy6");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupShopPurchaseFail; }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins);
+  WaitForTheLoadingToGo(driver);
+  driver.Tap("Ok");
+  driver.Wait(0.5f);
+
+  const auto counts = [&] {
+    std::vector<std::int64_t> held;
+    for (const ItemType item : kSurplus) held.push_back(PlayerDataManager::GetItemCount(item));
+    return held;
+  };
+  // What the whole reward group of a row adds to those items.
+  const auto plusGroup = [&](std::vector<std::int64_t> held, int shopId) {
+    for (const SpecReward& reward : spec.GetRewardDataList(spec.GetShopData(shopId)->reward_group_id))
+      for (std::size_t i = 0; i < std::size(kSurplus); ++i)
+        if (reward.item_id == static_cast<int>(kSurplus[i])) held[i] += reward.reward_count;
+    return held;
+  };
+  std::vector<std::int64_t> before = counts();
+  driver.Tap("Buy13");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupShopPurchaseOK; }, 10);
+  EXPECT_EQ(counts(), plusGroup(before, 13)) << "the slot";
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 1000);
+  WaitForTheLoadingToGo(driver);
+  PopupManager::Instance().DeleteAllPopup();
+  driver.Wait(0.5f);
+
+  before = counts();
+  BundleInfoManager::Instance().GetBundleInfo<WelcomeBundleInfo>()->ShowPopup({});
+  driver.Wait(1);
+  driver.Tap("Buy");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupShopPurchaseOK; }, 10);
+  EXPECT_EQ(counts(), plusGroup(before, 14)) << "the offer popup";
+}
+
+// No shipped slot sells reward boxes; one that did draws them before the payment and grants exactly what it drew.
+TEST(Shop, ARewardBoxSlotDrawsItsBoxesBeforeThePaymentAndGrantsWhatItDrew) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  for (SpecShop& row : *SpecDataManager::Instance().specData.shop)
+    if (row.id == 13) row.gatcha_group_id_list = "1,2";
+  PopupShop& shop = *PopupShop::Open(0);
+  driver.Wait(1);
+  ItemShopSlot* boxes = nullptr;
+  for (const Ref<ItemShopSlot>& slot : shop.itemList)
+    if (slot && slot->idx == 13) boxes = slot.Get();
+  ASSERT_NE(boxes, nullptr);
+  boxes->isGacha = true;
+  const int coins = PlayerDataManager::Coin();
+  const std::int64_t hammers = PlayerDataManager::GetItemCount(ItemType::BoosterHammer);
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  driver.Tap("Buy13");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupShopPurchaseOK; }, 10);
+  auto& thanks = dynamic_cast<PopupShopPurchaseOK&>(*PopupManager::Instance().GetCurrentPopup());
+  EXPECT_TRUE(thanks.isGacha);
+  ASSERT_EQ(thanks.pinataData.size(), 2u) << "one box for each group";
+  ASSERT_FALSE(thanks.boxData.empty());
+  int drawnCoins = 0;
+  std::int64_t drawnHammers = 0;
+  for (const SpecReward& reward : thanks.boxData) {
+    EXPECT_NE(reward.item_id, static_cast<int>(ItemType::None));
+    if (reward.item_id == static_cast<int>(ItemType::Coin)) drawnCoins += reward.reward_count;
+    if (reward.item_id == static_cast<int>(ItemType::BoosterHammer)) drawnHammers += reward.reward_count;
+  }
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + drawnCoins);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), hammers + drawnHammers);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "Ferrow/shop/BottomPack.h"
+
+#include <gtest/gtest.h>
+
+#include "Backend/InProcess.h"
+#include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/ui/kit/Compose.h"
+#include "support/platform/Driver.h"
+
+namespace {
+
+using Strips = BottomPackContainer;
+
+void StartWithBackend() {
+  Backend::StartUnlessNamed();
+  GameStart::Begin();
+}
+
+void Started(Driver& driver) {
+  driver.WaitUntil([] {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    return scenes && scenes->currentSceneType != E_SCENE::FirstLoadScene && !scenes->IsSwitching();
+  });
+}
+
+/// Gives the continue popup of a new player (tier 0) only these candidates: (shop id, value).
+void ContinueCandidates(std::initializer_list<std::pair<int, int>> candidates) {
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.cachedContinuePopupCandidateBundleList = {};
+  for (SpecShopPromotion& row : *spec.specData.shop_promotion) {
+    if (row.pu_tier != 0) continue;
+    row.continue_candidate = 0;
+    for (const auto& [shopId, value] : candidates)
+      if (row.shop_id == shopId) row.continue_candidate = value;
+  }
+}
+
+/// The device's last purchases, newest first.
+void History(std::initializer_list<int> newestFirst) {
+  auto& slots = LocalUserDataManager::localUserData->purchaseHistory.slots;
+  slots.fill(0);
+  std::ranges::copy(newestFirst, slots.begin());
+}
+
+InAppID ProductOf(int shopId) { return SpecDataManager::Instance().GetShopData(shopId)->InAppID(); }
+
+Strips& MakeStrips() {
+  Node& node = Kit::TemplateOf<Strips>("OfferStrip").Instantiate(&Kit::MakeCanvas("StripCanvas"));
+  node.SetActive(true);
+  return *node.Get<Strips>();
+}
+
+// The purchase history brings up only the rows that the tier offers under the popup; then the special bundles, lowest
+// value first, and a value under 10 never offers a row by itself.
+TEST(OfferStrips, TheHistoryChecksPickACandidateOfThePopupAndTheSpecialCheckComesLast) {
+  Driver driver(StartWithBackend);
+  Started(driver);
+  Strips& strips = MakeStrips();
+  strips.Initialize("PopupGameContinue", true,
+                    {&Strips::CheckPurchaseUserDuplicatedHistory_ContinuePopup,
+                     &Strips::CheckPurchaseUserLastHistory_ContinuePopup, &Strips::CheckSpecialBundle_ContinuePopup});
+  struct Case {
+    const char* what;
+    std::initializer_list<std::pair<int, int>> candidates;
+    std::initializer_list<int> history;
+    int shown;  // shop id, 0 for no strip
+  };
+  for (const Case& test : {
+           Case{"bought twice of the last three", {{5, 2}, {9, 12}}, {5, 7, 5}, 5},
+           Case{"the last purchase", {{5, 2}, {9, 12}}, {5, 7, 9}, 5},
+           Case{"a history of rows that are no candidates", {{5, 2}, {9, 12}}, {7, 3}, 9},
+           Case{"bought twice but no candidate", {{9, 12}}, {5, 5}, 9},
+           Case{"specials by their value", {{4, 10}, {6, 15}, {8, 12}}, {}, 4},
+           Case{"a value under ten needs a history", {{9, 9}}, {}, 0},
+           Case{"a product without a strip is passed over", {{15, 10}, {9, 11}}, {}, 9},
+       }) {
+    ContinueCandidates(test.candidates);
+    History(test.history);
+    const BottomPack* strip = strips.UpdateBottomPacks(false);
+    if (!test.shown) {
+      EXPECT_EQ(strip, nullptr) << test.what;
+      continue;
+    }
+    ASSERT_NE(strip, nullptr) << test.what;
+    EXPECT_EQ(strip->InAppId, ProductOf(test.shown)) << test.what;
+    EXPECT_TRUE(strip->GetNode().IsActiveSelf()) << test.what;
+    EXPECT_TRUE(strip->additionalMoveNode->IsActiveSelf()) << test.what;
+  }
+}
+
+// On the start popup of a hard level the hard-level bundle wins over every other strip; a tap opens its popup, and
+// after a purchase the strip keeps away for a day.
+TEST(OfferStrips, AHardLevelShowsTheHardLevelBundleOnTheStartPopup) {
+  Driver driver(StartWithBackend);
+  Started(driver);
+  LoadPopupCatalogue();
+  for (int level = 1; level < 20; ++level) PlayerDataManager::LevelClear(level);  // level 20 is hard
+  History({5, 5});
+  Strips& strips = MakeStrips();
+  const std::vector<Strips::Check> start = {
+      &Strips::CheckHardLevelBundle, &Strips::CheckPurchaseUserDuplicatedHistory_ReadyPopup,
+      &Strips::CheckPurchaseUserLastHistory_ReadyPopup, &Strips::CheckSpecialBundle_ReadyPopup};
+  strips.Initialize("PopupGameStart", false, start);
+  BottomPack* strip = strips.UpdateBottomPacks(false);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->InAppId, InAppID::HardLevelBundle);
+  EXPECT_FALSE(strip->IsImmediatelyPurchase);
+  strip->OnClickBuyItem();
+  driver.Wait(0.5f);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::IAP_BraceYourself);
+  PopupManager::Instance().DeleteAllPopup();
+
+  LocalUserDataManager::IncreaseShopPurchaseCount(
+      SpecDataManager::Instance().GetShopData(InAppID::HardLevelBundle)->id);
+  strip = strips.UpdateBottomPacks(false);
+  EXPECT_TRUE(!strip || strip->InAppId != InAppID::HardLevelBundle) << "not again within a day of the purchase";
+
+  PlayerDataManager::LevelClear(20);  // level 21 is not hard
+  LocalUserDataManager::localUserData->localPurchaseList.clear();
+  strip = strips.UpdateBottomPacks(false);
+  EXPECT_TRUE(!strip || strip->InAppId != InAppID::HardLevelBundle);
+}
+
+}  // namespace
