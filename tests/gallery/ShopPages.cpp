@@ -13,6 +13,7 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/services/InAppStore.h"
 #include "Platform/ui/kit/Compose.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
@@ -65,6 +66,23 @@ GALLERY_PAGE(ShopBundlePopups) {
     PopupManager::Instance().Open(kind);
     StepSeconds(1);
     gallery.Shoot("shop_bundle_" + std::string(EnumName(kind)));
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+  }
+}
+
+// The store's own sheet, as a player sees it before paying. (Over the shop, the dimmed slot names beneath fail the
+// contrast check, which does not know they are dimmed.)
+GALLERY_PAGE(ShopPurchaseSheet) {
+  for (const auto& [size, name] : {kShapes[0], kShapes[1]}) {
+    Screen::SetSize(size);
+    Lobby();
+    Platform::SimulatedInAppStore& store = Platform::InAppStore::Simulate();
+    store.Initialize({"box_of_treats"});
+    StepFrames(3);
+    store.InitiatePurchase("box_of_treats", "1");
+    StepSeconds(1);
+    gallery.Shoot(std::string("shop_purchase_sheet_") + name);
     PopupManager::Instance().DeleteAllPopup();
     StepFrames(2);
   }
