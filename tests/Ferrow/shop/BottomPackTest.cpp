@@ -8,8 +8,13 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/PopupShopPurchaseOK.h"
+#include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/services/InAppStore.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"
 
@@ -125,6 +130,42 @@ TEST(OfferStrips, AHardLevelShowsTheHardLevelBundleOnTheStartPopup) {
   LocalUserDataManager::localUserData->localPurchaseList.clear();
   strip = strips.UpdateBottomPacks(false);
   EXPECT_TRUE(!strip || strip->InAppId != InAppID::HardLevelBundle);
+}
+
+// Under the lives popup every strip also gives half an hour of unlimited lives: its marker shows, a pack bought there
+// grants both, the thanks list both, and the lives popup stays.
+TEST(OfferStrips, APackBoughtUnderTheLivesPopupAlsoGivesHalfAnHourOfUnlimitedLives) {
+  Driver driver(StartWithBackend);
+  Started(driver);
+  driver.WaitUntil([] { return IAPManager::Find() && IAPManager::Find()->IsStoreInitialized; }, 10);
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.cachedMoreLivesPopupCandidateBundleList = {};
+  for (SpecShopPromotion& row : *spec.specData.shop_promotion)
+    if (row.pu_tier == 0) row.morelives_candidate = row.shop_id == 7 ? 10 : 0;
+  PopupMoreLives* lives = PopupMoreLives::Open();
+  ASSERT_NE(lives, nullptr);
+  driver.Wait(1);
+  const BottomPack* strip = lives->bottomPackContainer->GetBottomPack<CoinBottomPack>();
+  ASSERT_TRUE(strip && strip->GetNode().IsActiveSelf());
+  EXPECT_TRUE(strip->infiniteLifeNode->IsActiveSelf());
+
+  static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service()).answer =
+      Platform::ServiceOutcome::Succeeded;
+  const int coins = PlayerDataManager::Coin();
+  const std::int64_t unlimited = PlayerDataManager::RemainUnlimitedLifeSecond();
+  driver.Tap("StripBuy");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupShopPurchaseOK; }, 10);
+  const int packCoins = spec.GetRewardDataList(spec.GetShopData(7)->reward_group_id).front().reward_count;
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + packCoins);
+  EXPECT_NEAR(PlayerDataManager::RemainUnlimitedLifeSecond(), unlimited + 1800, 2);
+  const auto& thanks = dynamic_cast<PopupShopPurchaseOK&>(*PopupManager::Instance().GetCurrentPopup());
+  ASSERT_EQ(thanks.boxData.size(), 2u);
+  EXPECT_EQ(thanks.boxData[1].item_id, static_cast<int>(ItemType::LifeUnlimitedSec));
+  EXPECT_EQ(thanks.boxData[1].reward_count, 1800);
+  driver.WaitUntil([] { return !Loading::Find() || !Loading::Find()->IsLoading(); }, 5);
+  driver.Tap("Ok");
+  driver.Wait(0.5f);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), lives) << "the lives popup stays";
 }
 
 }  // namespace

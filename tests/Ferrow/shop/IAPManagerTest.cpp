@@ -68,7 +68,7 @@ TEST(Store, APurchaseIsGrantedSavedConfirmedAndReportedAndTheServerRaisesTheTier
                                        "PurchaseByPackage");
       },
       [](StorePurchaseFailure reason) { ADD_FAILURE() << "failed: " << EnumName(reason); }));
-  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, 10);
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; });
 
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000);
@@ -140,7 +140,7 @@ TEST(Store, APurchaseThatTheProgramDiedInIsGrantedExactlyOnceAtTheNextStart) {
   driver.WaitUntil([] { return Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000) << "the pack's own reward";
   EXPECT_EQ(StoredCoins(), coins + 3000);
-  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, 10);
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; });
 
   // Granted and kept, but killed before the store was told: delivered again, and only confirmed.
   Platform::SimulatedInAppStore::RecordPaid(signedPaid);

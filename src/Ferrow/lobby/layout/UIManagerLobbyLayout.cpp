@@ -33,8 +33,8 @@ constexpr Vec2 kPlaySize{420, 150};
 constexpr Vec2 kPlayOffset{0, 250};
 /// The stopwatch of the levels against the clock: at the left edge, above the play button.
 constexpr Vec2 kTimeLimitOffset{28, 430};
-/// The offer banners on the left edge, just under the counter bar.
-constexpr Vec2 kBannerOffset{16, -110};
+/// The offer banners on the right edge, under the gear; the left edge holds the season pass and the collect event.
+constexpr Vec2 kBannerOffset{-16, -200};
 /// The gear button on the right edge, just under the counter bar.
 constexpr Vec2 kOptionOffset{-20, -110};
 /// The season pass on the left edge, across from the gear.
@@ -80,7 +80,7 @@ Widget UIManagerLobby::Compose() {
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("PointText").At(Anchor::kCenter).Hidden();
   // The offer banners, on the left under the counters.
   const Widget banners =
-      Embed<BundleBannerContainer>("BundleBanners").Bind(bundleBannerContainer).At(Anchor::kTopLeft, kBannerOffset);
+      Embed<BundleBannerContainer>("BundleBanners").Bind(bundleBannerContainer).At(Anchor::kTopRight, kBannerOffset);
   const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
   const Widget season =
       Embed<SeasonButton>("SeasonPass").Bind(iconSeasonPass).At(Anchor::kTopLeft, kSeasonOffset).Hidden();
