@@ -7,6 +7,8 @@ using namespace Kit;
 namespace {
 
 constexpr float kBannerArt = 104;
+/// The slot keeps its width while its banners come and go, so that it can stand against the right edge.
+constexpr float kSlotWidth = 160;
 
 struct BannerLook {
   const char* name;
@@ -39,5 +41,6 @@ Widget BundleBannerContainer::Compose() {
                 MakeBanner<EpisodeClearBundleBanner>({"EpisodeClearBanner", "shop/item_21", "Banner_EpisodeClear"},
                                                      banners, true),
                 MakeBanner<EasterBundleBanner>({"EasterBanner", "shop/item_22", "Banner_Easter"}, banners, true))
+      .Width(kSlotWidth)
       .Name("BundleBanners");
 }
