@@ -80,15 +80,6 @@ bool SomethingTakesInput() {
   return false;
 }
 
-/// What a deaf screen looks like from inside: whether input is on at all, and the popups open, top last.
-std::string WhatHoldsInput() {
-  std::string facts = EventSystem::IsEnabled() ? "input on" : "input off";
-  facts += "; popups:";
-  for (const auto& popup : PopupManager::Instance().OpenedPopups())
-    facts += " " + (popup ? popup->popupName : std::string("(gone)"));
-  return facts;
-}
-
 /// The centres of the buttons that are showing and can be pressed.
 std::vector<Vec2> PressableButtons() {
   std::vector<Vec2> points;
@@ -99,6 +90,22 @@ std::vector<Vec2> PressableButtons() {
       if (button && rect && button->CanInteract()) points.push_back(rect->ScreenRect().Center());
     });
   return points;
+}
+
+/// What a deaf screen looks like from inside: whether input is on at all, the popups open (top last), and what a tap
+/// at each button on the screen would reach instead of it.
+std::string WhatHoldsInput() {
+  std::string facts = EventSystem::IsEnabled() ? "input on" : "input off";
+  facts += "; popups:";
+  for (const auto& popup : PopupManager::Instance().OpenedPopups())
+    facts += " " + (popup ? popup->popupName : std::string("(gone)"));
+  const Vec2 size = Vec2(Screen::Size());
+  for (const Vec2& at : PressableButtons()) {
+    if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y) continue;
+    const Node* hit = EventSystem::Raycast(at);
+    facts += fmt::format("\n  a tap at {:.0f},{:.0f} reaches {}", at.x, at.y, hit ? hit->Path() : "nothing");
+  }
+  return facts;
 }
 
 class Monkey {
