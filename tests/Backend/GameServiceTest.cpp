@@ -8,6 +8,7 @@
 #include "Backend/Server.h"
 #include "Backend/auth/AuthService.h"
 #include "Backend/auth/Jwt.h"
+#include "Backend/game/League.h"
 #include "Backend/game/PurchaseLedger.h"
 #include "Backend/game/Refusal.h"
 #include "Backend/game/SaveStore.h"
@@ -796,4 +797,115 @@ TEST_F(GameServer, BooksEachPaymentOnceForTheAccountOfItsReceiptAndTiersByWhatWa
 }
 
 }  // namespace
+namespace {
+
+/// A league window of two seasons from the test's clock, and league rewards for the first three places.
+void WriteLeagueTables(const std::filesystem::path& content) {
+  Files::Replace(content / "tables" / "mobile_version.json",
+                 R"([{"id":1,"android":"1.0.0","ios":"1.0.0","max_episode":3,"max_level":120,"league_id":4}])");
+  // 1'700'000'000 is 2023-11-14T22:13:20.
+  Files::Replace(content / "tables" / "league.json",
+                 R"([{"id":4,"league_max_user_count":6,"random_seed":9,"start_datetime":"2023-11-14T00:00:00",)"
+                 R"("end_datetime":"2023-11-28T00:00:00"}])");
+  Files::Replace(content / "tables" / "ranking_event_reward.json",
+                 R"([{"id":1,"event_type":"League","ranking":1,"reward_group_id":1,"extra_info":""},)"
+                 R"({"id":2,"event_type":"League","ranking":2,"reward_group_id":1,"extra_info":""},)"
+                 R"({"id":3,"event_type":"League","ranking":3,"reward_group_id":1,"extra_info":""}])");
+}
+
+}  // namespace
+
+TEST_F(GameServer, LeagueGroupsPlayersWithMovingRivalsCountsWonRoundsOnceAndRetiresEverySeasonByItsClaim) {
+  WriteLeagueTables(content);
+  Start();
+  GameClient star = Client("star");
+  star.Login("guest", "", "Robin");
+  GameClient idle = Client("idle");
+  idle.Login();
+  EXPECT_EQ(star.Post("league/getLeagueRankingInfo").data["league_ranking_info"]["my_ranking"], 0)
+      << "no group before entering";
+
+  const Json entered = star.Post("league/getLeagueInfo").data;
+  ASSERT_TRUE(entered.contains("league_info")) << entered.dump();
+  const int seasonId = entered["league_info"]["id"].get<int>();
+  EXPECT_EQ(seasonId, 4001);
+  EXPECT_EQ(entered["league_info"]["end_datetime"], "2023-11-21T00:00:00") << "a week from the window's start";
+  EXPECT_EQ(entered["user_league"]["group_id"], 1);
+  EXPECT_EQ(entered["user_league"]["level"], 1);
+  EXPECT_EQ(star.Post("league/getLeagueInfo").data["user_league"], entered["user_league"]) << "entered once";
+  EXPECT_EQ(idle.Post("league/getLeagueInfo").data["user_league"]["group_id"], 1);
+  EXPECT_TRUE(star.Login().data["is_league_enter"].get<bool>());
+
+  const auto group = [](GameClient& client) {
+    return client.Post("league/getLeagueRankingInfo").data["league_ranking_info"];
+  };
+  const Json first = group(star);
+  ASSERT_EQ(first["ranking_list"].size(), 6u) << "rivals fill the group to its size";
+  int rivals = 0;
+  for (const Json& row : first["ranking_list"]) rivals += row["uid"].get<std::int64_t>() >= League::kFirstRivalUid;
+  EXPECT_EQ(rivals, 4);
+
+  // A won round of level 1 counts once, however often its end is posted; a lost one and another round do not count.
+  const GameClient::Answer start = star.Post("league/gameStart", {{"gid", 1}, {"league_id", seasonId}});
+  ASSERT_EQ(start.code, 200);
+  const Json won = {{"game_id", start.data["game_id"]},
+                    {"gid", 1},
+                    {"is_clear", 1},
+                    {"league_id", seasonId},
+                    {"current_tiara", 5},
+                    {"result_tiara", 5},
+                    {"is_offline", 0}};
+  star.Post("league/gameEnd", won);
+  star.Post("league/gameEnd", won);
+  Json foreign = won;
+  foreign["league_id"] = 999;
+  star.Post("league/gameEnd", foreign);
+  EXPECT_EQ(star.Post("league/getLeagueInfo").data["user_league"]["tiara"], 5);
+  EXPECT_EQ(star.Post("league/getLeagueInfo").data["user_league"]["level"], 2);
+
+  // Rivals win rounds as the season's hours pass; the group is the same for the same clock.
+  now += 3 * 24 * 3600;
+  const Json later = group(star);
+  EXPECT_EQ(group(star), later);
+  int moved = 0;
+  for (const Json& row : later["ranking_list"])
+    for (const Json& before : first["ranking_list"])
+      if (row["uid"] == before["uid"] && row["score"].get<int>() > before["score"].get<int>()) ++moved;
+  EXPECT_GE(moved, 2);
+
+  // Nothing is claimed before the season ends.
+  EXPECT_EQ(star.Post("league/setRankingReward", {{"league_id", seasonId}, {"group_id", 1}}).data["is_reward"], 0);
+  EXPECT_TRUE(
+      star.Post("league/getRewardUserList", {{"league_id", seasonId}, {"group_id", 1}}).data["ranking_list"].empty());
+
+  // The season ends: the final group waits in the login for both players, the next season runs.
+  now += 6 * 24 * 3600;
+  star.Login();
+  const Json login = idle.Login().data["current_user_league"];
+  ASSERT_TRUE(login.contains("not_reward_ranking_list")) << login.dump();
+  EXPECT_FALSE(login.contains("user_league")) << "not in the new season until entering it";
+  const GameClient::Answer finalAnswer =
+      star.Post("league/getRewardUserList", {{"league_id", seasonId}, {"group_id", 1}});
+  ASSERT_EQ(finalAnswer.code, 200) << finalAnswer.message;
+  const Json finalList = finalAnswer.data["ranking_list"];
+  ASSERT_EQ(finalList.size(), 6u);
+  int idleRank = 0;
+  for (const Json& row : finalList)
+    if (row["uid"] == idle.uid) idleRank = row["rank"].get<int>();
+  EXPECT_GT(idleRank, 3) << "a player who won nothing stands below the rivals";
+
+  // A claim pays once for a rewarded rank, and retires a rank without a reward just the same.
+  const int starRank = [&] {
+    for (const Json& row : finalList)
+      if (row["uid"] == star.uid) return row["rank"].get<int>();
+    return 0;
+  }();
+  const Json claim = {{"league_id", seasonId}, {"group_id", 1}};
+  EXPECT_EQ(star.Post("league/setRankingReward", claim).data["is_reward"], starRank <= 3 ? 1 : 0);
+  EXPECT_EQ(star.Post("league/setRankingReward", claim).data["is_reward"], 0) << "once";
+  EXPECT_EQ(idle.Post("league/setRankingReward", claim).data["is_reward"], 0);
+  EXPECT_FALSE(idle.Login().data["current_user_league"].contains("not_reward_ranking_list"));
+  EXPECT_EQ(star.Post("league/getLeagueInfo").data["league_info"]["id"], seasonId + 1);
+}
+
 }  // namespace Backend

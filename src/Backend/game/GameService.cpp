@@ -38,10 +38,6 @@ const std::map<std::string, std::string, std::less<>> kNothingRunning = {
      R"({"talentRankingInfo":{"my_ranking":0,"ranking_list":[],"expire_timestamp":0,"remain_time":0}})"},
     {"game/getTalentRewardUserList", R"({"ranking_list":[]})"},
     {"game/setTalentRankingReward", R"({"is_reward":0})"},
-    {"league/getLeagueInfo", R"({"my_ranking":0})"},
-    {"league/getLeagueRankingInfo", R"({"league_ranking_info":{"my_ranking":0,"ranking_list":[]}})"},
-    {"league/getRewardUserList", R"({"ranking_list":[]})"},
-    {"league/setRankingReward", R"({"is_reward":0})"},
     {"competition/winStreakResult",
      R"({"is_first":false,"not_reward_ranking_list":[],"remain_time":0,"expire_timestamp":0,"start_timestamp":0,)"
      R"("my_group_ranking":0})"},
@@ -120,9 +116,16 @@ GameService::GameService(Database& database, Settings settings, const SignInServ
       reports(database),
       spec(database, content / "tables", levels),
       live(content / "backend"),
-      ranking(database, [this](std::int64_t uid) {
-        return guildCardOf ? guildCardOf(uid) : GlobalRanking::Guild{.id = GuildOf(uid)};
-      }) {
+      ranking(database,
+              [this](std::int64_t uid) {
+                return guildCardOf ? guildCardOf(uid) : GlobalRanking::Guild{.id = GuildOf(uid)};
+              }),
+      league(
+          database, [this](const std::string& table) { return spec.Rows(table); },
+          [this](std::int64_t uid) { return NicknameOf(uid); },
+          [this](std::int64_t uid) {
+            return guildCardOf ? guildCardOf(uid) : GlobalRanking::Guild{.id = GuildOf(uid)};
+          }) {
   if (!this->settings.now) this->settings.now = SystemNow;
 }
 
@@ -147,6 +150,10 @@ void GameService::AddRoutes(Routes& routes) {
       {"league/gameEnd", {Access::Player, &GameService::GameEnd}},
       {"game/offlineGameEnd", {Access::Player, &GameService::GameEnd}},
       {"game/getGlobalRankingInfo", {Access::Player, &GameService::GlobalBoard}},
+      {"league/getLeagueInfo", {Access::Player, &GameService::LeagueInfo}},
+      {"league/getLeagueRankingInfo", {Access::Player, &GameService::LeagueRanking}},
+      {"league/getRewardUserList", {Access::Player, &GameService::LeagueFinalList}},
+      {"league/setRankingReward", {Access::Player, &GameService::LeagueClaim}},
       {"admin/postNotice", {Access::Admin, &GameService::PostNotice}},
   };
   for (const auto& [path, operation] : operations)
@@ -290,7 +297,8 @@ Json GameService::Login(const Call& call) {
                 {"user_notice", std::move(notices)},
                 {"open_talent_show", false},
                 {"open_win_streak", false},
-                {"is_league_enter", false},
+                {"is_league_enter", league.IsEntered(account.uid, call.now)},
+                {"current_user_league", league.LoginState(account.uid, call.now)},
                 {"is_force_update", 0},
                 {"guild_id", GuildOf(account.uid)},
                 {"user_pu_tier", purchases.PayerTier(account.uid, call.now)},
@@ -387,11 +395,35 @@ Json GameService::GameStart(const Call& call) {
 
 Json GameService::GameEnd(const Call& call) {
   const PlayReports::End end = reports.Finish(call.uid, call.path, call.body, call.now);
+  if (call.path == "league/gameEnd")
+    league.RoundEnd(call.uid, static_cast<int>(Int(call.body, "league_id")), static_cast<int>(Int(call.body, "gid")),
+                    Int(call.body, "is_clear") == 1, static_cast<int>(Int(call.body, "current_tiara")), call.now);
   if (call.path == "game/offlineGameEnd") return Json::object();
   return {{"server_clear_time", DateText(end.receivedAt)}, {"open_win_streak", false}, {"guild_id", GuildOf(call.uid)}};
 }
 
 Json GameService::GlobalBoard(const Call& call) { return ranking.Board(call.uid, call.now, MaxLevel()); }
+
+Json GameService::LeagueInfo(const Call& call) { return league.Enter(call.uid, call.now); }
+
+Json GameService::LeagueRanking(const Call& call) { return league.Ranking(call.uid, call.now); }
+
+Json GameService::LeagueFinalList(const Call& call) {
+  return league.FinalList(call.uid, static_cast<int>(Int(call.body, "league_id")), call.now);
+}
+
+Json GameService::LeagueClaim(const Call& call) {
+  return league.Claim(call.uid, static_cast<int>(Int(call.body, "league_id")), call.now);
+}
+
+std::string GameService::NicknameOf(std::int64_t uid) {
+  const auto found = database.Run("SELECT record FROM game_saves WHERE uid = ?", {uid});
+  if (found.empty()) return std::string(kDefaultNickname);
+  const Json record = Json::parse(found[0][0], nullptr, false);
+  const auto nickname = record.is_object() ? record.find("nickname") : record.end();
+  return record.is_object() && nickname != record.end() && nickname->is_string() ? nickname->get<std::string>()
+                                                                                 : std::string(kDefaultNickname);
+}
 
 int GameService::MaxLevel() {
   const Json versions = spec.Rows("mobile_version");

@@ -8,6 +8,7 @@
 #include "Backend/Routes.h"
 #include "Backend/game/AccountStore.h"
 #include "Backend/game/GlobalRanking.h"
+#include "Backend/game/League.h"
 #include "Backend/game/LiveContent.h"
 #include "Backend/game/PayloadCipher.h"
 #include "Backend/game/PlayReports.h"
@@ -100,6 +101,11 @@ private:
   Platform::Json GameStart(const Call& call);
   Platform::Json GameEnd(const Call& call);
   Platform::Json GlobalBoard(const Call& call);
+  Platform::Json LeagueInfo(const Call& call);
+  Platform::Json LeagueRanking(const Call& call);
+  Platform::Json LeagueFinalList(const Call& call);
+  Platform::Json LeagueClaim(const Call& call);
+  std::string NicknameOf(std::int64_t uid);
   Platform::Json NothingRunning(const Call& call);
   /// The game's last level, by the design data's version row.
   int MaxLevel();
@@ -117,6 +123,7 @@ private:
   SpecService spec;
   LiveContent live;
   GlobalRanking ranking;
+  League league;
 };
 
 }  // namespace Backend

@@ -7,6 +7,7 @@
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEventPopups.h"
+#include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
@@ -96,6 +97,8 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupDailyEvent] = Kit::TemplateOf<PopupDailyEvent>("PopupDailyEvent");
   list->dicPopupList[E_Popup::PopupMissionStart] = Kit::TemplateOf<PopupMissionStart>("PopupMissionStart");
   list->dicPopupList[E_Popup::PopupLeagueRank] = Kit::TemplateOf<PopupLeagueRank>("PopupLeagueRank");
+  list->dicPopupList[E_Popup::PopupLeagueEnter] = Kit::TemplateOf<PopupLeagueEnter>("PopupLeagueEnter");
+  list->dicPopupList[E_Popup::PopupLeagueStart] = Kit::TemplateOf<PopupLeagueStart>("PopupLeagueStart");
   list->dicPopupList[E_Popup::PopupMissionRewardInfo] =
       Kit::TemplateOf<PopupMissionRewardInfo>("PopupMissionRewardInfo");
   list->dicPopupList[E_Popup::PopupTeamInfo] = Kit::TemplateOf<PopupTeamInfo>("PopupTeamInfo");

@@ -464,6 +464,19 @@ bool EpisodeJobManager::IsCompleteAllEpisode() const {
   return PlayerDataManager::CurrentEpisode() >= *MaxEpisode && IsCheckCompleteEpisode();
 }
 
+bool EpisodeJobManager::IsCompleteAllEpisodeSaved() {
+  const SpecDataManager* tables = SpecDataManager::Find();
+  const auto version = tables ? tables->GetVersionSpec() : std::nullopt;
+  const int episode = PlayerDataManager::CurrentEpisode();
+  if (!version || episode < version->max_episode) return false;
+  std::set<int> props;
+  for (const SpecEpisodeJobData& job : tables->GetEpisodeJobSpecList(episode)) props.insert(job.prob_id);
+  std::set<int> built;
+  for (const auto& row : PlayerDataManager::GetEpisodeListData())
+    if (row && row->episode_id == episode && row->prop_id != kStartProp) built.insert(row->prop_id);
+  return std::ranges::includes(built, props);
+}
+
 bool EpisodeJobManager::IsCheckRewardBox(int /*probId*/) const {
   if (InTestScene()) return false;
   const int built = BuiltCount();

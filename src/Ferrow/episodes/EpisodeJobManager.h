@@ -120,6 +120,8 @@ public:
   void SetLobbyProbSlider();
   bool IsCheckCompleteEpisode() const;
   bool IsCompleteAllEpisode() const;
+  /// The same, read from the save and the design data, for scenes without the lobby's manager.
+  static bool IsCompleteAllEpisodeSaved();
   /// The build just made reached a milestone of the job order.
   bool IsCheckRewardBox(int probId) const;
   float SetProbValue() const;

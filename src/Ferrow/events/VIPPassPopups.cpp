@@ -6,7 +6,9 @@
 #include "Ferrow/common/utils/StringExtensions.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/events/RankingSlot.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -165,8 +167,11 @@ void PopupVIPPassActivate::SuccessBuyItem() {
   for (const auto& [item, count] : additionalRewardInfos)
     if (item == ItemType::LifeUnlimitedSec && count > 0)
       PlayerDataManager::GainItem(ItemType::LifeUnlimitedSec, count, EarnedBy::SeasonPass, "PurchaseByPass", "0");
-  // PENDING(events): the ranking page's own row takes the VIP font (RankingSlot::MySetFont) and its rows refresh
-  // (MNRanking::RefeshData).
+  // The ranking page's own row and its list's row of the player take the pass's name look.
+  if (MNRanking* ranking = MNRanking::Find()) {
+    if (ranking->myRank) ranking->myRank->MySetFont();
+    ranking->RefeshData();
+  }
   // The store's buyer saves and uploads the record as soon as this returns, before it confirms the payment.
   Popup::OnPopupClose();
   PopupManager& popups = PopupManager::Instance();

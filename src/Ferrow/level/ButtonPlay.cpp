@@ -2,9 +2,12 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/level/PopupMoreLives.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Ferrow/lobby/widgets/LevelTextLocalizer.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -57,15 +60,21 @@ void ButtonPlay::OnClickPlay() {
     OpenGameStart(level);
     return;
   }
-  // PENDING(episodes): EpisodeJobManager::IsCompleteAllEpisode; while an episode is unfinished, PopupLeagueStart
-  // opens with "Popup_League_Start_Desc" and a close action that opens the build popup.
+  const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+  if (!(jobs ? jobs->IsCompleteAllEpisode() : EpisodeJobManager::IsCompleteAllEpisodeSaved())) {
+    auto* start = PopupManager::Instance().Open<PopupLeagueStart>(E_Popup::PopupLeagueStart, [] {
+      if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->OnClickBuildUp();
+    });
+    if (start) start->SetNoticeDesc(Localization::Get("Popup_League_Start_Desc"));
+    return;
+  }
   if (PlayerDataManager::IsLeagueEnter()) {
     // The start button makes the life check on this path.
     OpenGameStart(PlayerDataManager::LeagueLevel());
     return;
   }
   if (PlayerDataManager::IsLeagueEnterable()) {
-    // PENDING(events): PopupLeagueEnter opens here.
+    PopupManager::Instance().Open(E_Popup::PopupLeagueEnter);
     Refresh();
     return;
   }

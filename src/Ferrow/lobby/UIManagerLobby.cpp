@@ -1,4 +1,5 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/events/ButtonLeague.h"
 #include "Ferrow/shop/BundleBanner.h"
 
 #include "Ferrow/common/alert/UIAlert.h"
@@ -132,7 +133,7 @@ void UIManagerLobby::Init() {
 
 Routine UIManagerLobby::InitRoutine() {
   for (int i = 0; i < kSetUpFrameWaits; ++i) co_await EndOfFrame();
-  // PENDING(events): ButtonLeague::Refresh.
+  if (btnLeague) btnLeague->Refresh();
   // The rooms' content ships with the game, so the episode's rows and room are set up at every visit.
   EpisodeJobManager& jobs = EpisodeJobManager::Instance();
   jobs.Init();

@@ -43,6 +43,7 @@ struct ResponsePacketGetHeartList;
 class CoinPanel;
 class HeartPanel;
 class ImageByLeague;
+class ButtonLeague;
 class PopupItemReward;
 class ScrollManager;
 class MNShop;
@@ -139,6 +140,8 @@ public:
   void OpenAttendancePopup();
   void OpenBundlePopup();
   void OpenLeagueSeasonPopup();
+  /// The league invitation with `term` as its text and `then` as its closing action.
+  void OpenLeagueStart(const char* term, Action then);
   void OpenPumbleCookiePopup();
   void OpenWinningPopup();
   void OpenWinningPopupRank();
@@ -599,6 +602,8 @@ public:
   Ref<RectTransform> trProbMenu;
   Ref<UIIconSelectMenu> probMenu;
   Ref<Node> btnBuild[4];
+  /// Takes the build button's place while the league can be entered.
+  Ref<ButtonLeague> btnLeague;
   Ref<Node> fxBtnEpisodeClear;
   Ref<Node> objProbBtn[2];
   Ref<ItemJob> itemJobButton;

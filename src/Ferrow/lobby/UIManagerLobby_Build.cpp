@@ -16,6 +16,7 @@
 #include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
+#include "Ferrow/events/ButtonLeague.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -93,8 +94,11 @@ void SetPagerSwipe(UIManagerLobby& lobby, bool on) {
 void UIManagerLobby::SetBuildBtn() {
   for (const Ref<Node>& button : btnBuild)
     if (button) button->SetActive(false);
-  // PENDING(events): while the league can be entered (PlayerDataManager::IsLeagueEnterable) the league button
-  // (ButtonLeague::Refresh) takes the build button's place.
+  if (PlayerDataManager::IsLeagueEnterable() && btnLeague) {
+    btnLeague->Refresh();
+    return;
+  }
+  if (btnLeague) btnLeague->GetNode().SetActive(false);
   const EpisodeJobManager* jobs = EpisodeJobManager::Find();
   const SpecDataManager* tables = SpecDataManager::Find();
   const bool pastLastLevel = tables && tables->IsOverMaxLevel(PlayerDataManager::Level());
@@ -476,9 +480,10 @@ void UIManagerLobby::OnClickNewEpisode() {
   }
   const EpisodeJobManager* jobs = EpisodeJobManager::Find();
   if (tables && !tables->IsOverMaxLevel(PlayerDataManager::Level()) && jobs && jobs->IsCompleteAllEpisode()) {
-    // PENDING(events): PopupLeagueStart with "Popup_League_Start_Desc2", whose closing opens the level start; until
-    // it exists the level start opens at once.
-    OnClickGameStart();
+    const Ref<UIManagerLobby> self = this;
+    OpenLeagueStart("Popup_League_Start_Desc2", [self] {
+      if (self) self->OnClickGameStart();
+    });
     return;
   }
   // Nothing more to build in this version: the store has the next.

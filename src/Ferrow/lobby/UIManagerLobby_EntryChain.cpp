@@ -5,6 +5,10 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/AttendanceCalendar.h"
+#include "Ferrow/events/ButtonLeague.h"
+#include "Ferrow/events/PopupLeagueEnter.h"
+#include "Ferrow/events/PopupLeagueRank.h"
+#include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
@@ -16,6 +20,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/review/AppReviewManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Localization.h"
 #include "Platform/storage/Preferences.h"
 
 // The chain of popups that ends every lobby start-up: what waits for the player is handed out and what is new is
@@ -176,10 +181,19 @@ void UIManagerLobby::OpenBundlePopup() {
 void UIManagerLobby::OpenLeagueSeasonPopup() {
   if (PlayerDataManager::IsLeagueEnterable() && !PlayerDataManager::IsLeagueEnter() &&
       !PlayerDataManager::state->isLeagueEnteredOnLogin) {
-    // PENDING(events): PopupLeagueStart with "Popup_League_Start_Desc3" and ButtonLeague::OnClick as its closing
-    // action, which ends the chain; until it exists the chain goes on.
+    // The chain ends here: the invitation's closing presses the league button.
+    const Ref<UIManagerLobby> self = this;
+    OpenLeagueStart("Popup_League_Start_Desc3", [self] {
+      if (self && self->btnLeague) self->btnLeague->OnClick();
+    });
+    return;
   }
   OpenPumbleCookiePopup();
+}
+
+void UIManagerLobby::OpenLeagueStart(const char* term, Action then) {
+  auto* popup = PopupManager::Instance().Open<PopupLeagueStart>(E_Popup::PopupLeagueStart, std::move(then));
+  if (popup) popup->SetNoticeDesc(Localization::Get(term));
 }
 
 void UIManagerLobby::OpenPumbleCookiePopup() {
@@ -325,8 +339,10 @@ void UIManagerLobby::EpisodeClearOpenPopup() {
 
 void UIManagerLobby::OpenLeagueStartAfterEpisodeClear() {
   if (PlayerDataManager::IsLeagueEnterable() && !PlayerDataManager::IsLeagueEnter()) {
-    // PENDING(events): PopupLeagueStart with "Popup_League_Start_Desc3" and ButtonLeague::OnClick as its closing
-    // action.
+    const Ref<UIManagerLobby> self = this;
+    OpenLeagueStart("Popup_League_Start_Desc3", [self] {
+      if (self && self->btnLeague) self->btnLeague->OnClick();
+    });
   }
 }
 
@@ -366,9 +382,21 @@ Routine UIManagerLobby::ShowLeagueRewardPopup(std::vector<RankInfo> rankList) {
     const PopupManager* popups = PopupManager::Find();
     return scenes && scenes->currentSceneType == E_SCENE::Lobby && (!popups || !popups->IsOpendedPopup());
   });
-  // PENDING(events): PopupLeagueRank opens with the list and CheckAnyLeagueReward as its closing action, and holds
-  // the check until then; until it exists, the result waits for the next lobby.
-  static_cast<void>(rankList);
+  // The check is held until the result closes; its closing looks again, and finds nothing once it was claimed.
+  const Ref<UIManagerLobby> self = this;
+  auto* popup = PopupManager::Instance().Open<PopupLeagueRank>(E_Popup::PopupLeagueRank, [self] {
+    if (!self) return;
+    self->isLeagueResultPending = false;
+    self->CheckAnyLeagueReward();
+    self->SetBuildBtn();
+    if (self->buttonPlay) self->buttonPlay->Refresh();
+    self->RefreshLeagueImages();
+  });
+  if (!popup) {
+    isLeagueResultPending = false;
+    co_return;
+  }
+  popup->Init(std::move(rankList));
 }
 
 void UIManagerLobby::RefreshLeagueImages() {

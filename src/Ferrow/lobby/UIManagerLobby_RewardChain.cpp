@@ -5,6 +5,7 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/ButtonLeague.h"
 #include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/SeasonPassButton.h"
@@ -77,9 +78,8 @@ Routine UIManagerLobby::GetStar() {
     options.radius = 30;
     options.spawnDelay = 0.5f;
     const int trophies = FerrowIngameManager::gameEndInfo->EventCoins(GameEndInfo::EventType::League).value_or(0);
-    // PENDING(events): the trophies land on the league button's trLeagueIcon (ButtonLeague); until it is on the page
-    // they have nowhere to go, and the chain goes on at once.
-    FlyHome(ShowGetItemType::Beizer, ItemType::Tiara, trophies, kCentre, nullptr, std::move(options));
+    Node* target = btnLeague && btnLeague->trLeagueIcon ? btnLeague->trLeagueIcon.Get() : nullptr;
+    FlyHome(ShowGetItemType::Beizer, ItemType::Tiara, trophies, kCentre, target, std::move(options));
   } else {
     // The counter shows the total from before the level until the star lands.
     if (preStarTextAction) preStarTextAction(PlayerDataManager::Star() - 1);

@@ -16,6 +16,7 @@
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEventPopups.h"
+#include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
@@ -163,6 +164,10 @@ const std::map<E_Popup, Opening>& Openings() {
          row.rank = 1;
          row.nickname = "Marigold";
          rank.Init(std::vector<RankInfo>{row});
+       })},
+      {E_Popup::PopupLeagueEnter, {}},
+      {E_Popup::PopupLeagueStart, As<PopupLeagueStart>([](PopupLeagueStart& start) {
+         start.SetNoticeDesc("A new league season has begun. Enter now and climb your group!");
        })},
       {E_Popup::PopupMissionRewardInfo,
        As<PopupMissionRewardInfo>([](PopupMissionRewardInfo& list) { list.Init(3, 10, nullptr, nullptr); })},

@@ -3,6 +3,8 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/GameStartPanel.h"
@@ -227,7 +229,7 @@ TEST_F(LevelStart, FromTheGiftsLevelItsGaugeTakesTheGoalsPlaceExceptOnARetryThat
   }
 }
 
-TEST_F(LevelStart, PastTheLastLevelThePlayButtonSaysMoreIsComing) {
+TEST_F(LevelStart, PastTheLastLevelThePlayButtonInvitesToTheLeagueWhileAnEpisodeIsUnfinishedElseSaysMoreIsComing) {
   std::vector<std::string> opened;
   Browser::SetStandIn([&opened](const std::string& address) {
     opened.push_back(address);
@@ -236,6 +238,31 @@ TEST_F(LevelStart, PastTheLastLevelThePlayButtonSaysMoreIsComing) {
   GoToLobby();
   SetLevel(SpecDataManager::Instance().GetVersionSpec()->max_level + 1);
   RefreshPlayButton();
+  driver.Tap("Play");
+  ASSERT_EQ(TopPopup(), E_Popup::PopupLeagueStart) << "the league asks for every episode first";
+  EXPECT_EQ(dynamic_cast<PopupLeagueStart&>(*PopupManager::Instance().GetCurrentPopup()).textDesc->Text(),
+            Localization::Get("Popup_League_Start_Desc"));
+  PopupManager::Instance().DeleteAllPopup();
+  driver.Step(2);
+
+  // Every episode built and no league season in the design data's window: nothing more to play.
+  const int last = SpecDataManager::Instance().GetVersionSpec()->max_episode;
+  PlayerDataManager::LiveRecord().episode_id = last;
+  for (const SpecEpisodeJobData& job : SpecDataManager::Instance().GetEpisodeJobSpecList(last)) {
+    auto row = std::make_shared<UserEpisodeData>();
+    row->episode_id = last;
+    row->prop_id = job.prob_id;
+    row->build_state = 1;
+    PlayerDataManager::GetEpisodeListData().push_back(row);
+  }
+  EpisodeJobManager::Instance().Init();
+  EpisodeJobManager::Instance().GetEpisodeData(PlayerDataManager::GetEpisodeListData());
+  ASSERT_TRUE(EpisodeJobManager::Instance().IsCompleteAllEpisode());
+  driver.MoveClock(TimeSpan::FromDays(3 * 365));
+  // The season pass's month-end notice that the years bring is not this test's.
+  driver.Wait(0.5f);
+  PopupManager::Instance().DeleteAllPopup();
+  driver.Step(2);
   driver.Tap("Play");
   ASSERT_EQ(TopPopup(), E_Popup::PopupNotice);
   EXPECT_EQ(dynamic_cast<PopupNotice&>(*PopupManager::Instance().GetCurrentPopup()).textTitle->Text(),

@@ -73,13 +73,15 @@ inline const ServerPath<RequestPacket_TalentShowRewardUserList, ResponsePacket_T
     GetTalentRewardUserList{{.path = "game/getTalentRewardUserList"}};
 inline const ServerPath<RequestPacket_TalentShowRewardUserList, ResponsePacket_SetTalentShowRankingReward>
     SetTalentRankingReward{{.path = "game/setTalentRankingReward"}};
-inline const ServerPath<ReqBase, ResponsePacket_GetLeagueInfo> GetLeagueInfo{{.path = "league/getLeagueInfo"}};
+// A league request that the gate drops fails at once, so that no loader or claim waits on it.
+inline const ServerPath<ReqBase, ResponsePacket_GetLeagueInfo> GetLeagueInfo{
+    {.path = "league/getLeagueInfo", .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<ReqBase, ResponsePacket_GetLeagueRank> GetLeagueRankingInfo{
-    {.path = "league/getLeagueRankingInfo"}};
+    {.path = "league/getLeagueRankingInfo", .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<RequestPacket_LeagueRewardUsers, ResponsePacket_GetLeagueRewardUserList>
-    GetLeagueRewardUserList{{.path = "league/getRewardUserList"}};
+    GetLeagueRewardUserList{{.path = "league/getRewardUserList", .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<RequestPacket_LeagueRewardUsers, ResponseRacket_SetLeagueRankingReward> SetLeagueRankingReward{
-    {.path = "league/setRankingReward"}};
+    {.path = "league/setRankingReward", .whenClosed = ClosedGate::Fail}};
 
 // The guild paths go plain.
 inline const ServerPath<RequestPacket_GuildGlobalRank, ResponPacket_GuildRank> GetGuildGlobalRankingInfo{

@@ -4,6 +4,7 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Platform/storage/Preferences.h"
 
@@ -176,6 +177,6 @@ bool PlayerDataManager::IsLeagueEnterable() {
   const SpecDataManager* spec = SpecDataManager::Find();
   if (!spec || !spec->IsOverMaxLevel(Level())) return false;
   if (MNTimer::GetVersionLeagueTimer() <= 0) return false;
-  // PENDING(episodes): EpisodeJobManager::IsCompleteAllEpisode; until the episodes exist no episode is complete.
-  return false;
+  if (const EpisodeJobManager* jobs = EpisodeJobManager::Find()) return jobs->IsCompleteAllEpisode();
+  return EpisodeJobManager::IsCompleteAllEpisodeSaved();
 }

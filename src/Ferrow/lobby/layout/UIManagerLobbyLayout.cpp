@@ -5,6 +5,7 @@
 #include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/events/ButtonLeague.h"
 #include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/SeasonPassButton.h"
@@ -97,6 +98,7 @@ Widget UIManagerLobby::Compose() {
               .Hidden(),
           Spacer().Bind(btnBuild[2]).Hidden(),
           TextButton(Tone::Calm, Term("Lobby_All_Episodes_Done")).Name("BtnAllDone").Bind(btnBuild[3]).Hidden(),
+          Embed<ButtonLeague>("ButtonLeague").Bind(btnLeague).Hidden(),
           Icon("ui/icon_sparkle", 60).At(Anchor::kTopRight).Name("FxClear").Bind(fxBtnEpisodeClear).Hidden())
           .Name("BuildSlot")
           .Bind(cvsBtn);
