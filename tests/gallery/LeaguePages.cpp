@@ -2,14 +2,18 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/ButtonLeague.h"
 #include "Ferrow/events/PlayerEvent.h"
+#include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Localization.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/ui/Label.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 
@@ -90,4 +94,39 @@ GALLERY_PAGE(LeagueRanking) {
     PopupManager::Instance().DeleteAllPopup();
     StepFrames(2);
   }
+}
+
+GALLERY_PAGE(LeagueDoor) {
+  Screen::SetSize({540, 960});
+  UIManagerLobby& lobby = LeagueLobby();
+  PopupManager::Instance().Open(E_Popup::PopupLeagueEnter);
+  StepSeconds(1);
+  gallery.Shoot("league_enter");
+  PopupManager::Instance().DeleteAllPopup();
+  StepFrames(2);
+  auto* start = PopupManager::Instance().Open<PopupLeagueStart>(E_Popup::PopupLeagueStart);
+  start->SetNoticeDesc(Localization::Get("Popup_League_Start_Desc3"));
+  StepSeconds(1);
+  gallery.Shoot("league_start");
+  PopupManager::Instance().DeleteAllPopup();
+  StepFrames(2);
+
+  // The lobby button, shown by hand as the lobby shows it once the league can be entered.
+  ButtonLeague& button = *lobby.btnLeague;
+  for (const Ref<Node>& build : lobby.btnBuild)
+    if (build) build->SetActive(false);
+  button.GetNode().SetActive(true);
+  button.objEnter->SetActive(true);
+  button.objRank->SetActive(false);
+  StepSeconds(0.5f);
+  gallery.Shoot("league_button_enter");
+  PlayerDataManager::rankedEvents->leagueEventData = std::make_shared<PlayerEvent::LeagueEventData>(
+      7001, 3, 11, 12, 46, 9, "2026-12-28T00:00:00", "2027-01-04T00:00:00");
+  button.objEnter->SetActive(false);
+  button.objRank->SetActive(true);
+  button.bgEpisode->SetActive(false);
+  button.bgLeague->SetActive(true);
+  button.txtRank->SetText(Localization::Get("League_Lobby_Button_Rank") + " 9");
+  StepSeconds(0.5f);
+  gallery.Shoot("league_button_rank");
 }

@@ -13,7 +13,7 @@ constexpr Vec2 kButtonSize{300, 96};
 }  // namespace
 
 Widget ButtonLeague::Compose() {
-  const Widget enter = Row(Icon("events/league_tiara", 64), Line(Term("League_Lobby_Button_Enter")).Name("EnterText"))
+  const Widget enter = Row(Icon("events/league_tiara", 64), Number(Term("League_Lobby_Button_Enter")).Name("EnterText"))
                            .Gap(Space::kTight)
                            .Name("EnterLook")
                            .Bind(objEnter);
