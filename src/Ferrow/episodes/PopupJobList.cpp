@@ -240,11 +240,10 @@ void PopupJobList::InitData(std::vector<SpecEpisodeJobData> /*jobs*/, bool compl
       if (const Canvas* own = GetNode().GetInParents<Canvas>()) canvas.sortingLayer = own->sortingLayer;
       canvas.sortingOrder = GetSortingOrder() + 1;
       card.GetOrAdd<GraphicRaycaster>();
-      if (nextProbItem->btnItem && pnTutorial) {
-        const Vec2 at =
-            lobby->SetArrowPos(nextProbItem->btnItem->GetNode(), lobby->uiCamera.Get()) + kTutorialArrowOffset;
-        lobby->CreateArrow(pnTutorial.Get(), at.x, at.y, 0, 0, 0, kTutorialArrowTurn);
-      }
+      // The arrow stands by the pay button, on the card's own canvas above the dark panel.
+      if (nextProbItem->btnItem)
+        lobby->CreateArrow(&nextProbItem->btnItem->GetNode(), kTutorialArrowOffset.x, kTutorialArrowOffset.y, 0, 0, 0,
+                           kTutorialArrowTurn);
       const Ref<PopupJobList> self = this;
       nextProbItem->endTutorial = [self] {
         if (self) self->EndTutorialStep();

@@ -457,6 +457,8 @@ Node* UIManagerLobby::CreateArrow(Node* trParent, float pos_x, float pos_y, floa
 }
 
 Vec2 UIManagerLobby::SetArrowPos(Node& item, const Camera* cam) const {
+  // A point of the lobby canvas's own rectangle, where the tutorial panels lie; the canvas has no camera of its own.
+  if (cvsLobby && !cam) return Vec2(cvsLobby->GetNode().InverseTransformPoint(item.Position()));
   return GetRelativePositionCamLobby(item.Position(), cam);
 }
 
