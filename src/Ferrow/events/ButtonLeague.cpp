@@ -60,6 +60,8 @@ void ButtonLeague::OnDestroy() {
 
 Routine ButtonLeague::FetchLeagueInfo() {
   co_await Until([] { return PlayerDataManager::state->isLoginSuccess; });
+  // The login may bring an ended season's group that waits for its claim.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->CheckAnyLeagueReward();
   if (!PlayerDataManager::IsLeagueEnter() && !PlayerDataManager::state->isLeagueEnteredOnLogin) co_return;
   if (!NetworkRequest::IsOnlineWithToken()) co_return;
   const Ref<ButtonLeague> self = this;
