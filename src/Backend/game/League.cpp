@@ -300,7 +300,10 @@ Json League::LoginState(std::int64_t uid, std::int64_t now) const {
     }
   if (const std::optional<Season> ended = Unclaimed(uid, now)) {
     const Membership member = *MembershipOf(uid, ended->id);
-    state["not_reward_ranking_list"] = Rows(Group(*ended, member.group, ended->end), ended->id, member.group);
+    Json list = Rows(Group(*ended, member.group, ended->end), ended->id, member.group);
+    // The login's rows carry the pass as a number, where the ranking lists carry it as a flag.
+    for (Json& row : list) row["is_season_pass"] = row["is_season_pass"].get<bool>() ? 1 : 0;
+    state["not_reward_ranking_list"] = std::move(list);
   }
   return state;
 }
