@@ -6,6 +6,7 @@
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/common/ui/ScreenShot.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -107,6 +108,19 @@ TEST_F(LobbyFixture, WithoutCoinsTheStarsLandingCarriesTheChainToItsTailOnce) {
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
   EXPECT_FALSE(PlayerDataManager::state->isLockInteration);
   EXPECT_EQ(StarsShown(), Text::Number(PlayerDataManager::Star(), "N0"));
+}
+
+TEST_F(LobbyFixture, AWinThatBringsNoSeasonKeysStillRunsTheChainToItsTailWithTheSeasonButtonShowing) {
+  PlayerDataManager::SetLevel(40);
+  // The season's and the collect event's introductions were seen before, so nothing waits for a tap.
+  Platform::Preferences::SetInt("InitFirstSeason", 1);
+  Platform::Preferences::SetInt("InitFirstCollect", 1);
+  WinInto(0);
+  driver.WaitUntil([] { return UIManagerLobby::Find()->iconSeasonPass->GetNode().IsActiveSelf(); }, 5);
+  FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::SeasonPass] = 0;
+  WaitForChainEnd();
+  EXPECT_EQ(chainEnds, 1);
+  EXPECT_FALSE(PlayerDataManager::state->isLockInteration);
 }
 
 TEST_F(LobbyFixture, ALobbyEnteredOtherwiseGrantsNothingAndLeavesInputOn) {
