@@ -1,0 +1,64 @@
+// The next-episode button once the last episode of this version is built: the level start while levels remain, the
+// store's update notice when none does.
+
+#include <gtest/gtest.h>
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/popups/PopupNotice.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Localization.h"
+#include "Platform/device/Browser.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
+
+class NextEpisodeFixture : public LobbyFixture {
+protected:
+  /// The player stands in the version's last episode with every prop of it built, at `level`.
+  void BuildTheLastEpisode(int level) {
+    WinIntoQuietLobby();
+    const int last = SpecDataManager::Instance().GetVersionSpec()->max_episode;
+    PlayerDataManager::ChagneEpisode(last);
+    EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+    jobs.Init();
+    jobs.GetEpisodeData(PlayerDataManager::GetEpisodeListData());
+    for (const SpecEpisodeJobData& job : std::vector(jobs.listCurrentEpisodeJob))
+      jobs.ChageProbData(last, job.prob_id, 0, 1, false);
+    PlayerDataManager::SetLevel(level);
+    ASSERT_TRUE(jobs.IsCompleteAllEpisode());
+    Lobby().InitProbData();
+  }
+};
+
+TEST_F(NextEpisodeFixture, PastTheLastLevelTheButtonSaysAnUpdateIsComingAndItsCloseOpensTheStore) {
+  std::vector<std::string> opened;
+  Platform::Browser::SetStandIn([&opened](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  BuildTheLastEpisode(SpecDataManager::Instance().GetVersionSpec()->max_level + 1);
+  driver.Tap("BtnEpisodeComplete");
+  ASSERT_EQ(TopPopup(), E_Popup::PopupNotice);
+  const auto& notice = dynamic_cast<PopupNotice&>(*PopupManager::Instance().GetCurrentPopup());
+  EXPECT_EQ(notice.textTitle->Text(), Localization::Get("Popup_ForceUpdate_Title"));
+  EXPECT_TRUE(opened.empty());
+  driver.Wait(0.5f);
+  driver.Tap("Ok");
+  driver.WaitUntil([&opened] { return !opened.empty(); }, 5);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
+}
+
+TEST_F(NextEpisodeFixture, WithLevelsLeftTheButtonOpensTheNextLevelsStart) {
+  BuildTheLastEpisode(30);
+  // The lobby says all is built in the button's place then; a button still up from before starts the level.
+  Lobby().OnClickNewEpisode();
+  ASSERT_EQ(TopPopup(), E_Popup::PopupGameStart);
+}
+
+}  // namespace
