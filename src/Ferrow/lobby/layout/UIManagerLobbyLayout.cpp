@@ -181,7 +181,8 @@ Widget UIManagerLobby::Compose() {
     skeletonOskel = &graphic.GetSkeleton();
   }
   cvsLevelBtn = btnStart ? Ref<Node>(&btnStart->GetNode()) : Ref<Node>();
-  return Overlay(pager, Stack(tutorial).Stretch({0, 0, 0, kTabBarRoom}), SafeArea(buildTutorial, tutorialBox), points)
+  // The build tutorial's dark panel covers the whole canvas, notch and all; its arrows stand in the canvas's units.
+  return Overlay(pager, Stack(tutorial).Stretch({0, 0, 0, kTabBarRoom}), buildTutorial, SafeArea(tutorialBox), points)
       .Name("Lobby")
       .Bind(cvsLobby);
 }

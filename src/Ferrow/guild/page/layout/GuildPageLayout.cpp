@@ -45,7 +45,7 @@ WidgetOf<ScrollView, Panel> TeamList(const char* name, const char* rowName) {
   });
 }
 
-Widget Arrow() { return Icon("ui/icon_up", 90).Name("GuildArrow"); }
+Widget Arrow() { return Icon("ui/icon_pointer", 90).Name("GuildArrow"); }
 
 Widget Spinner() {
   const auto spin = [](Node& node) {
