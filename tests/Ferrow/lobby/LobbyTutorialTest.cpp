@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "Ferrow/level/LevelFixture.h"
+#include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/storage/Preferences.h"
@@ -16,6 +17,7 @@ namespace {
 E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
 
 using LobbyTutorialFixture = LevelFixture;
+using TeamPageFixture = LobbyFixture;
 
 TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirTaps) {
   Preferences::SetInt("InitDialog", 0);
@@ -46,6 +48,15 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
   driver.Wait(1);
   driver.Tap("BtnPay");
   driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 10);
+}
+
+TEST_F(TeamPageFixture, BelowTheTeamLevelItSaysOnlyWhenTeamsOpen) {
+  WinIntoQuietLobby();
+  int shown = 0;
+  for (const Ref<Node>& line : Lobby().pnGuildTutorial)
+    if (line && line->IsActiveSelf()) ++shown;
+  EXPECT_EQ(shown, 1) << "the team tutorial's line waits for the tutorial";
+  EXPECT_NE(driver.Find("TeamNotDue"), nullptr);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
   // The cover below the team level, with the tutorial's two steps on it.
   const Widget notDue = Column(Paragraph(Term("Team_Locked_Desc")).Width(460)).Name("TeamNotDue").Bind(pnGuildTutorial);
   const Widget firstStep =
-      Column(Paragraph(Term("Team_Tutorial_Desc")).Width(460)).Name("TeamTutorial").Bind(pnGuildTutorial);
+      Column(Paragraph(Term("Team_Tutorial_Desc")).Width(460)).Name("TeamTutorial").Bind(pnGuildTutorial).Hidden();
   const Widget locked =
       Panel(Tone::Calm,
             Column(Icon("ui/lock", 132), Heading(Term("Lobby_Tab_Team")), Stack(notDue, firstStep)).Gap(Space::kNormal))
