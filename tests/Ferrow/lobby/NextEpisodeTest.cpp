@@ -24,14 +24,17 @@ protected:
     WinIntoQuietLobby();
     const int last = SpecDataManager::Instance().GetVersionSpec()->max_episode;
     PlayerDataManager::ChagneEpisode(last);
+    // The room of the episode loads first, and reads the save as it stands then.
+    driver.Wait(2);
     EpisodeJobManager& jobs = *EpisodeJobManager::Find();
     jobs.Init();
     jobs.GetEpisodeData(PlayerDataManager::GetEpisodeListData());
     for (const SpecEpisodeJobData& job : std::vector(jobs.listCurrentEpisodeJob))
       jobs.ChageProbData(last, job.prob_id, 0, 1, false);
     PlayerDataManager::SetLevel(level);
-    ASSERT_TRUE(jobs.IsCompleteAllEpisode());
     Lobby().InitProbData();
+    driver.Wait(1);
+    ASSERT_TRUE(jobs.IsCompleteAllEpisode());
   }
 };
 
@@ -42,8 +45,9 @@ TEST_F(NextEpisodeFixture, PastTheLastLevelTheButtonSaysAnUpdateIsComingAndItsCl
     return true;
   });
   BuildTheLastEpisode(SpecDataManager::Instance().GetVersionSpec()->max_level + 1);
+  driver.Wait(0.5f);
   driver.Tap("BtnEpisodeComplete");
-  ASSERT_EQ(TopPopup(), E_Popup::PopupNotice);
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupNotice; }, 5);
   const auto& notice = dynamic_cast<PopupNotice&>(*PopupManager::Instance().GetCurrentPopup());
   EXPECT_EQ(notice.textTitle->Text(), Localization::Get("Popup_ForceUpdate_Title"));
   EXPECT_TRUE(opened.empty());
