@@ -1,5 +1,5 @@
-// The next-episode button once the last episode of this version is built: the level start while levels remain, the
-// store's update notice when none does.
+// The next-episode button once the last episode of this version is built: the league start while levels remain,
+// the store's update notice when none does.
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,9 @@ TEST_F(NextEpisodeFixture, PastTheLastLevelTheButtonSaysAnUpdateIsComingAndItsCl
     return true;
   });
   BuildTheLastEpisode(SpecDataManager::Instance().GetVersionSpec()->max_level + 1);
-  driver.Wait(0.5f);
-  driver.Tap("BtnEpisodeComplete");
+  // The league's button stands in the build button's place then; a next-episode button still up from before leads
+  // to the store.
+  Lobby().OnClickNewEpisode();
   driver.WaitUntil([] { return TopPopup() == E_Popup::PopupNotice; }, 5);
   const auto& notice = dynamic_cast<PopupNotice&>(*PopupManager::Instance().GetCurrentPopup());
   EXPECT_EQ(notice.textTitle->Text(), Localization::Get("Popup_ForceUpdate_Title"));
@@ -58,11 +59,12 @@ TEST_F(NextEpisodeFixture, PastTheLastLevelTheButtonSaysAnUpdateIsComingAndItsCl
   EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
 }
 
-TEST_F(NextEpisodeFixture, WithLevelsLeftTheButtonOpensTheNextLevelsStart) {
+TEST_F(NextEpisodeFixture, WithLevelsLeftTheButtonInvitesToTheLeague) {
   BuildTheLastEpisode(30);
-  // The lobby says all is built in the button's place then; a button still up from before starts the level.
+  // The lobby says all is built in the button's place then; a button still up from before invites to the league,
+  // whose close starts the level.
   Lobby().OnClickNewEpisode();
-  ASSERT_EQ(TopPopup(), E_Popup::PopupGameStart);
+  ASSERT_EQ(TopPopup(), E_Popup::PopupLeagueStart);
 }
 
 }  // namespace
