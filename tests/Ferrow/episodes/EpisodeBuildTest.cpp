@@ -7,6 +7,7 @@
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/LobbyFixture.h"
@@ -316,6 +317,19 @@ TEST_F(EpisodeBuildFixture, AFinishedAreasWatchReplaysItsBuildsWithThePlayersLoo
   driver.Tap("BtnClose");
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 5);
   EXPECT_EQ(Preferences::GetInt("EpisodeClearAnimAuto"), 1) << "the speed is remembered for the next replay";
+}
+
+TEST_F(EpisodeBuildFixture, SkippingTheOpeningClearsTheMessThatItsLanguageTextWouldHaveSwept) {
+  WinIntoQuietLobby();
+  ASSERT_EQ(PlayerDataManager::GetEpisodeListData().size(), 1u);
+  BaseSpineManager& room = *BaseSpineManager::Instance();
+  room.ChangeProbSkin(room.skeletonGraphic.Get(), "LV00_01", 1, 0);
+  ASSERT_TRUE(RoomWears(0, 1));
+  auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog);
+  dialog->Init(EpisodeJobManager::Find()->GetBuildProbDialog(-1)->step, {});
+  SkipDialogue();
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
+  EXPECT_FALSE(RoomWears(0, 1)) << "the sweep is written in the lines' language text";
 }
 
 }  // namespace

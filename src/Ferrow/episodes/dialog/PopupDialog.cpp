@@ -717,11 +717,14 @@ void PopupDialog::OnClickSkip() {
   PlayerDataManager::state->isDialogSkip = true;
   if (PlayerDataManager::CurrentEpisode() == 1 && PlayerDataManager::GetEpisodeListData().size() == 1) {
     // At the very start of the game the props that the skipped lines would have built lose their mess at once.
-    const std::vector<SpecDialogData> all = SpecDataManager::Instance().GetDialogSelectSpecListAll(currentEpisode, idx);
+    std::vector<SpecDialogData> all = SpecDataManager::Instance().GetDialogSelectSpecListAll(currentEpisode, idx);
     animStartName.clear();
     animStartValue.clear();
-    for (size_t i = static_cast<size_t>(currentSequence); i < all.size(); ++i)
+    // A line's commands may live in its language text, as the lines not yet shown still have only their key.
+    for (size_t i = static_cast<size_t>(currentSequence); i < all.size(); ++i) {
+      LangText(all[i]);
       if (Txt(all[i].text).find("prob_") != std::string_view::npos) SetAnimationDesc(Txt(all[i].text), false);
+    }
     const std::vector<std::string> names = animStartName;
     animStartName.clear();
     animStartValue.clear();
