@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "Backend/Server.h"
@@ -674,6 +675,140 @@ TEST_F(GuildChatFixture, WhatHappenedWhileTheChatWasDownActsWhenItComesBack) {
   EXPECT_GT(PlayerDataManager::state->guild_life_expire_timestamp, Clock::UtcNow().ToUnixSeconds());
   EXPECT_FALSE(RequestRowOf(MateUid())) << "the mate who left leaves no request to help";
   EXPECT_EQ(chat.reqHeartCnt, 0);
+}
+
+bool IsCovered(const UIManagerLobby& lobby) {
+  return lobby.popupLoading && lobby.popupLoading->GetNode().IsActiveInHierarchy();
+}
+
+bool Toasted(std::string_view term) {
+  for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+    if (node && node->IsActiveInHierarchy())
+      if (const UIAlert* alert = node->Get<UIAlert>();
+          alert && alert->txtDesc && alert->txtDesc->Text() == Localization::Get(term))
+        return true;
+  return false;
+}
+
+GuildChatSlot* GiftRow(std::int64_t key) {
+  for (const Ref<GuildChatSlot>& slot : ChatManager::Instance().chatSlotList)
+    if (slot && slot->messageType == MessageGetType::Vip && slot->key == key) return slot.Get();
+  return nullptr;
+}
+
+TEST_F(GuildChatFixture, AMatesGiftIsClaimedOnceForFiftyCoinsOneClaimAtATime) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ChatManager& chat = ChatManager::Instance();
+  const int me = PlayerDataManager::UserID();
+  // A mate buys a VIP pass twice, each time with a gift for the player.
+  const auto buy = [&] {
+    server.OnServerThread([&](GuildStore&, Backend::ChatService& service) {
+      service.Broadcast(guild, MateUid(),
+                        Platform::JsonReader(Platform::Json{{"message_type", 102},
+                                                            {"extra_param",
+                                                             {{"action_type", 1},
+                                                              {"payment_id", 1},
+                                                              {"isSaveMessage", true},
+                                                              {"gift_uid_list", {{{"uid", me}}}}}}},
+                                             "mate"));
+    });
+  };
+  const auto gifts = [] {
+    std::vector<std::int64_t> keys;
+    for (const auto& [key, entry] : GuildManager::Instance().dicGuildChatList)
+      if (std::dynamic_pointer_cast<DataGuildVipPass>(entry)) keys.push_back(key);
+    return keys;
+  };
+  buy();
+  buy();
+  WaitFor([&] { return gifts().size() == 2 && GiftRow(gifts()[0]) && GiftRow(gifts()[1]); });
+  const std::int64_t first = gifts()[0], second = gifts()[1];
+  const int coins = PlayerDataManager::Coin();
+
+  // Two taps together: the second is turned away while the first claim is out, and stays so until its row is filled
+  // again.
+  GiftRow(first)->OnClickVip();
+  GuildChatSlot& other = *GiftRow(second);
+  other.OnClickVip();
+  EXPECT_EQ(lobby.vipReqSlot.Get(), GiftRow(first));
+  EXPECT_TRUE(IsCovered(lobby));
+  WaitFor([&] { return !lobby.vipReqSlot && !GiftRow(first); });
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 50);
+  EXPECT_TRUE(PlayerDataManager::FindHeartData(MateUid(), first));
+  EXPECT_FALSE(GuildManager::Instance().dicGuildChatList.contains(first));
+  EXPECT_FALSE(IsCovered(lobby));
+  other.OnClickVip();
+  EXPECT_FALSE(lobby.vipReqSlot) << "the turned-away row sends nothing";
+
+  // Filled again, the row claims.
+  other.Init(GuildManager::Instance().dicGuildChatList.at(second));
+  other.OnClickVip();
+  ASSERT_EQ(lobby.vipReqSlot.Get(), &other);
+  WaitFor([&] { return !lobby.vipReqSlot && !GiftRow(second); });
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 100);
+
+  // While a third gift's claim is held, the service says a gift is gone (9018, here for a claim of the first again):
+  // the row goes, nothing is paid, and the slot and the cover are free.
+  buy();
+  WaitFor([&] { return gifts().size() == 1 && GiftRow(gifts()[0]); });
+  const std::int64_t third = gifts()[0];
+  lobby.vipReqSlot = GiftRow(third);
+  lobby.ShowLoading();
+  chat.SendCustomMessage(ChatMessageType::BUY_VIP_PASS,
+                         VerifyVIPPassGet(2, guild, MateUid(), me, 1, 1, false, first, ""));
+  WaitFor([&] { return !lobby.vipReqSlot; });
+  EXPECT_FALSE(GiftRow(third));
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 100);
+  EXPECT_FALSE(IsCovered(lobby));
+}
+
+TEST_F(GuildChatFixture, AHelpThatIsNeverAnsweredEndsAfterSevenSecondsAndMaySendAgain) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ChatManager& chat = ChatManager::Instance();
+  server.OnServerThread([&](GuildStore&, Backend::ChatService& service) {
+    service.Broadcast(
+        guild, MateUid(),
+        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
+  });
+  WaitFor([&] { return RequestRowOf(MateUid()) != nullptr; });
+  GuildChatSlot& row = *RequestRowOf(MateUid());
+  const int coins = PlayerDataManager::Coin();
+
+  // The service stalls: the help goes out and nothing comes back.
+  std::promise<void> entered, release;
+  std::future<void> stalled = std::async(std::launch::async, [&] {
+    server.OnServerThread([&](GuildStore&, Backend::ChatService&) {
+      entered.set_value();
+      release.get_future().wait();
+    });
+  });
+  entered.get_future().wait();
+  row.OnClickHelp();
+  ASSERT_EQ(lobby.heartReqSlot.Get(), &row);
+  EXPECT_TRUE(IsCovered(lobby));
+  driver.Wait(6.5f);
+  EXPECT_EQ(lobby.heartReqSlot.Get(), &row) << "still waiting before the seven seconds";
+  driver.Wait(1);
+  EXPECT_FALSE(lobby.heartReqSlot);
+  EXPECT_FALSE(row.isClickHeart);
+  EXPECT_FALSE(chat.isChat);
+  EXPECT_FALSE(IsCovered(lobby));
+  EXPECT_TRUE(Toasted("Networt_Error"));
+  EXPECT_EQ(PlayerDataManager::Coin(), coins);
+
+  // A new tap sends again; once the service wakes, the help is paid once.
+  row.OnClickHelp();
+  EXPECT_EQ(lobby.heartReqSlot.Get(), &row);
+  EXPECT_TRUE(chat.isChat);
+  release.set_value();
+  stalled.get();
+  WaitFor([&] { return !lobby.heartReqSlot && !chat.isChat; });
+  driver.Wait(1);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 5);
 }
 
 class GoneGuildFixture : public GuildChatFixture {

@@ -5,6 +5,8 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/chat/GuildChatSlot.h"
+#include "Ferrow/guild/data/GuildChatData.h"
 #include "Ferrow/guild/members/GuildInfoSlot.h"
 #include "Ferrow/guild/ranking/GuildRankSlot.h"
 #include "Ferrow/guild/rows/GuildListRows.h"
@@ -12,8 +14,11 @@
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Platform/core/Localization.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
+#include "Platform/ui/controls/Slider.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Frames.h"
 
@@ -126,6 +131,79 @@ TEST(GuildRows, AMemberRowShowsItsRoleAndPlace) {
   // A row beyond the list keeps what it showed.
   slot.SettingUI(9);
   EXPECT_EQ(slot.txtName->Text(), "Co");
+}
+
+TEST(GuildRows, OneChatRowShowsEveryKindOfEntryAndNothingOfTheKindBefore) {
+  using namespace Community::Guild::Data;
+  using Tamblin::Chat::ReceiveMessage;
+  const int me = PlayerDataManager::UserID();
+  const auto message = [](std::int64_t uid, int kind, std::string extra = "{}") {
+    return ReceiveMessage{.timestamp = 1000, .uid = uid, .name = "Bo", .message_type = kind, .extra_param = extra};
+  };
+  const auto line = [&](ChatType type) {
+    auto entry = std::make_shared<DataGuildChat>(message(7, 1));
+    entry->Type = type;
+    return entry;
+  };
+  const auto notice = [&](int kind) {
+    return std::make_shared<DataGuildChatNotice>(message(7, kind), ExtraParam{.memberID = 7, .memberName = "Bo"});
+  };
+  const auto request = [&](std::int64_t uid, int wanted, int received) {
+    return std::make_shared<DataGuildChatEnergy>(
+        message(uid, 100), ReqExtraParam{.requestMessageKey = 1000, .requestCount = wanted, .receiveCount = received},
+        uid == me ? ChatType::Energy : ChatType::EnergyRequest);
+  };
+  const std::string join = Localization::Get("Team_Message_Join_Team");
+  const struct Case {
+    const char* what;
+    std::shared_ptr<IDataGuildChat> entry;
+    const char* panel;  // the one row panel that shows, or none
+    MessageGetType kind;
+    std::string text;  // the panel's main text
+  } cases[] = {
+      {"a join notice", notice(52), "PanelNotice", MessageGetType::Noti, "Bo " + join},
+      {"kind 55 takes a row and shows nothing", notice(55), nullptr, MessageGetType::Noti, ""},
+      {"a co-leader's line", line(ChatType::LeftSubLeader), "MateLine", MessageGetType::Basic,
+       "-" + Localization::Get("Team_Co_Leader")},
+      {"a line of someone who left has no label", line(ChatType::Left), "MateLine", MessageGetType::Basic, ""},
+      {"a join request", std::make_shared<DataGuildChatJoinRequest>(message(7, 51)), "PanelJoin", MessageGetType::Join,
+       "Bo"},
+      {"a mate's request of three, helped twice", request(7, 3, 2), "PanelHeart", MessageGetType::Heart, "2/5"},
+      {"the player's own request", request(me, 5, 1), "PanelHeart", MessageGetType::Heart, "1/5"},
+      {"a gift", std::make_shared<DataGuildVipPass>(message(7, 102), HeartExtraParam{.nickname = "Bo"}), "PanelVip",
+       MessageGetType::Vip, "Bo"},
+      {"no entry", nullptr, nullptr, MessageGetType::Basic, ""},
+  };
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  // One row for every case, as the pool hands any row to any kind.
+  auto& row = *Kit::TemplateOf<GuildChatSlot>("GuildChatSlot").Instantiate(&canvas).Get<GuildChatSlot>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    row.Init(c.entry);
+    StepSeconds(0.2f);
+    std::vector<std::string> shown;
+    for (const Ref<RectTransform>& panel : row.allPn)
+      if (panel->GetNode().IsActiveSelf()) shown.push_back(panel->GetNode().name);
+    EXPECT_EQ(shown, c.panel ? std::vector<std::string>{c.panel} : std::vector<std::string>{});
+    EXPECT_EQ(row.GetSize() > 0, c.panel != nullptr);
+    if (c.entry) EXPECT_EQ(row.messageType, c.kind);
+    const std::string_view panel = c.panel ? c.panel : "";
+    if (panel == "PanelNotice") EXPECT_EQ(row.txtNotice->Text(), c.text);
+    if (panel == "MateLine") EXPECT_EQ(row.txtLeader[0]->Text(), c.text);
+    if (panel == "PanelJoin") EXPECT_EQ(row.txtJoinName->Text(), c.text);
+    if (panel == "PanelVip") EXPECT_EQ(row.txtVipName->Text(), c.text);
+    if (panel == "PanelHeart") {
+      const std::size_t side = c.entry->SenderUID == me ? 1 : 0;
+      EXPECT_TRUE(row.pnHeart[side]->IsActiveSelf());
+      EXPECT_FALSE(row.pnHeart[1 - side]->IsActiveSelf());
+      EXPECT_EQ(row.txtHeartCnt[side]->Text(), c.text) << "counted out of the fixed five";
+      EXPECT_EQ(row.btnHelp->GetNode().IsActiveSelf(), side == 0) << "only a mate's request can be helped";
+    }
+  }
+  // The bar of the request of three stood at two thirds.
+  row.Init(request(7, 3, 2));
+  StepSeconds(0.2f);
+  EXPECT_NEAR(row.sldHeart[0]->NormalizedValue(), 2.0f / 3.0f, 0.01f);
 }
 
 }  // namespace
