@@ -47,13 +47,14 @@ std::optional<T> Finish(Task<T> task) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dataFolder, server, guildName = "Sunny Orchard", say, secondsText = "20";
+  std::string dataFolder, server, guildName = "Sunny Orchard", say, awaited, secondsText = "20";
   CommandLine flags("ferrow-chat", "Joins a guild with no display and prints its chat.");
   flags.Add("--data-dir", dataFolder, "The player's data folder");
   flags.Add("--server", server, "The address that ferrow-backend printed");
   flags.Add("--guild", guildName, "The guild to join");
   flags.Add("--say", say, "A line to say once the chat is open");
-  flags.Add("--seconds", secondsText, "How long to listen");
+  flags.Add("--until", awaited, "Stop listening once this line and the own one have been seen");
+  flags.Add("--seconds", secondsText, "How long to listen at most");
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
   const std::optional<double> seconds = Text::ParseDouble(secondsText);
   if (dataFolder.empty() || server.empty() || !seconds) {
@@ -91,14 +92,19 @@ int main(int argc, char** argv) {
   if (!say.empty()) chat.Send(say);
 
   std::set<std::int64_t> printed;
+  std::set<std::string> waitingFor;
+  for (const std::string& line : {say, awaited})
+    if (!line.empty()) waitingFor.insert(line);
   RunUntil(
       [&] {
         for (const auto& [key, entry] : GuildManager::Instance().dicGuildChatList)
           if (const auto* line = dynamic_cast<const Community::Guild::Data::DataGuildChat*>(entry.get());
-              line && printed.insert(key).second)
+              line && printed.insert(key).second) {
             fmt::print("{} ({}): {}\n", line->Sender, line->SenderUID, line->Chat);
+            waitingFor.erase(line->Chat);
+          }
         std::fflush(stdout);
-        return false;
+        return !awaited.empty() && waitingFor.empty();
       },
       *seconds);
   FrameLoop::Shutdown();

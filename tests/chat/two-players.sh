@@ -29,9 +29,10 @@ fi
 
 lineA="hi from A"
 lineB="hello A, this is B"
-"$chat" --data-dir "$root/a" --server "$url" --say "$lineA" --seconds 25 >"$root/a.out" 2>"$root/a.err" &
+# Each listens until it has seen both lines, however long the other takes to sign in, up to a generous cap.
+"$chat" --data-dir "$root/a" --server "$url" --say "$lineA" --until "$lineB" --seconds 150 >"$root/a.out" 2>"$root/a.err" &
 pidA=$!
-"$chat" --data-dir "$root/b" --server "$url" --say "$lineB" --seconds 25 >"$root/b.out" 2>"$root/b.err" &
+"$chat" --data-dir "$root/b" --server "$url" --say "$lineB" --until "$lineA" --seconds 150 >"$root/b.out" 2>"$root/b.err" &
 pidB=$!
 wait "$pidA"
 codeA=$?

@@ -421,7 +421,6 @@ public:
   Ref<Node> goGuildJoinBtn;
   Ref<Node> cvsBottomGuild;
   Ref<Node> pnTutorial;
-  Ref<LocalizedLabel> txtTutorial;
   Ref<Node> guildArrow;
   Template arrow;
   Ref<Node> goLoading;

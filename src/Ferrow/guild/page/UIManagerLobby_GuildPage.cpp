@@ -56,6 +56,17 @@ void ShowOnly(const std::vector<Ref<Node>>& nodes, int idx) {
 
 void HideAll(const std::vector<Ref<Node>>& nodes) { ShowOnly(nodes, -1); }
 
+/// Stands the tutorial's arrow over the middle of the target, pointing down at it, wherever its layer lies.
+void PointDownAt(Node& arrow, const Node& target) {
+  const RectTransform* goal = target.Get<RectTransform>();
+  const RectTransform* own = arrow.Get<RectTransform>();
+  const RectTransform* layer = own ? own->Parent() : nullptr;
+  if (!goal || !layer) return;
+  const Vec2 at = layer->ScreenToLocalPoint(goal->ScreenRect().Center());
+  arrow.SetLocalPosition({at.x, at.y + kArrowLift, 0});
+  arrow.SetLocalRotation(kArrowTurn);
+}
+
 /// "#RRGGBB" as a colour; none for anything else.
 std::optional<Color> ParseHtmlColor(std::string_view text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
@@ -344,16 +355,11 @@ void UIManagerLobby::GuildTutorial_1() {
     return;
   }
   ShowOnly(pnGuildTutorial, 1);
-  if (txtTutorial) txtTutorial->SetTerm("Tutorial_Team");
+  SetLevelTutorialBox(true, "Tutorial_Team");
   Show(pnTutorial, true);
   if (pnTutorial && cvsBottomGuild) {
     guildArrow = CreateArrow(*pnTutorial);
-    if (guildArrow) {
-      const Vec3 tab = cvsBottomGuild->Position();
-      guildArrow->SetPosition({tab.x, tab.y, 0});
-      guildArrow->SetLocalPosition(guildArrow->LocalPosition() + Vec3(0, kArrowLift, 0));
-      guildArrow->SetLocalRotation(kArrowTurn);
-    }
+    if (guildArrow) PointDownAt(*guildArrow, *cvsBottomGuild);
   }
   if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(false);
   // The tutorial's cover leaves the tab bar uncovered, so the team tab stays tappable.
@@ -362,6 +368,7 @@ void UIManagerLobby::GuildTutorial_1() {
 
 void UIManagerLobby::SetClickScroll() {
   if (!isGuildTutorial) return;
+  SetLevelTutorialBox(false, "");
   Show(pnTutorial, false);
   Show(pnGuildTutorialBlack, true);
   if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(true);
@@ -370,12 +377,7 @@ void UIManagerLobby::SetClickScroll() {
   guildArrow = nullptr;
   if (pnGuildTutorialBlack && goGuildJoinBtn) {
     guildArrow = CreateArrow(*pnGuildTutorialBlack);
-    if (guildArrow) {
-      const Vec3 button = goGuildJoinBtn->Position();
-      guildArrow->SetPosition({button.x, button.y, 0});
-      guildArrow->SetLocalPosition({0, guildArrow->LocalPosition().y + kArrowLift, 0});
-      guildArrow->SetLocalRotation(kArrowTurn);
-    }
+    if (guildArrow) PointDownAt(*guildArrow, *goGuildJoinBtn);
   }
   // The join button lies over the dark cover, which leaves it the one thing to tap.
   Platform::Preferences::SetInt(kTutorialSeenKey, 1);

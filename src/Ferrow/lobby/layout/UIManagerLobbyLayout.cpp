@@ -159,13 +159,9 @@ Widget UIManagerLobby::Compose() {
                                       .Over(Anchor::kTopRight)
                                       .Hidden()
                                       .Bind(lobbyHeartNoti)});
-  // The team tutorial's first step: a word and an arrow over the team tab, the tab bar left uncovered to be tapped.
-  const Widget tutorial = Overlay(Dim(), Bubble(Paragraph(Term("Tutorial_Team").Bind(txtTutorial)).Width(460))
-                                             .Name("TeamTutorialBox")
-                                             .At(Anchor::kCenter, {0, -120}))
-                              .Name("TeamTutorialLayer")
-                              .Hidden()
-                              .Bind(pnTutorial);
+  // The team tutorial's first step: the dark cover and an arrow over the team tab, whose word is the lobby's tutorial
+  // box; the tab bar is left uncovered to be tapped.
+  const Widget tutorial = Dim().Stretch().Name("TeamTutorialLayer").Hidden().Bind(pnTutorial);
   // The bars that slide out for a build.
   tweenUITopArray[0] = trCurrencyParents;
   tweenUIArray[0] = btnStart;

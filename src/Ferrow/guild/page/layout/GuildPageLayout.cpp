@@ -4,6 +4,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Theme.h"
@@ -45,7 +46,12 @@ WidgetOf<ScrollView, Panel> TeamList(const char* name, const char* rowName) {
   });
 }
 
-Widget Arrow() { return Icon("ui/icon_pointer", 90).Name("GuildArrow"); }
+/// Placed by hand over what it points at, so the layer that holds it must not lay it out.
+Widget Arrow() {
+  return Icon("ui/icon_pointer", 90).Name("GuildArrow").Tune<Node>([](Node& node) {
+    node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  });
+}
 
 Widget Spinner() {
   const auto spin = [](Node& node) {
