@@ -299,8 +299,13 @@ void ChatManager::AddLifeHelp(const ReceiveMessage& msg) {
     guild.heartList.emplace_back(entry->Key, static_cast<int>(msg.uid), msg.name, msg.message_type);
 }
 
-void ChatManager::SetUI(const ReceiveMessage&) {
+void ChatManager::SetUI(const ReceiveMessage& msg) {
   if (IsLobby() && !InitChatActive) isJoinElsePlayer = true;
+  // A member who comes or goes now changes the header's count at once, on whichever tab shows. The player's own
+  // removal is the leaving's, and old pages change nothing.
+  const std::optional<ExtraParam> extra = ReadExtra<ExtraParam>(msg.extra_param);
+  if (isHistory || !extra || extra->memberID == Player()) return;
+  if (UIManagerLobby* lobby = Lobby(); lobby && PlayerDataManager::state->guild_id != 0) lobby->JoinElsePlayer();
 }
 
 void ChatManager::RequestHistory() {

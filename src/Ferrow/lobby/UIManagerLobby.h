@@ -561,6 +561,8 @@ public:
   Ref<Node> btnViewList;
   /// The search tab's two views: 0 the results, 1 the pending list.
   std::vector<Ref<Node>> pnSearch;
+  /// Over the pending requests, shown only while there are some.
+  Ref<Node> pendingTitle;
 
   // Scene references, bound by the layout.
 

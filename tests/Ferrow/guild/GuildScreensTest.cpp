@@ -556,8 +556,10 @@ TEST_F(GuildScreensFixture, TheSearchTabShowsRequestsSaysWhenNothingIsFoundAndCl
   // The clear leads back to the requests; with none left, to the full list.
   TapWhenUp("TeamSearchClear");
   driver.WaitUntil([&] { return driver.Find("GuildTeamPendingSlot"); });
+  EXPECT_TRUE(driver.Find("TeamPendingTitle"));
   lobby.pendingList.clear();
   TapWhenUp("TeamSearchClear");
+  EXPECT_FALSE(driver.Find("TeamPendingTitle")) << "no heading over no requests";
   TapWhenUp("TeamViewList");
   driver.WaitUntil([&] { return driver.Find("GuildTeamViewSlot"); });
   EXPECT_FALSE(GuildManager::Instance().guildList.empty());
@@ -698,6 +700,7 @@ TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
              return notice && notice->NoticeType == 52;
            }) != nullptr;
   });
+  waitFor([&] { return UIManagerLobby::Find()->txtPeople->Text() == "2/50"; });
 
   // They chat: the mate's line arrives; the player's typed line reaches the mate.
   ASSERT_TRUE(mate.Enter(guild));

@@ -364,6 +364,7 @@ void UIManagerLobby::OnOpenSearchPopup() {
 void UIManagerLobby::SetPnSearch(int idx) {
   for (std::size_t i = 0; i < pnSearch.size(); ++i)
     if (pnSearch[i]) pnSearch[i]->SetActive(static_cast<int>(i) == idx);
+  if (pendingTitle) pendingTitle->SetActive(!pendingList.empty());
 }
 
 void UIManagerLobby::ResetInputField() {

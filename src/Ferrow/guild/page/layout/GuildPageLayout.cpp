@@ -236,7 +236,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
           .Name("TeamSearchFound")
           .Bind(pnSearch);
   const Widget pending =
-      Column(Note(Term("Team_Pending_Title")),
+      Column(Note(Term("Team_Pending_Title")).Name("TeamPendingTitle").Bind(pendingTitle),
              TeamList<GuildPendingDynamicContentPanel, GuildTeamPendingSlot>("TeamPendingList", "GuildTeamPendingSlot")
                  .Bind(dynamicPendingContentPanel)
                  .Size(kListWidth, kListHeight - kButtonRoom - 80))
