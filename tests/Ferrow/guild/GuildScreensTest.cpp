@@ -442,6 +442,15 @@ TEST_F(GuildScreensFixture, ARemovedPlayerHasNoTeamEvenWhenTheLeaveIsRefused) {
   EXPECT_FALSE(lobby.popupLoading) << "no cover is left";
 }
 
+TEST_F(GuildScreensFixture, BelowTheTeamLevelTheTabSaysOnlyThatTeamsComeLater) {
+  EnterLobby(20, 0);
+  driver.Tap("TabTeam");
+  driver.Wait(0.5f);
+  EXPECT_TRUE(driver.Find("TeamNotDue"));
+  EXPECT_FALSE(driver.Find("TeamTutorial")) << "the words of the open teams lie over it";
+  EXPECT_FALSE(driver.Find("TeamNone"));
+}
+
 TEST_F(GuildScreensFixture, ATeamIsMadeFromThePagesCreateFormByTaps) {
   UIManagerLobby& lobby = EnterTeamPage(21, 100);
   ASSERT_TRUE(driver.Find("TeamNone")) << "a player without a team sees the no-team panel";

@@ -143,6 +143,8 @@ bool UIManagerLobby::SetOffline() {
     return false;
   }
   ShowOnly(pnStartGuild, 0);
+  // Below the team level the cover says only that teams come later.
+  ShowOnly(pnGuildTutorial, 0);
   return true;
 }
 

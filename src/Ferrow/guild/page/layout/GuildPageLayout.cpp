@@ -231,7 +231,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
   const Widget results =
       Stack(TeamList<GuildSearchDynamicContentPanel, GuildTeamViewSlot>("TeamSearchResults", "GuildTeamViewSlot")
                 .Bind(dynamicSearchContentPanel)
-                .Size(kListWidth, kListHeight - kButtonRoom - 40))
+                .Size(kListWidth, kListHeight - 2 * kButtonRoom - 40))
           .Wide()
           .Name("TeamSearchFound")
           .Bind(pnSearch);
@@ -239,13 +239,14 @@ Widget UIManagerLobby::ComposeGuildPage() {
       Column(Note(Term("Team_Pending_Title")).Name("TeamPendingTitle").Bind(pendingTitle),
              TeamList<GuildPendingDynamicContentPanel, GuildTeamPendingSlot>("TeamPendingList", "GuildTeamPendingSlot")
                  .Bind(dynamicPendingContentPanel)
-                 .Size(kListWidth, kListHeight - kButtonRoom - 80))
+                 .Size(kListWidth, kListHeight - 2 * kButtonRoom - 80))
           .Gap(Space::kTight)
           .Wide()
           .Name("TeamSearchPending")
           .Hidden()
           .Bind(pnSearch);
-  // Under both panels: the way back to the full list, after a clear as well as over an empty result.
+  // Under both panels: the way back to the full list, after a clear as well as over an empty result. The lists above
+  // leave room for it and for the search bar, so the column stays under the tabs.
   const Widget viewList = TextButton(Tone::Calm, Term("Team_Button_ViewList"), &UIManagerLobby::OnClickGuildList)
                               .Name("TeamViewList")
                               .Bind(btnViewList);
