@@ -796,6 +796,54 @@ TEST_F(GameServer, BooksEachPaymentOnceForTheAccountOfItsReceiptAndTiersByWhatWa
   EXPECT_EQ(other.Login().data["user_pu_tier"], 0);
 }
 
+TEST_F(GameServer, KeepsEachPlayersAlbumPhotosByPhotoAndRefusesWhatTheAlbumTablesDoNotHave) {
+  Files::Replace(content / "tables" / "collect_album.json",
+                 R"([{"id": 1, "album": 1, "max_piece_count": 6}, {"id": 2, "album": 1, "max_piece_count": 6},
+                     {"id": 3, "album": 2, "max_piece_count": 4}])");
+  Start();
+  GameClient player = Client("phone");
+  ASSERT_EQ(player.Login().code, 200);
+  const auto photo = [](int type, int album, int id, std::string pieces, Json date) {
+    return Json{{"type", type},
+                {"album_id", album},
+                {"completed_date", nullptr},
+                {"photo_info", {{"photo_id", id}, {"piece_id_list", std::move(pieces)}, {"completed_date", date}}}};
+  };
+  const auto save = [&player](const Json& body) { return player.Post("user/setUserCollectionAlbum", body).code; };
+  EXPECT_EQ(save(photo(1, 1, 1, "1|1,2|3", nullptr)), 200);
+  EXPECT_EQ(save(photo(1, 1, 2, "4|1", nullptr)), 200);
+  EXPECT_EQ(save(photo(1, 1, 1, "1|1,2|3,3|1,4|1,5|1,6|1", "2026/12/29")), 200);
+  // A later draw on the finished photo changes its pieces and keeps its date; photo 2 is untouched.
+  EXPECT_EQ(save(photo(1, 1, 1, "1|2,2|3,3|1,4|1,5|1,6|1", nullptr)), 200);
+
+  const struct {
+    Json body;
+    const char* why;
+  } refused[] = {
+      {photo(1, 2, 1, "1|1", nullptr), "photo 1 is in album 1"},
+      {photo(1, 1, 9, "1|1", nullptr), "no photo 9"},
+      {photo(1, 0, 1, "1|1", nullptr), "no album 0"},
+      {photo(3, 1, 1, "1|1", nullptr), "no album kind 3"},
+      {photo(1, 1, 1, "7|1", nullptr), "six pieces"},
+      {photo(1, 2, 3, "5|1", nullptr), "photo 3 has four pieces"},
+      {photo(1, 1, 1, "0|1", nullptr), "pieces count from 1"},
+      {photo(1, 1, 1, "2|0", nullptr), "a drawn piece was drawn once at least"},
+      {photo(1, 1, 1, "two", nullptr), "a piece is a number"},
+      {photo(1, 1, 1, "1|1|1", nullptr), "one count"},
+      {photo(1, 1, 1, std::string(600, '1'), nullptr), "too long"},
+  };
+  for (const auto& [body, why] : refused) {
+    SCOPED_TRACE(why);
+    EXPECT_EQ(save(body), 400);
+  }
+
+  const Json albums = player.Login().data["user_collection_album_list"];
+  EXPECT_EQ(albums.dump(), R"([{"type":1,"album_id":1,"completed_date":"","user_collection_album_photo_list":[)"
+                           R"({"photo_id":1,"piece_id_list":"1|2,2|3,3|1,4|1,5|1,6|1","completed_date":"2026/12/29"},)"
+                           R"({"photo_id":2,"piece_id_list":"4|1","completed_date":""}]}])");
+  EXPECT_EQ(Client("tablet").Login().data["user_collection_album_list"], Json::array()) << "albums are per player";
+}
+
 }  // namespace
 namespace {
 

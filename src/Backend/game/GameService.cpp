@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -27,10 +29,14 @@ constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr size_t kMaxLoginIdBytes = 256;
 constexpr size_t kMaxNicknameBytes = 64;
 constexpr size_t kMaxNoticesPerPost = 1000;
+/// A photo's pieces as the game writes them: a few entries "piece|draws".
+constexpr size_t kMaxAlbumPieceBytes = 512;
+constexpr size_t kMaxAlbumDateBytes = 32;
+constexpr std::int64_t kMaxAlbumDraws = 100000;
 /// The game's last level when the design data names none.
 constexpr int kDefaultMaxLevel = 120;
 
-/// What the rankings, the league, the talent show, the win streak, the albums, the guild ranking and the surveys answer
+/// What the rankings, the league, the talent show, the win streak, the guild ranking and the surveys answer
 /// while none of them runs: empty lists, no current record, nothing to claim and no survey taken. The guilds' own paths
 /// are the guild service's.
 const std::map<std::string, std::string, std::less<>> kNothingRunning = {
@@ -45,7 +51,6 @@ const std::map<std::string, std::string, std::less<>> kNothingRunning = {
      R"({"winStreakRankingInfo":{"my_group_ranking":0,"group_ranking_list":[],"expire_timestamp":0,"remain_time":0}})"},
     {"competition/setWinStreakRankingReward", R"({"is_reward":0})"},
     {"competition/getWinStreakRewardUserList", R"({"group_ranking_list":[]})"},
-    {"user/setUserCollectionAlbum", R"({"is_reward":0})"},
     {"survey/user", R"({"is_completed":false})"},
     {"survey/submit", "{}"},
 };
@@ -111,6 +116,7 @@ GameService::GameService(Database& database, Settings settings, const SignInServ
       signIn(signIn),
       cipher(this->settings.cipherKey),
       accounts(database),
+      albums(database),
       saves(database),
       purchases(database, content / "store" / "products.json", this->settings.receiptKey),
       reports(database),
@@ -140,6 +146,7 @@ void GameService::AddRoutes(Routes& routes) {
       {"user/setReadUserNotice", {Access::Player, &GameService::ReadNotices}},
       {"user/setAttendanceReward", {Access::Player, &GameService::ClaimAttendance}},
       {"user/setComebackReward", {Access::Player, &GameService::ClaimComeback}},
+      {"user/setUserCollectionAlbum", {Access::Player, &GameService::SaveAlbumPhoto}},
       {"user/afterPurchase", {Access::Player, &GameService::AfterPurchase}},
       {"spec/getSpecDataVersion", {Access::Anyone, &GameService::SpecVersions}},
       {"spec/getSpecData", {Access::Anyone, &GameService::SpecData}},
@@ -302,7 +309,7 @@ Json GameService::Login(const Call& call) {
                 {"is_force_update", 0},
                 {"guild_id", GuildOf(account.uid)},
                 {"user_pu_tier", purchases.PayerTier(account.uid, call.now)},
-                {"user_collection_album_list", Json::array()}};
+                {"user_collection_album_list", albums.Records(account.uid)}};
   if (comeback)
     reply["comeback_reward"] = {
         {"id", comeback->id}, {"comeback_daycount", comeback->days}, {"reward_group_id", comeback->rewardGroupId}};
@@ -335,6 +342,7 @@ Json GameService::SetNickname(const Call& call) {
 
 Json GameService::DeleteUser(const Call& call) {
   accounts.Delete(call.uid);
+  albums.Delete(call.uid);
   purchases.Delete(call.uid);
   saves.Delete(call.uid);
   reports.Delete(call.uid);
@@ -364,6 +372,42 @@ Json GameService::ClaimAttendance(const Call& call) {
   accounts.ClaimAttendance(call.uid, Int(body, "attendance_id"), Int(body, "day", 1), Int(body, "reward_group_id"),
                            Int(body, "received_timestamp"));
   return Json::object();
+}
+
+Json GameService::SaveAlbumPhoto(const Call& call) {
+  const JsonReader& body = call.body;
+  const std::int64_t type = Int(body, "type", 1, 2);
+  const Json& rows = spec.Rows(type == 2 ? "collect_album_event" : "collect_album");
+  const std::int64_t albumId = Int(body, "album_id", 1, INT32_MAX);
+  const JsonReader photo = body["photo_info"];
+  const std::int64_t photoId = Int(photo, "photo_id", 1, INT32_MAX);
+  // Only a photo of the tables, in the album that the tables put it in.
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [photoId](const Json& r) { return IntOr(r, "id") == photoId; });
+  if (row == rows.end()) photo["photo_id"].Fail("names no photo");
+  if (IntOr(*row, "album") != albumId) body["album_id"].Fail("is not the photo's album");
+  const std::int64_t pieces = IntOr(*row, "max_piece_count");
+  const std::string list = BoundedText(photo, "piece_id_list", kMaxAlbumPieceBytes);
+  for (const std::string& entry : Text::Split(list, ',', Text::Empties::Keep)) {
+    if (Text::IsBlank(entry)) continue;
+    const std::vector<std::string> parts = Text::Split(entry, '|', Text::Empties::Keep);
+    const auto number = [](const std::string& text) -> std::optional<std::int64_t> {
+      std::int64_t value = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+      return value;
+    };
+    const std::optional<std::int64_t> piece = number(parts[0]);
+    const std::optional<std::int64_t> count = parts.size() == 2 ? number(parts[1]) : std::optional<std::int64_t>(1);
+    if (parts.size() > 2 || !piece || *piece < 1 || *piece > pieces || !count || *count < 1 || *count > kMaxAlbumDraws)
+      photo["piece_id_list"].Fail("holds a piece that the photo does not have");
+  }
+  albums.Save(call.uid, {.type = type,
+                         .albumId = albumId,
+                         .photoId = photoId,
+                         .pieces = list,
+                         .completedDate = BoundedText(photo, "completed_date", kMaxAlbumDateBytes)});
+  return {{"is_reward", 0}};
 }
 
 Json GameService::ClaimComeback(const Call& call) {

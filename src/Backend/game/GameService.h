@@ -7,6 +7,7 @@
 #include "Backend/Database.h"
 #include "Backend/Routes.h"
 #include "Backend/game/AccountStore.h"
+#include "Backend/game/AlbumStore.h"
 #include "Backend/game/GlobalRanking.h"
 #include "Backend/game/League.h"
 #include "Backend/game/LiveContent.h"
@@ -94,6 +95,7 @@ private:
   Platform::Json ReadNotices(const Call& call);
   Platform::Json ClaimAttendance(const Call& call);
   Platform::Json ClaimComeback(const Call& call);
+  Platform::Json SaveAlbumPhoto(const Call& call);
   Platform::Json AfterPurchase(const Call& call);
   Platform::Json SpecVersions(const Call& call);
   Platform::Json SpecData(const Call& call);
@@ -117,6 +119,7 @@ private:
   const SignInService& signIn;
   PayloadCipher cipher;
   AccountStore accounts;
+  AlbumStore albums;
   SaveStore saves;
   PurchaseLedger purchases;
   PlayReports reports;

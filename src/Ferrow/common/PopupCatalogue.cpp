@@ -5,6 +5,7 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/events/AlbumPopups.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEventPopups.h"
 #include "Ferrow/events/PopupLeagueEnter.h"
@@ -127,6 +128,10 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupVIPPassStart] = Kit::TemplateOf<PopupVIPPassStart>("PopupVIPPassStart");
   list->dicPopupList[E_Popup::PopupVIPPassStart_Event] = Kit::TemplateOf<PopupVIPPassStart>("PopupVIPPassStart_Event");
   list->dicPopupList[E_Popup::PopupVIPPassEnd] = Kit::TemplateOf<PopupVIPPassEnd>("PopupVIPPassEnd");
+  // The photo album.
+  list->dicPopupList[E_Popup::PopupPhotoAlbumInfo] = Kit::TemplateOf<PopupPhotoAlbumInfo>("PopupPhotoAlbumInfo");
+  list->dicPopupList[E_Popup::PopupPhotoAlbumLocked] = Kit::TemplateOf<PopupPhotoAlbumLocked>("PopupPhotoAlbumLocked");
+  list->dicPopupList[E_Popup::PopupPhotoAlbumUnlock] = Kit::TemplateOf<PopupPhotoAlbumUnlock>("PopupPhotoAlbumUnlock");
   list->dicPopupList[E_Popup::PopupShop] = Kit::TemplateOf<PopupShop>("PopupShop");
   list->dicPopupList[E_Popup::IAP_WarmWelcomeBundle] =
       Kit::TemplateOf<PopupIAPWarmWelcomeBundle>("PopupIAPWarmWelcomeBundle");

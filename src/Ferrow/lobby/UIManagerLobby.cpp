@@ -118,9 +118,10 @@ void UIManagerLobby::Init() {
   StartRoutine(InitRoutine());
 
   SeasonInit();
-  // PENDING(events): TalentShowInit, WinningInit, EventPhotoAlbumInit, PumbleCookieInit and BalloonCollectInit set
-  // up the other event buttons (TalentShowButton, WinningButton, PumblesCookieButton, BalloonCollectButton) here;
-  // until those buttons exist none of them shows.
+  EventPhotoAlbumInit();
+  // PENDING(events): TalentShowInit, WinningInit, PumbleCookieInit and BalloonCollectInit set up the other event
+  // buttons (TalentShowButton, WinningButton, PumblesCookieButton, BalloonCollectButton) here; until those buttons
+  // exist none of them shows.
   if (isCheckRank()) ShowWinningRankContinuePopup();
   if (isCheckTalentRank()) ShowTalentRankContinuePopupInit();
   GetHeart();

@@ -202,6 +202,8 @@ public:
   /// Shows the button from the season's level on, once the season was introduced or something was earned in it, and
   /// fills its gauge.
   void SeasonInit();
+  /// The seasonal album icon is hidden at the lobby's start.
+  void EventPhotoAlbumInit();
   /// Shows the button with the gauge of the saved keys.
   void ShowSeasonButton();
   /// The pass popup in list mode; its close goes on with the chain.
@@ -656,6 +658,8 @@ public:
   /// The key icon that flies to an event's button.
   Template objKey;
   Ref<SeasonButton> iconSeasonPass;
+  /// The seasonal album icon; a lobby may have none.
+  Ref<Node> iconEventPhotoAlbum;
   /// A bubble that previews rewards.
   Template objRewardBubble;
   /// Read by the fly-ins; cleared at start-up and at the end of the reward chain.

@@ -66,7 +66,10 @@ Node* UIManagerLobby::GetRewardItemPos(ItemType type) const {
     // Tickets and pass keys belong to a tab: they land on its icon.
     case ItemType::photo_album_ticket: return mnScroll ? mnScroll->GetBtnTr(ScrollManager::kEpisodeTab) : nullptr;
     case ItemType::SeasonPass: return mnScroll ? mnScroll->GetBtnTr(ScrollManager::kRankingTab) : nullptr;
-    // PENDING(events): event_ticket_spring_2023 lands on the seasonal album icon iconEventPhotoAlbum.
+    // The spring ticket lands on the seasonal album icon where the lobby shows one, else on the album's tab.
+    case ItemType::event_ticket_spring_2023:
+      if (iconEventPhotoAlbum && iconEventPhotoAlbum->IsActiveInHierarchy()) return iconEventPhotoAlbum.Get();
+      return mnScroll ? mnScroll->GetBtnTr(ScrollManager::kEpisodeTab) : nullptr;
     default: return nullptr;
   }
 }

@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/ButtonLeague.h"
 #include "Ferrow/events/CollectEvent.h"
+#include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/events/SeasonPassPopup.h"
@@ -414,7 +415,7 @@ void UIManagerLobby::EndSeasonPass() {
 }
 
 void UIManagerLobby::SetTextTicketUIRefresh() {
-  // PENDING(events): MNAlbum::SetTicketType, the album's ticket for the photo on screen.
+  if (MNAlbum* album = MNAlbum::Find()) album->SetTicketType();
 }
 
 void UIManagerLobby::OpenCheckCloseSeasonPopup(Action onCloseAction) {

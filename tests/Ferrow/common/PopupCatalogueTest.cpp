@@ -10,12 +10,15 @@
 
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/ItemType.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/events/AlbumPopups.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEventPopups.h"
+#include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/events/SeasonPassPopup.h"
@@ -135,6 +138,13 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupVIPPassInfo, As<PopupVIPPassInfo>([](PopupVIPPassInfo& info) { info.Init(); })},
       {E_Popup::PopupVIPPassInfo_Event, As<PopupVIPPassInfo>([](PopupVIPPassInfo& info) { info.Init(); })},
       {E_Popup::PopupVIPPassStart, {}},
+      {E_Popup::PopupPhotoAlbumInfo,
+       As<PopupPhotoAlbumInfo>([](PopupPhotoAlbumInfo& info) { info.Init(ItemType::photo_album_ticket, {}); })},
+      {E_Popup::PopupPhotoAlbumLocked,
+       As<PopupPhotoAlbumLocked>([](PopupPhotoAlbumLocked& photo) { photo.SetImage(2); })},
+      {E_Popup::PopupPhotoAlbumUnlock, As<PopupPhotoAlbumUnlock>([](PopupPhotoAlbumUnlock& photo) {
+         photo.SetImage(2, *SpecDataManager::Instance().GetCollectAlbum(2), MNAlbum::kNormalKind);
+       })},
       {E_Popup::PopupVIPPassStart_Event, {}},
       {E_Popup::PopupVIPPassEnd, {}},
       {E_Popup::PopupShop, As<PopupShop>([](PopupShop& shop) { shop.Init(true, 0); })},

@@ -37,7 +37,7 @@ inline const ServerPath<RequestPacket_AttendanceRewardReceived, NoReply> SetAtte
 inline const ServerPath<RequestPacket_ComebackRewardReceived, NoReply> SetComebackReward{
     {.path = "user/setComebackReward"}};
 inline const ServerPath<RequestPacket_CollectAlbum, ResponseRacket_SetLeagueRankingReward> SetUserCollectionAlbum{
-    {.path = "user/setUserCollectionAlbum", .gate = ServerGate::Token}};
+    {.path = "user/setUserCollectionAlbum", .gate = ServerGate::Token, .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<RequestPacketAfterPurchase, ReqAfterPurchase> AfterPurchase{
     {.path = "user/afterPurchase", .gate = ServerGate::None}};
 inline const ServerPath<RequestPacket_CheckSurvey, ResponsePacket_CheckSurvey> CheckSurvey{

@@ -1,7 +1,10 @@
 #include "Ferrow/data/scenes/SceneLobby.h"
 
+#include "Ferrow/episodes/page/MNEpisode.h"
+#include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/popups/PopupAsk.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -22,8 +25,15 @@ void SceneLobby::OnSceneShow() {
 }
 
 void SceneLobby::OnPressEscapeButton() {
-  // PENDING(episodes): on the episode and album tab (ScrollManager::isTargetIndex(4)) with the album's first view
-  // showing, MNAlbum::OnClickAlbum(1, false) turns to its second view instead. Until the tab has its page, it is shut.
+  // On the album tab with the list of photos showing, the back key returns to the photo instead.
+  if (const UIManagerLobby* lobby = UIManagerLobby::Find();
+      lobby && lobby->mnScroll && lobby->mnScroll->targetIndex == ScrollManager::kEpisodeTab &&
+      !PopupManager::Instance().GetCurrentPopup())
+    if (const MNEpisode* page = MNEpisode::Find(); page && page->currentTab == MNEpisode::kAlbumTab)
+      if (MNAlbum* album = MNAlbum::Find(); album && album->IsListViewShown()) {
+        album->OnClickAlbum(MNAlbum::kPhotoView, false);
+        return;
+      }
   auto* ask = PopupManager::Instance().Open<PopupAsk>(E_Popup::PopupAsk);
   if (!ask) return;
   ask->SetAskSetting(

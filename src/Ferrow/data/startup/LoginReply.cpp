@@ -5,6 +5,7 @@
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNAlbum.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 
@@ -74,6 +75,11 @@ void ApplyAccountState(const ResponsePacket_Login& reply, NormalAlbums normal) {
   player.ComebackReward = reply.comeback_reward;
 
   Albums albums = SplitAlbums(reply.user_collection_album_list, normal);
+  // The page indexes photos and pieces by these numbers: what the tables do not have is dropped here.
+  if (const SpecDataManager* spec = SpecDataManager::Find()) {
+    MNAlbum::KeepWithinTables(albums.normal, spec->GetAllCollectAlbums());
+    MNAlbum::KeepWithinTables(albums.event, spec->GetAllEventAlbums());
+  }
   RetireCompletedTickets(albums.event);
   player.AlbumList = std::move(albums.normal);
   player.EventAlbumList = std::move(albums.event);

@@ -165,8 +165,7 @@ void MNEpisode::OnClickTab(int idx) {
       if (const TextStyle* style = MNRes::Instance().ChangeMaterial(0)) txtTab[k]->SetStyle(*style);
     }
   }
-  // PENDING(events): album tab. The photo album page fills `onAlbumTab` (MNAlbum::SetOffline / ActiveFalse offline);
-  // until it does, the album tab shows its shut face.
+  // The photo album page, which sets the hook, opens or goes offline with its tab.
   if (onAlbumTab) onAlbumTab(idx == kAlbumTab);
   if (IsOffline()) return;
   if (idx == kAreasTab) StartRoutine(RefreshVertiacal());

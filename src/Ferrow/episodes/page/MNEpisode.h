@@ -52,7 +52,7 @@ public:
   /// the chapter, which is the episode's number only in the first chapter.
   AreaSlot* FindSlot(int episode) const;
 
-  /// What the album tab shows, set by the photo album page; without one the tab stays shut.
+  /// What the album tab shows, set by the photo album page.
   std::function<void(bool isShown)> onAlbumTab;
 
   std::vector<Ref<AreaSlot>> episodeChapterList;

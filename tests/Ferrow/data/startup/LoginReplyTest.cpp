@@ -60,7 +60,7 @@ TEST(LoginReply, TakesTheAccountStateAndRetiresTheTicketsOfCompletedEventPhotos)
   // Four pieces of five: the ticket is still needed.
   reply.user_collection_album_list = {
       {.type = 2,
-       .album_id = 5,
+       .album_id = 1,
        .user_collection_album_photo_list = {Photo{.photo_id = 1, .piece_id_list = "1,2,,3,4"}}}};
   LoginReply::ApplyAccountState(reply, LoginReply::NormalAlbums::UpToNormalType);
   EXPECT_EQ(PlayerDataManager::GetItemCount(ticket), 4);
@@ -73,12 +73,12 @@ TEST(LoginReply, TakesTheAccountStateAndRetiresTheTicketsOfCompletedEventPhotos)
   EXPECT_EQ(player.ComebackReward->reward_group_id, 9);
   ASSERT_TRUE(player.AlbumList && player.EventAlbumList);
   EXPECT_TRUE(player.AlbumList->empty());
-  EXPECT_THAT(AlbumIds(*player.EventAlbumList), ElementsAre(5));
+  EXPECT_THAT(AlbumIds(*player.EventAlbumList), ElementsAre(1));
 
   // Complete now; a photo whose row names no ticket, and one without a row, are passed over.
   reply.user_collection_album_list = {
       {.type = 2,
-       .album_id = 5,
+       .album_id = 1,
        .user_collection_album_photo_list = {Photo{.photo_id = 2, .piece_id_list = "1,2"},
                                             Photo{.photo_id = 99, .piece_id_list = "1"},
                                             Photo{.photo_id = 1, .piece_id_list = "1,2,3,4,5"}}}};

@@ -2,6 +2,7 @@
 #include "Ferrow/episodes/page/AreaSlot.h"
 #include "Ferrow/episodes/page/BtnChapter.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
+#include "Ferrow/events/MNAlbum.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
@@ -118,18 +119,14 @@ Widget MNEpisode::Compose() {
       Overlay(Overlay(chapter.At(Anchor::kTop), list.At(Anchor::kTop, {0, -100})).Bind(objOffline[0]), offline)
           .Name("AreasPanel")
           .Bind(pnArea[kAreasTab]);
-  const Widget album = Overlay(Panel(Tone::Calm, Column(Icon("ui/lock", 132), Heading(Term("Episode_Page_Tab_Album")),
-                                                        Paragraph(Term("Lobby_Page_Locked_Desc")).Width(440))
-                                                     .Gap(Space::kTight))
-                                   .Name("AlbumShut")
-                                   .At(Anchor::kCenter))
-                           .Name("AlbumPanel")
-                           .Bind(pnArea[kAlbumTab])
-                           .Hidden();
+  const Widget album = Overlay(Spacer()).Name("AlbumPanel").Bind(pnArea[kAlbumTab]).Hidden();
+  // The album page stays awake beside the tabs, for its tickets and its tutorial; it shows itself with its tab.
+  const Widget albumPage = Embed<MNAlbum>("AlbumPage").Stretch();
   // Placed by hand: the tabs at the top, the tab's panel under them.
-  const Widget open = Overlay(tabs.At(Anchor::kTop, {0, -30}),
-                              Overlay(areas, album).Size(kPageWidth, kListHeight + 100).At(Anchor::kTop, {0, -112}))
-                          .Name("EpisodeOpen");
+  const Widget open =
+      Overlay(tabs.At(Anchor::kTop, {0, -30}),
+              Overlay(areas, album, albumPage).Size(kPageWidth, kListHeight + 100).At(Anchor::kTop, {0, -112}))
+          .Name("EpisodeOpen");
   return Overlay(Backdrop().Name("Backdrop"), SafeArea(Stack(Overlay(open)).Stretch({0, 0, 0, kTabBarRoom})))
       .Name("EpisodePage");
 }

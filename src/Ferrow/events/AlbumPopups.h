@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Ferrow/data/ItemType.h"
+#include "Ferrow/data/spec/SpecCollectRows.h"
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/ui/kit/Widget.h"
+
+namespace Platform {
+class Image;
+class Label;
+}  // namespace Platform
+
+/// How a draw works, in four pictures that come in one after another; a tap shows them all, and it closes only once
+/// they are all there. It names the ordinary ticket or the spring ticket.
+class PopupPhotoAlbumInfo : public Popup {
+public:
+  static constexpr int kSteps = 4;
+
+  PopupPhotoAlbumInfo();
+
+  Kit::Widget Compose();
+  void Init(ItemType ticket, Action endAction);
+  void OnPopupOpen() override;
+  void OnPopupClose() override;
+  void OnClickBackKey() override { OnPopupClose(); }
+  void OnClickBackBlock() override { OnTap(); }
+  /// A tap before the end shows everything at once.
+  void OnTap();
+
+  std::vector<Ref<Node>> ObjSteps;
+  std::vector<Ref<Node>> ObjArrows;
+  std::vector<Ref<Node>> ticketInfos;
+  Action endAction;
+  bool isSkip = false;
+  bool isEndCorutine = false;
+
+private:
+  Routine Play();
+  void ShowAll();
+  RoutineHandle runningCoroutine;
+};
+
+/// A photo that is not open yet, with the way back to playing.
+class PopupPhotoAlbumLocked : public Popup {
+public:
+  PopupPhotoAlbumLocked();
+
+  Kit::Widget Compose();
+  void SetImage(int photo);
+  void OnClickPlay();
+
+  std::vector<Ref<Image>> imgBg;
+  Ref<Label> txtTitle;
+};
+
+/// The photo that a completion has just opened; its button shows it.
+class PopupPhotoAlbumUnlock : public Popup {
+public:
+  PopupPhotoAlbumUnlock();
+
+  Kit::Widget Compose();
+  void SetImage(int photo, const SpecCollectAlbum& row, int kind);
+  void OnClickPlay();
+
+  std::vector<Ref<Image>> imgBg;
+  Ref<Label> txtTitle;
+  int idx = 0;
+};
