@@ -111,7 +111,8 @@ TEST_F(GameServerRoundTrip, EveryPathTheGameCallsIsAnsweredInTheGamesOwnRecords)
   NetworkRequest::RequestNoticeGetItem(Success(), Failure("notices"), {});
   NetworkRequest::RequestAttendanceRewardReceived(Success(), Failure("attendance"), 1, 1'700'000'000, 1, 1);
   NetworkRequest::RequestComebackRewardReceived(Success(), Failure("comeback"), 1, 1'700'000'000, 1);
-  NetworkRequest::RequestAlbumSave(1, 1, "", false, {}, Record<bool>(), Failure("album"));
+  NetworkRequest::RequestAlbumSave(1, 1, "", false, {.photo_id = 1, .piece_id_list = "2|1"}, Record<bool>(),
+                                   Failure("album"));
   NetworkRequest::RequestGetGlobalRank(nullptr, Success());
   NetworkRequest::RequestGetTeamRank(nullptr, Success());
   NetworkRequest::RequestGetTalentRewardUserList({}, Record<ResponsePacket_TalentShowRewardUserList>(),
@@ -239,6 +240,13 @@ TEST_F(GameServerRoundTrip, EveryDescribedPathIsServedAndItsReplyReadsAsItsRecor
                  claim.received_timestamp = 1'700'000'000;
                }),
       SampleOf(ServerPaths::GetSpecData, [](RequestPacket_GetSpec& wanted) { wanted.spec_list = "option"; }),
+      SampleOf(ServerPaths::SetUserCollectionAlbum,
+               [](RequestPacket_CollectAlbum& photo) {
+                 photo.album_id = 1;
+                 photo.type = 1;
+                 photo.photo_info =
+                     ResponsePacket_Login::UserCollectAlbumPhotoList{.photo_id = 1, .piece_id_list = "1"};
+               }),
       SampleOf(ServerPaths::AfterPurchase,
                [uid](RequestPacketAfterPurchase& purchase) {
                  purchase.payment_id = 5;
