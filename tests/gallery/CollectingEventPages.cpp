@@ -8,6 +8,8 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEvent.h"
+#include "Ferrow/events/CollectEventCycle.h"
+#include "Ferrow/events/CollectionEventPopup.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -15,6 +17,7 @@
 #include "Platform/core/Clock.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Preferences.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 
@@ -126,5 +129,92 @@ GALLERY_PAGE(CollectEvent) {
     gallery.Shoot(std::string("collect_step_list") + suffix);
     PopupManager::Instance().DeleteAllPopup();
     StepFrames(2);
+  }
+}
+
+namespace {
+
+/// The cookie and balloon runs of the quiet lobby at these counts, with `claimed` steps of each claimed.
+void SetRuns(int cookies, int balloons, int claimed) {
+  Preferences::SetInt("Popup_PumbleCookie", 1);
+  Preferences::SetInt("Popup_BalloonCollect", 1);
+  Preferences::DeleteKey("Balloon_Collect_Event_New");
+  const auto cookie = PlayerDataManager::GetCurrentPumbleCookieData();
+  const auto balloon = PlayerDataManager::GetCurrentUserBalloonCollectData();
+  Preferences::DeleteKey("Balloon_Collect_Event_New");
+  cookie->mission_value = cookies;
+  balloon->mission_value = balloons;
+  cookie->status = balloon->status = 0;
+  for (int step = 0; step < claimed; ++step) {
+    CollectEventCycle::SetRewarded(*cookie, step);
+    CollectEventCycle::SetRewarded(*balloon, step);
+  }
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  lobby.PumbleCookieInit();
+  lobby.BalloonCollectInit();
+  StepSeconds(0.8f);
+}
+
+}  // namespace
+
+GALLERY_PAGE(CookieAndBalloonButtons) {
+  for (const auto& [size, suffix] : {std::pair{Vec2{540, 960}, ""}, std::pair{Vec2{1080, 2400}, "_1080x2400"}}) {
+    Screen::SetSize(size);
+    QuietLobby();
+    SetRuns(0, 0, 0);
+    gallery.Shoot(std::string("event_buttons_empty") + suffix);
+    SetRuns(25, 14, 1);
+    gallery.Shoot(std::string("event_buttons_part") + suffix);
+    SetRuns(60, 36, 2);
+    gallery.Shoot(std::string("event_buttons_full") + suffix);
+    if (*suffix) continue;
+    PlayerDataManager::ClearAllUserBalloonCollectData();
+    UIManagerLobby::Find()->BalloonCollectInit();
+    StepSeconds(0.5f);
+    gallery.Shoot("event_buttons_balloon_new");
+  }
+}
+
+GALLERY_PAGE(CookieAndBalloonPopups) {
+  for (const auto& [size, suffix] : {std::pair{Vec2{540, 960}, ""}, std::pair{Vec2{1080, 2400}, "_1080x2400"}}) {
+    Screen::SetSize(size);
+    QuietLobby();
+    PopupManager& popups = PopupManager::Instance();
+    SetRuns(25, 14, 1);
+    popups.Open(E_Popup::PopupPumbleCookie);
+    StepSeconds(1);
+    gallery.Shoot(std::string("cookie_popup_running") + suffix);
+    popups.DeleteAllPopup();
+    SetRuns(35, 25, 1);
+    popups.Open(E_Popup::PopupBalloonCollect);
+    StepSeconds(1);
+    gallery.Shoot(std::string("balloon_popup_claimable") + suffix);
+    if (*suffix) {
+      popups.DeleteAllPopup();
+      continue;
+    }
+    if (auto* balloon = dynamic_cast<PopupBalloonCollectingEvent*>(popups.GetCurrentPopup())) {
+      balloon->OnConfirmClick();
+      StepSeconds(0.3f);
+      gallery.Shoot("balloon_popup_claiming");
+    }
+    StepSeconds(3);
+    popups.DeleteAllPopup();
+    SetRuns(60, 36, 3);
+    popups.Open(E_Popup::PopupPumbleCookie);
+    StepSeconds(1);
+    gallery.Shoot("cookie_popup_all_claimed");
+    popups.DeleteAllPopup();
+    // Last week's balloons, two goals reached and not claimed.
+    SetRuns(60, 25, 0);
+    PlayerDataManager::GetCurrentUserBalloonCollectData()->week_number -= 1;
+    popups.Open(E_Popup::PopupBalloonCollect);
+    StepSeconds(1);
+    gallery.Shoot("balloon_popup_ended");
+    popups.DeleteAllPopup();
+    popups.Open(E_Popup::PopupPumbleGiftInfo);
+    StepSeconds(1);
+    gallery.Shoot("pumble_gift_info");
+    popups.DeleteAllPopup();
   }
 }

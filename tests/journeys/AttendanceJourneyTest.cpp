@@ -6,6 +6,7 @@
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
@@ -103,6 +104,53 @@ TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStar
   driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
   driver.Wait(2);
   EXPECT_EQ(store->launchCount, 0);
+}
+
+TEST(AttendanceJourney, BackAfterDaysAwayTheComebackGiftComesFirstAndThenTheCalendarStartsOver) {
+  Driver driver(StartWithBackend);
+  WaitForQuietScene(driver);
+  const DateTime now = Platform::Clock::UtcNow();
+  driver.MoveClock(now.Date().AddHours(36) - now);
+  for (int level = 1; level <= 12; ++level) PlayerDataManager::LevelClear(level);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+  // Today's stamp, day 1; then tomorrow's, day 2.
+  for (const int day : {1, 2}) {
+    ASSERT_EQ(OpenCalendarAfterRestart(driver), day);
+    Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+    driver.Tap(kReceive);
+    driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
+    driver.Wait(2);
+    driver.MoveClock(TimeSpan::FromDays(1));
+  }
+
+  // A week and more away: the server offers the comeback gift at login.
+  driver.MoveClock(TimeSpan::FromDays(8));
+  const int coins = PlayerDataManager::Coin();
+  driver.Restart();
+  WaitForQuietScene(driver);
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupComebackReward; }, 20);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 300) << "granted before the box shows it";
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 5);
+  driver.Wait(1);
+  auto& box = *dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+  driver.Tap("PopupItemReward/Tap");
+  driver.WaitUntil([&box] { return box.maxCreateitemCnt > 0 && box.itemCreateCnt >= box.maxCreateitemCnt; }, 5);
+  driver.Wait(0.5f);
+  driver.Tap("PopupItemReward/Tap");
+
+  // Then the calendar, whose streak the days away broke.
+  driver.WaitUntil([] { return ShownCalendar() != nullptr; }, 20);
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 5);
+  driver.Wait(0.6f);
+  EXPECT_EQ(ShownCalendar()->slots[0]->CurrentLook(), DailyEventSlot::Look::Today);
+  driver.Tap(kReceive);
+  driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
+  driver.Wait(2);
+  EXPECT_TRUE(ServerClaim(driver).starts_with("1/")) << ServerClaim(driver);
+  const auto taken =
+      Backend::Database(driver.Folder() / "backend.db").Run("SELECT comeback_id FROM game_comebacks_taken");
+  EXPECT_EQ(taken.size(), 1u) << "the comeback claim reached the server";
 }
 
 }  // namespace

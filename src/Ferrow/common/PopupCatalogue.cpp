@@ -8,6 +8,7 @@
 #include "Ferrow/events/AlbumPopups.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEventPopups.h"
+#include "Ferrow/events/CollectionEventPopup.h"
 #include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/events/SeasonPassPopup.h"
@@ -96,6 +97,12 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupDialog] = Kit::TemplateOf<PopupDialog>("PopupDialog");
   list->dicPopupList[E_Popup::PopupComebackReward] = Kit::TemplateOf<PopupComebackReward>("PopupComebackReward");
   list->dicPopupList[E_Popup::PopupDailyEvent] = Kit::TemplateOf<PopupDailyEvent>("PopupDailyEvent");
+  list->dicPopupList[E_Popup::PopupDailyEvent_2023Spring] =
+      Kit::TemplateOf<PopupDailyEvent_20230302>("PopupDailyEvent_2023Spring");
+  list->dicPopupList[E_Popup::PopupPumbleCookie] = Kit::TemplateOf<PopupPumbleCookieEvent>("PopupPumbleCookie");
+  list->dicPopupList[E_Popup::PopupBalloonCollect] =
+      Kit::TemplateOf<PopupBalloonCollectingEvent>("PopupBalloonCollect");
+  list->dicPopupList[E_Popup::PopupPumbleGiftInfo] = Kit::TemplateOf<PopupPumbleGiftInfo>("PopupPumbleGiftInfo");
   list->dicPopupList[E_Popup::PopupMissionStart] = Kit::TemplateOf<PopupMissionStart>("PopupMissionStart");
   list->dicPopupList[E_Popup::PopupLeagueRank] = Kit::TemplateOf<PopupLeagueRank>("PopupLeagueRank");
   list->dicPopupList[E_Popup::PopupLeagueEnter] = Kit::TemplateOf<PopupLeagueEnter>("PopupLeagueEnter");

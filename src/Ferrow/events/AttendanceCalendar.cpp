@@ -1,6 +1,7 @@
 #include "Ferrow/events/AttendanceCalendar.h"
 
 #include "Ferrow/common/reward/RewardItem.h"
+#include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/net/NetworkRequest.h"
@@ -13,15 +14,18 @@
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/RectTransform.h"
 
 REGISTER_COMPONENT(DailyEventSlot);
 REGISTER_COMPONENT(PopupDailyEvent);
+REGISTER_COMPONENT(PopupDailyEvent_20230302);
 
 namespace {
 
@@ -229,9 +233,9 @@ bool PopupDailyEvent::PopupOpen(PopupDailyEvent*& popup) {
   const std::optional<Attendance::Due> due = Attendance::FindDueRegular();
   if (!due) return false;
   *AttendanceId = due->id;
-  PopupManager& popups = PopupManager::Instance();
-  popups.DeleteAllPopup();
-  popup = popups.Open<PopupDailyEvent>(E_Popup::PopupDailyEvent);
+  // What is open stays under the calendar and shows again once it closes: a popup taken away here would never run
+  // its close action, and the month's-end popup of the season pays and moves the season on through its own.
+  popup = PopupManager::Instance().Open<PopupDailyEvent>(E_Popup::PopupDailyEvent);
   return popup != nullptr;
 }
 
@@ -246,4 +250,144 @@ std::pair<int, int> PopupDailyEvent::PreReceiveProcessAndSendToServer() {
   const int next = day < dayCount ? day + 1 : 1;
   LocalUserDataManager::SetAttendanceData(*AttendanceId, next, next, today);
   return {day, day};
+}
+
+// PopupDailyEvent_20230302
+
+namespace {
+
+constexpr float kSpringTimerStepSeconds = 0.5f;
+constexpr int kHintSlot = 5;
+constexpr std::string_view kFirstOpenKeys[] = {"PopupDailyEvent_2023Spring_FirstOpen_1",
+                                               "PopupDailyEvent_2023Spring_FirstOpen_2"};
+constexpr int kFirstOpenDays[] = {5, 10};
+
+/// The spring row, when it runs for the player now.
+std::optional<SpecAttendanceReward> RunningSpringRow() {
+  if (!ServerTime::IsValidServerTime()) return std::nullopt;
+  const SpecDataManager* tables = SpecDataManager::Find();
+  std::optional<SpecAttendanceReward> row =
+      tables ? tables->GetAttendanceData(PopupDailyEvent_20230302::kSpringId) : std::nullopt;
+  if (!row || row->is_active == 0 || PlayerDataManager::Level() < row->min_level) return std::nullopt;
+  const std::int64_t now = ServerTime::GetServerTime().ToUnixSeconds();
+  if (now < row->begin || now > row->end) return std::nullopt;
+  return row;
+}
+
+int Phase(int total, int dayCount) { return dayCount > 0 ? (total - 1) / dayCount : 0; }
+
+/// The album token that a list of rewards pays: the spring ticket or the album's own, the first found.
+std::optional<ItemType> TokenOf(const std::vector<SpecReward>& rewards) {
+  for (const SpecReward& reward : rewards)
+    if (reward.Item() == ItemType::event_ticket_spring_2023 || reward.Item() == ItemType::photo_album_ticket)
+      return reward.Item();
+  return std::nullopt;
+}
+
+}  // namespace
+
+PopupDailyEvent_20230302::PopupDailyEvent_20230302() {
+  popupName = "PopupDailyEvent_2023Spring";
+  openSoundID = "popup_appear";
+  closeSoundID = "popup_dismiss";
+  useBackBlockClose = false;
+}
+
+bool PopupDailyEvent_20230302::IsEventActivated() { return RunningSpringRow().has_value(); }
+
+bool PopupDailyEvent_20230302::PopupOpen(PopupDailyEvent_20230302*& popup) {
+  popup = nullptr;
+  const std::optional<SpecAttendanceReward> row = RunningSpringRow();
+  if (!row) return false;
+  const LocalAttendanceState stored = LocalUserDataManager::GetAttendanceData(kSpringId);
+  // One claim a local calendar day; a missed day changes nothing, the next claim pays the next total day.
+  if (Attendance::LocalDaysBetween(stored.lastAttendance, ServerTime::GetServerTime()) < 1) return false;
+  if (!row->GetRewards(stored.totalDayCount)) return false;
+  *AttendanceId = kSpringId;
+  popup = PopupManager::Instance().Open<PopupDailyEvent_20230302>(E_Popup::PopupDailyEvent_2023Spring);
+  return popup != nullptr;
+}
+
+void PopupDailyEvent_20230302::OnPopupOpen() {
+  Popup::OnPopupOpen();
+  AppEventManager::OnPopupOpenCheck();
+  rewards.clear();
+  isStamping = false;
+  elapsedTime = kSpringTimerStepSeconds;
+  const SpecDataManager* tables = SpecDataManager::Find();
+  attendanceData = tables ? tables->GetAttendanceData(*AttendanceId) : std::nullopt;
+  const LocalAttendanceState stored = LocalUserDataManager::GetAttendanceData(*AttendanceId);
+  const int dayCount = attendanceData ? attendanceData->day_count : 0;
+  const int phase = Phase(stored.totalDayCount, dayCount);
+  ItemType token = ItemType::photo_album_ticket;
+  const Ref<PopupDailyEvent_20230302> self = this;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (!slots[i]) continue;
+    const int index = static_cast<int>(i) + 1;
+    slots[i]->GetNode().SetActive(index <= dayCount);
+    const std::vector<SpecReward> slotRewards = RewardsOf(attendanceData, index + dayCount * phase);
+    if (const std::optional<ItemType> found = TokenOf(slotRewards)) token = *found;
+    const Ref<DailyEventSlot> slot = slots[i];
+    const Action hint = [self, slot, slotRewards] {
+      if (self && slot) self->OnClickOtherDay(*slot, slotRewards);
+    };
+    slots[i]->SetData(index, stored.dayCount, slotRewards, hint, hint);
+  }
+  if (ticketIcon) ticketIcon->SetSprite(RewardSprite(token));
+  if (receiveBtn) receiveBtn->SetInteractable(true);
+  if (speechBubble) speechBubble->CloseImmediately();
+  StartRoutine(FirstOpenHint(phase));
+}
+
+Routine PopupDailyEvent_20230302::FirstOpenHint(int phase) {
+  co_await NextFrame();
+  const std::size_t which = phase == 0 ? 0 : 1;
+  const std::string key(kFirstOpenKeys[which]);
+  if (Preferences::GetInt(key, 1) == 0) co_return;
+  Preferences::SetInt(key, 0);
+  const std::size_t slot = kHintSlot - 1;
+  if (slot < slots.size() && slots[slot])
+    OnClickOtherDay(*slots[slot], RewardsOf(attendanceData, kFirstOpenDays[which]));
+}
+
+void PopupDailyEvent_20230302::OnClickOtherDay(DailyEventSlot& slot, const std::vector<SpecReward>& slotRewards) {
+  if (!speechBubble) return;
+  for (std::size_t i = 0; i < slotRewards.size(); ++i) {
+    const ItemType item = slotRewards[i].Item();
+    if (item != ItemType::event_ticket_spring_2023 && item != ItemType::photo_album_ticket) continue;
+    speechBubble->SetLocalize(item == ItemType::event_ticket_spring_2023 ? "Popup_SpringCalendar_Toast_EventToken"
+                                                                         : "Popup_SpringCalendar_Toast_Token");
+    speechBubble->CloseImmediately();
+    Node& target = i < slot.rewardItems.size() && slot.rewardItems[i] ? *slot.rewardItems[i] : slot.GetNode();
+    if (RectTransform* area = GetNode().Get<RectTransform>()) speechBubble->Open(target, *area, true);
+    return;
+  }
+}
+
+void PopupDailyEvent_20230302::Update() {
+  if (!attendanceData || !txtTimer) return;
+  elapsedTime += Time::Delta();
+  if (elapsedTime < kSpringTimerStepSeconds) return;
+  elapsedTime = 0;
+  const std::int64_t now = ServerTime::GetServerTime().ToUnixSeconds();
+  Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, attendanceData->end - now);
+}
+
+void PopupDailyEvent_20230302::OnPopupClose() {
+  if (PopupManager::Instance().GetCurrentPopup() != this) return;
+  PopupDailyEventBase::OnPopupClose();
+  // The countdown stops.
+  attendanceData.reset();
+}
+
+std::pair<int, int> PopupDailyEvent_20230302::PreReceiveProcessAndSendToServer() {
+  const LocalAttendanceState stored = LocalUserDataManager::GetAttendanceData(*AttendanceId);
+  const DateTime today = Attendance::LocalDayStart(ServerTime::GetServerTime());
+  const int group = attendanceData ? RewardGroupOfDay(*attendanceData, stored.totalDayCount) : 0;
+  NetworkRequest::RequestAttendanceRewardReceived(
+      nullptr, nullptr, *AttendanceId, Modules::GameUtils::ConvertToTimestamp(today), stored.totalDayCount, group);
+  const int dayCount = attendanceData ? attendanceData->day_count : 0;
+  LocalUserDataManager::SetAttendanceData(*AttendanceId, stored.dayCount < dayCount ? stored.dayCount + 1 : 1,
+                                          stored.totalDayCount + 1, today);
+  return {stored.dayCount, stored.totalDayCount};
 }

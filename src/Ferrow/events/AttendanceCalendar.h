@@ -9,6 +9,9 @@
 #include "Platform/core/DateTime.h"
 #include "Platform/ui/kit/Widget.h"
 
+namespace LW::UI {
+class DailySpringEventSpeechBubble;
+}
 namespace Platform {
 class Button;
 class Image;
@@ -115,4 +118,36 @@ public:
   static bool PopupOpen(PopupDailyEvent*& popup);
 
   std::pair<int, int> PreReceiveProcessAndSendToServer() override;
+};
+
+/// The spring calendar: it pays by the total of days claimed, whatever the gaps, pages through its days a cycle of
+/// slots at a time, shows the album token it pays with a hint, and counts down to its end.
+class PopupDailyEvent_20230302 : public PopupDailyEventBase {
+public:
+  /// The calendar's row in the design data.
+  static constexpr int kSpringId = 2;
+
+  PopupDailyEvent_20230302();
+
+  Kit::Widget Compose();
+
+  /// Whether the spring calendar runs for the player now.
+  static bool IsEventActivated();
+  /// Opens it when a day's claim is due, and hands it back through `popup`.
+  static bool PopupOpen(PopupDailyEvent_20230302*& popup);
+
+  void OnPopupOpen() override;
+  void OnPopupClose() override;
+  std::pair<int, int> PreReceiveProcessAndSendToServer() override;
+  /// The hint of a slot's token, when the slot pays one.
+  void OnClickOtherDay(DailyEventSlot& slot, const std::vector<SpecReward>& slotRewards);
+
+  Ref<Image> ticketIcon;
+  Ref<LW::UI::DailySpringEventSpeechBubble> speechBubble;
+  Ref<Label> txtTimer;
+  float elapsedTime = 0;
+
+private:
+  void Update() override;
+  Routine FirstOpenHint(int phase);
 };

@@ -10,6 +10,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/CollectEventCycle.h"
+#include "Ferrow/events/CollectionEventPopup.h"
 #include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameContinue.h"
@@ -21,6 +22,7 @@
 #include "Ferrow/services/ads/RewardedAdOffer.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -45,6 +47,9 @@ REGISTER_COMPONENT(GameStartPanel);
 namespace {
 
 constexpr std::string_view kPreBoosterTutorialKey = "PreBoosetTutorial";
+constexpr std::string_view kGiftTutorialKey = "GiftTutorial";
+/// The gift tutorial's arrow, above the gauge's info button.
+constexpr float kGiftArrowOffsetY = -60;
 constexpr std::string_view kAdBlockTimer = "CONTINUE_REWARD_AD_BLOCK_TIMER";
 /// Below this level the retry offers no start with an ad.
 constexpr int kAdStartFromLevel = 6;
@@ -116,8 +121,7 @@ void GameStartPanel::InitGameStartData(int level) {
     else
       pumbleGiftUI->UpdateState();
   }
-  // PENDING(events): the gift tutorial (SetPumbleTutorial) points at the gauge's info button, which opens
-  // PopupPumbleGiftInfo; until that popup exists neither the button nor its tutorial shows.
+  if (isPumbleTutorial()) SetPumbleTutorial();
 
   if (isLevelTutorial()) SetLevelTutorial();
   if (isPreBoosetTutorial()) SetPreBoosterTutorial();
@@ -220,7 +224,36 @@ void GameStartPanel::InitPreboosters(std::vector<Pebblegrid::PreBoosterData> pre
 }
 
 void GameStartPanel::OnPumbleInfoOpen() {
-  // PENDING(events): PopupPumbleGiftInfo opens with OnClickGameStart as its start action, ending the gift tutorial.
+  if (pumbleArrow) EndTutorial();
+  auto* info = PopupManager::Instance().Open<PopupPumbleGiftInfo>(E_Popup::PopupPumbleGiftInfo);
+  if (!info) return;
+  info->Init([self = Ref<GameStartPanel>(this)] {
+    if (self) self->OnClickGameStart();
+  });
+}
+
+bool GameStartPanel::isPumbleTutorial() const {
+  if (Preferences::HasKey(kGiftTutorialKey) || !pumbleGiftUI || !pumbleGiftUI->GetNode().IsActiveSelf()) return false;
+  return PlayerDataManager::Level() == OptionDataManager::PumbleGiftStartLevel();
+}
+
+void GameStartPanel::SetPumbleTutorial() {
+  const int order = GetPopupSortingOrder();
+  Lift(Ref<Node>(&pumbleGiftUI->GetNode()), true, order + kLiftedAbovePopup);
+  Lift(pnTutorial, true, order + kDimmerAbovePopup);
+  Show(pnTutorial, true);
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (lobby && btnPumbleInfo && !pumbleArrow)
+    pumbleArrow = lobby->CreateArrow(btnPumbleInfo.Get(), 0, kGiftArrowOffsetY, 0, 0, 0, 0);
+}
+
+void GameStartPanel::EndTutorial() {
+  Show(pnTutorial, false);
+  Lift(pnTutorial, false, 0);
+  if (pumbleGiftUI) Lift(Ref<Node>(&pumbleGiftUI->GetNode()), true, GetPopupSortingOrder() + 1);
+  if (pumbleArrow) ObjectGenerator::Instance().UnActiveObject(pumbleArrow.Get());
+  pumbleArrow = {};
+  Preferences::SetInt(kGiftTutorialKey, 1);
 }
 
 // Tutorials.
@@ -262,6 +295,8 @@ void GameStartPanel::LeveclEndTutorial() {
 }
 
 void GameStartPanel::ResetTutorials() {
+  if (pumbleArrow) ObjectGenerator::Instance().UnActiveObject(pumbleArrow.Get());
+  pumbleArrow = {};
   Show(pnTutorial, false);
   Show(tutorialArrow, false);
   Show(pnPreBoosetText, false);

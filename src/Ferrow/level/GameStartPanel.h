@@ -57,6 +57,10 @@ public:
   void SetLevelTutorial();
   void LeveclEndTutorial();
   void SetLevelTutorialBox(bool isOn, const std::string& text);
+  bool isPumbleTutorial() const;
+  /// Points at the gift gauge's info button, the gauge lifted over the dimmer.
+  void SetPumbleTutorial();
+  void EndTutorial();
   bool isPreBoosetTutorial() const;
   void SetPreBoosterTutorial();
   Routine EndPreBoosetTutotialCorutine();
@@ -110,4 +114,8 @@ private:
   void Update() override;
   /// Hides every tutorial part and puts back what was lifted.
   void ResetTutorials();
+
+  /// The gift gauge's info button, and the arrow of its tutorial while it points there.
+  Ref<Node> btnPumbleInfo;
+  Ref<Node> pumbleArrow;
 };

@@ -119,9 +119,10 @@ void UIManagerLobby::Init() {
 
   SeasonInit();
   EventPhotoAlbumInit();
-  // PENDING(events): TalentShowInit, WinningInit, PumbleCookieInit and BalloonCollectInit set up the other event
-  // buttons (TalentShowButton, WinningButton, PumblesCookieButton, BalloonCollectButton) here; until those buttons
-  // exist none of them shows.
+  // PENDING(events): TalentShowInit and WinningInit set up the talent-show and win-streak buttons here; until those
+  // exist neither shows.
+  PumbleCookieInit();
+  BalloonCollectInit();
   if (isCheckRank()) ShowWinningRankContinuePopup();
   if (isCheckTalentRank()) ShowTalentRankContinuePopupInit();
   GetHeart();

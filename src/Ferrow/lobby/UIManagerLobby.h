@@ -54,6 +54,8 @@ struct FlyOptions;
 struct SpecEpisodeJobData;
 class ItemJob;
 class SeasonButton;
+class PumblesCookieButton;
+class BalloonCollectButton;
 class UIIconSelectMenu;
 namespace Platform {
 class Slider;
@@ -138,6 +140,8 @@ public:
   void OpenComebackPopup();
   /// The attendance calendar, or once per installation after a won level the store's review prompt.
   void OpenAttendancePopup();
+  /// The spring calendar, while it runs, when the regular one had nothing to pay today; then the review prompt step.
+  void OpenEventAttendancePopup();
   void OpenBundlePopup();
   void OpenLeagueSeasonPopup();
   /// The league invitation with `term` as its text and `then` as its closing action.
@@ -222,6 +226,15 @@ public:
   /// last `onCompelete`, and the room's taps come back after the last launch.
   Routine GetSeasonPass(Node* trPos, bool isLeft, int cnt, GameEndInfo::EventType type, Action onEndAction,
                         float spawnDelay, Action onCompelete);
+  // The cookie and balloon buttons (their own file, beside the events' popups).
+
+  /// The cookie button, while the event is on, online and from its start level.
+  void PumbleCookieInit();
+  /// The balloon button, from its start level.
+  void BalloonCollectInit();
+  /// Takes a won level's cookies or balloons up to the run's top goal and flies them to the button; false when the
+  /// event cannot take them now (they are dropped).
+  bool CountCollectingGain(GameEndInfo::EventType type, int count);
 
   // The counters and what lands on them.
 
@@ -660,6 +673,8 @@ public:
   Ref<SeasonButton> iconSeasonPass;
   /// The seasonal album icon; a lobby may have none.
   Ref<Node> iconEventPhotoAlbum;
+  Ref<PumblesCookieButton> iconPumblesCookieButton;
+  Ref<BalloonCollectButton> iconBalloonCollectButton;
   /// A bubble that previews rewards.
   Template objRewardBubble;
   /// Read by the fly-ins; cleared at start-up and at the end of the reward chain.

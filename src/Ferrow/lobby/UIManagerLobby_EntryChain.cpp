@@ -125,7 +125,7 @@ void UIManagerLobby::OpenGiftBox(E_Popup kind, std::vector<SpecReward> rewards, 
 void UIManagerLobby::OpenComebackPopup() {
   auto& comeback = PlayerDataManager::state->ComebackReward;
   if (!comeback || comeback->id == 0 || comeback->Rewards().empty()) {
-    comeback.reset();
+    // A record without rewards stays pending: it is not paid, and not lost.
     OpenAttendancePopup();
     return;
   }
@@ -147,6 +147,17 @@ void UIManagerLobby::OpenAttendancePopup() {
   if (PopupDailyEvent::PopupOpen(calendar)) {
     // The calendar has granted what it stamped; the rewards fly home before the chain goes on.
     calendar->closeCallback = [self = Ref<UIManagerLobby>(this)](std::vector<SpecReward> rewards) {
+      if (self) self->CreateRewardItem(std::move(rewards), self->Link(&UIManagerLobby::OpenBundlePopup));
+    };
+    return;
+  }
+  OpenEventAttendancePopup();
+}
+
+void UIManagerLobby::OpenEventAttendancePopup() {
+  PopupDailyEvent_20230302* spring = nullptr;
+  if (PopupDailyEvent_20230302::PopupOpen(spring)) {
+    spring->closeCallback = [self = Ref<UIManagerLobby>(this)](std::vector<SpecReward> rewards) {
       if (self) self->CreateRewardItem(std::move(rewards), self->Link(&UIManagerLobby::OpenBundlePopup));
     };
     return;
@@ -201,8 +212,10 @@ void UIManagerLobby::OpenPumbleCookiePopup() {
       SpecDataManager::Instance().GetCurrentRunningPumbleCookieEventSpec() &&
       PlayerDataManager::Level() >= OptionDataManager::PumbleCookieStartLevel() &&
       Preferences::GetInt(kCookiePopupKey) == 0) {
-    // PENDING(events): PopupPumbleCookie with OpenWinningPopup as its closing action; "Popup_PumbleCookie" = 1 as it
-    // opens.
+    if (PopupManager::Instance().Open(E_Popup::PopupPumbleCookie, Link(&UIManagerLobby::OpenWinningPopup))) {
+      Preferences::SetInt(kCookiePopupKey, 1);
+      return;
+    }
   }
   OpenWinningPopup();
 }
@@ -240,7 +253,7 @@ void UIManagerLobby::OpenBalloonCollectPopup() {
       SpecDataManager::Instance().GetCurrentRunningBalloonEventSpec() &&
       PlayerDataManager::Level() >= OptionDataManager::Default_BalloonCollectStartLevel() &&
       Preferences::GetInt(kBalloonPopupKey) == 0) {
-    // PENDING(events): PopupBalloonCollect, with "Popup_BalloonCollect" = 1 as it opens.
+    if (PopupManager::Instance().Open(E_Popup::PopupBalloonCollect)) Preferences::SetInt(kBalloonPopupKey, 1);
   }
   EndEntryChain();
 }

@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/ButtonLeague.h"
 #include "Ferrow/events/CollectEvent.h"
+#include "Ferrow/events/CollectingEventButtons.h"
 #include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/SeasonPassButton.h"
@@ -169,8 +170,12 @@ void UIManagerLobby::EndCollect() { GetEventKey(); }
 
 bool UIManagerLobby::IsEventButtonShown(GameEndInfo::EventType type) const {
   if (type == GameEndInfo::EventType::SeasonPass) return iconSeasonPass && iconSeasonPass->GetNode().IsActiveSelf();
-  // PENDING(events): the other event buttons (TalentShowButton, WinningButton, PumblesCookieButton,
-  // BalloonCollectButton) are on the page and say whether they show; until then none does.
+  if (type == GameEndInfo::EventType::PumblesCookie)
+    return iconPumblesCookieButton && iconPumblesCookieButton->GetNode().IsActiveSelf();
+  if (type == GameEndInfo::EventType::BalloonCollect)
+    return iconBalloonCollectButton && iconBalloonCollectButton->GetNode().IsActiveSelf();
+  // PENDING(events): the talent-show and win-streak buttons (TalentShowButton, WinningButton) are on the page and
+  // say whether they show; until then neither does.
   return false;
 }
 
@@ -231,13 +236,9 @@ void UIManagerLobby::GetEventKey() {
         }
         break;
       case Kind::PumblesCookie:
-        // PENDING(events): with PUMBLESCOOKIE_ON, online, the cookie button showing and the level above
-        // PUMBLE_COOKIE_START_LEVEL, the count, cut to the cookie record's goal, is stored
-        // (UpdatePumbleCookieData) and flies to the button, which refreshes itself (PumblesCookieButton::Init(true)).
-        break;
       case Kind::BalloonCollect:
-        // PENDING(events): the same for the balloon event (BALLOON_COLLECT_ON, BALLOON_COLLECT_START_LEVEL,
-        // UpdateBalloonCollectData, BalloonCollectButton::Init(true)).
+        // Their flights end in the button's refresh; the chain does not wait for them.
+        CountCollectingGain(kind, count);
         break;
       default: break;
     }
@@ -256,8 +257,11 @@ void UIManagerLobby::GetEventKey() {
 
 Node* UIManagerLobby::EventButton(GameEndInfo::EventType type) const {
   if (type == GameEndInfo::EventType::SeasonPass) return iconSeasonPass ? &iconSeasonPass->GetNode() : nullptr;
-  // PENDING(events): the other events' lobby buttons (iconWinning, iconTalentShow, iconPumblesCookieButton,
-  // iconBalloonCollectButton).
+  if (type == GameEndInfo::EventType::PumblesCookie)
+    return iconPumblesCookieButton ? &iconPumblesCookieButton->GetNode() : nullptr;
+  if (type == GameEndInfo::EventType::BalloonCollect)
+    return iconBalloonCollectButton ? &iconBalloonCollectButton->GetNode() : nullptr;
+  // PENDING(events): the talent-show and win-streak buttons (iconWinning, iconTalentShow).
   return nullptr;
 }
 

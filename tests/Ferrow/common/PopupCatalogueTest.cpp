@@ -167,6 +167,10 @@ const std::map<E_Popup, Opening>& Openings() {
       {E_Popup::PopupItemReward, As<PopupItemReward>([](PopupItemReward& gift) { GiveRewards(gift); })},
       {E_Popup::PopupComebackReward, As<PopupComebackReward>([](PopupComebackReward& gift) { GiveRewards(gift); })},
       {E_Popup::PopupDailyEvent, {}},
+      {E_Popup::PopupDailyEvent_2023Spring, {}},
+      {E_Popup::PopupPumbleCookie, {}},
+      {E_Popup::PopupBalloonCollect, {}},
+      {E_Popup::PopupPumbleGiftInfo, {}},
       {E_Popup::PopupMissionStart,
        As<PopupMissionStart>([](PopupMissionStart& start) { start.Init(3, 10, nullptr, nullptr, {}); })},
       {E_Popup::PopupLeagueRank, As<PopupLeagueRank>([](PopupLeagueRank& rank) {

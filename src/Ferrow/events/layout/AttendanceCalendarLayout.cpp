@@ -1,3 +1,4 @@
+#include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"
@@ -8,6 +9,10 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr int kSlotCount = 7;
+/// The spring calendar shows one cycle of its days at a time.
+constexpr int kSpringSlotCount = 5;
+constexpr int kSpringColumns = 5;
+constexpr Vec2 kSpringSlotSize{120, 178};
 constexpr Vec2 kSlotSize{132, 178};
 constexpr float kRewardIconSide = 54;
 
@@ -52,4 +57,29 @@ Widget PopupDailyEvent::Compose() {
                 TextButton(Tone::Go, Term("Popup_Calendar_Receive"), &PopupDailyEvent::OnClickReceive)
                     .Name("Receive")
                     .Bind(receiveBtn));
+}
+
+Widget PopupDailyEvent_20230302::Compose() {
+  const Widget days = Grid(kSpringColumns, kSpringSlotSize,
+                           Repeat(kSpringSlotCount,
+                                  [this](int i) -> Widget {
+                                    const std::string name = "Day" + std::to_string(i + 1);
+                                    return Embed<DailyEventSlot>(name.c_str())
+                                        .Tune<DailyEventSlot>([](DailyEventSlot& slot) { slot.animationIndex = 2; })
+                                        .Bind(slots);
+                                  }))
+                          .Name("Days");
+  const Widget token = Row(Icon("ui/icon_flower", 72).Name("Ticket").Bind(ticketIcon),
+                           Paragraph(Term("Popup_SpringCalendar_Desc")).Width(440).Name("Desc"))
+                           .Gap(Space::kNormal);
+  const Widget clock =
+      Row(Icon("ui/clock", 30), Line(Verbatim("")).Type(TypeSize::Small).Name("Timer").Bind(txtTimer)).Gap(6);
+  const Widget dialog =
+      Dialog({.title = Term("Popup_SpringCalendar_Title"), .tone = Tone::Warm, .ribbonTone = Tone::Go, .width = 660},
+             token, clock, days,
+             TextButton(Tone::Go, Term("Popup_Calendar_Receive"), &PopupDailyEvent_20230302::OnClickReceive)
+                 .Name("Receive")
+                 .Bind(receiveBtn));
+  return Overlay(
+      dialog, Embed<LW::UI::DailySpringEventSpeechBubble>("TokenHint").Bind(speechBubble).At(Anchor::kCenter).Hidden());
 }

@@ -10,6 +10,7 @@
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Pieces.h"
 #include "Platform/ui/kit/Theme.h"
 
 using namespace Kit;
@@ -110,6 +111,13 @@ Widget GameStartPanel::Compose() {
                               .At(Anchor::kBottom, {0, -250})
                               .Hidden()
                               .Bind(pnLevelTutorialBox);
+  // The gauge's info button: what the gift streak is.
+  if (pumbleGiftUI)
+    Adopt(pumbleGiftUI->GetNode(), {IconButton(Tone::Calm, "ui/icon_info", &GameStartPanel::OnPumbleInfoOpen)
+                                        .Name("GiftInfo")
+                                        .Size(56)
+                                        .Over(Anchor::kTopRight, {-10, -10})
+                                        .Bind(btnPumbleInfo)});
   return Stack(Column(Heading(Term("InGame_Goals")).Bind(objGoalsTitle), goals, preBoosters, start, startWithAd)
                    .Gap(Space::kNormal),
                streak, balloons, dimmer, preBoosterTip, arrow, levelTip)

@@ -7,6 +7,7 @@
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
 #include "Ferrow/events/ButtonLeague.h"
 #include "Ferrow/events/CollectEvent.h"
+#include "Ferrow/events/CollectingEventButtons.h"
 #include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/level/ButtonPlay.h"
@@ -42,6 +43,9 @@ constexpr Vec2 kOptionOffset{-20, -110};
 constexpr Vec2 kSeasonOffset{20, -110};
 /// The collect event's panel, at the left edge under the season pass.
 constexpr Vec2 kCollectOffset{16, -250};
+/// The cookie and balloon buttons, down the right side under the offer banners.
+constexpr Vec2 kCookieOffset{-12, -370};
+constexpr Vec2 kBalloonOffset{-12, -545};
 /// The height of the pager's tab bar, which the team tutorial's cover leaves free.
 constexpr float kTabBarRoom = 130;
 
@@ -134,15 +138,23 @@ Widget UIManagerLobby::Compose() {
                            .At(Anchor::kBottom, kOskelOffset)
                            .Bind(objOskel)
                            .Hidden();
+  const Widget cookie = Embed<PumblesCookieButton>("PumblesCookie")
+                            .Bind(iconPumblesCookieButton)
+                            .At(Anchor::kTopRight, kCookieOffset)
+                            .Hidden();
+  const Widget balloon = Embed<BalloonCollectButton>("BalloonCollect")
+                             .Bind(iconBalloonCollectButton)
+                             .At(Anchor::kTopRight, kBalloonOffset)
+                             .Hidden();
   const Widget pager = Embed<ScrollManager>("Pager").Stretch().Bind(mnScroll);
   // The home page is the pager's middle page, the room of the current episode behind its controls; the others are
   // their areas' own.
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
-  Adopt(mnScroll->Page(ScrollManager::kHomeTab),
-        {Backdrop("title/backdrop").Name("Backdrop"), room,
-         SafeArea(counters, play, option, banners, timeLimit, season, buildBar, menuPanel, collect, oskel)
-             .Name("Home")
-             .Bind(pnHomeUi)});
+  Adopt(mnScroll->Page(ScrollManager::kHomeTab), {Backdrop("title/backdrop").Name("Backdrop"), room,
+                                                  SafeArea(counters, play, option, banners, timeLimit, season, buildBar,
+                                                           menuPanel, collect, oskel, cookie, balloon)
+                                                      .Name("Home")
+                                                      .Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});
   Adopt(mnScroll->Page(ScrollManager::kShopTab), {Embed<MNShop>("MNShop").Stretch().Bind(mnShop)});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
