@@ -211,6 +211,12 @@ private:
         driver.Wait(0.5f);
         driver.PressBack();
         return;
+      case E_Popup::PopupPumbleCookie:
+      case E_Popup::PopupBalloonCollect:
+        // The cookie and balloon weeks' word is read and put away by its close button.
+        driver.Wait(0.5f);
+        if (!TapWhenReachable("Panel/Close")) driver.Step();
+        return;
       case E_Popup::PopupItemReward:
         // Rewards are taken as they come: a box opens at the first tap, and the next sends its items home.
         if (!TapWhenReachable("PopupItemReward/Tap")) driver.Step();

@@ -47,8 +47,11 @@ protected:
   void SettleLobby() {
     for (int i = 0; i < 10 && PopupManager::Instance().IsOpendedPopup(); ++i) {
       // The day's calendar gift is taken rather than put away.
-      if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup()))
-        calendar->OnClickReceive();
+      Popup* shown = PopupManager::Instance().GetCurrentPopup();
+      if (auto* calendar = dynamic_cast<PopupDailyEvent*>(shown)) calendar->OnClickReceive();
+      // The cookie and balloon weeks introduce themselves; while they run only their close button puts them away.
+      else if (shown && (shown->type == E_Popup::PopupPumbleCookie || shown->type == E_Popup::PopupBalloonCollect))
+        driver.Tap("Panel/Close");
       else
         driver.PressBack();
       driver.Wait(1.5f);
