@@ -45,6 +45,13 @@ protected:
 
   /// Closes whatever the lobby's chain opens until it is quiet.
   void SettleLobby() {
+    CloseWhatIsOpen();
+    // The chain's later steps may open after a quiet moment.
+    driver.Wait(2);
+    CloseWhatIsOpen();
+  }
+
+  void CloseWhatIsOpen() {
     for (int i = 0; i < 10 && PopupManager::Instance().IsOpendedPopup(); ++i) {
       // The day's calendar gift is taken rather than put away.
       Popup* shown = PopupManager::Instance().GetCurrentPopup();
@@ -118,6 +125,9 @@ TEST_F(SeasonPassJourney, AtTheMonthsTurnTheBankAndTheUnclaimedVipRewardsArePaid
   PlayerDataManager::SetSeasonPass(1);
   PlayerDataManager::state->userData->season_pass_key = total + 36;
   Platform::Preferences::SetInt("InitFirstSeason", 1);
+  // The cookie and balloon weeks have introduced themselves already.
+  Platform::Preferences::SetInt("Popup_PumbleCookie", 1);
+  Platform::Preferences::SetInt("Popup_BalloonCollect", 1);
   // The win's key makes 37.
   WinLevel(40, 0);
   SettleLobby();
@@ -143,6 +153,15 @@ TEST_F(SeasonPassJourney, AtTheMonthsTurnTheBankAndTheUnclaimedVipRewardsArePaid
     return reward.Item() == ItemType::Coin && reward.reward_count == 300 && reward.isPass == 0;
   })) << "37 keys past the last step bank 300 coins";
 
+  // The new day's calendar opens over it; once taken, the end popup is back on top.
+  driver.Wait(2);
+  if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup())) {
+    calendar->OnClickReceive();
+    // Its rewards fly home first.
+    driver.Wait(4);
+    WaitForPopup(E_Popup::PopupVIPPassEnd);
+    driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
+  }
   const int before = PlayerDataManager::Coin();
   driver.Tap("PopupVIPPassEnd/Dialog/Panel/Content/Ok");
   driver.WaitUntil([] { return !PlayerDataManager::state->isResetSeasonPass; }, 20);
