@@ -12,6 +12,7 @@
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/events/AlbumPopups.h"
 #include "Ferrow/events/AlbumSlot.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -305,11 +306,7 @@ std::vector<MNAlbum::AlbumRecord>* MNAlbum::Records(int kind) const {
   return list ? &*list : nullptr;
 }
 
-bool MNAlbum::IsSpringActive() {
-  // PENDING(collecting): PopupDailyEvent_20230302::IsEventActivated, the spring calendar's window; until that
-  // calendar exists its tickets are never live.
-  return false;
-}
+bool MNAlbum::IsSpringActive() { return PopupDailyEvent_20230302::IsEventActivated(); }
 
 std::string MNAlbum::PieceSprite(int kind, int photo, int piece) {
   return Platform::Text::Format(kind == kEventKind ? "album/event_{0}_{1}" : "album/photo_{0}_{1}",
