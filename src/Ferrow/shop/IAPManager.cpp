@@ -358,13 +358,10 @@ void IAPManager::afterPurchaseProcess(int paymentID, bool purchasedInGame, std::
   request.payment_id = paymentID;
   request.position = purchasedInGame ? 1 : 0;
   request.receipt = std::move(receipt);
-  ServerPaths::AfterPurchase.Send(
-      request,
-      [](ReqAfterPurchase reply) {
-        // The tier picks a slot of six in the shop's caches.
-        PlayerDataManager::state->user_pu_tier =
-            std::clamp(reply.user_pu_tier, 0, static_cast<int>(kPurchaseUserTierCount) - 1);
-        if (reply.chat_data) PlayerDataManager::OnClickHelp(*reply.chat_data);
-      },
-      nullptr);
+  ServerPaths::AfterPurchase.Send(request, [](ReqAfterPurchase reply) { TakeAfterPurchaseReply(reply); }, nullptr);
+}
+
+void IAPManager::TakeAfterPurchaseReply(const ReqAfterPurchase& reply) {
+  PlayerDataManager::state->user_pu_tier = ClampPurchaseUserTier(reply.user_pu_tier);
+  if (reply.chat_data) PlayerDataManager::OnClickHelp(*reply.chat_data);
 }

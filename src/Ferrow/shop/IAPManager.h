@@ -12,6 +12,8 @@
 #include "Platform/core/OrderedMap.h"
 #include "Platform/services/InAppStore.h"
 
+struct ReqAfterPurchase;
+
 /// One sellable product: the key by which the design data's shop rows name it and its id in each store.
 struct IAPProduct {
   InAppID id = InAppID::None;
@@ -60,6 +62,8 @@ public:
   bool BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail);
   /// Tells the game server about one granted purchase, with the store's receipt; it answers with the payer tier.
   void afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt = {});
+  /// Takes the server's answer to that report: the payer tier, within the tiers the game knows, and the guild chat.
+  static void TakeAfterPurchaseReply(const ReqAfterPurchase& reply);
   /// What a bought VIP pass brings at once, wherever it was bought: the pass for this season and up to 8 lives.
   static void GrantVipPass();
   /// Purchases restore themselves here: the store delivers every unconfirmed one at each start.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Backend/InProcess.h"
+#include "Ferrow/data/net/AccountPackets.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/UserData.h"
@@ -178,6 +179,14 @@ TEST(Store, AVipPassDeliveredAfterARestartGrantsThePassAndItsLivesOnly) {
   EXPECT_EQ(PlayerDataManager::Life(), std::min(1 + 8, PlayerDataManager::SeasonPassMoreLife()));
   EXPECT_EQ(PlayerDataManager::RemainUnlimitedLifeSecond(), 0);
   EXPECT_TRUE(UserData::FromJson(Platform::Preferences::GetString("UserData")).is_season_pass) << "kept on the disk";
+}
+
+TEST(Store, ThePayerTierThatThePurchaseReportBringsBackStaysWithinTheKnownTiers) {
+  const std::pair<int, int> cases[] = {{2, 2}, {5, 5}, {6, 5}, {-3, 0}};
+  for (const auto& [sent, kept] : cases) {
+    IAPManager::TakeAfterPurchaseReply(ReqAfterPurchase{.user_pu_tier = sent});
+    EXPECT_EQ(PlayerDataManager::state->user_pu_tier, kept) << sent;
+  }
 }
 
 TEST(Store, PricesReadInTheCurrencyOfTheStoresCountry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "Platform/core/Describe.h"
@@ -10,3 +11,6 @@ DESCRIBED_ENUM(PurchaseUserTier, NonPU = 0, ChurnPU = 1, Newbie = 2, Rookie = 3,
 
 /// The tiers that design rows address, `NonPU` to `VVIP`.
 inline constexpr std::size_t kPurchaseUserTierCount = 6;
+
+/// A tier the server sent, brought into `NonPU`..`VVIP`: the shop's caches hold one slot per tier.
+inline int ClampPurchaseUserTier(int tier) { return std::clamp(tier, 0, static_cast<int>(kPurchaseUserTierCount) - 1); }

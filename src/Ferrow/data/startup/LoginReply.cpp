@@ -4,6 +4,7 @@
 
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/PurchaseUserTier.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/MNAlbum.h"
 #include "Platform/core/Log.h"
@@ -71,7 +72,7 @@ void ApplyAccountState(const ResponsePacket_Login& reply, NormalAlbums normal) {
   player.guild_id = 0;
   player.guild_id = reply.guild_id;
   if (reply.user_info) player.guild_life_expire_timestamp = reply.user_info->guild_life_expire_timestamp;
-  player.user_pu_tier = reply.user_pu_tier;
+  player.user_pu_tier = ClampPurchaseUserTier(reply.user_pu_tier);
   player.ComebackReward = reply.comeback_reward;
 
   Albums albums = SplitAlbums(reply.user_collection_album_list, normal);

@@ -88,4 +88,15 @@ TEST(LoginReply, TakesTheAccountStateAndRetiresTheTicketsOfCompletedEventPhotos)
   EXPECT_FALSE(player.ComebackReward) << "an offer of an earlier login is not kept";
 }
 
+TEST(LoginReply, KeepsThePayerTierWithinTheTiersTheShopKnows) {
+  PlayerDataManager::state->userData = std::make_shared<UserData>();
+  const std::pair<int, int> cases[] = {{0, 0}, {5, 5}, {6, 5}, {40, 5}, {-1, 0}};
+  for (const auto& [sent, kept] : cases) {
+    ResponsePacket_Login reply;
+    reply.user_pu_tier = sent;
+    LoginReply::ApplyAccountState(reply, LoginReply::NormalAlbums::UpToNormalType);
+    EXPECT_EQ(PlayerDataManager::state->user_pu_tier, kept) << sent;
+  }
+}
+
 }  // namespace
