@@ -37,8 +37,11 @@ void ShopScrollProgressGauge::SetGauge(float progress) {
 }
 
 void ShopScroll::Awake() {
-  autoScrollDuration =
-      static_cast<float>(OptionDataManager::GetOptionFromSpec_Int("ShopAutoScrollDuration", 5000)) * 0.001f;
+  constexpr int kDefaultPeriodMs = 5000;
+  int periodMs = OptionDataManager::GetOptionFromSpec_Int("ShopAutoScrollDuration", kDefaultPeriodMs);
+  // A period of nothing would turn the banners every frame.
+  if (periodMs <= 0) periodMs = kDefaultPeriodMs;
+  autoScrollDuration = static_cast<float>(periodMs) * 0.001f;
   autoScrollTimer = autoScrollDuration;
 }
 

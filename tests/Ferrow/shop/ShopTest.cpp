@@ -194,6 +194,23 @@ TEST(Shop, TheCarouselTurnsByItselfFollowsFlicksWithinItsEndsAndSettlesASlowDrag
   }
 }
 
+// A design row that sets no time between turns would spin the banners every frame.
+TEST(Shop, ACarouselPeriodOfNothingTurnsAtTheUsualPeriod) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  BundleInfoManager::Instance().GetBundleInfo<WeekendBundleInfo>()->specPeriods = {
+      {.id = 1, .shop_id = 18, .start_weekday = 1, .end_weekday = 7}};
+  SpecDataManager::Find()->dictOption["ShopAutoScrollDuration"].option_value = SpecText("0");
+  PopupShop& shop = *PopupShop::Open(0);
+  driver.Wait(1);
+  ASSERT_THAT(Banners(shop), ElementsAre(14, 18));
+  ShopScroll& carousel = *shop.scroll;
+  EXPECT_FLOAT_EQ(carousel.autoScrollDuration, 5);
+  driver.Wait(3);
+  EXPECT_EQ(carousel.targetIndex, 0);
+  driver.WaitUntil([&] { return carousel.targetIndex == 1; }, 2);
+}
+
 // A row whose product the store does not know shows its list price and fails to buy; a bundle with more rewards than
 // its slot and its popup have lines grants every one; a promoted row without a slot is passed over.
 TEST(Shop, RowsThatTheScreensCannotShowWholeNeitherCrashNorShortThePlayer) {
