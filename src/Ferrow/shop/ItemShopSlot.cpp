@@ -40,6 +40,12 @@ int LocalPurchaseCount(int shopId) {
 
 bool IsSpringEvent() { return PlayerDataManager::CheckEvent(1); }
 
+void GrantRewards(const std::vector<SpecReward>& rewards) {
+  for (const SpecReward& reward : rewards)
+    PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
+                                   EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
+}
+
 }  // namespace
 
 void ItemShopSlot::Awake() {
@@ -181,9 +187,17 @@ void ItemShopSlot::OnClickItem() {
   const Ref<ItemShopSlot> self = this;
   IAPManager::Instance().BuyProduct(
       specShopData->InAppID(), shopPackageData.priceDollar, pairs,
-      [self](const Platform::StorePurchase&) {
+      [self, rewards = RewardsToGrant(), vipPass = isVipPass](const Platform::StorePurchase&) {
         Loading::Instance().HideLoading();
-        if (self) self->OnBought();
+        if (self) {
+          self->OnBought();
+          return;
+        }
+        // The slot went before the store answered: what was paid for is granted all the same.
+        if (vipPass)
+          IAPManager::GrantVipPass();
+        else
+          GrantRewards(rewards);
       },
       [](Platform::StorePurchaseFailure) {
         Loading::Instance().HideLoading();
@@ -199,18 +213,19 @@ void ItemShopSlot::OnBought() {
                                                   PlayerDataManager::SeasonPass());
     return;
   }
-  if (isCoin) boxData.clear();
-  if (boxData.empty())
-    boxData.push_back({.item_id = shopPackageData.itemId, .reward_count = shopPackageData.itemCount});
-  const std::size_t granted = isCoin ? 1 : boxData.size();
-  for (std::size_t i = 0; i < granted; ++i)
-    PlayerDataManager::GetSaveItem(static_cast<ItemType>(boxData[i].item_id), boxData[i].reward_count,
-                                   EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
+  boxData = RewardsToGrant();
+  GrantRewards(boxData);
   PopupManager& popups = PopupManager::Instance();
   if (!isLobbyTab)
     if (Popup* top = popups.GetCurrentPopup()) top->OnPopupClose();
   if (auto* thanks = popups.Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK))
     thanks->Init(boxData, isCoin, isGacha, realPinataData, isLobbyTab, false);
+}
+
+std::vector<SpecReward> ItemShopSlot::RewardsToGrant() const {
+  // A coin pack sells its coins only; a drawn reward box sells what was drawn.
+  if (!isCoin && !boxData.empty()) return boxData;
+  return {{.item_id = shopPackageData.itemId, .reward_count = shopPackageData.itemCount}};
 }
 
 void ItemShopSlot::VipPassBuy() {

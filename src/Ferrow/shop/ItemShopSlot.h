@@ -98,5 +98,7 @@ private:
   void Update() override;
   /// The analytics hash of the pictures under the slot.
   void ComputeImageNameHash();
+  /// What a purchase of this slot grants.
+  std::vector<SpecReward> RewardsToGrant() const;
   void OnBought();
 };

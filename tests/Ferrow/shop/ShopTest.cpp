@@ -211,6 +211,37 @@ TEST(Shop, ACarouselPeriodOfNothingTurnsAtTheUsualPeriod) {
   driver.WaitUntil([&] { return carousel.targetIndex == 1; }, 2);
 }
 
+// The store answers in a later frame, by which time the slot that sold the bundle may be gone.
+TEST(Shop, ABundleWhoseSlotWentBeforeTheStoreAnsweredIsGrantedAllTheSame) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  PopupShop& shop = *PopupShop::Open(0);
+  driver.Wait(1);
+  Ref<ItemShopSlot> slot;
+  for (const Ref<ItemShopSlot>& each : shop.itemList)
+    if (each && each->idx == 13) slot = each;
+  ASSERT_TRUE(slot);
+  const std::vector<SpecReward> rewards =
+      SpecDataManager::Instance().GetRewardDataList(SpecDataManager::Instance().GetShopData(13)->reward_group_id);
+  ASSERT_EQ(rewards.size(), 3u);
+  const auto held = [](const SpecReward& reward) {
+    const auto type = static_cast<ItemType>(reward.item_id);
+    return type == ItemType::Coin ? PlayerDataManager::Coin() : PlayerDataManager::GetItemCount(type);
+  };
+  std::vector<std::int64_t> before;
+  for (const SpecReward& reward : rewards) before.push_back(held(reward));
+
+  bool booked = false;
+  IAPManager::OnPurchaseSuccess().Subscribe([&](InAppID, IAPManager::Pairs) { booked = true; });
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  slot->OnClickItem();
+  slot->GetNode().Destroy();
+  driver.WaitUntil([&] { return booked; }, 10);
+  EXPECT_FALSE(slot);
+  for (std::size_t i = 0; i < rewards.size(); ++i)
+    EXPECT_EQ(held(rewards[i]), before[i] + rewards[i].reward_count) << rewards[i].item_id;
+}
+
 // A row whose product the store does not know shows its list price and fails to buy; a bundle with more rewards than
 // its slot and its popup have lines grants every one; a promoted row without a slot is passed over.
 TEST(Shop, RowsThatTheScreensCannotShowWholeNeitherCrashNorShortThePlayer) {
