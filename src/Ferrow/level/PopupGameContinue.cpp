@@ -272,8 +272,9 @@ void PopupGameContinue::OnPurchaseSuccess(InAppID inAppId,
     return pair.first == kBoughtInShop.first && pair.second == kBoughtInShop.second;
   });
   // Coins bought in the shop are spent by pressing continue again, and the season pass continues through
-  // SetBuySeasonPass once its confirmation has closed.
-  if (inShop || inAppId == InAppID::VIPPass) return;
+  // SetBuySeasonPass once its confirmation has closed. A purchase without a buyer is an old one that the store
+  // delivered again: it was not made here and pays for no continue.
+  if (inShop || inAppId == InAppID::VIPPass || appEventParams.empty()) return;
   const std::optional<SpecContinueInfo> row = GetContinueInfo();
   Resume(row ? row->extra_move : 0, false);
   closeReserve = true;

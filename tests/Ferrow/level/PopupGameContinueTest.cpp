@@ -22,6 +22,7 @@
 #include "Platform/services/AdMediation.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/storage/Settings.h"
 #include "Platform/ui/Label.h"
 
 namespace {
@@ -234,6 +235,28 @@ TEST_F(ContinueOffer, AStorePurchaseMadeHereContinuesForFreeAndClosesWithItsConf
   EXPECT_EQ(Game().move.Count(), 5);
   EXPECT_EQ(Game().continue_move_cnt, 10);
   EXPECT_EQ(std::tuple(PlayerDataManager::Coin(), Game().continueCnt, Counter()), std::tuple(coins, 0, 2));
+}
+
+// The shop's retry of the store, opened over this offer, may bring an unconfirmed purchase of an earlier run.
+TEST_F(ContinueOffer, AnOldPurchaseTheStoreDeliversAgainIsGrantedButPaysForNoContinue) {
+  PlayerDataManager::SaveContinueData();
+  const int coins = PlayerDataManager::Coin();
+  Lose();
+  const Platform::StorePurchase paid{.productId = "big_coin_pack",
+                                     .transactionId = "SIM.earlier",
+                                     .paymentId = 515151,
+                                     .account = std::to_string(PlayerDataManager::UserID())};
+  Platform::StorePurchase signedPaid = paid;
+  signedPaid.receipt =
+      Platform::SimulatedInAppStore::SignReceipt(paid, Platform::Settings::GetString("storeReceiptKey"));
+  Platform::SimulatedInAppStore::RecordPaid(signedPaid);
+  IAPManager::Instance().Initialize();
+  driver.WaitUntil([] { return Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
+  driver.Wait(0.5f);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000) << "the pack's own reward";
+  EXPECT_NE(Game().state, GameState::Play);
+  EXPECT_EQ(Game().move.Count(), 0);
+  EXPECT_EQ(TopPopup(), E_Popup::PopupIngameContinue);
 }
 
 TEST_F(ContinueOffer, TheFirstCloseWarnsAndTheSecondGivesUpForALifeAndASecondEnd) {
