@@ -20,6 +20,7 @@
 #include "Platform/core/Text.h"
 #include "Platform/core/Wait.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/storage/PreferencesHold.h"
 
 namespace {
 
@@ -302,22 +303,31 @@ Task<> IAPManager::Book(StorePurchase purchase) {
   Pairs params = buyer ? buyer->appEventParams : Pairs{{"at", "restore"}, {"route", "restore"}};
 
   AppEventManager::StartTransaction(purchase.transactionId);
-  AppEventUserData& history = AppEventDataManager::Data();
-  history.pay_count += 1;
-  history.pay_amount += dollarPrice;
-  if (row) {
-    PlayerDataManager::IncreaseShopGoodsPurchaseCount(row->id);
-    LocalUserDataManager::IncreaseShopPurchaseCount(row->id);
+  {
+    // The counts, the grant, both records and the mark of the grant reach the disk in one flush: a kill before it
+    // finds nothing of the purchase kept and grants it again, a kill after it finds it granted.
+    const Platform::Preferences::FlushHold together;
+    AppEventUserData& history = AppEventDataManager::Data();
+    history.pay_count += 1;
+    history.pay_amount += dollarPrice;
+    if (row) {
+      PlayerDataManager::IncreaseShopGoodsPurchaseCount(row->id);
+      LocalUserDataManager::IncreaseShopPurchaseCount(row->id);
+    }
+    if (buyer && buyer->actionPurchaseSuccess)
+      buyer->actionPurchaseSuccess(purchase);
+    else
+      Grant(purchase, id);
+    RememberGranted(purchase.transactionId);
+    LocalUserDataManager::SaveLocalUserData();
+    PlayerDataManager::SaveUserData(true);
   }
-  if (buyer && buyer->actionPurchaseSuccess)
-    buyer->actionPurchaseSuccess(purchase);
+  // Only a purchase kept on the disk is confirmed; otherwise the store delivers it again and the mark, once written,
+  // keeps it from a second grant.
+  if (Platform::Preferences::Flush())
+    store.ConfirmPendingPurchase(purchase.transactionId);
   else
-    Grant(purchase, id);
-  // Both records and the mark of the grant reach the disk in one flush, and only then is the store told.
-  RememberGranted(purchase.transactionId);
-  LocalUserDataManager::SaveLocalUserData();
-  PlayerDataManager::SaveUserData(true);
-  store.ConfirmPendingPurchase(purchase.transactionId);
+    Log::Warning("purchase {} could not be saved, so the store is not told yet", purchase.transactionId);
 
   params.emplace_back("price", InvariantNumber(dollarPrice));
   params.emplace_back("product_id", purchase.productId);

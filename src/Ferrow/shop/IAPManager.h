@@ -27,10 +27,11 @@ struct IAPProduct {
 };
 
 /// The game's one way to the store: the product catalogue, the store's prices, and purchases from the buy button to
-/// the grant. A purchase is booked in this order: the buyer's grant (or, for one that the store delivers again after a
-/// restart, the grant of the product's shop row), the counts, both save records on the disk, and only then the store's
-/// confirmation, so that a crash anywhere before it delivers the purchase again and a crash after it has lost nothing.
-/// A purchase whose transaction is already granted is only confirmed.
+/// the grant. A purchase is booked in one write to the disk: the counts, the buyer's grant (or, for one that the store
+/// delivers again after a restart, the grant of the product's shop row), both save records and the mark of the grant;
+/// only once that write has succeeded is the store told, so that a crash before it delivers the purchase again with
+/// nothing of it kept and a crash after it has lost nothing. A purchase whose transaction is already granted is only
+/// confirmed.
 class IAPManager : public MonoSingleton<IAPManager> {
 public:
   DESCRIBED_NESTED_ENUM(StoreState, Initializing = 0, Initialized = 1, InitializeFailed = 2)

@@ -5,6 +5,7 @@
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Files.h"
 #include "Platform/storage/PreferenceStore.h"
+#include "Platform/storage/PreferencesHold.h"
 
 namespace Platform {
 namespace {
@@ -83,6 +84,7 @@ private:
 };
 
 ProcessState<PreferenceCache> cache;
+int flushHolds = 0;
 
 template <class T>
 T GetOr(std::string_view key, T fallback) {
@@ -112,6 +114,15 @@ void Preferences::DeleteKey(std::string_view key) { cache->Delete(std::string(ke
 
 void Preferences::DeleteAll() { cache->DeleteAll(); }
 
-bool Preferences::Flush() { return !cache.Peek() || cache->Flush(); }
+bool Preferences::Flush() {
+  if (flushHolds > 0) return false;
+  return !cache.Peek() || cache->Flush();
+}
+
+Preferences::FlushHold::FlushHold() { ++flushHolds; }
+
+Preferences::FlushHold::~FlushHold() {
+  if (--flushHolds == 0) Flush();
+}
 
 }  // namespace Platform

@@ -11,6 +11,8 @@
 #include "Ferrow/data/startup/GameStart.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/services/InAppStore.h"
+#include "Platform/storage/DataFolder.h"
+#include "Platform/storage/PreferenceStore.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
 #include "support/platform/Driver.h"
@@ -81,6 +83,77 @@ TEST(Store, APurchaseIsGrantedSavedConfirmedAndReportedAndTheServerRaisesTheTier
   EXPECT_EQ(LocalUserDataManager::GetLastPurchaseShopId(), row->id);
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_THAT(raised[0], ElementsAre(Pair("at", "test"), Pair("route", testing::_)));
+}
+
+/// What a start after a kill at this moment would read: the records on the disk, not those in memory.
+struct OnDisk {
+  OnDisk() {
+    Platform::PreferenceStore::Values values =
+        Platform::PreferenceStore(Platform::DataFolder::File("preferences.db")).Load();
+    const auto text = [&](std::string_view key) {
+      const auto found = values.find(key);
+      const std::string* value = found == values.end() ? nullptr : std::get_if<std::string>(&found->second);
+      return value ? *value : std::string();
+    };
+    if (const std::string saved = text("UserData"); !saved.empty()) save = UserData::FromJson(saved);
+    if (const std::string kept = text(LocalUserDataManager::kPreferenceKey); !kept.empty())
+      device = LocalUserData::FromJson(kept);
+    granted = text(IAPManager::kGrantedKey);
+  }
+  std::int64_t Items(ItemType type) const {
+    for (const auto& row : save.user_item_list)
+      if (row->item_id == static_cast<int>(type)) return row->item_value;
+    return 0;
+  }
+  int Purchases(int shopId) const {
+    for (const LocalPurchaseData& row : device.localPurchaseList)
+      if (row.shopId == shopId) return row.purchaseCount;
+    return 0;
+  }
+  UserData save;
+  LocalUserData device;
+  std::string granted;
+};
+
+// A kill during the grant keeps nothing of the purchase, which the store then delivers again; once the booking is
+// done, the coins, the boosters, the device's count and the mark of the grant are all on the disk.
+TEST(Store, APurchaseReachesTheDiskWholeOrNotAtAll) {
+  Driver driver(StartWithBackend);
+  IAPManager& iap = ReadyStore(driver);
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  const int shopId = SpecDataManager::Instance().GetShopData(InAppID::Coin_3)->id;
+  const OnDisk before;
+  const int coins = PlayerDataManager::Coin();
+  const std::int64_t boosters = PlayerDataManager::GetItemCount(ItemType::BoosterHBomb);
+  const std::optional<LocalPurchaseData> bought = LocalUserDataManager::GetShopPurchaseData(shopId);
+  const int purchases = bought ? bought->purchaseCount : 0;
+  std::optional<OnDisk> midway;
+  std::string transaction;
+  ASSERT_TRUE(iap.BuyProduct(
+      InAppID::Coin_3, 4.99f, {{"at", "test"}},
+      [&](const StorePurchase& purchase) {
+        transaction = purchase.transactionId;
+        PlayerDataManager::GetSaveItem(ItemType::Coin, 3000, EarnedBy::PurchaseByPackage, "PurchaseByPackage",
+                                       "PurchaseByPackage");
+        PlayerDataManager::GetSaveItem(ItemType::BoosterHBomb, 2, EarnedBy::PurchaseByPackage, "PurchaseByPackage",
+                                       "PurchaseByPackage");
+        midway.emplace();
+      },
+      [](StorePurchaseFailure reason) { ADD_FAILURE() << "failed: " << EnumName(reason); }));
+  // The booking ends in the frame of the grant.
+  driver.WaitUntil([&] { return !transaction.empty(); });
+  EXPECT_THAT(Platform::SimulatedInAppStore::PendingPurchases(), IsEmpty());
+  ASSERT_TRUE(midway);
+  EXPECT_EQ(midway->save.coin, before.save.coin);
+  EXPECT_EQ(midway->Items(ItemType::BoosterHBomb), before.Items(ItemType::BoosterHBomb));
+  EXPECT_EQ(midway->Purchases(shopId), before.Purchases(shopId));
+  EXPECT_EQ(midway->granted.find(transaction), std::string::npos);
+
+  const OnDisk after;
+  EXPECT_EQ(after.save.coin, coins + 3000);
+  EXPECT_EQ(after.Items(ItemType::BoosterHBomb), boosters + 2);
+  EXPECT_EQ(after.Purchases(shopId), purchases + 1);
+  EXPECT_NE(after.granted.find(transaction), std::string::npos);
 }
 
 TEST(Store, AFailedCancelledOrUnreachablePurchaseCallsOnlyItsFailure) {
