@@ -956,4 +956,104 @@ TEST_F(GameServer, LeagueGroupsPlayersWithMovingRivalsCountsWonRoundsOnceAndReti
   EXPECT_EQ(star.Post("league/getLeagueInfo").data["league_info"]["id"], seasonId + 1);
 }
 
+TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
+  const std::int64_t week = 7 * 24 * 3600;
+  now = WeeklyContests::PeriodStart(WeeklyContests::PeriodAt(now) +
+                                    (WeeklyContests::KindAt(now) == WeeklyContests::Kind::TalentShow ? 2 : 1)) +
+        3600;
+  ASSERT_EQ(WeeklyContests::KindAt(now), WeeklyContests::Kind::TalentShow);
+  GameClient player = Client("player");
+  player.Login("guest", "", "Robin");
+  const auto atLevel = [&](int level) {
+    player.Post("user/save", {{"user_info", {{"uid", player.uid}, {"sync_version", 3}, {"gid", level}}}});
+  };
+  const auto won = [&](int cups) {
+    return player.Post("game/gameEnd", {{"gid", 40}, {"is_clear", 1}, {"current_cup", cups}}).data;
+  };
+  atLevel(35);
+  EXPECT_FALSE(player.Login().data["open_talent_show"]) << "below the show's level";
+  EXPECT_FALSE(won(3)["user_talent_show_info"].contains("user_talent_show"));
+
+  atLevel(36);
+  const Json login = player.Login().data;
+  EXPECT_TRUE(login["open_talent_show"]);
+  EXPECT_FALSE(login["open_win_streak"]) << "the contests take turns";
+  const Json first = won(3)["user_talent_show_info"];
+  EXPECT_TRUE(first["is_first"]);
+  EXPECT_EQ(first["user_talent_show"]["cup"], 3);
+  const Json show = won(5)["user_talent_show_info"];
+  EXPECT_FALSE(show["is_first"]);
+  EXPECT_EQ(show["user_talent_show"]["cup"], 8);
+  EXPECT_EQ(won(99).is_null(), true) << "no level gives more than a super-hard level's cups";
+
+  const Json& mine = show["user_talent_show"];
+  const Json group = {{"year", mine["year"]},
+                      {"week_number", mine["week_number"]},
+                      {"show_id", mine["show_id"]},
+                      {"group_id", mine["group_id"]}};
+  const Json running = player.Post("game/getTalentRankingInfo", group).data["talentRankingInfo"];
+  ASSERT_EQ(running["ranking_list"].size(), static_cast<std::size_t>(WeeklyContests::kGroupSize));
+  EXPECT_EQ(running["my_ranking"], show["my_ranking"]);
+  for (std::size_t i = 1; i < running["ranking_list"].size(); ++i)
+    EXPECT_LE(running["ranking_list"][i]["score"], running["ranking_list"][i - 1]["score"]);
+  EXPECT_EQ(player.Post("game/setTalentRankingReward", group).data["is_reward"], 0) << "not before the end";
+  Json otherWeek = group;
+  otherWeek["week_number"] = mine["week_number"].get<int>() + 1;
+  EXPECT_EQ(player.Post("game/getTalentRankingInfo", otherWeek).data["talentRankingInfo"]["ranking_list"].size(), 0u);
+
+  // A week on, the show is over: its final ranking waits to be claimed, once, and the win streak runs.
+  now += week;
+  atLevel(46);
+  const Json after = player.Login().data;
+  EXPECT_FALSE(after["open_talent_show"]);
+  EXPECT_TRUE(after["open_win_streak"]);
+  ASSERT_EQ(after["current_user_talent_show"]["not_reward_ranking_list"].size(),
+            static_cast<std::size_t>(WeeklyContests::kGroupSize));
+  const Json final = player.Post("game/getTalentRewardUserList", group).data["ranking_list"];
+  EXPECT_EQ(final, player.Post("game/getTalentRewardUserList", group).data["ranking_list"]) << "the end is final";
+  EXPECT_EQ(player.Post("game/setTalentRankingReward", group).data["is_reward"], 1);
+  EXPECT_EQ(player.Post("game/setTalentRankingReward", group).data["is_reward"], 0);
+  EXPECT_FALSE(player.Login().data["current_user_talent_show"].contains("not_reward_ranking_list"));
+
+  const auto result = [&](int clear) {
+    return player
+        .Post("competition/winStreakResult",
+              {{"gid", 46}, {"is_clear", clear}, {"is_win_streak", clear}, {"league_id", 0}})
+        .data;
+  };
+  EXPECT_FALSE(result(0).contains("user_win_streak")) << "a loss before the first win enters nobody";
+  EXPECT_TRUE(result(1)["is_first"]);
+  const Json two = result(1);
+  EXPECT_EQ(two["user_win_streak"]["curr_win_streak"], 2);
+  EXPECT_GT(two["my_group_ranking"], 0);
+  const Json lost = result(0);
+  EXPECT_EQ(lost["user_win_streak"]["curr_win_streak"], 0);
+  EXPECT_EQ(lost["user_win_streak"]["best_win_streak"], 2);
+  const Json& streak = two["user_win_streak"];
+  const Json streakGroup = {{"year", streak["year"]},
+                            {"week_number", streak["week_number"]},
+                            {"win_streak_id", streak["win_streak_id"]},
+                            {"group_id", streak["group_id"]}};
+  const Json streakRows = player.Post("competition/getWinStreakRankingInfo", streakGroup)
+                              .data["winStreakRankingInfo"]["group_ranking_list"];
+  ASSERT_EQ(streakRows.size(), static_cast<std::size_t>(WeeklyContests::kGroupSize));
+  EXPECT_EQ(streakRows[0]["win_streak_id"], streak["win_streak_id"]);
+
+  // After its week the result report brings the final ranking; it pays once. A result never claimed is retired by
+  // the next one of its kind.
+  now += week;
+  const Json ended = result(1);
+  EXPECT_EQ(ended["not_reward_ranking_list"].size(), static_cast<std::size_t>(WeeklyContests::kGroupSize));
+  EXPECT_EQ(ended["my_group_ranking"], player.Login().data["current_user_win_streak"]["my_group_ranking"]);
+  EXPECT_EQ(player.Post("competition/setWinStreakRankingReward", streakGroup).data["is_reward"], 1);
+  EXPECT_EQ(player.Post("competition/setWinStreakRankingReward", streakGroup).data["is_reward"], 0);
+  EXPECT_FALSE(player.Login().data.contains("current_user_win_streak"));
+  EXPECT_EQ(won(1)["user_talent_show_info"]["is_first"], true) << "a new show, a new entry";
+  now += week;
+  EXPECT_TRUE(player.Login().data["current_user_talent_show"].contains("not_reward_ranking_list"));
+  now += 2 * week;
+  EXPECT_FALSE(player.Login().data["current_user_talent_show"].contains("not_reward_ranking_list"))
+      << "the result nobody claimed is retired once a newer week ends";
+}
+
 }  // namespace Backend

@@ -76,7 +76,7 @@ GALLERY_PAGE(ContinueOffer) {
   streak.curr_win_streak = 3;
   ResponsePacket_Login::WinningState winning;
   winning.user_win_streak = streak;
-  PlayerDataManager::state->winningEventData = winning;
+  PlayerDataManager::state->winningEventData = std::make_shared<ResponsePacket_Login::WinningState>(winning);
   PlayerDataManager::state->winningStreakValue = 3;
   OpenOffer(0).OnPopupClose();
   StepSeconds(0.5f);

@@ -88,7 +88,8 @@ GALLERY_PAGE(LevelStart) {
   // A win streak of two running: the third win in a row is at stake.
   PlayerAt(50);
   PlayerDataManager::state->IsOpenWinning = true;
-  auto& winning = PlayerDataManager::state->winningEventData.emplace();
+  auto& winning =
+      *(PlayerDataManager::state->winningEventData = std::make_shared<ResponsePacket_Login::WinningState>());
   winning.expire_timestamp = kNow + 86400;
   winning.user_win_streak.emplace().curr_win_streak = 2;
   popups.Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(50);

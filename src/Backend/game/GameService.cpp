@@ -36,21 +36,10 @@ constexpr std::int64_t kMaxAlbumDraws = 100000;
 /// The game's last level when the design data names none.
 constexpr int kDefaultMaxLevel = 120;
 
-/// What the rankings, the league, the talent show, the win streak, the guild ranking and the surveys answer
+/// What the rankings, the league, the guild ranking and the surveys answer
 /// while none of them runs: empty lists, no current record, nothing to claim and no survey taken. The guilds' own paths
 /// are the guild service's.
 const std::map<std::string, std::string, std::less<>> kNothingRunning = {
-    {"game/getTalentRankingInfo",
-     R"({"talentRankingInfo":{"my_ranking":0,"ranking_list":[],"expire_timestamp":0,"remain_time":0}})"},
-    {"game/getTalentRewardUserList", R"({"ranking_list":[]})"},
-    {"game/setTalentRankingReward", R"({"is_reward":0})"},
-    {"competition/winStreakResult",
-     R"({"is_first":false,"not_reward_ranking_list":[],"remain_time":0,"expire_timestamp":0,"start_timestamp":0,)"
-     R"("my_group_ranking":0})"},
-    {"competition/getWinStreakRankingInfo",
-     R"({"winStreakRankingInfo":{"my_group_ranking":0,"group_ranking_list":[],"expire_timestamp":0,"remain_time":0}})"},
-    {"competition/setWinStreakRankingReward", R"({"is_reward":0})"},
-    {"competition/getWinStreakRewardUserList", R"({"group_ranking_list":[]})"},
     {"survey/user", R"({"is_completed":false})"},
     {"survey/submit", "{}"},
 };
@@ -79,6 +68,16 @@ std::int64_t IntOr(const Json& record, std::string_view key) {
   if (!record.is_object()) return 0;
   const auto value = record.find(key);
   return value != record.end() && value->is_number_integer() ? value->get<std::int64_t>() : 0;
+}
+
+WeeklyContests::Profile ProfileOf(const Json& record) {
+  WeeklyContests::Profile profile;
+  if (!record.is_object()) return profile;
+  const auto nickname = record.find("nickname");
+  if (nickname != record.end() && nickname->is_string()) profile.nickname = nickname->get<std::string>();
+  profile.seasonPass = IntOr(record, "is_season_pass") != 0;
+  profile.level = static_cast<int>(std::max<std::int64_t>(1, IntOr(record, "gid")));
+  return profile;
 }
 
 std::string BoundedText(const JsonReader& record, std::string_view key, size_t maxBytes) {
@@ -131,6 +130,15 @@ GameService::GameService(Database& database, Settings settings, const SignInServ
           [this](std::int64_t uid) { return NicknameOf(uid); },
           [this](std::int64_t uid) {
             return guildCardOf ? guildCardOf(uid) : GlobalRanking::Guild{.id = GuildOf(uid)};
+          }),
+      contests(
+          database, [this](std::int64_t uid) { return ProfileOf(saves.Load(uid)); },
+          [this](std::int64_t uid) {
+            return guildCardOf ? guildCardOf(uid) : GlobalRanking::Guild{.id = GuildOf(uid)};
+          },
+          [this](WeeklyContests::Kind kind) {
+            return kind == WeeklyContests::Kind::TalentShow ? OptionInt("TALENTSHOW_START_LEVEL", 36)
+                                                            : OptionInt("WINSTREAK_START_LEVEL", 46);
           }) {
   if (!this->settings.now) this->settings.now = SystemNow;
 }
@@ -167,6 +175,20 @@ void GameService::AddRoutes(Routes& routes) {
     routes[fmt::format("POST /{}", path)] = [this, path = std::string(path), operation](const Request& request) {
       return Serve(path, operation, request);
     };
+  using ContestPath = Json (WeeklyContests::*)(std::int64_t, const JsonReader&, std::int64_t);
+  const std::pair<const char*, ContestPath> contestPaths[] = {
+      {"game/getTalentRankingInfo", &WeeklyContests::TalentRanking},
+      {"game/getTalentRewardUserList", &WeeklyContests::TalentRewardUsers},
+      {"game/setTalentRankingReward", &WeeklyContests::TalentClaim},
+      {"competition/winStreakResult", &WeeklyContests::StreakResult},
+      {"competition/getWinStreakRankingInfo", &WeeklyContests::StreakRanking},
+      {"competition/getWinStreakRewardUserList", &WeeklyContests::StreakRewardUsers},
+      {"competition/setWinStreakRankingReward", &WeeklyContests::StreakClaim},
+  };
+  for (const auto& [path, answer] : contestPaths)
+    Delegate(routes, path, [this, answer](std::int64_t uid, const JsonReader& body) {
+      return (contests.*answer)(uid, body, settings.now());
+    });
   for (const auto& [path, answer] : kNothingRunning)
     routes[fmt::format("POST /{}", path)] = [this, path](const Request& request) {
       return Serve(path, {Access::Player, &GameService::NothingRunning}, request);
@@ -302,14 +324,13 @@ Json GameService::Login(const Call& call) {
                 {"server_time", call.now},
                 {"server_timezone", "UTC"},
                 {"user_notice", std::move(notices)},
-                {"open_talent_show", false},
-                {"open_win_streak", false},
                 {"is_league_enter", league.IsEntered(account.uid, call.now)},
                 {"current_user_league", league.LoginState(account.uid, call.now)},
                 {"is_force_update", 0},
                 {"guild_id", GuildOf(account.uid)},
                 {"user_pu_tier", purchases.PayerTier(account.uid, call.now)},
                 {"user_collection_album_list", albums.Records(account.uid)}};
+  contests.AddLoginStates(account.uid, call.now, reply);
   if (comeback)
     reply["comeback_reward"] = {
         {"id", comeback->id}, {"comeback_daycount", comeback->days}, {"reward_group_id", comeback->rewardGroupId}};
@@ -433,8 +454,8 @@ Json GameService::SpecAllData(const Call&) { return spec.Tables(std::nullopt); }
 
 Json GameService::GameStart(const Call& call) {
   return {{"game_id", reports.Start(call.uid, call.path, call.body, call.now)},
-          {"open_talent_show", false},
-          {"open_win_streak", false}};
+          {"open_talent_show", contests.IsOpen(call.uid, WeeklyContests::Kind::TalentShow, call.now)},
+          {"open_win_streak", contests.IsOpen(call.uid, WeeklyContests::Kind::WinStreak, call.now)}};
 }
 
 Json GameService::GameEnd(const Call& call) {
@@ -443,7 +464,15 @@ Json GameService::GameEnd(const Call& call) {
     league.RoundEnd(call.uid, static_cast<int>(Int(call.body, "league_id")), static_cast<int>(Int(call.body, "gid")),
                     Int(call.body, "is_clear") == 1, static_cast<int>(Int(call.body, "current_tiara")), call.now);
   if (call.path == "game/offlineGameEnd") return Json::object();
-  return {{"server_clear_time", DateText(end.receivedAt)}, {"open_win_streak", false}, {"guild_id", GuildOf(call.uid)}};
+  // Cups count for a won level only, at most a super-hard level's.
+  constexpr int kMostCups = 5;
+  const auto cups = call.body.Find("current_cup");
+  const auto cleared = call.body.Find("is_clear");
+  const int won = cups && cleared && cleared->Integer() == 1 ? static_cast<int>(cups->Integer(0, kMostCups)) : 0;
+  return {{"server_clear_time", DateText(end.receivedAt)},
+          {"user_talent_show_info", contests.AddCups(call.uid, won, call.now)},
+          {"open_win_streak", contests.IsOpen(call.uid, WeeklyContests::Kind::WinStreak, call.now)},
+          {"guild_id", GuildOf(call.uid)}};
 }
 
 Json GameService::GlobalBoard(const Call& call) { return ranking.Board(call.uid, call.now, MaxLevel()); }
@@ -472,6 +501,20 @@ std::string GameService::NicknameOf(std::int64_t uid) {
 int GameService::MaxLevel() {
   const Json versions = spec.Rows("mobile_version");
   return versions.empty() ? kDefaultMaxLevel : static_cast<int>(IntOr(versions[0], "max_level"));
+}
+
+int GameService::OptionInt(std::string_view id, int fallback) {
+  for (const Json& row : spec.Rows("option")) {
+    const auto key = row.find("option_id");
+    const auto value = row.find("option_value");
+    if (key == row.end() || *key != id || value == row.end() || !value->is_string()) continue;
+    try {
+      return std::stoi(value->get<std::string>());
+    } catch (const std::exception&) {
+      return fallback;
+    }
+  }
+  return fallback;
 }
 
 Json GameService::NothingRunning(const Call& call) { return Json::parse(kNothingRunning.find(call.path)->second); }

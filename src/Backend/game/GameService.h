@@ -16,6 +16,7 @@
 #include "Backend/game/PurchaseLedger.h"
 #include "Backend/game/SaveStore.h"
 #include "Backend/game/SpecService.h"
+#include "Backend/game/WeeklyContests.h"
 #include "Backend/signin/SignInService.h"
 
 namespace Backend {
@@ -111,6 +112,8 @@ private:
   Platform::Json NothingRunning(const Call& call);
   /// The game's last level, by the design data's version row.
   int MaxLevel();
+  /// An option of the design data as a whole number, or `fallback`.
+  int OptionInt(std::string_view id, int fallback);
 
   std::optional<AccountStore::Comeback> DueComeback(std::int64_t daysAway);
 
@@ -127,6 +130,7 @@ private:
   LiveContent live;
   GlobalRanking ranking;
   League league;
+  WeeklyContests contests;
 };
 
 }  // namespace Backend

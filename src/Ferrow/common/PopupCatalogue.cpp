@@ -11,6 +11,8 @@
 #include "Ferrow/events/CollectionEventPopup.h"
 #include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
+#include "Ferrow/events/PopupTalentShowStart.h"
+#include "Ferrow/events/PopupWinningStart.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
@@ -139,6 +141,8 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupPhotoAlbumInfo] = Kit::TemplateOf<PopupPhotoAlbumInfo>("PopupPhotoAlbumInfo");
   list->dicPopupList[E_Popup::PopupPhotoAlbumLocked] = Kit::TemplateOf<PopupPhotoAlbumLocked>("PopupPhotoAlbumLocked");
   list->dicPopupList[E_Popup::PopupPhotoAlbumUnlock] = Kit::TemplateOf<PopupPhotoAlbumUnlock>("PopupPhotoAlbumUnlock");
+  list->dicPopupList[E_Popup::PopupTalentShowStart] = Kit::TemplateOf<PopupTalentShowStart>("PopupTalentShowStart");
+  list->dicPopupList[E_Popup::PopupWinningStart] = Kit::TemplateOf<PopupWinningStart>("PopupWinningStart");
   list->dicPopupList[E_Popup::PopupShop] = Kit::TemplateOf<PopupShop>("PopupShop");
   list->dicPopupList[E_Popup::IAP_WarmWelcomeBundle] =
       Kit::TemplateOf<PopupIAPWarmWelcomeBundle>("PopupIAPWarmWelcomeBundle");

@@ -1,4 +1,6 @@
 #include "Ferrow/level/PopupGameStart.h"
+
+#include "Ferrow/events/WinStreakStartPopupBottom.h"
 #include "Ferrow/shop/BottomPack.h"
 #include "Ferrow/shop/IAPManager.h"
 
@@ -34,8 +36,13 @@ void PopupGameStart::OnPopupOpen() {
 }
 
 void PopupGameStart::SetWinStreak() {
-  // PENDING(events): WinStreakStartPopupBottom, the ranking window that takes the offer strip's place in the lobby
-  // while a win-streak or talent-show rank is to be shown. Without it the strip's place stays as it is.
+  const bool isRanked = WinStreakStartPopupBottom::IsShowAble();
+  if (winStreakBottom) {
+    winStreakBottom->RemoveAllData();
+    winStreakBottom->GetNode().SetActive(isRanked);
+    if (isRanked) winStreakBottom->Init();
+  }
+  if (objOfferSlot) objOfferSlot->SetActive(!isRanked);
 }
 
 void PopupGameStart::InitGameStartData(int gid) {

@@ -9,6 +9,7 @@
 #include "Platform/ui/kit/Widget.h"
 
 class BottomPackContainer;
+class WinStreakStartPopupBottom;
 
 namespace Platform {
 class Label;
@@ -48,6 +49,9 @@ public:
   Ref<GameStartPanel> commonPanel;
   /// The offer strip under the popup.
   Ref<BottomPackContainer> bottomPackContainer;
+  /// Holds the offer strip, which the ranking strip replaces while the player is ranked in a weekly contest.
+  Ref<Node> objOfferSlot;
+  Ref<WinStreakStartPopupBottom> winStreakBottom;
   std::map<ImageByDifficulty::Difficulty, GameObjects> gameObjectByDifficulty;
   bool isShowBubble = false;
   Ref<Node> objBubble;

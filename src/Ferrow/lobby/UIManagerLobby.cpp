@@ -119,12 +119,12 @@ void UIManagerLobby::Init() {
 
   SeasonInit();
   EventPhotoAlbumInit();
-  // PENDING(events): TalentShowInit and WinningInit set up the talent-show and win-streak buttons here; until those
-  // exist neither shows.
-  PumbleCookieInit();
-  BalloonCollectInit();
+  TalentShowInit();
   if (isCheckRank()) ShowWinningRankContinuePopup();
   if (isCheckTalentRank()) ShowTalentRankContinuePopupInit();
+  WinningInit();
+  PumbleCookieInit();
+  BalloonCollectInit();
   GetHeart();
   InitInputField();
   StartRoutine(SetGuild());

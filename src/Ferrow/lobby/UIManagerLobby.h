@@ -56,6 +56,8 @@ class ItemJob;
 class SeasonButton;
 class PumblesCookieButton;
 class BalloonCollectButton;
+class TalentShowButton;
+class WinningButton;
 class UIIconSelectMenu;
 namespace Platform {
 class Slider;
@@ -201,6 +203,16 @@ public:
   /// The month-end popup, whose closing runs `onCloseAction`.
   void OpenCheckCloseSeasonPopup(Action onCloseAction);
   void OpenCloseSeasonRewardPopup();
+  // The talent show's and the win streak's buttons (their own file, beside the buttons). The two events keep each
+  // other off the page: one shows while the other is neither running nor waiting for its claim.
+
+  /// Shows the talent show's button in its state, or hides it.
+  void TalentShowInit();
+  void TaletIconSetting();
+  /// Shows the win streak's button in its state, or hides it.
+  void WinningInit();
+  void WinIconSetting();
+
   // The season button and its popups (their own file, beside the pass's popups).
 
   /// Shows the button from the season's level on, once the season was introduced or something was earned in it, and
@@ -675,6 +687,8 @@ public:
   Ref<Node> iconEventPhotoAlbum;
   Ref<PumblesCookieButton> iconPumblesCookieButton;
   Ref<BalloonCollectButton> iconBalloonCollectButton;
+  Ref<TalentShowButton> iconTalentShow;
+  Ref<WinningButton> iconWinning;
   /// A bubble that previews rewards.
   Template objRewardBubble;
   /// Read by the fly-ins; cleared at start-up and at the end of the reward chain.

@@ -230,9 +230,10 @@ void UIManagerLobby::OpenWinningPopup() {
     OpenWinningPopupRank();
     return;
   }
-  // PENDING(events): PopupWinningStart, which ends the chain, with "Popup_Winning" = 1 as it opens; until it exists the
-  // chain goes on.
-  OpenBalloonCollectPopup();
+  // The introduction ends the chain.
+  PopupManager::Instance().Open(E_Popup::PopupWinningStart);
+  Preferences::SetInt(kWinningPopupKey, 1);
+  EndEntryChain();
 }
 
 void UIManagerLobby::OpenWinningPopupRank() {
@@ -299,7 +300,9 @@ void UIManagerLobby::GetInfinitiHeart(Action complete, EarnedBy earnedBy) {
   SpecReward reward;
   reward.item_id = static_cast<int>(ItemType::LifeUnlimitedSec);
   reward.reward_count = kGiftLifeSeconds;
-  PlayerDataManager::GetSaveItem(ItemType::LifeUnlimitedSec, kGiftLifeSeconds, earnedBy, "RewardByTalent", "0");
+  // Granted as a notice's gift whatever the popup says it is for.
+  PlayerDataManager::GetSaveItem(ItemType::LifeUnlimitedSec, kGiftLifeSeconds, EarnedBy::Notification, "RewardByTalent",
+                                 "0");
   const Ref<UIManagerLobby> self = this;
   SetRewardPopup(
       nullptr,

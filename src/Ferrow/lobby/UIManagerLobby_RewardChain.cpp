@@ -12,6 +12,8 @@
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/events/SeasonPassPopup.h"
+#include "Ferrow/events/TalentShowButton.h"
+#include "Ferrow/events/WinningButton.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
@@ -174,8 +176,8 @@ bool UIManagerLobby::IsEventButtonShown(GameEndInfo::EventType type) const {
     return iconPumblesCookieButton && iconPumblesCookieButton->GetNode().IsActiveSelf();
   if (type == GameEndInfo::EventType::BalloonCollect)
     return iconBalloonCollectButton && iconBalloonCollectButton->GetNode().IsActiveSelf();
-  // PENDING(events): the talent-show and win-streak buttons (TalentShowButton, WinningButton) are on the page and
-  // say whether they show; until then neither does.
+  if (type == GameEndInfo::EventType::TalentShow) return iconTalentShow && iconTalentShow->GetNode().IsActiveSelf();
+  if (type == GameEndInfo::EventType::Winning) return iconWinning && iconWinning->GetNode().IsActiveSelf();
   return false;
 }
 
@@ -261,7 +263,8 @@ Node* UIManagerLobby::EventButton(GameEndInfo::EventType type) const {
     return iconPumblesCookieButton ? &iconPumblesCookieButton->GetNode() : nullptr;
   if (type == GameEndInfo::EventType::BalloonCollect)
     return iconBalloonCollectButton ? &iconBalloonCollectButton->GetNode() : nullptr;
-  // PENDING(events): the talent-show and win-streak buttons (iconWinning, iconTalentShow).
+  if (type == GameEndInfo::EventType::TalentShow) return iconTalentShow ? &iconTalentShow->GetNode() : nullptr;
+  if (type == GameEndInfo::EventType::Winning) return iconWinning ? &iconWinning->GetNode() : nullptr;
   return nullptr;
 }
 

@@ -147,6 +147,8 @@ const std::map<E_Popup, Opening>& Openings() {
        })},
       {E_Popup::PopupVIPPassStart_Event, {}},
       {E_Popup::PopupVIPPassEnd, {}},
+      {E_Popup::PopupTalentShowStart, {}},
+      {E_Popup::PopupWinningStart, {}},
       {E_Popup::PopupShop, As<PopupShop>([](PopupShop& shop) { shop.Init(true, 0); })},
       {E_Popup::IAP_WarmWelcomeBundle, {}},
       {E_Popup::IAP_WonderfulWeekendBundle, {}},

@@ -104,7 +104,7 @@ TEST_F(EntryChainFixture, TheReviewPromptShowsOnceAfterAWonLevelAboveTheCalendar
 
 TEST_F(EntryChainFixture, AWinStreakRankRequestThatCannotGoClosesItsLoadingPopup) {
   auto& state = *PlayerDataManager::state;
-  state.winningEventData.emplace();
+  state.winningEventData = std::make_shared<ResponsePacket_Login::WinningState>();
   state.winningEventData->user_win_streak.emplace();
   driver.SetOnline(false);
   driver.Step(2);

@@ -159,7 +159,7 @@ void NetworkRequest::RequestGetTeamRank(Done /*onSuccess*/, Done onEndAction, Do
 }
 
 void NetworkRequest::RequestGetTalentShowRank(Reply<ResponsePacket_TalentShowRank> onSuccess, Done onFail) {
-  if (!ServerPaths::GetTalentRankingInfo.Info().IsOpen()) return;
+  if (!ServerPaths::GetTalentRankingInfo.Info().IsOpen()) return Call(onFail);
   const std::shared_ptr<PlayerEvent::TalentShowEventData> show = PlayerDataManager::rankedEvents->talentEventData;
   if (!show) return Call(onFail);
   RequestPacket_TalentShowRank request;

@@ -68,11 +68,11 @@ inline const ServerPath<RequestPacket_OfflineGameEnd, NoReply> OfflineGameEnd{
 // Rankings.
 inline const ServerPath<ReqBase, ResponPacket_GlobalRank> GetGlobalRankingInfo{{.path = "game/getGlobalRankingInfo"}};
 inline const ServerPath<RequestPacket_TalentShowRank, ResponsePacket_TalentShowRank> GetTalentRankingInfo{
-    {.path = "game/getTalentRankingInfo"}};
+    {.path = "game/getTalentRankingInfo", .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<RequestPacket_TalentShowRewardUserList, ResponsePacket_TalentShowRewardUserList>
-    GetTalentRewardUserList{{.path = "game/getTalentRewardUserList"}};
+    GetTalentRewardUserList{{.path = "game/getTalentRewardUserList", .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<RequestPacket_TalentShowRewardUserList, ResponsePacket_SetTalentShowRankingReward>
-    SetTalentRankingReward{{.path = "game/setTalentRankingReward"}};
+    SetTalentRankingReward{{.path = "game/setTalentRankingReward", .whenClosed = ClosedGate::Fail}};
 // A league request that the gate drops fails at once, so that no loader or claim waits on it.
 inline const ServerPath<ReqBase, ResponsePacket_GetLeagueInfo> GetLeagueInfo{
     {.path = "league/getLeagueInfo", .whenClosed = ClosedGate::Fail}};
@@ -95,14 +95,15 @@ inline const ServerPath<ReqBase, ResponsePacketGetHeartHelpList> GetSendHelpList
 inline const ServerPath<ReceiveHelpList, ResponsePacket_Receive> ReceiveHelp{
     {.path = "guild/receiveHelp", .body = ServerBody::Plain}};
 
-// The win streak: a verified network is enough.
+// The win streak: a verified network is enough. A ranked event's request that the gate drops fails, so that its
+// loading popup closes.
 inline const ServerPath<RequestPacket_Winning, ResponseRacket_Winning> WinStreakResult{
     {.path = "competition/winStreakResult", .gate = ServerGate::Online}};
 inline const ServerPath<RequestPacket_Winning_Ranking, WinStreakResultResponse> GetWinStreakRankingInfo{
-    {.path = "competition/getWinStreakRankingInfo", .gate = ServerGate::Online}};
+    {.path = "competition/getWinStreakRankingInfo", .gate = ServerGate::Online, .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<RequestPacket_Winning_Reward, ResponsePacket_SetWinReward> SetWinStreakRankingReward{
-    {.path = "competition/setWinStreakRankingReward", .gate = ServerGate::Online}};
+    {.path = "competition/setWinStreakRankingReward", .gate = ServerGate::Online, .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<RequestPacket_Winning_Reward, ResponPacket_SetRankRewardList> GetWinStreakRewardUserList{
-    {.path = "competition/getWinStreakRewardUserList", .gate = ServerGate::Online}};
+    {.path = "competition/getWinStreakRewardUserList", .gate = ServerGate::Online, .whenClosed = ClosedGate::Fail}};
 
 }  // namespace ServerPaths

@@ -94,8 +94,10 @@ public:
     int myRankIdx = 0;
     int myGuildRank = 0;
     /// The login's win-streak state, and the one before the last reset.
-    std::optional<ResponsePacket_Login::WinningState> winningEventData;
-    std::optional<ResponsePacket_Login::WinningState> preWinningEventData;
+    std::shared_ptr<ResponsePacket_Login::WinningState> winningEventData;
+    /// The state as it stood at the last result, shared with `winningEventData` while that is held, so that it shows
+    /// the state's later changes and stays readable once the state is dropped.
+    std::shared_ptr<ResponsePacket_Login::WinningState> preWinningEventData;
     int winningStreakValue = 0;
     /// The last running group rankings of the win streak and the talent show.
     std::vector<RankInfo> winRankingList;

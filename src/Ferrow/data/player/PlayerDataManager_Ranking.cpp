@@ -6,6 +6,8 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/storage/Preferences.h"
 
 namespace {
@@ -48,10 +50,10 @@ void PlayerDataManager::SetLoginRankingStates(const std::optional<ResponsePacket
     // The server no longer tells of a streak: what is held keeps its timing but no longer counts one.
     if (player.winningEventData) player.winningEventData->user_win_streak = UserWinStreak{};
   } else if (winningInfo->user_win_streak && winningInfo->user_win_streak->year != 0) {
-    player.winningEventData = winningInfo;
+    player.winningEventData = std::make_shared<ResponsePacket_Login::WinningState>(*winningInfo);
     player.winningStreakValue = winningInfo->user_win_streak->curr_win_streak;
   } else if (winningInfo->not_reward_ranking_list && !winningInfo->not_reward_ranking_list->empty()) {
-    player.winningEventData = winningInfo;
+    player.winningEventData = std::make_shared<ResponsePacket_Login::WinningState>(*winningInfo);
   }
 }
 
@@ -110,18 +112,20 @@ void PlayerDataManager::RefreshWinningRewardAble() {
 
 void PlayerDataManager::TimerResetWinning(bool isCheck) {
   if (!isCheck) state->isCheckWinRewadData = true;
-  std::optional<ResponsePacket_Login::WinningState>* source = &state->preWinningEventData;
-  if (!*source) {
-    source = &state->winningEventData;
+  std::shared_ptr<ResponsePacket_Login::WinningState> source = state->preWinningEventData;
+  if (!source) {
+    source = state->winningEventData;
     // Absent: nothing is held to ask about.
-    if (!*source) return;
-    if (!(*source)->not_reward_ranking_list) (*source)->not_reward_ranking_list.emplace();
+    if (!source) return;
+    if (!source->not_reward_ranking_list) source->not_reward_ranking_list.emplace();
   }
-  const auto& results = (*source)->not_reward_ranking_list;
+  const auto& results = source->not_reward_ranking_list;
   if (!results || !results->empty()) return;
-  const UserWinStreak streak = (*source)->user_win_streak.value_or(UserWinStreak{});
+  const UserWinStreak streak = source->user_win_streak.value_or(UserWinStreak{});
+  // A request that fails, or that the gate drops, must not leave the fetch pending: the reward button waits on it.
   NetworkRequest::RequestWinningRewardRankList(streak.year, streak.week_number, streak.win_streak_id, streak.group_id,
-                                               &PlayerDataManager::OnSuccessRewadList, nullptr);
+                                               &PlayerDataManager::OnSuccessRewadList,
+                                               [] { state->isCheckWinRewadData = false; });
 }
 
 void PlayerDataManager::OnSuccessRewadList(ResponPacket_SetRankRewardList list) {
@@ -129,12 +133,13 @@ void PlayerDataManager::OnSuccessRewadList(ResponPacket_SetRankRewardList list) 
   // The result may have been claimed, and the state dropped, while the request was away.
   if (!state->winningEventData) return;
   state->winningEventData->not_reward_ranking_list = std::move(list.group_ranking_list);
-  // PENDING(events): in the Lobby, UIManagerLobby::WinningInit rebuilds the win-streak button and views.
+  if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->WinningInit();
 }
 
 void PlayerDataManager::ResetWinning(const ResponseRacket_Winning& res) {
   auto& winning = state->winningEventData;
-  if (!winning) winning.emplace();
+  if (!winning) winning = std::make_shared<ResponsePacket_Login::WinningState>();
   winning->user_win_streak = res.user_win_streak;
   winning->start_timestamp = res.start_timestamp;
   winning->expire_timestamp = res.expire_timestamp;
@@ -145,7 +150,7 @@ void PlayerDataManager::ResetWinning(const ResponseRacket_Winning& res) {
 
 void PlayerDataManager::ResetRewardWinning(const ResponseRacket_Winning& res) {
   auto& winning = state->winningEventData;
-  if (!winning) winning.emplace();
+  if (!winning) winning = std::make_shared<ResponsePacket_Login::WinningState>();
   winning->not_reward_ranking_list = res.not_reward_ranking_list;
 }
 

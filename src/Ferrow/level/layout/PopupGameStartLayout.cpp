@@ -1,3 +1,4 @@
+#include "Ferrow/events/WinStreakStartPopupBottom.h"
 #include "Ferrow/level/ContinuousGiftUI.h"
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/level/PopupGameStart.h"
@@ -140,11 +141,13 @@ Widget PopupGameStart::Compose() {
   const Widget superHard = mark("SuperHardMark", Tone::Danger, "ui/icon_superhard", "Popup_GameStart_SuperHard");
   gameObjectByDifficulty[ImageByDifficulty::Difficulty::Hard].ObjectList.push_back(&hard.GetNode());
   gameObjectByDifficulty[ImageByDifficulty::Difficulty::SuperHard].ObjectList.push_back(&superHard.GetNode());
-  const Widget dialog = Dialog({.title = Term("Lobby_Button_Play_Level").Bind(title),
-                                .onClose = &PopupGameStart::OnPopupClose,
-                                .width = kPopupWidth},
-                               Stack(Column(hard, superHard, Embed<GameStartPanel>("Panel").Bind(commonPanel)), bubble),
-                               Embed<BottomPackContainer>("OfferStrip").Bind(bottomPackContainer));
+  const Widget dialog = Dialog(
+      {.title = Term("Lobby_Button_Play_Level").Bind(title),
+       .onClose = &PopupGameStart::OnPopupClose,
+       .width = kPopupWidth},
+      Stack(Column(hard, superHard, Embed<GameStartPanel>("Panel").Bind(commonPanel)), bubble),
+      Stack(Embed<BottomPackContainer>("OfferStrip").Bind(bottomPackContainer)).Name("OfferSlot").Bind(objOfferSlot),
+      Embed<WinStreakStartPopupBottom>("RankStrip").Bind(winStreakBottom).Hidden());
   if (title) title->GetNode().Add<LevelTextLocalizer>();
   // The frame takes the colour of the level: warm for a hard one, red for a super-hard one, purple for a league round.
   if (Node* frame = dialog.GetNode().Find("Panel")) {

@@ -10,6 +10,8 @@
 #include "Ferrow/events/CollectingEventButtons.h"
 #include "Ferrow/events/MNRanking.h"
 #include "Ferrow/events/SeasonPassButton.h"
+#include "Ferrow/events/TalentShowButton.h"
+#include "Ferrow/events/WinningButton.h"
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -41,6 +43,8 @@ constexpr Vec2 kBannerOffset{-16, -200};
 constexpr Vec2 kOptionOffset{-20, -110};
 /// The season pass on the left edge, across from the gear.
 constexpr Vec2 kSeasonOffset{20, -110};
+/// The weekly contests' buttons on the right edge under the gear; only one of the two shows at a time.
+constexpr Vec2 kWeeklyOffset{-20, -250};
 /// The collect event's panel, at the left edge under the season pass.
 constexpr Vec2 kCollectOffset{16, -250};
 /// The cookie and balloon buttons, down the right side under the offer banners.
@@ -89,6 +93,10 @@ Widget UIManagerLobby::Compose() {
   const Widget timeLimit = Embed<ButtonTimeLimit>("ButtonTimeLimit").At(Anchor::kBottomLeft, kTimeLimitOffset);
   const Widget season =
       Embed<SeasonButton>("SeasonPass").Bind(iconSeasonPass).At(Anchor::kTopLeft, kSeasonOffset).Hidden();
+  const Widget weekly = Stack(Embed<TalentShowButton>("TalentShow").Bind(iconTalentShow).Hidden(),
+                              Embed<WinningButton>("Winning").Bind(iconWinning).Hidden())
+                            .Name("WeeklyContests")
+                            .At(Anchor::kTopRight, kWeeklyOffset);
   const Widget slider =
       Stack(ProgressBar(Tone::Go).Bind(sldProb).Size(300, 36), Number(Bind(txtProb)).Name("ProbText"),
             Icon("reward/box_closed", 64).At(Anchor::kRight, {30, 0}).Name("SliderBox").Bind(sldImage))
@@ -151,8 +159,8 @@ Widget UIManagerLobby::Compose() {
   // their areas' own.
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
   Adopt(mnScroll->Page(ScrollManager::kHomeTab), {Backdrop("title/backdrop").Name("Backdrop"), room,
-                                                  SafeArea(counters, play, option, banners, timeLimit, season, buildBar,
-                                                           menuPanel, collect, oskel, cookie, balloon)
+                                                  SafeArea(counters, play, option, banners, timeLimit, season, weekly,
+                                                           buildBar, menuPanel, collect, oskel, cookie, balloon)
                                                       .Name("Home")
                                                       .Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});

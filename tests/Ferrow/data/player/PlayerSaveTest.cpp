@@ -150,7 +150,7 @@ TEST_F(PlayerSave, TheLoginKeepsTheWinStreakContestUntilOneEndsWithoutRewards) {
   PlayerDataManager::LoginSuccess(std::nullopt, {}, {}, ended, false);
   EXPECT_EQ(player.winningEventData->my_group_ranking, 0) << "one with rewards to claim is kept";
 
-  player.winningEventData = running;
+  player.winningEventData = std::make_shared<ResponsePacket_Login::WinningState>(running);
   PlayerDataManager::LoginSuccess(std::nullopt, {}, {}, std::nullopt, false);
   ASSERT_TRUE(player.winningEventData);
   EXPECT_EQ(player.winningEventData->my_group_ranking, 4);

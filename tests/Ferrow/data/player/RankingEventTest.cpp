@@ -80,7 +80,8 @@ TEST(RankingEvent, TheWinStreakStateFollowsItsResultsListAndTheContestEnd) {
       {3600, 0, std::nullopt, WinningState::StartAble},
   };
   for (const Case& c : cases) {
-    PlayerDataManager::state->winningEventData = Contest(c.expiresIn, c.groupRanking, c.results);
+    PlayerDataManager::state->winningEventData =
+        std::make_shared<ResponsePacket_Login::WinningState>(Contest(c.expiresIn, c.groupRanking, c.results));
     EXPECT_EQ(PlayerDataManager::GetWinningState(), c.expected) << c.expiresIn << " " << c.groupRanking;
   }
 }
@@ -89,7 +90,8 @@ TEST(RankingEvent, TheWinStreakResultsAreFetchedOnceTheServerHadTimeToSettleThem
   SignIn();
   GameServerStub server(GameServerStub::Enciphered(R"({"group_ranking_list":[{"uid":7,"rank":2}]})"));
   SetServerNow(60);
-  PlayerDataManager::state->winningEventData = Contest(0, 4, std::nullopt);
+  PlayerDataManager::state->winningEventData =
+      std::make_shared<ResponsePacket_Login::WinningState>(Contest(0, 4, std::nullopt));
   PlayerDataManager::RefreshWinningRewardAble();
   Settle();
   EXPECT_THAT(Paths(server), IsEmpty());
@@ -115,7 +117,8 @@ TEST(RankingEvent, ResultsThatComeAfterTheRewardWasTakenAreDropped) {
   Settle();
   EXPECT_THAT(Paths(server), IsEmpty());
 
-  PlayerDataManager::state->winningEventData = Contest(0, 4, std::nullopt);
+  PlayerDataManager::state->winningEventData =
+      std::make_shared<ResponsePacket_Login::WinningState>(Contest(0, 4, std::nullopt));
   PlayerDataManager::RefreshWinningRewardAble();
   // The rank popup pays and drops the state while the request is away.
   PlayerDataManager::state->winningEventData.reset();
@@ -131,7 +134,8 @@ TEST(RankingEvent, ALevelResultAfterTheContestEndedAsksForTheResultsInstead) {
   SignIn();
   GameServerStub server(GameServerStub::Enciphered(R"({"group_ranking_list":[]})"));
   SetServerNow();
-  PlayerDataManager::state->winningEventData = Contest(-5, 4, std::nullopt);
+  PlayerDataManager::state->winningEventData =
+      std::make_shared<ResponsePacket_Login::WinningState>(Contest(-5, 4, std::nullopt));
   PlayerDataManager::state->winningStreakValue = 6;
   int successes = 0;
   NetworkRequest::RequestWinningGameClear(120, 1, 1, 0, [&] { ++successes; }, nullptr);
@@ -156,12 +160,19 @@ TEST(RankingEvent, ALevelResultUpdatesTheStreakOrOnlyTakesTheResultsOnceTheTimer
   ASSERT_TRUE(PlayerDataManager::state->winningEventData);
   EXPECT_EQ(PlayerDataManager::state->winningStreakValue, 4);
   EXPECT_EQ(PlayerDataManager::state->winningEventData->my_group_ranking, 2);
-  EXPECT_TRUE(PlayerDataManager::state->preWinningEventData);
+  EXPECT_EQ(PlayerDataManager::state->preWinningEventData, PlayerDataManager::state->winningEventData)
+      << "the state of the last result is the live state, not a copy";
   EXPECT_TRUE(PlayerDataManager::isCheckWinner());
   EXPECT_EQ(successes, 1);
+  // Dropped, as a claim drops it: the lobby's fly-in still reads the streak that the result left.
+  const std::weak_ptr<ResponsePacket_Login::WinningState> shown = PlayerDataManager::state->winningEventData;
+  PlayerDataManager::state->winningEventData.reset();
+  ASSERT_FALSE(shown.expired());
+  EXPECT_EQ(PlayerDataManager::state->preWinningEventData->user_win_streak->curr_win_streak, 4);
 
   // In a group whose countdown has run out but whose results are not yet due on the server clock.
-  PlayerDataManager::state->winningEventData = Contest(3600, 4, std::nullopt);
+  PlayerDataManager::state->winningEventData =
+      std::make_shared<ResponsePacket_Login::WinningState>(Contest(3600, 4, std::nullopt));
   Clock::Set(kNow.AddHours(2));
   NetworkRequest::RequestWinningGameClear(121, 0, 1, 0, [&] { ++successes; }, nullptr);
   Settle();
@@ -257,7 +268,7 @@ TEST(RankingEvent, TheWinCountersReadTheBestAndTheCurrentStreak) {
     auto contest = Contest(3600, 1, std::nullopt);
     contest.user_win_streak->best_win_streak = c.best;
     contest.user_win_streak->curr_win_streak = c.current;
-    PlayerDataManager::state->winningEventData = contest;
+    PlayerDataManager::state->winningEventData = std::make_shared<ResponsePacket_Login::WinningState>(contest);
     EXPECT_EQ(std::tuple(PlayerDataManager::isCheckBestWin(), PlayerDataManager::CheckWinCnt(),
                          PlayerDataManager::IsCheckWin()),
               std::tuple(c.isBest, c.count, c.isWin))

@@ -1,0 +1,167 @@
+#include "Ferrow/events/TalentShowButton.h"
+
+#include <fmt/format.h>
+
+#include "Ferrow/common/alert/SimpleAlert.h"
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/MNTimer.h"
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Localization.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+/// The toasts sit a little above the screen's middle.
+constexpr float kToastY = 120;
+/// How often the countdown's end may turn the show into its result in one button's life.
+constexpr int kMostRefreshes = 1;
+
+/// Closes the loading popup that `shown` names, whether it is on top or not.
+void CloseLoading(const Lease<Popup>& shown) {
+  if (!shown) return;
+  PopupManager& popups = PopupManager::Instance();
+  if (popups.GetCurrentPopup() == shown.Get())
+    popups.Close();
+  else
+    popups.Remove(*shown);
+}
+
+}  // namespace
+
+void TalentShowButton::Awake() { refreshCount = 0; }
+
+void TalentShowButton::Init() {
+  tick.Stop();
+  state = PlayerDataManager::GetTalentShowState();
+  const auto setText = [](const Ref<Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+  };
+  const auto& events = *PlayerDataManager::rankedEvents;
+  switch (state) {
+    case State::StartAble:
+      GetNode().SetActive(true);
+      setText(txtRank, "");
+      setText(txtProgress, Localization::Get("Popup_TalentShowStart_Title"));
+      if (objNotice) objNotice->SetActive(true);
+      break;
+    case State::Continue:
+      GetNode().SetActive(true);
+      setText(txtRank, fmt::format("#{}", events.talentEventData->rank));
+      if (txtProgress)
+        Modules::GameUtils::SetLocalizedTimeFormat(*txtProgress,
+                                                   static_cast<std::int64_t>(MNTimer::GetTalentShowTimer()));
+      if (objNotice) objNotice->SetActive(false);
+      tick = StartRoutine(Tick());
+      break;
+    case State::RewardAble: {
+      GetNode().SetActive(true);
+      const auto& result = events.RewardAbleTalentEventData;
+      std::string rank;
+      if (result->rankList) {
+        const int uid = PlayerDataManager::UserID();
+        const auto mine = std::ranges::find(*result->rankList, uid, &RankInfo::uid);
+        if (mine == result->rankList->end()) {
+          // A final ranking without the player pays nothing: the result is dropped.
+          PlayerDataManager::rankedEvents->RewardAbleTalentEventData = nullptr;
+          Init();
+          return;
+        }
+        rank = fmt::format("#{}", mine->rank);
+      }
+      setText(txtRank, rank);
+      setText(txtProgress, Localization::Get("Popup_VIPPass_End_Time_Desc"));
+      if (objNotice) objNotice->SetActive(true);
+      break;
+    }
+    case State::Closed: GetNode().SetActive(false); break;
+  }
+}
+
+Routine TalentShowButton::Tick() {
+  while (true) {
+    const double left = MNTimer::GetTalentShowTimer();
+    if (left <= 0 && refreshCount <= kMostRefreshes) {
+      PlayerDataManager::RefreshTalentRewardAble();
+      ++refreshCount;
+      Init();
+      co_return;
+    }
+    if (txtProgress) Modules::GameUtils::SetLocalizedTimeFormat(*txtProgress, static_cast<std::int64_t>(left));
+    co_await NextFrame();
+  }
+}
+
+void TalentShowButton::OnClick() {
+  if (PopupManager::Instance().IsOpendedPopup()) return;
+  PlayerDataManager::RefreshTalentRewardAble();
+  state = PlayerDataManager::GetTalentShowState();
+  if (!IsNetworkVerified(state)) return;
+  switch (state) {
+    case State::StartAble: PopupManager::Instance().Open(E_Popup::PopupTalentShowStart); break;
+    case State::RewardAble:
+      if (PlayerDataManager::rankedEvents->RewardAbleTalentEventData->IsRequestAble())
+        StartRoutine(ShowTalentRewardPopup());
+      else
+        SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Popup_TalentShow_ServerWait"), kToastY);
+      break;
+    case State::Continue: ShowTalentRankContinuePopup(); break;
+    case State::Closed: break;
+  }
+}
+
+bool TalentShowButton::IsNetworkVerified(State shown) {
+  if (NetworkRequest::IsOnlineWithToken()) return true;
+  const char* term = shown == State::Continue     ? "Message_NoInternet_Progress"
+                     : shown == State::RewardAble ? "Message_NoInternet_Reward"
+                                                  : "Message_NoInternet_Access";
+  SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get(term), kToastY);
+  return false;
+}
+
+void TalentShowButton::ShowTalentRankContinuePopup() {
+  const Lease<Popup> loading = PopupManager::Instance().Open(E_Popup::PopupLoading_1);
+  const auto showIntroduction = [loading] {
+    CloseLoading(loading);
+    PopupManager::Instance().Open(E_Popup::PopupTalentShowStart);
+  };
+  NetworkRequest::RequestGetTalentShowRank(
+      [loading, showIntroduction](ResponsePacket_TalentShowRank reply) {
+        const auto& info = reply.talentRankingInfo;
+        const auto& show = PlayerDataManager::rankedEvents->talentEventData;
+        if (info.my_ranking == 0 || info.ranking_list.empty() || !show) {
+          showIntroduction();
+          return;
+        }
+        CloseLoading(loading);
+        show->end_timestamp = info.expire_timestamp;
+        show->rank = info.my_ranking;
+        // PENDING(events): PopupTalentShowRank opens with Init(ranking_list, false).
+      },
+      showIntroduction);
+}
+
+Routine TalentShowButton::ShowTalentRewardPopup() {
+  const Lease<Popup> loading = PopupManager::Instance().Open(E_Popup::PopupLoading_1);
+  // The result is shared, so a claim elsewhere while this waits leaves it readable.
+  const std::shared_ptr<PlayerEvent::TalentRewardAbleData> result =
+      PlayerDataManager::rankedEvents->RewardAbleTalentEventData;
+  if (!result) {
+    CloseLoading(loading);
+    co_return;
+  }
+  if (!result->rankList) {
+    result->RequestRewardUserList();
+    while (result->isRequesting) co_await NextFrame();
+  }
+  if (!result->rankList) {
+    SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Message_NoInternet_Default"), kToastY);
+    CloseLoading(loading);
+    co_return;
+  }
+  CloseLoading(loading);
+  // PENDING(events): PopupTalentShowRank opens with Init(rankList, true) and RefreshTalentRewardAble as its close
+  // action.
+}

@@ -1,0 +1,164 @@
+#include "Ferrow/events/WinningButton.h"
+
+#include <fmt/format.h>
+
+#include "Ferrow/common/alert/SimpleAlert.h"
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/MNTimer.h"
+#include "Larchway.Module.Template/popup/Popup.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Localization.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+constexpr float kToastY = 120;
+
+void CloseLoading(const Lease<Popup>& shown) {
+  if (!shown) return;
+  PopupManager& popups = PopupManager::Instance();
+  if (popups.GetCurrentPopup() == shown.Get())
+    popups.Close();
+  else
+    popups.Remove(*shown);
+}
+
+void SetText(const Ref<Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+void WinningButton::Init() {
+  tick.Stop();
+  state = PlayerDataManager::GetWinningState();
+  const auto& winning = PlayerDataManager::state->winningEventData;
+  switch (state) {
+    case State::StartAble:
+      GetNode().SetActive(true);
+      if (objBg) objBg->SetActive(false);
+      SetText(txtRank, "");
+      SetText(txtProgress, Localization::Get("Event_Start_Icon_Name"));
+      if (objNotice) objNotice->SetActive(true);
+      break;
+    case State::Continue:
+      GetNode().SetActive(true);
+      if (objBg) objBg->SetActive(true);
+      if (winning->user_win_streak) SetText(txtRank, fmt::format("#{}", winning->my_group_ranking));
+      if (txtProgress)
+        Modules::GameUtils::SetLocalizedTimeFormat(*txtProgress,
+                                                   static_cast<std::int64_t>(MNTimer::GetWinningShowTimer()));
+      if (objNotice) objNotice->SetActive(false);
+      tick = StartRoutine(Tick());
+      break;
+    case State::RewardAble: {
+      GetNode().SetActive(true);
+      const auto& list = *winning->not_reward_ranking_list;
+      const auto mine = std::ranges::find(list, PlayerDataManager::UserID(), &RankInfo::uid);
+      if (mine == list.end()) {
+        // A final ranking without the player pays nothing: the state goes as after a claim.
+        PlayerDataManager::state->winningEventData = nullptr;
+        PlayerDataManager::state->winningStreakValue = 0;
+        PlayerDataManager::SetJoinRank(false);
+        Init();
+        return;
+      }
+      SetText(txtRank, fmt::format("#{}", mine->rank));
+      SetText(txtProgress, Localization::Get("Popup_VIPPass_End_Time_Desc"));
+      if (objNotice) objNotice->SetActive(true);
+      break;
+    }
+    case State::Closed: GetNode().SetActive(false); break;
+    case State::Calculate:
+      GetNode().SetActive(true);
+      SetText(txtRank, "");
+      SetText(txtProgress, Localization::Get("Event_Calculate_Icon_Name"));
+      if (objNotice) objNotice->SetActive(true);
+      break;
+  }
+}
+
+Routine WinningButton::Tick() {
+  while (true) {
+    const double left = MNTimer::GetWinningShowTimer();
+    if (left > 0) {
+      if (txtProgress) Modules::GameUtils::SetLocalizedTimeFormat(*txtProgress, static_cast<std::int64_t>(left));
+    } else if (PlayerDataManager::GetWinningState() == State::Calculate) {
+      Init();
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+void WinningButton::OnClickBtn() {
+  if (PopupManager::Instance().IsOpendedPopup()) return;
+  PlayerDataManager::RefreshWinningRewardAble();
+  state = PlayerDataManager::GetWinningState();
+  if (!IsNetworkVerified(state)) return;
+  switch (state) {
+    case State::StartAble: PopupManager::Instance().Open(E_Popup::PopupWinningStart); break;
+    case State::RewardAble:
+      if (PlayerDataManager::GetRewardAble()) {
+        StartRoutine(ShowWinningRewardPopup());
+        break;
+      }
+      [[fallthrough]];
+    case State::Calculate:
+      SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Popup_TalentShow_ServerWait"), kToastY);
+      break;
+    case State::Continue: ShowWinningRankContinuePopup(); break;
+    case State::Closed: break;
+  }
+}
+
+bool WinningButton::IsNetworkVerified(State shown) {
+  if (NetworkRequest::IsOnlineWithToken()) return true;
+  const char* term = shown == State::Continue     ? "Message_NoInternet_Progress"
+                     : shown == State::RewardAble ? "Message_NoInternet_Reward"
+                                                  : "Message_NoInternet_Access";
+  SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get(term), kToastY);
+  return false;
+}
+
+void WinningButton::ShowWinningRankContinuePopup() {
+  const auto& winning = PlayerDataManager::state->winningEventData;
+  const Lease<Popup> loading = PopupManager::Instance().Open(E_Popup::PopupLoading_1);
+  const auto onFail = [loading] {
+    CloseLoading(loading);
+    PopupManager::Instance().Open(E_Popup::PopupWinningStart);
+  };
+  if (!winning || !winning->user_win_streak) return onFail();
+  const UserWinStreak& streak = *winning->user_win_streak;
+  NetworkRequest::RequestWinningRanking(
+      streak.year, streak.week_number, streak.win_streak_id,
+      [loading, onFail](WinStreakResultResponse reply) {
+        if (!reply.winStreakRankingInfo) return onFail();
+        CloseLoading(loading);
+        auto& player = *PlayerDataManager::state;
+        const auto& info = *reply.winStreakRankingInfo;
+        player.winRankingList = info.group_ranking_list;
+        if (player.winningEventData) {
+          player.winningEventData->expire_timestamp = info.expire_timestamp;
+          player.winningEventData->my_group_ranking = info.my_group_ranking;
+        }
+        // PENDING(events): PopupWinningRank opens with Init(group_ranking_list, false).
+      },
+      onFail);
+}
+
+Routine WinningButton::ShowWinningRewardPopup() {
+  const Lease<Popup> loading = PopupManager::Instance().Open(E_Popup::PopupLoading_1);
+  while (PlayerDataManager::state->isCheckWinRewadData) co_await NextFrame();
+  const auto winning = PlayerDataManager::state->winningEventData;
+  if (winning && winning->not_reward_ranking_list && !winning->not_reward_ranking_list->empty()) {
+    // PENDING(events): PopupWinningRank opens over the loading popup with Init(list, true).
+    CloseLoading(loading);
+    co_return;
+  }
+  // The final ranking did not come: the wait ends rather than leaving the loading popup up.
+  SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Message_NoInternet_Default"), kToastY);
+  CloseLoading(loading);
+}
