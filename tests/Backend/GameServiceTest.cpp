@@ -964,11 +964,20 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
   ASSERT_EQ(WeeklyContests::KindAt(now), WeeklyContests::Kind::TalentShow);
   GameClient player = Client("player");
   player.Login("guest", "", "Robin");
+  int syncVersion = 3;
   const auto atLevel = [&](int level) {
-    player.Post("user/save", {{"user_info", {{"uid", player.uid}, {"sync_version", 3}, {"gid", level}}}});
+    player.Post("user/save", {{"user_info", {{"uid", player.uid}, {"sync_version", ++syncVersion}, {"gid", level}}}});
   };
   const auto won = [&](int cups) {
-    return player.Post("game/gameEnd", {{"gid", 40}, {"is_clear", 1}, {"current_cup", cups}}).data;
+    const Json game = player.Post("game/gameStart", {{"gid", 40}}).data["game_id"];
+    return player
+        .Post("game/gameEnd", {{"game_id", game},
+                               {"gid", 40},
+                               {"is_clear", 1},
+                               {"continue_count", 0},
+                               {"is_offline", 0},
+                               {"current_cup", cups}})
+        .data;
   };
   atLevel(35);
   EXPECT_FALSE(player.Login().data["open_talent_show"]) << "below the show's level";
@@ -1003,6 +1012,7 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
 
   // A week on, the show is over: its final ranking waits to be claimed, once, and the win streak runs.
   now += week;
+  player.Login();
   atLevel(46);
   const Json after = player.Login().data;
   EXPECT_FALSE(after["open_talent_show"]);
@@ -1042,6 +1052,7 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
   // After its week the result report brings the final ranking; it pays once. A result never claimed is retired by
   // the next one of its kind.
   now += week;
+  player.Login();
   const Json ended = result(1);
   EXPECT_EQ(ended["not_reward_ranking_list"].size(), static_cast<std::size_t>(WeeklyContests::kGroupSize));
   EXPECT_EQ(ended["my_group_ranking"], player.Login().data["current_user_win_streak"]["my_group_ranking"]);

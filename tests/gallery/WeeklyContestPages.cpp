@@ -2,7 +2,9 @@
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/PopupTalentShowRank.h"
 #include "Ferrow/events/PopupTalentShowStart.h"
+#include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/events/PopupWinningStart.h"
 #include "Ferrow/events/TalentShowButton.h"
 #include "Ferrow/events/WinningButton.h"
@@ -163,4 +165,64 @@ GALLERY_PAGE(WeeklyContestStrip) {
   }
   Reset();
   SceneControlManager::Instance().currentSceneType = E_SCENE::FirstLoadScene;
+}
+
+/// Both contests' group rankings, running and ended, with the player well down the list so that the pinned row shows.
+GALLERY_PAGE(WeeklyContestRankings) {
+  Clock::Set(DateTime::FromUnixSeconds(kNow));
+  ServerTime::SetServerTime(static_cast<int>(kNow), "UTC");
+  LoadPopupCatalogue();
+  SpecDataManager::Instance().onCompleteLoadSpecData();
+  PopupManager& popups = PopupManager::Instance();
+  auto& player = *PlayerDataManager::state;
+  auto& events = *PlayerDataManager::rankedEvents;
+  PlayerAt(50);
+  const auto group = [](int place, int top) {
+    std::vector<RankInfo> rows;
+    for (int i = 0; i < 20; ++i) {
+      std::vector<RankInfo> eight = Group(place - i >= 1 && place - i <= 8 ? place - i : 0, top - i * 2);
+      RankInfo row = eight[static_cast<std::size_t>(i % 8)];
+      row.rank = i + 1;
+      row.uid = i + 1 == place ? kPlayerUid : 100 + i;
+      row.score = std::max(0, top - i * 2);
+      rows.push_back(row);
+    }
+    return rows;
+  };
+
+  events.talentEventData =
+      std::make_shared<PlayerEvent::TalentShowEventData>(2024, 20, 2810, 1, 14, 12, kNow + 86400 + 5400, kNow - 3600);
+  popups.Open<PopupTalentShowRank>(E_Popup::PopupTalentShowRank)->Init(group(12, 44), false);
+  StepSeconds(0.8f);
+  gallery.Shoot("talent_show_rank_running");
+  popups.DeleteAllPopup();
+  StepFrames();
+  events.talentEventData.reset();
+  events.RewardAbleTalentEventData = std::make_shared<PlayerEvent::TalentRewardAbleData>();
+  events.RewardAbleTalentEventData->year = 2024;
+  events.RewardAbleTalentEventData->week_number = 20;
+  events.RewardAbleTalentEventData->rankList = group(2, 51);
+  popups.Open<PopupTalentShowRank>(E_Popup::PopupTalentShowRank)
+      ->Init(*events.RewardAbleTalentEventData->rankList, true);
+  StepSeconds(0.8f);
+  gallery.Shoot("talent_show_rank_ended");
+  popups.DeleteAllPopup();
+  StepFrames();
+  Reset();
+
+  player.winningEventData = Streak(9, 2 * 86400);
+  popups.Open<PopupWinningRank>(E_Popup::PopupWinningRank)->Init(group(9, 17), false);
+  StepSeconds(0.8f);
+  gallery.Shoot("win_streak_rank_running");
+  popups.DeleteAllPopup();
+  StepFrames();
+  player.winningEventData = Streak(14, -600);
+  player.winningEventData->not_reward_ranking_list = group(14, 21);
+  popups.Open<PopupWinningRank>(E_Popup::PopupWinningRank)
+      ->Init(*player.winningEventData->not_reward_ranking_list, true);
+  StepSeconds(0.8f);
+  gallery.Shoot("win_streak_rank_ended");
+  popups.DeleteAllPopup();
+  StepFrames();
+  Reset();
 }

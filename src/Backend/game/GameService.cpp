@@ -468,7 +468,8 @@ Json GameService::GameEnd(const Call& call) {
   constexpr int kMostCups = 5;
   const auto cups = call.body.Find("current_cup");
   const auto cleared = call.body.Find("is_clear");
-  const int won = cups && cleared && cleared->Integer() == 1 ? static_cast<int>(cups->Integer(0, kMostCups)) : 0;
+  const int won =
+      !end.repeated && cups && cleared && cleared->Integer() == 1 ? static_cast<int>(cups->Integer(0, kMostCups)) : 0;
   return {{"server_clear_time", DateText(end.receivedAt)},
           {"user_talent_show_info", contests.AddCups(call.uid, won, call.now)},
           {"open_win_streak", contests.IsOpen(call.uid, WeeklyContests::Kind::WinStreak, call.now)},

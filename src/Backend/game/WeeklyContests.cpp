@@ -55,8 +55,10 @@ std::string RivalName(WeeklyContests::Kind kind, std::int64_t period, int group,
          kLastParts[Draw(kind, period, group, slot, 2) % kLastParts.size()];
 }
 
-int Int(const JsonReader& body, std::string_view key) {
-  return static_cast<int>(body[key].Integer(INT32_MIN, INT32_MAX));
+/// A whole number of a request, or -1 when it is missing.
+std::int64_t IntOr(const JsonReader& body, std::string_view key) {
+  const auto value = body.Find(key);
+  return value && value->IsNumber() ? value->Integer(INT32_MIN, INT32_MAX) : -1;
 }
 
 }  // namespace
@@ -198,12 +200,13 @@ std::optional<WeeklyContests::Entry> WeeklyContests::Unclaimed(Kind kind, std::i
 
 std::optional<WeeklyContests::Entry> WeeklyContests::Named(Kind kind, std::int64_t uid, const JsonReader& body,
                                                            const char* idKey) {
-  // The period is named by its id; the year and week must agree with it.
-  const std::int64_t period = body[idKey].Integer(0, INT32_MAX);
+  // The period is named by its id; the year and week must agree with it. A request that names none names nothing.
+  const std::int64_t period = IntOr(body, idKey);
+  if (period < 0) return std::nullopt;
   const auto [year, week] = YearWeek(period);
-  if (Int(body, "year") != year || Int(body, "week_number") != week) return std::nullopt;
+  if (IntOr(body, "year") != year || IntOr(body, "week_number") != week) return std::nullopt;
   auto entry = Find(kind, period, uid);
-  if (entry && body.Find("group_id") && Int(body, "group_id") != entry->group) return std::nullopt;
+  if (entry && body.Find("group_id") && IntOr(body, "group_id") != entry->group) return std::nullopt;
   return entry;
 }
 
@@ -314,7 +317,6 @@ void WeeklyContests::AddLoginStates(std::int64_t uid, std::int64_t now, Json& re
 Json WeeklyContests::AddCups(std::int64_t uid, int cups, std::int64_t now) {
   const std::int64_t period = PeriodAt(now);
   Json info = {{"is_first", false},
-               {"remain_time", PeriodEnd(period) - now},
                {"expire_timestamp", PeriodEnd(period)},
                {"start_timestamp", PeriodStart(period)},
                {"my_ranking", 0}};
@@ -330,7 +332,7 @@ Json WeeklyContests::AddCups(std::int64_t uid, int cups, std::int64_t now) {
 }
 
 Json WeeklyContests::TalentRanking(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  const std::int64_t period = body["show_id"].Integer(0, INT32_MAX);
+  const std::int64_t period = std::max<std::int64_t>(0, IntOr(body, "show_id"));
   Json info = {{"my_ranking", 0},
                {"ranking_list", Json::array()},
                {"expire_timestamp", PeriodEnd(period)},
@@ -360,7 +362,7 @@ Json WeeklyContests::TalentClaim(std::int64_t uid, const JsonReader& body, std::
 }
 
 Json WeeklyContests::StreakResult(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  const bool isClear = body["is_clear"].Integer(0, 1) == 1;
+  const bool isClear = IntOr(body, "is_clear") == 1;
   const std::int64_t period = PeriodAt(now);
   // An ended week's result comes first: the reply carries its final ranking until it is claimed.
   if (const auto ended = Unclaimed(Kind::WinStreak, uid, now)) {
@@ -395,7 +397,7 @@ Json WeeklyContests::StreakResult(std::int64_t uid, const JsonReader& body, std:
 }
 
 Json WeeklyContests::StreakRanking(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  const std::int64_t period = body["win_streak_id"].Integer(0, INT32_MAX);
+  const std::int64_t period = std::max<std::int64_t>(0, IntOr(body, "win_streak_id"));
   Json info = {{"my_group_ranking", 0},
                {"group_ranking_list", Json::array()},
                {"expire_timestamp", PeriodEnd(period)},

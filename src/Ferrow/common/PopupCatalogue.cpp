@@ -11,7 +11,9 @@
 #include "Ferrow/events/CollectionEventPopup.h"
 #include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
+#include "Ferrow/events/PopupTalentShowRank.h"
 #include "Ferrow/events/PopupTalentShowStart.h"
+#include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/events/PopupWinningStart.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
@@ -143,6 +145,8 @@ void LoadPopupCatalogue() {
   list->dicPopupList[E_Popup::PopupPhotoAlbumUnlock] = Kit::TemplateOf<PopupPhotoAlbumUnlock>("PopupPhotoAlbumUnlock");
   list->dicPopupList[E_Popup::PopupTalentShowStart] = Kit::TemplateOf<PopupTalentShowStart>("PopupTalentShowStart");
   list->dicPopupList[E_Popup::PopupWinningStart] = Kit::TemplateOf<PopupWinningStart>("PopupWinningStart");
+  list->dicPopupList[E_Popup::PopupTalentShowRank] = Kit::TemplateOf<PopupTalentShowRank>("PopupTalentShowRank");
+  list->dicPopupList[E_Popup::PopupWinningRank] = Kit::TemplateOf<PopupWinningRank>("PopupWinningRank");
   list->dicPopupList[E_Popup::PopupShop] = Kit::TemplateOf<PopupShop>("PopupShop");
   list->dicPopupList[E_Popup::IAP_WarmWelcomeBundle] =
       Kit::TemplateOf<PopupIAPWarmWelcomeBundle>("PopupIAPWarmWelcomeBundle");

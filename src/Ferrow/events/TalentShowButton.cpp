@@ -7,6 +7,7 @@
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/events/PopupTalentShowRank.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
@@ -138,7 +139,8 @@ void TalentShowButton::ShowTalentRankContinuePopup() {
         CloseLoading(loading);
         show->end_timestamp = info.expire_timestamp;
         show->rank = info.my_ranking;
-        // PENDING(events): PopupTalentShowRank opens with Init(ranking_list, false).
+        if (auto* popup = PopupManager::Instance().Open<PopupTalentShowRank>(E_Popup::PopupTalentShowRank))
+          popup->Init(info.ranking_list, false);
       },
       showIntroduction);
 }
@@ -162,6 +164,7 @@ Routine TalentShowButton::ShowTalentRewardPopup() {
     co_return;
   }
   CloseLoading(loading);
-  // PENDING(events): PopupTalentShowRank opens with Init(rankList, true) and RefreshTalentRewardAble as its close
-  // action.
+  auto* popup = PopupManager::Instance().Open<PopupTalentShowRank>(
+      E_Popup::PopupTalentShowRank, [] { PlayerDataManager::RefreshTalentRewardAble(); });
+  if (popup) popup->Init(*result->rankList, true);
 }

@@ -5,9 +5,12 @@
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/events/PopupTalentShowRank.h"
+#include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -48,10 +51,14 @@ void WinStreakBottomSlot::Init(bool isMy, int idx, const std::string& name, int 
 }
 
 void WinStreakBottomSlot::OnClickRanking() {
+  PopupManager& popups = PopupManager::Instance();
+  const auto& player = *PlayerDataManager::state;
   if (UIManagerLobby::isCheckTalentRank()) {
-    // PENDING(events): PopupTalentShowRank opens with talentRankingList in running mode.
+    if (auto* popup = popups.Open<PopupTalentShowRank>(E_Popup::PopupTalentShowRank))
+      popup->Init(player.talentRankingList, false);
   } else if (UIManagerLobby::isCheckRank()) {
-    // PENDING(events): PopupWinningRank opens with winRankingList in running mode.
+    if (auto* popup = popups.Open<PopupWinningRank>(E_Popup::PopupWinningRank))
+      popup->Init(player.winRankingList, false);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/events/PopupWinningRank.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
@@ -144,7 +145,8 @@ void WinningButton::ShowWinningRankContinuePopup() {
           player.winningEventData->expire_timestamp = info.expire_timestamp;
           player.winningEventData->my_group_ranking = info.my_group_ranking;
         }
-        // PENDING(events): PopupWinningRank opens with Init(group_ranking_list, false).
+        if (auto* popup = PopupManager::Instance().Open<PopupWinningRank>(E_Popup::PopupWinningRank))
+          popup->Init(info.group_ranking_list, false);
       },
       onFail);
 }
@@ -154,8 +156,11 @@ Routine WinningButton::ShowWinningRewardPopup() {
   while (PlayerDataManager::state->isCheckWinRewadData) co_await NextFrame();
   const auto winning = PlayerDataManager::state->winningEventData;
   if (winning && winning->not_reward_ranking_list && !winning->not_reward_ranking_list->empty()) {
-    // PENDING(events): PopupWinningRank opens over the loading popup with Init(list, true).
-    CloseLoading(loading);
+    // Over the loading popup, which its claim closes with every other.
+    if (auto* popup = PopupManager::Instance().Open<PopupWinningRank>(E_Popup::PopupWinningRank))
+      popup->Init(*winning->not_reward_ranking_list, true);
+    else
+      CloseLoading(loading);
     co_return;
   }
   // The final ranking did not come: the wait ends rather than leaving the loading popup up.

@@ -11,6 +11,8 @@
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+
+#include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/lobby/widgets/ImageByLeague.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
@@ -291,7 +293,8 @@ void UIManagerLobby::ShowWinningRankContinueOpen() {
             state.winningEventData->my_group_ranking = reply.winStreakRankingInfo->my_group_ranking;
           }
         }
-        // PENDING(events): PopupWinningRank opens and is filled with the list (Init(list, false)).
+        if (auto* popup = PopupManager::Instance().Open<PopupWinningRank>(E_Popup::PopupWinningRank))
+          popup->Init(state.winRankingList, false);
       },
       closeLoading);
 }

@@ -21,6 +21,8 @@
 #include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
+#include "Ferrow/events/PopupTalentShowRank.h"
+#include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/guild/admin/PopupTeamEdit.h"
@@ -180,6 +182,18 @@ const std::map<E_Popup, Opening>& Openings() {
          row.rank = 1;
          row.nickname = "Marigold";
          rank.Init(std::vector<RankInfo>{row});
+       })},
+      {E_Popup::PopupTalentShowRank, As<PopupTalentShowRank>([](PopupTalentShowRank& rank) {
+         RankInfo row;
+         row.rank = 1;
+         row.nickname = "Marigold";
+         rank.Init(std::vector<RankInfo>{row}, false);
+       })},
+      {E_Popup::PopupWinningRank, As<PopupWinningRank>([](PopupWinningRank& rank) {
+         RankInfo row;
+         row.rank = 1;
+         row.nickname = "Marigold";
+         rank.Init(std::vector<RankInfo>{row}, false);
        })},
       {E_Popup::PopupLeagueEnter, {}},
       {E_Popup::PopupLeagueStart, As<PopupLeagueStart>([](PopupLeagueStart& start) {

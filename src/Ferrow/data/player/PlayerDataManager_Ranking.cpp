@@ -113,12 +113,11 @@ void PlayerDataManager::RefreshWinningRewardAble() {
 void PlayerDataManager::TimerResetWinning(bool isCheck) {
   if (!isCheck) state->isCheckWinRewadData = true;
   std::shared_ptr<ResponsePacket_Login::WinningState> source = state->preWinningEventData;
-  if (!source) {
-    source = state->winningEventData;
-    // Absent: nothing is held to ask about.
-    if (!source) return;
-    if (!source->not_reward_ranking_list) source->not_reward_ranking_list.emplace();
-  }
+  if (!source) source = state->winningEventData;
+  // Absent, or never ranked in a group: nothing is held to settle.
+  if (!source || !source->user_win_streak || source->my_group_ranking == 0) return;
+  // A state that the result replies made carries no results list: its results are still to come.
+  if (!source->not_reward_ranking_list) source->not_reward_ranking_list.emplace();
   const auto& results = source->not_reward_ranking_list;
   if (!results || !results->empty()) return;
   const UserWinStreak streak = source->user_win_streak.value_or(UserWinStreak{});
