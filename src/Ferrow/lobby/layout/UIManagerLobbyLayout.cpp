@@ -43,8 +43,8 @@ constexpr Vec2 kBannerOffset{-16, -200};
 constexpr Vec2 kOptionOffset{-20, -110};
 /// The season pass on the left edge, across from the gear.
 constexpr Vec2 kSeasonOffset{20, -110};
-/// The weekly contests' buttons on the right edge under the gear; only one of the two shows at a time.
-constexpr Vec2 kWeeklyOffset{-20, -250};
+/// The weekly contests' buttons on the left edge under the collect event's panel; only one of the two shows at a time.
+constexpr Vec2 kWeeklyOffset{20, -500};
 /// The collect event's panel, at the left edge under the season pass.
 constexpr Vec2 kCollectOffset{16, -250};
 /// The cookie and balloon buttons, down the right side under the offer banners.
@@ -96,7 +96,7 @@ Widget UIManagerLobby::Compose() {
   const Widget weekly = Stack(Embed<TalentShowButton>("TalentShow").Bind(iconTalentShow).Hidden(),
                               Embed<WinningButton>("Winning").Bind(iconWinning).Hidden())
                             .Name("WeeklyContests")
-                            .At(Anchor::kTopRight, kWeeklyOffset);
+                            .At(Anchor::kTopLeft, kWeeklyOffset);
   const Widget slider =
       Stack(ProgressBar(Tone::Go).Bind(sldProb).Size(300, 36), Number(Bind(txtProb)).Name("ProbText"),
             Icon("reward/box_closed", 64).At(Anchor::kRight, {30, 0}).Name("SliderBox").Bind(sldImage))
