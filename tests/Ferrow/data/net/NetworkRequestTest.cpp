@@ -82,9 +82,10 @@ TEST(NetworkRequest, OfflineWithATokenOnlyTheAlbumIsSentAndItsFailureIsNotQueued
   NetworkRequest::RequestSave(RawJson{"{}"}, heard.Success(), heard.Failure());
   NetworkRequest::RequestWinningRanking(1, 1, 1, heard.Record<WinStreakResultResponse>(), heard.Failure());
   NetworkRequest::RequestAlbumSave(3, 1, "", true, {}, heard.Record<bool>(), heard.Failure());
-  ASSERT_TRUE(StepUntilInRealTime([&] { return heard.failures == 1; })) << "waited for the album's failure";
+  // The win streak's ranking fails at once, so that its loading popup closes; the album's fails once it was sent.
+  ASSERT_TRUE(StepUntilInRealTime([&] { return heard.failures == 2; })) << "waited for the album's failure";
   Settle();
-  EXPECT_EQ(std::tuple(heard.successes, heard.failures), std::tuple(0, 1));
+  EXPECT_EQ(std::tuple(heard.successes, heard.failures), std::tuple(0, 2));
   EXPECT_THAT(PacketContainer::data().arr, IsEmpty());
 }
 
