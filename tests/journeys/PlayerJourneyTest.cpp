@@ -233,6 +233,8 @@ private:
       booked = booked && Pebblegrid::InGameManager::Instance().state != Pebblegrid::GameState::Play;
       return;
     }
+    // The store's own rating sheet, which the day's first calendar brings once, gets this player's stars.
+    if (TapWhenReachable("Succeed")) return;
     if (IsShowing(E_SCENE::Lobby) && IsLobbyQuiet()) {
       // At the team level the team tutorial points at its tab, then at its join button; then home again.
       if (driver.Find("TeamTutorialLayer") && TapWhenReachable("TabTeam")) return;
