@@ -785,7 +785,9 @@ TEST_F(GameServer, BooksEachPaymentOnceForTheAccountOfItsReceiptAndTiersByWhatWa
   const GameClient::Answer first = report(player, 7, receipt(7, player.uid, "big_coin_pack", key));
   ASSERT_EQ(first.code, 200);
   EXPECT_EQ(first.data["user_pu_tier"], 2) << "under 10 dollars";
-  EXPECT_EQ(report(player, 7, receipt(7, player.uid, "big_coin_pack", key)).code, 409) << "the same payment again";
+  const GameClient::Answer again = report(player, 7, receipt(7, player.uid, "big_coin_pack", key));
+  ASSERT_EQ(again.code, 200) << "the same report again, as after a lost answer";
+  EXPECT_EQ(again.data["user_pu_tier"], 2) << "and booked once";
   EXPECT_EQ(report(other, 7, receipt(7, other.uid, "big_coin_pack", key)).code, 409) << "a payment id is one payment";
   EXPECT_EQ(report(player, 9, receipt(9, player.uid, "pamper_package", key)).data["user_pu_tier"], 4)
       << "54.98 dollars";

@@ -437,10 +437,11 @@ Json GameService::ClaimComeback(const Call& call) {
 }
 
 Json GameService::AfterPurchase(const Call& call) {
-  purchases.Record(call.uid, Int(call.body, "payment_id", 1), Int(call.body, "position", 0, 1),
-                   BoundedText(call.body, "receipt", PurchaseLedger::kMaxReceiptBytes), call.now);
-  const Json record = saves.Load(call.uid);
-  saves.Set(call.uid, "pay_count", IntOr(record, "pay_count") + 1);
+  if (purchases.Record(call.uid, Int(call.body, "payment_id", 1), Int(call.body, "position", 0, 1),
+                       BoundedText(call.body, "receipt", PurchaseLedger::kMaxReceiptBytes), call.now)) {
+    const Json record = saves.Load(call.uid);
+    saves.Set(call.uid, "pay_count", IntOr(record, "pay_count") + 1);
+  }
   return {{"user_pu_tier", purchases.PayerTier(call.uid, call.now)}};
 }
 

@@ -35,7 +35,7 @@ PurchaseLedger::PurchaseLedger(Database& database, const std::filesystem::path& 
     dollarPrices.emplace(product["id"].Text(), product["prices"]["USD"].Number());
 }
 
-void PurchaseLedger::Record(std::int64_t uid, std::int64_t paymentId, std::int64_t position, std::string_view receipt,
+bool PurchaseLedger::Record(std::int64_t uid, std::int64_t paymentId, std::int64_t position, std::string_view receipt,
                             std::int64_t now) {
   const size_t dot = receipt.find('.');
   if (receipt.size() > kMaxReceiptBytes || dot == std::string_view::npos)
@@ -50,14 +50,19 @@ void PurchaseLedger::Record(std::int64_t uid, std::int64_t paymentId, std::int64
     throw Refusal(Refusal::kBadRequest, "the receipt is for another payment");
   if (claims["account"].Text() != std::to_string(uid))
     throw Refusal(Refusal::kForbidden, "the receipt was made for another account");
-  if (!database.Run("SELECT 1 FROM game_payments WHERE payment_id = ?", {paymentId}).empty())
+  if (const auto booked = database.Run("SELECT uid FROM game_payments WHERE payment_id = ?", {paymentId});
+      !booked.empty()) {
+    // The owner's report sent again, because its answer never arrived, changes nothing and is answered as before.
+    if (booked[0][0] == std::to_string(uid)) return false;
     throw Refusal(kConflict, "the payment is booked already");
+  }
   const std::string& product = claims["product_id"].Text();
   const auto price = dollarPrices.find(product);
   const std::int64_t cents = price == dollarPrices.end() ? 0 : std::llround(price->second * 100);
   database.Run(
       "INSERT INTO game_payments (payment_id, uid, product_id, cents, position, received_at) VALUES (?, ?, ?, ?, ?, ?)",
       {paymentId, uid, std::string_view(product), cents, position, now});
+  return true;
 }
 
 int PurchaseLedger::PayerTier(std::int64_t uid, std::int64_t now) {

@@ -17,6 +17,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Json.h"
+#include "Platform/core/Record.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Wait.h"
 #include "Platform/storage/Preferences.h"
@@ -34,6 +35,8 @@ ProcessState<Event<InAppID, IAPManager::Pairs>> purchaseSucceeded;
 constexpr size_t kGrantedKept = 64;
 constexpr std::string_view kSavedPricePrefix = "SavedStorePrice_";
 constexpr std::string_view kApplePrefix = "ap_";
+/// How many purchase reports wait at most for the server; the oldest goes first.
+constexpr size_t kUnreportedKept = 64;
 /// The lives that come with a bought VIP pass.
 constexpr int kVipPassLives = 8;
 
@@ -97,6 +100,64 @@ void RememberGranted(const std::string& transactionId) {
   Platform::Preferences::SetString(IAPManager::kGrantedKey, std::move(text));
 }
 
+/// A purchase that the server has not accepted yet: sent at every start and with every later purchase until it has.
+struct UnreportedPurchase {
+  int payment_id = 0;
+  int position = 0;
+  std::string receipt;
+  DESCRIBE(UnreportedPurchase, payment_id, position, receipt)
+};
+
+std::vector<UnreportedPurchase> Unreported() {
+  const std::string text = Platform::Preferences::GetString(IAPManager::kUnreportedKey);
+  if (text.empty()) return {};
+  try {
+    return Platform::FromJson<std::vector<UnreportedPurchase>>(text, std::string(IAPManager::kUnreportedKey));
+  } catch (const std::exception& error) {
+    Log::Warning("the purchase reports kept for the server do not read, so they are dropped: {}", error.what());
+    return {};
+  }
+}
+
+void KeepUnreported(std::vector<UnreportedPurchase> reports) {
+  if (reports.size() > kUnreportedKept) reports.erase(reports.begin(), reports.end() - kUnreportedKept);
+  if (reports.empty())
+    Platform::Preferences::DeleteKey(IAPManager::kUnreportedKey);
+  else
+    Platform::Preferences::SetString(IAPManager::kUnreportedKey, Platform::ToJson(reports));
+}
+
+/// What an open purchase brings, kept from its buy button so that a purchase delivered after a restart, when no
+/// buyer waits for it, brings the same.
+struct KeptReward {
+  int item_id = 0;
+  int reward_count = 0;
+  DESCRIBE(KeptReward, item_id, reward_count)
+};
+
+struct OpenPurchase {
+  std::string product;
+  std::vector<KeptReward> rewards;
+  DESCRIBE(OpenPurchase, product, rewards)
+};
+
+std::optional<OpenPurchase> KeptOpenPurchase() {
+  const std::string text = Platform::Preferences::GetString(IAPManager::kOpenPurchaseKey);
+  if (text.empty()) return std::nullopt;
+  try {
+    return Platform::FromJson<OpenPurchase>(text, std::string(IAPManager::kOpenPurchaseKey));
+  } catch (const std::exception& error) {
+    Log::Warning("the open purchase kept does not read: {}", error.what());
+    return std::nullopt;
+  }
+}
+
+/// Forgets what the open purchase of `product` brings, once it is granted or has failed.
+void ForgetOpenPurchase(std::string_view product) {
+  if (const std::optional<OpenPurchase> open = KeptOpenPurchase(); !open || open->product == product)
+    Platform::Preferences::DeleteKey(IAPManager::kOpenPurchaseKey);
+}
+
 /// The product that a store id names in this build, `None` for one that the catalogue does not hold.
 InAppID FromMarketKey(std::string_view marketKey) {
   for (const auto& [id, product] : IAPManager::inAppProducts())
@@ -151,6 +212,7 @@ void IAPManager::Awake() {
   store.onPurchaseProcessed.Subscribe(this, &IAPManager::OnPurchaseProcessed);
   store.onPurchaseFailed.Subscribe(this, &IAPManager::OnPurchaseFailed);
   Initialize();
+  [[maybe_unused]] const Task<> reported = ReportKeptPurchases();
 }
 
 void IAPManager::OnDestroy() {
@@ -237,7 +299,8 @@ std::string IAPManager::GetCurrencySymbol(const std::string& isoCode) {
   return isoCode;
 }
 
-bool IAPManager::BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail) {
+bool IAPManager::BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail,
+                            std::vector<SpecReward> grants) {
   const IAPProduct* product = FindProduct(productId);
   const std::string marketKey = product ? product->marketProductKey() : std::string();
   std::string route;
@@ -260,6 +323,16 @@ bool IAPManager::BuyProduct(InAppID productId, float dollarPrice, Pairs appEvent
                             .appEventParams = std::move(appEventParams),
                             .actionPurchaseSuccess = std::move(success),
                             .actionPurchaseFail = std::move(fail)};
+  if (grants.empty()) {
+    Platform::Preferences::DeleteKey(kOpenPurchaseKey);
+  } else {
+    OpenPurchase open{.product = marketKey};
+    for (const SpecReward& reward : grants)
+      open.rewards.push_back({.item_id = reward.item_id, .reward_count = reward.reward_count});
+    Platform::Preferences::SetString(kOpenPurchaseKey, Platform::ToJson(open));
+  }
+  // Kept before the sheet opens: the payment may be all that outlives this run.
+  Platform::Preferences::Flush();
   Platform::InAppStore::Service().InitiatePurchase(marketKey, std::to_string(PlayerDataManager::UserID()));
   return true;
 }
@@ -274,6 +347,7 @@ void IAPManager::OnPurchaseFailed(std::string productId, StorePurchaseFailure re
   if (!pending || pending->selectedProductId != id) return;
   PendingPurchase failed = std::move(*pending);
   pending.reset();
+  ForgetOpenPurchase(productId);
   AppEventManager::SendAppEventInAppPurchaseFail(productId, std::string(EnumName(reason)), failed.appEventParams);
   if (failed.actionPurchaseFail) failed.actionPurchaseFail(reason);
 }
@@ -318,7 +392,13 @@ Task<> IAPManager::Book(StorePurchase purchase) {
       buyer->actionPurchaseSuccess(purchase);
     else
       Grant(purchase, id);
+    ForgetOpenPurchase(purchase.productId);
     RememberGranted(purchase.transactionId);
+    std::vector<UnreportedPurchase> reports = Unreported();
+    reports.push_back({.payment_id = static_cast<int>(purchase.paymentId),
+                       .position = SceneControlManager::IsCurrent(E_SCENE::Game) ? 1 : 0,
+                       .receipt = purchase.receipt});
+    KeepUnreported(std::move(reports));
     LocalUserDataManager::SaveLocalUserData();
     PlayerDataManager::SaveUserData(true);
   }
@@ -336,8 +416,7 @@ Task<> IAPManager::Book(StorePurchase purchase) {
   AppEventManager::SendAppEventHistoryStateInfo();
   AppEventManager::EndTransaction();
   OnPurchaseSuccess().Raise(id, buyer ? buyer->appEventParams : Pairs{});
-  afterPurchaseProcess(static_cast<int>(purchase.paymentId), SceneControlManager::IsCurrent(E_SCENE::Game),
-                       purchase.receipt);
+  ReportPurchases();
 }
 
 void IAPManager::Grant(const StorePurchase& purchase, InAppID id) {
@@ -351,7 +430,14 @@ void IAPManager::Grant(const StorePurchase& purchase, InAppID id) {
     GrantVipPass();
     return;
   }
-  for (const SpecReward& reward : SpecDataManager::Instance().GetRewardDataList(row->reward_group_id))
+  // What the buy button offered, a strip's extra lives or drawn boxes with it; else the row's own rewards.
+  std::vector<KeptReward> rewards;
+  if (const std::optional<OpenPurchase> open = KeptOpenPurchase(); open && open->product == purchase.productId)
+    rewards = open->rewards;
+  else
+    for (const SpecReward& reward : SpecDataManager::Instance().GetRewardDataList(row->reward_group_id))
+      rewards.push_back({.item_id = reward.item_id, .reward_count = reward.reward_count});
+  for (const KeptReward& reward : rewards)
     PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
                                    EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
 }
@@ -364,11 +450,41 @@ void IAPManager::GrantVipPass() {
 }
 
 void IAPManager::afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt) {
-  RequestPacketAfterPurchase request;
-  request.payment_id = paymentID;
-  request.position = purchasedInGame ? 1 : 0;
-  request.receipt = std::move(receipt);
-  ServerPaths::AfterPurchase.Send(request, [](ReqAfterPurchase reply) { TakeAfterPurchaseReply(reply); }, nullptr);
+  std::vector<UnreportedPurchase> reports = Unreported();
+  reports.push_back({.payment_id = paymentID, .position = purchasedInGame ? 1 : 0, .receipt = std::move(receipt)});
+  KeepUnreported(std::move(reports));
+  Platform::Preferences::Flush();
+  ReportPurchases();
+}
+
+void IAPManager::ReportPurchases() {
+  for (const UnreportedPurchase& report : Unreported()) {
+    if (!reporting.insert(report.payment_id).second) continue;
+    RequestPacketAfterPurchase request;
+    request.payment_id = report.payment_id;
+    request.position = report.position;
+    request.receipt = report.receipt;
+    const int paymentId = report.payment_id;
+    ServerPaths::AfterPurchase.Send(
+        request,
+        [paymentId](ReqAfterPurchase reply) {
+          TakeAfterPurchaseReply(reply);
+          std::vector<UnreportedPurchase> reports = Unreported();
+          std::erase_if(reports, [&](const UnreportedPurchase& kept) { return kept.payment_id == paymentId; });
+          KeepUnreported(std::move(reports));
+          Platform::Preferences::Flush();
+          if (IAPManager* iap = Find()) iap->reporting.erase(paymentId);
+        },
+        [paymentId] {
+          // Kept for the next start or the next purchase.
+          if (IAPManager* iap = Find()) iap->reporting.erase(paymentId);
+        });
+  }
+}
+
+Task<> IAPManager::ReportKeptPurchases() {
+  while (!PlayerDataManager::state->isLoginSuccess) co_await NextFrame();
+  ReportPurchases();
 }
 
 void IAPManager::TakeAfterPurchaseReply(const ReqAfterPurchase& reply) {

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Ferrow/data/spec/InAppID.h"
+#include "Ferrow/data/spec/SpecReward.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Platform/core/Event.h"
 #include "Platform/core/OrderedMap.h"
@@ -28,7 +30,8 @@ struct IAPProduct {
 
 /// The game's one way to the store: the product catalogue, the store's prices, and purchases from the buy button to
 /// the grant. A purchase is booked in one write to the disk: the counts, the buyer's grant (or, for one that the store
-/// delivers again after a restart, the grant of the product's shop row), both save records and the mark of the grant;
+/// delivers again after a restart, what its buy button offered, else the product's shop row), both save records, the
+/// mark of the grant and the report for the game server, which is sent until the server has answered it;
 /// only once that write has succeeded is the store told, so that a crash before it delivers the purchase again with
 /// nothing of it kept and a crash after it has lost nothing. A purchase whose transaction is already granted is only
 /// confirmed.
@@ -59,9 +62,12 @@ public:
   /// The sign of a currency; a code that is not known comes back as it is.
   static std::string GetCurrencySymbol(const std::string& isoCode);
   /// Starts a purchase. False, after `fail(PurchasingUnavailable)`, when the store is not ready. A purchase started
-  /// while another is open fails at once: one sheet at a time.
-  bool BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail);
-  /// Tells the game server about one granted purchase, with the store's receipt; it answers with the payer tier.
+  /// while another is open fails at once: one sheet at a time. `grants` is what the purchase brings when the store
+  /// delivers it only after a restart, with no buyer left to grant it; empty for the product's shop row.
+  bool BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail,
+                  std::vector<SpecReward> grants = {});
+  /// Tells the game server about one granted purchase, with the store's receipt; it answers with the payer tier. The
+  /// report is kept until the server has accepted it, across starts.
   void afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt = {});
   /// Takes the server's answer to that report: the payer tier, within the tiers the game knows, and the guild chat.
   static void TakeAfterPurchaseReply(const ReqAfterPurchase& reply);
@@ -81,6 +87,10 @@ public:
   static std::string SavedPriceKey(InAppID id);
   /// The transactions granted on this device, newest last, so that a delivery after a crash is not granted twice.
   static constexpr std::string_view kGrantedKey = "IAP_GrantedTransactions";
+  /// The reports of granted purchases that the server has not accepted yet.
+  static constexpr std::string_view kUnreportedKey = "IAP_UnreportedPurchases";
+  /// What the open purchase brings, for a delivery after a restart.
+  static constexpr std::string_view kOpenPurchaseKey = "IAP_OpenPurchase";
 
 protected:
   void Awake() override;
@@ -103,6 +113,10 @@ private:
   /// Waits for the save record of this run before it grants anything.
   Task<> Book(Platform::StorePurchase purchase);
   void Grant(const Platform::StorePurchase& purchase, InAppID productId);
+  /// Sends every kept report that is not on its way already.
+  void ReportPurchases();
+  Task<> ReportKeptPurchases();
 
   std::optional<PendingPurchase> pending;
+  std::set<int> reporting;
 };

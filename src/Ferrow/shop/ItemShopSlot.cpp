@@ -202,7 +202,8 @@ void ItemShopSlot::OnClickItem() {
       [](Platform::StorePurchaseFailure) {
         Loading::Instance().HideLoading();
         PopupManager::Instance().Open(E_Popup::PopupShopPurchaseFail);
-      });
+      },
+      isVipPass ? std::vector<SpecReward>{} : RewardsToGrant());
 }
 
 void ItemShopSlot::OnBought() {

@@ -23,6 +23,16 @@ namespace {
 /// Where the no-network toast stands above the button.
 constexpr float kAlertHeight = 120;
 
+/// The row's rewards, then the extra unlimited lives that came with the strip or popup (other extras are not sold).
+std::vector<SpecReward> WithExtraLives(const SpecShop& row, const std::optional<ExtraRewards>& extras) {
+  std::vector<SpecReward> rewards = SpecDataManager::Instance().GetRewardDataList(row.reward_group_id);
+  if (extras)
+    for (const auto& [item, count] : *extras)
+      if (item == ItemType::LifeUnlimitedSec)
+        rewards.push_back({.item_id = static_cast<int>(item), .reward_count = count});
+  return rewards;
+}
+
 }  // namespace
 
 bool CanBuy(Node& buyer) {
@@ -38,13 +48,9 @@ void BuyRewardGroup(InAppID product, const SpecShop& row, IAPManager::Pairs pair
   Loading::Instance().ShowLoading();
   IAPManager::Instance().BuyProduct(
       product, row.price, std::move(pairs),
-      [row, extras = std::move(extras), granted = std::move(granted)](const Platform::StorePurchase&) {
+      [row, extras, granted = std::move(granted)](const Platform::StorePurchase&) {
         Loading::Instance().HideLoading();
-        std::vector<SpecReward> rewards = SpecDataManager::Instance().GetRewardDataList(row.reward_group_id);
-        if (extras)
-          for (const auto& [item, count] : *extras)
-            if (item == ItemType::LifeUnlimitedSec)
-              rewards.push_back({.item_id = static_cast<int>(item), .reward_count = count});
+        const std::vector<SpecReward> rewards = WithExtraLives(row, extras);
         for (const SpecReward& reward : rewards)
           PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
                                          EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
@@ -55,7 +61,8 @@ void BuyRewardGroup(InAppID product, const SpecShop& row, IAPManager::Pairs pair
       [](Platform::StorePurchaseFailure) {
         Loading::Instance().HideLoading();
         PopupManager::Instance().Open(E_Popup::PopupShopPurchaseFail);
-      });
+      },
+      WithExtraLives(row, extras));
 }
 
 std::string ImageHash(Node& root) {

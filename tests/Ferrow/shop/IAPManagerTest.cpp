@@ -9,6 +9,7 @@
 #include "Ferrow/data/player/UserData.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/shop/OfferPurchase.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/DataFolder.h"
@@ -252,6 +253,69 @@ TEST(Store, AVipPassDeliveredAfterARestartGrantsThePassAndItsLivesOnly) {
   EXPECT_EQ(PlayerDataManager::Life(), std::min(1 + 8, PlayerDataManager::SeasonPassMoreLife()));
   EXPECT_EQ(PlayerDataManager::RemainUnlimitedLifeSecond(), 0);
   EXPECT_TRUE(UserData::FromJson(Platform::Preferences::GetString("UserData")).is_season_pass) << "kept on the disk";
+}
+
+/// A purchase of `product` that the store took and signed, as it keeps one for the next start.
+StorePurchase Paid(std::string product, std::string transaction, std::int64_t paymentId) {
+  StorePurchase paid{.productId = std::move(product),
+                     .transactionId = std::move(transaction),
+                     .paymentId = paymentId,
+                     .account = std::to_string(PlayerDataManager::UserID())};
+  paid.receipt = Platform::SimulatedInAppStore::SignReceipt(paid, Platform::Settings::GetString("storeReceiptKey"));
+  return paid;
+}
+
+// The lives popup's strip sells a pack with 1,800 s of unlimited lives; paid for and killed before the grant, the
+// next start grants the pack and the lives, and only once.
+TEST(Store, AStripPurchaseDeliveredAfterARestartBringsTheStripsExtraLives) {
+  Driver driver(StartWithBackend);
+  ReadyStore(driver);
+  const int coins = PlayerDataManager::Coin();
+  const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(InAppID::Coin_3);
+  ASSERT_TRUE(row);
+  OfferPurchase::BuyRewardGroup(InAppID::Coin_3, *row, {{"at", "PopupMoreLives"}},
+                                OfferPurchase::ExtraRewards{{ItemType::LifeUnlimitedSec, 1800}}, nullptr);
+  // The sheet is up; the store takes the money and the program dies before it hears back.
+  Platform::SimulatedInAppStore::RecordPaid(Paid("big_coin_pack", "SIM.strip", 454545));
+
+  driver.Restart();
+  ReadyStore(driver);
+  driver.WaitUntil([] { return Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000);
+  EXPECT_GT(PlayerDataManager::RemainUnlimitedLifeSecond(), 1700);
+  EXPECT_FALSE(Platform::Preferences::HasKey(IAPManager::kOpenPurchaseKey)) << "used once";
+
+  // The same pack restored later without a buyer brings its own rewards only.
+  Platform::SimulatedInAppStore::RecordPaid(Paid("big_coin_pack", "SIM.plain", 464646));
+  driver.Restart();
+  ReadyStore(driver);
+  driver.WaitUntil([] { return Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 6000);
+}
+
+// The server's answer to a purchase report can be lost with the network or with the program after the store was told;
+// the report waits on the disk and goes at the next start, and once answered it is not sent again.
+TEST(Store, APurchaseReportThatNeverReachedTheServerIsSentAtTheNextStart) {
+  Driver driver(StartWithBackend);
+  IAPManager& iap = ReadyStore(driver);
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  bool granted = false;
+  ASSERT_TRUE(iap.BuyProduct(
+      InAppID::Coin_3, 4.99f, {{"at", "test"}},
+      [&](const StorePurchase&) {
+        granted = true;
+        driver.SetOnline(false);
+      },
+      [](StorePurchaseFailure reason) { ADD_FAILURE() << "failed: " << EnumName(reason); }));
+  driver.WaitUntil([&] { return granted && Platform::SimulatedInAppStore::PendingPurchases().empty(); });
+  EXPECT_TRUE(Platform::Preferences::HasKey(IAPManager::kUnreportedKey));
+  EXPECT_EQ(PlayerDataManager::state->user_pu_tier, 0);
+
+  driver.SetOnline(true);
+  driver.Restart();
+  ReadyStore(driver);
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; });
+  driver.WaitUntil([] { return !Platform::Preferences::HasKey(IAPManager::kUnreportedKey); });
 }
 
 TEST(Store, ThePayerTierThatThePurchaseReportBringsBackStaysWithinTheKnownTiers) {
