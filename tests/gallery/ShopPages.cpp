@@ -6,6 +6,7 @@
 #include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/BottomPack.h"
 #include "Ferrow/shop/PopupIAPBundle.h"
 #include "Ferrow/shop/PopupShop.h"
 #include "Ferrow/shop/PopupShopPinata.h"
@@ -117,6 +118,17 @@ GALLERY_PAGE(ShopStrips) {
       start->InitGameStartData(PlayerDataManager::Level());
     StepSeconds(1.5f);
     gallery.Shoot(std::string("shop_strip_start_") + name);
+    // The biggest bundle that a strip sells: six rewards besides the coins.
+    if (auto* start = dynamic_cast<PopupGameStart*>(PopupManager::Instance().GetCurrentPopup()))
+      if (BottomPackContainer* strips = start->bottomPackContainer.Get())
+        if (auto* bundle = strips->GetBottomPack<CommonBundleBottomPack>()) {
+          for (const Ref<BottomPack>& pack : strips->bottomPacks)
+            if (pack) pack->GetNode().SetActive(false);
+          bundle->SetInAppId(InAppID::CoinPackage5);
+          if (bundle->Refresh("PopupGameStart", false)) bundle->GetNode().SetActive(true);
+          StepFrames(2);
+          gallery.Shoot(std::string("shop_strip_bundle_") + name);
+        }
     PopupManager::Instance().DeleteAllPopup();
     StepFrames(2);
   }

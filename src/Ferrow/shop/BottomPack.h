@@ -22,7 +22,7 @@ class StorePriceText;
 class BottomPack : public Component {
 public:
   using Rewards = std::vector<std::pair<ItemType, int>>;
-  static constexpr int kRewardLines = 5;
+  static constexpr int kRewardLines = 6;
 
   Kit::Widget Compose();
 

@@ -11,6 +11,7 @@
 #include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/PopupShopPurchaseOK.h"
+#include "Ferrow/shop/ShopRewardItem.h"
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -96,6 +97,30 @@ TEST(OfferStrips, TheHistoryChecksPickACandidateOfThePopupAndTheSpecialCheckCome
     EXPECT_EQ(strip->InAppId, ProductOf(test.shown)) << test.what;
     EXPECT_TRUE(strip->GetNode().IsActiveSelf()) << test.what;
     EXPECT_TRUE(strip->additionalMoveNode->IsActiveSelf()) << test.what;
+  }
+}
+
+// A bundle sold on the strip shows every reward that it sells: the coins on their own line, one line for each other.
+TEST(OfferStrips, ABundleStripShowsEveryRewardOfItsRow) {
+  Driver driver(StartWithBackend);
+  Started(driver);
+  Strips& strips = MakeStrips();
+  strips.Initialize("PopupGameContinue", false, {});
+  CommonBundleBottomPack* strip = strips.GetBottomPack<CommonBundleBottomPack>();
+  ASSERT_NE(strip, nullptr);
+  for (const InAppID product :
+       {InAppID::CoinPackage0, InAppID::CoinPackage1, InAppID::CoinPackage2, InAppID::CoinPackage3,
+        InAppID::CoinPackage4, InAppID::CoinPackage5, InAppID::CoinPackage6}) {
+    strip->SetInAppId(product);
+    ASSERT_EQ(strip->Refresh("PopupGameContinue", false), strip) << EnumName(product);
+    const std::optional<SpecShop> row = SpecDataManager::Instance().GetShopData(product);
+    ASSERT_TRUE(row);
+    const auto sold = std::ranges::count_if(SpecDataManager::Instance().GetRewardDataList(row->reward_group_id),
+                                            [](const SpecReward& reward) { return reward.Item() != ItemType::Coin; });
+    const auto shown = std::ranges::count_if(strip->rewardItems, [](const Ref<ShopRewardItem>& line) {
+      return line && line->mainNode && line->mainNode->IsActiveSelf();
+    });
+    EXPECT_EQ(shown, sold) << EnumName(product);
   }
 }
 

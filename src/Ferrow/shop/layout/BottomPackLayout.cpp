@@ -12,12 +12,15 @@ namespace {
 
 constexpr float kStripWidth = 600;
 constexpr float kArtSide = 92;
+/// Narrower than elsewhere, so that six rewards fit beside the art and the buy button.
+constexpr float kRewardLineWidth = 52;
 
 }  // namespace
 
 Widget BottomPack::Compose() {
   std::vector<Widget> lines;
-  for (int i = 0; i < kRewardLines; ++i) lines.push_back(Embed<ShopRewardItem>("Reward").Bind(rewardItems));
+  for (int i = 0; i < kRewardLines; ++i)
+    lines.push_back(Embed<ShopRewardItem>("Reward").Width(kRewardLineWidth).Bind(rewardItems));
   Ref<Label> price;
   Ref<Button> button;
   const Widget buy = FaceButton(Tone::Go, Number(Bind(price)).Type(TypeSize::Body).Outline(Tone::Go),
