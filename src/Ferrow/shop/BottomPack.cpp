@@ -183,9 +183,15 @@ BottomPack* VIPPassBottomPack::Refresh(const std::string& name, bool givesMoves)
       Platform::Preferences::GetInt("InitFirstSeason") == 0 || PlayerDataManager::IsSeasonPass())
     return nullptr;
   if (!FillFromRow()) return nullptr;
-  if (txtName)
-    txtName->SetText(
-        Localization::Get(PlayerDataManager::CheckEvent(1) ? "Popup_SpringPass_Title" : "Popup_VIPPass_Ttle_Activate"));
+  const bool spring = PlayerDataManager::CheckEvent(1);
+  for (const Ref<Node>& look : objEventUI)
+    if (look) look->SetActive(false);
+  if (objEventUI.size() > 1 && objEventUI[spring ? 1 : 0]) {
+    objEventUI[spring ? 1 : 0]->SetActive(true);
+    if (art) art->GetNode().SetActive(false);
+  }
+  if (txtName) txtName->SetText(Localization::Get(spring ? "Popup_SpringPass_Title" : "Popup_VIPPass_Ttle_Activate"));
+  imageNameHash = OfferPurchase::ImageHash(GetNode());
   return this;
 }
 

@@ -43,6 +43,8 @@ public:
   Ref<Node> additionalMoveNode;
   Ref<Node> infiniteLifeNode;
   Ref<Image> art;
+  /// The VIP pass strip's two looks over the art, normal and spring; hidden on every other strip.
+  std::vector<Ref<Node>> objEventUI;
   Ref<Label> txtName;
   Ref<Label> txtCoin;
   Ref<Node> coinRow;

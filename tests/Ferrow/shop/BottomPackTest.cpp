@@ -4,6 +4,7 @@
 
 #include "Backend/InProcess.h"
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -15,7 +16,10 @@
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Localization.h"
 #include "Platform/services/InAppStore.h"
+#include "Platform/storage/Preferences.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"
 
@@ -122,6 +126,48 @@ TEST(OfferStrips, ABundleStripShowsEveryRewardOfItsRow) {
     });
     EXPECT_EQ(shown, sold) << EnumName(product);
   }
+}
+
+// The start popup offers the VIP pass on its own strip once the lobby has introduced the season pass and until the
+// pass is held; its tap opens the pass's popup over the start popup.
+TEST(OfferStrips, TheVipPassStripComesUnderTheStartPopupBetweenTheSeasonsIntroductionAndThePass) {
+  Driver driver(StartWithBackend);
+  Started(driver);
+  LoadPopupCatalogue();
+  for (int level = 1; level < OptionDataManager::SeasonPassStartLevel(); ++level) PlayerDataManager::LevelClear(level);
+  History({});
+  // The timed offers, which come first when they run, are out of the way.
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.cachedReadyPopupCandidateBundleList = {};
+  for (SpecShopPromotion& row : *spec.specData.shop_promotion)
+    if (row.pu_tier == 0 && row.shop_id != 12) row.ready_candidate = 0;
+  Strips& strips = MakeStrips();
+  strips.Initialize("PopupGameStart", false,
+                    {&Strips::CheckPurchaseUserDuplicatedHistory_ReadyPopup,
+                     &Strips::CheckPurchaseUserLastHistory_ReadyPopup, &Strips::CheckSpecialBundle_ReadyPopup});
+
+  Platform::Preferences::SetInt("InitFirstSeason", 0);
+  EXPECT_EQ(strips.UpdateBottomPacks(false), nullptr) << "before the season pass was introduced";
+
+  Platform::Preferences::SetInt("InitFirstSeason", 1);
+  BottomPack* strip = strips.UpdateBottomPacks(false);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->InAppId, InAppID::VIPPass);
+  const bool spring = PlayerDataManager::CheckEvent(1);
+  EXPECT_EQ(strip->txtName->Text(),
+            Localization::Get(spring ? "Popup_SpringPass_Title" : "Popup_VIPPass_Ttle_Activate"));
+  EXPECT_NE(strip->txtName->Text(), spring ? "Popup_SpringPass_Title" : "Popup_VIPPass_Ttle_Activate");
+  ASSERT_EQ(strip->objEventUI.size(), 2u);
+  EXPECT_EQ(strip->objEventUI[0]->IsActiveSelf(), !spring);
+  EXPECT_EQ(strip->objEventUI[1]->IsActiveSelf(), spring);
+  strip->OnClickBuyItem();
+  driver.Wait(0.5f);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(),
+            spring ? E_Popup::PopupVIPPassActivate_Event : E_Popup::PopupVIPPassActivate);
+  PopupManager::Instance().DeleteAllPopup();
+
+  PlayerDataManager::SetSeasonPass(true);
+  EXPECT_EQ(strips.UpdateBottomPacks(false), nullptr) << "the pass is held";
 }
 
 // On the start popup of a hard level the hard-level bundle wins over every other strip; a tap opens its popup, and

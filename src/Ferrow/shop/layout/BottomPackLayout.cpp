@@ -35,7 +35,9 @@ Widget BottomPack::Compose() {
   const Widget marks = Row(Icon("ui/icon_moves", 34).Name("FreeMoves").Bind(additionalMoveNode).Hidden(),
                            Icon("hud/heart_infinite", 34).Name("InfiniteLife").Bind(infiniteLifeNode).Hidden())
                            .Gap(4);
-  return Card(Row(Stack(Icon("", kArtSide).Name("Art").Bind(art)),
+  return Card(Row(Stack(Icon("", kArtSide).Name("Art").Bind(art),
+                        Icon("shop/item_12", kArtSide).Name("VipLook").Bind(objEventUI).Hidden(),
+                        Icon("shop/item_12_spring", kArtSide).Name("SpringVipLook").Bind(objEventUI).Hidden()),
                   Column(Line(Verbatim("")).Type(TypeSize::Small).Name("Name").Bind(txtName),
                          Row(Icon("ui/coin", 34), Number(Bind(txtCoin)).Outline(Tone::Reward)).Gap(4).Bind(coinRow),
                          Row(lines).Gap(0))
