@@ -9,6 +9,7 @@
 #include "Ferrow/data/player/UserData.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/shop/OfferPurchase.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/services/InAppStore.h"
@@ -316,6 +317,80 @@ TEST(Store, APurchaseReportThatNeverReachedTheServerIsSentAtTheNextStart) {
   ReadyStore(driver);
   driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; });
   driver.WaitUntil([] { return !Platform::Preferences::HasKey(IAPManager::kUnreportedKey); });
+}
+
+// While a purchase is open, the store's late answers for other products never reach its buyer, the buyer's own answer
+// reaches it once, and a second success of the product after it is granted as a restored purchase; each booking is
+// reported under the store's transaction, and a failed purchase as a failed receipt.
+TEST(Store, EachStoreAnswerReachesOnlyTheBuyerOfItsProductOnceAndIsReported) {
+  Driver driver(StartWithBackend);
+  IAPManager& iap = ReadyStore(driver);
+  std::vector<std::pair<std::string, AppEventCustomParams>> events;
+  AppEventManager::OnReport().Subscribe(
+      [&](const std::string& name, const AppEventCustomParams& params) { events.emplace_back(name, params); });
+  const auto text = [](const AppEventCustomParams& params, const std::string& key) {
+    const auto* found = params.Find(key);
+    return found && std::holds_alternative<std::string>(*found) ? std::get<std::string>(*found) : "<none>";
+  };
+  const auto named = [&](std::string_view name) {
+    std::vector<AppEventCustomParams> found;
+    for (const auto& [sent, params] : events)
+      if (sent == name) found.push_back(params);
+    return found;
+  };
+  Platform::InAppStoreService& service = Platform::InAppStore::Service();
+  const int coins = PlayerDataManager::Coin();
+  int successes = 0;
+  int failures = 0;
+  std::string transaction;
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  ASSERT_TRUE(iap.BuyProduct(
+      InAppID::Coin_3, 4.99f, {{"at", "test"}},
+      [&](const StorePurchase& purchase) {
+        ++successes;
+        transaction = purchase.transactionId;
+        PlayerDataManager::GetSaveItem(ItemType::Coin, 3000, EarnedBy::PurchaseByPackage, "PurchaseByPackage",
+                                       "PurchaseByPackage");
+      },
+      [&](StorePurchaseFailure) { ++failures; }));
+  // Late answers of an earlier sheet for another product, before the store answers this one.
+  service.onPurchaseFailed.Raise("tiny_coin_pack", StorePurchaseFailure::UserCancelled);
+  service.onPurchaseProcessed.Raise(Paid("tiny_coin_pack", "SIM.late", 474747));
+  EXPECT_EQ(std::pair(successes, failures), std::pair(0, 0)) << "not this buyer's product";
+  EXPECT_THAT(named("PAY_RECEIPT"), IsEmpty());
+  driver.WaitUntil([&] { return successes == 1; });
+  const int tinyPack = 500;
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + tinyPack + 3000) << "the late pack granted from its row";
+
+  // The slot is empty now: a second success or a failure of the product never runs the buyer again.
+  service.onPurchaseProcessed.Raise(Paid("big_coin_pack", "SIM.again", 484848));
+  service.onPurchaseFailed.Raise("big_coin_pack", StorePurchaseFailure::PaymentDeclined);
+  driver.Step(5);
+  EXPECT_EQ(std::pair(successes, failures), std::pair(1, 0));
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + tinyPack + 6000);
+
+  const std::vector<AppEventCustomParams> bought = named("IN_APP_PURCHASE");
+  ASSERT_EQ(bought.size(), 3u);
+  EXPECT_EQ(text(bought[0], "order_id"), "SIM.late");
+  EXPECT_EQ(text(bought[0], "at"), "restore");
+  EXPECT_EQ(text(bought[1], "order_id"), transaction);
+  EXPECT_EQ(text(bought[1], "at"), "test");
+  EXPECT_EQ(text(bought[1], "price"), "4.99");
+  EXPECT_EQ(text(bought[1], "product_id"), "big_coin_pack");
+  EXPECT_EQ(named("STATE_INFO").size(), 3u) << "after every booking";
+  bool grantUnderTheOrder = false;
+  for (const auto& [name, params] : events)
+    grantUnderTheOrder |= name != "IN_APP_PURCHASE" && text(params, "order_id") == transaction;
+  EXPECT_TRUE(grantUnderTheOrder) << "the coins' own event carries the store's transaction";
+
+  Store().answer = Platform::ServiceOutcome::Cancelled;
+  ASSERT_TRUE(
+      iap.BuyProduct(InAppID::Coin_1, 0.99f, {{"at", "test"}}, nullptr, [&](StorePurchaseFailure) { ++failures; }));
+  driver.WaitUntil([&] { return failures == 1; });
+  const std::vector<AppEventCustomParams> refused = named("PAY_RECEIPT");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(text(refused[0], "product_id"), "tiny_coin_pack");
+  EXPECT_EQ(text(refused[0], "type"), "UserCancelled");
 }
 
 TEST(Store, ThePayerTierThatThePurchaseReportBringsBackStaysWithinTheKnownTiers) {
