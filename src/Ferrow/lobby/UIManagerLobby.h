@@ -482,6 +482,8 @@ public:
   std::optional<Tamblin::Guild::Net::GuildInfoMemberListData> myGuildData;
   bool isFisetSetGuild = true;
   bool isInitPendingList = false;
+  /// The recommended teams are being fetched.
+  bool isViewListFetching = false;
   bool isInitCraeteChat = false;
   bool isGuildTutorial = false;
   Ref<Popup> popupLoading;

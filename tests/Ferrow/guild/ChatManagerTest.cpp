@@ -526,12 +526,18 @@ TEST_F(GuildChatFixture, ALifeRequestIsRefusedInTheCooldownOrWithMoreThanTenLive
 }
 
 TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
+  // The player comes to the team level through a restart, with no won level to start the tutorial.
   EnterLobbyAtLevel(21);
   UIManagerLobby& lobby = *UIManagerLobby::Find();
-  ASSERT_TRUE(lobby.isInitGuildTutorial());
+  WaitFor([&] { return lobby.isGuildTutorial; });
+  ASSERT_TRUE(driver.Find("TeamTutorialLayer"));
+  // A won level's start on top of it leaves one arrow.
   lobby.GuildTutorial_1();
   driver.Step(2);
-  ASSERT_TRUE(driver.Find("TeamTutorialLayer"));
+  int arrows = 0;
+  for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+    if (node && node->IsActiveInHierarchy() && node->IsWithin(*lobby.pnTutorial)) ++arrows;
+  EXPECT_EQ(arrows, 1);
   driver.Tap("TabTeam");
   driver.Wait(1);
   EXPECT_EQ(lobby.mnScroll->CurrentTabIndex(), ScrollManager::kTeamTab);

@@ -485,6 +485,31 @@ TEST_F(GuildScreensFixture, ATeamIsMadeFromThePagesCreateFormByTaps) {
   EXPECT_FALSE(driver.Find("TeamNone"));
 }
 
+TEST_F(GuildScreensFixture, ARecommendedListThatCameBackEmptyIsAskedForAgain) {
+  UIManagerLobby& lobby = EnterTeamPage(21, 0);
+  driver.WaitUntil([&] { return !lobby.guildDatas.empty() && !lobby.isViewListFetching; });
+  // As a first reply of none leaves the page.
+  lobby.guildDatas.clear();
+  GuildManager::Instance().guildList.clear();
+  lobby.dynamicContent->ClearItems();
+  driver.Step(2);
+  ASSERT_FALSE(driver.Find("GuildTeamViewSlot"));
+
+  // Back to the list from another tab.
+  driver.Tap("TabTeamCreate");
+  driver.Tap("TabTeamRecommend");
+  driver.WaitUntil([&] { return driver.Find("GuildTeamViewSlot"); });
+
+  // Back to the page from another page.
+  lobby.guildDatas.clear();
+  lobby.dynamicContent->ClearItems();
+  driver.Tap("TabHome");
+  driver.Wait(0.5f);
+  driver.Tap("TabTeam");
+  driver.WaitUntil([&] { return driver.Find("GuildTeamViewSlot"); });
+  EXPECT_FALSE(lobby.guildDatas.empty());
+}
+
 TEST_F(GuildScreensFixture, ATeamIsFoundFromThePagesSearchTabByTaps) {
   EnterTeamPage(30, 0);
   driver.Tap("TabTeamSearch");

@@ -169,9 +169,13 @@ void UIManagerLobby::OnClickCreateGuild() {
 Task<> UIManagerLobby::SetViewAsync() { co_await CreateViewGuildList(); }
 
 Task<> UIManagerLobby::CreateViewGuildList() {
-  if (!SceneControlManager::IsCurrent(E_SCENE::Lobby)) co_return;
+  if (!SceneControlManager::IsCurrent(E_SCENE::Lobby) || isViewListFetching) co_return;
+  isViewListFetching = true;
   if (goLoading) goLoading->SetActive(true);
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] = co_await TamblinGuild::GuildList({.uid = PlayerDataManager::UserID()});
+  if (!self) co_return;
+  isViewListFetching = false;
   if (goLoading) goLoading->SetActive(false);
   if (code != EnumErrorCode::SUCCESS || !reply) co_return;
   GuildManager::Instance().guildList =

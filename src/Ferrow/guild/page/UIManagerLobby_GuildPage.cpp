@@ -103,6 +103,12 @@ Routine UIManagerLobby::SetGuild() {
     HideAll(pnInitGuild);
     ShowOnly(pnStartGuild, 0);
     ShowOnly(pnGuildTutorial, 1);
+    // A won level starts the tutorial from its reward chain; a player who came to the team level some other way (a
+    // restart, a level given by the server) meets it once the lobby's own popups are through.
+    const Ref<UIManagerLobby> self = this;
+    onEntryChainEnd.Subscribe([self] {
+      if (self && self->isInitGuildTutorial()) self->GuildTutorial_1();
+    });
     co_return;
   }
   InitGuildUI();
@@ -234,6 +240,8 @@ void UIManagerLobby::OnCilckBtnGuild(int idx) {
   }
   if (chosen < btnCheckGuild.size()) Show(btnCheckGuild[chosen], true);
   if (chosen < pnGuild.size()) Show(pnGuild[chosen], true);
+  // A first list that failed or came back empty is asked for again whenever the player comes back to it.
+  if (idx == 0 && guildDatas.empty() && !isViewListFetching && PlayerDataManager::state->guild_id == 0) SetViewAsync();
   if (idx != 1) return;
   if (!isInitPendingList) {
     isInitPendingList = true;
@@ -350,6 +358,8 @@ bool UIManagerLobby::isInitGuildTutorial() const {
 }
 
 void UIManagerLobby::GuildTutorial_1() {
+  // Already leading the player: a second start would leave a second arrow behind.
+  if (isGuildTutorial) return;
   HideAll(pnGuildTutorial);
   if (PlayerDataManager::Level() < OptionDataManager::Default_Guild_Create_Level() ||
       Platform::Preferences::GetInt(kTutorialSeenKey, 0) != 0) {
@@ -369,6 +379,11 @@ void UIManagerLobby::GuildTutorial_1() {
 }
 
 void UIManagerLobby::SetClickScroll() {
+  // Coming to the page with the recommended teams showing and none listed asks for them again.
+  const bool isRecommendShown = !pnInitGuild.empty() && pnInitGuild.back() &&
+                                pnInitGuild.back()->IsActiveInHierarchy() && !pnGuild.empty() && pnGuild[0] &&
+                                pnGuild[0]->IsActiveSelf();
+  if (isRecommendShown && guildDatas.empty() && !isViewListFetching) SetViewAsync();
   if (!isGuildTutorial) return;
   SetLevelTutorialBox(false, "");
   Show(pnTutorial, false);
