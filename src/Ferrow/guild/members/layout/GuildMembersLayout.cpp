@@ -10,7 +10,8 @@ using namespace Kit;
 namespace {
 
 constexpr Vec2 kRowSize{600, 108};
-constexpr Vec2 kListSize{600, 520};
+// As wide as the dialog's well leaves room for, so that the rows, which take the list's width, are not cut.
+constexpr Vec2 kListSize{560, 520};
 
 /// A small count on a pill: lives given, or league trophies.
 Widget CountPill(std::string_view icon, Ref<Image>& pill, Ref<Label>& count) {

@@ -4,6 +4,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/device/Screen.h"
 #include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -15,8 +16,9 @@ namespace {
 
 constexpr float kPageWidth = 660;
 constexpr float kTabHeight = 64;
-constexpr float kChatHeight = 640;
-constexpr float kListHeight = 720;
+/// The lists' heights on the standard screen; a taller one gives them its extra room.
+constexpr float kStandardChatHeight = 640;
+constexpr float kStandardListHeight = 720;
 constexpr float kLogoSize = 112;
 constexpr float kCrestSize = 132;
 /// A list inside its well on the page.
@@ -53,6 +55,16 @@ Widget Arrow() {
   });
 }
 
+/// How much taller than the standard canvas the lobby's canvas is, in canvas units: the canvas keeps the standard
+/// width on a screen taller than 9:16.
+float TallRoom() {
+  const Vec2 screen = Vec2(Screen::Size());
+  const Vec2 reference = Vec2(Screen::kReferenceSize);
+  if (screen.x <= 0 || screen.y <= 0) return 0;
+  const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
+  return std::max(0.f, screen.y / scale - reference.y);
+}
+
 Widget Spinner() {
   const auto spin = [](Node& node) {
     Animator& animator = node.Add<Animator>();
@@ -66,6 +78,8 @@ Widget Spinner() {
 }  // namespace
 
 Widget UIManagerLobby::ComposeGuildPage() {
+  const float chatHeight = kStandardChatHeight + TallRoom();
+  const float listHeight = kStandardListHeight + TallRoom();
   chatSlot = TemplateOf<GuildChatSlot>("GuildChatSlot");
   arrow = TemplateOf("GuildArrow", &Arrow);
 
@@ -171,7 +185,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
           .Gap(Space::kTight)
           .Wide();
   const auto chatList = ScrollList(Column().Gap(Space::kTight).Name("TeamChatRows").Bind(trChatParent))
-                            .Height(kChatHeight)
+                            .Height(chatHeight)
                             .Wide()
                             .Name("TeamChatList")
                             .Bind(chatScroll);
@@ -186,11 +200,11 @@ Widget UIManagerLobby::ComposeGuildPage() {
                               })
                               .Bind(myGuilddynamicPanel);
   const Widget members =
-      Column(Well(memberList.Size(kListWidth, kChatHeight - kButtonRoom)).Wide(),
+      Column(Well(memberList.Size(kListWidth, chatHeight - kButtonRoom)).Wide(),
              TextButton(Tone::Danger, Term("Team_Button_Leave"), &UIManagerLobby::OnClickGuildLeave, ButtonSize::Small)
                  .Name("TeamLeave"))
           .Gap(Space::kTight)
-          .Height(kChatHeight)
+          .Height(chatHeight)
           .Wide()
           .Name("TeamMembers")
           .Hidden()
@@ -207,9 +221,9 @@ Widget UIManagerLobby::ComposeGuildPage() {
   const Widget recommend =
       Column(Well(TeamList<GuildViewDynamicContentPanel, GuildTeamViewSlot>("TeamRecommendList", "GuildTeamViewSlot")
                       .Bind(dynamicContent)
-                      .Size(kListWidth, kListHeight - 40))
+                      .Size(kListWidth, listHeight - 40))
                  .Wide())
-          .Height(kListHeight)
+          .Height(listHeight)
           .Wide()
           .Name("TeamRecommend")
           .Bind(pnGuild);
@@ -231,7 +245,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
   const Widget results =
       Stack(TeamList<GuildSearchDynamicContentPanel, GuildTeamViewSlot>("TeamSearchResults", "GuildTeamViewSlot")
                 .Bind(dynamicSearchContentPanel)
-                .Size(kListWidth, kListHeight - 2 * kButtonRoom - 40))
+                .Size(kListWidth, listHeight - 2 * kButtonRoom - 40))
           .Wide()
           .Name("TeamSearchFound")
           .Bind(pnSearch);
@@ -239,7 +253,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
       Column(Note(Term("Team_Pending_Title")).Name("TeamPendingTitle").Bind(pendingTitle),
              TeamList<GuildPendingDynamicContentPanel, GuildTeamPendingSlot>("TeamPendingList", "GuildTeamPendingSlot")
                  .Bind(dynamicPendingContentPanel)
-                 .Size(kListWidth, kListHeight - 2 * kButtonRoom - 80))
+                 .Size(kListWidth, listHeight - 2 * kButtonRoom - 80))
           .Gap(Space::kTight)
           .Wide()
           .Name("TeamSearchPending")
@@ -252,7 +266,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
                               .Bind(btnViewList);
   const Widget search = Column(searchBar, Well(Stack(results, pending).Wide()).Wide(), viewList)
                             .Gap(Space::kTight)
-                            .Height(kListHeight)
+                            .Height(listHeight)
                             .Wide()
                             .Name("TeamSearch")
                             .Bind(pnGuild);
@@ -302,7 +316,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
           .Gap(Space::kNormal)
           .Wide();
   const Widget create =
-      Column(Card(createForm).Wide().Tall()).Height(kListHeight).Wide().Name("TeamCreate").Bind(pnGuild);
+      Column(Card(createForm).Wide().Tall()).Height(listHeight).Wide().Name("TeamCreate").Bind(pnGuild);
 
   const Widget none =
       Column(findTabs, Stack(recommend, search, create).Wide()).Gap(Space::kTight).Width(kPageWidth).Name("TeamNone");
