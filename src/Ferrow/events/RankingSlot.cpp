@@ -67,15 +67,7 @@ void RankingSlot::Init(int place) {
   isMy = place == PlayerDataManager::state->myRankIdx;
   if (isMy) SetLeagueBadge(MyTiara());
 
-  const bool isMedal = place >= 1 && place <= 3 && place <= static_cast<int>(sprRank.size());
-  if (imgRank) {
-    imgRank->GetNode().SetActive(isMedal);
-    if (isMedal) imgRank->SetSprite(sprRank[static_cast<std::size_t>(place - 1)]);
-  }
-  if (txtRank) {
-    txtRank->GetNode().SetActive(!isMedal);
-    txtRank->SetText(std::to_string(place));
-  }
+  ShowPlace(imgRank.Get(), txtRank.Get(), sprRank, place);
 
   if (isShowSlot) {
     // The player as this device knows them, which may be ahead of the board.

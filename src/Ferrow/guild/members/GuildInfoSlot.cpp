@@ -8,6 +8,7 @@
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/bubbles/TeamMemberSpeechBubble.h"
 #include "Ferrow/guild/members/PopupTeamInfo.h"
+#include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -72,17 +73,7 @@ void GuildInfoSlot::SettingUI(int index) {
   SetTiara();
 }
 
-void GuildInfoSlot::ViewRank() {
-  const bool isMedal = idx >= 0 && idx < 3 && idx < static_cast<int>(sprRank.size());
-  if (imgRank) {
-    imgRank->GetNode().SetActive(isMedal);
-    if (isMedal) imgRank->SetSprite(sprRank[static_cast<std::size_t>(idx)]);
-  }
-  if (txtRank) {
-    txtRank->GetNode().SetActive(!isMedal);
-    txtRank->SetText(std::to_string(idx + 1));
-  }
-}
+void GuildInfoSlot::ViewRank() { ShowPlace(imgRank.Get(), txtRank.Get(), sprRank, idx + 1); }
 
 void GuildInfoSlot::SetTiara() {
   const bool shows = infoData.tiara > 0 && SpecDataManager::Instance().IsCheckVersionSpecMaxLevel(infoData.gid + 1) &&

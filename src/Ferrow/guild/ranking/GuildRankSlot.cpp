@@ -71,15 +71,7 @@ void GuildRankSlot::Init(int place) {
   if (txtMember) txtMember->SetText(PopulationText(info ? info->user_count : 0));
   isMy = place == PlayerDataManager::state->myGuildRank;
 
-  const bool isMedal = place >= 1 && place <= 3 && place <= static_cast<int>(sprRank.size());
-  if (imgRank) {
-    imgRank->GetNode().SetActive(isMedal);
-    if (isMedal) imgRank->SetSprite(sprRank[static_cast<std::size_t>(place - 1)]);
-  }
-  if (txtRank) {
-    txtRank->GetNode().SetActive(!isMedal);
-    txtRank->SetText(std::to_string(place));
-  }
+  ShowPlace(imgRank.Get(), txtRank.Get(), sprRank, place);
 
   const GuildManager* guilds = GuildManager::Find();
   const bool hasMine = guilds && guilds->isInitGuildInfo;

@@ -30,6 +30,18 @@ void ShowTeamLogo(Image& image, int logo) {
   image.SetSprite(sprite ? *sprite : Sprite::Load("guild/logo_none"));
 }
 
+void ShowPlace(Image* medal, Label* number, const std::vector<Sprite>& medals, int place) {
+  const bool isMedal = place >= 1 && place <= 3 && place <= static_cast<int>(medals.size());
+  if (medal) {
+    medal->GetNode().SetActive(isMedal);
+    if (isMedal) medal->SetSprite(medals[static_cast<std::size_t>(place - 1)]);
+  }
+  if (number) {
+    number->GetNode().SetActive(!isMedal);
+    number->SetText(std::to_string(place));
+  }
+}
+
 void OpenTeamInfoFromReply(const Tamblin::Guild::Net::GuildInfoRes& res) {
   if (!res.data || res.data->info.guild_id == 0) {
     Toast("Team_Error_Deleted_Team", kToastY);

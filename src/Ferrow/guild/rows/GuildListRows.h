@@ -98,3 +98,5 @@ void FetchAndShowTeamInfo(int guild_id);
 std::string PopulationText(int userCount);
 /// Shows crest `logo` (1-based) in `image`, or the empty crest for none or a number out of range.
 void ShowTeamLogo(Image& image, int logo);
+/// A ranking row's place (1-based): the first places wear their medal from `medals`, the others show the number.
+void ShowPlace(Image* medal, Label* number, const std::vector<Sprite>& medals, int place);
