@@ -113,7 +113,7 @@ Widget UIManagerLobby::ComposeGuildPage() {
   const Widget tutorialJoin =
       Overlay(Dim(), TextButton(Tone::Go, Term("Team_Tutorial_Join"), &UIManagerLobby::GuildTutorial_2)
                          .Name("TeamTutorialJoin")
-                         .At(Anchor::kCenter, {0, -260})
+                         .At(Anchor::kCenter, {0, -340})
                          .Bind(goGuildJoinBtn))
           .Name("TeamTutorialBlack")
           .Hidden()
