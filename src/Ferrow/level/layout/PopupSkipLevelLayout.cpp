@@ -25,7 +25,7 @@ Widget PopupSkipLevel::Compose() {
   const Widget jump = Row(level, stars).Gap(Space::kNormal);
   return Dialog(
       {.title = Term("Popup_SkipLevel_Title"), .onClose = &PopupSkipLevel::OnPopupClose, .width = 600},
-      Icon("emoji/🚀", 110), Paragraph(Term("Popup_SkipLevel_Desc")).Name("Desc"), jump,
+      Icon("ui/icon_rocket", 110), Paragraph(Term("Popup_SkipLevel_Desc")).Name("Desc"), jump,
       TextButton(Tone::Go, Term("Popup_SkipLevel_Accept"), &PopupSkipLevel::OnClickLevel).Name("SkipLevel").Wide(),
       TextButton(Tone::Quiet, Term("Popup_SkipLevel_Decline"), &PopupSkipLevel::OnPopupClose)
           .Name("KeepPlaying")

@@ -85,14 +85,21 @@ Widget PopupSettings::Compose() {
                            .Wide()
                            .Bind(pnTeam);
 
+  // The switches share out the page's height, so that outside a guild the page is no shorter than the account's;
+  // inside one the guild's section takes that room.
+  const auto between = [] { return Spacer().Height(Space::kNormal).Tall(); };
   const Widget gamePage =
       Column(OptionSwitch::Row("ui/icon_music", "Setting_BGM", OptionSwitch::Switch<OptionValueToggle_BGM>("BGM")),
+             between(),
              OptionSwitch::Row("ui/icon_sound", "Setting_SFX", OptionSwitch::Switch<OptionValueToggle_SFX>("SFX")),
+             between(),
              OptionSwitch::Row("ui/icon_hint", "Setting_Hint", OptionSwitch::Switch<OptionValueToggle_Hint>("Hint")),
+             between(),
              OptionSwitch::Row("ui/icon_haptic", "Setting_Haptic",
                                OptionSwitch::Switch<OptionValueToggle_Haptic>("Haptic")),
-             OptionSwitch::Row("ui/icon_bell", "Setting_Notification", notificationControl), guild)
-          .Gap(Space::kNormal)
+             between(), OptionSwitch::Row("ui/icon_bell", "Setting_Notification", notificationControl),
+             Spacer().Height(Space::kNormal), guild)
+          .Gap(0)
           .Gather(Anchor::kTop)
           .Name("GamePage")
           .Bind(pnUI);
