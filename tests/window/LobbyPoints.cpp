@@ -1,0 +1,93 @@
+// Makes a returning player's data folder, a player past the first level, and prints where the lobby's controls lie
+// in a window of the given size: the game's own layout, run with no display, so that a real-window script taps the
+// tabs, the gear and the settings' tabs wherever the screen's shape puts them.
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "Backend/InProcess.h"
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/startup/GameStart.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Log.h"
+#include "Platform/device/CommandLine.h"
+#include "Platform/device/Screen.h"
+#include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Preferences.h"
+#include "support/platform/Driver.h"
+
+using namespace Platform;
+
+namespace {
+
+bool IsQuiet() {
+  const SceneControlManager* scenes = SceneControlManager::Find();
+  return scenes && scenes->currentSceneType != E_SCENE::FirstLoadScene &&
+         scenes->currentSceneType != E_SCENE::BlackScene && !scenes->IsSwitching();
+}
+
+E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
+
+/// Prints the control's centre in window pixels, from the top left.
+void Print(const Driver& driver, std::string_view name) {
+  const Vec2 point = driver.PointOf(name);
+  fmt::print("{} {} {}\n", name, RoundToInt(point.x), Screen::Size().y - RoundToInt(point.y));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Vec2i> size;
+  std::string copyTo;
+  CommandLine flags("ferrow-lobby-points",
+                    "Leaves a returning player's data folder, past the first level, and prints one line per lobby "
+                    "control: its name and its centre in window pixels (from the top left), at that window size. "
+                    "A line \"popups N\" says how many popups the lobby brings up by itself at the next launch.");
+  flags.Add("--size", size, "The window's size in pixels");
+  flags.Add("--data-dir", copyTo, "Where to leave the player's data folder");
+  if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
+  if (copyTo.empty()) {
+    fmt::print(stderr, "ferrow-lobby-points: --data-dir is needed\n");
+    return 2;
+  }
+  Log::SetConsoleLevel(LogLevel::Error);
+  DataFolder::UseTemporaryByDefault();
+  Driver driver([size] {
+    Screen::SetSize(size.value_or(Vec2i{720, 1280}));
+    // The story's opening has been seen, so the lobby is the returning player's.
+    Preferences::SetInt("InitDialog", 1);
+    Backend::StartUnlessNamed();
+    GameStart::Begin();
+  });
+  driver.WaitUntil(IsQuiet, 60);
+  PlayerDataManager::LevelClear(1);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+  driver.Restart();
+  driver.WaitUntil([] { return IsQuiet() && SceneControlManager::Instance().currentSceneType == E_SCENE::Lobby; }, 60);
+  driver.Wait(3);
+  // What comes up by itself on entering is closed with Back, as the script will.
+  int popups = 0;
+  while (TopPopup() != E_Popup::Null && popups < 10) {
+    ++popups;
+    driver.PressBack();
+    driver.Wait(1);
+  }
+  fmt::print("popups {}\n", popups);
+  for (const char* tab : {"TabShop", "TabRanking", "TabHome", "TabTeam", "TabEpisode", "BtnSetting"})
+    Print(driver, tab);
+  driver.Tap("BtnSetting");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupSettings_Full; }, 10);
+  driver.Wait(0.5f);
+  Print(driver, "TabGame");
+  Print(driver, "TabAccount");
+  driver.PressBack();
+  driver.WaitUntil([] { return TopPopup() == E_Popup::Null; }, 10);
+  driver.Wait(1);
+
+  std::filesystem::create_directories(copyTo);
+  std::filesystem::copy(driver.Folder(), copyTo,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  return 0;
+}
