@@ -39,6 +39,27 @@ constexpr std::string_view kBalloonPopupKey = "Popup_BalloonCollect";
 /// Unlimited lives of the push-permission and talent-show gifts, in seconds.
 constexpr int kGiftLifeSeconds = 1800;
 
+/// Gives one gift of a support notice. False for a kind that the game keeps no count of (a pass, a tiara, an unknown
+/// number): such a row is neither shown nor flown, as nothing would land.
+bool GiveSupportGift(const SpecReward& gift) {
+  const ItemType type = gift.Item();
+  const auto id = static_cast<int>(type);
+  switch (type) {
+    case ItemType::Star: PlayerDataManager::GainStar(gift.reward_count, EarnedBy::CS); return true;
+    // Lives sent by support come whole, over the usual number too.
+    case ItemType::Life: PlayerDataManager::GainLife(gift.reward_count, true, EarnedBy::CS, "CS", "CS"); return true;
+    case ItemType::Coin:
+    case ItemType::photo_album_ticket:
+    case ItemType::event_ticket_spring_2023: break;
+    default:
+      if (id < static_cast<int>(ItemType::PreBoosterHBomb) ||
+          id > static_cast<int>(ItemType::PreBoosterRainbowUnlimitedSec))
+        return false;
+  }
+  PlayerDataManager::GetSaveItem(type, gift.reward_count, EarnedBy::CS, "CS", "CS");
+  return true;
+}
+
 bool IsTalentPending() {
   const auto state = PlayerDataManager::GetTalentShowState();
   using State = PlayerEvent::TalentShowEventData::State;
@@ -87,8 +108,10 @@ void UIManagerLobby::OnSuccessCSItem() {
     row.reward_count = count;
     gifts.push_back(row);
   };
+  bool hasMessage = false;
   for (const RequestPacket_Notice& notice : PlayerDataManager::state->noticesList) {
     if (notice.is_read != 0) continue;
+    hasMessage = hasMessage || !notice.message.empty();
     // A box stands for the rows of the reward group that its count names.
     if (static_cast<ItemType>(notice.item_id) == ItemType::RewardBox) {
       for (const SpecReward& row : SpecDataManager::Instance().GetRewardDataList(notice.item_count))
@@ -97,13 +120,13 @@ void UIManagerLobby::OnSuccessCSItem() {
       add(static_cast<ItemType>(notice.item_id), notice.item_count);
     }
   }
-  if (gifts.empty()) {
+  std::erase_if(gifts, [](const SpecReward& gift) { return !GiveSupportGift(gift); });
+  // A message without a gift still shows, in the popup without items.
+  if (gifts.empty() && !hasMessage) {
     PlayerDataManager::state->noticesList.clear();
     OpenComebackPopup();
     return;
   }
-  for (const SpecReward& gift : gifts)
-    PlayerDataManager::GetSaveItem(gift.Item(), gift.reward_count, EarnedBy::CS, "CS", "CS");
   // The server has them as read already: the save must hold them before anything else can go wrong.
   PlayerDataManager::SaveUserData(true);
   OpenGiftBox(E_Popup::PopupItemReward, std::move(gifts), EarnedBy::CS, true, Link(&UIManagerLobby::OpenComebackPopup));
@@ -117,8 +140,8 @@ void UIManagerLobby::OpenGiftBox(E_Popup kind, std::vector<SpecReward> rewards, 
     if (onRewardComplete) onRewardComplete();
     return;
   }
-  const int grade = rewards.empty() ? 0 : rewards.front().grade;
-  Node* box = popup->CreateLandingBox(grade);
+  // Without rewards there is no box to open: the popup shows only its text.
+  Node* box = rewards.empty() ? nullptr : popup->CreateLandingBox(rewards.front().grade);
   // Granted already: the box only shows them and sends them home.
   popup->Init(box, {}, std::move(onRewardComplete), std::move(rewards), earnedBy, false, true, false, false, false,
               false, false, isCS);
@@ -137,6 +160,8 @@ void UIManagerLobby::OpenComebackPopup() {
     PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Comeback, "RewardByComeback",
                                    std::to_string(claimed.id));
   comeback.reset();
+  // The server is told they were taken: the save must hold them first.
+  PlayerDataManager::SaveUserData(true);
   NetworkRequest::RequestComebackRewardReceived(nullptr, nullptr, claimed.id,
                                                 Modules::GameUtils::ConvertToTimestamp(ServerTime::GetServerTime()),
                                                 claimed.reward_group_id);
@@ -303,9 +328,7 @@ void UIManagerLobby::GetInfinitiHeart(Action complete, EarnedBy earnedBy) {
   SpecReward reward;
   reward.item_id = static_cast<int>(ItemType::LifeUnlimitedSec);
   reward.reward_count = kGiftLifeSeconds;
-  // Granted as a notice's gift whatever the popup says it is for.
-  PlayerDataManager::GetSaveItem(ItemType::LifeUnlimitedSec, kGiftLifeSeconds, EarnedBy::Notification, "RewardByTalent",
-                                 "0");
+  PlayerDataManager::GetSaveItem(ItemType::LifeUnlimitedSec, kGiftLifeSeconds, earnedBy, "RewardByTalent", "0");
   const Ref<UIManagerLobby> self = this;
   SetRewardPopup(
       nullptr,

@@ -69,6 +69,60 @@ TEST_F(EntryChainFixture, SupportGiftsAreGrantedSavedShownInABoxAndTheChainGoesO
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
+TEST_F(EntryChainFixture, SupportGiftsOfStarsAndLivesAreGivenWholeAndKindsWithNoCountAreNotShown) {
+  const int stars = PlayerDataManager::Star();
+  // Lives come over the usual five too.
+  PlayerDataManager::SetLife(5);
+  auto& notices = PlayerDataManager::state->noticesList;
+  notices = {{.id = 21, .message = "For the outage", .item_id = 3, .item_count = 5},
+             {.id = 22, .message = "", .item_id = 1, .item_count = 2},
+             {.id = 23, .message = "", .item_id = 31, .item_count = 1}};
+  Lobby().CheckCSItem();
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopup() != nullptr; }, 5);
+  EXPECT_EQ(PlayerDataManager::Star(), stars + 5);
+  EXPECT_EQ(PlayerDataManager::Life(), 7);
+  const nlohmann::json saved = nlohmann::json::parse(Preferences::GetString("UserData"));
+  EXPECT_EQ(saved["star"], stars + 5);
+  EXPECT_EQ(saved["life"], 7);
+  auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->maxCreateitemCnt, 2) << "the tiara is not flown home, as nothing would count it";
+  TakeRewards();
+  driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
+  EXPECT_EQ(PlayerDataManager::Star(), stars + 5);
+}
+
+TEST_F(EntryChainFixture, ASupportMessageWithoutAGiftIsShownAndTheChainGoesOn) {
+  const int coins = PlayerDataManager::Coin();
+  PlayerDataManager::state->noticesList = {{.id = 31, .message = "Your account is fixed", .item_id = 0}};
+  Lobby().CheckCSItem();
+  driver.WaitUntil([] { return dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup()); }, 5);
+  auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+  EXPECT_EQ(std::string(popup->txtDesc->Text()), "Your account is fixed");
+  EXPECT_EQ(popup->maxCreateitemCnt, 0);
+  TakeRewards();
+  driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins);
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+}
+
+TEST_F(EntryChainFixture, TheComebackRewardIsSavedWholeBeforeTheServerIsToldItWasTaken) {
+  ResponsePacket_Login::ComebackReward comeback;
+  comeback.id = 2;
+  comeback.comeback_daycount = 30;
+  comeback.reward_group_id = 500002;
+  PlayerDataManager::state->ComebackReward = comeback;
+  const std::int64_t bombs = PlayerDataManager::GetItemCount(ItemType::PreBoosterHBomb);
+  Lobby().OpenComebackPopup();
+  // Group 500002: 1,000 coins, an hour of lives and two pre-boosters; the save holds all of them at once.
+  EXPECT_GE(PlayerDataManager::RemainUnlimitedLifeSecond(), 3599);
+  EXPECT_EQ(StoredItem(ItemType::LifeUnlimitedSec), PlayerDataManager::GetItemCount(ItemType::LifeUnlimitedSec));
+  EXPECT_EQ(StoredItem(ItemType::PreBoosterHBomb), bombs + 1);
+  EXPECT_FALSE(PlayerDataManager::state->ComebackReward);
+  TakeRewards();
+  driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
+}
+
 TEST_F(EntryChainFixture, ThePushGiftGivesHalfAnHourOfLivesInAListBeforeTheSupportGifts) {
   PlayerDataManager::state->isShowNotification = true;
   const std::int64_t before = PlayerDataManager::RemainUnlimitedLifeSecond();
