@@ -686,8 +686,13 @@ TEST_F(GameServer, AnAdminSendsOnePlayerANoticeWithAGiftThatStaysUntilRead) {
   Json negative = gift;
   negative["admin_key"] = key;
   negative["item_count"] = -1;
+  // A tiara is shown by reward screens but counted nowhere.
+  Json tiara = gift;
+  tiara["admin_key"] = key;
+  tiara["item_id"] = 31;
   for (const Refused& refused : {Refused{"without the key", gift, 401}, Refused{"with another key", wrongKey, 401},
-                                 Refused{"for no player", noPlayer, 400}, Refused{"of a count below 0", negative, 400}})
+                                 Refused{"for no player", noPlayer, 400}, Refused{"of a count below 0", negative, 400},
+                                 Refused{"of a kind the game counts nowhere", tiara, 400}})
     EXPECT_EQ(post(refused.body).code, refused.code) << refused.what;
 
   Json sent = gift;

@@ -23,6 +23,11 @@ constexpr int kSuccess = 200;
 constexpr std::string_view kPlainPrefix = "guild/";
 constexpr std::string_view kAdminPrefix = "admin/";
 constexpr size_t kMaxNoticeMessageBytes = 2048;
+
+/// What a notice can give, by the game's item numbers: lives, coins, stars, boosters and timed kinds (1 to 14), a
+/// reward box whose count names its group (15), the two tickets (22, 23); 0 is a message alone. Anything else the
+/// game keeps no count of, so the player would be shown a gift and given nothing.
+bool IsNoticeGift(std::int64_t itemId) { return (itemId >= 0 && itemId <= 15) || itemId == 22 || itemId == 23; }
 constexpr std::string_view kTokenAudience = "game";
 constexpr std::string_view kDefaultNickname = "Player";
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
@@ -375,6 +380,7 @@ Json GameService::PostNotice(const Call& call) {
   if (!accounts.Exists(uid)) call.body["uid"].Fail("is no player");
   const std::string message = BoundedText(call.body, "message", kMaxNoticeMessageBytes);
   const std::int64_t itemId = call.body.Find("item_id") ? Int(call.body, "item_id", 0, INT32_MAX) : 0;
+  if (!IsNoticeGift(itemId)) call.body["item_id"].Fail("is no item that a notice can give");
   const std::int64_t itemCount = call.body.Find("item_count") ? Int(call.body, "item_count", 0, INT32_MAX) : 0;
   return {{"id", accounts.PostNotice(uid, message, itemId, itemCount)}};
 }
