@@ -18,27 +18,14 @@ REGISTER_COMPONENT(PopupPhotoAlbumInfo);
 REGISTER_COMPONENT(PopupPhotoAlbumLocked);
 REGISTER_COMPONENT(PopupPhotoAlbumUnlock);
 
-using Modules::GameUtils::YieldInstructionCache::WaitForSeconds;
-
 namespace {
 
-constexpr float kInfoStartSeconds = 0.1f;
 constexpr float kInfoStepSeconds = 0.4f;
 constexpr float kInfoArrowSeconds = 0.25f;
-constexpr float kStepGrowSeconds = 0.25f;
-constexpr float kArrowGrowSeconds = 0.15f;
 
-void ShowStep(Node& step) {
-  step.SetActive(true);
-  step.SetLocalScale({0.5f, 0.5f, 1});
-  Tweens::Scale(step, 1.f, kStepGrowSeconds).Ease(Ease::OutBack);
-}
-
-void ShowArrow(Node& arrow) {
-  arrow.SetActive(true);
-  arrow.SetLocalScale({0, 1, 1});
-  Tweens::ScaleX(arrow, 1.f, kArrowGrowSeconds);
-}
+constexpr StepByStepPopup::Beat kInfoBeats[] = {{false, 0, kInfoStepSeconds},  {true, 0, kInfoArrowSeconds},
+                                                {false, 1, kInfoStepSeconds},  {true, 1, kInfoArrowSeconds},
+                                                {false, 2, kInfoArrowSeconds}, {false, 3, 0}};
 
 /// The pieces of a photo laid into the popup's picture, in piece order.
 void FillPieces(std::vector<Ref<Image>>& images, int kind, int photo, int pieces) {
@@ -65,63 +52,12 @@ void PopupPhotoAlbumInfo::Init(ItemType ticket, Action end) {
     if (ticketInfos[i])
       ticketInfos[i]->SetActive(static_cast<int>(i) == (ticket == ItemType::event_ticket_spring_2023 ? 1 : 0));
   endAction = std::move(end);
-  runningCoroutine.Stop();
-  isSkip = false;
-  isEndCorutine = false;
-  runningCoroutine = StartRoutine(Play());
+  RestartSequence();
 }
 
-void PopupPhotoAlbumInfo::OnPopupOpen() {
-  isSkip = false;
-  isEndCorutine = false;
-  AppEventManager::OnPopupOpenCheck();
-}
+std::span<const StepByStepPopup::Beat> PopupPhotoAlbumInfo::Beats() const { return kInfoBeats; }
 
-Routine PopupPhotoAlbumInfo::Play() {
-  for (const auto* list : {&ObjSteps, &ObjArrows})
-    for (const Ref<Node>& part : *list)
-      if (part) part->SetActive(false);
-  co_await WaitForSeconds(kInfoStartSeconds);
-  const struct {
-    bool isArrow;
-    int index;
-    float pause;
-  } beats[] = {{false, 0, kInfoStepSeconds}, {true, 0, kInfoArrowSeconds},  {false, 1, kInfoStepSeconds},
-               {true, 1, kInfoArrowSeconds}, {false, 2, kInfoArrowSeconds}, {false, 3, 0}};
-  for (const auto& beat : beats) {
-    const auto& list = beat.isArrow ? ObjArrows : ObjSteps;
-    if (beat.index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(beat.index)]) {
-      Node& part = *list[static_cast<std::size_t>(beat.index)];
-      if (beat.isArrow)
-        ShowArrow(part);
-      else
-        ShowStep(part);
-    }
-    if (beat.pause > 0) co_await WaitForSeconds(beat.pause);
-  }
-  isEndCorutine = true;
-}
-
-void PopupPhotoAlbumInfo::ShowAll() {
-  for (const auto* list : {&ObjSteps, &ObjArrows})
-    for (const Ref<Node>& part : *list)
-      if (part) {
-        part->SetActive(true);
-        part->SetLocalScale({1, 1, 1});
-      }
-}
-
-void PopupPhotoAlbumInfo::OnTap() {
-  if (isEndCorutine) return;
-  runningCoroutine.Stop();
-  ShowAll();
-  isEndCorutine = true;
-}
-
-void PopupPhotoAlbumInfo::OnPopupClose() {
-  // Closing waits for the pictures: the player sees every step once.
-  if (!isEndCorutine) return;
-  Popup::OnPopupClose();
+void PopupPhotoAlbumInfo::OnSequenceClosed() {
   if (Action end = std::move(endAction)) end();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/spec/SpecCollectRows.h"
+#include "Ferrow/events/StepByStepPopup.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/ui/kit/Widget.h"
 
@@ -15,7 +16,7 @@ class Label;
 
 /// How a draw works, in four pictures that come in one after another; a tap shows them all, and it closes only once
 /// they are all there. It names the ordinary ticket or the spring ticket.
-class PopupPhotoAlbumInfo : public Popup {
+class PopupPhotoAlbumInfo : public StepByStepPopup {
 public:
   static constexpr int kSteps = 4;
 
@@ -23,24 +24,14 @@ public:
 
   Kit::Widget Compose();
   void Init(ItemType ticket, Action endAction);
-  void OnPopupOpen() override;
-  void OnPopupClose() override;
-  void OnClickBackKey() override { OnPopupClose(); }
-  void OnClickBackBlock() override { OnTap(); }
-  /// A tap before the end shows everything at once.
-  void OnTap();
 
-  std::vector<Ref<Node>> ObjSteps;
-  std::vector<Ref<Node>> ObjArrows;
   std::vector<Ref<Node>> ticketInfos;
   Action endAction;
-  bool isSkip = false;
-  bool isEndCorutine = false;
 
-private:
-  Routine Play();
-  void ShowAll();
-  RoutineHandle runningCoroutine;
+protected:
+  std::span<const Beat> Beats() const override;
+  /// After the close, the action its opener gave.
+  void OnSequenceClosed() override;
 };
 
 /// A photo that is not open yet, with the way back to playing.

@@ -27,16 +27,18 @@
 
 namespace {
 
-using Modules::GameUtils::YieldInstructionCache::WaitForSeconds;
-
-/// The purchase fills the lives up to the pass's larger maximum.
-constexpr int kPassLives = 8;
-constexpr float kInfoStartSeconds = 0.1f;
 constexpr float kInfoStepSeconds = 0.4f;
 constexpr float kInfoArrowSeconds = 0.25f;
 constexpr float kInfoLastStepSeconds = 0.35f;
-constexpr float kStepGrowSeconds = 0.25f;
-constexpr float kArrowGrowSeconds = 0.15f;
+
+// Step, pause, arrow, pause, and so on; the fourth and fifth steps have no arrow between them.
+constexpr StepByStepPopup::Beat kInfoBeats[] = {{false, 0, kInfoStepSeconds},
+                                                {true, 0, kInfoArrowSeconds},
+                                                {false, 1, kInfoStepSeconds},
+                                                {true, 1, kInfoArrowSeconds},
+                                                {false, 2, kInfoArrowSeconds},
+                                                {false, 3, kInfoLastStepSeconds},
+                                                {false, 4, 0}};
 
 void SetTimer(Label* label) {
   if (label)
@@ -58,18 +60,6 @@ std::string RewardCountText(const SpecReward& reward) {
     return reward.reward_count >= 3600 ? Platform::Text::Format("{0}h", reward.reward_count / 3600)
                                        : Platform::Text::Format("{0}m", reward.reward_count / 60);
   return Platform::Text::Format("x{0}", reward.reward_count);
-}
-
-void ShowStep(Node& step) {
-  step.SetActive(true);
-  step.SetLocalScale({0.5f, 0.5f, 1});
-  Tweens::Scale(step, 1.f, kStepGrowSeconds).Ease(Ease::OutBack);
-}
-
-void ShowArrow(Node& arrow) {
-  arrow.SetActive(true);
-  arrow.SetLocalScale({0, 1, 1});
-  Tweens::ScaleX(arrow, 1.f, kArrowGrowSeconds);
 }
 
 }  // namespace
@@ -145,9 +135,8 @@ void PopupVIPPassActivate::OnClickSeasonPass() {
         if (self) {
           self->SuccessBuyItem();
         } else {
-          // The popup went while the store sheet showed: the pass is still taken.
-          PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
-          PlayerDataManager::SetSeasonPass(1);
+          // The popup went while the store sheet showed: what was paid for is taken all the same.
+          IAPManager::GrantVipPass();
         }
         AppEventManager::SendAppEventSeasonPassActive("vip_pass",
                                                       static_cast<int>(std::nearbyint(MNTimer::GetSeasonPassTime())),
@@ -160,9 +149,7 @@ void PopupVIPPassActivate::OnClickSeasonPass() {
 }
 
 void PopupVIPPassActivate::SuccessBuyItem() {
-  PlayerDataManager::UpdateSeasonPassData(0, 1, 1);
-  PlayerDataManager::SetSeasonPass(1);
-  PlayerDataManager::GainLife(kPassLives, false, EarnedBy::SeasonPass, "PurchaseByPass", "0");
+  IAPManager::GrantVipPass();
   if (objActive) objActive->SetActive(false);
   for (const auto& [item, count] : additionalRewardInfos)
     if (item == ItemType::LifeUnlimitedSec && count > 0)
@@ -213,7 +200,7 @@ void PopupVIPPassActRewards::OnPopupClose() {
 }
 
 std::vector<SpecReward> PopupVIPPassActRewards::Granted() {
-  return {SpecReward{.item_id = static_cast<int>(ItemType::Life), .reward_count = kPassLives}};
+  return {SpecReward{.item_id = static_cast<int>(ItemType::Life), .reward_count = IAPManager::kVipPassLives}};
 }
 
 void PopupVIPPassActRewards::ShowRewards() {
@@ -244,72 +231,9 @@ PopupVIPPassInfo::PopupVIPPassInfo() {
   closeSoundID = "popup_dismiss";
 }
 
-void PopupVIPPassInfo::Init() {
-  runningCoroutine.Stop();
-  isSkip = false;
-  isEndCorutine = false;
-  runningCoroutine = StartRoutine(Play());
-}
+void PopupVIPPassInfo::Init() { RestartSequence(); }
 
-void PopupVIPPassInfo::OnPopupOpen() {
-  isSkip = false;
-  isEndCorutine = false;
-  AppEventManager::OnPopupOpenCheck();
-}
-
-Routine PopupVIPPassInfo::Play() {
-  for (const Ref<Node>& part : ObjSteps)
-    if (part) part->SetActive(false);
-  for (const Ref<Node>& part : ObjArrows)
-    if (part) part->SetActive(false);
-  co_await WaitForSeconds(kInfoStartSeconds);
-  // Step, pause, arrow, pause, and so on; the fourth and fifth steps have no arrow between them.
-  const struct {
-    bool isArrow;
-    int index;
-    float pause;
-  } beats[] = {{false, 0, kInfoStepSeconds},
-               {true, 0, kInfoArrowSeconds},
-               {false, 1, kInfoStepSeconds},
-               {true, 1, kInfoArrowSeconds},
-               {false, 2, kInfoArrowSeconds},
-               {false, 3, kInfoLastStepSeconds},
-               {false, 4, 0}};
-  for (const auto& beat : beats) {
-    const auto& list = beat.isArrow ? ObjArrows : ObjSteps;
-    if (beat.index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(beat.index)]) {
-      Node& part = *list[static_cast<std::size_t>(beat.index)];
-      if (beat.isArrow)
-        ShowArrow(part);
-      else
-        ShowStep(part);
-    }
-    if (beat.pause > 0) co_await WaitForSeconds(beat.pause);
-  }
-  isEndCorutine = true;
-}
-
-void PopupVIPPassInfo::ShowAll() {
-  for (const auto* list : {&ObjSteps, &ObjArrows})
-    for (const Ref<Node>& part : *list)
-      if (part) {
-        part->SetActive(true);
-        part->SetLocalScale({1, 1, 1});
-      }
-}
-
-void PopupVIPPassInfo::OnTap() {
-  if (isEndCorutine) return;
-  runningCoroutine.Stop();
-  ShowAll();
-  isEndCorutine = true;
-  isSkip = true;
-}
-
-void PopupVIPPassInfo::OnPopupClose() {
-  if (!isEndCorutine) return;
-  Popup::OnPopupClose();
-}
+std::span<const StepByStepPopup::Beat> PopupVIPPassInfo::Beats() const { return kInfoBeats; }
 
 // The season's start and end.
 

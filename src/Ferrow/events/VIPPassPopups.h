@@ -7,6 +7,7 @@
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Ferrow/data/spec/SpecShopRows.h"
+#include "Ferrow/events/StepByStepPopup.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/ui/kit/Widget.h"
 
@@ -80,7 +81,7 @@ private:
 
 /// How the pass works, in five pictures that come in one after another; a tap shows them all, and it closes only once
 /// they are all there.
-class PopupVIPPassInfo : public Popup {
+class PopupVIPPassInfo : public StepByStepPopup {
 public:
   static constexpr int kSteps = 5;
 
@@ -88,22 +89,9 @@ public:
 
   Kit::Widget Compose();
   void Init();
-  void OnPopupOpen() override;
-  void OnPopupClose() override;
-  void OnClickBackKey() override { OnPopupClose(); }
-  void OnClickBackBlock() override { OnTap(); }
-  /// A tap before the end shows everything at once.
-  void OnTap();
 
-  std::vector<Ref<Node>> ObjSteps;
-  std::vector<Ref<Node>> ObjArrows;
-  bool isSkip = false;
-  bool isEndCorutine = false;
-
-private:
-  Routine Play();
-  void ShowAll();
-  RoutineHandle runningCoroutine;
+protected:
+  std::span<const Beat> Beats() const override;
 };
 
 /// The season's introduction, with its time left.

@@ -37,8 +37,6 @@ constexpr std::string_view kSavedPricePrefix = "SavedStorePrice_";
 constexpr std::string_view kApplePrefix = "ap_";
 /// How many purchase reports wait at most for the server; the oldest goes first.
 constexpr size_t kUnreportedKept = 64;
-/// The lives that come with a bought VIP pass.
-constexpr int kVipPassLives = 8;
 
 /// The currency signs that price labels use.
 constexpr std::pair<std::string_view, std::string_view> kCurrencySymbols[] = {

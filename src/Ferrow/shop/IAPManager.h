@@ -71,6 +71,8 @@ public:
   void afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt = {});
   /// Takes the server's answer to that report: the payer tier, within the tiers the game knows, and the guild chat.
   static void TakeAfterPurchaseReply(const ReqAfterPurchase& reply);
+  /// Lives that a bought VIP pass brings, never beyond the pass's larger maximum.
+  static constexpr int kVipPassLives = 8;
   /// What a bought VIP pass brings at once, wherever it was bought: the pass for this season and up to 8 lives.
   static void GrantVipPass();
   /// Purchases restore themselves here: the store delivers every unconfirmed one at each start.
