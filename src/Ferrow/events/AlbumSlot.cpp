@@ -14,8 +14,10 @@
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Layout.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/Slider.h"
+#include "Platform/ui/kit/StackLayout.h"
 
 REGISTER_COMPONENT(AlbumDynamicContentPanel);
 REGISTER_COMPONENT(AlbumSlot);
@@ -46,8 +48,12 @@ int AlbumEventSlot::Kind() const { return MNAlbum::kEventKind; }
 void AlbumSlot::Place() {
   // Odd photos stand on the left, even ones on the right.
   const float x = posIdx % 2 == 1 ? -kSideOffset : kSideOffset;
-  if (trRect) trRect->SetLocalPosition({x, 0, 0});
-  if (goComingSoon) goComingSoon->SetLocalPosition({x, 0, 0});
+  // The list lays the row out, so the side is the row's padding: twice the offset on the other side.
+  if (auto* row = GetNode().Get<Kit::StackLayout>()) {
+    row->padding.left = x > 0 ? 2 * x : 0;
+    row->padding.right = x < 0 ? -2 * x : 0;
+    Layout::MarkDirty(GetNode());
+  }
 }
 
 void AlbumSlot::Init(int photo) {

@@ -37,6 +37,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Layout.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
 #include "Platform/ui/controls/Slider.h"
@@ -53,6 +54,8 @@ constexpr int kTutorialOrder = 5;
 constexpr float kArrowAbove = 120;
 constexpr float kArrowTurn = 180;
 constexpr float kToastY = 120;
+constexpr float kBoxBubbleLift = 40;
+constexpr float kBoxBubbleTailMargin = 36;
 /// The flying piece: it grows, then settles into its place.
 constexpr float kPieceGrowSeconds = 0.2f;
 constexpr float kPieceGrowScale = 1.5f;
@@ -65,6 +68,8 @@ constexpr float kFadePerSecond = 0.8f;
 constexpr float kCompleteLightSeconds = 1.2f;
 constexpr float kCompletePaySeconds = 1.5f;
 constexpr float kBoxScale = 0.7f;
+constexpr float kRewardBoxScale = 0.4f;
+constexpr float kRewardBoxSide = 180;
 /// The screen on which the photo frame would not fit whole.
 constexpr Vec2i kNarrowScreen{640, 1711};
 constexpr float kNarrowPhotoScale = 0.7f;
@@ -908,6 +913,7 @@ void MNAlbum::OpenReward() {
     PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Default, "RewardByPhoto", detail);
   PlayerDataManager::SaveUserData(true);
   CreateBox();
+  Node* flyingBox = AddRewardBox(rewards.empty() ? 0 : rewards.front().grade);
   UIManagerLobby* lobby = Lobby();
   if (!lobby || rewards.empty()) {
     SetLobbyInput(true);
@@ -916,7 +922,7 @@ void MNAlbum::OpenReward() {
   }
   const Ref<MNAlbum> self = this;
   lobby->SetRewardPopup(
-      nullptr,
+      flyingBox,
       [] {
         if (UIManagerLobby* l = UIManagerLobby::Find()) l->SetEventSystem(true);
       },
@@ -994,8 +1000,35 @@ void MNAlbum::OnClickBox() {
       boxCounts[i]->SetText(Platform::Text::Format("x{0}", rewards[i].reward_count));
   }
   objBox->SetActive(true);
+  PlaceBoxBubble();
   isBox = true;
   StartRoutine(CloseBubbleOnTouch());
+}
+
+void MNAlbum::PlaceBoxBubble() {
+  if (!btnBox || !objBox) return;
+  Layout::Flush();
+  // Its tail stands on the top of the gift, a little higher; the bubble itself stays on the page.
+  const Rect box = RectTransform::Of(*btnBox).WorldRect();
+  const Rect bubble = RectTransform::Of(*objBox).WorldRect();
+  const Node* parent = objBox->Parent();
+  const float unit = parent ? parent->TransformPoint({0, 1, 0}).y - parent->TransformPoint({}).y : 1.f;
+  Vec3 position = objBox->Position();
+  position.y += box.Max().y + kBoxBubbleLift * unit - bubble.y;
+  float shift = box.Center().x - bubble.Center().x;
+  {
+    const Rect page = RectTransform::Of(GetNode()).WorldRect();
+    const float left = page.x - bubble.x, right = page.Max().x - bubble.Max().x;
+    shift = left <= right ? std::clamp(shift, left, right) : (left + right) / 2;
+  }
+  position.x += shift;
+  objBox->SetPosition(position);
+  if (Node* tail = objBox->FindDescendant("Tail")) {
+    const float margin = kBoxBubbleTailMargin * unit;
+    Vec3 tip = tail->Position();
+    tip.x = std::max(std::min(box.Center().x, bubble.Max().x + shift - margin), bubble.x + shift + margin);
+    tail->SetPosition(tip);
+  }
 }
 
 Routine MNAlbum::CloseBubbleOnTouch() {
@@ -1018,6 +1051,24 @@ void MNAlbum::CreateBox() {
     node.SetLocalPosition(Vec3(0));
     node.SetLocalScale(kBoxScale);
   }
+}
+
+Node* MNAlbum::AddRewardBox(int grade) {
+  if (!trRewardBox) return nullptr;
+  // The holder keeps its own box; the photo's reward comes as a small one in front of it, in the reward's grade.
+  if (trRewardBox->ChildCount() == 1)
+    if (RewardItem* box = MNRes::Instance().CreateRewardItem(ItemType::RewardBox, trRewardBox.Get())) {
+      Node& node = box->GetNode();
+      node.SetAsFirstSibling();
+      node.SetLocalPosition(Vec3(0));
+      node.SetLocalScale(kRewardBoxScale);
+      RectTransform::Of(node).SetSize({kRewardBoxSide, kRewardBoxSide});
+      box->InitData(ItemType::RewardBox, 0, {}, true, grade);
+    }
+  if (trRewardBox->ChildCount() == 0) return nullptr;
+  Node* first = trRewardBox->Children().front();
+  first->SetActive(true);
+  return first;
 }
 
 void MNAlbum::OnClickOpen() {

@@ -107,6 +107,10 @@ public:
   void SetImage(int photo);
   void IncreaseCollectPoint();
   void OnClickBox();
+  /// The reward preview's bubble, above the gift that opened it.
+  void PlaceBoxBubble();
+  /// The box that carries a finished photo's reward to the reward popup, in front of the holder's own.
+  Node* AddRewardBox(int grade);
   void OnClickOpen();
   void CreateBox();
   bool IsListViewShown() const;
