@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/common/utils/GameUtils.h"
@@ -277,9 +278,13 @@ void MNAlbum::KeepWithinTables(std::vector<AlbumRecord>& records, const std::vec
     for (PhotoRecord& photo : record.user_collection_album_photo_list) {
       const auto row = std::ranges::find(rows, photo.photo_id, &SpecCollectAlbum::id);
       PieceList pieces = SetPieceList(photo.piece_id_list);
+      // A piece outside the photo, or one listed again, is not owned twice: the first entry of each number stays.
+      std::vector<int> seen;
       std::erase_if(pieces, [&](const std::string& entry) {
         const int piece = PieceNumber(entry);
-        return piece < 1 || piece > row->max_piece_count;
+        if (piece < 1 || piece > row->max_piece_count || std::ranges::find(seen, piece) != seen.end()) return true;
+        seen.push_back(piece);
+        return false;
       });
       photo.piece_id_list = SetSrtingPiece(pieces);
     }
@@ -485,6 +490,8 @@ void MNAlbum::SetBadgeInListButton() {
 
 void MNAlbum::SetCurrentAlbumType(int kind) {
   currentAlbumType = kind;
+  // The end of an album belongs to its kind: the other kind's photos still open one after another.
+  isEndAlbum = false;
   albumList = RowsOf(kind);
   currentTicketType = kind == kEventKind ? ItemType::event_ticket_spring_2023 : ItemType::photo_album_ticket;
   std::vector<AlbumRecord>* records = Records(kind);
@@ -674,7 +681,10 @@ void MNAlbum::OnClickGacha() {
   if (isCheckContainPiece(pieceList, piece)) {
     Audio::PlaySound("ep_photo_album_collect_overlap");
     SavePieceMaxCnt(pieceList, piece);
-    SaveGacha(false, true);
+    // Whole on screen but never confirmed (its completing save failed): this save is the completion.
+    std::vector<AlbumRecord>* records = Records(selectedAlbumType);
+    const PhotoRecord* record = records ? FindPhoto(*records, row.album, row.id) : nullptr;
+    SaveGacha(OwnedCount(pieceList) >= row.max_piece_count && (!record || record->completed_date.empty()), true);
     StartRoutine(GetPiece(piece, true));
     return;
   }
@@ -742,6 +752,8 @@ void MNAlbum::SetComplete(const SavedPhoto& saved) {
   record->piece_id_list = saved.photo.piece_id_list;
   if (!saved.photo.completed_date.empty()) record->completed_date = saved.photo.completed_date;
   if (!saved.isComplete) {
+    // The server keeps the piece now, so the ticket spent on it is kept spent too.
+    PlayerDataManager::SaveUserData(false);
     SetLobbyInput(true);
     return;
   }
@@ -756,9 +768,12 @@ void MNAlbum::SetComplete(const SavedPhoto& saved) {
   if (saved.isBlockInput) SetLobbyInput(false);
   // Moving on may add records, which the pointer to this one does not survive.
   const std::string pieces = record->piece_id_list;
+  isMovedOn = false;
   if (saved.kind == currentAlbumType) CheckComplete(*row);
   isComplete = true;
   completedRow = *row;
+  // Paid as soon as the server counts the photo complete; the animation and the reward popup only show it.
+  GrantCompletion(*row);
   // The finished photo stays on screen whole: its entries come back from the record.
   if (selectedAlbumType == saved.kind && selectedAlbum && selectedAlbum->id == row->id) {
     pieceList = SetPieceList(pieces);
@@ -795,6 +810,7 @@ void MNAlbum::CheckComplete(const SpecCollectAlbum& completed) {
     return;
   }
   currentPhoto = maxOpenedPhoto = next;
+  isMovedOn = true;
   const SpecCollectAlbum& nextRow = albumList[static_cast<std::size_t>(next - 1)];
   currentAlbum = nextRow;
   SetNewData(nextRow.album, nextRow.id);
@@ -854,6 +870,9 @@ Routine MNAlbum::GetPiece(int piece, bool isOverlap) {
   if (i < imgillustEffect_2.size() && imgillustEffect_2[i]) imgillustEffect_2[i]->SetActive(true);
   if (isOverlap) {
     GetOverlapHeart(piece);
+    // A whole photo whose completion had not been saved yet completes with this draw.
+    isPieceLanded = true;
+    TryCompleteAnim();
     co_return;
   }
   isPieceLanded = true;
@@ -906,12 +925,6 @@ void MNAlbum::OpenReward() {
   const SpecDataManager* tables = SpecDataManager::Find();
   const std::vector<SpecReward> rewards =
       tables ? tables->GetRewardDataList(row.reward_group_id) : std::vector<SpecReward>{};
-  const std::string detail = row.exclusive_ticket_id == static_cast<int>(ItemType::event_ticket_spring_2023)
-                                 ? std::string("2023spring")
-                                 : std::to_string(row.id);
-  for (const SpecReward& reward : rewards)
-    PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Default, "RewardByPhoto", detail);
-  PlayerDataManager::SaveUserData(true);
   CreateBox();
   Node* flyingBox = AddRewardBox(rewards.empty() ? 0 : rewards.front().grade);
   UIManagerLobby* lobby = Lobby();
@@ -929,18 +942,37 @@ void MNAlbum::OpenReward() {
       [self] {
         if (self) self->OpenNextPopup();
       },
-      rewards, EarnedBy::Default, false, true, false, rewards.size() > 1, false, false, false, nullptr);
+      rewards, EarnedBy::Default, true, true, false, rewards.size() > 1, false, false, false, HomeTabButton());
   SetLobbyInput(true);
+}
+
+void MNAlbum::GrantCompletion(const SpecCollectAlbum& row) {
+  const SpecDataManager* tables = SpecDataManager::Find();
+  const std::vector<SpecReward> rewards =
+      tables ? tables->GetRewardDataList(row.reward_group_id) : std::vector<SpecReward>{};
+  const std::string detail = row.exclusive_ticket_id == static_cast<int>(ItemType::event_ticket_spring_2023)
+                                 ? std::string("2023spring")
+                                 : std::to_string(row.id);
+  for (const SpecReward& reward : rewards)
+    PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Default, "RewardByPhoto", detail);
+  PlayerDataManager::SaveUserData(true);
 }
 
 void MNAlbum::OpenNextPopup() {
   isComplete = false;
   isOnClick = false;
-  if (isEndAlbum || albumList.empty()) return;
+  // Only a completion that opened a photo announces one; an older photo finished late opened nothing new.
+  const bool isOpened = std::exchange(isMovedOn, false);
+  if (isEndAlbum || albumList.empty() || !isOpened) return;
   const std::size_t row =
       static_cast<std::size_t>(std::clamp(maxOpenedPhoto, 1, static_cast<int>(albumList.size())) - 1);
   if (auto* popup = PopupManager::Instance().Open<PopupPhotoAlbumUnlock>(E_Popup::PopupPhotoAlbumUnlock))
     popup->SetImage(static_cast<int>(row) + 1, albumList[row], currentAlbumType);
+}
+
+Node* MNAlbum::HomeTabButton() const {
+  const UIManagerLobby* lobby = Lobby();
+  return lobby && lobby->mnScroll ? lobby->mnScroll->GetBtnTr(ScrollManager::kHomeTab) : nullptr;
 }
 
 void MNAlbum::GetOverlapHeart(int piece) {
@@ -968,7 +1000,7 @@ void MNAlbum::GetOverlapHeart(int piece) {
           Audio::PlaySound("life_collect");
           if (UIManagerLobby* l = UIManagerLobby::Find()) l->SetEventSystem(true);
         },
-        {reward}, EarnedBy::Talent, false, true, false, false, false, false, false, nullptr);
+        {reward}, EarnedBy::Talent, true, true, false, false, false, false, false, HomeTabButton());
 }
 
 void MNAlbum::Test() {

@@ -111,6 +111,10 @@ public:
   void PlaceBoxBubble();
   /// The box that carries a finished photo's reward to the reward popup, in front of the holder's own.
   Node* AddRewardBox(int grade);
+  /// Where the rewards of a draw fly: the pager's home tab.
+  Node* HomeTabButton() const;
+  /// Pays a photo's completion reward, once, when the server has first counted it complete.
+  static void GrantCompletion(const SpecCollectAlbum& row);
   void OnClickOpen();
   void CreateBox();
   bool IsListViewShown() const;
@@ -162,6 +166,8 @@ public:
   bool isOnClick = false;
   bool isComplete = false;
   bool isEndAlbum = false;
+  /// The last confirmed completion opened the next photo.
+  bool isMovedOn = false;
   bool isFirstAlbum = false;
   bool isBox = false;
   bool isAlbumTutorial = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/player/UserData.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/events/AlbumPopups.h"
@@ -108,7 +110,7 @@ TEST(AlbumRecords, RecordsFromTheServerKeepOnlyAlbumsPhotosAndPiecesThatTheTable
       {.type = 1, .album_id = 0, .user_collection_album_photo_list = Photos{{.photo_id = 1}}},
       {.type = 1,
        .album_id = 1,
-       .user_collection_album_photo_list = Photos{{.photo_id = 1, .piece_id_list = "0|1,1|1,4|2,x,-2,3"},
+       .user_collection_album_photo_list = Photos{{.photo_id = 1, .piece_id_list = "0|1,1|1,4|2,x,-2,3,1|2,3|1"},
                                                   {.photo_id = 3, .piece_id_list = "1"},
                                                   {.photo_id = 9, .piece_id_list = "1"}}},
       {.type = 1, .album_id = 7, .user_collection_album_photo_list = Photos{{.photo_id = 4}}},
@@ -116,7 +118,8 @@ TEST(AlbumRecords, RecordsFromTheServerKeepOnlyAlbumsPhotosAndPiecesThatTheTable
   MNAlbum::KeepWithinTables(records, TwoAlbums());
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(records[0].user_collection_album_photo_list.size(), 1u) << "photo 3 is in album 2, photo 9 nowhere";
-  EXPECT_EQ(records[0].user_collection_album_photo_list[0].piece_id_list, "1|1,3");
+  EXPECT_EQ(records[0].user_collection_album_photo_list[0].piece_id_list, "1|1,3")
+      << "a piece listed again is one piece";
 }
 
 /// A player in the lobby with album tickets, who opens the album tab by taps.
@@ -150,7 +153,38 @@ protected:
     return MNAlbum::FindPhoto(*PlayerDataManager::state->AlbumList, 1, photo);
   }
   bool IsFlying() const { return Album().trPieceParect->FindDescendant("FlyingPiece") != nullptr; }
+  static UserData Stored() { return UserData::FromJson(Platform::Preferences::GetString("UserData")); }
+  static std::int64_t StoredTickets() {
+    for (const auto& item : Stored().user_item_list)
+      if (item && item->item_id == static_cast<int>(ItemType::photo_album_ticket)) return item->item_value;
+    return 0;
+  }
+  /// The reward popup on top lists what was paid, each item on screen.
+  void ExpectRewardsShown(std::size_t count) {
+    auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+    ASSERT_TRUE(popup);
+    driver.WaitUntil([popup, count] { return popup->listItem.size() == count; }, 5);
+    for (const auto& item : popup->listItem) EXPECT_TRUE(item->GetNode().IsActiveInHierarchy());
+  }
 };
+
+TEST_F(AlbumFixture, ANewPiecesTicketStaysSpentOnTheDiskOnceTheServerKeepsThePiece) {
+  PlayerDataManager::GainItem(ItemType::photo_album_ticket, 2, EarnedBy::Default, "test", "test");
+  PlayerDataManager::SaveUserData(false);
+  OpenAlbum();
+  driver.Tap("BtnDraw");
+  driver.WaitUntil([this] { return Record(1) && !Record(1)->piece_id_list.empty(); }, 5);
+  EXPECT_EQ(StoredTickets(), 1);
+}
+
+TEST_F(AlbumFixture, ADuplicatesGiftShowsInTheRewardPopup) {
+  OpenAlbum();
+  const std::int64_t coins = PlayerDataManager::Coin();
+  Album().GetOverlapHeart(1);
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupItemReward; }, 5);
+  EXPECT_GT(PlayerDataManager::Coin(), coins);
+  ExpectRewardsShown(1);
+}
 
 TEST_F(AlbumFixture, ATicketsPieceFliesIntoThePhotoWhichThenPaysOnceAndOpensTheNext) {
   OneDrawFromDone();
@@ -164,12 +198,17 @@ TEST_F(AlbumFixture, ATicketsPieceFliesIntoThePhotoWhichThenPaysOnceAndOpensTheN
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::photo_album_ticket), 2);
   EXPECT_FALSE(Platform::EventSystem::IsEnabled()) << "no second draw while one runs";
   driver.WaitUntil([this] { return Album().trPieceParect->Parent() && !IsFlying(); }, 5);
+  // Paid, and kept on the disk, as soon as the server counts the photo complete: a quit before the reward shows loses
+  // nothing.
+  driver.WaitUntil([this] { return Record(1) && !Record(1)->completed_date.empty(); }, 5);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 300);
+  EXPECT_EQ(Stored().coin, coins + 300);
+  EXPECT_NE(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupItemReward);
   driver.WaitUntil([this] { return !Album().imgillustCover[5]->IsActiveSelf(); }, 5);
-  // The photo lights up after 1.2 s and pays 1.5 s later.
-  driver.Wait(1);
-  EXPECT_EQ(PlayerDataManager::Coin(), coins);
+  // The photo lights up after 1.2 s and shows its reward 1.5 s later.
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupItemReward; }, 5);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 300);
+  ExpectRewardsShown(2);
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::photo_album_ticket), 4);
   ASSERT_TRUE(Record(1));
   EXPECT_FALSE(Record(1)->completed_date.empty());
@@ -239,6 +278,32 @@ TEST_F(AlbumFixture, ACompletionWhoseSaveFailedPaysOnceWhenALaterSaveConfirmsIt)
   Album().ChangeAlbum(2, true);
   driver.Wait(3);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 400);
+}
+
+TEST_F(AlbumFixture, ADrawOnAWholePhotoWhoseCompletionWasNeverSavedCompletesItOnce) {
+  OneDrawFromDone();
+  PlayerDataManager::GainItem(ItemType::photo_album_ticket, 3, EarnedBy::Default, "test", "test");
+  OpenAlbum();
+  const std::int64_t coins = PlayerDataManager::Coin();
+  driver.SetOnline(false);
+  driver.Wait(0.5f);
+  driver.Tap("BtnDraw");
+  driver.WaitUntil([this] { return !Album().isOnClick && Platform::EventSystem::IsEnabled(); }, 10);
+  driver.Wait(2);
+  ASSERT_EQ(Album().txtCurrentPoint->Text(), "6/6");
+
+  // Online again, the next draw can only repeat a piece; its save carries the completion, which pays once.
+  driver.SetOnline(true);
+  driver.Wait(0.5f);
+  driver.Tap("BtnDraw");
+  driver.WaitUntil([this] { return Record(1) && !Record(1)->completed_date.empty(); }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 300) << "the photo pays once the server counts it complete";
+  EXPECT_EQ(Album().maxOpenedPhoto, 2) << "the album moves on";
+  // The repeated piece's gift comes when it lands; the photo's reward only shows after that.
+  driver.Wait(5);
+  const std::int64_t paid = PlayerDataManager::Coin() - coins;
+  EXPECT_GE(paid, 300 + 10);
+  EXPECT_LE(paid, 300 + 50);
 }
 
 TEST_F(AlbumFixture, AnEmptyEventAlbumAndAPhotoPastTheTableCrashNothingAndSpendNothing) {
