@@ -25,6 +25,7 @@
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Random.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/storage/PreferencesHold.h"
 #include "Platform/ui/RectTransform.h"
 
 // The chain after a won level: the star, or a league's trophies, then the level's coins, then the collect event's
@@ -441,6 +442,9 @@ void UIManagerLobby::OpenCloseSeasonRewardPopup() {
     SetRewardPopup(nullptr, Link(&UIManagerLobby::OpenMissionFirstPopup), {}, rewards, EarnedBy::Collection, true, true,
                    false, true, false, false, false, nullptr);
   }
+  // The grant, the new season and the release of the kept payout reach the disk in one flush, so a kill on either
+  // side of it neither loses the payout nor leaves it to be paid again at a later month's turn.
+  const Platform::Preferences::FlushHold together;
   AppEventManager::StartTransaction();
   for (const SpecReward& reward : rewards)
     PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::SeasonPass,
@@ -449,8 +453,6 @@ void UIManagerLobby::OpenCloseSeasonRewardPopup() {
   PlayerDataManager::AllSeasonPassRewardReset();
   PlayerDataManager::ResetSeasonPass();
   PlayerDataManager::state->isResetSeasonPass = false;
-  // The grant and the new season reach the disk before the kept payout is let go, so a kill on either side of it
-  // neither loses the payout nor pays it twice.
   PlayerDataManager::SaveUserData(true);
   PlayerDataManager::ForgetSeasonPayout();
 }

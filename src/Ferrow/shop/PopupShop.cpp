@@ -43,7 +43,9 @@ PurchaseUserTier Tier() { return static_cast<PurchaseUserTier>(PlayerDataManager
 bool IsGroupAOfShopTest() { return ABTest::ShopTest::IsABTestRunning() && ABTest::userType() == ABTest::Type::A; }
 
 bool MayShowVipPass() {
-  return PlayerDataManager::Level() >= OptionDataManager::SeasonPassStartLevel() && !PlayerDataManager::IsSeasonPass();
+  // While a season's end waits for its payout the pass on sale would belong to the season that is closing.
+  return PlayerDataManager::Level() >= OptionDataManager::SeasonPassStartLevel() &&
+         !PlayerDataManager::IsSeasonPass() && !PlayerDataManager::state->isResetSeasonPass;
 }
 
 /// The view data of a shop row, as the slots and the banners take it.

@@ -116,6 +116,19 @@ TEST(VIPPass, ABoughtPassIsSavedAtOnceFillsTheLivesAndOpensTheLocksAfterItsRewar
   EXPECT_NE(driver.Find("VipClaim"), nullptr);
 }
 
+TEST(VIPPass, APassWhosePopupWentBeforeTheStoreAnsweredBringsItsLivesAllTheSame) {
+  Driver driver(StartWithBackend);
+  ReachSeason(driver);
+  PopupVIPPassActivate::Open(nullptr, false, {}, nullptr);
+  driver.Wait(1);
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  driver.Tap("Buy");
+  PopupManager::Instance().DeleteAllPopup();
+  driver.WaitUntil([] { return PlayerDataManager::IsSeasonPass() && !Loading::Instance().IsLoading(); }, 10);
+  EXPECT_EQ(PlayerDataManager::state->userData->life, PlayerDataManager::SeasonPassMoreLife());
+  EXPECT_EQ(Stored().is_season_pass, 1);
+}
+
 TEST(VIPPass, AFailedPurchaseChangesNothing) {
   Driver driver(StartWithBackend);
   ReachSeason(driver);
