@@ -371,6 +371,33 @@ void PopupCollectionEventBase<T>::OnPopupClose() {
   Popup::OnPopupClose();
 }
 
+template <class T>
+void PopupCollectionEventBase<T>::ShowDescTerms(std::string_view event) {
+  if (!localDesc) return;
+  const std::string prefix = "Popup_" + std::string(event) + "_Desc_";
+  if (isOver) {
+    localDesc->SetTerm(prefix + "End");
+  } else if (hurdleSpec) {
+    localDesc->SetTerm(prefix + "Progress");
+    localDesc->SetArguments(hurdleSpec->goal_value - currentUserData->mission_value);
+  } else {
+    localDesc->SetTerm(prefix + "Done");
+  }
+}
+
+template <class T>
+void PopupCollectionEventBase<T>::ShowButtonTerms(std::string_view event) {
+  if (!localButton) return;
+  const std::string prefix = "Popup_" + std::string(event) + "_Button_";
+  const bool isAll = CollectEventCycle::IsRewardAll(*currentUserData);
+  if (RewardCount() > 0 && !isAll)
+    localButton->SetTerm(prefix + "Receive");
+  else if (isAll)
+    localButton->SetTerm(std::string(kEndedTerm));
+  else
+    localButton->SetTerm(prefix + "Play");
+}
+
 template class PopupCollectionEventBase<UserPumbleCookieData>;
 template class PopupCollectionEventBase<UserBalloonCollectData>;
 
@@ -390,29 +417,6 @@ void PopupPumbleCookieEvent::SetEventData() {
   hurdleSpec = tables->GetPumbleCookieCurrentHurdle();
   if (currentUserData && !CollectEventCycle::IsOver(*currentUserData))
     goalTime = EndOfRunningRow(tables->GetCurrentRunningPumbleCookieEventSpec());
-}
-
-void PopupPumbleCookieEvent::SetDescText() {
-  if (!localDesc) return;
-  if (isOver) {
-    localDesc->SetTerm("Popup_Cookie_Desc_End");
-  } else if (hurdleSpec) {
-    localDesc->SetTerm("Popup_Cookie_Desc_Progress");
-    localDesc->SetArguments(hurdleSpec->goal_value - currentUserData->mission_value);
-  } else {
-    localDesc->SetTerm("Popup_Cookie_Desc_Done");
-  }
-}
-
-void PopupPumbleCookieEvent::SetButtonText() {
-  if (!localButton) return;
-  const bool isAll = CollectEventCycle::IsRewardAll(*currentUserData);
-  if (RewardCount() > 0 && !isAll)
-    localButton->SetTerm("Popup_Cookie_Button_Receive");
-  else if (isAll)
-    localButton->SetTerm(std::string(kEndedTerm));
-  else
-    localButton->SetTerm("Popup_Cookie_Button_Play");
 }
 
 void PopupPumbleCookieEvent::SetBackgroundImage() {
@@ -448,29 +452,6 @@ void PopupBalloonCollectingEvent::SetEventData() {
   specs = tables->GetBalloonCollectionSpecs(currentUserData->collect_balloon_id);
   hurdleSpec = tables->GetBalloonCollectionCurrentHurdle();
   goalTime = EndOfRunningRow(tables->GetCurrentRunningBalloonEventSpec());
-}
-
-void PopupBalloonCollectingEvent::SetDescText() {
-  if (!localDesc) return;
-  if (isOver) {
-    localDesc->SetTerm("Popup_Balloon_Desc_End");
-  } else if (hurdleSpec) {
-    localDesc->SetTerm("Popup_Balloon_Desc_Progress");
-    localDesc->SetArguments(hurdleSpec->goal_value - currentUserData->mission_value);
-  } else {
-    localDesc->SetTerm("Popup_Balloon_Desc_Done");
-  }
-}
-
-void PopupBalloonCollectingEvent::SetButtonText() {
-  if (!localButton) return;
-  const bool isAll = CollectEventCycle::IsRewardAll(*currentUserData);
-  if (RewardCount() > 0 && !isAll)
-    localButton->SetTerm("Popup_Balloon_Button_Receive");
-  else if (isAll)
-    localButton->SetTerm(std::string(kEndedTerm));
-  else
-    localButton->SetTerm("Popup_Balloon_Button_Play");
 }
 
 void PopupBalloonCollectingEvent::InitLobbyUI() {

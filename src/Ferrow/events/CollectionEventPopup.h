@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Ferrow/data/player/UserRows.h"
@@ -134,6 +135,12 @@ protected:
   void EnableConfirm(bool isOn);
   /// Reached steps not yet claimed.
   int RewardCount() const;
+  /// The description of the run's state from the event's terms "Popup_<event>_Desc_End", "_Progress" (with the
+  /// cookies or balloons still to gather) and "_Done".
+  void ShowDescTerms(std::string_view event);
+  /// The confirm button's text: "Popup_<event>_Button_Receive" while something waits, "_Play" before, the ended text
+  /// once everything is claimed.
+  void ShowButtonTerms(std::string_view event);
 
   bool isRewarding = false;
   bool isOver = false;
@@ -147,8 +154,8 @@ public:
 
   std::string AtNameForAppEvent() const override { return "RewardByCookie"; }
   void InitLobbyUI() override;
-  void SetDescText() override;
-  void SetButtonText() override;
+  void SetDescText() override { ShowDescTerms("Cookie"); }
+  void SetButtonText() override { ShowButtonTerms("Cookie"); }
   void SetEventData() override;
   void SetBackgroundImage() override;
 
@@ -165,8 +172,8 @@ public:
   void OnPopupOpen() override;
   std::string AtNameForAppEvent() const override { return "RewardByBalloon"; }
   void InitLobbyUI() override;
-  void SetDescText() override;
-  void SetButtonText() override;
+  void SetDescText() override { ShowDescTerms("Balloon"); }
+  void SetButtonText() override { ShowButtonTerms("Balloon"); }
   void SetEventData() override;
 };
 

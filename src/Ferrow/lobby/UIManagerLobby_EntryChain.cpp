@@ -169,12 +169,30 @@ void UIManagerLobby::OpenComebackPopup() {
               Link(&UIManagerLobby::OpenAttendancePopup));
 }
 
+namespace {
+
+/// Opens the spring calendar when it has a day to pay; its rewards fly home as it closes, then `next` runs.
+bool OpenSpringCalendar(UIManagerLobby& lobby, Action next) {
+  PopupDailyEvent_20230302* spring = nullptr;
+  if (!PopupDailyEvent_20230302::PopupOpen(spring)) return false;
+  spring->closeCallback = [self = Ref<UIManagerLobby>(&lobby), next](std::vector<SpecReward> rewards) {
+    if (self) self->CreateRewardItem(std::move(rewards), next);
+  };
+  return true;
+}
+
+}  // namespace
+
 void UIManagerLobby::OpenAttendancePopup() {
   PopupDailyEvent* calendar = nullptr;
   if (PopupDailyEvent::PopupOpen(calendar)) {
-    // The calendar has granted what it stamped; the rewards fly home before the chain goes on.
+    // The calendar has granted what it stamped; the rewards fly home before the chain goes on, to the spring
+    // calendar when it too has a day to pay (a player who comes every day would never see it otherwise).
     calendar->closeCallback = [self = Ref<UIManagerLobby>(this)](std::vector<SpecReward> rewards) {
-      if (self) self->CreateRewardItem(std::move(rewards), self->Link(&UIManagerLobby::OpenBundlePopup));
+      if (!self) return;
+      self->CreateRewardItem(std::move(rewards), [self] {
+        if (self && !OpenSpringCalendar(*self, self->Link(&UIManagerLobby::OpenBundlePopup))) self->OpenBundlePopup();
+      });
     };
     return;
   }
@@ -182,13 +200,7 @@ void UIManagerLobby::OpenAttendancePopup() {
 }
 
 void UIManagerLobby::OpenEventAttendancePopup() {
-  PopupDailyEvent_20230302* spring = nullptr;
-  if (PopupDailyEvent_20230302::PopupOpen(spring)) {
-    spring->closeCallback = [self = Ref<UIManagerLobby>(this)](std::vector<SpecReward> rewards) {
-      if (self) self->CreateRewardItem(std::move(rewards), self->Link(&UIManagerLobby::OpenBundlePopup));
-    };
-    return;
-  }
+  if (OpenSpringCalendar(*this, Link(&UIManagerLobby::OpenBundlePopup))) return;
   const std::optional<SpecAttendanceReward> attendance = SpecDataManager::Instance().GetCurrentAttendanceData();
   if (attendance && *isGetStar && PlayerDataManager::Level() > attendance->min_level &&
       Preferences::GetInt(kRatePopupShownKey) == 0) {

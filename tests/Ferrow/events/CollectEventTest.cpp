@@ -39,49 +39,6 @@ protected:
 
   MNCollectEvent& Collect() const { return *MNCollectEvent::Find(); }
 
-  /// Plays the player's next level, gathers `pieces` of the mission item, wins it and waits in the lobby until the
-  /// chain after it has ended. `onPopup` is asked about each popup that shows meanwhile and closes it.
-  void WinGathering(int pieces, const std::function<void(Popup&)>& onPopup) {
-    PlayLevel({.rows = {"R G B", "G B R", "B R G"}, .goals = "N:R:10", .moves = 5}, PlayerDataManager::Level());
-    Game().outGameCollectCount = pieces;
-    Game().SetState(Pebblegrid::GameState::Success);
-    LeaveClearPopup();
-    driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find(); }, 60);
-    entryChainEnds = 0;
-    UIManagerLobby::Find()->onEntryChainEnd.Subscribe([this] { ++entryChainEnds; });
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-      if (entryChainEnds > 0 && !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled())
-        return;
-      driver.Step();
-      Popup* shown = PopupManager::Instance().GetCurrentPopup();
-      if (!shown || !Platform::EventSystem::IsEnabled()) continue;
-      driver.Wait(1.2f);
-      if (PopupManager::Instance().GetCurrentPopup() == shown) onPopup(*shown);
-    }
-    FAIL() << "the chain after the level did not end";
-  }
-
-  /// Takes a reward popup's items; closes any other popup.
-  void TakeOrClose(Popup& popup) {
-    if (auto* calendar = dynamic_cast<PopupDailyEvent*>(&popup)) {
-      calendar->OnClickReceive();
-      driver.Wait(1.5f);
-      return;
-    }
-    auto* reward = dynamic_cast<PopupItemReward*>(&popup);
-    if (!reward) {
-      popup.OnPopupClose();
-      return;
-    }
-    if (reward->itemType == ItemType::RewardBox && !reward->isOpenRewardBox) {
-      driver.Tap("PopupItemReward/Tap");
-      driver.WaitUntil([reward] { return reward->itemCreateCnt >= reward->maxCreateitemCnt; }, 5);
-      driver.Wait(0.3f);
-    }
-    driver.Tap("PopupItemReward/Tap");
-    driver.Wait(1.5f);
-  }
-
   std::string PanelText() const { return std::string(Collect().txtCurrentPoint->Text()); }
 };
 
@@ -93,14 +50,14 @@ TEST_F(CollectEventFixture, TheEventIntroducesItselfOncePaysAStepAndStartsAfresh
     TakeOrClose(popup);
   };
   // Winning level 8 reaches the event's level: the introduction shows, and only the first time.
-  WinGathering(0, note);
+  WinAndSettle(0, note);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupMissionStart), 1);
   ASSERT_TRUE(Collect().IsShown());
   EXPECT_EQ(PanelText(), "0/10");
 
   shown.clear();
   const int coins = PlayerDataManager::Coin();
-  WinGathering(12, note);
+  WinAndSettle(12, note);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupMissionStart), 0);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupItemReward), 1) << "step 1's reward shows";
   EXPECT_GE(PlayerDataManager::Coin(), coins + 100);
@@ -147,7 +104,7 @@ TEST_F(CollectEventFixture, TheLastStepAloneHidesThePanelAndTheChainGoesOnWithIn
   Collect().Init();
   ASSERT_EQ(PanelText(), "25/30");
   const int coins = PlayerDataManager::Coin();
-  WinGathering(10, [this](Popup& popup) { TakeOrClose(popup); });
+  WinAndSettle(10, [this](Popup& popup) { TakeOrClose(popup); });
   EXPECT_GE(PlayerDataManager::Coin(), coins + 1000);
   EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 4);
   EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 35) << "the last step keeps its points";
@@ -164,7 +121,7 @@ TEST_F(CollectEventFixture, StepsPassedInOneGoArePaidTogetherAndShownMergedInOne
   Collect().Init();
   const std::int64_t hammers = PlayerDataManager::GetItemCount(ItemType::BoosterHammer);
   int lists = 0;
-  WinGathering(30, [&](Popup& popup) {
+  WinAndSettle(30, [&](Popup& popup) {
     if (popup.type == E_Popup::PopupItemReward) ++lists;
     TakeOrClose(popup);
   });

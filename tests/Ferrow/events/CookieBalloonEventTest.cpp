@@ -186,42 +186,7 @@ TEST_F(CookieBalloonFixture, TheCookieButtonShowsTheStepBeingFilled) {
   }
 }
 
-/// Wins the player's next level on its first try and waits until the lobby is quiet again, closing what opens.
-class CookieBalloonGainFixture : public CookieBalloonFixture {
-protected:
-  void WinLevel(const std::function<void(Popup&)>& onPopup) {
-    PlayLevel({.rows = {"R G B", "G B R", "B R G"}, .goals = "N:R:10", .moves = 5}, PlayerDataManager::Level());
-    Game().SetState(Pebblegrid::GameState::Success);
-    LeaveClearPopup();
-    driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find(); }, 60);
-    entryChainEnds = 0;
-    UIManagerLobby::Find()->onEntryChainEnd.Subscribe([this] { ++entryChainEnds; });
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-      if (entryChainEnds > 0 && !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled())
-        return;
-      driver.Step();
-      Popup* shown = PopupManager::Instance().GetCurrentPopup();
-      if (!shown || !Platform::EventSystem::IsEnabled()) continue;
-      driver.Wait(1.2f);
-      if (PopupManager::Instance().GetCurrentPopup() == shown) onPopup(*shown);
-    }
-    FAIL() << "the chain after the level did not end";
-  }
-
-  void Close(Popup& popup) {
-    if (auto* calendar = dynamic_cast<PopupDailyEvent*>(&popup)) {
-      calendar->OnClickReceive();
-      driver.Wait(1.5f);
-      return;
-    }
-    if (dynamic_cast<PopupItemReward*>(&popup)) {
-      driver.Tap("PopupItemReward/Tap");
-      driver.Wait(1.5f);
-      return;
-    }
-    popup.OnPopupClose();
-  }
-};
+using CookieBalloonGainFixture = CookieBalloonFixture;
 
 TEST_F(CookieBalloonGainFixture, AWonLevelFillsBothRunsUpToTheirTopGoal) {
   // Cookies for a normal level: 2; balloons for a first try: 4.
@@ -229,16 +194,16 @@ TEST_F(CookieBalloonGainFixture, AWonLevelFillsBothRunsUpToTheirTopGoal) {
   Balloons()->mission_value = 10;
   Lobby().PumbleCookieInit();
   Lobby().BalloonCollectInit();
-  WinLevel([this](Popup& popup) { Close(popup); });
+  WinAndSettle(0, [this](Popup& popup) { TakeOrClose(popup); });
   EXPECT_EQ(Cookies()->mission_value, 59);
   EXPECT_EQ(Balloons()->mission_value, 14);
   driver.Wait(1);
   EXPECT_NEAR(Lobby().iconBalloonCollectButton->RingValue(), 100.f * (14 - 8) / (20 - 8), 0.01f);
 
   Cookies()->mission_value = 59;
-  WinLevel([this](Popup& popup) { Close(popup); });
+  WinAndSettle(0, [this](Popup& popup) { TakeOrClose(popup); });
   EXPECT_EQ(Cookies()->mission_value, 60) << "cut to the top goal";
-  WinLevel([this](Popup& popup) { Close(popup); });
+  WinAndSettle(0, [this](Popup& popup) { TakeOrClose(popup); });
   EXPECT_EQ(Cookies()->mission_value, 60) << "a full run takes nothing more";
 }
 
@@ -248,13 +213,13 @@ TEST_F(CookieBalloonGainFixture, TheIntroductionsShowOnceFromTheirLevels) {
   std::vector<E_Popup> shown;
   const auto note = [&](Popup& popup) {
     shown.push_back(popup.type);
-    Close(popup);
+    TakeOrClose(popup);
   };
-  WinLevel(note);
+  WinAndSettle(0, note);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupPumbleCookie), 1);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupBalloonCollect), 1);
   shown.clear();
-  WinLevel(note);
+  WinAndSettle(0, note);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupPumbleCookie), 0);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupBalloonCollect), 0);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
+
+#include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/ui/EventSystem.h"
 
@@ -26,6 +31,50 @@ protected:
   }
 
   UIManagerLobby& Lobby() const { return *UIManagerLobby::Find(); }
+
+  /// Plays the player's next level, gathers `pieces` of the collect event's mission item, wins it on the first try and
+  /// waits in the lobby until the chain after it has ended. `onPopup` is asked about each popup that shows meanwhile
+  /// and closes it.
+  void WinAndSettle(int pieces, const std::function<void(Popup&)>& onPopup) {
+    PlayLevel({.rows = {"R G B", "G B R", "B R G"}, .goals = "N:R:10", .moves = 5}, PlayerDataManager::Level());
+    Game().outGameCollectCount = pieces;
+    Game().SetState(Pebblegrid::GameState::Success);
+    LeaveClearPopup();
+    driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find(); }, 60);
+    entryChainEnds = 0;
+    UIManagerLobby::Find()->onEntryChainEnd.Subscribe([this] { ++entryChainEnds; });
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      if (entryChainEnds > 0 && !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled())
+        return;
+      driver.Step();
+      Popup* shown = PopupManager::Instance().GetCurrentPopup();
+      if (!shown || !Platform::EventSystem::IsEnabled()) continue;
+      driver.Wait(1.2f);
+      if (PopupManager::Instance().GetCurrentPopup() == shown) onPopup(*shown);
+    }
+    FAIL() << "the chain after the level did not end";
+  }
+
+  /// Takes the day's stamp of a calendar and a reward popup's items, opening a box first; closes any other popup.
+  void TakeOrClose(Popup& popup) {
+    if (auto* calendar = dynamic_cast<PopupDailyEvent*>(&popup)) {
+      calendar->OnClickReceive();
+      driver.Wait(1.5f);
+      return;
+    }
+    auto* reward = dynamic_cast<PopupItemReward*>(&popup);
+    if (!reward) {
+      popup.OnPopupClose();
+      return;
+    }
+    if (reward->itemType == ItemType::RewardBox && !reward->isOpenRewardBox) {
+      driver.Tap("PopupItemReward/Tap");
+      driver.WaitUntil([reward] { return reward->itemCreateCnt >= reward->maxCreateitemCnt; }, 5);
+      driver.Wait(0.3f);
+    }
+    driver.Tap("PopupItemReward/Tap");
+    driver.Wait(1.5f);
+  }
 
   int entryChainEnds = 0;
 };
