@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -74,6 +75,31 @@ GALLERY_PAGE(AttendanceCalendar) {
     gallery.Shoot("attendance_calendar_stamping");
     StepSeconds(0.3f);
     gallery.Shoot("attendance_calendar_stamped");
+    StepSeconds(2);
+    PopupManager::Instance().DeleteAllPopup();
+  }
+}
+
+GALLERY_PAGE(SpringCalendar) {
+  for (const auto& [size, suffix] : {std::pair{Vec2{540, 960}, ""}, std::pair{Vec2{1080, 2400}, "_1080x2400"}}) {
+    Screen::SetSize(size);
+    QuietLobby();
+    // Ten days into the spring calendar, on total day 7: the second cycle's page, whose hint shows on a first look.
+    Clock::Set(DateTime(2027, 3, 10, 20));
+    const DateTime now = Clock::UtcNow();
+    ServerTime::SetServerTime(static_cast<int>(now.ToUnixSeconds()), "UTC");
+    LocalUserDataManager::SetAttendanceData(PopupDailyEvent_20230302::kSpringId, 2, 7,
+                                            Attendance::LocalDayStart(now).AddDays(-1));
+    Preferences::DeleteKey("PopupDailyEvent_2023Spring_FirstOpen_2");
+    PopupDailyEvent_20230302* calendar = nullptr;
+    if (!PopupDailyEvent_20230302::PopupOpen(calendar))
+      throw std::runtime_error("the spring calendar is not due in the gallery's lobby");
+    StepSeconds(1);
+    gallery.Shoot(std::string("spring_calendar_hint") + suffix);
+    if (calendar->speechBubble) calendar->speechBubble->CloseImmediately();
+    calendar->OnClickReceive();
+    StepSeconds(0.5f);
+    gallery.Shoot(std::string("spring_calendar_stamped") + suffix);
     StepSeconds(2);
     PopupManager::Instance().DeleteAllPopup();
   }

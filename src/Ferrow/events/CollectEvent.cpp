@@ -101,7 +101,7 @@ void MNCollectEvent::Init() {
 
   std::vector<std::shared_ptr<UserCollectMissionData>> records = PlayerDataManager::GetCollectData();
   const bool isStale = records.empty() || !records.back() ||
-                       MNTimer::RemainTime(records.back()->updated_at, event->id) ||
+                       MNTimer::RemainTime(records.back()->updated_at, event->collection_group_id) ||
                        records.back()->collection_event_id != event->id;
   if (isStale) {
     FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::BlockCollect] = 0;

@@ -14,7 +14,8 @@ namespace {
 using Platform::DateTime;
 using Platform::TimeSpan;
 
-constexpr std::string_view kCreationFormat = "yyyy-MM-dd hh:mm:ss";
+/// On the 24-hour clock: a 12-hour hour without its AM or PM would put a run half a day out.
+constexpr std::string_view kCreationFormat = "yyyy-MM-dd HH:mm:ss";
 const TimeSpan kCycleLength = TimeSpan::FromDays(7);
 /// A goal this far above the count is no real next step.
 constexpr int kUnreachableGoalGap = 99999;

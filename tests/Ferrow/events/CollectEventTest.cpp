@@ -132,4 +132,42 @@ TEST_F(CollectEventFixture, StepsPassedInOneGoArePaidTogetherAndShownMergedInOne
   EXPECT_EQ(PanelText(), "5/30");
 }
 
+/// Moves the clock on to the next `weekday` (Monday 1 to Sunday 7) at 10:00 Pacific time.
+void MoveToPacific(Driver& driver, int weekday) {
+  const DateTime now = MNTimer::CurrentTimePST();
+  const int today = MNTimer::DayWeekToSpecWeek(now.Weekday());
+  const int ahead = (weekday - today + 6) % 7 + 1;
+  driver.MoveClock(now.Date().AddDays(ahead).AddHours(10) - now);
+}
+
+TEST_F(CollectEventFixture, LastWeeksRecordStartsAfreshWhateverTheNumberOfItsEventsRow) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  auto& events = *SpecDataManager::Instance().specData.collection_event;
+  events[0].id = 7;
+  events[1].id = 8;
+  MoveToPacific(driver, 2);
+  Collect().Init();
+  ASSERT_EQ(PlayerDataManager::GetCollectData().back()->collection_event_id, 7);
+  PlayerDataManager::UpdateCollectData(7, 1, 3, 5, 2, PlayerDataManager::Level(), 1, false);
+
+  // The tulips come back the next Monday: last week's step and points are not this week's.
+  MoveToPacific(driver, 1);
+  Collect().Init();
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 1);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 0);
+  EXPECT_EQ(PanelText(), "0/10");
+}
+
+TEST_F(CollectEventFixture, WithNoEventRunningThePanelHidesAndAWonLevelsChainGoesOn) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  SpecDataManager::Instance().specData.collection_event = std::vector<SpecCollectionEvent>{};
+  const std::size_t records = PlayerDataManager::GetCollectData().size();
+  Collect().Init();
+  EXPECT_FALSE(Collect().IsShown());
+  WinAndSettle(5, [this](Popup& popup) { TakeOrClose(popup); });
+  EXPECT_FALSE(Collect().IsShown());
+  EXPECT_EQ(PlayerDataManager::GetCollectData().size(), records) << "no record for an event that does not run";
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+}
+
 }  // namespace

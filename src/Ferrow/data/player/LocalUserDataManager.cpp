@@ -180,6 +180,12 @@ void LocalUserDataManager::SetAttendanceData(int attendanceId, int dayCount, int
   SaveLocalUserData();
 }
 
+bool LocalUserDataManager::HasAttendanceData(int attendanceId) {
+  GetAttendanceData(attendanceId);
+  const auto& rows = localUserData->localAttendanceList;
+  return std::ranges::find(rows, attendanceId, &LocalAttendanceData::attendanceId) != rows.end();
+}
+
 LocalAttendanceState LocalUserDataManager::GetAttendanceData(int attendanceId) {
   LocalUserData& data = *localUserData;
   if (data.lastAttendanceTimestamp > 0) {

@@ -77,6 +77,8 @@ public:
   static void SetAttendanceData(int attendanceId, int dayCount, int totalDayCount, Platform::DateTime time);
   /// Moves the single calendar of older builds into calendar 1 first.
   static LocalAttendanceState GetAttendanceData(int attendanceId);
+  /// Whether this device has claimed the calendar or was given its progress.
+  static bool HasAttendanceData(int attendanceId);
 
   static inline Platform::ProcessState<LocalUserData> localUserData;
 

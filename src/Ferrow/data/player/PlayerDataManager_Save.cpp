@@ -81,8 +81,9 @@ void OnSaveAcknowledged(const std::shared_ptr<UserData>& sent) {
   player.lastServerData = sent;
 }
 
-/// Passes each attendance calendar's progress from the server's rows to the device's calendars, one row per
-/// calendar: the one furthest on.
+/// Gives a device that has no progress of a calendar (a new install) the server's row of it, the one furthest on.
+/// The device's own progress is never moved: it is the record, and the server only hears of each claim, so a claim
+/// whose report was lost, or a spring calendar past its last day, would otherwise be paid again.
 void ApplyAttendance(const UserData& record) {
   std::map<int, const UserAttendanceData*> furthest;
   std::vector<int> order;
@@ -96,6 +97,7 @@ void ApplyAttendance(const UserData& record) {
   const SpecDataManager* spec = SpecDataManager::Find();
   if (!spec) return;
   for (const int id : order) {
+    if (LocalUserDataManager::HasAttendanceData(id)) continue;
     const UserAttendanceData& row = *furthest.at(id);
     const std::optional<SpecAttendanceReward> calendar = spec->GetAttendanceData(id);
     // A calendar with no days or no rewards has nothing to count; the design data never ships one.

@@ -35,13 +35,17 @@ TEST(CollectEvent, ClaimsAndTheSeenExpiryAreSetNotToggled) {
   EXPECT_EQ(cycle.complete_count, 1);
 }
 
-TEST(CollectEvent, TheCreationTimeKeepsTheTwelveHourClock) {
+TEST(CollectEvent, TheCreationTimeReadsBackAsItWasWrittenAtAnyHour) {
+  for (const DateTime made : {DateTime(2024, 6, 12, 0, 30), DateTime(2024, 6, 12, 15, 0)}) {
+    UserPumbleCookieData cycle;
+    Clock::Set(made);
+    EXPECT_EQ(Cycle::GetCreateTime(cycle), made);
+    Clock::Set(made + TimeSpan::FromHours(30));
+    EXPECT_EQ(Cycle::GetCreateTime(cycle), made) << cycle.created_datetime;
+  }
   UserPumbleCookieData cycle;
-  Clock::Set(DateTime(2024, 6, 12, 0, 30));
-  EXPECT_EQ(Cycle::GetCreateTime(cycle), DateTime(2024, 6, 12, 12, 30));
-  EXPECT_EQ(cycle.created_datetime, "2024-06-12 12:30:00");
-  cycle.created_datetime = "2024-06-12 03:00:00";
-  EXPECT_EQ(Cycle::GetCreateTime(cycle), DateTime(2024, 6, 12, 3));
+  cycle.created_datetime = "2024-06-12 15:00:00";
+  EXPECT_EQ(Cycle::GetCreateTime(cycle), DateTime(2024, 6, 12, 15));
   cycle.created_datetime = "not a time";
   EXPECT_EQ(Cycle::GetCreateTime(cycle), Clock::UtcNow());
 }

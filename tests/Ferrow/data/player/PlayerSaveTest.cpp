@@ -432,12 +432,14 @@ TEST_F(PlayerSave, ALevelAbandonedByKillingTheGameCostsOneLife) {
   EXPECT_EQ(Live().life, 4);
 }
 
-TEST_F(PlayerSave, AttendanceTakesEachCalendarsFurthestDayFromTheServer) {
+TEST_F(PlayerSave, AttendanceSeedsANewDeviceFromTheServerAndNeverMovesItsOwnProgress) {
+  auto& deviceRows = LocalUserDataManager::localUserData->localAttendanceList;
   for (const auto& [dayCount, expected] : {std::pair(7, 5), std::pair(4, 1)}) {
     SpecDataManager& spec = SpecDataManager::Instance();
     spec.specData.attendance_reward = {{.id = 5, .is_active = 1, .day_count = dayCount, .reward_extra = {{}, {}, {}}}};
     spec.onCompleteLoadSpecData();
     Install();
+    deviceRows.clear();
     UserData server = Server(8, 3);
     server.attendance_info = {std::make_shared<UserAttendanceData>(5, 2, 1, 0),
                               std::make_shared<UserAttendanceData>(5, 4, 1, 0)};
@@ -447,8 +449,19 @@ TEST_F(PlayerSave, AttendanceTakesEachCalendarsFurthestDayFromTheServer) {
     EXPECT_EQ(attendance.totalDayCount, 4 % 3 + 1) << dayCount;
   }
 
+  // The device's own progress stands: a server a claim behind (its report was lost) moves nothing back.
+  const DateTime today = Clock::LocalNow().Date();
+  LocalUserDataManager::SetAttendanceData(5, 3, 7, today);
+  Install();
+  UserData behind = Server(8, 3);
+  behind.attendance_info = {std::make_shared<UserAttendanceData>(5, 1, 1, 0)};
+  PlayerDataManager::LoginSuccess(behind, {}, {}, {}, false);
+  const LocalAttendanceState kept = LocalUserDataManager::GetAttendanceData(5);
+  EXPECT_EQ(kept.dayCount, 3);
+  EXPECT_EQ(kept.totalDayCount, 7);
+  EXPECT_EQ(kept.lastAttendance, today);
+
   // A calendar without days or without rewards has nothing to count, and is passed over.
-  const LocalAttendanceState before = LocalUserDataManager::GetAttendanceData(5);
   for (const auto& [dayCount, rewards] : {std::pair(0, 3), std::pair(7, 0)}) {
     SpecDataManager& spec = SpecDataManager::Instance();
     spec.specData.attendance_reward = {{.id = 5,
@@ -457,10 +470,11 @@ TEST_F(PlayerSave, AttendanceTakesEachCalendarsFurthestDayFromTheServer) {
                                         .reward_extra = decltype(SpecAttendanceReward::reward_extra)(rewards)}};
     spec.onCompleteLoadSpecData();
     Install();
+    deviceRows.clear();
     UserData server = Server(8, 3);
     server.attendance_info = {std::make_shared<UserAttendanceData>(5, 6, 1, 0)};
     PlayerDataManager::LoginSuccess(server, {}, {}, {}, false);
-    EXPECT_EQ(LocalUserDataManager::GetAttendanceData(5).dayCount, before.dayCount) << dayCount << " " << rewards;
+    EXPECT_FALSE(LocalUserDataManager::HasAttendanceData(5)) << dayCount << " " << rewards;
   }
 }
 
