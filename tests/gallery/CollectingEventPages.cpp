@@ -86,11 +86,17 @@ GALLERY_PAGE(SpringCalendar) {
     QuietLobby();
     // Ten days into the spring calendar, on total day 7: the second cycle's page, whose hint shows on a first look.
     Clock::Set(DateTime(2027, 3, 10, 20));
+    // The season's end, which the new month brings, is put away first.
+    StepSeconds(1);
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
     const DateTime now = Clock::UtcNow();
     ServerTime::SetServerTime(static_cast<int>(now.ToUnixSeconds()), "UTC");
     LocalUserDataManager::SetAttendanceData(PopupDailyEvent_20230302::kSpringId, 2, 7,
                                             Attendance::LocalDayStart(now).AddDays(-1));
     Preferences::DeleteKey("PopupDailyEvent_2023Spring_FirstOpen_2");
+    // The store's review sheet has been shown.
+    Preferences::SetInt("RatePopup_IsShown", 1);
     PopupDailyEvent_20230302* calendar = nullptr;
     if (!PopupDailyEvent_20230302::PopupOpen(calendar))
       throw std::runtime_error("the spring calendar is not due in the gallery's lobby");
