@@ -373,7 +373,8 @@ void PopupJobList::MilestoneReward() {
       std::ranges::find_if(rewardItems, [this](const Ref<JobRewardItem>& b) { return b && b->id == current; });
   UIManagerLobby* lobby = UIManagerLobby::Find();
   if (box == rewardItems.end() || (*box)->rewards.empty()) {
-    // Nothing to grant: input comes back and the list stays as it is.
+    // Nothing to grant: the list closes as a grant would have closed it, and input comes back.
+    OnPopupClose();
     if (lobby) lobby->SetEventSystem(true);
     return;
   }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupJobList.h"
@@ -232,6 +233,41 @@ TEST_F(EpisodeBuildFixture, AMilestoneGrantsItsBoxAndAGroupWithoutCoinsGetsFifty
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled(); }, 10);
   EXPECT_EQ(Lobby().txtProb->Text(), "3/6");
   EXPECT_TRUE(Lobby().mnScroll->scrollView->IsEnabled()) << "swiping is back with the HUD";
+}
+
+TEST_F(EpisodeBuildFixture, AnEmptyRewardGroupGrantsNothingGivesInputBackAndTheEpisodeStillClears) {
+  WinIntoQuietLobby();
+  SpecDataManager& tables = SpecDataManager::Instance();
+  const int milestone = tables.GetEpisodeJobSpecList(1).at(2).reward_group_id;
+  const int episodeBox = tables.GetEpisodeSpec(1)->reward_group_id;
+  ASSERT_NE(milestone, 0);
+  ASSERT_NE(episodeBox, 0);
+  std::erase_if(*tables.specData.reward,
+                [&](const SpecReward& row) { return row.group_id == milestone || row.group_id == episodeBox; });
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  jobs.ChageProbData(1, 1, 0, 1, false);
+  jobs.ChageProbData(1, 2, 0, 1, false);
+  PlayerDataManager::SetStar(2);
+  const int coins = PlayerDataManager::Coin();
+
+  // The third job's milestone has no rows: nothing is granted, and the lobby answers taps again.
+  BuildNextJob();
+  driver.WaitUntil(
+      [] {
+        return !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled() &&
+               !UIManagerLobby::Find()->isBuilding;
+      },
+      20);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins);
+  EXPECT_EQ(Lobby().txtProb->Text(), "3/6");
+
+  // The last job of an episode whose box is empty goes straight on to the clear.
+  for (int prop : {50, 4, 5, 6, 7, 51, 8, 9}) jobs.ChageProbData(1, prop, 0, 1, false);
+  PlayerDataManager::SetStar(4);
+  driver.Wait(0.5f);  // the list's dimmer fades
+  BuildNextJob();
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClear; }, 20);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins) << "an empty box grants nothing";
 }
 
 /// The card of an episode on the episode page.
