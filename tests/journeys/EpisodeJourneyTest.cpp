@@ -96,27 +96,18 @@ TEST(EpisodeJourney, ANewPlayersFirstBuildRunsFromTheOpeningThroughOskelToThePla
   ASSERT_EQ(PlayerDataManager::Level(), 2);
   UIManagerLobby& lobby = *UIManagerLobby::Find();
 
-  // The star and coins fly home; the player declines the jump ahead and reads the story's opening, which ends on
-  // the build button's tutorial.
+  // The star and coins fly home; the player reads the story's opening, which ends on the build button's tutorial.
   std::vector<int> read;
-  bool isOfferDeclined = false;
   const double limit = Time::Now() + 180;
-  while (!(isOfferDeclined && TopPopup() == E_Popup::Null &&
-           TutorialText() == Localization::Get("Tutorial_Lobby_Main_3"))) {
+  while (!(TopPopup() == E_Popup::Null && TutorialText() == Localization::Get("Tutorial_Lobby_Main_3"))) {
     if (Time::Now() > limit)
-      FAIL() << "the build tutorial never showed: " << EnumName(TopPopup()) << ", offer declined " << isOfferDeclined
-             << ", dialogues " << read.size() << ", box \"" << TutorialText() << "\"";
-    if (TopPopup() == E_Popup::PopupSkipLevel) {
-      // It comes over the tutorial, which holds the back key: the player answers it.
-      driver.Wait(0.5f);
-      driver.Tap("KeepPlaying");
-      driver.Wait(0.5f);
-      isOfferDeclined = true;
-    } else if (TopPopup() == E_Popup::PopupDialog) {
+      FAIL() << "the build tutorial never showed: " << EnumName(TopPopup()) << ", dialogues " << read.size()
+             << ", box \"" << TutorialText() << "\"";
+    ASSERT_NE(TopPopup(), E_Popup::PopupSkipLevel) << "the jump ahead is offered after the first build";
+    if (TopPopup() == E_Popup::PopupDialog)
       for (const int step : ReadDialogues(driver)) read.push_back(step);
-    } else {
+    else
       driver.Step();
-    }
   }
   const auto opening = EpisodeJobManager::Find()->GetBuildProbDialog(-1);
   ASSERT_TRUE(opening);
@@ -160,7 +151,12 @@ TEST(EpisodeJourney, ANewPlayersFirstBuildRunsFromTheOpeningThroughOskelToThePla
   EXPECT_TRUE(RoomWears(1, 3));
   ReadDialogues(driver);
 
-  // Oskel's bonus flies in, the HUD is back, and the play button's tutorial points the way on.
+  // Oskel's bonus flies in and the HUD is back; the jump ahead is offered, the back key declines it, and the play
+  // button's tutorial points the way on.
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupSkipLevel; }, 20);
+  EXPECT_EQ(TutorialText(), "") << "no step under the offer";
+  driver.Wait(0.5f);
+  driver.PressBack();
   driver.WaitUntil([] { return TutorialText() == Localization::Get("Tutorial_Lobby_Main_5"); }, 20);
   driver.WaitUntil([&] { return !lobby.isBuilding && Platform::EventSystem::IsEnabled(); }, 10);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 50);

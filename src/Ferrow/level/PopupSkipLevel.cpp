@@ -24,6 +24,11 @@ bool IsLobbyQuiet() {
   if (!scenes || scenes->currentSceneType != E_SCENE::Lobby || scenes->IsSwitching()) return false;
   const PopupManager* popups = PopupManager::Find();
   if (popups && popups->IsOpendedPopup()) return false;
+  // A lobby tutorial holds the screen and the back key: the first build's tutorial makes the offer itself when the
+  // build is done.
+  if (const UIManagerLobby* lobby = UIManagerLobby::Find();
+      lobby && (lobby->IsFirstBuildTutorialRunning() || lobby->isSkipLevelOffered))
+    return false;
   return !scenes->currentScene || scenes->currentScene->InputLockCount() <= 0;
 }
 

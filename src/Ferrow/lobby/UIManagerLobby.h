@@ -328,6 +328,8 @@ public:
   void EndInitDialog();
   void InitEpisodeDialog();
   void SetTutorial_1();
+  /// From the story's opening to the play button's step of a new player's first build, a step may hold the screen.
+  bool IsFirstBuildTutorialRunning() const;
   void LevelBtnTutorial();
   void StartTutorial();
   void EndTutorial();
@@ -669,6 +671,8 @@ public:
   bool isPlayingDialog = false;
   /// Set by the skip-level popup's tutorial: once the pager rests on the home page, the collect event's popup opens.
   bool isSkipTutorial = false;
+  /// The skip-level offer was made on this visit, at the hand-over before the play button's step.
+  bool isSkipLevelOffered = false;
   /// Rewards of the running list fly-in.
   std::vector<SpecReward> rewardItemList;
   Vec2 initSpawnPos{0, -150};

@@ -17,6 +17,7 @@
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/events/ButtonLeague.h"
+#include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -410,14 +411,32 @@ void UIManagerLobby::SetTutorial_1() {
   Preferences::SetInt(kInitTutorialKey, 1);
 }
 
+bool UIManagerLobby::IsFirstBuildTutorialRunning() const {
+  return isStartTutorial || isBuilding || isPlayingDialog ||
+         (Preferences::GetInt(kInitTutorialKey) != 0 && Preferences::GetInt(kInitTutorialOskelKey) == 0 &&
+          PlayerDataManager::Level() == 2);
+}
+
 void UIManagerLobby::LevelBtnTutorial() {
   if (Preferences::GetInt(kInitTutorialOskelKey) == 0 && PlayerDataManager::Level() == 2) {
+    // A new player is offered the jump ahead here, between the first build and the play button's step, where no
+    // step holds the screen or the back key. Declined, the step follows; taken, the skip hands over itself.
+    if (!isSkipLevelOffered && PopupSkipLevel::IsOfferable()) {
+      isSkipLevelOffered = true;
+      SetEventSystem(true);
+      const Ref<UIManagerLobby> self = this;
+      if (PopupManager::Instance().Open<PopupSkipLevel>(E_Popup::PopupSkipLevel, [self] {
+            if (self) self->LevelBtnTutorial();
+          }))
+        return;
+    }
     Preferences::SetInt(kInitTutorialOskelKey, 1);
     isStartTutorial = true;
     SetLevelTutorialBox(true, "Tutorial_Lobby_Main_5");
     if (cvsLevelBtn && pnBuildTutorial) {
-      const Vec2 at = SetArrowPos(*cvsLevelBtn, uiCamera.Get()) + kArrowOffset;
-      CreateArrow(&*pnBuildTutorial, at.x, at.y, 0, 0, 0, 160);
+      // Under the button, pointing up: the build controls stand right above it, and the arrow lies under them.
+      const Vec2 at = SetArrowPos(*cvsLevelBtn, uiCamera.Get()) - kArrowOffset;
+      CreateArrow(&*pnBuildTutorial, at.x, at.y, 0, 0, 0, 20);
     }
     SetPagerSwipe(*this, false);
     SetOrder(cvsLevelBtn, kLiftedOrder);

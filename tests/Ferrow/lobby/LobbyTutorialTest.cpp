@@ -5,10 +5,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
+#include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 
@@ -26,9 +29,6 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
   driver.WaitUntil([] { return TopPopup() == E_Popup::PopupDialog; }, 60);
   driver.Wait(1);
   driver.Tap("BtnSkip");
-  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupSkipLevel; }, 20);
-  driver.Wait(1);
-  driver.Tap("KeepPlaying");
   driver.WaitUntil(
       [] {
         const UIManagerLobby* lobby = UIManagerLobby::Find();
@@ -36,7 +36,9 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
                Platform::EventSystem::IsEnabled();
       },
       20);
-  driver.Wait(0.5f);
+  // The skip-level offer does not come over a step that holds the screen and the back key.
+  driver.Wait(PopupSkipLevel::kQuietSeconds * 4);
+  EXPECT_EQ(TopPopup(), E_Popup::Null);
   // The arrow stands just over the build button, pointing at it.
   const Vec2 arrow = driver.PointOf("BuildTutorialPanel/GuildArrow");
   const Vec2 button = driver.PointOf("BtnBuild");
@@ -48,6 +50,34 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
   driver.Wait(1);
   driver.Tap("BtnPay");
   driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 10);
+
+  // After the first build the offer comes, before the play button's step; the back key declines it, and the step
+  // follows.
+  driver.Wait(1.2f);
+  driver.Tap("Variation2");
+  driver.Tap("BtnSave");
+  const double limit = Platform::Time::Now() + 120;
+  while (TopPopup() != E_Popup::PopupSkipLevel) {
+    ASSERT_LT(Platform::Time::Now(), limit) << "no offer after the build; top " << EnumName(TopPopup());
+    if (TopPopup() == E_Popup::PopupDialog && driver.Find("BtnSkip") && Platform::EventSystem::IsEnabled()) {
+      driver.Wait(0.5f);
+      driver.Tap("BtnSkip");
+    }
+    driver.Step();
+  }
+  EXPECT_EQ(Preferences::GetInt("InitTutorialOskel"), 0) << "the play button's step comes after the offer";
+  driver.Wait(0.5f);
+  driver.PressBack();
+  driver.WaitUntil(
+      [] {
+        const UIManagerLobby* lobby = UIManagerLobby::Find();
+        return TopPopup() == E_Popup::Null && lobby->pnBuildTutorial->IsActiveInHierarchy() &&
+               Platform::EventSystem::IsEnabled();
+      },
+      10);
+  EXPECT_EQ(PlayerDataManager::Level(), 2);
+  driver.Wait(PopupSkipLevel::kQuietSeconds * 4);
+  EXPECT_EQ(TopPopup(), E_Popup::Null) << "offered once";
 }
 
 TEST_F(TeamPageFixture, BelowTheTeamLevelItSaysOnlyWhenTeamsOpen) {

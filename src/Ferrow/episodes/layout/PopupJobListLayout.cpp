@@ -10,6 +10,7 @@ constexpr float kCardWidth = 560;
 constexpr float kCardHeight = 150;
 constexpr float kBarWidth = 520;
 constexpr float kBoxSize = 56;
+constexpr float kProgressWidth = 100;
 
 }  // namespace
 
@@ -38,11 +39,12 @@ Widget JobRewardItem::Compose() {
 
 Widget PopupJobList::Compose() {
   const Widget stars = Counter("ui/star", Bind(txtStar)).Name("Stars");
-  const Widget bar =
-      Stack(ProgressBar(Tone::Go).Bind(sldProgress).Stretch(),
-            Spacer().Stretch().Name("Milestones").Bind(tfRewardGroup), Number(Bind(txtProgress)).Name("Progress"))
-          .Size(kBarWidth, 44)
-          .Name("Bar");
+  // The count stands beside the bar: the milestone boxes sit along it, one of them often at its middle.
+  const Widget bar = Row(Number(Bind(txtProgress)).Name("Progress").Width(kProgressWidth),
+                         Stack(ProgressBar(Tone::Go).Bind(sldProgress).Stretch(),
+                               Spacer().Stretch().Name("Milestones").Bind(tfRewardGroup))
+                             .Size(kBarWidth - kProgressWidth, 44))
+                         .Name("Bar");
   const Widget tabs =
       Row(TextButton(Tone::Go, Term("JobList_Tab_Jobs"), &PopupJobList::OnClickJobsTab).Name("TabJobs").Bind(tabJobs),
           TextButton(Tone::Calm, Term("JobList_Tab_Redecorate"), &PopupJobList::OnClickRedecorateTab)

@@ -213,11 +213,12 @@ Widget PopupDialog::Compose() {
               .Name("BtnSkip"))
           .Gap(Space::kTight)
           .At(Anchor::kTopRight, {-20, -24});
+  // Above the speaker's name tag, which stands on the bubble's rim.
   const Widget touch = Stack(Picture("ui/pill_dark").Stretch(),
                              Number(Term("Popup_Dialog_TouchToSkip")).Type(TypeSize::Small).Name("Text"))
                            .Size(260, 46)
                            .Name("TouchToSkip")
-                           .At(Anchor::kBottom, {0, 262})
+                           .At(Anchor::kBottom, {0, 350})
                            .Bind(textTouchToSkip);
   const Widget tapHint =
       Icon("board/tutorial_hand", 90).Name("TapHint").At(Anchor::kBottomRight, {-40, 60}).Hidden().Bind(objShowTab);
