@@ -9,9 +9,8 @@ using namespace Kit;
 
 namespace {
 
-// As wide as the information popup's well leaves room for. A list filled before its first layout keeps the row's own
-// width, so the row is no wider than the narrowest list it stands in.
-constexpr Vec2 kRowSize{560, 108};
+constexpr Vec2 kRowSize{600, 108};
+// As wide as the information popup's well leaves room for.
 constexpr Vec2 kListSize{560, 520};
 
 /// A small count on a pill: lives given, or league trophies.
