@@ -21,6 +21,7 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/core/Localization.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/TextField.h"
 #include "Platform/ui/kit/Compose.h"
@@ -35,6 +36,8 @@ using Tamblin::Guild::Net::GuildInfoMemberListData;
 
 /// A player of level 140 in the lobby, in the team "Owls" that they lead.
 UIManagerLobby& ShowLobby() {
+  // The team tutorial is behind them.
+  Platform::Preferences::SetInt("InitGuildDialog", 1);
   LoadPopupCatalogue();
   PlayerDataManager::LoadLocalData();
   PlayerDataManager::LevelClear(139);

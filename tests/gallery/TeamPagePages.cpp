@@ -7,6 +7,7 @@
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Preferences.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 using namespace Community::Guild::Data;
 
-/// The lobby on the team page, for a player who has won every level below `level`.
-UIManagerLobby& TeamPage(int level, int tab = ScrollManager::kTeamTab) {
+/// The lobby on the team page, for a player who has won every level below `level` and, unless asked otherwise, has
+/// seen the team tutorial.
+UIManagerLobby& TeamPage(int level, int tab = ScrollManager::kTeamTab, bool isTutorialSeen = true) {
+  Platform::Preferences::SetInt("InitGuildDialog", isTutorialSeen ? 1 : 0);
   LoadPopupCatalogue();
   PlayerDataManager::LoadLocalData();
   for (int won = 1; won < level; ++won) PlayerDataManager::LevelClear(won);
@@ -49,7 +52,7 @@ GALLERY_PAGE(TeamPageLocked) {
 }
 
 GALLERY_PAGE(TeamPageTutorial) {
-  UIManagerLobby& lobby = TeamPage(21, ScrollManager::kHomeTab);
+  UIManagerLobby& lobby = TeamPage(21, ScrollManager::kHomeTab, false);
   lobby.GuildTutorial_1();
   StepSeconds(0.3f);
   gallery.Shoot("team_page_tutorial_tab");
