@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/ui/kit/Widget.h"
 
 /// A popup that explains something in pictures that come in one after another, with arrows between them. A tap shows
 /// them all at once; a close before they are all there is ignored.
@@ -30,6 +31,8 @@ public:
   bool isEndCorutine = false;
 
 protected:
+  /// The steps, one picture and its words each, with an arrow after the first two.
+  Kit::Widget StepRows(std::span<const char* const> icons, std::span<const char* const> terms);
   /// Starts the pictures again from none.
   void RestartSequence();
   /// The order and the pauses of the pictures.

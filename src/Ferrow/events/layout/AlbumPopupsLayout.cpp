@@ -25,15 +25,6 @@ Widget PopupPhotoAlbumInfo::Compose() {
                                                  "ui/icon_gift"};
   static constexpr const char* kTerms[kSteps] = {"Popup_PhotoAlbum_Info_1", "Popup_PhotoAlbum_Info_2",
                                                  "Popup_PhotoAlbum_Info_3", "Popup_PhotoAlbum_Info_4"};
-  static constexpr const char* kNames[kSteps] = {"Step1", "Step2", "Step3", "Step4"};
-  std::vector<Widget> rows;
-  for (int i = 0; i < kSteps; ++i) {
-    rows.push_back(Row(Icon(kIcons[i], 72), Paragraph(Term(kTerms[i])).AlignLeft().Wide())
-                       .Gap(Space::kNormal)
-                       .Name(kNames[i])
-                       .Bind(ObjSteps));
-    if (i < 2) rows.push_back(Icon("ui/icon_down", 40).Name(i == 0 ? "Arrow1" : "Arrow2").Bind(ObjArrows));
-  }
   const Widget tickets = Stack(Row(Icon("ui/icon_ticket", 48), Note(Term("Popup_PhotoAlbum_Info_Ticket")))
                                    .Gap(Space::kTight)
                                    .Name("TicketNormal")
@@ -45,7 +36,7 @@ Widget PopupPhotoAlbumInfo::Compose() {
                                    .Hidden());
   return Dialog(
       {.title = Term("Popup_PhotoAlbum_Info_Title"), .onClose = &PopupPhotoAlbumInfo::OnPopupClose, .width = 640},
-      Tappable(Column(rows).Gap(Space::kTight), &PopupPhotoAlbumInfo::OnTap).Name("Steps"), tickets,
+      Tappable(StepRows(kIcons, kTerms), &PopupPhotoAlbumInfo::OnTap).Name("Steps"), tickets,
       TextButton(Tone::Go, Term("Popup_Notice_Ok"), &PopupPhotoAlbumInfo::OnPopupClose).Name("Ok"));
 }
 

@@ -61,18 +61,8 @@ Widget PopupVIPPassInfo::Compose() {
                                                  "events/vip_crown", "events/pass_bank"};
   static constexpr const char* kTerms[kSteps] = {"Popup_VIPPass_Info_1", "Popup_VIPPass_Info_2", "Popup_VIPPass_Info_3",
                                                  "Popup_VIPPass_Info_4", "Popup_VIPPass_Info_5"};
-  static constexpr const char* kNames[kSteps] = {"Step1", "Step2", "Step3", "Step4", "Step5"};
-  std::vector<Widget> rows;
-  for (int i = 0; i < kSteps; ++i) {
-    rows.push_back(Row(Icon(kIcons[i], 72), Paragraph(Term(kTerms[i])).AlignLeft().Wide())
-                       .Gap(Space::kNormal)
-                       .Name(kNames[i])
-                       .Bind(ObjSteps));
-    // Arrows lead from the first step to the second, and from the second to the third.
-    if (i < 2) rows.push_back(Icon("ui/icon_down", 40).Name(i == 0 ? "Arrow1" : "Arrow2").Bind(ObjArrows));
-  }
   return Dialog({.title = Term("Popup_VIPPass_Info_Title"), .onClose = &PopupVIPPassInfo::OnPopupClose, .width = 640},
-                Tappable(Column(rows).Gap(Space::kTight), &PopupVIPPassInfo::OnTap).Name("Steps"),
+                Tappable(StepRows(kIcons, kTerms), &PopupVIPPassInfo::OnTap).Name("Steps"),
                 TextButton(Tone::Go, Term("Popup_Notice_Ok"), &PopupVIPPassInfo::OnPopupClose).Name("Ok"));
 }
 
