@@ -115,6 +115,8 @@ void PopupSeasonPass::InitCommon(bool isUnlock) {
   maxLevel = StepCount();
   const int next = std::min(PlayerDataManager::SeasonPass() + 1, std::max(maxLevel - 1, 0));
   if (txtStep) txtStep->SetText(std::to_string(next));
+  // The bank follows every set-up, also the step animation's, which keeps the list it has.
+  if (dynamicContent) dynamicContent->RefreshBank();
 }
 
 void PopupSeasonPass::Init(bool isList, int preKey, bool isCreate, bool isTutorialOn, bool isUnlock) {
@@ -423,6 +425,10 @@ Routine SeasonPassDynamicContentPanel::RefeshItem(bool isPlayUnlock) {
 void SeasonPassDynamicContentPanel::RefreshSlots() {
   for (const auto& item : childItems)
     if (auto* slot = dynamic_cast<SeasonPassSlot*>(item.Get())) slot->Init();
+  RefreshBank();
+}
+
+void SeasonPassDynamicContentPanel::RefreshBank() {
   if (lastItem)
     if (auto* bank = lastItem->GetNode().Get<SeasonSlotSafe>()) bank->SetData();
 }

@@ -88,6 +88,8 @@ public:
   Routine RefeshItem(bool isPlayUnlock);
   /// Every live slot shows its state again.
   void RefreshSlots();
+  /// The coin bank at the end of the track shows the present keys.
+  void RefreshBank();
 
   Ref<PopupSeasonPass> popup;
   int maxCnt = 0;

@@ -14,6 +14,7 @@
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Label.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -140,6 +141,24 @@ TEST(VIPPass, AFailedPurchaseChangesNothing) {
   EXPECT_FALSE(PlayerDataManager::IsSeasonPass());
   EXPECT_EQ(PlayerDataManager::state->userData->life, 2);
   EXPECT_FALSE(PlayerDataManager::state->isBuySeasonPass);
+}
+
+TEST(SeasonPassTrack, TheBankFollowsASetUpThatKeepsItsList) {
+  Driver driver(StartWithBackend);
+  ReachSeason(driver);
+  PopupSeasonPass& pass = OpenPass(driver);
+  const SeasonSlotSafe* bank = pass.dynamicContent->lastItem->GetNode().Get<SeasonSlotSafe>();
+  ASSERT_NE(bank, nullptr);
+  EXPECT_EQ(bank->txtCoin->Text(), "0/5000");
+
+  // The step animation's last set-up after a grant that reached the last step with 25 keys to spare.
+  const auto& rows = *SpecDataManager::Instance().specData.season_pass;
+  int total = 0;
+  for (const auto& row : rows) total += row.goal_value;
+  PlayerDataManager::state->userData->season_pass_step = static_cast<int>(rows.size()) - 1;
+  PlayerDataManager::state->userData->season_pass_key = total + 25;
+  pass.Init(true, 0, false);
+  EXPECT_EQ(bank->txtCoin->Text(), "200/5000");
 }
 
 TEST(SeasonPassTrack, AClaimPaysOnceHoweverOftenItsStepIsShownAgain) {
