@@ -8,6 +8,13 @@ void StorePriceText::Awake() { IAPManager::OnStoreStateChanged().Subscribe(this,
 
 void StorePriceText::OnDestroy() { IAPManager::OnStoreStateChanged().Unsubscribe(this, &StorePriceText::OnStoreState); }
 
+StorePriceText& StorePriceText::AddTo(Node& buyButton, Ref<Label> price, Ref<Button> button) {
+  StorePriceText& text = buyButton.Add<StorePriceText>();
+  text.txtPrice = std::move(price);
+  text.button = std::move(button);
+  return text;
+}
+
 void StorePriceText::SetSpecData(const SpecShop& row) {
   specShopData = row;
   UpdateText();

@@ -10,6 +10,9 @@
 /// list price in dollars when it never gave one. A product that the store does not sell now locks its button.
 class StorePriceText : public Component {
 public:
+  /// Puts the price on a buy button: the label it writes and the button it locks.
+  static StorePriceText& AddTo(Node& buyButton, Ref<Label> price, Ref<Button> button);
+
   void SetSpecData(const SpecShop& row);
   void UpdateText();
 

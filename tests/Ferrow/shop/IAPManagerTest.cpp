@@ -27,6 +27,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
+/// Seconds of the game's clock to wait for the server: its answers take real time, which a busy machine stretches
+/// well past the game's frames.
+constexpr float kServerAnswer = 120;
+
 void StartWithBackend() {
   Backend::StartUnlessNamed();
   GameStart::Begin();
@@ -73,7 +77,7 @@ TEST(Store, APurchaseIsGrantedSavedConfirmedAndReportedAndTheServerRaisesTheTier
                                        "PurchaseByPackage");
       },
       [](StorePurchaseFailure reason) { ADD_FAILURE() << "failed: " << EnumName(reason); }));
-  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; });
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, kServerAnswer);
 
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000);
@@ -216,7 +220,7 @@ TEST(Store, APurchaseThatTheProgramDiedInIsGrantedExactlyOnceAtTheNextStart) {
   driver.WaitUntil([] { return Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 3000) << "the pack's own reward";
   EXPECT_EQ(StoredCoins(), coins + 3000);
-  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; });
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, kServerAnswer);
 
   // Granted and kept, but killed before the store was told: delivered again, and only confirmed.
   Platform::SimulatedInAppStore::RecordPaid(signedPaid);
@@ -315,8 +319,8 @@ TEST(Store, APurchaseReportThatNeverReachedTheServerIsSentAtTheNextStart) {
   driver.SetOnline(true);
   driver.Restart();
   ReadyStore(driver);
-  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; });
-  driver.WaitUntil([] { return !Platform::Preferences::HasKey(IAPManager::kUnreportedKey); });
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, kServerAnswer);
+  driver.WaitUntil([] { return !Platform::Preferences::HasKey(IAPManager::kUnreportedKey); }, kServerAnswer);
 }
 
 // While a purchase is open, the store's late answers for other products never reach its buyer, the buyer's own answer

@@ -70,6 +70,17 @@ std::vector<int> Banners(const PopupShop& shop) {
   return rows;
 }
 
+/// The shop opened over the lobby with the welcome offer and the weekend's, which runs every day here, in its carousel;
+/// null when the carousel holds anything else.
+ShopScroll* CarouselOfTwo(Driver& driver) {
+  BundleInfoManager::Instance().GetBundleInfo<WeekendBundleInfo>()->specPeriods = {
+      {.id = 1, .shop_id = 18, .start_weekday = 1, .end_weekday = 7}};
+  PopupShop& shop = *PopupShop::Open(0);
+  driver.Wait(1);
+  EXPECT_THAT(Banners(shop), ElementsAre(14, 18));
+  return Banners(shop) == std::vector<int>{14, 18} ? shop.scroll.Get() : nullptr;
+}
+
 void WaitForTheLoadingToGo(Driver& driver) {
   driver.WaitUntil([] { return !Loading::Find() || !Loading::Find()->IsLoading(); }, 5);
 }
@@ -161,12 +172,9 @@ TEST(Shop, APackBoughtOnTheLobbyPageIsGrantedAndACancelOrNoNetworkGrantsNothing)
 TEST(Shop, TheCarouselTurnsByItselfFollowsFlicksWithinItsEndsAndSettlesASlowDragOnTheNearest) {
   Driver driver(StartWithBackend);
   ReachLobby(driver);
-  BundleInfoManager::Instance().GetBundleInfo<WeekendBundleInfo>()->specPeriods = {
-      {.id = 1, .shop_id = 18, .start_weekday = 1, .end_weekday = 7}};
-  PopupShop& shop = *PopupShop::Open(0);
-  driver.Wait(1);
-  ASSERT_THAT(Banners(shop), ElementsAre(14, 18));
-  ShopScroll& carousel = *shop.scroll;
+  ShopScroll* turning = CarouselOfTwo(driver);
+  ASSERT_TRUE(turning);
+  ShopScroll& carousel = *turning;
   EXPECT_EQ(carousel.targetIndex, 0);
   driver.Wait(3);
   EXPECT_EQ(carousel.targetIndex, 0);
@@ -198,13 +206,10 @@ TEST(Shop, TheCarouselTurnsByItselfFollowsFlicksWithinItsEndsAndSettlesASlowDrag
 TEST(Shop, ACarouselPeriodOfNothingTurnsAtTheUsualPeriod) {
   Driver driver(StartWithBackend);
   ReachLobby(driver);
-  BundleInfoManager::Instance().GetBundleInfo<WeekendBundleInfo>()->specPeriods = {
-      {.id = 1, .shop_id = 18, .start_weekday = 1, .end_weekday = 7}};
   SpecDataManager::Find()->dictOption["ShopAutoScrollDuration"].option_value = SpecText("0");
-  PopupShop& shop = *PopupShop::Open(0);
-  driver.Wait(1);
-  ASSERT_THAT(Banners(shop), ElementsAre(14, 18));
-  ShopScroll& carousel = *shop.scroll;
+  ShopScroll* turning = CarouselOfTwo(driver);
+  ASSERT_TRUE(turning);
+  ShopScroll& carousel = *turning;
   EXPECT_FLOAT_EQ(carousel.autoScrollDuration, 5);
   driver.Wait(3);
   EXPECT_EQ(carousel.targetIndex, 0);

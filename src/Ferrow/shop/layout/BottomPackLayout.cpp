@@ -28,10 +28,7 @@ Widget BottomPack::Compose() {
                          .Name("StripBuy")
                          .Width(170)
                          .Bind(button);
-  StorePriceText& priceText = buy.GetNode().Add<StorePriceText>();
-  priceText.txtPrice = price;
-  priceText.button = button;
-  storePrice = priceText;
+  storePrice = StorePriceText::AddTo(buy.GetNode(), price, button);
   const Widget marks = Row(Icon("ui/icon_moves", 34).Name("FreeMoves").Bind(additionalMoveNode).Hidden(),
                            Icon("hud/heart_infinite", 34).Name("InfiniteLife").Bind(infiniteLifeNode).Hidden())
                            .Gap(4);

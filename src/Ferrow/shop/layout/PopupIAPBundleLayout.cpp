@@ -28,10 +28,7 @@ Widget PopupIAPBundle::Compose() {
                            .Name("Buy")
                            .Width(320)
                            .Bind(button);
-    StorePriceText& priceText = buy.GetNode().Add<StorePriceText>();
-    priceText.txtPrice = price;
-    priceText.button = button;
-    group.priceText = priceText;
+    group.priceText = StorePriceText::AddTo(buy.GetNode(), price, button);
     const char* picture = i == 1 && secondArt ? secondArt : art;
     groups.push_back(
         Column(Stack(Icon(picture, kArtSide).Name("Art")),
