@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Ferrow/data/net/GameConfig.h"
+#include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/net/ServerPaths.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -481,7 +482,8 @@ void IAPManager::ReportPurchases() {
 }
 
 Task<> IAPManager::ReportKeptPurchases() {
-  while (!PlayerDataManager::state->isLoginSuccess) co_await NextFrame();
+  // A start without the network loads the save without a server login; the reports wait for the login's token.
+  while (!PlayerDataManager::state->isLoginSuccess || NetworkManager::token().empty()) co_await NextFrame();
   ReportPurchases();
 }
 

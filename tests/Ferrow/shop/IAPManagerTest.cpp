@@ -29,7 +29,7 @@ using testing::Pair;
 
 /// Seconds of the game's clock to wait for the server: its answers take real time, which a busy machine stretches
 /// well past the game's frames.
-constexpr float kServerAnswer = 120;
+constexpr float kServerAnswer = 600;
 
 void StartWithBackend() {
   Backend::StartUnlessNamed();
@@ -319,8 +319,12 @@ TEST(Store, APurchaseReportThatNeverReachedTheServerIsSentAtTheNextStart) {
   driver.SetOnline(true);
   driver.Restart();
   ReadyStore(driver);
-  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, kServerAnswer);
+  // Only the server's answer takes a report off the disk.
   driver.WaitUntil([] { return !Platform::Preferences::HasKey(IAPManager::kUnreportedKey); }, kServerAnswer);
+  // And the server kept the payment: the next login's tier counts it.
+  driver.Restart();
+  ReadyStore(driver);
+  EXPECT_EQ(PlayerDataManager::state->user_pu_tier, 2);
 }
 
 // While a purchase is open, the store's late answers for other products never reach its buyer, the buyer's own answer
