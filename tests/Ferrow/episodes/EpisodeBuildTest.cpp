@@ -175,6 +175,11 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   PlayerDataManager::SetStar(4);
   const int coins = PlayerDataManager::Coin();
   BuildNextJob();
+  // The episode's end dialogue plays, though the painting has no dialogue of its own.
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupDialog; }, 20);
+  EXPECT_EQ(dynamic_cast<PopupDialog*>(PopupManager::Instance().GetCurrentPopup())->idx,
+            jobs.GetBuildProbDialog(100)->step);
+  SkipDialogue();
   // The list opens in its complete mode by itself, and grants the episode's box: 500 coins among its rows, and 50
   // more because the second look of the painting is the story's choice.
   TakeRewards();
@@ -266,6 +271,7 @@ TEST_F(EpisodeBuildFixture, AnEmptyRewardGroupGrantsNothingGivesInputBackAndTheE
   PlayerDataManager::SetStar(4);
   driver.Wait(0.5f);  // the list's dimmer fades
   BuildNextJob();
+  SkipDialogue();
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClear; }, 20);
   EXPECT_EQ(PlayerDataManager::Coin(), coins) << "an empty box grants nothing";
 }

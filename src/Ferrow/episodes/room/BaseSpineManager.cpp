@@ -29,6 +29,9 @@
 
 namespace {
 
+/// The prop number of an episode's end dialogue.
+constexpr int kEndDialogProp = 100;
+
 constexpr const char* kTestScene = "TestScene";
 constexpr const char* kMessSkin = "LV00_01";
 /// The pager's home page, where the room is.
@@ -446,6 +449,11 @@ void BaseSpineManager::GetDialogData() {
   };
   if (!dialogSpecData) {
     if (lobby && lobby->isStartTutorial) lobby->isStartTutorial = false;
+    // The last build of an episode ends on the episode's own end dialogue even when the prop has none of its own.
+    if (isComplete && jobs && !InTestScene() && jobs->GetBuildProbDialog(kEndDialogProp)) {
+      jobs->EndEpisodeDialog();
+      return;
+    }
     endAction();
     return;
   }
@@ -458,7 +466,8 @@ void BaseSpineManager::GetDialogData() {
     return;
   }
   if (auto* dialog = PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog))
-    dialog->Init(dialogSpecData->step, std::move(endAction), 0, false, false, false, false, 0, false, 0, isReward);
+    dialog->Init(dialogSpecData->step, std::move(endAction), isComplete ? kEndDialogProp : 0, false, false, false,
+                 false, 0, false, 0, isReward);
 }
 
 void BaseSpineManager::GetOskel() {
