@@ -10,8 +10,9 @@ using namespace Kit;
 namespace {
 
 constexpr Vec2 kRowSize{600, 108};
-// As wide as the information popup's well leaves room for.
-constexpr Vec2 kListSize{560, 520};
+// Narrower than the information popup's well leaves room for: a list filled before the popup is laid out sizes its rows
+// from this width, and the well would then cut them.
+constexpr Vec2 kListSize{520, 520};
 
 /// A small count on a pill: lives given, or league trophies.
 Widget CountPill(std::string_view icon, Ref<Image>& pill, Ref<Label>& count) {
