@@ -331,34 +331,48 @@ Json WeeklyContests::AddCups(std::int64_t uid, int cups, std::int64_t now) {
   return info;
 }
 
-Json WeeklyContests::TalentRanking(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  const std::int64_t period = std::max<std::int64_t>(0, IntOr(body, "show_id"));
-  Json info = {{"my_ranking", 0},
-               {"ranking_list", Json::array()},
+Json WeeklyContests::GroupRanking(Kind kind, std::int64_t uid, const JsonReader& body, const char* idKey,
+                                  std::int64_t now, const char* rankKey, const char* listKey) {
+  const std::int64_t period = std::max<std::int64_t>(0, IntOr(body, idKey));
+  Json info = {{rankKey, 0},
+               {listKey, Json::array()},
                {"expire_timestamp", PeriodEnd(period)},
                {"remain_time", std::max<std::int64_t>(0, PeriodEnd(period) - now)}};
-  if (const auto entry = Named(Kind::TalentShow, uid, body, "show_id")) {
-    const auto rows = Ranked(Kind::TalentShow, period, entry->group, now);
-    info["my_ranking"] = RankOf(rows, uid);
-    info["ranking_list"] = RankingRows(Kind::TalentShow, rows, period, entry->group);
+  if (const auto entry = Named(kind, uid, body, idKey)) {
+    const auto rows = Ranked(kind, period, entry->group, now);
+    info[rankKey] = RankOf(rows, uid);
+    info[listKey] = RankingRows(kind, rows, period, entry->group);
   }
-  return {{"talentRankingInfo", std::move(info)}};
+  return info;
+}
+
+Json WeeklyContests::FinalRows(Kind kind, std::int64_t uid, const JsonReader& body, const char* idKey,
+                               std::int64_t now) {
+  const auto entry = Named(kind, uid, body, idKey);
+  // The final ranking exists once the period is over.
+  if (!entry || PeriodEnd(entry->period) > now) return Json::array();
+  return RankingRows(kind, Ranked(kind, entry->period, entry->group, now), entry->period, entry->group);
+}
+
+Json WeeklyContests::Claim(Kind kind, std::int64_t uid, const JsonReader& body, const char* idKey, std::int64_t now) {
+  auto entry = Named(kind, uid, body, idKey);
+  if (!entry || PeriodEnd(entry->period) > now || entry->claimed) return {{"is_reward", 0}};
+  entry->claimed = true;
+  Store(kind, uid, *entry);
+  return {{"is_reward", 1}};
+}
+
+Json WeeklyContests::TalentRanking(std::int64_t uid, const JsonReader& body, std::int64_t now) {
+  return {
+      {"talentRankingInfo", GroupRanking(Kind::TalentShow, uid, body, "show_id", now, "my_ranking", "ranking_list")}};
 }
 
 Json WeeklyContests::TalentRewardUsers(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  const auto entry = Named(Kind::TalentShow, uid, body, "show_id");
-  // The final ranking exists once the show is over.
-  if (!entry || PeriodEnd(entry->period) > now) return {{"ranking_list", Json::array()}};
-  return {{"ranking_list", RankingRows(Kind::TalentShow, Ranked(Kind::TalentShow, entry->period, entry->group, now),
-                                       entry->period, entry->group)}};
+  return {{"ranking_list", FinalRows(Kind::TalentShow, uid, body, "show_id", now)}};
 }
 
 Json WeeklyContests::TalentClaim(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  auto entry = Named(Kind::TalentShow, uid, body, "show_id");
-  if (!entry || PeriodEnd(entry->period) > now || entry->claimed) return {{"is_reward", 0}};
-  entry->claimed = true;
-  Store(Kind::TalentShow, uid, *entry);
-  return {{"is_reward", 1}};
+  return Claim(Kind::TalentShow, uid, body, "show_id", now);
 }
 
 Json WeeklyContests::StreakResult(std::int64_t uid, const JsonReader& body, std::int64_t now) {
@@ -397,32 +411,16 @@ Json WeeklyContests::StreakResult(std::int64_t uid, const JsonReader& body, std:
 }
 
 Json WeeklyContests::StreakRanking(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  const std::int64_t period = std::max<std::int64_t>(0, IntOr(body, "win_streak_id"));
-  Json info = {{"my_group_ranking", 0},
-               {"group_ranking_list", Json::array()},
-               {"expire_timestamp", PeriodEnd(period)},
-               {"remain_time", std::max<std::int64_t>(0, PeriodEnd(period) - now)}};
-  if (const auto entry = Named(Kind::WinStreak, uid, body, "win_streak_id")) {
-    const auto rows = Ranked(Kind::WinStreak, period, entry->group, now);
-    info["my_group_ranking"] = RankOf(rows, uid);
-    info["group_ranking_list"] = RankingRows(Kind::WinStreak, rows, period, entry->group);
-  }
-  return {{"winStreakRankingInfo", std::move(info)}};
+  return {{"winStreakRankingInfo",
+           GroupRanking(Kind::WinStreak, uid, body, "win_streak_id", now, "my_group_ranking", "group_ranking_list")}};
 }
 
 Json WeeklyContests::StreakRewardUsers(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  const auto entry = Named(Kind::WinStreak, uid, body, "win_streak_id");
-  if (!entry || PeriodEnd(entry->period) > now) return {{"group_ranking_list", Json::array()}};
-  return {{"group_ranking_list", RankingRows(Kind::WinStreak, Ranked(Kind::WinStreak, entry->period, entry->group, now),
-                                             entry->period, entry->group)}};
+  return {{"group_ranking_list", FinalRows(Kind::WinStreak, uid, body, "win_streak_id", now)}};
 }
 
 Json WeeklyContests::StreakClaim(std::int64_t uid, const JsonReader& body, std::int64_t now) {
-  auto entry = Named(Kind::WinStreak, uid, body, "win_streak_id");
-  if (!entry || PeriodEnd(entry->period) > now || entry->claimed) return {{"is_reward", 0}};
-  entry->claimed = true;
-  Store(Kind::WinStreak, uid, *entry);
-  return {{"is_reward", 1}};
+  return Claim(Kind::WinStreak, uid, body, "win_streak_id", now);
 }
 
 }  // namespace Backend

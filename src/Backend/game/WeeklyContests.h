@@ -98,6 +98,16 @@ private:
   std::optional<Entry> Unclaimed(Kind kind, std::int64_t uid, std::int64_t now);
   /// The period that a request names, when it is the player's.
   std::optional<Entry> Named(Kind kind, std::int64_t uid, const Platform::JsonReader& body, const char* idKey);
+  /// The running group ranking of the period that a request names, under the reply's own keys for the player's place
+  /// and the rows.
+  Platform::Json GroupRanking(Kind kind, std::int64_t uid, const Platform::JsonReader& body, const char* idKey,
+                              std::int64_t now, const char* rankKey, const char* listKey);
+  /// The final rows of the named period once it is over; none before.
+  Platform::Json FinalRows(Kind kind, std::int64_t uid, const Platform::JsonReader& body, const char* idKey,
+                           std::int64_t now);
+  /// Pays the named period once, after it is over and only to its own entry.
+  Platform::Json Claim(Kind kind, std::int64_t uid, const Platform::JsonReader& body, const char* idKey,
+                       std::int64_t now);
 
   Platform::Json RankingRows(Kind kind, const std::vector<Row>& rows, std::int64_t period, int group) const;
   Platform::Json TalentUserRows(const std::vector<Row>& rows, std::int64_t period, int group) const;

@@ -133,18 +133,10 @@ void PopupLeagueRank::OnRewardSuccess(int rank, const ResponseRacket_SetLeagueRa
   isClaiming = false;
   std::vector<SpecReward> rewards;
   if (reply.is_reward == 1) rewards = RewardsOfRow(rankRewards, rank);
-  if (!rewards.empty()) {
-    AppEventManager::StartTransaction();
-    for (const SpecReward& reward : rewards)
-      PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::League, "RewardByLuxury",
-                                     std::to_string(rank));
-    AppEventManager::EndTransaction();
-  }
+  GrantRankRewards(rewards, EarnedBy::League, "RewardByLuxury", rank);
   auto& ranked = *PlayerDataManager::rankedEvents;
   ranked.leagueEventData.reset();
   ranked.RewardAbleLeagueEventData.reset();
-  UIManagerLobby* lobby = UIManagerLobby::Find();
-  if (lobby && !rewards.empty()) lobby->CreateRewardItem(rewards, {});
   if (after) after();
 }
 

@@ -24,25 +24,9 @@ namespace {
 
 constexpr double kSecondsPerMinute = 60;
 
-/// The reward row that pays `rank`, or none.
-const SpecRankingEventReward* RowFor(const std::vector<SpecRankingEventReward>& rows, int rank) {
-  const auto row = std::ranges::find(rows, rank, &SpecRankingEventReward::ranking);
-  return row == rows.end() ? nullptr : &*row;
-}
-
-std::vector<SpecReward> GroupOf(const SpecRankingEventReward& row, int year, int week) {
-  const SpecDataManager* spec = SpecDataManager::Find();
-  return spec ? spec->GetRewardDataList(row.GetRewardGroupId(year, week)) : std::vector<SpecReward>{};
-}
-
 void InitLobbyButton() {
   if (!SceneControlManager::IsCurrent(E_SCENE::Lobby)) return;
   if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->TalentShowInit();
-}
-
-void CloseAll() {
-  PopupManager& popups = PopupManager::Instance();
-  while (popups.IsOpendedPopup()) popups.Close();
 }
 
 }  // namespace
@@ -105,14 +89,13 @@ void PopupTalentShowRank::Init(std::vector<RankInfo> list, bool isEnd) {
   InitList(std::move(list), isEnd);
 }
 
-bool PopupTalentShowRank::IsRewardRank(int rank) const { return rank >= 1 && RowFor(rankRewards, rank); }
+bool PopupTalentShowRank::IsRewardRank(int rank) const { return HasWeeklyReward(rankRewards, rank); }
 
 double PopupTalentShowRank::RemainTime() const { return MNTimer::GetTalentShowTimer(); }
 
 void PopupTalentShowRank::SetResult(int rank) {
   if (txtRank) txtRank->SetText(Text::Format("#{0}", rank));
-  const SpecRankingEventReward* row = rank >= 1 ? RowFor(rankRewards, rank) : nullptr;
-  const std::vector<SpecReward> rewards = row ? GroupOf(*row, year, week) : std::vector<SpecReward>{};
+  const std::vector<SpecReward> rewards = WeeklyRewards(rankRewards, rank, year, week);
   if (objNoReward) objNoReward->SetActive(rewards.empty());
   if (objReward) objReward->SetActive(!rewards.empty());
   if (!rewards.empty() && imgReward) imgReward->Initialize(rewards);
@@ -153,18 +136,8 @@ void PopupTalentShowRank::OnPopupClose() {
 void PopupTalentShowRank::OnRewardSuccess(const ResponsePacket_SetTalentShowRankingReward& reply) {
   CloseAll();
   const int rank = myRankIdx;
-  std::vector<SpecReward> rewards;
-  if (reply.is_reward == 1 && rank >= 1 && rank <= static_cast<int>(rankRewards.size()))
-    rewards = GroupOf(rankRewards[static_cast<std::size_t>(rank - 1)], year, week);
-  if (!rewards.empty()) {
-    if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
-      if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->CreateRewardItem(rewards, {});
-    AppEventManager::StartTransaction();
-    for (const SpecReward& reward : rewards)
-      PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Talent, "RewardByTalent",
-                                     std::to_string(rank));
-    AppEventManager::EndTransaction();
-  }
+  if (reply.is_reward == 1)
+    GrantRankRewards(WeeklyRewards(rankRewards, rank, year, week), EarnedBy::Talent, "RewardByTalent", rank);
   PlayerDataManager::rankedEvents->RewardAbleTalentEventData = nullptr;
   PlayerDataManager::RefreshTalentRewardAble();
   InitLobbyButton();

@@ -28,21 +28,6 @@ constexpr std::string_view kWinningRankPopupKey = "Popup_Winning_Rank";
 /// The places with a background and a shine of their own.
 constexpr int kPodium = 3;
 
-const SpecRankingEventReward* RowFor(const std::vector<SpecRankingEventReward>& rows, int rank) {
-  const auto row = std::ranges::find(rows, rank, &SpecRankingEventReward::ranking);
-  return row == rows.end() ? nullptr : &*row;
-}
-
-std::vector<SpecReward> GroupOf(const SpecRankingEventReward& row, int year, int week) {
-  const SpecDataManager* spec = SpecDataManager::Find();
-  return spec ? spec->GetRewardDataList(row.GetRewardGroupId(year, week)) : std::vector<SpecReward>{};
-}
-
-void CloseAll() {
-  PopupManager& popups = PopupManager::Instance();
-  while (popups.IsOpendedPopup()) popups.Close();
-}
-
 }  // namespace
 
 // The row
@@ -93,7 +78,7 @@ void PopupWinningRank::Init(std::vector<RankInfo> list, bool isEnd) {
   InitList(std::move(list), isEnd);
 }
 
-bool PopupWinningRank::IsRewardRank(int rank) const { return rank >= 1 && RowFor(rankRewards, rank); }
+bool PopupWinningRank::IsRewardRank(int rank) const { return HasWeeklyReward(rankRewards, rank); }
 
 double PopupWinningRank::RemainTime() const { return MNTimer::GetWinningShowTimer(); }
 
@@ -108,9 +93,8 @@ const RankInfo* PopupWinningRank::MyUnclaimedRow() {
 void PopupWinningRank::SetResult(int rank) {
   if (txtRank) txtRank->SetText(Text::Format("#{0}", rank));
   const RankInfo* mine = MyUnclaimedRow();
-  const SpecRankingEventReward* row = rank >= 1 ? RowFor(rankRewards, rank) : nullptr;
   const std::vector<SpecReward> rewards =
-      row && mine ? GroupOf(*row, mine->year, mine->week_number) : std::vector<SpecReward>{};
+      mine ? WeeklyRewards(rankRewards, rank, mine->year, mine->week_number) : std::vector<SpecReward>{};
   if (objNoReward) objNoReward->SetActive(rewards.empty());
   if (objReward) objReward->SetActive(!rewards.empty());
   if (!rewards.empty() && imgReward) imgReward->Initialize(rewards);
@@ -151,18 +135,9 @@ void PopupWinningRank::OnRewardSuccess(const ResponsePacket_SetWinReward& reply)
   CloseAll();
   const int rank = myRankIdx;
   const RankInfo* mine = MyUnclaimedRow();
-  std::vector<SpecReward> rewards;
-  if (reply.is_reward == 1 && mine && rank >= 1 && rank <= static_cast<int>(rankRewards.size()))
-    rewards = GroupOf(rankRewards[static_cast<std::size_t>(rank - 1)], mine->year, mine->week_number);
-  if (!rewards.empty()) {
-    if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
-      if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->CreateRewardItem(rewards, {});
-    AppEventManager::StartTransaction();
-    for (const SpecReward& reward : rewards)
-      PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Talent, "RewardByBadge",
-                                     std::to_string(rank));
-    AppEventManager::EndTransaction();
-  }
+  if (reply.is_reward == 1 && mine)
+    GrantRankRewards(WeeklyRewards(rankRewards, rank, mine->year, mine->week_number), EarnedBy::Talent, "RewardByBadge",
+                     rank);
   // The next week's introductions show again.
   Preferences::SetInt(kWinningPopupKey, 0);
   Preferences::SetInt(kWinningRankPopupKey, 0);

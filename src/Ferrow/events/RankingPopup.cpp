@@ -6,9 +6,14 @@
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/RankingRewardItem.h"
 #include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Localization.h"
 #include "Platform/services/Haptics.h"
@@ -185,4 +190,42 @@ void RankingPopup::Update() {
   if (txtTime)
     Modules::GameUtils::SetLocalizedTimeFormat(*txtTime, static_cast<std::int64_t>(std::max(RemainTime(), 0.0)));
   if (isInitEnd) CheckMyPos();
+}
+
+void RankingPopup::CloseAll() {
+  PopupManager& popups = PopupManager::Instance();
+  while (popups.IsOpendedPopup()) popups.Close();
+}
+
+void RankingPopup::GrantRankRewards(const std::vector<SpecReward>& rewards, EarnedBy earnedBy, const char* tag,
+                                    int rank) {
+  if (rewards.empty()) return;
+  AppEventManager::StartTransaction();
+  for (const SpecReward& reward : rewards)
+    PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, earnedBy, tag, std::to_string(rank));
+  AppEventManager::EndTransaction();
+  if (!SceneControlManager::IsCurrent(E_SCENE::Lobby)) return;
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->CreateRewardItem(rewards, {});
+}
+
+namespace {
+
+const SpecRankingEventReward* WeeklyRowOf(const std::vector<SpecRankingEventReward>& rows, int rank) {
+  if (rank < 1) return nullptr;
+  const auto row = std::ranges::find(rows, rank, &SpecRankingEventReward::ranking);
+  return row == rows.end() ? nullptr : &*row;
+}
+
+}  // namespace
+
+bool RankingPopup::HasWeeklyReward(const std::vector<SpecRankingEventReward>& rows, int rank) {
+  return WeeklyRowOf(rows, rank) != nullptr;
+}
+
+std::vector<SpecReward> RankingPopup::WeeklyRewards(const std::vector<SpecRankingEventReward>& rows, int rank, int year,
+                                                    int week) {
+  const SpecRankingEventReward* row = WeeklyRowOf(rows, rank);
+  const SpecDataManager* spec = SpecDataManager::Find();
+  if (!row || !spec) return {};
+  return spec->GetRewardDataList(row->GetRewardGroupId(year, week));
 }

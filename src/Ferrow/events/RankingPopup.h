@@ -6,6 +6,7 @@
 #include "Ferrow/data/net/RankInfo.h"
 #include "Ferrow/data/spec/SpecEventRows.h"
 #include "Ferrow/data/spec/SpecReward.h"
+#include "Ferrow/services/analytics/CurrencyReason.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/render/TextStyle.h"
@@ -148,6 +149,17 @@ protected:
   const RankInfo* MyRow() const;
   /// The player's checked rank in `rankingList`: the row's rank when it is 1 or more, else 0.
   int MyListedRank() const;
+
+  /// Closes every open popup, a claim's loader among them.
+  static void CloseAll();
+  /// Grants a claimed rank's rewards in one analytics transaction, then flies them home when the lobby shows.
+  static void GrantRankRewards(const std::vector<SpecReward>& rewards, EarnedBy earnedBy, const char* tag, int rank);
+  /// The rewards of the weekly reward row whose place is `rank`, in the group of `year`'s `week`; none when no row
+  /// has that place.
+  static std::vector<SpecReward> WeeklyRewards(const std::vector<SpecRankingEventReward>& rows, int rank, int year,
+                                               int week);
+  /// Whether a weekly reward row has the place `rank`.
+  static bool HasWeeklyReward(const std::vector<SpecRankingEventReward>& rows, int rank);
 
   /// Whether the rank pays a reward, which makes the bottom button a claim.
   virtual bool IsRewardRank(int rank) const = 0;

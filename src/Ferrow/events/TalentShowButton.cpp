@@ -2,33 +2,18 @@
 
 #include <fmt/format.h>
 
-#include "Ferrow/common/alert/SimpleAlert.h"
-#include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/PopupTalentShowRank.h"
-#include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/ui/Label.h"
 
 namespace {
 
-/// The toasts sit a little above the screen's middle.
-constexpr float kToastY = 120;
 /// How often the countdown's end may turn the show into its result in one button's life.
 constexpr int kMostRefreshes = 1;
-
-/// Closes the loading popup that `shown` names, whether it is on top or not.
-void CloseLoading(const Lease<Popup>& shown) {
-  if (!shown) return;
-  PopupManager& popups = PopupManager::Instance();
-  if (popups.GetCurrentPopup() == shown.Get())
-    popups.Close();
-  else
-    popups.Remove(*shown);
-}
 
 }  // namespace
 
@@ -37,24 +22,19 @@ void TalentShowButton::Awake() { refreshCount = 0; }
 void TalentShowButton::Init() {
   tick.Stop();
   state = PlayerDataManager::GetTalentShowState();
-  const auto setText = [](const Ref<Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
-  };
   const auto& events = *PlayerDataManager::rankedEvents;
   switch (state) {
     case State::StartAble:
       GetNode().SetActive(true);
-      setText(txtRank, "");
-      setText(txtProgress, Localization::Get("Popup_TalentShowStart_Title"));
-      if (objNotice) objNotice->SetActive(true);
+      SetText(txtRank, "");
+      SetText(txtProgress, Localization::Get("Popup_TalentShowStart_Title"));
+      ShowNotice(true);
       break;
     case State::Continue:
       GetNode().SetActive(true);
-      setText(txtRank, fmt::format("#{}", events.talentEventData->rank));
-      if (txtProgress)
-        Modules::GameUtils::SetLocalizedTimeFormat(*txtProgress,
-                                                   static_cast<std::int64_t>(MNTimer::GetTalentShowTimer()));
-      if (objNotice) objNotice->SetActive(false);
+      SetText(txtRank, fmt::format("#{}", events.talentEventData->rank));
+      ShowCountdown(MNTimer::GetTalentShowTimer());
+      ShowNotice(false);
       tick = StartRoutine(Tick());
       break;
     case State::RewardAble: {
@@ -72,9 +52,9 @@ void TalentShowButton::Init() {
         }
         rank = fmt::format("#{}", mine->rank);
       }
-      setText(txtRank, rank);
-      setText(txtProgress, Localization::Get("Popup_VIPPass_End_Time_Desc"));
-      if (objNotice) objNotice->SetActive(true);
+      SetText(txtRank, rank);
+      SetText(txtProgress, Localization::Get("Popup_VIPPass_End_Time_Desc"));
+      ShowNotice(true);
       break;
     }
     case State::Closed: GetNode().SetActive(false); break;
@@ -90,7 +70,7 @@ Routine TalentShowButton::Tick() {
       Init();
       co_return;
     }
-    if (txtProgress) Modules::GameUtils::SetLocalizedTimeFormat(*txtProgress, static_cast<std::int64_t>(left));
+    ShowCountdown(left);
     co_await NextFrame();
   }
 }
@@ -106,20 +86,11 @@ void TalentShowButton::OnClick() {
       if (PlayerDataManager::rankedEvents->RewardAbleTalentEventData->IsRequestAble())
         StartRoutine(ShowTalentRewardPopup());
       else
-        SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Popup_TalentShow_ServerWait"), kToastY);
+        Toast("Popup_TalentShow_ServerWait");
       break;
     case State::Continue: ShowTalentRankContinuePopup(); break;
     case State::Closed: break;
   }
-}
-
-bool TalentShowButton::IsNetworkVerified(State shown) {
-  if (NetworkRequest::IsOnlineWithToken()) return true;
-  const char* term = shown == State::Continue     ? "Message_NoInternet_Progress"
-                     : shown == State::RewardAble ? "Message_NoInternet_Reward"
-                                                  : "Message_NoInternet_Access";
-  SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get(term), kToastY);
-  return false;
 }
 
 void TalentShowButton::ShowTalentRankContinuePopup() {
@@ -159,7 +130,7 @@ Routine TalentShowButton::ShowTalentRewardPopup() {
     while (result->isRequesting) co_await NextFrame();
   }
   if (!result->rankList) {
-    SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Message_NoInternet_Default"), kToastY);
+    Toast("Message_NoInternet_Default");
     CloseLoading(loading);
     co_return;
   }

@@ -2,35 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "Ferrow/common/alert/SimpleAlert.h"
-#include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/PopupWinningRank.h"
-#include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/ui/Label.h"
-
-namespace {
-
-constexpr float kToastY = 120;
-
-void CloseLoading(const Lease<Popup>& shown) {
-  if (!shown) return;
-  PopupManager& popups = PopupManager::Instance();
-  if (popups.GetCurrentPopup() == shown.Get())
-    popups.Close();
-  else
-    popups.Remove(*shown);
-}
-
-void SetText(const Ref<Label>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
-}  // namespace
 
 void WinningButton::Init() {
   tick.Stop();
@@ -42,16 +20,14 @@ void WinningButton::Init() {
       if (objBg) objBg->SetActive(false);
       SetText(txtRank, "");
       SetText(txtProgress, Localization::Get("Event_Start_Icon_Name"));
-      if (objNotice) objNotice->SetActive(true);
+      ShowNotice(true);
       break;
     case State::Continue:
       GetNode().SetActive(true);
       if (objBg) objBg->SetActive(true);
       if (winning->user_win_streak) SetText(txtRank, fmt::format("#{}", winning->my_group_ranking));
-      if (txtProgress)
-        Modules::GameUtils::SetLocalizedTimeFormat(*txtProgress,
-                                                   static_cast<std::int64_t>(MNTimer::GetWinningShowTimer()));
-      if (objNotice) objNotice->SetActive(false);
+      ShowCountdown(MNTimer::GetWinningShowTimer());
+      ShowNotice(false);
       tick = StartRoutine(Tick());
       break;
     case State::RewardAble: {
@@ -68,7 +44,7 @@ void WinningButton::Init() {
       }
       SetText(txtRank, fmt::format("#{}", mine->rank));
       SetText(txtProgress, Localization::Get("Popup_VIPPass_End_Time_Desc"));
-      if (objNotice) objNotice->SetActive(true);
+      ShowNotice(true);
       break;
     }
     case State::Closed: GetNode().SetActive(false); break;
@@ -76,7 +52,7 @@ void WinningButton::Init() {
       GetNode().SetActive(true);
       SetText(txtRank, "");
       SetText(txtProgress, Localization::Get("Event_Calculate_Icon_Name"));
-      if (objNotice) objNotice->SetActive(true);
+      ShowNotice(true);
       break;
   }
 }
@@ -85,7 +61,7 @@ Routine WinningButton::Tick() {
   while (true) {
     const double left = MNTimer::GetWinningShowTimer();
     if (left > 0) {
-      if (txtProgress) Modules::GameUtils::SetLocalizedTimeFormat(*txtProgress, static_cast<std::int64_t>(left));
+      ShowCountdown(left);
     } else if (PlayerDataManager::GetWinningState() == State::Calculate) {
       Init();
       co_return;
@@ -107,21 +83,10 @@ void WinningButton::OnClickBtn() {
         break;
       }
       [[fallthrough]];
-    case State::Calculate:
-      SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Popup_TalentShow_ServerWait"), kToastY);
-      break;
+    case State::Calculate: Toast("Popup_TalentShow_ServerWait"); break;
     case State::Continue: ShowWinningRankContinuePopup(); break;
     case State::Closed: break;
   }
-}
-
-bool WinningButton::IsNetworkVerified(State shown) {
-  if (NetworkRequest::IsOnlineWithToken()) return true;
-  const char* term = shown == State::Continue     ? "Message_NoInternet_Progress"
-                     : shown == State::RewardAble ? "Message_NoInternet_Reward"
-                                                  : "Message_NoInternet_Access";
-  SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get(term), kToastY);
-  return false;
 }
 
 void WinningButton::ShowWinningRankContinuePopup() {
@@ -164,6 +129,6 @@ Routine WinningButton::ShowWinningRewardPopup() {
     co_return;
   }
   // The final ranking did not come: the wait ends rather than leaving the loading popup up.
-  SimpleAlert::Instance().ShowAlert(GetNode(), Localization::Get("Message_NoInternet_Default"), kToastY);
+  Toast("Message_NoInternet_Default");
   CloseLoading(loading);
 }

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "Ferrow/events/PlayerEvent.h"
-#include "Platform/Prelude.h"
+#include "Ferrow/events/RankedEventButton.h"
 #include "Platform/ui/kit/Widget.h"
-
-namespace Platform {
-class Label;
-}  // namespace Platform
 
 /// The win streak's button on the lobby's home page: an invitation, the player's place in the group and the time
 /// left, the wait while the week's ranking is settled, and the claim once it is. The lobby sets it up again (`Init`)
 /// whenever the streak's state may have changed.
-class WinningButton : public Component {
+class WinningButton : public RankedEventButton {
 public:
   using State = PlayerEvent::WinningEventData::State;
 
@@ -19,13 +15,11 @@ public:
 
   void Init();
   void OnClickBtn();
-  bool IsNetworkVerified(State state);
+  /// A verified network and a token; else the state's toast.
+  bool IsNetworkVerified(State state) { return IsOnline(state == State::Continue, state == State::RewardAble); }
   /// Asks for the group's running ranking and shows it; the introduction when the request fails.
   void ShowWinningRankContinuePopup();
 
-  Ref<Label> txtProgress;
-  Ref<Label> txtRank;
-  Ref<Node> objNotice;
   /// The look of a running streak.
   Ref<Node> objBg;
   State state = State::StartAble;
@@ -35,6 +29,4 @@ private:
   Routine Tick();
   /// Waits for the final ranking that the state's refresh asked for, then shows it with its claim.
   Routine ShowWinningRewardPopup();
-
-  RoutineHandle tick;
 };

@@ -1,58 +1,36 @@
 #include "Ferrow/events/PopupTalentShowRank.h"
 #include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/events/layout/RankingPopupLayout.h"
-#include "Larchway.Module.Template/list/layout/DynamicList.h"
-#include "Platform/ui/kit/Compose.h"
 
 using namespace Kit;
 
 Widget PopupTalentShowRank::Compose() {
-  const auto list = DynamicList<TalentShowDynamicContentPanel>(Axis::Vertical)
-                        .Name("TalentShowRankingList")
-                        .Tune<TalentShowDynamicContentPanel>([](TalentShowDynamicContentPanel& panel) {
-                          panel.rankPrefab = TemplateOf<TalentShowRankingSlot>("TalentShowRankingSlot");
-                          panel.spacing = Space::kTight;
-                          panel.fillSize = true;
-                        });
-  dynamicContent = &list.Get<TalentShowDynamicContentPanel>();
-  const auto pinned = Embed<TalentShowRankingSlot>("TalentShowMyRow");
-  auto& pinnedRow = pinned.Get<TalentShowRankingSlot>();
-  pinnedRow.isShowSlot = true;
-  myRank = &pinnedRow;
-  return RankingPopupLayout::Compose(*this,
-                                     {.title = "Popup_TalentShow_Rank_Title",
-                                      .tone = Tone::Special,
-                                      .emblem = "events/talent_cup",
-                                      .scoreIcon = "events/talent_cup",
-                                      .onInfo = &PopupTalentShowRank::OnInfoButtonPress,
-                                      .hasRewardBox = true},
-                                     list, pinned);
+  return RankingPopupLayout::ComposeGroup<TalentShowDynamicContentPanel, TalentShowRankingSlot>(
+      *this, "TalentShow",
+      {.title = "Popup_TalentShow_Rank_Title",
+       .tone = Tone::Special,
+       .emblem = "events/talent_cup",
+       .scoreIcon = "events/talent_cup",
+       .onInfo = &PopupTalentShowRank::OnInfoButtonPress,
+       .hasRewardBox = true},
+      [](TalentShowRankingSlot& row) { row.isShowSlot = true; });
 }
 
 Widget TalentShowRankingSlot::Compose() { return RankingPopupLayout::ComposeRow(*this, "events/talent_cup"); }
 
 Widget PopupWinningRank::Compose() {
-  const auto list = DynamicList<WinningDynamicContentPanel>(Axis::Vertical)
-                        .Name("WinningRankingList")
-                        .Tune<WinningDynamicContentPanel>([](WinningDynamicContentPanel& panel) {
-                          panel.rankPrefab = TemplateOf<WinningRankingSlot>("WinningRankingSlot");
-                          panel.spacing = Space::kTight;
-                          panel.fillSize = true;
-                        });
-  dynamicContent = &list.Get<WinningDynamicContentPanel>();
-  const auto pinned = Embed<WinningRankingSlot>("WinningMyRow");
-  auto& pinnedRow = pinned.Get<WinningRankingSlot>();
-  pinnedRow.isShowSlot = true;
-  pinnedRow.isShowSlotWin = true;
-  myRank = &pinnedRow;
-  return RankingPopupLayout::Compose(*this,
-                                     {.title = "Popup_Winning_Rank_Title",
-                                      .tone = Tone::Warm,
-                                      .emblem = "events/streak_flame",
-                                      .scoreIcon = "events/streak_flame",
-                                      .onInfo = &PopupWinningRank::OnInfoButtonPress,
-                                      .hasRewardBox = true},
-                                     list, pinned);
+  return RankingPopupLayout::ComposeGroup<WinningDynamicContentPanel, WinningRankingSlot>(
+      *this, "Winning",
+      {.title = "Popup_Winning_Rank_Title",
+       .tone = Tone::Warm,
+       .emblem = "events/streak_flame",
+       .scoreIcon = "events/streak_flame",
+       .onInfo = &PopupWinningRank::OnInfoButtonPress,
+       .hasRewardBox = true},
+      [](WinningRankingSlot& row) {
+        row.isShowSlot = true;
+        row.isShowSlotWin = true;
+      });
 }
 
 Widget WinningRankingSlot::Compose() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "Ferrow/events/RankingPopup.h"
+#include "Larchway.Module.Template/list/layout/DynamicList.h"
+#include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Handler.h"
 #include "Platform/ui/kit/Kit.h"
 
@@ -28,6 +32,27 @@ struct Look {
 /// The popup around the event's list (a `DynamicList` of its panel, bound to `dynamicContent`) and its pinned row
 /// (an `Embed` of its row kind, bound to `myRank`).
 Kit::Widget Compose(RankingPopup& popup, const Look& look, Kit::Widget list, Kit::Widget pinnedRow);
+
+/// The popup with a list of `Panel` rows of kind `Slot` and a pinned `Slot`, bound to the popup's shared fields. The
+/// list, its row template and the pinned row are named after `stem`: "<stem>RankingList", "<stem>RankingSlot" and
+/// "<stem>MyRow". `markPinned` sets the pinned row's own flags.
+template <class Panel, class Slot>
+Kit::Widget ComposeGroup(RankingPopup& popup, const std::string& stem, const Look& look,
+                         void (*markPinned)(Slot&) = nullptr) {
+  const auto list = DynamicList<Panel>(Axis::Vertical)
+                        .Name((stem + "RankingList").c_str())
+                        .template Tune<Panel>([row = stem + "RankingSlot"](Panel& panel) {
+                          panel.rankPrefab = Kit::TemplateOf<Slot>(row);
+                          panel.spacing = Kit::Space::kTight;
+                          panel.fillSize = true;
+                        });
+  popup.dynamicContent = &list.template Get<Panel>();
+  const auto pinned = Kit::Embed<Slot>((stem + "MyRow").c_str());
+  Slot& pinnedRow = pinned.template Get<Slot>();
+  if (markPinned) markPinned(pinnedRow);
+  popup.myRank = &pinnedRow;
+  return Compose(popup, look, list, pinned);
+}
 
 /// The row's shared look, bound to `row`'s fields; `scoreIcon` sits beside the score.
 Kit::Widget ComposeRow(RankingRowSlot& row, const char* scoreIcon);
