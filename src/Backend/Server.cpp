@@ -68,6 +68,7 @@ Server::Server(const Options& options)
     }
     return member;
   };
+  guilds.scoreOf = [this](std::int64_t guild) { return TeamScore(guild); };
   game.guildOf = [this](std::int64_t uid) { return guildStore.GuildOf(uid).value_or(0); };
   game.guildCardOf = [this](std::int64_t uid) {
     GlobalRanking::Guild card;
@@ -94,6 +95,7 @@ Server::Server(const Options& options)
   // The teams' board: every team by its score, the older first on a tie, and the caller's team's place.
   game.Delegate(routes, "guild/getGuildGlobalRankingInfo", [this](std::int64_t uid, const Platform::JsonReader&) {
     std::vector<GuildStore::Guild> all = guildStore.All();
+    for (GuildStore::Guild& guild : all) guild.score = TeamScore(guild.id);
     std::ranges::stable_sort(all, [](const auto& a, const auto& b) { return a.score > b.score; });
     const std::int64_t mine = guildStore.GuildOf(uid).value_or(0);
     Platform::Json list = Platform::Json::array();
@@ -160,6 +162,24 @@ void Server::OnServerThread(std::function<void(GuildStore& store, ChatService& c
 Reply Server::Dispatch(const Request& request) const {
   const auto route = routes.find(request.method + ' ' + request.path);
   return route == routes.end() ? Reply{.status = 404} : route->second(request);
+}
+
+int Server::TeamScore(std::int64_t guild) {
+  const int maxLevel = std::max(game.MaxLevel(), 0);
+  int score = 0;
+  for (const GuildStore::Member& member : guildStore.Members(guild)) {
+    // A mate's level is its own; a player's comes from the save, as on the players' board.
+    int level = member.level;
+    if (!GuildMates::IsMate(member.uid)) {
+      try {
+        level = SaveStore(database).Load(member.uid).value("gid", member.level);
+      } catch (const std::exception&) {
+        // A member without a save keeps the level it joined with.
+      }
+    }
+    score += std::clamp(level - 1, 0, maxLevel);
+  }
+  return score;
 }
 
 }  // namespace Backend

@@ -60,6 +60,8 @@ public:
 private:
   Reply Dispatch(const Request& request) const;
   void Tick();
+  /// A team's score: the levels that its members have cleared, each counted up to the game's last level.
+  int TeamScore(std::int64_t guild);
 
   Database database;
   SignInService signIn;

@@ -615,7 +615,13 @@ TEST_F(GameServer, RanksEveryTeamByScoreAndTellsThePlayerTheirTeamsPlace) {
   const std::int64_t owls = create(founder, "Owls of Dusk", 3);
   const std::int64_t larks = create(rival, "Night Larks", 7);
   ASSERT_EQ(GuildClient(*server, mate.uid).Guild("joinGuild", {{"guild_id", owls}}).code, 200);
-  Database(DataFolder::File("backend.db")).Run("UPDATE guilds SET score = 900 WHERE guild_id = ?", {larks});
+  // A team's score is the levels its members have cleared, from their saves.
+  const auto reach = [](GameClient& client, int gid) {
+    client.Post("user/save", {{"user_info", {{"uid", client.uid}, {"sync_version", gid}, {"gid", gid}}}});
+  };
+  reach(founder, 11);
+  reach(mate, 31);
+  reach(rival, 61);
 
   const auto board = [&](GameClient& client) {
     const GameClient::Answer answer = client.Post("guild/getGuildGlobalRankingInfo", {{"guild_id", 0}});
@@ -624,8 +630,10 @@ TEST_F(GameServer, RanksEveryTeamByScoreAndTellsThePlayerTheirTeamsPlace) {
   };
   const Json seen = board(mate);
   ASSERT_EQ(seen["ranking_list"].size(), 2u);
-  EXPECT_EQ(seen["ranking_list"][0]["guild_name"], "Night Larks") << "the higher score first";
-  EXPECT_EQ(seen["ranking_list"][0]["score"], 900);
+  EXPECT_EQ(seen["ranking_list"][0]["guild_id"], larks) << "the higher score first";
+  EXPECT_EQ(seen["ranking_list"][0]["guild_name"], "Night Larks");
+  EXPECT_EQ(seen["ranking_list"][0]["score"], 60);
+  EXPECT_EQ(seen["ranking_list"][1]["score"], 40) << "ten and thirty levels";
   EXPECT_EQ(seen["ranking_list"][1]["guild_id"], owls);
   EXPECT_EQ(seen["ranking_list"][1]["guild_logo"], 3);
   EXPECT_EQ(seen["ranking_list"][1]["user_count"], 2);
@@ -633,8 +641,16 @@ TEST_F(GameServer, RanksEveryTeamByScoreAndTellsThePlayerTheirTeamsPlace) {
   EXPECT_EQ(seen["my_ranking"], 2) << "the caller's team, taken from the token";
   EXPECT_EQ(board(loner)["my_ranking"], 0);
 
+  // A member's play lifts the team past the other, and the team's own page says the same score.
+  reach(mate, 121);
+  const Json after = board(founder);
+  EXPECT_EQ(after["ranking_list"][0]["guild_id"], owls);
+  EXPECT_EQ(after["ranking_list"][0]["score"], 130) << "ten and the last level's hundred and twenty";
+  EXPECT_EQ(after["my_ranking"], 1);
+  const auto info = GuildClient(*server, founder.uid).Guild("guildInfo", {{"guild_id", owls}});
+  EXPECT_EQ(info.data["info"]["guild_score"], 130);
+
   // The players' board names each member's team.
-  mate.Post("user/save", {{"user_info", {{"uid", mate.uid}, {"sync_version", 3}, {"gid", 121}}}});
   const Json players = mate.Post("game/getGlobalRankingInfo").data["globalRankingInfo"];
   const Json& top = players["ranking_list"][0];
   EXPECT_EQ(top["uid"], mate.uid);

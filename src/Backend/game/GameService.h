@@ -69,6 +69,9 @@ public:
   std::optional<std::int64_t> PlayerOf(std::string_view authorization);
   bool IsPlayer(std::int64_t uid) { return accounts.Exists(uid); }
 
+  /// The game's last level, by the design data's version row.
+  int MaxLevel();
+
 private:
   struct Call;
   /// Gives the reply's `data`, or throws a `Refusal` or a `FormatError`.
@@ -110,8 +113,6 @@ private:
   Platform::Json LeagueClaim(const Call& call);
   std::string NicknameOf(std::int64_t uid);
   Platform::Json NothingRunning(const Call& call);
-  /// The game's last level, by the design data's version row.
-  int MaxLevel();
   /// An option of the design data as a whole number, or `fallback`.
   int OptionInt(std::string_view id, int fallback);
 

@@ -225,6 +225,10 @@ std::pair<int, Json> GuildService::Answer(const std::string& operation, std::int
   }
 }
 
+int GuildService::ScoreOf(const GuildStore::Guild& guild) const {
+  return scoreOf && guild.id ? scoreOf(guild.id) : guild.score;
+}
+
 Json GuildService::Row(const GuildStore::Guild& guild, std::int64_t uid) const {
   return {{"guild_id", guild.id},
           {"name", guild.name},
@@ -232,7 +236,7 @@ Json GuildService::Row(const GuildStore::Guild& guild, std::int64_t uid) const {
           {"type", guild.type},
           {"minimum_level", guild.minimumLevel},
           {"user_count", store.Members(guild.id).size()},
-          {"guild_score", guild.score},
+          {"guild_score", ScoreOf(guild)},
           {"comment", guild.comment},
           {"join_status", store.HasRequest(guild.id, uid) ? 1 : 0}};
 }
@@ -257,7 +261,7 @@ Json GuildService::Info(const GuildStore::Guild& guild) const {
             {"type", guild.type},
             {"minimum_level", guild.minimumLevel},
             {"user_count", members.size()},
-            {"guild_score", guild.score},
+            {"guild_score", ScoreOf(guild)},
             {"comment", guild.comment},
             {"updated_at", guild.updatedAt},
             {"created_at", guild.createdAt},

@@ -55,6 +55,8 @@ public:
 
   /// Stored as the guild's name and nickname, for a player the game server knows; left out otherwise.
   std::function<GuildStore::Member(std::int64_t uid)> describePlayer;
+  /// A team's score, which its members' play makes; the stored score without it.
+  std::function<int(std::int64_t guild)> scoreOf;
 
 private:
   struct Notice {
@@ -66,6 +68,7 @@ private:
   Reply Relay(const Request& request);
   std::optional<std::int64_t> Caller(const Request& request) const;
 
+  int ScoreOf(const GuildStore::Guild& guild) const;
   Platform::Json Row(const GuildStore::Guild& guild, std::int64_t uid) const;
   Platform::Json Info(const GuildStore::Guild& guild) const;
   /// The chat notice for the reply, kept so that its relay can be checked.
