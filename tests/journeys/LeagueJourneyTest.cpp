@@ -88,6 +88,7 @@ TEST(LeagueJourney, PastTheStoryThePlayerEntersPlaysARoundForTiarasAndTheSeasons
 
   // The lobby invites the player in; its button leads to the league's door.
   WaitForPopupPast(driver, E_Popup::PopupLeagueStart);
+  EXPECT_FALSE(driver.Find("PlayTiara")) << "the play button wears no tiara outside the league";
   driver.Tap("Go");
   driver.WaitUntil([] { return TopPopup() == E_Popup::PopupLeagueEnter; }, 10);
   driver.Wait(0.5f);
@@ -100,6 +101,7 @@ TEST(LeagueJourney, PastTheStoryThePlayerEntersPlaysARoundForTiarasAndTheSeasons
   UIManagerLobby& lobby = *UIManagerLobby::Find();
   ASSERT_TRUE(lobby.btnLeague);
   EXPECT_TRUE(lobby.btnLeague->objRank->IsActiveSelf()) << "the button shows the rank and the countdown";
+  EXPECT_TRUE(driver.Find("PlayTiara")) << "a league round pays tiaras, and its button says so";
 
   // A league round: no star, and tiaras by the round's difficulty.
   const int stars = PlayerDataManager::Star();

@@ -3,6 +3,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/events/ObjectByLeague.h"
 #include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameStart.h"
@@ -40,6 +41,7 @@ void ButtonPlay::Refresh() {
   const int level = PlayerDataManager::IsLeagueEnter() ? PlayerDataManager::LeagueLevel() : PlayerDataManager::Level();
   for (const Ref<LevelTextLocalizer>& label : buttonPlayLevelLocal)
     if (label) label->Initialize(level);
+  if (leagueMarks) leagueMarks->Refresh();
 }
 
 void ButtonPlay::OpenGameStart(int gid) {

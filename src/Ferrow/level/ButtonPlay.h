@@ -11,6 +11,7 @@ namespace Platform {
 class Button;
 }
 class LevelTextLocalizer;
+class ObjectByLeague;
 
 /// The lobby's play button. It wears the colour of the next level's difficulty and its number ("Level 12", or
 /// "Round 3" in a league), and a tap opens what the player can do next: the start popup, the lives popup when no
@@ -31,6 +32,8 @@ public:
   Ref<Button> buttonPlaySuperHard;
   /// The labels of all three buttons.
   std::vector<Ref<LevelTextLocalizer>> buttonPlayLevelLocal;
+  /// The tiaras that the buttons wear in a league.
+  Ref<ObjectByLeague> leagueMarks;
   /// The record of the level the button would start, read again at every refresh.
   std::optional<Pebblegrid::GameJsonData> currentLevelMapData;
 
