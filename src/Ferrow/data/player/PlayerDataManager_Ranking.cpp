@@ -84,7 +84,9 @@ WinningState PlayerDataManager::GetWinningState() {
   const auto& winning = state->winningEventData;
   if (!winning) return WinningState::StartAble;
   const auto& results = winning->not_reward_ranking_list;
-  if (results && results->empty() && GetRewardAble()) return WinningState::Calculate;
+  // A state that this run's result replies made has no list yet; once its week is over, its results are awaited.
+  const bool awaitsResults = results ? results->empty() : winning->my_group_ranking != 0;
+  if (awaitsResults && GetRewardAble()) return WinningState::Calculate;
   if (results && !results->empty()) return WinningState::RewardAble;
   if (winning->my_group_ranking == 0) return WinningState::StartAble;
   return WinningState::Continue;
@@ -111,7 +113,6 @@ void PlayerDataManager::RefreshWinningRewardAble() {
 }
 
 void PlayerDataManager::TimerResetWinning(bool isCheck) {
-  if (!isCheck) state->isCheckWinRewadData = true;
   std::shared_ptr<ResponsePacket_Login::WinningState> source = state->preWinningEventData;
   if (!source) source = state->winningEventData;
   // Absent, or never ranked in a group: nothing is held to settle.
@@ -121,6 +122,8 @@ void PlayerDataManager::TimerResetWinning(bool isCheck) {
   const auto& results = source->not_reward_ranking_list;
   if (!results || !results->empty()) return;
   const UserWinStreak streak = source->user_win_streak.value_or(UserWinStreak{});
+  // The flag stands for a fetch in flight, so it goes up only with the request.
+  if (!isCheck) state->isCheckWinRewadData = true;
   // A request that fails, or that the gate drops, must not leave the fetch pending: the reward button waits on it.
   NetworkRequest::RequestWinningRewardRankList(streak.year, streak.week_number, streak.win_streak_id, streak.group_id,
                                                &PlayerDataManager::OnSuccessRewadList,

@@ -75,9 +75,14 @@ TEST(RankingEvent, TheWinStreakStateFollowsItsResultsListAndTheContestEnd) {
   };
   const Case cases[] = {
       // Ended, but only a present, empty list means the results are awaited.
-      {-10, 0, std::nullopt, WinningState::StartAble},  {-10, 0, std::vector<RankInfo>{}, WinningState::Calculate},
-      {3600, 4, oneResult, WinningState::RewardAble},   {3600, 4, std::vector<RankInfo>{}, WinningState::Continue},
+      {-10, 0, std::nullopt, WinningState::StartAble},
+      {-10, 0, std::vector<RankInfo>{}, WinningState::Calculate},
+      {3600, 4, oneResult, WinningState::RewardAble},
+      {3600, 4, std::vector<RankInfo>{}, WinningState::Continue},
       {3600, 0, std::nullopt, WinningState::StartAble},
+      // A state that this run's results made has no list: ranked and ended, its results are awaited.
+      {-10, 4, std::nullopt, WinningState::Calculate},
+      {3600, 4, std::nullopt, WinningState::Continue},
   };
   for (const Case& c : cases) {
     PlayerDataManager::state->winningEventData =
@@ -112,10 +117,11 @@ TEST(RankingEvent, ResultsThatComeAfterTheRewardWasTakenAreDropped) {
   SignIn();
   GameServerStub server(GameServerStub::Enciphered(R"({"group_ranking_list":[{"uid":7,"rank":2}]})"));
   SetServerNow(300);
-  // Nothing held: nothing to ask about.
+  // Nothing held: nothing to ask about, and no fetch is pending.
   PlayerDataManager::TimerResetWinning(false);
   Settle();
   EXPECT_THAT(Paths(server), IsEmpty());
+  EXPECT_FALSE(PlayerDataManager::state->isCheckWinRewadData);
 
   PlayerDataManager::state->winningEventData =
       std::make_shared<ResponsePacket_Login::WinningState>(Contest(0, 4, std::nullopt));
