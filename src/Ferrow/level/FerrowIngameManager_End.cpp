@@ -64,12 +64,14 @@ void SendTalentTrace(int type, const std::optional<UserTalentShow>& show) {
                                                             {"uid", std::to_string(PlayerDataManager::UserID())}});
 }
 
-/// The current show has ended: it waits for its reward, and the level goes on without one.
+/// The current show has ended: it waits for its reward, and the level goes on without one. An older result that
+/// still waits for its claim keeps its place; the ended show becomes a result once that one is claimed.
 void RetireTalentShow() {
   auto& ranked = *PlayerDataManager::rankedEvents;
-  if (ranked.talentEventData)
+  if (ranked.talentEventData && !ranked.RewardAbleTalentEventData) {
     ranked.RewardAbleTalentEventData = PlayerEvent::TalentRewardAbleData::FromShow(*ranked.talentEventData);
-  ranked.talentEventData.reset();
+    ranked.talentEventData.reset();
+  }
   PlayerDataManager::RefreshTalentRewardAble();
 }
 
@@ -219,12 +221,8 @@ void FerrowIngameManager::TalentShowProgress(const std::optional<ResponsePacket_
     }
     return;
   }
-  if (ranked.talentEventData && ranked.talentEventData->IsOver()) {
-    RetireTalentShow();
-  } else {
-    ranked.talentEventData.reset();
-    PlayerDataManager::RefreshTalentRewardAble();
-  }
+  // A reply without a show (a repeated report, or a level that won no cup) leaves a running show as it was.
+  if (ranked.talentEventData && ranked.talentEventData->IsOver()) RetireTalentShow();
   SendTalentTrace(0, info ? info->user_talent_show : std::nullopt);
 }
 

@@ -155,4 +155,31 @@ TEST_F(LevelClearReply, FollowsTheTalentShowAndResetsTheStreakBelowItsLevel) {
   ASSERT_TRUE(ranked.RewardAbleTalentEventData);
 }
 
+TEST_F(LevelClearReply, AReplyWithoutAShowKeepsTheRunningOneAndAnEndedShowWaitsBehindAnOlderResult) {
+  auto& ranked = *PlayerDataManager::rankedEvents;
+  PlayerDataManager::state->IsOpenTalentShow = true;
+  // The show runs until 2033.
+  constexpr int kFarEnd = 2'000'000'000;
+  ResponsePacket_GameEnd running = ReplyWithShow(9, 5, true);
+  running.user_talent_show_info.expire_timestamp = kFarEnd;
+  FerrowIngameManager::OnGameClearReply(running, 1, false);
+  ASSERT_TRUE(ranked.talentEventData);
+
+  // A repeated report: the server sends no show.
+  ResponsePacket_GameEnd repeated;
+  repeated.user_talent_show_info.expire_timestamp = kFarEnd;
+  FerrowIngameManager::OnGameClearReply(repeated, 1, false);
+  ASSERT_TRUE(ranked.talentEventData) << "the running show is kept";
+  EXPECT_EQ(std::tuple(ranked.talentEventData->goods, ranked.talentEventData->rank), std::tuple(5, 4));
+
+  // Last week's result still waits for its claim when this week's show ends: it is not replaced.
+  ranked.RewardAbleTalentEventData = PlayerEvent::TalentRewardAbleData::FromShow(*ranked.talentEventData);
+  ranked.RewardAbleTalentEventData->week_number = 8;
+  FerrowIngameManager::OnGameClearReply(ReplyWithShow(10, 1, false), 1, false);
+  ASSERT_TRUE(ranked.RewardAbleTalentEventData);
+  EXPECT_EQ(ranked.RewardAbleTalentEventData->week_number, 8);
+  ASSERT_TRUE(ranked.talentEventData) << "this week's show becomes a result once last week's is claimed";
+  EXPECT_EQ(ranked.talentEventData->week, 9);
+}
+
 }  // namespace
