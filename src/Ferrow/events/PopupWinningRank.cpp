@@ -33,10 +33,6 @@ constexpr int kPodium = 3;
 // The row
 
 void WinningRankingSlot::Refresh(bool isBool) {
-  if (!isShowSlotWin) {
-    auto* popup = dynamic_cast<PopupWinningRank*>(PopupManager::Instance().GetCurrentPopup());
-    if (popup && data.uid == PlayerDataManager::UserID()) popup->myRankSlot = this;
-  }
   TalentShowRankingSlot::Refresh(isBool);
   if (txtScore) txtScore->SetTextColor(Color::Hex(0xFFFFFF));
   SetBgImage();
@@ -69,7 +65,6 @@ PopupWinningRank::PopupWinningRank() {
 
 void PopupWinningRank::Init(std::vector<RankInfo> list, bool isEnd) {
   isEndContents = isEnd;
-  myRankSlot = nullptr;
   const SpecDataManager* spec = SpecDataManager::Find();
   rankRewards = spec ? spec->GetRankingEventRewardList(RankingEvent::WinStreak) : std::vector<SpecRankingEventReward>{};
   InitRewardBox();
@@ -152,6 +147,8 @@ void PopupWinningRank::OnRewardFail() {
 void PopupWinningRank::CommonEnd() {
   auto& player = *PlayerDataManager::state;
   player.winningEventData = nullptr;
+  // The claimed week's streak flies to the button no more.
+  player.preWinningEventData = nullptr;
   PlayerDataManager::RefreshWinningRewardAble();
   player.winningStreakValue = 0;
   PlayerDataManager::SetJoinRank(false);

@@ -194,7 +194,9 @@ void UIManagerLobby::GetEventKey() {
 
   const auto& streak = PlayerDataManager::state->preWinningEventData;
   // A flight of no icons runs no completion, so only a flight of some carries the tail.
-  if (streak && streak->user_win_streak && streak->user_win_streak->curr_win_streak > 0) {
+  // Only a running week's streak flies: an ended one is being settled or paid.
+  if (streak && streak->user_win_streak && streak->user_win_streak->curr_win_streak > 0 &&
+      PlayerDataManager::GetWinningState() == PlayerEvent::WinningEventData::State::Continue) {
     const int icons = std::min(streak->user_win_streak->curr_win_streak, kMostStreakIcons);
     StartRoutine(GetSeasonPass(EventButton(Kind::Winning), true, icons, Kind::Winning, {}, kKeySpawnDelay, tail));
     isTailCarried = true;

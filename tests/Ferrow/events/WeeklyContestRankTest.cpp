@@ -125,6 +125,7 @@ TEST(PopupWinningRank, AClaimRetiresTheStreakPaidOrNotAndAFinalListWithoutThePla
     player.winningEventData->user_win_streak.emplace();
     player.winningEventData->not_reward_ranking_list = Group(12, c.myRank);
     player.winningStreakValue = 5;
+    player.preWinningEventData = player.winningEventData;
     const int coins = PlayerDataManager::Coin();
     auto* popup = PopupManager::Instance().Open<PopupWinningRank>(E_Popup::PopupWinningRank);
     ASSERT_NE(popup, nullptr);
@@ -140,6 +141,7 @@ TEST(PopupWinningRank, AClaimRetiresTheStreakPaidOrNotAndAFinalListWithoutThePla
         << "the claim names the player's row of the final list";
     EXPECT_EQ(PlayerDataManager::Coin(), coins + (c.paid ? CoinsFor(RankingEvent::WinStreak, c.myRank) : 0));
     EXPECT_FALSE(player.winningEventData);
+    EXPECT_FALSE(player.preWinningEventData) << "no later level flies the claimed week's streak";
     EXPECT_EQ(player.winningStreakValue, 0);
     EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
     driver.Step();
