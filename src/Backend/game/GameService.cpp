@@ -144,8 +144,20 @@ GameService::GameService(Database& database, Settings settings, const SignInServ
           [this](WeeklyContests::Kind kind) {
             return kind == WeeklyContests::Kind::TalentShow ? OptionInt("TALENTSHOW_START_LEVEL", 36)
                                                             : OptionInt("WINSTREAK_START_LEVEL", 46);
+          },
+          [this](WeeklyContests::Kind kind, int rank) {
+            const std::string type = kind == WeeklyContests::Kind::TalentShow ? "TalentShow" : "WinStreak";
+            const Json rows = spec.Rows("ranking_event_reward");
+            if (!rows.is_array()) return false;
+            return std::ranges::any_of(rows, [&](const Json& row) {
+              const auto eventType = row.find("event_type");
+              const auto ranking = row.find("ranking");
+              return eventType != row.end() && eventType->is_string() && eventType->get<std::string>() == type &&
+                     ranking != row.end() && ranking->is_number_integer() && ranking->get<int>() == rank;
+            });
           }) {
   if (!this->settings.now) this->settings.now = SystemNow;
+  ranking.leagueOf = [this](std::int64_t uid, std::int64_t now) { return league.UserLeague(uid, now); };
 }
 
 void GameService::AddRoutes(Routes& routes) {

@@ -65,11 +65,13 @@ std::int64_t IntOr(const JsonReader& body, std::string_view key) {
 
 WeeklyContests::WeeklyContests(Database& database, std::function<Profile(std::int64_t uid)> profileOf,
                                std::function<GlobalRanking::Guild(std::int64_t uid)> guildOf,
-                               std::function<int(Kind kind)> startLevel)
+                               std::function<int(Kind kind)> startLevel,
+                               std::function<bool(Kind kind, int rank)> paysRank)
     : database(database),
       profileOf(std::move(profileOf)),
       guildOf(std::move(guildOf)),
-      startLevel(std::move(startLevel)) {
+      startLevel(std::move(startLevel)),
+      paysRank(std::move(paysRank)) {
   database.Run(
       "CREATE TABLE IF NOT EXISTS contest_entries (kind INTEGER NOT NULL, period INTEGER NOT NULL, uid INTEGER NOT "
       "NULL, group_id INTEGER NOT NULL, score INTEGER NOT NULL, best INTEGER NOT NULL, current INTEGER NOT NULL, "
@@ -359,7 +361,9 @@ Json WeeklyContests::Claim(Kind kind, std::int64_t uid, const JsonReader& body, 
   if (!entry || PeriodEnd(entry->period) > now || entry->claimed) return {{"is_reward", 0}};
   entry->claimed = true;
   Store(kind, uid, *entry);
-  return {{"is_reward", 1}};
+  // Every claim retires its result; only a rank with a reward row is paid.
+  const int rank = RankOf(Ranked(kind, entry->period, entry->group, now), uid);
+  return {{"is_reward", rank >= 1 && paysRank && paysRank(kind, rank) ? 1 : 0}};
 }
 
 Json WeeklyContests::TalentRanking(std::int64_t uid, const JsonReader& body, std::int64_t now) {

@@ -38,7 +38,7 @@ public:
   /// contest, from the design data's options.
   WeeklyContests(Database& database, std::function<Profile(std::int64_t uid)> profileOf,
                  std::function<GlobalRanking::Guild(std::int64_t uid)> guildOf,
-                 std::function<int(Kind kind)> startLevel);
+                 std::function<int(Kind kind)> startLevel, std::function<bool(Kind kind, int rank)> paysRank);
 
   /// The contest that runs in the week of `now`, and its period's number (weeks since a Monday of 1970).
   static Kind KindAt(std::int64_t now);
@@ -105,7 +105,8 @@ private:
   /// The final rows of the named period once it is over; none before.
   Platform::Json FinalRows(Kind kind, std::int64_t uid, const Platform::JsonReader& body, const char* idKey,
                            std::int64_t now);
-  /// Pays the named period once, after it is over and only to its own entry.
+  /// Retires the named period's result, once, after it is over and only for its own entry; it pays a rank with a
+  /// reward row.
   Platform::Json Claim(Kind kind, std::int64_t uid, const Platform::JsonReader& body, const char* idKey,
                        std::int64_t now);
 
@@ -118,6 +119,8 @@ private:
   std::function<Profile(std::int64_t uid)> profileOf;
   std::function<GlobalRanking::Guild(std::int64_t uid)> guildOf;
   std::function<int(Kind kind)> startLevel;
+  /// Whether a final rank has a reward row of its contest.
+  std::function<bool(Kind kind, int rank)> paysRank;
 };
 
 }  // namespace Backend
