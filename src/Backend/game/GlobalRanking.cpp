@@ -37,6 +37,7 @@ struct Entry {
   int score = 0;
   int seasonPass = 0;
   GlobalRanking::Guild guild;
+  Json league;
 };
 
 int IntOr(const Json& record, const char* key, int fallback) {
@@ -81,6 +82,7 @@ Json GlobalRanking::Board(std::int64_t uid, std::int64_t now, int maxLevel) cons
     entry.score = std::clamp(IntOr(record, "gid", 1) - 1, 0, std::max(maxLevel, 0));
     entry.seasonPass = IntOr(record, "is_season_pass", 0) != 0 ? 1 : 0;
     if (guildOf) entry.guild = guildOf(entry.uid);
+    if (leagueOf) entry.league = leagueOf(entry.uid, now);
     entries.push_back(std::move(entry));
   }
   for (int index = 0; static_cast<int>(entries.size()) < kBoardRows; ++index)
@@ -98,16 +100,17 @@ Json GlobalRanking::Board(std::int64_t uid, std::int64_t now, int maxLevel) cons
     const int rank = static_cast<int>(i) + 1;
     if (entry.uid == uid) mine = rank;
     if (rank > kBoardRows) continue;
-    list.push_back({{"uid", entry.uid},
-                    {"is_season_pass", entry.seasonPass != 0},
-                    {"nickname", entry.nickname},
-                    {"rank", rank},
-                    {"score", entry.score},
-                    {"guild_logo", entry.guild.id != 0 ? entry.guild.logo : 0},
-                    {"guild_name", entry.guild.id != 0 ? entry.guild.name : ""},
-                    {"guild_id", entry.guild.id},
-                    {"user_count", 0},
-                    {"max_count", 0}});
+    Json& row = list.emplace_back(Json{{"uid", entry.uid},
+                                       {"is_season_pass", entry.seasonPass != 0},
+                                       {"nickname", entry.nickname},
+                                       {"rank", rank},
+                                       {"score", entry.score},
+                                       {"guild_logo", entry.guild.id != 0 ? entry.guild.logo : 0},
+                                       {"guild_name", entry.guild.id != 0 ? entry.guild.name : ""},
+                                       {"guild_id", entry.guild.id},
+                                       {"user_count", 0},
+                                       {"max_count", 0}});
+    if (entry.league.is_object()) row["league_info"] = entry.league;
   }
   return {{"globalRankingInfo", {{"my_ranking", mine}, {"ranking_list", std::move(list)}}}};
 }

@@ -37,6 +37,9 @@ public:
   static int RivalScore(int index, std::int64_t days, int maxLevel);
   static std::string RivalName(int index);
 
+  /// An account's place in the running league season, or null: its board row carries it as "league_info".
+  std::function<Platform::Json(std::int64_t uid, std::int64_t now)> leagueOf;
+
 private:
   /// When the board was first shown; `now` when that is now.
   std::int64_t Origin(std::int64_t now) const;

@@ -284,20 +284,25 @@ std::optional<League::Season> League::Unclaimed(std::int64_t uid, std::int64_t n
   return std::nullopt;
 }
 
+Json League::UserLeague(std::int64_t uid, std::int64_t now) const {
+  const std::optional<Season> season = Running(now);
+  const std::optional<Membership> member = season ? MembershipOf(uid, season->id) : std::nullopt;
+  if (!member) return nullptr;
+  return {{"league_id", season->id},
+          {"group_id", member->group},
+          {"rank", RankOf(Group(*season, member->group, now), uid)},
+          {"uid", uid},
+          {"nickname", nicknameOf ? nicknameOf(uid) : ""},
+          {"level", member->level},
+          {"tiara", member->tiara}};
+}
+
 Json League::LoginState(std::int64_t uid, std::int64_t now) const {
   Json state = {{"my_ranking", 0}};
-  if (const std::optional<Season> season = Running(now))
-    if (const std::optional<Membership> member = MembershipOf(uid, season->id)) {
-      const int rank = RankOf(Group(*season, member->group, now), uid);
-      state["user_league"] = {{"league_id", season->id},
-                              {"group_id", member->group},
-                              {"rank", rank},
-                              {"uid", uid},
-                              {"nickname", nicknameOf ? nicknameOf(uid) : ""},
-                              {"level", member->level},
-                              {"tiara", member->tiara}};
-      state["my_ranking"] = rank;
-    }
+  if (Json mine = UserLeague(uid, now); mine.is_object()) {
+    state["my_ranking"] = mine["rank"];
+    state["user_league"] = std::move(mine);
+  }
   if (const std::optional<Season> ended = Unclaimed(uid, now)) {
     const Membership member = *MembershipOf(uid, ended->id);
     Json list = Rows(Group(*ended, member.group, ended->end), ended->id, member.group);

@@ -68,6 +68,9 @@ public:
   /// The login reply's league part: the running season's membership and the ended, unclaimed season's group.
   Platform::Json LoginState(std::int64_t uid, std::int64_t now) const;
   bool IsEntered(std::int64_t uid, std::int64_t now) const;
+  /// The caller's place in the running season ({"league_id", "group_id", "rank", "uid", "nickname", "level",
+  /// "tiara"}), or null outside it.
+  Platform::Json UserLeague(std::int64_t uid, std::int64_t now) const;
 
   /// A rival's tiaras `hours` into a season.
   static int RivalTiara(int seasonId, int group, int seat, std::int64_t hours);
