@@ -933,6 +933,14 @@ TEST_F(GameServer, LeagueGroupsPlayersWithMovingRivalsCountsWonRoundsOnceAndReti
   star.Post("league/gameEnd", foreign);
   EXPECT_EQ(star.Post("league/getLeagueInfo").data["user_league"]["tiara"], 5);
   EXPECT_EQ(star.Post("league/getLeagueInfo").data["user_league"]["level"], 2);
+  // The players' board carries the league place of those in the season.
+  const Json board = star.Post("game/getGlobalRankingInfo").data["globalRankingInfo"]["ranking_list"];
+  const auto starRow = std::ranges::find_if(board, [&](const Json& row) { return row["uid"] == star.uid; });
+  ASSERT_NE(starRow, board.end());
+  EXPECT_EQ((*starRow)["league_info"]["tiara"], 5);
+  EXPECT_EQ((*starRow)["league_info"]["league_id"], seasonId);
+  for (const Json& row : board)
+    if (row["uid"].get<std::int64_t>() >= GlobalRanking::kFirstRivalUid) EXPECT_FALSE(row.contains("league_info"));
 
   // Rivals win rounds as the season's hours pass; the group is the same for the same clock.
   now += 3 * 24 * 3600;
@@ -985,6 +993,15 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
                                     (WeeklyContests::KindAt(now) == WeeklyContests::Kind::TalentShow ? 2 : 1)) +
         3600;
   ASSERT_EQ(WeeklyContests::KindAt(now), WeeklyContests::Kind::TalentShow);
+  // Each contest pays its first three places.
+  Files::Replace(content / "tables" / "ranking_event_reward.json",
+                 R"([{"id":1,"event_type":"TalentShow","ranking":1,"reward_group_id":1,"extra_info":""},)"
+                 R"({"id":2,"event_type":"TalentShow","ranking":2,"reward_group_id":1,"extra_info":""},)"
+                 R"({"id":3,"event_type":"TalentShow","ranking":3,"reward_group_id":1,"extra_info":""},)"
+                 R"({"id":4,"event_type":"WinStreak","ranking":1,"reward_group_id":1,"extra_info":""},)"
+                 R"({"id":5,"event_type":"WinStreak","ranking":2,"reward_group_id":1,"extra_info":""},)"
+                 R"({"id":6,"event_type":"WinStreak","ranking":3,"reward_group_id":1,"extra_info":""}])");
+  Start();
   GameClient player = Client("player");
   player.Login("guest", "", "Robin");
   int syncVersion = 3;
@@ -1033,6 +1050,9 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
   otherWeek["week_number"] = mine["week_number"].get<int>() + 1;
   EXPECT_EQ(player.Post("game/getTalentRankingInfo", otherWeek).data["talentRankingInfo"]["ranking_list"].size(), 0u);
 
+  // A busy week lifts the player to a paid place.
+  for (int round = 0; round < 40; ++round) won(5);
+
   // A week on, the show is over: its final ranking waits to be claimed, once, and the win streak runs.
   now += week;
   player.Login();
@@ -1044,7 +1064,16 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
             static_cast<std::size_t>(WeeklyContests::kGroupSize));
   const Json final = player.Post("game/getTalentRewardUserList", group).data["ranking_list"];
   EXPECT_EQ(final, player.Post("game/getTalentRewardUserList", group).data["ranking_list"]) << "the end is final";
-  EXPECT_EQ(player.Post("game/setTalentRankingReward", group).data["is_reward"], 1);
+  // A claim retires any place, and pays only those with a reward row.
+  constexpr int kPaidPlaces = 3;
+  const auto placeIn = [&](const Json& rows) {
+    for (const Json& row : rows)
+      if (row["uid"] == player.uid) return row["rank"].get<int>();
+    return 0;
+  };
+  const int talentPlace = placeIn(final);
+  ASSERT_GE(talentPlace, 1);
+  EXPECT_EQ(player.Post("game/setTalentRankingReward", group).data["is_reward"], talentPlace <= kPaidPlaces ? 1 : 0);
   EXPECT_EQ(player.Post("game/setTalentRankingReward", group).data["is_reward"], 0);
   EXPECT_FALSE(player.Login().data["current_user_talent_show"].contains("not_reward_ranking_list"));
 
@@ -1079,7 +1108,10 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
   const Json ended = result(1);
   EXPECT_EQ(ended["not_reward_ranking_list"].size(), static_cast<std::size_t>(WeeklyContests::kGroupSize));
   EXPECT_EQ(ended["my_group_ranking"], player.Login().data["current_user_win_streak"]["my_group_ranking"]);
-  EXPECT_EQ(player.Post("competition/setWinStreakRankingReward", streakGroup).data["is_reward"], 1);
+  const int streakPlace = placeIn(ended["not_reward_ranking_list"]);
+  ASSERT_GE(streakPlace, 1);
+  EXPECT_EQ(player.Post("competition/setWinStreakRankingReward", streakGroup).data["is_reward"],
+            streakPlace <= kPaidPlaces ? 1 : 0);
   EXPECT_EQ(player.Post("competition/setWinStreakRankingReward", streakGroup).data["is_reward"], 0);
   EXPECT_FALSE(player.Login().data.contains("current_user_win_streak"));
   EXPECT_EQ(won(1)["user_talent_show_info"]["is_first"], true) << "a new show, a new entry";
