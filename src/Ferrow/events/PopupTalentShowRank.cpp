@@ -34,10 +34,6 @@ void InitLobbyButton() {
 // The row
 
 void TalentShowRankingSlot::Refresh(bool isBool) {
-  if (!isShowSlot) {
-    auto* popup = dynamic_cast<PopupTalentShowRank*>(PopupManager::Instance().GetCurrentPopup());
-    if (popup && data.uid == PlayerDataManager::UserID()) popup->myRankSlot = this;
-  }
   GetNode().name = std::to_string(data.rank);
   RankingRowSlot::Refresh(isBool);
 }
@@ -62,7 +58,6 @@ PopupTalentShowRank::PopupTalentShowRank() {
 
 void PopupTalentShowRank::Init(std::vector<RankInfo> list, bool isEnd) {
   isEndContents = isEnd;
-  myRankSlot = nullptr;
   const auto& events = *PlayerDataManager::rankedEvents;
   const auto& result = events.RewardAbleTalentEventData;
   const auto& show = events.talentEventData;

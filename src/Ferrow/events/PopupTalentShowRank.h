@@ -11,9 +11,6 @@ class TalentShowRankingSlot : public RankingRowSlot {
 public:
   Kit::Widget Compose();
 
-  /// The pinned copy under the list.
-  bool isShowSlot = false;
-
 protected:
   void Refresh(bool isBool) override;
   std::vector<SpecReward> RewardsFor(const RankInfo& row) const override;
@@ -44,8 +41,6 @@ public:
   void OnRewardFail();
 
   bool isEndContents = false;
-  /// The list's own row of the player, while one shows it.
-  Ref<TalentShowRankingSlot> myRankSlot;
   /// The show week whose rewards the popup shows.
   int year = 0;
   int week = 0;

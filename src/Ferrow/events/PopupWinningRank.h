@@ -11,7 +11,6 @@ class WinningRankingSlot : public TalentShowRankingSlot {
 public:
   Kit::Widget Compose();
 
-  bool isShowSlotWin = false;
   Ref<Image> imgRankBg;
   /// The backgrounds of places 1 to 3.
   std::vector<Sprite> sprRankBg;
@@ -45,7 +44,6 @@ public:
   void OnRewardFail();
 
   bool isEndContents = false;
-  Ref<WinningRankingSlot> myRankSlot;
 
 protected:
   bool IsRewardRank(int rank) const override;

@@ -12,8 +12,7 @@ Widget PopupTalentShowRank::Compose() {
        .emblem = "events/talent_cup",
        .scoreIcon = "events/talent_cup",
        .onInfo = &PopupTalentShowRank::OnInfoButtonPress,
-       .hasRewardBox = true},
-      [](TalentShowRankingSlot& row) { row.isShowSlot = true; });
+       .hasRewardBox = true});
 }
 
 Widget TalentShowRankingSlot::Compose() { return RankingPopupLayout::ComposeRow(*this, "events/talent_cup"); }
@@ -26,11 +25,7 @@ Widget PopupWinningRank::Compose() {
        .emblem = "events/streak_flame",
        .scoreIcon = "events/streak_flame",
        .onInfo = &PopupWinningRank::OnInfoButtonPress,
-       .hasRewardBox = true},
-      [](WinningRankingSlot& row) {
-        row.isShowSlot = true;
-        row.isShowSlotWin = true;
-      });
+       .hasRewardBox = true});
 }
 
 Widget WinningRankingSlot::Compose() {

@@ -35,10 +35,9 @@ Kit::Widget Compose(RankingPopup& popup, const Look& look, Kit::Widget list, Kit
 
 /// The popup with a list of `Panel` rows of kind `Slot` and a pinned `Slot`, bound to the popup's shared fields. The
 /// list, its row template and the pinned row are named after `stem`: "<stem>RankingList", "<stem>RankingSlot" and
-/// "<stem>MyRow". `markPinned` sets the pinned row's own flags.
+/// "<stem>MyRow".
 template <class Panel, class Slot>
-Kit::Widget ComposeGroup(RankingPopup& popup, const std::string& stem, const Look& look,
-                         void (*markPinned)(Slot&) = nullptr) {
+Kit::Widget ComposeGroup(RankingPopup& popup, const std::string& stem, const Look& look) {
   const auto list = DynamicList<Panel>(Axis::Vertical)
                         .Name((stem + "RankingList").c_str())
                         .template Tune<Panel>([row = stem + "RankingSlot"](Panel& panel) {
@@ -48,9 +47,7 @@ Kit::Widget ComposeGroup(RankingPopup& popup, const std::string& stem, const Loo
                         });
   popup.dynamicContent = &list.template Get<Panel>();
   const auto pinned = Kit::Embed<Slot>((stem + "MyRow").c_str());
-  Slot& pinnedRow = pinned.template Get<Slot>();
-  if (markPinned) markPinned(pinnedRow);
-  popup.myRank = &pinnedRow;
+  popup.myRank = &pinned.template Get<Slot>();
   return Compose(popup, look, list, pinned);
 }
 
