@@ -1,11 +1,13 @@
 #include <fmt/format.h>
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/ui/kit/Compose.h"
@@ -147,4 +149,27 @@ GALLERY_PAGE(EpisodePage) {
   MNEpisode::Instance().SetChapterChange(2);
   StepSeconds(0.5f);
   gallery.Shoot("episode-page-chapter2");
+}
+
+// The story character who steps into the lobby when the player picks his look, over the home page.
+GALLERY_PAGE(EpisodeOskel) {
+  OpenLobby();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ShowRoom(1, {{1, 2}, {2, 1}}, false);
+  if (lobby.objOskel) lobby.objOskel->SetActive(true);
+  UIManagerLobby::SetCharAllAnimation(lobby.skeletonOskel.Get(), "Basic");
+  StepSeconds(0.5f);
+  gallery.Shoot("lobby-oskel");
+}
+
+// The replay of a finished area from its card's Watch: the room fills again, prop by prop.
+GALLERY_PAGE(EpisodeReplay) {
+  OpenLobby();
+  auto* view = PopupManager::Instance().Open<PopupEpisodeAnimation>(E_Popup::PopupEpisodeAnimation);
+  if (!view) return;
+  const Task<> replay = view->Init(1);
+  StepSeconds(1.5f);
+  gallery.Shoot("episode-replay-start");
+  StepSeconds(8);
+  gallery.Shoot("episode-replay-later");
 }
