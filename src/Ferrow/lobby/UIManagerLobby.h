@@ -739,6 +739,8 @@ private:
   bool isHandedOver = false;
   bool IsEventButtonShown(GameEndInfo::EventType type) const;
   Node* EventButton(GameEndInfo::EventType type) const;
+  /// Whether the button stands in the left half of the fly-in layer, so that what flies to it sets off to its right.
+  static bool IsOnTheLeft(const Node* button);
   bool isLeagueResultPending = false;
 
   /// A link of a chain, called on this lobby while it is there.

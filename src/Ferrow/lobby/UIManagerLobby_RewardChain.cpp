@@ -225,7 +225,8 @@ void UIManagerLobby::GetEventKey() {
           if (level > OptionDataManager::SeasonPassStartLevel() && count > 0) {
             SetCheckSeasomKey(count);
             // The season button's gauge carries the chain on from its first key.
-            StartRoutine(GetSeasonPass(EventButton(kind), false, count, kind,
+            // The keys set off beside the button on the screen's side: the season button stands at the top left.
+            StartRoutine(GetSeasonPass(EventButton(kind), IsOnTheLeft(EventButton(kind)), count, kind,
                                        [self] {
                                          if (self) self->SetSeasonPassBtnSldValue();
                                        },
@@ -258,6 +259,14 @@ void UIManagerLobby::GetEventKey() {
   if (!isAnyCounted || !isTailCarried) InitStartSeasonPass();
   if (!isEndBoolCarried) EndBool();
   SetEventSystem(true);
+}
+
+bool UIManagerLobby::IsOnTheLeft(const Node* button) {
+  const ItemGetTween* tween = ItemGetTween::Find();
+  if (!button || !tween || !tween->trParentPos) return false;
+  const RectTransform* layer = tween->trParentPos->Get<RectTransform>();
+  const float middle = layer ? layer->LocalRect().Center().x : 0;
+  return tween->trParentPos->InverseTransformPoint(button->Position()).x < middle;
 }
 
 Node* UIManagerLobby::EventButton(GameEndInfo::EventType type) const {

@@ -10,14 +10,17 @@
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/widgets/EvenyKey.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
+#include "Platform/device/Screen.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/Texture.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 
 namespace {
 
@@ -121,6 +124,37 @@ TEST_F(LobbyFixture, AWinThatBringsNoSeasonKeysStillRunsTheChainToItsTailWithThe
   WaitForChainEnd();
   EXPECT_EQ(chainEnds, 1);
   EXPECT_FALSE(PlayerDataManager::state->isLockInteration);
+}
+
+TEST_F(LobbyFixture, TheSeasonKeysSetOffOnTheScreenBesideTheirButton) {
+  PlayerDataManager::SetLevel(40);
+  Platform::Preferences::SetInt("InitFirstSeason", 1);
+  Platform::Preferences::SetInt("InitFirstCollect", 1);
+  WinInto(0);
+  driver.WaitUntil([] { return UIManagerLobby::Find()->iconSeasonPass->GetNode().IsActiveSelf(); }, 5);
+  FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::SeasonPass] = 3;
+  const Rect screen = UIManagerLobby::Find()->iconSeasonPass->GetNode().Get<RectTransform>()->ScreenRect();
+  const float width = static_cast<float>(Platform::Screen::Size().x);
+  int keysSeen = 0;
+  float leftmost = width;
+  float rightmost = 0;
+  driver.WaitUntil(
+      [&] {
+        int flying = 0;
+        for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+          if (node && node->IsActiveInHierarchy() && node->Get<EvenyKey>()) {
+            ++flying;
+            const Rect at = node->Get<RectTransform>()->ScreenRect();
+            leftmost = std::min(leftmost, at.Center().x);
+            rightmost = std::max(rightmost, at.Center().x);
+          }
+        keysSeen = std::max(keysSeen, flying);
+        return keysSeen > 0 && flying == 0;
+      },
+      15);
+  EXPECT_GE(keysSeen, 3);
+  EXPECT_GT(leftmost, 0) << "a key set off beyond the screen's left edge; the button is at " << screen.Center().x;
+  EXPECT_LT(rightmost, width);
 }
 
 TEST_F(LobbyFixture, ALobbyEnteredOtherwiseGrantsNothingAndLeavesInputOn) {
