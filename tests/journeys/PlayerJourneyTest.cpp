@@ -2,19 +2,27 @@
 
 #include "Backend/Database.h"
 #include "Backend/InProcess.h"
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/TalentShowButton.h"
+#include "Ferrow/events/WinStreakStartPopupBottom.h"
+#include "Ferrow/events/WinningButton.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/PopupGameContinue.h"
+#include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/core/Clock.h"
 #include "Platform/core/Time.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Label.h"
 #include "journeys/HandPlayer.h"
 #include "support/platform/Driver.h"
 
@@ -77,6 +85,19 @@ public:
     }
   }
 
+  /// Acts on what the lobby shows until `condition` holds.
+  void ActUntil(const std::function<bool()>& condition, float limitSeconds = 120) {
+    const double limit = Time::Now() + limitSeconds;
+    while (!condition()) {
+      if (Time::Now() > limit) throw std::runtime_error(fmt::format("waited in vain in {}", Where()));
+      Act();
+    }
+  }
+
+  void ActUntilQuiet() {
+    ActUntil([] { return IsLobbyQuiet(); });
+  }
+
   /// Plays the level that is showing to its end by giving it up: the pause, then the quit question.
   void QuitTheLevel() {
     // A tutorial keeps the options button from the player until its steps are played.
@@ -112,7 +133,16 @@ private:
   }
   static bool IsLobbyQuiet() { return TopPopup() == E_Popup::Null && Platform::EventSystem::IsEnabled(); }
   std::string Where() const {
-    return fmt::format("{} under {}", EnumName(SceneControlManager::Instance().currentSceneType), EnumName(TopPopup()));
+    std::string controls;
+    for (const char* name : {"Panel/Close", "Confirm", "Start", "Continue", "Succeed"})
+      if (const Node* control = driver.Find(name)) {
+        const Node* hit = Platform::EventSystem::Raycast(driver.PointOf(name));
+        controls += fmt::format(
+            ", {} shows{}", name,
+            hit && hit->IsWithin(*control) ? "" : fmt::format(" under {}", hit ? hit->Path() : std::string("nothing")));
+      }
+    return fmt::format("{} under {}{}{}", EnumName(SceneControlManager::Instance().currentSceneType),
+                       EnumName(TopPopup()), Platform::EventSystem::IsEnabled() ? "" : ", input off", controls);
   }
 
   /// Whether a tap on the control would reach it now.
@@ -162,6 +192,8 @@ private:
     BookCollectSteps();
     const SceneControlManager* scenes = SceneControlManager::Find();
     if (!scenes || scenes->IsSwitching()) return driver.Step();
+    // The store's own rating sheet may come up over a popup too; this player gives its stars.
+    if (TapWhenReachable("Succeed")) return;
     switch (TopPopup()) {
       case E_Popup::Null: return ActWithoutPopup();
       case E_Popup::PopupGameClear:
@@ -207,15 +239,22 @@ private:
         return;
       case E_Popup::PopupMissionStart:
       case E_Popup::PopupMissionRewardInfo:
-        // The collect event's word is read and put away.
+      case E_Popup::PopupTalentShowStart:
+      case E_Popup::PopupWinningStart:
+      case E_Popup::PopupWinningRank:
+      case E_Popup::PopupTalentShowRank:
+      case E_Popup::PopupEnterName:
+      case E_Popup::PopupVIPPassStart:
+        // The weekly contests' and the season pass's word and a running ranking are read and put away.
         driver.Wait(0.5f);
         driver.PressBack();
         return;
       case E_Popup::PopupPumbleCookie:
       case E_Popup::PopupBalloonCollect:
-        // The cookie and balloon weeks' word is read and put away by its close button.
+        // The cookie and balloon weeks' word is read and put away by its close button; an ended run has none, and
+        // its confirm takes what it reached.
         driver.Wait(0.5f);
-        if (!TapWhenReachable("Panel/Close")) driver.Step();
+        if (!TapWhenReachable("Panel/Close") && !TapWhenReachable("Confirm")) driver.Step();
         return;
       case E_Popup::PopupItemReward:
         // Rewards are taken as they come: a box opens at the first tap, and the next sends its items home.
@@ -350,6 +389,169 @@ TEST(PlayerJourney, AScriptedPlayerGoesFromLevelOneToThirtyWithLossesARestartAnd
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0], (std::vector<std::string>{std::to_string(PlayerDataManager::Coin()),
                                                 std::to_string(PlayerDataManager::Star()), "31"}));
+}
+
+/// The weekly contests by the clock: the week of the first Monday from now on that holds a talent show, and the next.
+std::int64_t ContestWeekStart(bool isTalentShow) {
+  constexpr std::int64_t kDay = 24 * 3600;
+  constexpr std::int64_t kWeek = 7 * kDay;
+  // The contests take turns by the weeks since the first Monday of the Unix clock.
+  constexpr std::int64_t kFirstMonday = 4 * kDay;
+  const std::int64_t now = Clock::UtcNow().ToUnixSeconds();
+  std::int64_t week = (now - kFirstMonday) / kWeek + 1;
+  if ((week % 2 == 0) != isTalentShow) ++week;
+  return kFirstMonday + week * kWeek;
+}
+
+void MoveClockTo(Driver& driver, std::int64_t unixSeconds) {
+  driver.MoveClock(TimeSpan::FromSeconds(static_cast<double>(unixSeconds - Clock::UtcNow().ToUnixSeconds())));
+}
+
+void ReachLevel(Driver& driver, int level) {
+  for (int won = PlayerDataManager::Level(); won < level; ++won) PlayerDataManager::LevelClear(won);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+  driver.Restart();
+  // The store's rating sheet, which a restart brings back, is answered at once.
+  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+}
+
+/// The player comes back after the clock moved on: the game starts again and the lobby's welcome is put away.
+void Return(Driver& driver, ThriftyPlayer& player) {
+  driver.Restart();
+  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby) && UIManagerLobby::Find(); }, 60);
+  player.ActUntilQuiet();
+}
+
+/// The rows that the level start's ranking strip shows, or none while it hides.
+std::vector<WinStreakBottomSlot*> StripRows() {
+  const auto* start = dynamic_cast<const PopupGameStart*>(PopupManager::Instance().GetCurrentPopup());
+  if (!start || !start->winStreakBottom || !start->winStreakBottom->GetNode().IsActiveInHierarchy()) return {};
+  std::vector<WinStreakBottomSlot*> rows;
+  for (const Ref<Node>& row : start->winStreakBottom->objRankList)
+    if (row && row->IsActiveSelf()) rows.push_back(row->Get<WinStreakBottomSlot>());
+  return rows;
+}
+
+int ClaimedEntries(Driver& driver, int kind) {
+  Backend::Database backend(driver.Folder() / "backend.db");
+  return std::stoi(backend
+                       .Run("SELECT COUNT(*) FROM contest_entries WHERE uid = ? AND kind = ? AND claimed = 1",
+                            {std::int64_t{PlayerDataManager::UserID()}, std::int64_t{kind}})
+                       .at(0)
+                       .at(0));
+}
+
+/// Opens the start popup from the lobby's play button and looks at its strip; leaves it by Back.
+std::vector<WinStreakBottomSlot*> LookAtTheStrip(Driver& driver) {
+  for (const char* play : {"ButtonPlay/Play", "ButtonPlay/PlayHard", "ButtonPlay/PlaySuperHard"})
+    if (driver.Find(play) && driver.Find(play)->IsActiveInHierarchy()) {
+      driver.Tap(play);
+      break;
+    }
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupGameStart; });
+  driver.Wait(0.5f);
+  return StripRows();
+}
+
+TEST(PlayerJourney, ATalentShowFromItsLevelAndAWinStreakTheWeekAfterEachRankThePlayerAndPayOnce) {
+  Driver driver(StartWithBackend);
+  ThriftyPlayer player(driver);
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Game) || IsShowing(E_SCENE::Lobby); }, 60);
+  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+  MoveClockTo(driver, ContestWeekStart(true) + 3600);
+  ReachLevel(driver, OptionDataManager::TalentShowStartLevel());
+
+  // The first cups of the week: the show's first entry brings half an hour of unlimited lives.
+  const std::int64_t livesBefore = PlayerDataManager::RemainUnlimitedLifeSecond();
+  player.PlayUntilLevel(OptionDataManager::TalentShowStartLevel() + 1);
+  // The lobby's chain after the win brings the lives once the cups have flown home.
+  player.ActUntil([&] { return PlayerDataManager::RemainUnlimitedLifeSecond() - livesBefore > 1000; });
+  player.ActUntilQuiet();
+  const auto show = PlayerDataManager::rankedEvents->talentEventData;
+  ASSERT_TRUE(show) << "the won level entered the show";
+  EXPECT_GT(show->goods, 0);
+  EXPECT_GT(show->rank, 0);
+  EXPECT_NEAR(PlayerDataManager::RemainUnlimitedLifeSecond() - livesBefore, 1800, 120) << "given once";
+  auto* talent = UIManagerLobby::Find()->iconTalentShow.Get();
+  ASSERT_TRUE(talent && talent->GetNode().IsActiveInHierarchy());
+  EXPECT_EQ(talent->state, TalentShowButton::State::Continue);
+  EXPECT_EQ(talent->txtRank->Text(), fmt::format("#{}", show->rank));
+
+  // The start popup shows the group in place of the offers.
+  driver.WaitUntil([] { return !PlayerDataManager::state->talentRankingList.empty(); });
+  const auto talentRows = LookAtTheStrip(driver);
+  EXPECT_EQ(talentRows.size(), PlayerDataManager::state->talentRankingList.size());
+  driver.PressBack();
+  driver.Wait(0.5f);
+
+  // The show ends; the game keeps the server's clock from its login, so the player comes back later. The results
+  // are asked for only after the server has settled them.
+  MoveClockTo(driver, show->end_timestamp + 30);
+  Return(driver, player);
+  ASSERT_TRUE(PlayerDataManager::rankedEvents->RewardAbleTalentEventData);
+  driver.MoveClock(TimeSpan::FromSeconds(120));
+  Return(driver, player);
+  driver.Tap("TalentShowButton");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupTalentShowRank; });
+  driver.Wait(0.5f);
+  const int coins = PlayerDataManager::Coin();
+  driver.Tap("Bottom");
+  driver.WaitUntil([] { return !PlayerDataManager::rankedEvents->RewardAbleTalentEventData; }, 30);
+  driver.Wait(1);
+  EXPECT_EQ(ClaimedEntries(driver, 1), 1);
+  RecordProperty("talent_show", fmt::format("rank {} of {} rows, {} coins paid", show ? show->rank : 0,
+                                            talentRows.size(), PlayerDataManager::Coin() - coins));
+
+  // The next week is the win streak's, from its own level on.
+  ReachLevel(driver, OptionDataManager::Default_Winning_Start_Level());
+  player.PlayUntilLevel(OptionDataManager::Default_Winning_Start_Level() + 2);
+  const auto streak = PlayerDataManager::state->winningEventData;
+  ASSERT_TRUE(streak && streak->user_win_streak);
+  const int wins = streak->user_win_streak->curr_win_streak;
+  EXPECT_GE(wins, 1);
+  EXPECT_EQ(PlayerDataManager::state->winningStreakValue, wins);
+  auto* button = UIManagerLobby::Find()->iconWinning.Get();
+  ASSERT_TRUE(button && button->GetNode().IsActiveInHierarchy());
+  EXPECT_EQ(button->state, WinningButton::State::Continue);
+  EXPECT_EQ(button->txtRank->Text(), fmt::format("#{}", streak->my_group_ranking));
+  driver.WaitUntil([] { return !PlayerDataManager::state->winRankingList.empty(); });
+  const auto rows = LookAtTheStrip(driver);
+  ASSERT_FALSE(rows.empty());
+  const auto mine = std::ranges::find_if(rows, [](WinStreakBottomSlot* row) {
+    return row && row->txtName && row->txtName->Text() == PlayerDataManager::NickName();
+  });
+  ASSERT_NE(mine, rows.end());
+  EXPECT_EQ((*mine)->txtCnt->Text(), std::to_string(wins)) << "the strip shows the streak";
+
+  // A level given up reports a loss, and the streak starts again.
+  driver.Tap("Start");
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Game); }, 30);
+  player.QuitTheLevel();
+  driver.WaitUntil([] {
+    const auto& state = PlayerDataManager::state->winningEventData;
+    return state && state->user_win_streak && state->user_win_streak->curr_win_streak == 0;
+  });
+  EXPECT_EQ(PlayerDataManager::state->winningStreakValue, 0);
+
+  // After the week the button counts, then pays the week's rank, once.
+  driver.PressBack();
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 60);
+  MoveClockTo(driver, streak->expire_timestamp + 150);
+  Return(driver, player);
+  // The lobby may show the week's ranking by itself; else its button asks for it, then shows it.
+  const auto isRankShown = [] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupWinningRank; };
+  if (!isRankShown()) driver.Tap("WinningButton");
+  driver.WaitUntil(
+      [&] { return isRankShown() || PlayerDataManager::GetWinningState() == WinningButton::State::RewardAble; }, 30);
+  driver.Wait(0.5f);
+  if (!isRankShown()) driver.Tap("WinningButton");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupWinningRank; });
+  driver.Wait(0.5f);
+  driver.Tap("Bottom");
+  driver.WaitUntil([] { return !PlayerDataManager::state->winningEventData; }, 30);
+  EXPECT_EQ(ClaimedEntries(driver, 3), 1);
 }
 
 }  // namespace
