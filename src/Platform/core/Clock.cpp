@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 
 #include "Platform/core/ProcessState.h"
 #include "Platform/core/Time.h"
@@ -16,8 +17,12 @@ struct Setting {
 
 ProcessState<std::optional<Setting>> setting;
 ProcessState<std::optional<TimeZone>> playerZone;
-/// Read by other threads, so it lives outside the process state; a shutdown puts it back to none.
-std::atomic<std::int64_t> shiftTicks{0};
+/// The clock's time in ticks since the Unix epoch, for other threads, so it lives outside the process state; a shutdown
+/// puts it back to none.
+constexpr std::int64_t kNotShared = std::numeric_limits<std::int64_t>::min();
+std::atomic<std::int64_t> sharedTicks{kNotShared};
+
+void Share(DateTime now) { sharedTicks = (now - DateTime::UnixEpoch()).Ticks(); }
 
 DateTime MachineNow() {
   using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TimeSpan::kTicksPerSecond>>;
@@ -31,13 +36,17 @@ DateTime Clock::UtcNow() {
   if (const std::optional<Setting>& set = *setting) {
     const DateTime now = set->utc + TimeSpan::FromTicks((Time::Frame() - set->frame) * TimeSpan::kTicksPerSecond /
                                                         Time::kFramesPerSecond);
-    shiftTicks = (now - MachineNow()).Ticks();
+    Share(now);
     return now;
   }
   return MachineNow();
 }
 
-TimeSpan Clock::Shift() { return TimeSpan::FromTicks(shiftTicks); }
+std::optional<DateTime> Clock::Shared() {
+  const std::int64_t ticks = sharedTicks;
+  if (ticks == kNotShared) return std::nullopt;
+  return DateTime::UnixEpoch() + TimeSpan::FromTicks(ticks);
+}
 
 DateTime Clock::LocalNow() { return Zone().ToLocal(UtcNow()); }
 
@@ -47,9 +56,9 @@ TimeZone Clock::Zone() {
 }
 
 void Clock::Set(DateTime utc) {
-  if (!*setting) AtShutdown([] { shiftTicks = 0; });
+  if (!*setting) AtShutdown([] { sharedTicks = kNotShared; });
   *setting = Setting{utc, Time::Frame()};
-  shiftTicks = (utc - MachineNow()).Ticks();
+  Share(utc);
 }
 
 void Clock::Advance(TimeSpan span) { Set(UtcNow() + span); }

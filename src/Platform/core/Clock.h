@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Platform/core/TimeZone.h"
 
 namespace Platform {
@@ -16,9 +18,10 @@ void Set(DateTime utc);
 /// Sets the clock that much later, or earlier.
 void Advance(TimeSpan span);
 void SetZone(TimeZone zone);
-/// How far the clock stands ahead of the machine's, as it last read, so that a server in the same process can keep
-/// the game's time. Safe from any thread.
-TimeSpan Shift();
+/// The time the clock was set to or last read, once a test has set it; none while it is the machine's. A server in the
+/// same process keeps the game's time by it: it stands still while the game waits on the server, as the frames do,
+/// and it never runs back unless the clock is set back. Safe from any thread.
+std::optional<DateTime> Shared();
 
 }  // namespace Clock
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "Platform/core/FrameLoop.h"
 
+#include "Platform/core/Clock.h"
 #include "Platform/core/ProcessState.h"
 #include "Platform/core/Time.h"
 #include "Platform/core/Wait.h"
@@ -20,6 +21,8 @@ void FrameLoop::Step() {
   using namespace detail;
   World& world = World::Get();
   const int fixedSteps = AdvanceClock();
+  // Read once a frame, so that what it shares with other threads follows the frames even when nothing else looks.
+  Clock::UtcNow();
 
   On(Phase::Input).Raise();
   On(Phase::Results).Raise();
