@@ -901,6 +901,19 @@ TEST_F(GameServer, LeagueGroupsPlayersWithMovingRivalsCountsWonRoundsOnceAndReti
   const int seasonId = entered["league_info"]["id"].get<int>();
   EXPECT_EQ(seasonId, 4001);
   EXPECT_EQ(entered["league_info"]["end_datetime"], "2023-11-21T00:00:00") << "a week from the window's start";
+  // The game reads the season's dates in the device's time, so they come in the wall-clock time of its offset.
+  for (const auto& [offset, start, end] : {std::tuple{"32400", "2023-11-14T09:00:00", "2023-11-21T09:00:00"},
+                                           {"-28800", "2023-11-13T16:00:00", "2023-11-20T16:00:00"},
+                                           {"19800", "2023-11-14T05:30:00", "2023-11-21T05:30:00"},
+                                           {"0", "2023-11-14T00:00:00", "2023-11-21T00:00:00"},
+                                           {"+9 hours", "2023-11-14T00:00:00", "2023-11-21T00:00:00"},
+                                           {"90000", "2023-11-14T00:00:00", "2023-11-21T00:00:00"}}) {
+    Platform::HttpRequest request = star.Prepare("league/getLeagueInfo", star.Envelope());
+    request.headers["utc-offset"] = offset;
+    const Json season = star.Send(std::move(request)).data["league_info"];
+    EXPECT_EQ(season["start_datetime"], start) << offset;
+    EXPECT_EQ(season["end_datetime"], end) << offset;
+  }
   EXPECT_EQ(entered["user_league"]["group_id"], 1);
   EXPECT_EQ(entered["user_league"]["level"], 1);
   EXPECT_EQ(star.Post("league/getLeagueInfo").data["user_league"], entered["user_league"]) << "entered once";

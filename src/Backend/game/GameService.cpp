@@ -92,6 +92,20 @@ std::string BoundedText(const JsonReader& record, std::string_view key, size_t m
   return value->Text();
 }
 
+/// The device's offset from UTC that the request names, in seconds; 0 when it names none or a wrong one. No zone on
+/// earth is more than 14 hours from UTC.
+std::int64_t DeviceUtcOffset(const Request& request) {
+  constexpr std::int64_t kMostOffset = 14 * 60 * 60;
+  const auto header = request.headers.find("utc-offset");
+  if (header == request.headers.end()) return 0;
+  std::int64_t offset = 0;
+  const std::string& text = header->second;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), offset);
+  if (error != std::errc() || end != text.data() + text.size() || offset < -kMostOffset || offset > kMostOffset)
+    return 0;
+  return offset;
+}
+
 }  // namespace
 
 struct GameService::Call {
@@ -497,7 +511,9 @@ Json GameService::GameEnd(const Call& call) {
 
 Json GameService::GlobalBoard(const Call& call) { return ranking.Board(call.uid, call.now, MaxLevel()); }
 
-Json GameService::LeagueInfo(const Call& call) { return league.Enter(call.uid, call.now); }
+Json GameService::LeagueInfo(const Call& call) {
+  return league.Enter(call.uid, call.now, DeviceUtcOffset(call.request));
+}
 
 Json GameService::LeagueRanking(const Call& call) { return league.Ranking(call.uid, call.now); }
 

@@ -188,16 +188,16 @@ Json League::Rows(const std::vector<Member>& members, int seasonId, int group) c
   return list;
 }
 
-Json League::SeasonInfo(const Season& season) const {
+Json League::SeasonInfo(const Season& season, std::int64_t utcOffset) const {
   return {{"id", season.id},
           {"max_level", 0},
           {"league_max_user_count", season.groupSize},
           {"random_seed", season.seed},
-          {"start_datetime", WallClockText(season.start)},
-          {"end_datetime", WallClockText(season.end)}};
+          {"start_datetime", WallClockText(season.start + utcOffset)},
+          {"end_datetime", WallClockText(season.end + utcOffset)}};
 }
 
-Json League::Enter(std::int64_t uid, std::int64_t now) {
+Json League::Enter(std::int64_t uid, std::int64_t now, std::int64_t utcOffset) {
   const std::optional<Season> season = Running(now);
   if (!season) return {{"my_ranking", 0}};
   if (!MembershipOf(uid, season->id)) {
@@ -214,7 +214,7 @@ Json League::Enter(std::int64_t uid, std::int64_t now) {
   }
   const Membership member = *MembershipOf(uid, season->id);
   const int rank = RankOf(Group(*season, member.group, now), uid);
-  return {{"league_info", SeasonInfo(*season)},
+  return {{"league_info", SeasonInfo(*season, utcOffset)},
           {"user_league",
            {{"league_id", season->id},
             {"group_id", member.group},

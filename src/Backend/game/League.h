@@ -19,9 +19,9 @@ namespace Backend {
 /// accounts: their names and paces come from a fixed seed by season, group and seat, and their tiaras grow with the
 /// season's hours, so a group reads the same for the same clock.
 ///
-/// Dates are written as the design table writes them, as wall-clock texts without a zone, which the game reads in the
-/// device's local time. Every operation takes the caller from the token; the ids that a request names only choose
-/// among the caller's own seasons.
+/// The design table's dates are wall-clock texts without a zone, read as UTC. The game reads the season's dates in the
+/// device's local time, so the server writes them in the wall-clock time of the device's offset from UTC. Every
+/// operation takes the caller from the token; the ids that a request names only choose among the caller's own seasons.
 class League {
 public:
   static constexpr int kSeasonDays = 7;
@@ -54,8 +54,9 @@ public:
   std::optional<Season> Running(std::int64_t now) const;
 
   /// "league/getLeagueInfo": enters the caller into the running season's group, once, and answers the season and the
-  /// caller's place; {"my_ranking": 0} while no season runs.
-  Platform::Json Enter(std::int64_t uid, std::int64_t now);
+  /// caller's place; {"my_ranking": 0} while no season runs. The season's dates are written `utcOffset` seconds
+  /// from UTC, the device's own offset.
+  Platform::Json Enter(std::int64_t uid, std::int64_t now, std::int64_t utcOffset = 0);
   /// "league/getLeagueRankingInfo": the caller's group in the running season.
   Platform::Json Ranking(std::int64_t uid, std::int64_t now) const;
   /// "league/getRewardUserList": the final group of the caller's ended season `leagueId`; empty otherwise.
@@ -98,7 +99,7 @@ private:
   std::vector<Member> Group(const Season& season, int group, std::int64_t at) const;
   Platform::Json Rows(const std::vector<Member>& members, int seasonId, int group) const;
   int RankOf(const std::vector<Member>& members, std::int64_t uid) const;
-  Platform::Json SeasonInfo(const Season& season) const;
+  Platform::Json SeasonInfo(const Season& season, std::int64_t utcOffset) const;
   /// The caller's latest ended season that waits for its claim.
   std::optional<Season> Unclaimed(std::int64_t uid, std::int64_t now) const;
 

@@ -4,6 +4,7 @@
 #include "Ferrow/data/net/PacketContainer.h"
 #include "Ferrow/data/net/PayloadCipher.h"
 #include "Ferrow/data/net/Response.h"
+#include "Platform/core/Clock.h"
 #include "Platform/core/Log.h"
 #include "Platform/net/Http.h"
 #include "Platform/services/PlatformSignIn.h"
@@ -91,6 +92,9 @@ Task<> NetworkManager::Exchange(std::string url, std::string endPointUrl, std::s
   request.headers["Content-Type"] = "application/json; charset=utf-8";
   // The address is always the game server's own (live or the checked staging one), so the token goes nowhere else.
   if (!state->token.empty()) request.headers["Authorization"] = "Bearer " + state->token;
+  // The server writes the league's dates in the device's own wall-clock time, which the game reads them in.
+  request.headers["Utc-Offset"] =
+      std::to_string(static_cast<long long>(Clock::Zone().OffsetAt(Clock::UtcNow()).TotalSeconds()));
   if (endPointUrl == kLoginPath)
     if (std::string assertion = SignInAssertion(json); !assertion.empty())
       request.headers["Sign-In-Assertion"] = std::move(assertion);

@@ -11,8 +11,10 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/PacketDataSpecDataVersion.h"
 #include "Ferrow/data/spec/ResGetSpecAllData.h"
+#include "Ferrow/events/PlayerEvent.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Clock.h"
 #include "Platform/net/Http.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/DataFolder.h"
@@ -274,6 +276,47 @@ TEST_F(GameServerRoundTrip, EveryDescribedPathIsServedAndItsReplyReadsAsItsRecor
     })) << name;
     EXPECT_TRUE(*served) << name << ": the backend does not serve it, or its reply does not read as the path's record";
   }
+}
+
+TEST(GameServerLeague, TheSeasonEndsAtTheServersMomentWhateverTheDevicesZone) {
+  IRVManager::Instance();
+  Backend::GameService::Settings settings = Backend::GameService::Settings::FromSettings();
+  // 2026-12-24T12:00:00 UTC, inside a season of the shipped league table.
+  settings.now = [] { return std::int64_t{1'798'113'600}; };
+  Backend::Server server{{.dataFolder = Platform::DataFolder::Path(), .game = settings}};
+  GameConfig::SetLiveServer(server.Url());
+  std::optional<ResponsePacket_Login> login;
+  NetworkRequest::RequestLogin(
+      "guest", "", "Pip", [&](ResponsePacket_Login reply) { login = std::move(reply); }, [] {});
+  ASSERT_TRUE(StepUntil([&] {
+    Http::WaitUntilIdle();
+    return login.has_value();
+  }));
+  ASSERT_TRUE(login->user_info);
+  PlayerDataManager::state->userData = login->user_info;
+  NetworkManager::SetNetworkInfo(login->token, "guest");
+
+  const auto endIn = [&](const char* zone) {
+    Clock::SetZone(*TimeZone::Find(zone));
+    std::optional<ResponsePacket_GetLeagueInfo> info;
+    bool failed = false;
+    NetworkRequest::RequestGetLeagueInfo([&](ResponsePacket_GetLeagueInfo reply) { info = std::move(reply); },
+                                         [&] { failed = true; });
+    EXPECT_TRUE(StepUntil([&] {
+      Http::WaitUntilIdle();
+      return info.has_value() || failed;
+    }));
+    EXPECT_TRUE(info) << zone;
+    if (!info || !info->league_info) return DateTime();
+    PlayerEvent::LeagueEventData season(info->league_info->id, 1, 0, 1, 0, 1, info->league_info->start_datetime,
+                                        info->league_info->end_datetime);
+    return season.EndTime();
+  };
+  const DateTime atUtc = endIn("UTC");
+  ASSERT_NE(atUtc, DateTime());
+  for (const char* zone : {"Asia/Tokyo", "America/Los_Angeles", "Asia/Kolkata"})
+    EXPECT_EQ(endIn(zone), atUtc) << zone << ": the game's season end must be the server's";
+  Clock::SetZone(TimeZone::Fixed(TimeSpan()));
 }
 
 }  // namespace
