@@ -1066,8 +1066,20 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
   // A busy week lifts the player to a paid place.
   for (int round = 0; round < 40; ++round) won(5);
 
+  // The ranking is set two minutes after the end; until then the login holds the show as it ended, without rows,
+  // and nothing is final.
+  const std::int64_t showEnd = WeeklyContests::PeriodEnd(mine["show_id"].get<std::int64_t>());
+  now = showEnd + WeeklyContests::kRankSetSeconds - 1;
+  const Json settling = player.Login().data["current_user_talent_show"];
+  EXPECT_FALSE(settling.contains("not_reward_ranking_list"));
+  EXPECT_EQ(settling["user_talent_show"]["show_id"], mine["show_id"]);
+  EXPECT_EQ(settling["user_talent_show"]["cup"], mine["cup"].get<int>() + 40 * 5);
+  EXPECT_EQ(settling["expire_timestamp"], showEnd);
+  EXPECT_TRUE(player.Post("game/getTalentRewardUserList", group).data["ranking_list"].empty());
+  EXPECT_EQ(player.Post("game/setTalentRankingReward", group).data["is_reward"], 0);
+
   // A week on, the show is over: its final ranking waits to be claimed, once, and the win streak runs.
-  now += week;
+  now = showEnd + 3600;
   player.Login();
   atLevel(46);
   const Json after = player.Login().data;
@@ -1116,7 +1128,14 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
 
   // After its week the result report brings the final ranking; it pays once. A result never claimed is retired by
   // the next one of its kind.
-  now += week;
+  const std::int64_t streakEnd = WeeklyContests::PeriodEnd(streak["win_streak_id"].get<std::int64_t>());
+  now = streakEnd + WeeklyContests::kRankSetSeconds - 1;
+  const Json counting = player.Login().data["current_user_win_streak"];
+  EXPECT_TRUE(counting["not_reward_ranking_list"].empty()) << "the week's ranking is not set yet";
+  EXPECT_GT(counting["my_group_ranking"], 0);
+  EXPECT_TRUE(result(1)["not_reward_ranking_list"].empty());
+  EXPECT_TRUE(player.Post("competition/getWinStreakRewardUserList", streakGroup).data["group_ranking_list"].empty());
+  now = streakEnd + 3600;
   player.Login();
   const Json ended = result(1);
   EXPECT_EQ(ended["not_reward_ranking_list"].size(), static_cast<std::size_t>(WeeklyContests::kGroupSize));

@@ -2,6 +2,7 @@
 
 #include "Backend/Database.h"
 #include "Backend/InProcess.h"
+#include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -13,11 +14,13 @@
 #include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Localization.h"
 #include "Platform/core/Time.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
@@ -403,6 +406,14 @@ std::int64_t ContestWeekStart(bool isTalentShow) {
   return kFirstMonday + week * kWeek;
 }
 
+bool IsToastShown(std::string_view term) {
+  const std::string text = Localization::Get(term);
+  for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+    if (node && node->IsActiveInHierarchy())
+      if (const UIAlert* alert = node->Get<UIAlert>(); alert && alert->txtDesc->Text() == text) return true;
+  return false;
+}
+
 void MoveClockTo(Driver& driver, std::int64_t unixSeconds) {
   driver.MoveClock(TimeSpan::FromSeconds(static_cast<double>(unixSeconds - Clock::UtcNow().ToUnixSeconds())));
 }
@@ -490,7 +501,11 @@ TEST(PlayerJourney, ATalentShowFromItsLevelAndAWinStreakTheWeekAfterEachRankTheP
   // are asked for only after the server has settled them.
   MoveClockTo(driver, show->end_timestamp + 30);
   Return(driver, player);
-  ASSERT_TRUE(PlayerDataManager::rankedEvents->RewardAbleTalentEventData);
+  driver.WaitUntil([] { return PlayerDataManager::rankedEvents->RewardAbleTalentEventData != nullptr; });
+  EXPECT_FALSE(PlayerDataManager::rankedEvents->RewardAbleTalentEventData->rankList) << "not set before 120 s";
+  driver.Tap("TalentShowButton");
+  driver.WaitUntil([] { return IsToastShown("Popup_TalentShow_ServerWait"); });
+  EXPECT_NE(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupTalentShowRank);
   driver.MoveClock(TimeSpan::FromSeconds(120));
   Return(driver, player);
   driver.Tap("TalentShowButton");

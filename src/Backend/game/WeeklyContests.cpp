@@ -290,9 +290,19 @@ void WeeklyContests::AddLoginStates(std::int64_t uid, std::int64_t now, Json& re
       talent["user_talent_show"] = ShowRecord(uid, *entry);
       talent["my_ranking"] = RankOf(Ranked(Kind::TalentShow, period, entry->group, now), uid);
     }
-  if (const auto ended = Unclaimed(Kind::TalentShow, uid, now))
-    talent["not_reward_ranking_list"] =
-        TalentUserRows(Ranked(Kind::TalentShow, ended->period, ended->group, now), ended->period, ended->group);
+  if (const auto ended = Unclaimed(Kind::TalentShow, uid, now)) {
+    if (IsSettled(ended->period, now)) {
+      talent["not_reward_ranking_list"] =
+          TalentUserRows(Ranked(Kind::TalentShow, ended->period, ended->group, now), ended->period, ended->group);
+    } else if (!talent.contains("user_talent_show")) {
+      // Until its ranking is set the show comes as it ended, and the game asks for the ranking once it is.
+      talent["user_talent_show"] = ShowRecord(uid, *ended);
+      talent["my_ranking"] = RankOf(Ranked(Kind::TalentShow, ended->period, ended->group, now), uid);
+      talent["start_timestamp"] = PeriodStart(ended->period);
+      talent["expire_timestamp"] = PeriodEnd(ended->period);
+      talent["remain_time"] = 0;
+    }
+  }
   reply["current_user_talent_show"] = std::move(talent);
 
   // A result to claim comes first; the running week's streak shows once it is claimed.
@@ -304,7 +314,9 @@ void WeeklyContests::AddLoginStates(std::int64_t uid, std::int64_t now, Json& re
         {"expire_timestamp", PeriodEnd(ended->period)},
         {"remain_time", 0},
         {"my_group_ranking", RankOf(rows, uid)},
-        {"not_reward_ranking_list", RankingRows(Kind::WinStreak, rows, ended->period, ended->group)}};
+        {"not_reward_ranking_list", IsSettled(ended->period, now)
+                                        ? RankingRows(Kind::WinStreak, rows, ended->period, ended->group)
+                                        : Json::array()}};
   } else if (KindAt(now) == Kind::WinStreak) {
     if (const auto entry = Find(Kind::WinStreak, period, uid))
       reply["current_user_win_streak"] = {
@@ -351,14 +363,14 @@ Json WeeklyContests::GroupRanking(Kind kind, std::int64_t uid, const JsonReader&
 Json WeeklyContests::FinalRows(Kind kind, std::int64_t uid, const JsonReader& body, const char* idKey,
                                std::int64_t now) {
   const auto entry = Named(kind, uid, body, idKey);
-  // The final ranking exists once the period is over.
-  if (!entry || PeriodEnd(entry->period) > now) return Json::array();
+  // The final ranking exists once the period is over and its ranking is set.
+  if (!entry || !IsSettled(entry->period, now)) return Json::array();
   return RankingRows(kind, Ranked(kind, entry->period, entry->group, now), entry->period, entry->group);
 }
 
 Json WeeklyContests::Claim(Kind kind, std::int64_t uid, const JsonReader& body, const char* idKey, std::int64_t now) {
   auto entry = Named(kind, uid, body, idKey);
-  if (!entry || PeriodEnd(entry->period) > now || entry->claimed) return {{"is_reward", 0}};
+  if (!entry || !IsSettled(entry->period, now) || entry->claimed) return {{"is_reward", 0}};
   entry->claimed = true;
   Store(kind, uid, *entry);
   // Every claim retires its result; only a rank with a reward row is paid.
@@ -387,7 +399,9 @@ Json WeeklyContests::StreakResult(std::int64_t uid, const JsonReader& body, std:
     const auto rows = Ranked(Kind::WinStreak, ended->period, ended->group, now);
     return {{"is_first", false},
             {"user_win_streak", StreakRecord(uid, *ended)},
-            {"not_reward_ranking_list", RankingRows(Kind::WinStreak, rows, ended->period, ended->group)},
+            {"not_reward_ranking_list", IsSettled(ended->period, now)
+                                            ? RankingRows(Kind::WinStreak, rows, ended->period, ended->group)
+                                            : Json::array()},
             {"remain_time", 0},
             {"expire_timestamp", PeriodEnd(ended->period)},
             {"start_timestamp", PeriodStart(ended->period)},

@@ -45,6 +45,10 @@ public:
   static std::int64_t PeriodAt(std::int64_t now);
   static std::int64_t PeriodStart(std::int64_t period);
   static std::int64_t PeriodEnd(std::int64_t period) { return PeriodStart(period + 1); }
+  /// A week's final ranking is set this long after its end, the game's default wait before it asks for it; until then
+  /// a result is held without its rows.
+  static constexpr std::int64_t kRankSetSeconds = 120;
+  static bool IsSettled(std::int64_t period, std::int64_t now) { return now >= PeriodEnd(period) + kRankSetSeconds; }
   /// The ISO year and week of a period.
   static std::pair<int, int> YearWeek(std::int64_t period);
 
