@@ -96,6 +96,15 @@ TEST(RankingPage, ShowsTheBoardPinsTheOwnRowOutOfViewAndFetchesAgainOnlyWhenDue)
   driver.Wait(0.3f);
   EXPECT_FALSE(PinnedShows()) << "the list's own row shows the player";
 
+  // The scroll buttons take the list to its last row and back to its first.
+  const int last = page->dynamicContent->maxCnt - 1;
+  ASSERT_GT(last, place);
+  driver.Tap("RankingScrollDown");
+  driver.WaitUntil([&] { return page->dynamicContent->FindItem(last); }, 5);
+  driver.Tap("RankingScrollUp");
+  driver.WaitUntil([&] { return page->dynamicContent->FindItem(0); }, 5);
+  driver.WaitUntil(PinnedShows, 5);
+
   // Levels won since then reach the board only with the next fetch, which is due after the refresh period.
   for (int won = 10; won < 15; ++won) PlayerDataManager::LevelClear(won);
   PlayerDataManager::UploadUserData();

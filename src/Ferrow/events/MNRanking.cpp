@@ -239,6 +239,16 @@ void MNRanking::StopScrollView() {
   if (scrollTeams) scrollTeams->StopMovement();
 }
 
+void MNRanking::OnClickScrollDown() {
+  Audio::PlaySound("button_click");
+  if (dynamicContent) dynamicContent->DownScroll();
+}
+
+void MNRanking::OnClickScrollUp() {
+  Audio::PlaySound("button_click");
+  if (dynamicContent) dynamicContent->UpScroll();
+}
+
 void MNRanking::Init() { StartRoutine(InitDelay()); }
 
 void MNRanking::SetMyRank(RankingSlot* row) {

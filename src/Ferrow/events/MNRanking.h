@@ -44,6 +44,9 @@ public:
   /// Places every live players' row at its place again.
   void ResetData();
   void StopScrollView();
+  /// The players' list's scroll buttons: to its last row and back to its first.
+  void OnClickScrollDown();
+  void OnClickScrollUp();
   /// Builds the players' list from the cache a frame from now.
   void Init();
   void SetMyRank(RankingSlot* row);

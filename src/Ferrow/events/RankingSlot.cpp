@@ -13,9 +13,11 @@
 #include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Platform/animation/Tweens.h"
 #include "Platform/core/Localization.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/controls/ScrollView.h"
 
 namespace {
 
@@ -40,6 +42,16 @@ void RankingDynamicContentPanel::Init(int count) {
   std::vector<int> indices(static_cast<std::size_t>(std::max(count, 0)));
   std::iota(indices.begin(), indices.end(), 0);
   SetContent(std::move(indices), rankPrefab, false);
+}
+
+void RankingDynamicContentPanel::DownScroll() { ScrollTo(maxCnt - 1); }
+
+void RankingDynamicContentPanel::UpScroll() { ScrollTo(0); }
+
+void RankingDynamicContentPanel::ScrollTo(int index) {
+  if (!contentPanel || maxCnt <= 0 || index < 0 || index >= EntryCount()) return;
+  if (parentScroll) parentScroll->StopMovement();
+  Tweens::MoveLocal(contentPanel->GetNode(), GetFocusPos(index), kScrollSeconds);
 }
 
 void RankingSlot::Refresh(bool) {

@@ -81,7 +81,15 @@ private:
 class RankingDynamicContentPanel : public DynamicContentPanel<int> {
 public:
   void Init(int maxCnt);
+  /// Move the list, over `kScrollSeconds`, to its last and its first row.
+  void DownScroll();
+  void UpScroll();
+
+  static constexpr float kScrollSeconds = 0.3f;
 
   Template rankPrefab;
   int maxCnt = 0;
+
+private:
+  void ScrollTo(int index);
 };

@@ -18,6 +18,9 @@ constexpr Padding kListsInsets{30, 30, 320, 10};
 constexpr float kWellRim = 12;
 /// The page stops above the pager's tab bar.
 constexpr float kTabBarRoom = 130;
+/// The players' scroll buttons hang over the list's right rim, clear of the pinned row.
+constexpr float kScrollButtonsOut = 34;
+constexpr float kScrollButtonsUp = 60;
 
 /// A tab's face in a tone of the theme.
 WidgetOf<Image> Toned(Tone tone) {
@@ -72,8 +75,15 @@ Widget MNRanking::Compose() {
   const auto mine = Embed<RankingSlot>("RankingMyRow")
                         .Tune<RankingSlot>([](RankingSlot& row) { row.isShowSlot = true; })
                         .Bind(myRank);
-  const Widget playersArea =
-      Stack(players.Stretch(), mine.At(Anchor::kBottom).Hidden()).Stretch().Name("RankingPlayers").Bind(pnRankingTab);
+  const Widget scrollButtons =
+      Column(IconButton(Tone::Calm, "ui/icon_up", &MNRanking::OnClickScrollUp).Name("RankingScrollUp"),
+             IconButton(Tone::Calm, "ui/icon_down", &MNRanking::OnClickScrollDown).Name("RankingScrollDown"))
+          .Gap(Space::kTight)
+          .At(Anchor::kRight, {kScrollButtonsOut, kScrollButtonsUp});
+  const Widget playersArea = Stack(players.Stretch(), mine.At(Anchor::kBottom).Hidden(), scrollButtons)
+                                 .Stretch()
+                                 .Name("RankingPlayers")
+                                 .Bind(pnRankingTab);
 
   const auto teams = DynamicList<GuildRankingDynamicContentPanel>(Axis::Vertical)
                          .Name("RankingTeamsList")
