@@ -99,10 +99,13 @@ void ObjectGenerator::Clear() {
     if (shelf.holder) shelf.holder->Destroy();
   activedObjectList.clear();
   unActiveObjectList.clear();
+  recordsKept = 0;
 }
 
 void ObjectGenerator::ForgetDestroyedObjects() {
+  if (activedObjectList.size() < 2 * recordsKept) return;
   std::erase_if(activedObjectList, [](const auto& entry) { return !entry.second.object; });
+  recordsKept = activedObjectList.size();
 }
 
 }  // namespace Pebblegrid

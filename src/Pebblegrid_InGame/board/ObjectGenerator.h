@@ -37,7 +37,9 @@ public:
   void ReturnActivatingObjects();
   /// Destroys everything that the pool has made.
   void Clear();
-  /// Drops the records of objects that were destroyed instead of given back.
+  /// Drops the records of objects that were destroyed instead of given back, once they may be as many as the live
+  /// ones: a record of a destroyed object is never read, and walking them all at every level start would cost a look
+  /// at every object that the pool has made.
   void ForgetDestroyedObjects();
 
 private:
@@ -62,6 +64,8 @@ private:
   std::unordered_map<const Node*, Record> activedObjectList;
   std::unordered_map<Template, Shelf> unActiveObjectList;
   std::int64_t nextSerial = 0;
+  /// How many records were left when the destroyed ones were last dropped.
+  size_t recordsKept = 0;
 };
 
 }  // namespace Pebblegrid

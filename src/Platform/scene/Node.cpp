@@ -108,11 +108,19 @@ void Node::SetActive(bool active) {
 }
 
 void Node::SyncActivity() {
-  // The flags change first and the hooks run afterwards, because a hook may rearrange the tree.
+  // The flags change first and the hooks run afterwards, because a hook may rearrange the tree. Pool takes and hides
+  // come many to a frame, so the lists are kept for the next call; a hook may start another one meanwhile.
+  thread_local std::vector<std::vector<Component*>> spareLists;
   std::vector<Component*> affected;
+  if (!spareLists.empty()) {
+    affected = std::move(spareLists.back());
+    spareLists.pop_back();
+  }
   SpreadActivity(affected);
   for (Component* component : affected) component->WakeIfActive();
   for (Component* component : affected) component->SyncEnabled();
+  affected.clear();
+  spareLists.push_back(std::move(affected));
 }
 
 void Node::SpreadActivity(std::vector<Component*>& affected) {
