@@ -377,6 +377,10 @@ PopupJobList* OpenJobList() {
 }  // namespace
 
 void EpisodeJobManager::OpenPopupJob() {
+  // The complete list grants the episode's reward and starts its clear on its own; a dialogue that ended just before
+  // gave input back, and a skip of it must not reach the next episode's intro.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetEventSystem(false);
+  PlayerDataManager::state->isDialogSkip = false;
   PopupJobList* popup = OpenJobList();
   if (!popup) return;
   popup->InitData(SearchNextBuildIndex(), true, false, false);

@@ -351,7 +351,7 @@ void PopupJobList::SetProgress(int currentBuilt, int maxProps, std::vector<SpecE
 }
 
 std::vector<SpecReward> PopupJobList::GrantRewards(std::vector<SpecReward> rewards, const std::string& detail) {
-  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  UIManagerLobby* lobby = UIManagerLobby::Find();
   const bool storyChoice = lobby && lobby->isOskelSelect;
   const bool hasCoins = std::ranges::any_of(rewards, [](const SpecReward& r) { return r.Item() == ItemType::Coin; });
   if (!hasCoins) {
@@ -362,6 +362,8 @@ std::vector<SpecReward> PopupJobList::GrantRewards(std::vector<SpecReward> rewar
   } else if (storyChoice) {
     for (SpecReward& reward : rewards)
       if (reward.Item() == ItemType::Coin) reward.reward_count += kTaskCoins;
+    // The choice's bonus is paid here, so the next build does not pay it again.
+    lobby->isOskelSelect = false;
   }
   for (const SpecReward& reward : rewards)
     PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Default, "RewardByTask", detail);

@@ -180,8 +180,10 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   EXPECT_EQ(dynamic_cast<PopupDialog*>(PopupManager::Instance().GetCurrentPopup())->idx,
             jobs.GetBuildProbDialog(100)->step);
   SkipDialogue();
-  // The list opens in its complete mode by itself, and grants the episode's box: 500 coins among its rows, and 50
-  // more because the second look of the painting is the story's choice.
+  // The list opens in its complete mode by itself, takes no taps while it fills its bar, and grants the episode's box:
+  // 500 coins among its rows, and 50 more because the second look of the painting is the story's choice.
+  driver.WaitUntil(JobListOpen, 10);
+  EXPECT_FALSE(Platform::EventSystem::IsEnabled()) << "a tap on its close would lose the reward and the clear";
   TakeRewards();
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 550);
   EXPECT_EQ(PlayerDataManager::Star(), 0);
@@ -216,6 +218,8 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   driver.Wait(0.5f);
   driver.Tap("BtnUnlock");
   EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 2);
+  EXPECT_FALSE(PlayerDataManager::state->isDialogSkip) << "the skipped ending would cut the next intro's sweep";
+  EXPECT_FALSE(Lobby().isOskelSelect) << "the story choice was paid with the box";
   ASSERT_NE(Row(2, -1), nullptr) << "saved before the intro";
   EXPECT_EQ(jobs.listCurrentEpisodeJob.front().episode_id, 2);
   EXPECT_EQ(jobs.BuiltCount(), 0);
@@ -238,6 +242,29 @@ TEST_F(EpisodeBuildFixture, AMilestoneGrantsItsBoxAndAGroupWithoutCoinsGetsFifty
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled(); }, 10);
   EXPECT_EQ(Lobby().txtProb->Text(), "3/6");
   EXPECT_TRUE(Lobby().mnScroll->scrollView->IsEnabled()) << "swiping is back with the HUD";
+}
+
+TEST_F(EpisodeBuildFixture, TheStoryChoicesBonusPaidWithAMilestonesCoinsIsNotPaidAgainByTheNextBuild) {
+  WinIntoQuietLobby();
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  // The bookshelf after the plant is made a prop without looks: its build ends on the story character's bonus.
+  for (auto* list : {&*SpecDataManager::Instance().specData.job, &jobs.listCurrentEpisodeJob})
+    for (SpecEpisodeJobData& row : *list)
+      if (row.episode_id == 1 && row.prob_id == 6) row.prob_variation = 0;
+  for (int prop : {1, 2, 3, 50, 4}) jobs.ChageProbData(1, prop, 0, 1, false);
+  PlayerDataManager::SetStar(5);
+  const int coins = PlayerDataManager::Coin();
+  // The plant's second look is the story's choice; its milestone box holds 100 coins, and 50 more for the choice.
+  BuildNextJob();
+  TakeRewards();
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 150);
+  WaitForQuiet();
+  driver.Wait(0.5f);
+  BuildNextJob();
+  driver.WaitUntil([] { return Row(1, 6) != nullptr; }, 10);
+  WaitForQuiet();
+  driver.Wait(2);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 150) << "the bonus once for one choice";
 }
 
 TEST_F(EpisodeBuildFixture, AnEmptyRewardGroupGrantsNothingGivesInputBackAndTheEpisodeStillClears) {

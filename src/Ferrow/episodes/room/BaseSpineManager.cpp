@@ -447,8 +447,10 @@ void BaseSpineManager::GetDialogData() {
     else if (self)
       self->GetOskel();
   };
+  if (lobby && lobby->isStartTutorial) lobby->isStartTutorial = false;
+  // The episode's end runs by itself: nothing the player taps may close the list that grants its reward.
+  if (isComplete && lobby) lobby->SetEventSystem(false);
   if (!dialogSpecData) {
-    if (lobby && lobby->isStartTutorial) lobby->isStartTutorial = false;
     // The last build of an episode ends on the episode's own end dialogue even when the prop has none of its own.
     if (isComplete && jobs && !InTestScene() && jobs->GetBuildProbDialog(kEndDialogProp)) {
       jobs->EndEpisodeDialog();
@@ -457,10 +459,11 @@ void BaseSpineManager::GetDialogData() {
     endAction();
     return;
   }
-  if (lobby && lobby->isStartTutorial) lobby->isStartTutorial = false;
   if (PlayerDataManager::state->isDialogSkip) {
+    // A skipped ending leaves no skip behind it for the next episode's intro.
+    if (isComplete) PlayerDataManager::state->isDialogSkip = false;
     if (!InTestScene() && lobby)
-      lobby->EndTweenUi(std::move(endAction), false);
+      lobby->EndTweenUi(std::move(endAction), isReward && !isComplete);
     else if (!InTestScene())
       endAction();
     return;
