@@ -10,6 +10,7 @@
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -394,9 +395,20 @@ void PopupJobList::MilestoneReward() {
       AppReviewManager::GoToReview_API();
     };
   }
-  if (lobby)
-    lobby->SetRewardPopup(nullptr, {}, std::move(complete), rewards, EarnedBy::Default, false, true, false, true, false,
-                          false, false, nullptr);
+  if (lobby) ShowRewardBox(std::move(rewards), std::move(complete), false);
+}
+
+void PopupJobList::ShowRewardBox(std::vector<SpecReward> rewards, Action onComplete, bool isActive) {
+  // The box of the first reward's grade lands in the reward popup; a tap opens it and its rewards, granted already,
+  // fly home.
+  auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().Open(E_Popup::PopupItemReward));
+  if (!popup) {
+    if (onComplete) onComplete();
+    return;
+  }
+  Node* box = popup->CreateLandingBox(rewards.front().grade);
+  popup->Init(box, {}, std::move(onComplete), std::move(rewards), EarnedBy::Default, false, true, false, false, false,
+              false, isActive, false);
 }
 
 void PopupJobList::EpisodeReward() {
@@ -419,8 +431,7 @@ void PopupJobList::EpisodeReward() {
   rewards = GrantRewards(std::move(rewards), detail);
   PlayerDataManager::state->isLockInteration = true;
   if (lobby)
-    lobby->SetRewardPopup(nullptr, {}, clear, rewards, EarnedBy::Default, false, true, false, true, false, true, false,
-                          nullptr);
+    ShowRewardBox(std::move(rewards), clear, true);
   else
     clear();
 }

@@ -131,6 +131,8 @@ private:
   /// Grants a reward group's rows: a group with no coin row gets 50 coins more, and a story choice adds 50 to each
   /// coin row.
   std::vector<SpecReward> GrantRewards(std::vector<SpecReward> rewards, const std::string& detail);
+  /// Shows granted rewards in a box that the player opens; `isActive` keeps input off after it (the clear follows).
+  void ShowRewardBox(std::vector<SpecReward> rewards, Action onComplete, bool isActive);
   void BuildEditorCards();
   void EndTutorialStep();
 

@@ -11,6 +11,8 @@ constexpr float kCardHeight = 150;
 constexpr float kBarWidth = 520;
 constexpr float kBoxSize = 56;
 constexpr float kProgressWidth = 100;
+// Between the icon and the pay button: a long job name wraps rather than shrinking out of reach.
+constexpr float kNameWidth = 200;
 
 }  // namespace
 
@@ -23,7 +25,7 @@ Widget ItemJob::Compose() {
       TextButton(Tone::Calm, Term("JobList_Redecorate"), &ItemJob::OnClickRedecorate).Name("BtnRedecorate").Hidden();
   btnRedecorate = redecorate.Get<Node>();
   return Card(Row(Plate(Tone::Calm, Icon("ui/star", 90).Bind(imgProbIcon)).Name("Icon"),
-                  Line(Bind(txtNames)).Name("Name"), Stack(pay, redecorate))
+                  Paragraph(Bind(txtNames)).Name("Name").Width(kNameWidth), Stack(pay, redecorate))
                   .Gap(Space::kWide))
       .Size(kCardWidth, kCardHeight);
 }

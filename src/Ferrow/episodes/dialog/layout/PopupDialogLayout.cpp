@@ -213,7 +213,8 @@ Widget PopupDialog::Compose() {
               .Name("BtnSkip"))
           .Gap(Space::kTight)
           .At(Anchor::kTopRight, {-20, -24});
-  // Above the speaker's name tag, which stands on the bubble's rim.
+  // Above the speaker's name tag, which stands on the bubble's rim; under a phone or messenger screen, whose own
+  // buttons stand there.
   const Widget touch = Stack(Picture("ui/pill_dark").Stretch(),
                              Number(Term("Popup_Dialog_TouchToSkip")).Type(TypeSize::Small).Name("Text"))
                            .Size(260, 46)
@@ -225,7 +226,7 @@ Widget PopupDialog::Compose() {
   const Widget choices = Choices(pnSelect, btnSelect, txtSelectDesc, &PopupDialog::OnClickChoice, "Choices", {0, 120});
   const Widget stage =
       SafeArea(band, Anchors(trLeftCharacter, true), Anchors(trRightCharacter, false), Speech(*this, 0),
-               Speech(*this, 1), narration, picture, choices, Phone(*this), Messenger(*this), controls, touch, tapHint)
+               Speech(*this, 1), narration, picture, choices, touch, Phone(*this), Messenger(*this), controls, tapHint)
           .Name("Stage");
   const Widget root = Overlay(background, stage).Name("PopupDialog");
   insertParent = insert;
