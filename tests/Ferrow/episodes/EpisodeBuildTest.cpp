@@ -13,6 +13,7 @@
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/core/Time.h"
@@ -34,10 +35,17 @@ bool JobListOpen() { return PopupManager::Instance().GetCurrentPopupType() == E_
 
 class EpisodeBuildFixture : public LobbyFixture {
 protected:
-  /// The reward list that a grant shows: its items show, a tap sends them home.
+  /// The box that a grant shows: a tap opens it, its items fan out, and the next tap sends them home.
   void TakeRewards() {
     driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupItemReward; }, 10);
+    auto& popup = dynamic_cast<PopupItemReward&>(*PopupManager::Instance().GetCurrentPopup());
+    EXPECT_EQ(popup.itemType, ItemType::RewardBox);
     driver.Wait(1);
+    driver.Tap("PopupItemReward/Tap");
+    driver.WaitUntil([&popup] { return popup.maxCreateitemCnt > 0 && popup.itemCreateCnt >= popup.maxCreateitemCnt; },
+                     5);
+    EXPECT_GT(popup.maxCreateitemCnt, 0) << "the box shows what it holds";
+    driver.Wait(0.5f);
     driver.Tap("PopupItemReward/Tap");
     driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() != E_Popup::PopupItemReward; }, 10);
   }
