@@ -77,6 +77,13 @@ int main(int argc, char** argv) {
   fmt::print("popups {}\n", popups);
   for (const char* tab : {"TabShop", "TabRanking", "TabHome", "TabTeam", "TabEpisode", "BtnSetting"})
     Print(driver, tab);
+  // The ranking page's own controls, where its page shows them.
+  driver.Tap("TabRanking");
+  driver.Wait(2);
+  for (const char* control : {"TabRankingPlayers", "TabRankingTeams", "RankingScrollUp", "RankingScrollDown"})
+    Print(driver, control);
+  driver.Tap("TabHome");
+  driver.Wait(2);
   driver.Tap("BtnSetting");
   driver.WaitUntil([] { return TopPopup() == E_Popup::PopupSettings_Full; }, 10);
   driver.Wait(0.5f);
