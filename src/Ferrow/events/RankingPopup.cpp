@@ -179,6 +179,8 @@ void RankingPopup::InitRewardBox() {
   rewardBox = box;
   box->GetNode().SetLocalPosition(Vec3(0));
   box->GetNode().SetLocalScale(Vec3(0.5f, 0.5f, 1));
+  // A box of the first grade, with no count: made bare, the item shows only its empty count tag.
+  box->InitData(ItemType::RewardBox, 0, {}, false, 1);
 }
 
 void RankingPopup::CheckMyPos() {

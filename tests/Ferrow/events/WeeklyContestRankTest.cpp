@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/net/GameServerStub.h"
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -131,6 +132,11 @@ TEST(PopupWinningRank, AClaimRetiresTheStreakPaidOrNotAndAFinalListWithoutThePla
     ASSERT_NE(popup, nullptr);
     popup->Init(*player.winningEventData->not_reward_ranking_list, true);
     driver.Wait(0.3f);
+    ASSERT_TRUE(popup->rewardBox);
+    EXPECT_TRUE(popup->rewardBox->objBox && popup->rewardBox->objBox->IsActiveInHierarchy())
+        << "the header's box is drawn as a box";
+    EXPECT_FALSE(popup->rewardBox->pnTextBg && popup->rewardBox->pnTextBg->IsActiveInHierarchy())
+        << "and with no empty count tag";
     popup->OnPopupClose();
     Settle(driver);
     ASSERT_EQ(server.heard().size(), 1u);
