@@ -77,7 +77,7 @@ Widget Anchors(std::array<Ref<Node>, 3>& anchors, bool isLeft) {
 }
 
 Widget Choices(Ref<Node>& panel, std::vector<Ref<Node>>& buttons, std::vector<Ref<Label>>& labels,
-               void (PopupDialog::*onChoice)(int), const char* name, Vec2 offset) {
+               void (PopupDialog::*onChoice)(int), const char* name, Vec2 anchor, Vec2 offset) {
   std::vector<Widget> rows;
   for (int i = 0; i < kChoiceCount; ++i) {
     Ref<Label> label;
@@ -92,7 +92,7 @@ Widget Choices(Ref<Node>& panel, std::vector<Ref<Node>>& buttons, std::vector<Re
                               .Bind(labels);
     rows.push_back(Stack(button).Size(580, 104).Name("ChoiceSlot"));
   }
-  return Column(rows).Gap(Space::kTight).Name(name).At(Anchor::kCenter, offset).Hidden().Bind(panel);
+  return Column(rows).Gap(Space::kTight).Name(name).At(anchor, offset).Hidden().Bind(panel);
 }
 
 Widget Phone(PopupDialog& popup) {
@@ -143,8 +143,10 @@ Widget Messenger(PopupDialog& popup) {
           .Size(580, 110)
           .Name("InputBar")
           .At(Anchor::kBottom, {0, 36});
+  // The answers stand over the empty input bar (a third slot, when unused, lies below the frame), under the question
+  // that they answer.
   const Widget choices = Choices(popup.pnSelectPhone, popup.messageBtnSelect, popup.messageTxtSelectDesc,
-                                 &PopupDialog::OnClickMessageChoice, "MessageChoices", {0, -260});
+                                 &PopupDialog::OnClickMessageChoice, "MessageChoices", Anchor::kBottom, {0, -115});
   return Stack(Picture("episodes/messenger_frame").Stretch(), title, list, input, choices)
       .Size(kMessengerSize.x, kMessengerSize.y)
       .Name("Messenger")
@@ -223,7 +225,8 @@ Widget PopupDialog::Compose() {
                            .Bind(textTouchToSkip);
   const Widget tapHint =
       Icon("board/tutorial_hand", 90).Name("TapHint").At(Anchor::kBottomRight, {-40, 60}).Hidden().Bind(objShowTab);
-  const Widget choices = Choices(pnSelect, btnSelect, txtSelectDesc, &PopupDialog::OnClickChoice, "Choices", {0, 120});
+  const Widget choices =
+      Choices(pnSelect, btnSelect, txtSelectDesc, &PopupDialog::OnClickChoice, "Choices", Anchor::kCenter, {0, 120});
   const Widget stage =
       SafeArea(band, Anchors(trLeftCharacter, true), Anchors(trRightCharacter, false), Speech(*this, 0),
                Speech(*this, 1), narration, picture, choices, touch, Phone(*this), Messenger(*this), controls, tapHint)
