@@ -346,6 +346,31 @@ std::vector<std::string> BrokenEpisodeRules(const ResGetSpecAllData& tables, con
         static_cast<int>(std::ranges::count_if(levelIds, [&](int id) { return id <= version.max_level; }));
     if (price > stars) fail(fmt::format("the jobs cost {} stars, the levels give {}", price, stars));
   }
+  // Every episode with jobs has its intro (-1), the story character's tale (-2) and its ending (100).
+  const std::vector<SpecDialogData> noLines;
+  const std::vector<SpecDialogData>& lines = tables.dialog ? *tables.dialog : noLines;
+  const auto dialogue = [&](int episode, int prop) -> const SpecDialogData* {
+    const auto line = std::ranges::find_if(lines, [&](const SpecDialogData& l) {
+      return l.group_id == episode && l.prob_id == prop && l.pre_prob_id == -100;
+    });
+    return line == lines.end() ? nullptr : &*line;
+  };
+  for (const auto& [episode, list] : byEpisode)
+    for (const int prop : {-1, -2, 100})
+      if (!dialogue(episode, prop)) fail(fmt::format("episode {}: no dialogue for prop {}", episode, prop));
+  // Episode 1's mess goes with the sweep of its intro, in a line's own text or in its English text.
+  if (const SpecDialogData* intro = dialogue(1, -1)) {
+    std::map<std::string, std::string> english;
+    if (tables.dialog_localization)
+      for (const SpecLocalizingData& row : *tables.dialog_localization)
+        english[row.key.value_or("")] = row.en.value_or("");
+    const bool sweeps = std::ranges::any_of(lines, [&](const SpecDialogData& l) {
+      if (l.group_id != 1 || l.step != intro->step) return false;
+      const std::string shown = l.key != 0 ? english[std::to_string(l.key)] : l.text.value_or("");
+      return shown.find("{prob_0}") != std::string::npos || l.text.value_or("").find("{prob_0}") != std::string::npos;
+    });
+    if (!sweeps) fail("episode 1: its intro never sweeps the mess ({prob_0})");
+  }
   return broken;
 }
 
@@ -414,14 +439,22 @@ TEST(DesignTables, TheEpisodeCheckFindsEachBrokenRule) {
        .prob_variation = 2,
        .prob_variation_color = "1",
        .prob_variation_job = 3}};
+  SpecDialogData intro;
+  intro.group_id = 1;
+  intro.step = 1;
+  intro.prob_id = -1;
+  intro.pre_prob_id = -100;
+  intro.text = "Hello.";
+  tables.dialog = std::vector<SpecDialogData>{intro};
   EXPECT_THAT(
       BrokenEpisodeRules(tables, {1, 2, 3}),
-      testing::UnorderedElementsAre("episode 1 job 3: is number 2 of its episode",
-                                    "episode 1 job 3: opens at the start beside the first job",
-                                    "episode 1 job 3: a dialogue job on prop 7",
-                                    "episode 1 job 3: a room job on prop 60", "episode 1 job 3: 1 colours for 2 looks",
-                                    "episode 1 job 3: story look 3 of 2", "episode 1: its first job offers no looks",
-                                    "episode 2: no jobs", "the jobs cost 4 stars, the levels give 3"));
+      testing::UnorderedElementsAre(
+          "episode 1 job 3: is number 2 of its episode", "episode 1 job 3: opens at the start beside the first job",
+          "episode 1 job 3: a dialogue job on prop 7", "episode 1 job 3: a room job on prop 60",
+          "episode 1 job 3: 1 colours for 2 looks", "episode 1 job 3: story look 3 of 2",
+          "episode 1: its first job offers no looks", "episode 2: no jobs", "the jobs cost 4 stars, the levels give 3",
+          "episode 1: no dialogue for prop -2", "episode 1: no dialogue for prop 100",
+          "episode 1: its intro never sweeps the mess ({prob_0})"));
 }
 
 TEST(DesignTables, EveryOptionTheGameReadsHasARowWithItsDefault) {
