@@ -39,6 +39,8 @@ constexpr float kPointsFlightSeconds = 0.7f;
 constexpr float kCountSeconds = 0.5f;
 constexpr float kGaugeSeconds = 0.6f;
 constexpr float kStepPauseSeconds = 0.15f;
+/// The lobby's input comes back this long after the new step's reward has settled on the panel.
+constexpr float kSettleSeconds = 0.9f;
 constexpr float kPointPopStart = 5, kPointPopRise = 55, kPointPopTop = 105;
 
 UIManagerLobby* Lobby() { return UIManagerLobby::Find(); }
@@ -104,7 +106,10 @@ void MNCollectEvent::Init() {
                        MNTimer::RemainTime(records.back()->updated_at, event->collection_group_id) ||
                        records.back()->collection_event_id != event->id;
   if (isStale) {
-    FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::BlockCollect] = 0;
+    // Pieces of the last level count towards the fresh record only when they were gathered for its event: a level
+    // played after the week turned, while the lobby still held last week's record, keeps its pieces.
+    if (FerrowIngameManager::gameEndInfo->collectEventId != event->id)
+      FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::BlockCollect] = 0;
     PlayerDataManager::UpdateCollectData(event->id, event->collection_group_id, 1, 0, kRecordStatus,
                                          PlayerDataManager::Level(), PlayerDataManager::CurrentEpisode(), false);
     records = PlayerDataManager::GetCollectData();
@@ -344,6 +349,11 @@ void MNCollectEvent::GetRewardEffect() {
   currentPoint -= static_cast<float>(step.max_value);
   isNextReward = true;
   --stepsToPass;
+  if (getItemCnt == 1) {
+    // One step: its own reward icon takes wing from the panel.
+    StartRoutine(FlyStepReward(step));
+    return;
+  }
   MergeInto(getRewardItemList, StepRewards(step));
   NextLevel();
   const Ref<MNCollectEvent> self = this;
@@ -360,8 +370,16 @@ void MNCollectEvent::GetRewardEffect() {
     }(self));
     return;
   }
-  // The last completed step of this level: its rewards show, and fly home as the popup closes.
+  StartRoutine([](Ref<MNCollectEvent> self) -> Routine {
+    co_await Seconds(Speed(kStepPauseSeconds));
+    if (self) self->ShowRewardList();
+  }(self));
+}
+
+void MNCollectEvent::ShowRewardList() {
+  // The rewards of the level's steps show in one list, and fly home as the popup closes.
   const std::vector<SpecReward> rewards = getRewardItemList;
+  const Ref<MNCollectEvent> self = this;
   const Action after = [self] {
     if (!self) return;
     if (self->currentCollectData) {
@@ -377,14 +395,190 @@ void MNCollectEvent::GetRewardEffect() {
     after();
     return;
   }
-  StartRoutine([](Ref<MNCollectEvent> self, std::vector<SpecReward> rewards, Action after) -> Routine {
-    co_await Seconds(Speed(kStepPauseSeconds));
-    UIManagerLobby* lobby = Lobby();
-    if (!self || !lobby) co_return;
-    lobby->SetRewardPopup(nullptr, {}, after, rewards, EarnedBy::Collection, true, true, false, rewards.size() > 1,
-                          false, false, false, nullptr);
-    lobby->SetEventSystem(true);
-  }(self, rewards, after));
+  lobby->SetRewardPopup(nullptr, {}, after, rewards, EarnedBy::Collection, true, true, false, rewards.size() > 1, false,
+                        false, false, nullptr);
+  lobby->SetEventSystem(true);
+}
+
+Vec3 MNCollectEvent::FlyLayerPoint(const Node& node) {
+  UIManagerLobby* lobby = Lobby();
+  Node* layer = ItemGetTween::Instance().trParentPos.Get();
+  const Vec2 world = lobby ? lobby->GetRelativePositionCam(node.Position(), lobby->uiCamera.Get()) : Vec2(0);
+  return layer ? layer->InverseTransformPoint({world.x, world.y, 0}) : Vec3(world.x, world.y, 0);
+}
+
+Routine MNCollectEvent::FlyStepReward(SpecCollectData step) {
+  const Ref<MNCollectEvent> self = this;
+  co_await Seconds(Speed(kStepPauseSeconds));
+  if (!self) co_return;
+  UIManagerLobby* lobby = Lobby();
+  Node* layer = ItemGetTween::Find() ? ItemGetTween::Instance().trParentPos.Get() : nullptr;
+  Node* wing = currentRewardItem.Get();
+  const std::vector<SpecReward> rewards = StepRewards(step);
+  const auto type = static_cast<ItemType>(step.reward_item);
+  const bool isBox = type == ItemType::RewardBox;
+  // The panel's icon leaves it: the next step's icon will fly in once this reward is home.
+  wingRewardItem = wing;
+  currentRewardItem = nullptr;
+  NextLevel();
+  if (!lobby || !layer || !wing) {
+    if (wing) ObjectGenerator::Instance().UnActiveObject(wing);
+    wingRewardItem = nullptr;
+    getRewardItemList = rewards;
+    ShowRewardList();
+    co_return;
+  }
+  lobby->SetEventSystem(false);
+  FlyOptions options;
+  options.startScale = isBox ? kBoxIconScale : kPanelIconScale;
+  options.endScale = 1;
+  options.delay = Speed(kPointsFlightSeconds);
+  options.radius = 0;
+  options.isDestory = false;
+  options.isWingEffect = type != ItemType::Coin;
+  options.onComplete = [self, rewards, isBox] {
+    if (self) self->OpenStepReward(rewards, isBox);
+  };
+  const Vec3 start = FlyLayerPoint(*wing);
+  const Vec3 middle = layer->TransformPoint({0, 0, 0});
+  const Camera* cam = ItemGetTween::Instance().cam.Get();
+  ItemGetTween::Instance().ShowGetItemffect(wing, ShowGetItemType::Beizer, ItemType::None, 1, start,
+                                            cam ? cam->ScreenToWorldPoint(middle) : middle, nullptr,
+                                            std::move(options));
+}
+
+void MNCollectEvent::OpenStepReward(const std::vector<SpecReward>& rewards, bool isBox) {
+  UIManagerLobby* lobby = Lobby();
+  Node* wing = wingRewardItem.Get();
+  if (!lobby || !wing) {
+    EndCreateRewardItem();
+    return;
+  }
+  const Ref<MNCollectEvent> self = this;
+  if (isBox) {
+    // The box opens in the popup; its rewards fly home from there, and then the next step comes in.
+    wingRewardItem = nullptr;
+    lobby->SetRewardPopup(
+        wing, [] { SetLobbyInput(false); },
+        [self] {
+          if (self) self->EndCreateRewardItem();
+        },
+        rewards, EarnedBy::Collection, false, true, false, false, false, false, false, nullptr);
+  } else {
+    const SpecReward reward = rewards.empty() ? SpecReward{} : rewards.front();
+    lobby->SetRewardPopup(
+        wing,
+        [self, reward] {
+          if (self) self->GetCurrentItemTween(reward);
+        },
+        {}, {}, EarnedBy::Collection, false, true, false, false, false, false, false, nullptr);
+  }
+  lobby->SetEventSystem(true);
+}
+
+void MNCollectEvent::GetCurrentItemTween(SpecReward reward) {
+  UIManagerLobby* lobby = Lobby();
+  if (!lobby) {
+    EndCreateRewardItem();
+    return;
+  }
+  lobby->SetEventSystem(false);
+  const Ref<MNCollectEvent> self = this;
+  const Action landed = [self] {
+    if (self) self->EndCreateRewardItem();
+  };
+  Node* target = lobby->GetRewardItemPos(reward.Item());
+  if (reward.Item() == ItemType::Coin) {
+    // The popup took the coin icon; fresh coins burst from the middle into the counter, which counts up as they land.
+    if (Node* wing = wingRewardItem.Get()) ObjectGenerator::Instance().UnActiveObject(wing);
+    wingRewardItem = nullptr;
+    lobby->addCoin = reward.reward_count;
+    FlyOptions options;
+    options.startScale = 0.7f;
+    options.endScale = kPanelIconScale;
+    options.delay = Speed(0.5f);
+    options.radius = 50;
+    options.isCreateScale = true;
+    options.isWingEffect = true;
+    options.isSpawnEffct = true;
+    const Ref<UIManagerLobby> home = lobby;
+    options.OnActionStart = [home] {
+      if (home) home->RefeshCoinText();
+    };
+    options.onComplete = landed;
+    lobby->FlyHome(ShowGetItemType::Straight, ItemType::Coin, reward.reward_count, {0, 0, 0}, target,
+                   std::move(options));
+    return;
+  }
+  // Any other item: the winged icon itself flies on to its counter.
+  Node* wing = wingRewardItem.Get();
+  wingRewardItem = nullptr;
+  FlyOptions options = FlyOptions::StraightItem();
+  options.startScale = 1;
+  options.endScale = 0.7f;
+  options.radius = 100;
+  options.spawnDelay = Speed(0.15f);
+  options.isDestory = true;
+  options.onComplete = landed;
+  lobby->FlyHome(ShowGetItemType::Straight, reward.Item(), std::max(reward.reward_count, 1),
+                 wing ? FlyLayerPoint(*wing) : Vec3(0), target, std::move(options), wing);
+}
+
+void MNCollectEvent::EndCreateRewardItem() {
+  // After the last step the panel hides and the chain goes on.
+  if (!currentCollectData || currentStep > maxLevel || !FlyInNextReward()) {
+    if (currentCollectData) {
+      ShowPointText(static_cast<int>(currentPoint), currentCollectData->max_value);
+      FillGauge(0, {}, {});
+      if (rewardItemParent && !currentRewardItem) CreateRewardItem(true, *rewardItemParent, kPanelIconScale, false);
+    }
+    Finish();
+  }
+}
+
+bool MNCollectEvent::FlyInNextReward() {
+  UIManagerLobby* lobby = Lobby();
+  Node* layer = ItemGetTween::Find() ? ItemGetTween::Instance().trParentPos.Get() : nullptr;
+  if (!lobby || !layer || !rewardItemParent || currentRewardItem) return false;
+  RewardItem* icon = CreateRewardItem(false, *layer, 1, false);
+  if (!icon) return false;
+  // The new step's reward comes from the middle of the screen and settles on the panel.
+  lobby->SetEventSystem(false);
+  const bool isBox =
+      currentCollectData && static_cast<ItemType>(currentCollectData->reward_item) == ItemType::RewardBox;
+  const Ref<MNCollectEvent> self = this;
+  FlyOptions options;
+  options.startScale = 1;
+  options.endScale = isBox ? kBoxIconScale : kPanelIconScale;
+  options.delay = Speed(kPointsFlightSeconds);
+  options.radius = 0;
+  options.isDestory = false;
+  options.onComplete = [self] {
+    if (self) self->EndGetItemTween();
+  };
+  lobby->FlyHome(ShowGetItemType::Beizer, ItemType::None, 1, {0, 0, 0}, rewardItemParent.Get(), std::move(options),
+                 &icon->GetNode());
+  return true;
+}
+
+void MNCollectEvent::EndGetItemTween() {
+  if (Node* icon = currentRewardItem.Get(); icon && rewardItemParent) {
+    const bool isBox =
+        currentCollectData && static_cast<ItemType>(currentCollectData->reward_item) == ItemType::RewardBox;
+    icon->SetParent(rewardItemParent.Get(), Keep::Local);
+    icon->SetLocalPosition({0, 0, 0});
+    icon->SetLocalScale(isBox ? kBoxIconScale : kPanelIconScale);
+  }
+  if (currentCollectData) {
+    ShowPointText(static_cast<int>(currentPoint), currentCollectData->max_value);
+    FillGauge(0, {}, {});
+  }
+  // The icon settles before the chain goes on with the lobby's input back, so that nothing the chain does next has
+  // its input turned on under it.
+  StartRoutine([](Ref<MNCollectEvent> self) -> Routine {
+    co_await Seconds(Speed(kSettleSeconds));
+    if (self) self->Finish();
+  }(this));
 }
 
 void MNCollectEvent::NextLevel() {

@@ -99,13 +99,30 @@ private:
   void FillGauge(float fromRate, Action onFull, Action onNotFull);
   /// One completed step: its reward flies out and the next step comes in.
   void GetRewardEffect();
+  /// The rewards of the steps passed in one go, in one list.
+  void ShowRewardList();
+  /// One step alone: the panel's reward icon flies on wings to the middle, where its reward popup opens.
+  Routine FlyStepReward(SpecCollectData step);
+  void OpenStepReward(const std::vector<SpecReward>& rewards, bool isBox);
+  /// After an item's popup: coins burst into the coin counter, any other item flies on to its counter.
+  void GetCurrentItemTween(SpecReward reward);
+  /// The step's reward is home: the next step's reward flies in, or the panel's part ends.
+  void EndCreateRewardItem();
   void NextLevel();
+  /// The next step's reward flies in from the middle onto the panel; false when it cannot fly.
+  bool FlyInNextReward();
+  /// The next step's reward has landed: it settles, the gauge shows the step and the chain goes on.
+  void EndGetItemTween();
+  /// Where a node of the lobby shows, as a point of the fly-in layer.
+  static Vec3 FlyLayerPoint(const Node& node);
   /// The panel's part of the chain ends: the lobby goes on and gets its input back.
   void Finish();
   Routine PopPointText(int point);
 
   std::optional<SpecCollectData> currentCollectData;
   Lease<Node> currentRewardItem;
+  /// The step's reward icon in flight, once it has left the panel.
+  Lease<Node> wingRewardItem;
   Ref<Node> currentMissionItem;
   Action endAction;
   /// Steps still to pass in the fly-in of the last level.

@@ -71,6 +71,8 @@ public:
   std::string outGameCollectKey;
   /// Collect-event items gathered in this level.
   int outGameCollectCount = 0;
+  /// The collect event they are gathered for, the one running at the level's start; 0 for none.
+  int outGameCollectEventId = 0;
   /// Gathered items waiting to be shown, by where they were gathered; one marker shows each place's sum.
   OrderedMap<Vec3, int> outGameCollectRegistered;
   /// The player's collect missions and the event's mission rows, each read once on first use.

@@ -53,9 +53,11 @@ void FerrowIngameManager::BindBoardObjects(Pebblegrid::BoardManager& board) {
 
 void FerrowIngameManager::SetOutGameCollectInfo() {
   outGameCollectKey.clear();
+  outGameCollectEventId = 0;
   const SpecDataManager* spec = SpecDataManager::Find();
   const std::optional<SpecCollectionEvent> event = spec ? spec->GetCurrentCollectEvent() : std::nullopt;
   if (!event) return;
+  outGameCollectEventId = event->id;
   const std::optional<std::string> key = CollectKeyOf(event->collection_group_id);
   if (!key) return;
   outGameCollectKey = *key;

@@ -138,6 +138,7 @@ Routine FerrowIngameManager::ClearRoutine() {
 
   GameEndInfo& result = *gameEndInfo;
   result.eventCoinCount[EndEvent::BlockCollect] = outGameCollectCount;
+  result.collectEventId = outGameCollectEventId;
   if (const SpecDataManager* spec = SpecDataManager::Find()) {
     const int difficulty = gameStartMapData->has_value() ? (*gameStartMapData)->difficulty : 0;
     result.eventCoinCount[EndEvent::PumblesCookie] = spec->GetPumbleCookieDifficultGainCount(difficulty);

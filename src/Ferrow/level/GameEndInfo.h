@@ -22,6 +22,8 @@ struct GameEndInfo {
   /// Points won per event in this level. Walked in the order the kinds were first written, which is the order the
   /// lobby hands them on to the events.
   Platform::OrderedMap<EventType, int> eventCoinCount;
+  /// The collect event that the level's `BlockCollect` pieces were gathered for, 0 when none ran at its start.
+  int collectEventId = 0;
   /// Events that this level entered for the first time.
   std::vector<EventType> firstEnterEvent;
 

@@ -1,15 +1,21 @@
 #include "Ferrow/events/CollectEvent.h"
 
+#include "Ferrow/common/hud/CoinPanel.h"
+#include "Ferrow/common/reward/RewardBubble.h"
+#include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEventPopups.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Text.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 
 namespace {
 
@@ -168,6 +174,119 @@ TEST_F(CollectEventFixture, WithNoEventRunningThePanelHidesAndAWonLevelsChainGoe
   EXPECT_FALSE(Collect().IsShown());
   EXPECT_EQ(PlayerDataManager::GetCollectData().size(), records) << "no record for an event that does not run";
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+}
+
+TEST_F(CollectEventFixture, ALevelPlayedAfterTheWeekTurnedInTheLobbyCountsForTheNewEvent) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  MoveToPacific(driver, 3);
+  Collect().Init();
+  ASSERT_EQ(PlayerDataManager::GetCollectData().back()->collection_event_id, 1);
+  // The lobby stays open over the tulips' end; the boomerangs start, and the next level gathers four.
+  driver.MoveClock(TimeSpan::FromSeconds(MNTimer::GetCollectTimer() - 1.5));
+  driver.Step(3);
+  ASSERT_FALSE(Collect().IsShown());
+  driver.MoveClock(TimeSpan::FromMinutes(5));
+  WinAndSettle(4, [this](Popup& popup) { TakeOrClose(popup); });
+  const auto record = PlayerDataManager::GetCollectData().back();
+  EXPECT_EQ(record->collection_event_id, 2);
+  EXPECT_EQ(record->mission_value, 4);
+  ASSERT_TRUE(Collect().IsShown());
+  EXPECT_EQ(Collect().missionItemName, "Boomerang");
+  // The chain goes on while the panel still counts up.
+  driver.WaitUntil([this] { return PanelText() == "4/10"; }, 5);
+}
+
+TEST_F(CollectEventFixture, AStepAloneSendsThePanelsRewardOnWingsToItsPopupHomeAndTheNextStepsRewardIn) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  Collect().Init();
+  struct Case {
+    int step, points, pieces;
+    ItemType paid, next;
+  };
+  // Step 1 pays 100 coins and step 2 comes with a box; step 2 pays the box and step 3 comes with 1000 coins.
+  for (const Case& c :
+       {Case{1, 0, 12, ItemType::Coin, ItemType::RewardBox}, Case{2, 15, 5, ItemType::RewardBox, ItemType::Coin}}) {
+    SCOPED_TRACE(c.step);
+    const SpecCollectionEvent event = *SpecDataManager::Instance().GetCurrentCollectEvent();
+    PlayerDataManager::UpdateCollectData(event.id, event.collection_group_id, c.step, c.points, 2,
+                                         PlayerDataManager::Level(), 1, false);
+    Collect().Init();
+    const std::int64_t hammers = PlayerDataManager::GetItemCount(ItemType::BoosterHammer);
+    int popups = 0;
+    WinAndSettle(c.pieces, [&](Popup& popup) {
+      if (auto* reward = dynamic_cast<PopupItemReward*>(&popup)) {
+        ++popups;
+        // The popup opens on the panel's own icon, which has flown off the panel into the middle.
+        ASSERT_TRUE(reward->rewardBox);
+        EXPECT_EQ(reward->itemType, c.paid);
+        EXPECT_EQ(reward->rewardBox->Parent(), ItemGetTween::Instance().trParentPos.Get());
+        EXPECT_TRUE(Collect().rewardItemParent->Children().empty());
+      }
+      TakeOrClose(popup);
+    });
+    EXPECT_EQ(popups, 1);
+    driver.WaitUntil([this] { return PanelText() == "2/20" || PanelText() == "0/30"; }, 5);
+    // The next step's reward has landed on the panel and sits there at the panel's scale.
+    const std::vector<Node*> icons = Collect().rewardItemParent->Children();
+    ASSERT_EQ(icons.size(), 1u);
+    const RewardItem* next = icons.front()->Get<RewardItem>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->rewardType, c.next);
+    EXPECT_FLOAT_EQ(icons.front()->LocalScale().x, c.next == ItemType::RewardBox ? 0.4f : 0.6f);
+    // Coins counted into the counter as they landed; the box's hammer went home.
+    driver.WaitUntil(
+        [this] {
+          return std::string(Lobby().coinPanel->textCoin->Text()) == Text::Number(PlayerDataManager::Coin(), "N0");
+        },
+        5);
+    if (c.paid == ItemType::RewardBox) EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), hammers + 1);
+    EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+  }
+}
+
+TEST_F(CollectEventFixture, TheStepListShowsTheLadderOfTheEventRunningWhenItOpens) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  Collect().Init();
+  const SpecCollectionEvent event = *SpecDataManager::Instance().GetCurrentCollectEvent();
+  PlayerDataManager::UpdateCollectData(event.id, event.collection_group_id, 2, 3, 2, PlayerDataManager::Level(), 1,
+                                       false);
+  Collect().Init();
+  const auto openList = [this] {
+    // The panel takes its tap once the lobby has come to rest.
+    driver.Wait(1.5f);
+    driver.Tap("CollectEvent/Button");
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupMissionRewardInfo; },
+                     5);
+    driver.Wait(1);
+    auto& list = *dynamic_cast<PopupMissionRewardInfo*>(PopupManager::Instance().GetCurrentPopup());
+    std::map<int, CollectSlot*> slots;
+    for (DynamicContent<int>* item : list.dynamicContent->Items())
+      if (auto* slot = dynamic_cast<CollectSlot*>(item)) slots[slot->idx] = slot;
+    return std::pair{&list, slots};
+  };
+  auto [list, slots] = openList();
+  EXPECT_EQ(slots.size(), 3u);
+  list->OnPopupClose();
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 5);
+
+  // The designers change this event's ladder to five steps whose fourth is a box; the pooled list shows it.
+  std::vector<SpecCollection> steps;
+  for (int i = 0; i < 5; ++i)
+    steps.push_back({.id = 100 + i,
+                     .group_id = event.collection_group_id,
+                     .goal_value = 5,
+                     .mission_item = "Tulip",
+                     .reward_group_id = i == 3 ? 261102 : 261101});
+  SpecDataManager::Instance().specData.collection = steps;
+  Collect().Init();
+  std::tie(list, slots) = openList();
+  ASSERT_EQ(slots.size(), 5u);
+  ASSERT_TRUE(slots[4]->specData.has_value());
+  EXPECT_EQ(static_cast<ItemType>(slots[4]->specData->reward_item), ItemType::RewardBox);
+  // One tap on the box's row opens its bubble, and it stays open: the row answers a tap once.
+  driver.TapAt(slots[4]->GetNode().Get<RectTransform>()->ScreenRect().Center());
+  driver.Wait(0.5f);
+  EXPECT_TRUE(list->bubble->IsOpen());
 }
 
 }  // namespace
