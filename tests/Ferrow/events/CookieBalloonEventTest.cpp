@@ -189,16 +189,16 @@ TEST_F(CookieBalloonFixture, TheCookieButtonShowsTheStepBeingFilled) {
 using CookieBalloonGainFixture = CookieBalloonFixture;
 
 TEST_F(CookieBalloonGainFixture, AWonLevelFillsBothRunsUpToTheirTopGoal) {
-  // Cookies for a normal level: 2; balloons for a first try: 4.
+  // Cookies for a normal level: 2; balloons for a first try: 3.
   Cookies()->mission_value = 57;
   Balloons()->mission_value = 10;
   Lobby().PumbleCookieInit();
   Lobby().BalloonCollectInit();
   WinAndSettle(0, [this](Popup& popup) { TakeOrClose(popup); });
   EXPECT_EQ(Cookies()->mission_value, 59);
-  EXPECT_EQ(Balloons()->mission_value, 14);
+  EXPECT_EQ(Balloons()->mission_value, 13);
   driver.Wait(1);
-  EXPECT_NEAR(Lobby().iconBalloonCollectButton->RingValue(), 100.f * (14 - 8) / (20 - 8), 0.01f);
+  EXPECT_NEAR(Lobby().iconBalloonCollectButton->RingValue(), 100.f * (13 - 8) / (20 - 8), 0.01f);
 
   Cookies()->mission_value = 59;
   WinAndSettle(0, [this](Popup& popup) { TakeOrClose(popup); });

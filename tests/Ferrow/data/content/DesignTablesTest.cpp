@@ -188,6 +188,13 @@ std::vector<std::string> BrokenReferences(const ResGetSpecAllData& tables, const
   for (const SpecCollectionEvent& row : rows(tables.collection_event))
     if (!stepGroups.contains(row.collection_group_id))
       fail(fmt::format("collection_event {}: step group {} missing", row.id, row.collection_group_id));
+  // Each collect event pays its own steps: no reward group serves two of them.
+  std::map<int, int> groupOfReward;
+  for (const SpecCollection& row : rows(tables.collection))
+    if (const auto [at, isNew] = groupOfReward.try_emplace(row.reward_group_id, row.group_id);
+        !isNew && at->second != row.group_id)
+      fail(fmt::format("collection {}: reward group {} also pays collect group {}", row.id, row.reward_group_id,
+                       at->second));
   for (const SpecCollectionMiscEvent& row : rows(tables.collection_misc))
     if (row.collection_group_id == 3 && !stepGroups.contains(3))
       fail(fmt::format("collection_misc {}: the cookie steps (group 3) are missing", row.id));
@@ -202,9 +209,9 @@ std::vector<std::string> BrokenReferences(const ResGetSpecAllData& tables, const
           return OptionDataManager::ParseInt(gain).has_value();
         }))
       fail(fmt::format("collection_misc {}: gains \"{}\" are no bracketed list of integers", row.id, info));
-    // A cookie gain is read by the level's difficulty.
-    else if (row.collection_group_id == 3 && gains.size() < 3)
-      fail(fmt::format("collection_misc {}: {} cookie gains for 3 difficulties", row.id, gains.size()));
+    // A cookie gain is read by the level's difficulty, a balloon gain by the try that won: three of each.
+    else if ((row.collection_group_id == 3 || row.collection_group_id == 6) && gains.size() != 3)
+      fail(fmt::format("collection_misc {}: {} gains, not 3", row.id, gains.size()));
     if (row.collection_group_id == 6 && rows(tables.collection_balloon_set).empty())
       fail(fmt::format("collection_misc {}: no balloon step set", row.id));
   }
@@ -518,8 +525,7 @@ TEST(DesignTables, TheCheckFindsEachKindOfBrokenReference) {
                   "job 1: waits for prop 2, which episode 1 lacks", "gatcha_reward 1: reward group 5 has no rows",
                   "gatcha_reward 2: \"20-10\" is neither \"0\" nor a coin range",
                   "ranking_event_reward 1: reward group 6 has no rows",
-                  "ranking_event_reward 2: extra_info \"7|2023\" is unreadable",
-                  "collection_misc 1: 2 cookie gains for 3 difficulties",
+                  "ranking_event_reward 2: extra_info \"7|2023\" is unreadable", "collection_misc 1: 2 gains, not 3",
                   "collection_misc 1: the cookie steps (group 3) are missing",
                   "collection_misc 2: gains \"1,2\" are no bracketed list of integers",
                   "collection_misc 2: no balloon step set", "dialogue text 1 twice", "dialogue line 1: text 3 missing",
