@@ -229,6 +229,43 @@ TEST_F(LevelStart, FromTheGiftsLevelItsGaugeTakesTheGoalsPlaceExceptOnARetryThat
   }
 }
 
+TEST_F(LevelStart, OnTheGiftsLevelTheGaugeStandsOverTheDimmerAndItsInfoButtonEndsTheTutorialForGood) {
+  GoToLobby();
+  SetLevel(OptionDataManager::PumbleGiftStartLevel());
+  RefreshPlayButton();
+  driver.Tap("Play");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupGameStart; }, 5);
+  driver.Wait(0.5f);
+  GameStartPanel& panel = Panel();
+  ASSERT_TRUE(Shown(panel.pumbleGiftUI->GetNode()));
+  EXPECT_TRUE(Shown(*panel.pnTutorial));
+  const auto isArrowOnInfo = [this] {
+    const Node* arrow = UIManagerLobby::Instance().arrowDummy.Get();
+    return arrow && arrow->IsActiveSelf() && arrow->Parent() == driver.Find("GiftInfo");
+  };
+  EXPECT_TRUE(isArrowOnInfo());
+  // The tap reaches the info button through the tutorial's dimmer.
+  driver.Tap("GiftInfo");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupPumbleGiftInfo; }, 5);
+  EXPECT_FALSE(isArrowOnInfo());
+  EXPECT_FALSE(Shown(*panel.pnTutorial));
+  driver.Wait(0.5f);
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupGameStart; }, 5);
+  StartPopup().OnPopupClose();
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled(); }, 5);
+
+  driver.Wait(1);
+
+  // The next opening on the same level shows the gauge without the tutorial.
+  driver.Tap("Play");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupGameStart; }, 5);
+  driver.Wait(0.5f);
+  EXPECT_TRUE(Shown(panel.pumbleGiftUI->GetNode()));
+  EXPECT_FALSE(isArrowOnInfo());
+  EXPECT_FALSE(Shown(*panel.pnTutorial));
+}
+
 TEST_F(LevelStart, PastTheLastLevelThePlayButtonInvitesToTheLeagueWhileAnEpisodeIsUnfinishedElseSaysMoreIsComing) {
   std::vector<std::string> opened;
   Browser::SetStandIn([&opened](const std::string& address) {
