@@ -47,9 +47,9 @@ constexpr Vec2 kSeasonOffset{20, -110};
 constexpr Vec2 kWeeklyOffset{20, -500};
 /// The collect event's panel, at the left edge under the season pass.
 constexpr Vec2 kCollectOffset{16, -250};
-/// The cookie and balloon buttons, down the right side under the offer banners.
-constexpr Vec2 kCookieOffset{-12, -370};
-constexpr Vec2 kBalloonOffset{-12, -545};
+/// The cookie and balloon buttons, down the right side under the offer banners, clear of the banner's label.
+constexpr Vec2 kCookieOffset{-12, -400};
+constexpr Vec2 kBalloonOffset{-12, -575};
 /// The height of the pager's tab bar, which the team tutorial's cover leaves free.
 constexpr float kTabBarRoom = 130;
 
