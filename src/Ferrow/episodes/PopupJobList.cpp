@@ -61,9 +61,12 @@ std::string PropName(int episode, int prop) {
                 : std::string();
 }
 
-/// A prop that comes in looks: its job row offers them. The room's own check of its skins joins this once the room
-/// exists.
-bool HasVariations(const SpecEpisodeJobData& job) { return job.prob_variation > 0; }
+/// A prop that comes in looks: its job row offers them and the room has their skins (a row that offers looks the room
+/// cannot show builds as a plain prop). Without a room the row alone decides.
+bool HasVariations(const SpecEpisodeJobData& job) {
+  const BaseSpineManager* room = BaseSpineManager::Instance();
+  return job.prob_variation > 0 && (!room || room->CheckVariation(job.prob_id));
+}
 
 }  // namespace
 

@@ -275,6 +275,26 @@ TEST_F(EpisodeBuildFixture, TheStoryChoicesBonusPaidWithAMilestonesCoinsIsNotPai
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 150) << "the bonus once for one choice";
 }
 
+TEST_F(EpisodeBuildFixture, AJobWhoseRowOffersLooksTheRoomCannotShowIsPaidSavedAndBuiltAsAPlainProp) {
+  WinIntoQuietLobby();
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  // The table's row of the table (prop 4) offers two looks; the room has only its one skin.
+  for (auto* list : {&*SpecDataManager::Instance().specData.job, &jobs.listCurrentEpisodeJob})
+    for (SpecEpisodeJobData& row : *list)
+      if (row.episode_id == 1 && row.prob_id == 4) {
+        row.prob_variation = 2;
+        row.prob_variation_color = "1,2";
+      }
+  ASSERT_FALSE(BaseSpineManager::Instance()->CheckVariation(4));
+  for (int prop : {1, 2, 3, 50}) jobs.ChageProbData(1, prop, 0, 1, false);
+  PlayerDataManager::SetStar(2);
+  BuildNextJob();
+  WaitForQuiet();
+  EXPECT_NE(Row(1, 4), nullptr) << "saved";
+  EXPECT_EQ(PlayerDataManager::Star(), 0) << "paid";
+  EXPECT_TRUE(RoomWears(4, 1));
+}
+
 TEST_F(EpisodeBuildFixture, AnEmptyRewardGroupGrantsNothingGivesInputBackAndTheEpisodeStillClears) {
   WinIntoQuietLobby();
   SpecDataManager& tables = SpecDataManager::Instance();
