@@ -3,6 +3,8 @@
 // tabs, the gear and the settings' tabs wherever the screen's shape puts them.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Backend/InProcess.h"
@@ -40,12 +42,14 @@ void Print(const Driver& driver, std::string_view name) {
 int main(int argc, char** argv) {
   std::optional<Vec2i> size;
   std::string copyTo;
+  std::string level = "1";
   CommandLine flags("ferrow-lobby-points",
                     "Leaves a returning player's data folder, past the first level, and prints one line per lobby "
                     "control: its name and its centre in window pixels (from the top left), at that window size. "
                     "A line \"popups N\" says how many popups the lobby brings up by itself at the next launch.");
   flags.Add("--size", size, "The window's size in pixels");
   flags.Add("--data-dir", copyTo, "Where to leave the player's data folder");
+  flags.Add("--level", level, "The last level that the player has won; the first by default");
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
   if (copyTo.empty()) {
     fmt::print(stderr, "ferrow-lobby-points: --data-dir is needed\n");
@@ -61,7 +65,7 @@ int main(int argc, char** argv) {
     GameStart::Begin();
   });
   driver.WaitUntil(IsQuiet, 60);
-  PlayerDataManager::LevelClear(1);
+  for (int won = 1; won <= std::max(std::atoi(level.c_str()), 1); ++won) PlayerDataManager::LevelClear(won);
   PlayerDataManager::UploadUserData();
   driver.Step(2);
   driver.Restart();
@@ -75,6 +79,10 @@ int main(int argc, char** argv) {
     driver.Wait(1);
   }
   fmt::print("popups {}\n", popups);
+  // The folder is left before the controls are looked for, so that a later player's lobby can be seen at all.
+  std::filesystem::create_directories(copyTo);
+  std::filesystem::copy(driver.Folder(), copyTo,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   for (const char* tab : {"TabShop", "TabRanking", "TabHome", "TabTeam", "TabEpisode", "BtnSetting"})
     Print(driver, tab);
   // The ranking page's own controls, where its page shows them.
@@ -93,8 +101,5 @@ int main(int argc, char** argv) {
   driver.WaitUntil([] { return TopPopup() == E_Popup::Null; }, 10);
   driver.Wait(1);
 
-  std::filesystem::create_directories(copyTo);
-  std::filesystem::copy(driver.Folder(), copyTo,
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   return 0;
 }
