@@ -12,7 +12,7 @@ constexpr float kBarWidth = 520;
 constexpr float kBoxSize = 56;
 constexpr float kProgressWidth = 100;
 // Between the icon and the pay button: a long job name wraps rather than shrinking out of reach.
-constexpr float kNameWidth = 200;
+constexpr float kNameWidth = 150;
 
 }  // namespace
 
