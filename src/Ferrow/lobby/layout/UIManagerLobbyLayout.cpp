@@ -45,8 +45,8 @@ constexpr Vec2 kOptionOffset{-20, -110};
 constexpr Vec2 kSeasonOffset{20, -110};
 /// The weekly contests' buttons on the left edge under the collect event's panel; only one of the two shows at a time.
 constexpr Vec2 kWeeklyOffset{20, -500};
-/// The collect event's panel, at the left edge under the season pass.
-constexpr Vec2 kCollectOffset{16, -250};
+/// The collect event's panel, at the left edge under the season pass and clear of its timer.
+constexpr Vec2 kCollectOffset{16, -285};
 /// The cookie and balloon buttons, down the right side under the offer banners, clear of the banner's label.
 constexpr Vec2 kCookieOffset{-12, -400};
 constexpr Vec2 kBalloonOffset{-12, -575};
