@@ -336,10 +336,18 @@ void PopupDailyEvent_20230302::OnPopupOpen() {
   if (ticketIcon) ticketIcon->SetSprite(RewardSprite(token));
   if (receiveBtn) receiveBtn->SetInteractable(true);
   if (speechBubble) speechBubble->CloseImmediately();
+  isOpenAnimationDone = false;
   StartRoutine(FirstOpenHint(phase));
 }
 
+void PopupDailyEvent_20230302::OnOpenAnimationEnd() {
+  Popup::OnOpenAnimationEnd();
+  isOpenAnimationDone = true;
+}
+
 Routine PopupDailyEvent_20230302::FirstOpenHint(int phase) {
+  // The bubble is placed once, where its slot stands as it opens: not while the popup still grows in.
+  while (!isOpenAnimationDone) co_await NextFrame();
   co_await NextFrame();
   const std::size_t which = phase == 0 ? 0 : 1;
   const std::string key(kFirstOpenKeys[which]);

@@ -149,5 +149,9 @@ public:
 
 private:
   void Update() override;
+  void OnOpenAnimationEnd() override;
   Routine FirstOpenHint(int phase);
+
+  /// The popup has grown to its size: the slots stand where the hint's tail is to point.
+  bool isOpenAnimationDone = false;
 };
