@@ -283,7 +283,7 @@ TEST_F(CollectEventFixture, TheStepListShowsTheLadderOfTheEventRunningWhenItOpen
   ASSERT_EQ(slots.size(), 5u);
   ASSERT_TRUE(slots[4]->specData.has_value());
   EXPECT_EQ(static_cast<ItemType>(slots[4]->specData->reward_item), ItemType::RewardBox);
-  // One tap on the box's row opens its bubble, and it stays open: the row answers a tap once.
+  // A real tap on the box's row opens its bubble.
   driver.TapAt(slots[4]->GetNode().Get<RectTransform>()->ScreenRect().Center());
   driver.Wait(0.5f);
   EXPECT_TRUE(list->bubble->IsOpen());
