@@ -69,6 +69,12 @@ Server::Server(const Options& options)
     return member;
   };
   guilds.scoreOf = [this](std::int64_t guild) { return TeamScore(guild); };
+  guilds.standingOf = [this](std::int64_t uid) {
+    if (GuildMates::IsMate(uid)) return GuildService::Standing{};
+    const GameService::Standing standing = game.StandingOf(uid);
+    return GuildService::Standing{
+        .tiara = standing.tiara, .seasonPass = standing.seasonPass, .sincePlayed = standing.sincePlayed};
+  };
   game.guildOf = [this](std::int64_t uid) { return guildStore.GuildOf(uid).value_or(0); };
   game.guildCardOf = [this](std::int64_t uid) {
     GlobalRanking::Guild card;

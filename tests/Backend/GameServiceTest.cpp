@@ -1154,4 +1154,48 @@ TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
       << "the result nobody claimed is retired once a newer week ends";
 }
 
+TEST_F(GameServer, ATeamsMembersShowTheirLeagueTiarasTheirPassAndTheTeamHowLatelyItPlayed) {
+  WriteLeagueTables(content);
+  Start();
+  GameClient star = Client("star"), idle = Client("idle");
+  star.Login();
+  idle.Login();
+  // The star wins a league round for five tiaras and holds the VIP pass; the idle member has neither.
+  const int seasonId = star.Post("league/getLeagueInfo").data["league_info"]["id"].get<int>();
+  const GameClient::Answer start = star.Post("league/gameStart", {{"gid", 1}, {"league_id", seasonId}});
+  ASSERT_EQ(start.code, 200);
+  star.Post("league/gameEnd", {{"game_id", start.data["game_id"]},
+                               {"gid", 1},
+                               {"is_clear", 1},
+                               {"league_id", seasonId},
+                               {"current_tiara", 5},
+                               {"result_tiara", 5},
+                               {"is_offline", 0}});
+  star.Post("user/save", {{"user_info", {{"uid", star.uid}, {"sync_version", 2}, {"gid", 2}, {"is_season_pass", 1}}}});
+  const std::int64_t team =
+      GuildClient(*server, star.uid)
+          .Guild("createGuild", {{"logo", 3}, {"name", "Owls"}, {"comment", ""}, {"type", 1}, {"minimum_level", 0}})
+          .data["guild_id"]
+          .get<std::int64_t>();
+  ASSERT_EQ(GuildClient(*server, idle.uid).Guild("joinGuild", {{"guild_id", team}}).code, 200);
+
+  const auto info = [&] { return GuildClient(*server, idle.uid).Guild("guildInfo", {{"guild_id", team}}).data; };
+  const auto row = [](const Json& data, std::int64_t uid) {
+    for (const Json& member : data["member_list"])
+      if (member["uid"] == uid) return member;
+    return Json();
+  };
+  const Json seen = info();
+  EXPECT_EQ(row(seen, star.uid)["tiara"], 5);
+  EXPECT_EQ(row(seen, star.uid)["is_season_pass"], 1);
+  EXPECT_EQ(row(seen, idle.uid)["tiara"], 0);
+  EXPECT_EQ(row(seen, idle.uid)["is_season_pass"], 0);
+  EXPECT_EQ(seen["info"]["activity"], 1) << "half of the team played today";
+
+  now += 2 * 24 * 3600;
+  const Json later = info();
+  EXPECT_EQ(later["info"]["activity"], 0) << "nobody played for two days";
+  EXPECT_EQ(row(later, star.uid)["tiara"], 5) << "the season still runs";
+}
+
 }  // namespace Backend

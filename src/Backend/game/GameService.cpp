@@ -534,6 +534,22 @@ std::string GameService::NicknameOf(std::int64_t uid) {
                                                                                  : std::string(kDefaultNickname);
 }
 
+GameService::Standing GameService::StandingOf(std::int64_t uid) {
+  Standing standing;
+  const std::int64_t now = settings.now();
+  if (const Json place = league.UserLeague(uid, now); place.is_object())
+    standing.tiara = static_cast<int>(IntOr(place, "tiara"));
+  try {
+    standing.seasonPass = IntOr(saves.Load(uid), "is_season_pass") != 0;
+  } catch (const std::exception&) {
+    // A player without a save has no pass.
+  }
+  const auto rows = database.Run("SELECT MAX(started_at) FROM game_plays WHERE uid = ?", {uid});
+  if (!rows.empty() && !rows[0].empty() && !rows[0][0].empty())
+    standing.sincePlayed = std::max<std::int64_t>(now - std::stoll(rows[0][0]), 0);
+  return standing;
+}
+
 int GameService::MaxLevel() {
   const Json versions = spec.Rows("mobile_version");
   return versions.empty() ? kDefaultMaxLevel : static_cast<int>(IntOr(versions[0], "max_level"));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Backend/Database.h"
@@ -71,6 +72,15 @@ public:
 
   /// The game's last level, by the design data's version row.
   int MaxLevel();
+
+  /// What a team's member list shows of a player: tiaras in the league's running season, the VIP pass of the save,
+  /// and how long ago the player last started a level (seconds; none for never).
+  struct Standing {
+    int tiara = 0;
+    bool seasonPass = false;
+    std::optional<std::int64_t> sincePlayed;
+  };
+  Standing StandingOf(std::int64_t uid);
 
 private:
   struct Call;

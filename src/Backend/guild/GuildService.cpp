@@ -245,15 +245,21 @@ Json GuildService::Info(const GuildStore::Guild& guild) const {
   const std::vector<GuildStore::Member> members =
       guild.id ? store.Members(guild.id) : std::vector<GuildStore::Member>();
   Json list = Json::array();
-  for (const GuildStore::Member& member : members)
+  std::size_t active = 0;
+  for (const GuildStore::Member& member : members) {
+    const Standing standing = standingOf ? standingOf(member.uid) : Standing{};
+    if (standing.sincePlayed && *standing.sincePlayed <= kActiveSeconds) ++active;
     list.push_back({{"nickname", member.nickname},
                     {"gid", member.level},
                     {"assist_count", member.assists},
                     {"uid", member.uid},
                     {"user_level", member.role},
                     {"user_pic", member.picture},
-                    {"tiara", 0},
-                    {"is_season_pass", 0}});
+                    {"tiara", standing.tiara},
+                    {"is_season_pass", standing.seasonPass ? 1 : 0}});
+  }
+  // Very active: at least half of the team played a level within the last day.
+  const int activity = !members.empty() && active * 2 >= members.size() ? 1 : 0;
   return {{"info",
            {{"guild_id", guild.id},
             {"name", guild.name},
@@ -265,7 +271,7 @@ Json GuildService::Info(const GuildStore::Guild& guild) const {
             {"comment", guild.comment},
             {"updated_at", guild.updatedAt},
             {"created_at", guild.createdAt},
-            {"activity", 0}}},
+            {"activity", activity}}},
           {"member_list", list}};
 }
 

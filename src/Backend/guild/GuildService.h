@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "Backend/auth/AuthService.h"
 #include "Backend/guild/ChatService.h"
@@ -57,6 +58,17 @@ public:
   std::function<GuildStore::Member(std::int64_t uid)> describePlayer;
   /// A team's score, which its members' play makes; the stored score without it.
   std::function<int(std::int64_t guild)> scoreOf;
+  /// What the game server knows of a member: tiaras in the league's running season, the VIP pass, and how long ago
+  /// by its clock the member last started a level (seconds; none for never).
+  struct Standing {
+    int tiara = 0;
+    bool seasonPass = false;
+    std::optional<std::int64_t> sincePlayed;
+  };
+  /// Unset, every member has none of it.
+  std::function<Standing(std::int64_t uid)> standingOf;
+  /// A team whose members played within this long counts as very active.
+  static constexpr std::int64_t kActiveSeconds = 24 * 60 * 60;
 
 private:
   struct Notice {
