@@ -95,7 +95,7 @@ void ChatManager::Connect() {
     return;
   }
   reqHeartCnt = 0;
-  loweredRequests.clear();
+  countedRequests.clear();
   JoinChannel(guild);
   StartRoutine(JoinChatCheck());
 }
@@ -222,7 +222,8 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
       list[msg.timestamp] =
           std::make_shared<DataGuildChatEnergy>(msg, *extra, isOwn ? ChatType::Energy : ChatType::EnergyRequest);
       isCreateChat = true;
-      if (!isOwn && !PlayerDataManager::FindHeartData(static_cast<int>(msg.uid), msg.timestamp)) {
+      if (!isOwn && !PlayerDataManager::FindHeartData(static_cast<int>(msg.uid), msg.timestamp) &&
+          countedRequests.insert(msg.timestamp).second) {
         ++reqHeartCnt;
         if (UIManagerLobby* lobby = Lobby()) lobby->RefreshHeart();
       }
@@ -362,6 +363,15 @@ void ChatManager::OnError(const Tamblin::Chat::ReceiveError& error) {
       }
       ResetTimer();
       break;
+    case 9009:
+      // The last life went to another helper first: the help is over at once, and says why.
+      if (lobby && lobby->heartReqSlot) {
+        const Ref<GuildChatSlot> row = std::exchange(lobby->heartReqSlot, nullptr);
+        row->FailHelp();
+      }
+      ResetTimer();
+      if (IsLobby()) Toast(GuildManager::GetGuildToastMessageKey(error.statusCode));
+      break;
     case 9007:
       isReqHeart = false;
       if (IsLobby()) Toast("Team_Request_Error");
@@ -384,7 +394,7 @@ void ChatManager::ChatTimer() {
 }
 
 void ChatManager::LowerReqHeartCnt(std::int64_t requestKey) {
-  if (!loweredRequests.insert(requestKey).second) return;
+  if (countedRequests.erase(requestKey) == 0) return;
   reqHeartCnt = std::max(reqHeartCnt - 1, 0);
 }
 

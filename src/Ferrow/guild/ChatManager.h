@@ -42,7 +42,7 @@ public:
   Task<Tamblin::Chat::EnumSendResult> SendCustomMessage(ChatMessageType kind, T extraParam, Action onSuccess = {},
                                                         Action onFail = {});
   void ResetTimer();
-  /// One fewer open request of a mate: once for each request, and never below none.
+  /// One fewer open request of a mate: only for a request that was counted, once, and never below none.
   void LowerReqHeartCnt(std::int64_t requestKey);
   void ReConnectBackGround();
 
@@ -117,8 +117,9 @@ private:
   std::vector<Tamblin::Chat::ReceiveMessage> pendingJoinRequests;
   /// The lives already counted, by request and helper.
   std::set<std::pair<std::int64_t, std::int64_t>> countedHelps;
-  /// The requests already taken off `reqHeartCnt`.
-  std::set<std::int64_t> loweredRequests;
+  /// The requests counted in `reqHeartCnt` and not yet taken off it. The player's own requests, and those helped
+  /// before they arrived, are never in it, so their filling takes nothing off the badge.
+  std::set<std::int64_t> countedRequests;
 };
 
 template <class T>

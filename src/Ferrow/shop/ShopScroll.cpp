@@ -5,6 +5,7 @@
 
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/shop/ItemShopSlot.h"
 #include "Ferrow/shop/PopupShop.h"
 #include "Platform/animation/Tweens.h"
@@ -151,6 +152,9 @@ void ShopScroll::SetIconTween(int idx) {
 }
 
 void ShopScroll::OnClickTab(int idx) {
+  // The team tutorial's second step waits for the team tab, from here as from the pager.
+  if (idx == kTeamTab)
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetClickScroll();
   if (idx < 0 || idx >= std::max(SIZE, 1)) return;
   isClickIcon = true;
   if (idx != targetIndex) {

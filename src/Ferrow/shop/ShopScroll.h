@@ -27,6 +27,9 @@ public:
 /// themselves every few seconds, or by a flick or a slow drag. A single banner stays where it is.
 class ShopScroll : public Component, public DragHandler {
 public:
+  /// The carousel's tab that leads on to the team page.
+  static constexpr int kTeamTab = 3;
+
   Kit::Widget Compose();
 
   /// Builds one banner for each shop row, copied from the shop's own slot of that row.

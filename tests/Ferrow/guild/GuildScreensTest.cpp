@@ -31,6 +31,7 @@
 #include "Platform/net/WebSocket.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
@@ -780,6 +781,131 @@ TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
   EXPECT_TRUE(mate.Await([](const auto& message) {
     return message.value("message_type", 0) == 101 && message["extra_param"].value("receiveCount", 0) == 1;
   })) << "the mate sees the count too";
+}
+
+/// The life request row of that member in the chat, or null.
+GuildChatSlot* RequestRow(std::int64_t uid) {
+  for (const Ref<GuildChatSlot>& slot : ChatManager::Instance().chatSlotList)
+    if (slot && slot->messageType == MessageGetType::Heart && slot->uid == uid) return slot.Get();
+  return nullptr;
+}
+
+TEST_F(GuildScreensFixture, AFilledRequestTakesOnlyItsOwnCountOffTheBadgeAndALostRaceForTheLastLifeSaysSo) {
+  UIManagerLobby& lobby = EnterTeamPage(21, 100);
+  Create(lobby, "Owls");
+  const int guild = PlayerDataManager::state->guild_id;
+  ChatManager& chat = ChatManager::Instance();
+  const auto waitFor = [&](const std::function<bool()>& condition) {
+    driver.WaitUntil([&] {
+      Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
+      return condition();
+    });
+  };
+  waitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
+  std::vector<std::unique_ptr<Backend::GuildClient>> mates;
+  for (int uid = 601; uid <= 606; ++uid) {
+    mates.push_back(std::make_unique<Backend::GuildClient>(server, uid, serverFolder / "backend.db"));
+    ASSERT_EQ(mates.back()->Change("joinGuild", {{"guild_id", guild}}).code, 200) << "an open team";
+    ASSERT_TRUE(mates.back()->Enter(guild));
+  }
+  const auto badgeShown = [&] { return lobby.txtReqHeart->GetNode().Parent()->IsActiveSelf(); };
+
+  // A mate's request waits for the player's help: the badge says 1.
+  mates[0]->Send({{"message_type", 100}});
+  waitFor([&] { return RequestRow(601) != nullptr; });
+  EXPECT_EQ(chat.reqHeartCnt, 1);
+  EXPECT_TRUE(badgeShown());
+
+  // The player's own request fills on screen, which was never on the badge.
+  driver.Tap("TeamAskLives");
+  const int me = PlayerDataManager::UserID();
+  waitFor([&] { return RequestRow(me) != nullptr; });
+  const std::int64_t own = RequestRow(me)->setHeartData->RequestMessageKey;
+  ASSERT_TRUE(lobby.goChatBtn[0]->IsActiveInHierarchy()) << "the chat shows";
+  for (std::size_t i = 1; i < mates.size(); ++i)
+    mates[i]->Send({{"message_type", 101}, {"extra_param", {{"requestMessageKey", own}}}});
+  waitFor([&] { return RequestRow(me) && RequestRow(me)->setHeartData->HelpCnt == 5; });
+  // A full row goes half a second after its last help.
+  driver.Wait(0.7f);
+  EXPECT_FALSE(RequestRow(me)) << "the full request went";
+  EXPECT_EQ(chat.reqHeartCnt, 1) << "the mate's request still waits";
+  EXPECT_TRUE(badgeShown());
+
+  // Another helper takes the mate's last life first: the player's help is refused at once, saying why.
+  GuildChatSlot& theirs = *RequestRow(601);
+  const std::int64_t key = theirs.setHeartData->RequestMessageKey;
+  server.OnServerThread([&](Backend::GuildStore& store, Backend::ChatService&) {
+    Platform::Json full = store.FindMessage(guild, key)->extra;
+    full["receiveCount"] = 5;
+    store.SetExtra(guild, key, full);
+  });
+  theirs.OnClickHelp();
+  ASSERT_EQ(lobby.heartReqSlot.Get(), &theirs);
+  waitFor([&] { return !lobby.heartReqSlot; });
+  EXPECT_FALSE(chat.isChat) << "no time-out left running";
+  EXPECT_TRUE(ToastedTerm("GuildErrorMessage_MaxReceiveCount"));
+  EXPECT_FALSE(ToastedTerm("Networt_Error"));
+  EXPECT_FALSE(lobby.popupLoading);
+}
+
+TEST_F(GuildScreensFixture, ARemovedPlayerWatchingTheChatGoesBackToNoTeam) {
+  UIManagerLobby& lobby = EnterTeamPage(30, 0);
+  const Backend::GuildClient leader = Mate(701);
+  const auto made = leader.Guild("createGuild",
+                                 {{"logo", 2}, {"name", "Herons"}, {"comment", ""}, {"type", 1}, {"minimum_level", 0}});
+  ASSERT_EQ(made.code, 200);
+  const int guild = made.data["guild_id"];
+  Finish(lobby.SetGuildJoinGuild(InfoOf(guild), {}));
+  driver.WaitUntil([&] {
+    return driver.Find("TeamChat") && ChatManager::Instance().Chat() &&
+           ChatManager::Instance().Chat()->isInitCreateChat;
+  });
+  ASSERT_FALSE(ChatManager::Instance().chatSlotList.empty());
+
+  ASSERT_EQ(leader.Change("banGuildUser", {{"guild_id", guild}, {"uid", PlayerDataManager::UserID()}}).code, 200);
+  driver.WaitUntil([&] {
+    Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
+    return PlayerDataManager::state->guild_id == 0 && driver.Find("TeamNone");
+  });
+  EXPECT_TRUE(ChatManager::Instance().chatSlotList.empty()) << "no chat row is left";
+  EXPECT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
+  driver.WaitUntil([&] { return !lobby.popupLoading; });
+  EXPECT_FALSE(driver.Find("TeamChat"));
+}
+
+TEST_F(GuildScreensFixture, ShowAllTeamsAfterTheSearchPopupListsThemAndAnAskedTeamShowsItsWaitingMark) {
+  UIManagerLobby& lobby = EnterTeamPage(30, 0);
+  driver.WaitUntil([&] { return !lobby.guildDatas.empty() && !lobby.isViewListFetching; });
+  // The search popup, opened from the settings and closed, takes the list with it.
+  lobby.OnOpenSearchPopup();
+  driver.WaitUntil([] { return dynamic_cast<PopupTeamSearch*>(PopupManager::Instance().GetCurrentPopup()); });
+  TapWhenUp("Close");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); });
+  ASSERT_TRUE(GuildManager::Instance().guildList.empty());
+
+  TapWhenUp("TabTeamSearch");
+  TapWhenUp("TeamViewList");
+  const auto rowOf = [&](const std::string& name) -> GuildTeamViewSlot* {
+    for (DynamicContent<int>* item : lobby.dynamicSearchContentPanel->Items())
+      if (auto* row = dynamic_cast<GuildTeamViewSlot*>(item); row && row->txtTeamName->Text() == name) return row;
+    return nullptr;
+  };
+  driver.WaitUntil([&] { return rowOf("Moonlit Bakers") != nullptr; });
+  EXPECT_FALSE(rowOf("Moonlit Bakers")->btnPending->GetNode().IsActiveSelf()) << "not asked yet";
+
+  // Asked, the closed team's row says the player waits, and a tap on the mark says so too.
+  Finish(lobby.SetGuildJoinGuild(InfoOf(GuildNamed("Moonlit Bakers")), {}));
+  ASSERT_EQ(lobby.pendingList.size(), 1u);
+  GuildTeamViewSlot& asked = *rowOf("Moonlit Bakers");
+  ASSERT_TRUE(asked.btnPending->GetNode().IsActiveSelf());
+  EXPECT_FALSE(asked.goOpen->IsActiveSelf());
+  EXPECT_FALSE(rowOf("Sunny Orchard")->btnPending->GetNode().IsActiveSelf());
+  driver.Wait(2);
+  const Vec2 mark = asked.btnPending->GetNode().Get<RectTransform>()->ScreenRect().Center();
+  driver.TapAt(mark);
+  driver.Step(2);
+  EXPECT_TRUE(ToastedTerm("Team_Message_Wating_Accept"));
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup()) << "the mark is no way into the team's information";
 }
 
 }  // namespace

@@ -234,8 +234,19 @@ void UIManagerLobby::OnClickGuildList() {
   SetPnSearch(0);
   RemoveSlotList();
   if (btnViewList) btnViewList->SetActive(false);
-  if (dynamicSearchContentPanel)
-    dynamicSearchContentPanel->Init(static_cast<int>(GuildManager::Instance().guildList.size()), false);
+  const auto fill = [](UIManagerLobby& lobby) {
+    if (lobby.dynamicSearchContentPanel)
+      lobby.dynamicSearchContentPanel->Init(static_cast<int>(GuildManager::Instance().guildList.size()), false);
+  };
+  // The search popup empties the list when it closes: the page asks for it again rather than show nothing.
+  if (GuildManager::Instance().guildList.empty()) {
+    const Ref<UIManagerLobby> self = this;
+    ReqViewGuildList([self, fill] {
+      if (self) fill(*self);
+    });
+    return;
+  }
+  fill(*this);
 }
 
 void UIManagerLobby::OnClickRemoveSearchGuild() {
@@ -298,6 +309,12 @@ void UIManagerLobby::SetPendingList() {
 void UIManagerLobby::AddPending(const Tamblin::Guild::Net::GuildInfoInfoData& info) {
   pendingList.push_back(
       {.guild_id = info.guild_id, .name = info.name, .logo = info.logo, .user_count = info.user_count});
+  // The rows in view mark the team just asked.
+  for (DynamicContentPanel<int>* list : {static_cast<DynamicContentPanel<int>*>(dynamicContent.Get()),
+                                         static_cast<DynamicContentPanel<int>*>(dynamicSearchContentPanel.Get())})
+    if (list)
+      for (DynamicContent<int>* item : list->Items())
+        if (auto* row = dynamic_cast<GuildTeamViewSlot*>(item)) row->SettingUI(row->idx);
 }
 
 Task<> UIManagerLobby::SetGuildJoinGuild(Tamblin::Guild::Net::GuildInfoInfoData info, Action success) {

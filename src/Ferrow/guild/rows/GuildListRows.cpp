@@ -1,5 +1,6 @@
 #include "Ferrow/guild/rows/GuildListRows.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "Ferrow/guild/GuildManager.h"
@@ -59,9 +60,23 @@ void GuildTeamViewSlot::Refresh(bool) {
   idx = data;
   SettingUI(idx);
   GetNode().SetActive(true);
+  if (btnPending) {
+    btnPending->onClick.Clear();
+    btnPending->onClick.Subscribe(this, &GuildTeamViewSlot::OnClickPending);
+  }
   if (!btnView) return;
   btnView->onClick.Clear();
   btnView->onClick.Subscribe(this, &GuildTeamViewSlot::OnClickGuildInfo);
+}
+
+void GuildTeamViewSlot::ShowPending(int guild_id, bool isAsked) {
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  const bool isPending =
+      isAsked || (lobby && std::ranges::any_of(lobby->pendingList, [guild_id](const PendingList& pending) {
+                    return pending.guild_id == guild_id;
+                  }));
+  if (btnPending) btnPending->GetNode().SetActive(isPending);
+  if (goOpen) goOpen->SetActive(!isPending);
 }
 
 void GuildTeamViewSlot::SettingUI(int index) {
@@ -74,12 +89,14 @@ void GuildTeamViewSlot::SettingUI(int index) {
     if (txtTeamName) txtTeamName->SetText(guildSearchData.name);
     if (txtPopulationCnt) txtPopulationCnt->SetText(PopulationText(guildSearchData.user_count));
     if (imgLogo) ShowTeamLogo(*imgLogo, guildSearchData.logo);
+    ShowPending(guildSearchData.guild_id, false);
   } else {
     if (index < 0 || index >= static_cast<int>(lobby->guildDatas.size())) return;
     guildData = lobby->guildDatas[static_cast<std::size_t>(index)];
     if (txtTeamName) txtTeamName->SetText(guildData.Name);
     if (txtPopulationCnt) txtPopulationCnt->SetText(PopulationText(guildData.MemberCnt));
     if (imgLogo) ShowTeamLogo(*imgLogo, guildData.Logo);
+    ShowPending(guildData.UniqueID, guildData.JoinStatus == Community::Guild::Data::GuildJoinStatus::REQUEST);
   }
 }
 

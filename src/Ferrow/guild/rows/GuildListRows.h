@@ -33,9 +33,15 @@ public:
   Ref<Image> imgLogo;
   /// The row shows a search result rather than a recommended team.
   bool isSearch = false;
+  /// The arrow of a team the player may ask, and the mark of one already asked.
+  Ref<Node> goOpen;
+  Ref<Button> btnPending;
 
 protected:
   void Refresh(bool isBool) override;
+
+private:
+  void ShowPending(int guild_id, bool isAsked);
 };
 
 /// A row of the teams the player is waiting on; its entry is an index into the lobby's `pendingList`.

@@ -8,6 +8,9 @@ namespace {
 
 constexpr Vec2 kRowSize{600, 112};
 constexpr float kCrestSize = 84;
+/// From the row's right edge to the middle of its last mark.
+constexpr float kMarkInset = 24;
+constexpr float kMarkSize = 64;
 
 /// Crest, name and head count: what both team rows show.
 Widget TeamRow(Ref<Image>& logo, Ref<Label>& name, Ref<Label>& count, Ref<Button>& button, const Widget& mark) {
@@ -23,7 +26,18 @@ Widget TeamRow(Ref<Image>& logo, Ref<Label>& name, Ref<Label>& count, Ref<Button
 }  // namespace
 
 Widget GuildTeamViewSlot::Compose() {
-  return TeamRow(imgLogo, txtTeamName, txtPopulationCnt, btnView, Icon("ui/icon_right", 40));
+  // A team the player already asked shows the waiting clock in place of the arrow. It lies over the row, so that a
+  // tap on it says the player waits rather than opening the team.
+  const Widget pending = Tappable(Icon("ui/clock", 44))
+                             .Name("Pending")
+                             .Bind(btnPending)
+                             .Size(kMarkSize)
+                             .Hidden()
+                             .At(Anchor::kRight, {-kMarkInset, 0});
+  return Stack(TeamRow(imgLogo, txtTeamName, txtPopulationCnt, btnView,
+                       Icon("ui/icon_right", 40).Name("Open").Bind(goOpen)),
+               pending)
+      .Size(kRowSize.x, kRowSize.y);
 }
 
 Widget GuildTeamPendingSlot::Compose() {
