@@ -6,6 +6,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/net/Reachability.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Preferences.h"
 #include "gallery/Gallery.h"
@@ -49,6 +50,14 @@ Tamblin::Chat::ReceiveMessage Message(std::int64_t stamp, std::int64_t uid, std:
 GALLERY_PAGE(TeamPageLocked) {
   TeamPage(5);
   gallery.Shoot("team_page_locked");
+}
+
+// A player of the team level with the network gone: the offline panel alone.
+GALLERY_PAGE(TeamPageOffline) {
+  Platform::Reachability::Set(false);
+  TeamPage(30);
+  gallery.Shoot("team_page_offline");
+  Platform::Reachability::Set(true);
 }
 
 GALLERY_PAGE(TeamPageTutorial) {

@@ -15,6 +15,7 @@
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/ShopScroll.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -24,9 +25,11 @@
 #include "Platform/net/WebSocket.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/DataFolder.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/TextField.h"
 #include "Tamblin.Chat/TmblChat.h"
 #include "Tamblin.Guild/TamblinGuild.h"
@@ -525,6 +528,17 @@ TEST_F(GuildChatFixture, ALifeRequestIsRefusedInTheCooldownOrWithMoreThanTenLive
   }
 }
 
+/// The tutorial's arrow stands just over that control, pointing down at it.
+void ExpectArrowOver(Driver& driver, const UIManagerLobby& lobby, std::string_view target) {
+  ASSERT_TRUE(lobby.guildArrow && lobby.guildArrow->IsActiveInHierarchy());
+  const Vec2 arrow = lobby.guildArrow->Get<RectTransform>()->ScreenRect().Center();
+  const Vec2 control = driver.PointOf(target);
+  EXPECT_LT(glm::distance(arrow, control), 160)
+      << "the arrow at " << arrow.x << ", " << arrow.y << ", " << target << " at " << control.x << ", " << control.y;
+  // The screen counts up from its bottom.
+  EXPECT_GT(arrow.y, control.y) << "above " << target;
+}
+
 TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   // The player comes to the team level through a restart, with no won level to start the tutorial.
   EnterLobbyAtLevel(21);
@@ -538,14 +552,33 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
     if (node && node->IsActiveInHierarchy() && node->IsWithin(*lobby.pnTutorial)) ++arrows;
   EXPECT_EQ(arrows, 1);
+  ExpectArrowOver(driver, lobby, "TabTeam");
   driver.Tap("TabTeam");
   driver.Wait(1);
   EXPECT_EQ(lobby.mnScroll->CurrentTabIndex(), ScrollManager::kTeamTab);
+  ExpectArrowOver(driver, lobby, "TeamTutorialJoin");
   driver.Tap("TeamTutorialJoin");
   driver.Wait(1);
   EXPECT_FALSE(lobby.isGuildTutorial);
   EXPECT_FALSE(lobby.isInitGuildTutorial()) << "never again";
   EXPECT_TRUE(driver.Find("TeamNone"));
+}
+
+TEST_F(GuildChatFixture, TheShopCarouselsTeamTabAlsoLeadsTheTeamTutorialOn) {
+  EnterLobbyAtLevel(21);
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  WaitFor([&] { return lobby.isGuildTutorial; });
+  // A carousel of four banners, which only its tab taps move.
+  Node& holder = Node::Create("Carousel", &lobby.GetNode());
+  holder.SetActive(false);
+  ShopScroll& carousel = holder.Add<ShopScroll>();
+  carousel.pos = {0, 1 / 3.f, 2 / 3.f, 1};
+  carousel.OnClickTab(ShopScroll::kTeamTab - 1);
+  EXPECT_FALSE(lobby.pnGuildTutorialBlack->IsActiveSelf()) << "another tab leads nowhere";
+  carousel.OnClickTab(ShopScroll::kTeamTab);
+  EXPECT_TRUE(lobby.pnGuildTutorialBlack->IsActiveSelf());
+  EXPECT_FALSE(lobby.pnTutorial->IsActiveSelf());
+  EXPECT_EQ(Platform::Preferences::GetInt("InitGuildDialog", 0), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Platform/core/Localization.h"
+#include "Platform/render/TextLayout.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -204,6 +205,23 @@ TEST(GuildRows, OneChatRowShowsEveryKindOfEntryAndNothingOfTheKindBefore) {
   row.Init(request(7, 3, 2));
   StepSeconds(0.2f);
   EXPECT_NEAR(row.sldHeart[0]->NormalizedValue(), 2.0f / 3.0f, 0.01f);
+}
+
+TEST(GuildRows, AChatLineOfOneLongWordBreaksAcrossLinesAtItsFullSize) {
+  using namespace Community::Guild::Data;
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  auto& row = *Kit::TemplateOf<GuildChatSlot>("GuildChatSlot").Instantiate(&canvas).Get<GuildChatSlot>();
+  auto entry = std::make_shared<DataGuildChat>(
+      Tamblin::Chat::ReceiveMessage{.timestamp = 1000, .uid = 7, .name = "Bo", .message_type = 1});
+  entry->Type = ChatType::Left;
+  entry->Chat = std::string(100, 'w');
+  row.Init(entry);
+  StepSeconds(0.2f);
+  // As the line is set in its bubble.
+  const Label& line = *row.txtChat[0];
+  const TextLayout set(line.Text(), line.Style(), line.GetNode().Get<RectTransform>()->LocalRect());
+  EXPECT_EQ(set.FittedSize(), line.Style().size) << "at the size of any line";
+  EXPECT_GE(set.LineCount(), 3);
 }
 
 }  // namespace

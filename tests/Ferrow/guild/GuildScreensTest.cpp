@@ -518,7 +518,7 @@ TEST_F(GuildScreensFixture, ATeamIsFoundFromThePagesSearchTabByTaps) {
   driver.Type("Sunny");
   driver.Tap("TeamSearchGo");
   driver.WaitUntil([&] { return driver.Find("GuildTeamViewSlot"); });
-  TapWhenUp("GuildTeamViewSlot/View");
+  TapWhenUp("GuildTeamViewSlot/Team/View");
   driver.WaitUntil([] { return dynamic_cast<PopupTeamInfo*>(PopupManager::Instance().GetCurrentPopup()); });
   const GuildInfoInfoData info = dynamic_cast<PopupTeamInfo&>(*PopupManager::Instance().GetCurrentPopup()).info;
   EXPECT_EQ(info.name, "Sunny Orchard");
@@ -906,6 +906,21 @@ TEST_F(GuildScreensFixture, ShowAllTeamsAfterTheSearchPopupListsThemAndAnAskedTe
   driver.Step(2);
   EXPECT_TRUE(ToastedTerm("Team_Message_Wating_Accept"));
   EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup()) << "the mark is no way into the team's information";
+}
+
+TEST_F(GuildScreensFixture, OfflineATabTapTurnsTheTeamPageToItsOfflinePanelAlone) {
+  UIManagerLobby& lobby = EnterTeamPage(30, 0);
+  const auto onlyOffline = [](const UIManagerLobby& page) {
+    return page.pnOffline->IsActiveSelf() &&
+           std::ranges::none_of(page.pnStartGuild, [](const Ref<Node>& panel) { return panel->IsActiveSelf(); });
+  };
+  ASSERT_FALSE(onlyOffline(lobby));
+  // A tab tap once the network went turns the page to the offline panel.
+  driver.SetOnline(false);
+  driver.Wait(1);
+  driver.Tap("TabTeamSearch");
+  driver.Step(2);
+  EXPECT_TRUE(onlyOffline(lobby));
 }
 
 }  // namespace

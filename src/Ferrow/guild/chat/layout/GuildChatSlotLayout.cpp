@@ -18,7 +18,16 @@ Widget GuildChatSlot::Compose() {
                             Note(Verbatim("")).Bind(txtLeader), Spacer(), Note(Verbatim("")).Bind(txtTime))
                             .Gap(Space::kTight)
                             .Wide();
-    const Widget body = Paragraph(Verbatim("")).Plain().Bind(txtChat);
+    // A line wraps in its bubble, which grows to hold it; a word too long for a line breaks inside it rather than
+    // shrinking the whole line past reading.
+    const Widget body = Paragraph(Verbatim(""))
+                            .Plain()
+                            .Tune<Label>([](Label& label) {
+                              TextStyle style = label.Style();
+                              style.overflow = TextOverflow::Spill;
+                              label.SetStyle(style);
+                            })
+                            .Bind(txtChat);
     const Widget bubble = Bubble(Column(head, body).Gap(4)).Width(kLineWidth);
     return Row(isOwn ? Spacer() : Icon("ui/icon_friends", 56), bubble, isOwn ? Icon("ui/icon_chat", 56) : Spacer())
         .Gap(Space::kTight)

@@ -37,6 +37,7 @@ Widget GuildTeamViewSlot::Compose() {
   return Stack(TeamRow(imgLogo, txtTeamName, txtPopulationCnt, btnView,
                        Icon("ui/icon_right", 40).Name("Open").Bind(goOpen)),
                pending)
+      .Name("Team")
       .Size(kRowSize.x, kRowSize.y);
 }
 
