@@ -44,7 +44,7 @@ bool CanBuy(Node& buyer) {
 }
 
 void BuyRewardGroup(InAppID product, const SpecShop& row, IAPManager::Pairs pairs, std::optional<ExtraRewards> extras,
-                    std::function<void()> granted) {
+                    std::function<Action()> granted) {
   Loading::Instance().ShowLoading();
   IAPManager::Instance().BuyProduct(
       product, row.price, std::move(pairs),
@@ -54,9 +54,12 @@ void BuyRewardGroup(InAppID product, const SpecShop& row, IAPManager::Pairs pair
         for (const SpecReward& reward : rewards)
           PlayerDataManager::GetSaveItem(static_cast<ItemType>(reward.item_id), reward.reward_count,
                                          EarnedBy::PurchaseByPackage, "PurchaseByPackage", "PurchaseByPackage");
-        if (granted) granted();
-        if (auto* thanks = PopupManager::Instance().Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK))
+        Action afterThanks = granted ? granted() : Action{};
+        if (auto* thanks =
+                PopupManager::Instance().Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK, afterThanks))
           thanks->Init(rewards, false, false, {}, false, false);
+        else if (afterThanks)
+          afterThanks();
       },
       [](Platform::StorePurchaseFailure) {
         Loading::Instance().HideLoading();

@@ -23,9 +23,10 @@ bool CanBuy(Node& buyer);
 
 /// Buys `product` at the row's price behind the loading cover. Once paid, the row's reward group and the unlimited
 /// lives among `extras` are granted, `granted` runs (the buyer closes what it closes) and the thanks opens with all
-/// that was granted; a failure opens the failure popup.
+/// that was granted; what `granted` returns runs once the thanks has closed, so a popup chain that waited on the
+/// buyer goes on after the thanks rather than under it. A failure opens the failure popup.
 void BuyRewardGroup(InAppID product, const SpecShop& row, IAPManager::Pairs pairs, std::optional<ExtraRewards> extras,
-                    std::function<void()> granted);
+                    std::function<Action()> granted);
 
 /// The analytics hash of the pictures that show under `root`.
 std::string ImageHash(Node& root);

@@ -1,6 +1,7 @@
 #include "Ferrow/shop/PopupIAPBundle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
@@ -98,8 +99,13 @@ void PopupIAPBundle::OnClickBuyItem() {
   IAPManager::Pairs pairs = {{"at", PopupName()}, {"more_offer", "0"}, {"at_detail", imageNameHash}};
   if (sendsLocation) pairs.emplace_back("at_loc", "popup");
   const Ref<PopupIAPBundle> self = this;
-  OfferPurchase::BuyRewardGroup(Product(), *specShopData, std::move(pairs), additionalRewardInfos, [self] {
-    if (self) self->CloseAfterPurchase();
+  OfferPurchase::BuyRewardGroup(Product(), *specShopData, std::move(pairs), additionalRewardInfos, [self]() -> Action {
+    if (!self) return {};
+    // Whoever opened the offer (the lobby's entry chain, for one) goes on once the thanks has closed: the thanks
+    // clears the lobby's popups when it closes and would take anything opened under it unseen.
+    Action opener = std::exchange(self->closeEvent, {});
+    self->CloseAfterPurchase();
+    return opener;
   });
 }
 

@@ -1,5 +1,7 @@
 #include "Ferrow/shop/PopupShopPurchaseOK.h"
 
+#include <utility>
+
 #include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -51,15 +53,19 @@ void PopupShopPurchaseOK::Init(std::vector<SpecReward> boxData, bool isCoin, boo
 void PopupShopPurchaseOK::OnPopupOpen() { AppEventManager::OnPopupOpenCheck(); }
 
 void PopupShopPurchaseOK::OnPopupClose() {
+  // In the lobby every popup goes first, this one too, so the base close finds it gone and would not run what its
+  // opener gave it: that runs here, last, once the rewards are on their way.
+  const Action then = std::exchange(closeEvent, {});
   const bool inLobby = SceneControlManager::IsCurrent(E_SCENE::Lobby);
   if (inLobby) PopupManager::Instance().DeleteAllPopup();
   if (isLobbyTab) {
     MoveLobby();
     Popup::OnPopupClose();
+    if (then) then();
     return;
   }
   Popup::OnPopupClose();
-  SetData();
+  SetData(then);
 }
 
 void PopupShopPurchaseOK::MoveLobby() {
@@ -72,19 +78,19 @@ void PopupShopPurchaseOK::MoveLobby() {
   lobby->PurchaseLobbyItemGEt(isCoin, isGacha, boxData, pinataData);
 }
 
-void PopupShopPurchaseOK::SetData() {
+void PopupShopPurchaseOK::SetData(Action then) {
   UIManagerLobby* lobby = SceneControlManager::IsCurrent(E_SCENE::Lobby) ? UIManagerLobby::Find() : nullptr;
   // Inside a level the rewards are in the save already, and nothing flies.
-  if (!lobby) return;
-  if (isSeasonPass) {
+  if (lobby && isSeasonPass) {
     lobby->PurchaseLobbySeasonPass();
+  } else if (lobby && isCoin) {
+    if (!boxData.empty()) lobby->GetCoin(boxData.front());
+  } else if (lobby && !isGacha) {
+    // What comes next waits until the rewards have landed, as the lobby's popup chains do.
+    lobby->CreateRewardItem(boxData, std::move(then));
     return;
   }
-  if (isCoin) {
-    if (!boxData.empty()) lobby->GetCoin(boxData.front());
-  } else if (!isGacha) {
-    lobby->CreateRewardItem(boxData, nullptr);
-  }
+  if (then) then();
 }
 
 PopupShopPurchaseFail::PopupShopPurchaseFail() {

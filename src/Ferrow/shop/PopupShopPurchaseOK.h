@@ -26,8 +26,8 @@ public:
   void OnClickOk() { OnPopupClose(); }
   /// Bought on the lobby's shop page: the lobby goes home and flies the rewards in.
   void MoveLobby();
-  /// Bought elsewhere: the lobby flies the rewards in where it stands.
-  void SetData();
+  /// Bought elsewhere: the lobby flies the rewards in where it stands; `then` runs once they have landed.
+  void SetData(Action then);
 
   bool isCoin = false;
   std::vector<SpecReward> boxData;
