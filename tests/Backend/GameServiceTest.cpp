@@ -809,14 +809,16 @@ TEST_F(GameServer, BooksEachPaymentOnceForTheAccountOfItsReceiptAndTiersByWhatWa
   const GameClient::Answer again = report(player, 7, receipt(7, player.uid, "big_coin_pack", key));
   ASSERT_EQ(again.code, 200) << "the same report again, as after a lost answer";
   EXPECT_EQ(again.data["user_pu_tier"], 2) << "and booked once";
-  EXPECT_EQ(report(other, 7, receipt(7, other.uid, "big_coin_pack", key)).code, 409) << "a payment id is one payment";
+  const GameClient::Answer othersSeven = report(other, 7, receipt(7, other.uid, "big_coin_pack", key));
+  ASSERT_EQ(othersSeven.code, 200) << "another account's payment 7 is another payment";
+  EXPECT_EQ(othersSeven.data["user_pu_tier"], 2);
   EXPECT_EQ(report(player, 9, receipt(9, player.uid, "pamper_package", key)).data["user_pu_tier"], 4)
       << "54.98 dollars";
   EXPECT_EQ(StoredSave("phone")["pay_count"], 2);
 
   now += PurchaseLedger::kLapsedSeconds + 1;
   EXPECT_EQ(player.Login().data["user_pu_tier"], 1) << "nothing paid for a month";
-  EXPECT_EQ(other.Login().data["user_pu_tier"], 0);
+  EXPECT_EQ(other.Login().data["user_pu_tier"], 1);
 }
 
 TEST_F(GameServer, KeepsEachPlayersAlbumPhotosByPhotoAndRefusesWhatTheAlbumTablesDoNotHave) {

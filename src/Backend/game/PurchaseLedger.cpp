@@ -17,16 +17,28 @@ namespace {
 using Platform::Json;
 using Platform::JsonReader;
 
-constexpr int kConflict = 409;
 constexpr double kTierLimits[] = {10, 50, 200};
 
 }  // namespace
 
 PurchaseLedger::PurchaseLedger(Database& database, const std::filesystem::path& catalogue, std::string receiptKey)
     : database(database), receiptKey(std::move(receiptKey)) {
+  // A payment id is the store's number within one account: two accounts may each have a payment 7. A table from
+  // before, keyed on the payment id alone, is carried over row by row.
+  const auto oldTable = database.Run(
+      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'game_payments' AND sql LIKE "
+      "'%payment_id INTEGER PRIMARY KEY%'");
+  if (!oldTable.empty()) database.Run("ALTER TABLE game_payments RENAME TO game_payments_by_id");
   database.Run(
-      "CREATE TABLE IF NOT EXISTS game_payments (payment_id INTEGER PRIMARY KEY, uid INTEGER NOT NULL, "
-      "product_id TEXT NOT NULL, cents INTEGER NOT NULL, position INTEGER NOT NULL, received_at INTEGER NOT NULL)");
+      "CREATE TABLE IF NOT EXISTS game_payments (payment_id INTEGER NOT NULL, uid INTEGER NOT NULL, "
+      "product_id TEXT NOT NULL, cents INTEGER NOT NULL, position INTEGER NOT NULL, received_at INTEGER NOT NULL, "
+      "PRIMARY KEY (uid, payment_id))");
+  if (!oldTable.empty()) {
+    database.Run(
+        "INSERT INTO game_payments (payment_id, uid, product_id, cents, position, received_at) "
+        "SELECT payment_id, uid, product_id, cents, position, received_at FROM game_payments_by_id");
+    database.Run("DROP TABLE game_payments_by_id");
+  }
   std::ifstream file(catalogue);
   if (!file) return;
   std::stringstream text;
@@ -50,12 +62,9 @@ bool PurchaseLedger::Record(std::int64_t uid, std::int64_t paymentId, std::int64
     throw Refusal(Refusal::kBadRequest, "the receipt is for another payment");
   if (claims["account"].Text() != std::to_string(uid))
     throw Refusal(Refusal::kForbidden, "the receipt was made for another account");
-  if (const auto booked = database.Run("SELECT uid FROM game_payments WHERE payment_id = ?", {paymentId});
-      !booked.empty()) {
-    // The owner's report sent again, because its answer never arrived, changes nothing and is answered as before.
-    if (booked[0][0] == std::to_string(uid)) return false;
-    throw Refusal(kConflict, "the payment is booked already");
-  }
+  // The owner's report sent again, because its answer never arrived, changes nothing and is answered as before.
+  if (!database.Run("SELECT 1 FROM game_payments WHERE uid = ? AND payment_id = ?", {uid, paymentId}).empty())
+    return false;
   const std::string& product = claims["product_id"].Text();
   const auto price = dollarPrices.find(product);
   const std::int64_t cents = price == dollarPrices.end() ? 0 : std::llround(price->second * 100);

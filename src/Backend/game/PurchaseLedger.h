@@ -18,9 +18,10 @@ public:
   /// receipts ("storeReceiptKey"; empty accepts none).
   PurchaseLedger(Database& database, const std::filesystem::path& catalogue, std::string receiptKey);
 
-  /// Books the payment of a receipt for `uid`; false, booking nothing, when `uid` has booked it already. Throws a
-  /// `Refusal`: 400 for a receipt that does not read or does not name `paymentId`, 403 for one signed with another key
-  /// or made for another account, 409 for a payment that another account has booked.
+  /// Books the payment of a receipt for `uid`; false, booking nothing, when `uid` has booked it already. A payment id
+  /// counts within its account, so another account's payment of the same id is another payment. Throws a `Refusal`:
+  /// 400 for a receipt that does not read or does not name `paymentId`, 403 for one signed with another key or made
+  /// for another account.
   bool Record(std::int64_t uid, std::int64_t paymentId, std::int64_t position, std::string_view receipt,
               std::int64_t now);
   /// 0 never paid; 1 nothing for 30 days; then by the dollars paid in all: 2 under 10, 3 under 50, 4 under 200, 5 more.
