@@ -126,6 +126,32 @@ void KeepUnreported(std::vector<UnreportedPurchase> reports) {
     Platform::Preferences::SetString(IAPManager::kUnreportedKey, Platform::ToJson(reports));
 }
 
+/// Keeps the report of a payment for the server, once however often it is asked.
+void KeepReport(int paymentId, bool purchasedInGame, std::string receipt) {
+  std::vector<UnreportedPurchase> reports = Unreported();
+  if (std::ranges::any_of(reports, [&](const UnreportedPurchase& kept) { return kept.payment_id == paymentId; }))
+    return;
+  reports.push_back({.payment_id = paymentId, .position = purchasedInGame ? 1 : 0, .receipt = std::move(receipt)});
+  KeepUnreported(std::move(reports));
+}
+
+void ForgetReport(int paymentId) {
+  std::vector<UnreportedPurchase> reports = Unreported();
+  std::erase_if(reports, [&](const UnreportedPurchase& kept) { return kept.payment_id == paymentId; });
+  KeepUnreported(std::move(reports));
+  Platform::Preferences::Flush();
+}
+
+/// A refusal that sending again cannot change: the server read the report and said no. A lapsed token (401), a
+/// server in trouble (5xx) and a request that never had an answer may all pass later.
+bool IsRefusedForGood(std::optional<int> code) {
+  constexpr int kUnauthorized = 401;
+  constexpr int kRequestTimeout = 408;
+  constexpr int kTooManyRequests = 429;
+  return code && *code >= 400 && *code < 500 && *code != kUnauthorized && *code != kRequestTimeout &&
+         *code != kTooManyRequests;
+}
+
 /// What an open purchase brings, kept from its buy button so that a purchase delivered after a restart, when no
 /// buyer waits for it, brings the same.
 struct KeptReward {
@@ -317,6 +343,11 @@ bool IAPManager::BuyProduct(InAppID productId, float dollarPrice, Pairs appEvent
     if (fail) fail(StorePurchaseFailure::PurchasingUnavailable);
     return false;
   }
+  if (pending) {
+    // One purchase at a time: replacing the open one would hand its answer to this buyer.
+    if (fail) fail(StorePurchaseFailure::ExistingPurchasePending);
+    return false;
+  }
   pending = PendingPurchase{.selectedProductId = productId,
                             .selectedProductDollarPrice = dollarPrice,
                             .appEventParams = std::move(appEventParams),
@@ -375,6 +406,7 @@ Task<> IAPManager::Book(StorePurchase purchase) {
   const float dollarPrice = buyer ? buyer->selectedProductDollarPrice : (row ? row->price : 0.f);
   Pairs params = buyer ? buyer->appEventParams : Pairs{{"at", "restore"}, {"route", "restore"}};
 
+  const bool inGame = SceneControlManager::IsCurrent(E_SCENE::Game);
   AppEventManager::StartTransaction(purchase.transactionId);
   {
     // The counts, the grant, both records and the mark of the grant reach the disk in one flush: a kill before it
@@ -393,11 +425,7 @@ Task<> IAPManager::Book(StorePurchase purchase) {
       Grant(purchase, id);
     ForgetOpenPurchase(purchase.productId);
     RememberGranted(purchase.transactionId);
-    std::vector<UnreportedPurchase> reports = Unreported();
-    reports.push_back({.payment_id = static_cast<int>(purchase.paymentId),
-                       .position = SceneControlManager::IsCurrent(E_SCENE::Game) ? 1 : 0,
-                       .receipt = purchase.receipt});
-    KeepUnreported(std::move(reports));
+    KeepReport(static_cast<int>(purchase.paymentId), inGame, purchase.receipt);
     LocalUserDataManager::SaveLocalUserData();
     PlayerDataManager::SaveUserData(true);
   }
@@ -415,7 +443,7 @@ Task<> IAPManager::Book(StorePurchase purchase) {
   AppEventManager::SendAppEventHistoryStateInfo();
   AppEventManager::EndTransaction();
   OnPurchaseSuccess().Raise(id, buyer ? buyer->appEventParams : Pairs{});
-  ReportPurchases();
+  afterPurchaseProcess(static_cast<int>(purchase.paymentId), inGame, purchase.receipt);
 }
 
 void IAPManager::Grant(const StorePurchase& purchase, InAppID id) {
@@ -449,9 +477,8 @@ void IAPManager::GrantVipPass() {
 }
 
 void IAPManager::afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt) {
-  std::vector<UnreportedPurchase> reports = Unreported();
-  reports.push_back({.payment_id = paymentID, .position = purchasedInGame ? 1 : 0, .receipt = std::move(receipt)});
-  KeepUnreported(std::move(reports));
+  // A booking keeps its report in the grant's own write already; this keeps any other.
+  KeepReport(paymentID, purchasedInGame, std::move(receipt));
   Platform::Preferences::Flush();
   ReportPurchases();
 }
@@ -468,14 +495,17 @@ void IAPManager::ReportPurchases() {
         request,
         [paymentId](ReqAfterPurchase reply) {
           TakeAfterPurchaseReply(reply);
-          std::vector<UnreportedPurchase> reports = Unreported();
-          std::erase_if(reports, [&](const UnreportedPurchase& kept) { return kept.payment_id == paymentId; });
-          KeepUnreported(std::move(reports));
-          Platform::Preferences::Flush();
+          ForgetReport(paymentId);
           if (IAPManager* iap = Find()) iap->reporting.erase(paymentId);
         },
         [paymentId] {
-          // Kept for the next start or the next purchase.
+          if (IsRefusedForGood(NetworkManager::RefusalCode())) {
+            // The server has read this report and will never take it (a receipt of another account or key, or one
+            // that does not read): kept, it would go again at every start and with every purchase.
+            Log::Warning("the server refuses the report of payment {} for good, so it is dropped", paymentId);
+            ForgetReport(paymentId);
+          }
+          // Otherwise kept for the next start or the next purchase.
           if (IAPManager* iap = Find()) iap->reporting.erase(paymentId);
         });
   }

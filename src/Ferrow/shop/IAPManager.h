@@ -62,12 +62,14 @@ public:
   /// The sign of a currency; a code that is not known comes back as it is.
   static std::string GetCurrencySymbol(const std::string& isoCode);
   /// Starts a purchase. False, after `fail(PurchasingUnavailable)`, when the store is not ready. A purchase started
-  /// while another is open fails at once: one sheet at a time. `grants` is what the purchase brings when the store
-  /// delivers it only after a restart, with no buyer left to grant it; empty for the product's shop row.
+  /// while another is open fails at once (`ExistingPurchasePending`), leaving the open one and its buyer as they were.
+  /// `grants` is what the purchase brings when the store delivers it only after a restart, with no buyer left to grant
+  /// it; empty for the product's shop row.
   bool BuyProduct(InAppID productId, float dollarPrice, Pairs appEventParams, Success success, Fail fail,
                   std::vector<SpecReward> grants = {});
   /// Tells the game server about one granted purchase, with the store's receipt; it answers with the payer tier. The
-  /// report is kept until the server has accepted it, across starts.
+  /// report is kept across starts until the server has accepted it or refused it for good (a 4xx other than a lapsed
+  /// token); a report that never had an answer goes again at the next start and with the next purchase.
   void afterPurchaseProcess(int paymentID, bool purchasedInGame, std::string receipt = {});
   /// Takes the server's answer to that report: the payer tier, within the tiers the game knows, and the guild chat.
   static void TakeAfterPurchaseReply(const ReqAfterPurchase& reply);

@@ -1,6 +1,7 @@
 #include "Ferrow/shop/IAPManager.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "Backend/InProcess.h"
 #include "Ferrow/data/net/AccountPackets.h"
@@ -12,6 +13,7 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Ferrow/shop/OfferPurchase.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Json.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/PreferenceStore.h"
@@ -325,6 +327,50 @@ TEST(Store, APurchaseReportThatNeverReachedTheServerIsSentAtTheNextStart) {
   driver.Restart();
   ReadyStore(driver);
   EXPECT_EQ(PlayerDataManager::state->user_pu_tier, 2);
+}
+
+// A kept report that the server reads and refuses (here a receipt made for another account, as after an account
+// switch) is dropped once refused; the one it accepts is dropped once answered; neither goes again at the next start.
+TEST(Store, AReportThatTheServerRefusesForGoodIsDroppedAndNotSentAgain) {
+  Driver driver(StartWithBackend);
+  ReadyStore(driver);
+  const std::string key = Platform::Settings::GetString("storeReceiptKey");
+  const auto report = [&key](int paymentId, std::int64_t account) {
+    const StorePurchase paid{.productId = "big_coin_pack",
+                             .transactionId = "SIM." + std::to_string(paymentId),
+                             .paymentId = paymentId,
+                             .account = std::to_string(account)};
+    return Platform::Json{
+        {"payment_id", paymentId}, {"position", 0}, {"receipt", Platform::SimulatedInAppStore::SignReceipt(paid, key)}};
+  };
+  const std::int64_t player = PlayerDataManager::UserID();
+  Platform::Preferences::SetString(IAPManager::kUnreportedKey,
+                                   Platform::Json::array({report(11, player + 1000), report(12, player)}).dump());
+  Platform::Preferences::Flush();
+
+  driver.Restart();
+  ReadyStore(driver);
+  driver.WaitUntil([] { return PlayerDataManager::state->user_pu_tier == 2; }, kServerAnswer);
+  driver.WaitUntil([] { return !Platform::Preferences::HasKey(IAPManager::kUnreportedKey); }, 10);
+}
+
+// One purchase at a time: a second one started while the first is open fails at once, and the first buyer still
+// gets its own answer.
+TEST(Store, APurchaseStartedWhileAnotherIsOpenFailsAndLeavesTheOpenOneItsBuyer) {
+  Driver driver(StartWithBackend);
+  IAPManager& iap = ReadyStore(driver);
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  int firstGranted = 0;
+  std::optional<StorePurchaseFailure> secondFailed;
+  ASSERT_TRUE(iap.BuyProduct(
+      InAppID::Coin_3, 4.99f, {{"at", "first"}}, [&](const StorePurchase&) { ++firstGranted; },
+      [](StorePurchaseFailure reason) { ADD_FAILURE() << "failed: " << EnumName(reason); }));
+  EXPECT_FALSE(iap.BuyProduct(
+      InAppID::Coin_1, 0.99f, {{"at", "second"}}, [](const StorePurchase&) { ADD_FAILURE() << "granted"; },
+      [&](StorePurchaseFailure reason) { secondFailed = reason; }));
+  EXPECT_EQ(secondFailed, StorePurchaseFailure::ExistingPurchasePending);
+  driver.WaitUntil([&] { return firstGranted == 1 && Platform::SimulatedInAppStore::PendingPurchases().empty(); }, 10);
+  EXPECT_EQ(Store().purchaseCount, 1) << "no second sheet";
 }
 
 // While a purchase is open, the store's late answers for other products never reach its buyer, the buyer's own answer

@@ -117,6 +117,7 @@ Task<> NetworkManager::Exchange(std::string url, std::string endPointUrl, std::s
   }
 
   Ending ending = Ending::Transport;
+  std::optional<int> refusalCode;
   std::function<void()> deliver;
   if (reply.IsSuccess()) {
     try {
@@ -124,6 +125,7 @@ Task<> NetworkManager::Exchange(std::string url, std::string endPointUrl, std::s
       const auto response = Read<Response>(envelope);
       if (response.code != 200) {
         ending = Ending::Refused;
+        refusalCode = response.code;
       } else {
         // A typed reply without data is a transport failure, as one that is no envelope at all.
         ending = Ending::Unreadable;
@@ -142,6 +144,7 @@ Task<> NetworkManager::Exchange(std::string url, std::string endPointUrl, std::s
     Log::Info("game server: {} failed: {}", endPointUrl, EnumName(reply.error));
   } else {
     Log::Info("game server: {} answered status {}", endPointUrl, reply.status);
+    refusalCode = reply.status;
   }
 
   if (ending == Ending::Success) {
@@ -152,5 +155,8 @@ Task<> NetworkManager::Exchange(std::string url, std::string endPointUrl, std::s
   // gave, readable or not, would be sent twice.
   if (ending == Ending::Transport && isQueuedOnFailure)
     PacketContainer::AddUnSendedPacket(endPointUrl, json, encryptData, isPassword);
-  if (fail) fail();
+  if (!fail) co_return;
+  state->refusalCode = refusalCode;
+  fail();
+  state->refusalCode.reset();
 }

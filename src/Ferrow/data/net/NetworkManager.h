@@ -74,6 +74,11 @@ public:
   /// The largest reply that is read; a larger one is a failure.
   static size_t& maxReplyBytes() { return state->maxReplyBytes; }
 
+  /// Inside a failure callback: the code with which the server refused the request (its reply's code, or the HTTP
+  /// status of an answer that was not a success); none when no answer of the server's came. Callers that keep a
+  /// request for later use it to tell a refusal for good from a failure that may pass.
+  static std::optional<int> RefusalCode() { return state->refusalCode; }
+
   /// The body of a request: the JSON text itself, or `{"k":"<cipher text>"}`.
   static std::string Body(const std::string& json, bool encryptData, bool isPassword);
   /// The reply record's text from an envelope's data part: the deciphered "r" when the data is an object with a
@@ -110,6 +115,7 @@ private:
     size_t maxReplyBytes = 16 << 20;
     std::string token;
     std::string auth_platform;
+    std::optional<int> refusalCode;
   };
   static inline Platform::ProcessState<State> state;
 };
