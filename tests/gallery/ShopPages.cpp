@@ -1,4 +1,5 @@
 #include "Ferrow/common/PopupCatalogue.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -7,14 +8,18 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/shop/BottomPack.h"
+#include "Ferrow/shop/BundleInfoManager.h"
 #include "Ferrow/shop/PopupIAPBundle.h"
 #include "Ferrow/shop/PopupShop.h"
 #include "Ferrow/shop/PopupShopPinata.h"
+#include "Ferrow/shop/PopupShopPurchaseOK.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/core/Clock.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/services/InAppStore.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/kit/Compose.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
@@ -132,4 +137,95 @@ GALLERY_PAGE(ShopStrips) {
     PopupManager::Instance().DeleteAllPopup();
     StepFrames(2);
   }
+}
+
+// The thanks of a bundle, with every line it lists, and the failure popup.
+GALLERY_PAGE(ShopResultPopups) {
+  for (const auto& [size, name] : {kShapes[0], kShapes[1]}) {
+    Screen::SetSize(size);
+    Lobby();
+    SpecDataManager& spec = SpecDataManager::Instance();
+    for (const int shopId : {14, 5}) {
+      if (auto* thanks = PopupManager::Instance().Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK))
+        thanks->Init(spec.GetRewardDataList(spec.GetShopData(shopId)->reward_group_id), false, false, {}, false, false);
+      StepSeconds(1);
+      gallery.Shoot("shop_thanks_" + std::to_string(shopId) + "_" + name);
+      PopupManager::Instance().DeleteAllPopup();
+      StepFrames(2);
+    }
+    PopupManager::Instance().Open(E_Popup::PopupShopPurchaseFail);
+    StepSeconds(1);
+    gallery.Shoot(std::string("shop_failure_") + name);
+    PopupManager::Instance().DeleteAllPopup();
+    StepFrames(2);
+  }
+}
+
+// Each of the lobby's four offer banners in its slot, its offer made due: a Saturday of the Easter week, the
+// episode-clear offer's three hours just begun; then the welcome offer bought, the weekend over (its rows dropped),
+// the episode-clear hours run out.
+GALLERY_PAGE(ShopBanners) {
+  Clock::SetZone(TimeZone::Fixed({}));
+  Clock::Set(DateTime(2027, 3, 27, 12));
+  LocalUserDataManager::SetTimer("EPISODE_CLEAR_BUNDLE_TIMER", Clock::UtcNow() + TimeSpan::FromMinutes(180));
+  Preferences::SetInt("InitGuildDialog", 1);
+  UIManagerLobby& lobby = Lobby(23);
+  struct Due {
+    const char* banner;
+    int boughtShopId;
+  };
+  for (const Due& due : {Due{"welcome", 0}, Due{"weekend", 14}, Due{"episode_clear", 18}, Due{"easter", 21}}) {
+    // The shop rows of the banners before this one count as sold out on the device.
+    if (due.boughtShopId == 18)
+      BundleInfoManager::Instance().GetBundleInfo<WeekendBundleInfo>()->specPeriods.clear();
+    else if (due.boughtShopId == 21)
+      Clock::Advance(TimeSpan::FromHours(4));
+    else if (due.boughtShopId != 0)
+      LocalUserDataManager::UpdateShopPurchaseData(due.boughtShopId, 1);
+    lobby.InitBundleBanner();
+    StepSeconds(1);
+    gallery.Shoot(std::string("shop_banner_") + due.banner);
+  }
+}
+
+namespace {
+
+/// The start popup of the player's level with only the strip of class `Strip` under it, when its rule lets it show.
+template <class Strip>
+void ShootStrip(Gallery& gallery, const char* name) {
+  auto* start = PopupManager::Instance().Open<PopupGameStart>(E_Popup::PopupGameStart);
+  start->InitGameStartData(PlayerDataManager::Level());
+  StepSeconds(1.5f);
+  BottomPackContainer* strips = start->bottomPackContainer.Get();
+  if (Strip* strip = strips ? strips->GetBottomPack<Strip>() : nullptr) {
+    for (const Ref<BottomPack>& pack : strips->bottomPacks)
+      if (pack) pack->GetNode().SetActive(false);
+    if (strip->Refresh("PopupGameStart", false)) strip->GetNode().SetActive(true);
+    StepFrames(3);
+  }
+  gallery.Shoot(std::string("shop_strip_") + name);
+  PopupManager::Instance().DeleteAllPopup();
+  StepFrames(2);
+}
+
+}  // namespace
+
+// The strips of the timed offers (a Saturday of the Easter week, the episode-clear hours just begun), the hard
+// level's (level 20 is hard) and the VIP pass's (once the season is introduced) under the level's start popup.
+GALLERY_PAGE(ShopOfferStrips) {
+  Clock::SetZone(TimeZone::Fixed({}));
+  Clock::Set(DateTime(2027, 3, 27, 12));
+  LocalUserDataManager::SetTimer("EPISODE_CLEAR_BUNDLE_TIMER", Clock::UtcNow() + TimeSpan::FromMinutes(180));
+  // The team page's tutorial from level 21 is not what these pages show.
+  Preferences::SetInt("InitGuildDialog", 1);
+  Lobby(20);
+  ShootStrip<HardLevelBundleBottomPack>(gallery, "hard_level");
+  Lobby(23);
+  ShootStrip<WelcomeBundleBottomPack>(gallery, "welcome");
+  ShootStrip<WeekendBundleBottomPack>(gallery, "weekend");
+  ShootStrip<EpisodeClearBundleBottomPack>(gallery, "episode_clear");
+  ShootStrip<EasterBundleBottomPack>(gallery, "easter");
+  Preferences::SetInt("InitFirstSeason", 1);
+  Lobby(36);
+  ShootStrip<VIPPassBottomPack>(gallery, "vip_pass");
 }
