@@ -42,9 +42,11 @@ Widget ItemShopSlot::Compose() {
         .Width(kPriceWidth)
         .Bind(button);
   };
+  // A coin pack's pile fills its short row, so its tag sits on the row's top edge, above the pile.
+  const Vec2 tagAt = look == Look::Coin ? Vec2{2, 30} : Vec2{2, 8};
   const Widget tag = Slab(Tone::Danger, Number(Bind(txtTag)).Type(TypeSize::Tiny))
                          .Name("Tag")
-                         .At(Anchor::kTopLeft, {2, 8})
+                         .At(Anchor::kTopLeft, tagAt)
                          .Tilt(12)
                          .Bind(pnTag)
                          .Hidden();
