@@ -665,7 +665,10 @@ void MNAlbum::OnClickGacha() {
   SetLobbyInput(false);
   SetTicketType();
   if (isAlbumTutorial) {
-    if (pnTutoBg) pnTutoBg->SetActive(false);
+    if (pnTutoBg) {
+      pnTutoBg->SetActive(false);
+      GameStartPanel::Lift(pnTutoBg, false, 0);
+    }
     if (btnGacha) GameStartPanel::Lift(Ref<Node>(&btnGacha->GetNode()), false, 0);
     if (arrowDummy) ObjectGenerator::Instance().UnActiveObject(arrowDummy.Get());
     arrowDummy = {};
@@ -1127,9 +1130,19 @@ bool MNAlbum::IsTutorialDue() const {
   return IsVerifiedOnline() && HasAlbumData() && Platform::Preferences::GetInt(kTutorialKey) == 0;
 }
 
+int MNAlbum::CollectingPhoto() const {
+  // The tutorial starts in the lobby, before the tab has ever shown: the photo comes from the login's records, which
+  // may be far on for a player new only to this device. The records are read, not extended.
+  const std::vector<AlbumRecord>* records = Records(kNormalKind);
+  if (!records) return currentPhoto;
+  std::vector<AlbumRecord> copy = *records;
+  const std::optional<SpecCollectAlbum> row = FindCollecting(RowsOf(kNormalKind), copy, kNormalKind);
+  return row ? row->id : currentPhoto;
+}
+
 void MNAlbum::ColletTutorial_1() {
   if (!IsTutorialDue() || isAlbumTutorial) return;
-  if (currentPhoto != 1 || PlayerDataManager::GetItemCount(ItemType::photo_album_ticket) < 1) return;
+  if (CollectingPhoto() != 1 || PlayerDataManager::GetItemCount(ItemType::photo_album_ticket) < 1) return;
   UIManagerLobby* lobby = Lobby();
   if (!lobby || !lobby->mnScroll) return;
   const auto& tabs = lobby->mnScroll->btnRect;
@@ -1156,7 +1169,11 @@ void MNAlbum::SetClickScroll() {
   ChangeAlbum(1, true);
   if (lobby && lobby->pnBuildTutorial) lobby->pnBuildTutorial->SetActive(false);
   if (lobby && lobby->mnScroll && lobby->mnScroll->scrollView) lobby->mnScroll->scrollView->SetEnabled(true);
-  if (pnTutoBg) pnTutoBg->SetActive(true);
+  if (pnTutoBg) {
+    pnTutoBg->SetActive(true);
+    // Above the pager's bar and the lobby's counters, under the lifted draw button.
+    GameStartPanel::Lift(pnTutoBg, true, kTutorialOrder - 1);
+  }
   if (arrowDummy) ObjectGenerator::Instance().UnActiveObject(arrowDummy.Get());
   arrowDummy = {};
   if (lobby && btnGacha) arrowDummy = lobby->CreateArrow(&btnGacha->GetNode(), 0, kArrowAbove, 0, 0, 0, kArrowTurn);

@@ -139,6 +139,8 @@ public:
 
   /// Whether the first-time tutorial is still to run on this device.
   bool IsTutorialDue() const;
+  /// The normal album's photo being collected, by the records as they stand.
+  int CollectingPhoto() const;
   void ColletTutorial_1();
   void SetClickScroll();
   void SetEndTutorial();

@@ -234,9 +234,10 @@ public:
   void PurchaseLobbySeasonPass();
   Routine OpenPassRewardsLater();
   static int SeasonPassRowCount();
-  /// Flies `cnt` key icons of an event to its button, one every 0.15 s; the first landing runs `onEndAction`, the
-  /// last `onCompelete`, and the room's taps come back after the last launch.
-  Routine GetSeasonPass(Node* trPos, bool isLeft, int cnt, GameEndInfo::EventType type, Action onEndAction,
+  /// Flies `cnt` key icons of an event to its button, one every 0.15 s; the first icon's leaving runs `onFirstLeave`
+  /// (so a gauge fills while the keys travel), the last landing `onCompelete`, and the room's taps come back after the
+  /// last launch.
+  Routine GetSeasonPass(Node* trPos, bool isLeft, int cnt, GameEndInfo::EventType type, Action onFirstLeave,
                         float spawnDelay, Action onCompelete);
   // The cookie and balloon buttons (their own file, beside the events' popups).
 

@@ -22,6 +22,7 @@
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Random.h"
 #include "Platform/storage/Preferences.h"
@@ -224,7 +225,7 @@ void UIManagerLobby::GetEventKey() {
         } else if (isSeasonShown) {
           if (level > OptionDataManager::SeasonPassStartLevel() && count > 0) {
             SetCheckSeasomKey(count);
-            // The season button's gauge carries the chain on from its first key.
+            // The season button's gauge starts as the first key leaves and carries the chain on.
             // The keys set off beside the button on the screen's side: the season button stands at the top left.
             StartRoutine(GetSeasonPass(EventButton(kind), IsOnTheLeft(EventButton(kind)), count, kind,
                                        [self] {
@@ -281,7 +282,7 @@ Node* UIManagerLobby::EventButton(GameEndInfo::EventType type) const {
 }
 
 Routine UIManagerLobby::GetSeasonPass(Node* trPos, bool isLeft, int cnt, GameEndInfo::EventType type,
-                                      Action onEndAction, float spawnDelay, Action onCompelete) {
+                                      Action onFirstLeave, float spawnDelay, Action onCompelete) {
   const Ref<UIManagerLobby> self = this;
   const Ref<Node> button = trPos;
   for (int i = 0; i < cnt; ++i) {
@@ -308,9 +309,14 @@ Routine UIManagerLobby::GetSeasonPass(Node* trPos, bool isLeft, int cnt, GameEnd
     options.isWingEffect = true;
     options.isSpawnEffct = true;
     options.isIcon = true;
-    if (i == 0) options.OnActionStart = onEndAction;
     if (i + 1 == cnt) options.onComplete = onCompelete;
     FlyHome(ShowGetItemType::Parabola, ItemType::None, 1, start, button.Get(), std::move(options), icon);
+    if (i == 0 && onFirstLeave) {
+      if (spawnDelay > 0)
+        Tweens::After(*this, spawnDelay, std::move(onFirstLeave));
+      else
+        onFirstLeave();
+    }
     co_await WaitForSeconds(isFastAnim ? kFastKeyGapSeconds : kKeyGapSeconds);
     if (!self) co_return;
   }

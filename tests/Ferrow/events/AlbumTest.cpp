@@ -306,6 +306,65 @@ TEST_F(AlbumFixture, ADrawOnAWholePhotoWhoseCompletionWasNeverSavedCompletesItOn
   EXPECT_LE(paid, 300 + 50);
 }
 
+TEST_F(AlbumFixture, AnOlderPhotoConfirmedLatePaysButAnnouncesNoPhoto) {
+  // Photo 1 is whole but its completion never reached the server; the album has moved on to photo 2.
+  OneDrawFromDone();
+  auto& photos = (*PlayerDataManager::state->AlbumList)[0].user_collection_album_photo_list;
+  photos[0].piece_id_list += ",6|1";
+  photos.push_back({.photo_id = 2, .piece_id_list = "1|1"});
+  OpenAlbum();
+  ASSERT_EQ(Album().maxOpenedPhoto, 2);
+  const std::int64_t coins = PlayerDataManager::Coin();
+  Album().ChangeAlbum(1, true);
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupItemReward; }, 10);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 300);
+  EXPECT_FALSE(Record(1)->completed_date.empty());
+  driver.Tap("PopupItemReward/Tap");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() != E_Popup::PopupItemReward; }, 10);
+  driver.Wait(1.5f);
+  EXPECT_NE(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupPhotoAlbumUnlock)
+      << "photo 2 was open long before";
+  EXPECT_EQ(Album().maxOpenedPhoto, 2);
+}
+
+TEST_F(AlbumFixture, AfterTheEventPhotoIsFinishedTheNormalAlbumStillOpensItsNextPhoto) {
+  OneDrawFromDone();
+  PlayerDataManager::state->EventAlbumList =
+      std::vector<MNAlbum::AlbumRecord>{{.type = 2,
+                                         .album_id = 1,
+                                         .user_collection_album_photo_list = std::vector<MNAlbum::PhotoRecord>{
+                                             {.photo_id = 1, .piece_id_list = "1|3,2|3,3|3,4|3,5|3"}}}};
+  PlayerDataManager::GainItem(ItemType::event_ticket_spring_2023, 1, EarnedBy::Default, "test", "test");
+  PlayerDataManager::GainItem(ItemType::photo_album_ticket, 1, EarnedBy::Default, "test", "test");
+  OpenAlbum();
+  const auto drawToTheEnd = [this] {
+    driver.Tap("BtnDraw");
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupItemReward; }, 10);
+    driver.Wait(0.5f);
+    driver.Tap("PopupItemReward/Tap");
+  };
+
+  // The event album's only photo: its end is the end of that album.
+  driver.Tap("ToggleEvent");
+  driver.Wait(0.5f);
+  Album().OnClickAlbum(MNAlbum::kPhotoView, false);
+  Album().ChangeAlbum(1, true);
+  drawToTheEnd();
+  driver.WaitUntil([this] { return !Album().isOnClick && !PopupManager::Instance().IsOpendedPopup(); }, 10);
+  driver.Wait(1);  // the reward popup's backdrop fades out
+  ASSERT_TRUE(Album().isEndAlbum);
+
+  // The normal album goes on to its photo 2.
+  driver.Tap("ToggleNormal");
+  driver.Wait(0.5f);
+  ASSERT_EQ(Album().currentAlbumType, MNAlbum::kNormalKind);
+  Album().OnClickAlbum(MNAlbum::kPhotoView, false);
+  Album().ChangeAlbum(1, true);
+  drawToTheEnd();
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupPhotoAlbumUnlock; }, 10);
+  EXPECT_EQ(Album().maxOpenedPhoto, 2);
+}
+
 TEST_F(AlbumFixture, AnEmptyEventAlbumAndAPhotoPastTheTableCrashNothingAndSpendNothing) {
   SpecDataManager::Instance().specData.collect_album_event = std::vector<SpecCollectAlbum>{};
   PlayerDataManager::GainItem(ItemType::photo_album_ticket, 1, EarnedBy::Default, "test", "test");
@@ -376,6 +435,22 @@ TEST_F(AlbumTutorial, RunsOnceFromTheTabToTheFirstDrawAndTheInfo) {
 
   album.ColletTutorial_1();
   EXPECT_FALSE(album.isAlbumTutorial) << "once per device";
+}
+
+TEST_F(AlbumTutorial, DoesNotStartForAPlayerWhoseRecordsAreFurtherOnThanTheFirstPhoto) {
+  WinIntoQuietLobby();
+  // New to this device: the preference is unset, the server's records hold photos 1 to 4 finished and 5 begun.
+  Platform::Preferences::SetInt("InitAlbumTutorial", 0);
+  std::vector<MNAlbum::PhotoRecord> photos;
+  for (int photo = 1; photo <= 4; ++photo)
+    photos.push_back({.photo_id = photo, .piece_id_list = "1|1,2|1,3|1,4|1,5|1,6|1", .completed_date = "2026/11/02"});
+  photos.push_back({.photo_id = 5, .piece_id_list = "2|1"});
+  *PlayerDataManager::state->AlbumList = {{.type = 1, .album_id = 1, .user_collection_album_photo_list = photos}};
+  PlayerDataManager::GainItem(ItemType::photo_album_ticket, 1, EarnedBy::Default, "test", "test");
+  MNAlbum& album = *MNAlbum::Find();
+  album.ColletTutorial_1();
+  EXPECT_FALSE(album.isAlbumTutorial) << "the guided draw would go to finished photo 1";
+  EXPECT_EQ(PlayerDataManager::state->AlbumList->front().user_collection_album_photo_list.size(), 5u);
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Ferrow/lobby/widgets/EvenyKey.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
+#include "Platform/ui/controls/Slider.h"
 
 namespace {
 
@@ -97,6 +100,17 @@ TEST_F(SeasonPassJourney, TheSeasonIsIntroducedAtItsLevelAndLaterWinsFlyKeysInto
   // A hard level's five keys reach step 1 (four keys) and fly to the button; its rewards wait there.
   WinLevel(36, 2);
   driver.WaitUntil([] { return PlayerDataManager::SeasonPassKey() == 5; }, 60);
+  // The keys are granted as they set off; the gauge starts with them and moves before the first has landed.
+  std::vector<Ref<Node>> keys;
+  for (EvenyKey* key : ItemGetTween::Instance().trParentPos->GetAllInChildren<EvenyKey>())
+    keys.emplace_back(&key->GetNode());
+  ASSERT_FALSE(keys.empty());
+  const auto isAnyLanded = [&] {
+    return std::ranges::any_of(keys, [](const Ref<Node>& key) { return !key || !key->IsActiveSelf(); });
+  };
+  driver.WaitUntil([&] { return Button().imgFill->Value() > 0 || isAnyLanded(); }, 10);
+  EXPECT_GT(Button().imgFill->Value(), 0.f);
+  EXPECT_FALSE(isAnyLanded()) << "the gauge waited for a key to land";
   SettleLobby();
   EXPECT_EQ(PlayerDataManager::SeasonPass(), 1);
   EXPECT_TRUE(Button().noti->IsActiveSelf());

@@ -15,6 +15,7 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -161,27 +162,35 @@ TEST(SeasonPassTrack, TheBankFollowsASetUpThatKeepsItsList) {
   EXPECT_EQ(bank->txtCoin->Text(), "200/5000");
 }
 
-TEST(SeasonPassTrack, AClaimPaysOnceHoweverOftenItsStepIsShownAgain) {
+TEST(SeasonPassTrack, AClaimTapPaysItsStepOnceAfterTheListRecycledItsSlots) {
   Driver driver(StartWithBackend);
   ReachSeason(driver);
   PopupSeasonPass& pass = OpenPass(driver);
-  SeasonPassSlot* step1 = SlotOf(pass, 1);
-  ASSERT_NE(step1, nullptr);
-  const std::vector<SpecReward> rewards = step1->specNomal.specReward;
+  const auto& rows = *SpecDataManager::Instance().specData.season_pass;
+  SeasonPassSlot* shown = SlotOf(pass, 1);
+  ASSERT_NE(shown, nullptr);
+  const std::vector<SpecReward> rewards = shown->specNomal.specReward;
   ASSERT_EQ(rewards.size(), 1u);
   ASSERT_EQ(rewards[0].Item(), ItemType::Coin);
   const int before = PlayerDataManager::Coin();
 
-  // Without the pass the VIP reward does not pay, and the free one pays once, through any number of rebinds.
-  step1->OnClickPassClaim();
-  for (int i = 0; i < 3; ++i) {
-    pass.dynamicContent->RefreshSlots();
-    step1->OnClickNormalClaim();
-    step1->OnClickNormal();
+  // The track scrolls to its end and back, so that its slots are bound to other steps and then to these again.
+  for (int step : {static_cast<int>(rows.size()) - 1, 2, static_cast<int>(rows.size()) / 2, 0}) {
+    pass.dynamicContent->FocusItem(step);
+    driver.Wait(0.5f);
   }
+  SeasonPassSlot* step1 = SlotOf(pass, 1);
+  ASSERT_NE(step1, nullptr);
+  const Node* claim = step1->GetNode().FindDescendant("FreeClaim");
+  ASSERT_TRUE(claim && claim->IsActiveInHierarchy());
+  driver.TapAt(claim->Get<RectTransform>()->ScreenRect().Center());
+  driver.Wait(0.5f);
+
+  // One tap pays step 1 once; step 2, whose slot may have been this one before, stays to be claimed.
   EXPECT_EQ(PlayerDataManager::Coin(), before + rewards[0].reward_count);
   EXPECT_EQ(Row(1, 0)->is_reward, 1);
-  EXPECT_EQ(Row(1, 1)->is_reward, 0);
+  EXPECT_EQ(Row(2, 0)->is_reward, 0);
+  EXPECT_EQ(Row(1, 1)->is_reward, 0) << "the VIP reward needs the pass";
   EXPECT_EQ(Stored().user_season_pass_reward_list.size(),
             PlayerDataManager::state->userData->user_season_pass_reward_list.size());
   // The design rows keep their track mark: what was paid was a copy.

@@ -4,6 +4,7 @@
 
 #include "Backend/InProcess.h"
 #include "Ferrow/data/options/ABTest.h"
+#include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -122,6 +123,21 @@ TEST(Shop, TheFoldedAndTheFullViewFollowThePromotionOrderAndTheOfferRules) {
   SpecDataManager::Instance().dictOption["ABTEST_ON"].option_value = "1";
   shop.Init(true, 0);
   EXPECT_THAT(ShownRows(shop), ElementsAre(6, 1, 2));
+}
+
+// A pass sold while a season's end waits for its payout would be taken away again by that season's close.
+TEST(Shop, TheVipPassIsOnSaleFromItsLevelButNotWhileASeasonsEndIsPending) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  PlayerDataManager::state->userData->gid = OptionDataManager::SeasonPassStartLevel() + 1;
+  PopupShop& shop = *PopupShop::Open(0);
+  driver.Wait(1);
+  shop.Init(false, 0);
+  EXPECT_THAT(ShownRows(shop), testing::Contains(12));
+  PlayerDataManager::state->isResetSeasonPass = true;
+  shop.Init(false, 0);
+  EXPECT_THAT(ShownRows(shop), testing::Not(testing::Contains(12)));
+  PlayerDataManager::state->isResetSeasonPass = false;
 }
 
 // On the lobby's page: the sheet, the thanks, the coins flying home; a cancel says it failed; offline says so at once.

@@ -19,9 +19,16 @@ constexpr std::string_view kSeasonPayoutKey = "SeasonPassPayout";
 
 std::vector<std::shared_ptr<UserSeasonPassData>>& Rows() { return LiveUserData().user_season_pass_reward_list; }
 
-/// One reward a line: id, group, item, count, grade and track.
-std::string WritePayout(const std::vector<SpecReward>& rewards) {
-  std::string text;
+/// The season a kept payout belongs to: the year and month of the ended season's marker row.
+struct PayoutSeason {
+  int year = 0;
+  int month = 0;
+  bool operator==(const PayoutSeason&) const = default;
+};
+
+/// A first line "season,year,month", then one reward a line: id, group, item, count, grade and track.
+std::string WritePayout(const std::vector<SpecReward>& rewards, PayoutSeason season) {
+  std::string text = fmt::format("season,{},{}\n", season.year, season.month);
   for (const SpecReward& reward : rewards)
     text += fmt::format("{},{},{},{},{},{}\n", reward.id, reward.group_id, reward.item_id, reward.reward_count,
                         reward.grade, reward.isPass);
@@ -31,7 +38,7 @@ std::string WritePayout(const std::vector<SpecReward>& rewards) {
 std::vector<SpecReward> ReadPayout(std::string_view text) {
   std::vector<SpecReward> rewards;
   for (const std::string& line : Platform::Text::Split(text, "\n")) {
-    if (line.empty()) continue;
+    if (line.empty() || line.starts_with("season,")) continue;
     SpecReward reward;
     if (std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d", &reward.id, &reward.group_id, &reward.item_id,
                     &reward.reward_count, &reward.grade, &reward.isPass) != 6) {
@@ -48,9 +55,25 @@ std::optional<std::vector<SpecReward>> KeptPayout() {
   return ReadPayout(Platform::Preferences::GetString(kSeasonPayoutKey));
 }
 
-void KeepPayout(const std::vector<SpecReward>& rewards) {
-  Platform::Preferences::SetString(kSeasonPayoutKey, WritePayout(rewards));
+/// Whether the kept payout is the one of that ended season. One of an earlier season, whose release did not reach the
+/// disk after it was granted, is not.
+bool IsPayoutKeptFor(PayoutSeason season) {
+  if (!Platform::Preferences::HasKey(kSeasonPayoutKey)) return false;
+  PayoutSeason kept;
+  const std::string text = Platform::Preferences::GetString(kSeasonPayoutKey);
+  return std::sscanf(text.c_str(), "season,%d,%d", &kept.year, &kept.month) == 2 && kept == season;
+}
+
+void KeepPayout(const std::vector<SpecReward>& rewards, PayoutSeason season) {
+  Platform::Preferences::SetString(kSeasonPayoutKey, WritePayout(rewards, season));
   Platform::Preferences::Flush();
+}
+
+/// The season's marker: the first row of step 0.
+std::shared_ptr<UserSeasonPassData> SeasonMarker() {
+  for (const auto& row : Rows())
+    if (row->season_pass_id == 0) return row;
+  return nullptr;
 }
 
 /// Last month's unclaimed rows as rewards, the paid track while the pass is owned.
@@ -139,12 +162,7 @@ bool PlayerDataManager::IsResetSeasonData() {
     ResetSeasonPass();
     return false;
   }
-  std::shared_ptr<UserSeasonPassData> season;
-  for (const auto& row : rows)
-    if (row->season_pass_id == 0) {
-      season = row;
-      break;
-    }
+  const std::shared_ptr<UserSeasonPassData> season = SeasonMarker();
   if (!season) {
     ResetSeasonPass();
     return false;
@@ -157,8 +175,10 @@ bool PlayerDataManager::IsResetSeasonData() {
 
 void PlayerDataManager::MonthResetSeasonPass() {
   // The payout is taken while the ended season's pass is still owned, and kept until it is granted; a payout kept
-  // from an earlier reset that was never closed stands.
-  if (!KeptPayout()) KeepPayout(FindMonthItems());
+  // from an earlier reset of this same season that was never closed stands.
+  const std::shared_ptr<UserSeasonPassData> marker = SeasonMarker();
+  const PayoutSeason ended{marker ? marker->year : 0, marker ? marker->month : 0};
+  if (!IsPayoutKeptFor(ended)) KeepPayout(FindMonthItems(), ended);
   SetSeasonPass(0);
   NextMonthSeasonPass();
   state->isResetSeasonPass = true;

@@ -20,6 +20,10 @@ constexpr float kPiece = 176;
 constexpr float kSlotPiece = 64;
 constexpr float kToggleHeight = 60;
 constexpr float kListHeight = 800;
+/// What the list's well takes of the page's width.
+constexpr float kListInset = 30;
+/// How far the tutorial's shade reaches beyond the page on each side: past any edge of the canvas.
+constexpr float kShadeReach = 1600;
 constexpr float kSlotHeight = 250;
 
 /// A tab's face in a tone of the theme.
@@ -112,11 +116,14 @@ Widget MNAlbum::Compose() {
                           panel.fillSize = true;
                         })
                         .Bind(dynamicContent)
-                        .Size(kPageWidth, kListHeight - 90);
+                        .Size(kPageWidth - kListInset, kListHeight - 110);
+  // The list sits sunk in its own well, so that where it cuts a photo off reads as its edge, clear of the button.
   const Widget listView =
-      Column(list, TextButton(Tone::Calm, Term("Album_Button_Photo"), &MNAlbum::OnClickPhotoView, ButtonSize::Small)
-                       .Name("BtnPhotoView"))
-          .Gap(Space::kTight)
+      Column(
+          Stack(Picture("ui/well").Stretch({-kListInset / 2, -kListInset / 2, -kListInset / 2, -kListInset / 2}), list),
+          TextButton(Tone::Calm, Term("Album_Button_Photo"), &MNAlbum::OnClickPhotoView, ButtonSize::Small)
+              .Name("BtnPhotoView"))
+          .Gap(Space::kNormal)
           .Name("ListView")
           .Bind(objAlbum[kListView])
           .Hidden();
@@ -209,6 +216,11 @@ Widget MNAlbum::Compose() {
                              .At(Anchor::kCenter)
                              .Bind(objOffline[1])
                              .Hidden();
-  const Widget shade = Dim().Name("AlbumTutorialShade").Bind(pnTutoBg).Hidden();
+  // The tutorial's shade is lifted out of the page when it shows, so it reaches past the page to the whole screen.
+  const Widget shade = Dim()
+                           .Stretch({-kShadeReach, -kShadeReach, -kShadeReach, -kShadeReach})
+                           .Name("AlbumTutorialShade")
+                           .Bind(pnTutoBg)
+                           .Hidden();
   return Overlay(content, offline, shade).Name("AlbumPage");
 }

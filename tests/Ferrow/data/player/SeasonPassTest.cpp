@@ -121,6 +121,33 @@ TEST(SeasonPass, TheEndedSeasonsPaidRewardsAndBankAreKeptAcrossARestartUntilGran
   std::filesystem::remove_all(folder);
 }
 
+TEST(SeasonPass, APayoutLeftBehindByAnEarlierSeasonsCloseIsNotPaidAgain) {
+  LoadSeasonTable();
+  SetPacificNow(DateTime(2024, 3, 20));
+  UserData& record = NewPlayer();
+  PlayerDataManager::IsResetSeasonData();
+  PlayerDataManager::SetSeasonPass(1);
+  record.season_pass_step = 1;
+  PlayerDataManager::SetInitSeasonPass();
+
+  // March ends and its close grants, starts April and saves, but the payout's release never reaches the disk.
+  SetPacificNow(DateTime(2024, 4, 2));
+  ASSERT_TRUE(PlayerDataManager::IsResetSeasonData());
+  ASSERT_THAT(PlayerDataManager::ResetFindMonthItemData(), testing::SizeIs(3));
+  PlayerDataManager::AllSeasonPassRewardReset();
+  PlayerDataManager::ResetSeasonPass();
+  PlayerDataManager::state->isResetSeasonPass = false;
+
+  // April: step 1 again, without the pass; at May's turn only April's free rewards are owed, not March's paid one.
+  record.season_pass_step = 1;
+  PlayerDataManager::SetInitSeasonPass();
+  SetPacificNow(DateTime(2024, 5, 3));
+  ASSERT_TRUE(PlayerDataManager::IsResetSeasonData());
+  EXPECT_THAT(PlayerDataManager::ResetFindMonthItemData(),
+              ElementsAre(Field(&SpecReward::id, 1), Field(&SpecReward::id, 2)));
+  PlayerDataManager::ForgetSeasonPayout();
+}
+
 TEST(SeasonPass, AStepBeyondAShrunkTableHasNothingToPay) {
   LoadSeasonTable();
   SetPacificNow(DateTime(2024, 3, 20));
