@@ -131,3 +131,22 @@ GALLERY_PAGE(SeasonPassPopups) {
     popups.DeleteAllPopup();
   }
 }
+
+/// The spring skins of the pass, its purchase and its start, which wear blossoms.
+GALLERY_PAGE(SeasonPassSpring) {
+  Setup();
+  StandOn(3, 1, false, 0);
+  PopupManager& popups = PopupManager::Instance();
+  auto* pass = popups.Open<PopupSeasonPass>(E_Popup::PopupVIPPass_Event);
+  pass->Init(true, PlayerDataManager::SeasonPassKey(), true);
+  StepSeconds(2.0f);
+  gallery.Shoot("season_pass_spring");
+  popups.DeleteAllPopup();
+  for (const auto& [kind, name] : {std::pair{E_Popup::PopupVIPPassActivate_Event, "vip_pass_activate_spring"},
+                                   std::pair{E_Popup::PopupVIPPassStart_Event, "vip_pass_start_spring"}}) {
+    popups.Open(kind);
+    StepSeconds(0.6f);
+    gallery.Shoot(name);
+    popups.DeleteAllPopup();
+  }
+}

@@ -101,6 +101,29 @@ void Show(const Ref<Node>& node, bool isShown) {
 
 E_Popup SeasonPopupKind(E_Popup normal, E_Popup spring) { return PlayerDataManager::CheckEvent(1) ? spring : normal; }
 
+bool SeasonSpringArt::IsSpringKind(E_Popup kind) {
+  return kind == E_Popup::PopupVIPPass_Event || kind == E_Popup::PopupVIPPassActivate_Event ||
+         kind == E_Popup::PopupVIPPassInfo_Event || kind == E_Popup::PopupVIPPassStart_Event ||
+         kind == E_Popup::PopupShopPurchaseOK_VIPPass_Event;
+}
+
+void SeasonSpringArt::OnEnable() {
+  for (Graphic* graphic : GetNode().GetAllInChildren<Graphic>(Include::Inactive)) graphic->raycastTarget = false;
+  isShown.reset();
+  Show();
+}
+
+// The popup's kind is given after its layout is built, so the art follows it.
+void SeasonSpringArt::Update() { Show(); }
+
+void SeasonSpringArt::Show() {
+  const Popup* popup = GetNode().GetInParents<Popup>();
+  const bool isSpring = popup && IsSpringKind(popup->type);
+  if (isShown == isSpring) return;
+  isShown = isSpring;
+  for (int i = 0; i < GetNode().ChildCount(); ++i) GetNode().Child(i).SetActive(isSpring);
+}
+
 // The popup.
 
 PopupSeasonPass::PopupSeasonPass() {

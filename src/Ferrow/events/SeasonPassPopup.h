@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Ferrow/data/spec/SpecEventRows.h"
@@ -20,6 +21,23 @@ class SeasonPassDynamicContentPanel;
 
 /// The season's popups open in their spring skins while the spring event runs.
 E_Popup SeasonPopupKind(E_Popup normal, E_Popup spring);
+
+/// The blossoms of the spring skins: its children show only in a popup opened as one of the season's spring kinds,
+/// and never take a tap from what they lie over.
+class SeasonSpringArt : public Component {
+public:
+  /// The blossom garland that the spring skins lay across the top of a picture or a dialog.
+  static Kit::Widget Garland(float width);
+  static bool IsSpringKind(E_Popup kind);
+
+protected:
+  void OnEnable() override;
+  void Update() override;
+
+private:
+  void Show();
+  std::optional<bool> isShown;
+};
 
 /// The season pass: the keys toward the next step, the time left, the track of every step with its free and VIP
 /// rewards, and the coin bank after the last step. Rewards are claimed here; steps that the lobby reached are

@@ -26,8 +26,11 @@ Widget SeasonButton::Compose() {
                 .Name("TitleReached")
                 .Bind(titleBg)
                 .Hidden());
-  return Column(button, ProgressBar(Tone::Reward).Bind(imgFill).Size(kGaugeSize.x, kGaugeSize.y).Name("SeasonGauge"),
-                titles, Number(Bind(txtTimer)).Type(TypeSize::Small).Outline(Tone::Night).Name("SeasonTimer"))
-      .Gap(-Space::kTight)
-      .Name("Season");
+  // The title, gauge and timer stand beside the button rather than under it, so the whole button stays above the
+  // collect event's panel that the page sets under it.
+  const Widget side =
+      Column(titles, ProgressBar(Tone::Reward).Bind(imgFill).Size(kGaugeSize.x, kGaugeSize.y).Name("SeasonGauge"),
+             Number(Bind(txtTimer)).Type(TypeSize::Small).Outline(Tone::Night).Name("SeasonTimer"))
+          .Gap(Space::kTight);
+  return Row(button, side).Gap(Space::kTight).Name("Season");
 }

@@ -14,8 +14,16 @@ constexpr Vec2 kStepSize{130, 150};
 constexpr Vec2 kBankSize{640, 180};
 constexpr float kRewardIconSize = 80;
 constexpr float kStepBadgeSize = 84;
+/// Height over width of the spring garland's picture.
+constexpr float kGarlandAspect = 110.0f / 640.0f;
 
 }  // namespace
+
+Widget SeasonSpringArt::Garland(float width) {
+  return Stack(Picture("events/pass_spring_garland").Size(width, width * kGarlandAspect))
+      .With<SeasonSpringArt>()
+      .Name("SpringGarland");
+}
 
 Widget PopupSeasonPass::Compose() {
   const Widget header = Row(IconButton(Tone::Calm, "ui/icon_info", &PopupSeasonPass::OnClickInfo).Name("Info").Size(72),
@@ -26,6 +34,7 @@ Widget PopupSeasonPass::Compose() {
                             .Gap(Space::kNormal);
   const Widget gauge =
       Stack(Row(Stack(Picture("events/pass_step_reached").Size(kStepBadgeSize),
+                      Stack(Picture("events/pass_step_spring").Size(kStepBadgeSize)).With<SeasonSpringArt>(),
                       Number(Bind(txtStep)).Type(TypeSize::Heading).Outline(Tone::Reward).Name("NextStep")),
                 Stack(ProgressBar(Tone::Reward).Bind(sldKey).Size(380, 40),
                       Number(Bind(txtKey)).Type(TypeSize::Body).Outline(Tone::Night).Name("Keys")),
@@ -49,8 +58,10 @@ Widget PopupSeasonPass::Compose() {
                           })
                           .Bind(dynamicContent)
                           .Bind(rtBubbleMask);
+  // In spring the blossoms stand behind the button.
   const Widget vip =
-      Stack(TextButton(Tone::Special, Term("Popup_VIPPass_Button_BeforeActivate").Bind(localizeSeasonPass),
+      Stack(SeasonSpringArt::Garland(600).Over(Anchor::kCenter),
+            TextButton(Tone::Special, Term("Popup_VIPPass_Button_BeforeActivate").Bind(localizeSeasonPass),
                        &PopupSeasonPass::OnClickBuyItem)
                 .Name("BuyVip"),
             Icon("events/vip_crown", 64).Over(Anchor::kLeft, {-24, 4}).Name("VipCrown"));

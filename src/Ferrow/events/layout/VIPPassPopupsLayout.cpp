@@ -1,3 +1,4 @@
+#include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Platform/ui/kit/Kit.h"
 
@@ -23,7 +24,9 @@ Widget PopupVIPPassActivate::Compose() {
                               .Gap(Space::kTight);
   return Dialog(
       {.title = Term("Popup_VIPPass_Activate_Title"), .onClose = &PopupVIPPassActivate::OnPopupClose, .width = 640},
-      Plate(Tone::Special, Icon("events/vip_crown", 150)).Name("Crown"), benefits,
+      Stack(Plate(Tone::Special, Icon("events/vip_crown", 150)).Name("Crown"),
+            SeasonSpringArt::Garland(420).Over(Anchor::kTop, {0, -10})),
+      benefits,
       Paragraph(Term("Popup_VIPPass_Activate_FreeMoves")).Name("FreeMoves").Bind(objFreeMoveInfoInGames).Hidden(),
       Row(Icon("ui/heart", 44), Note(Term("Popup_VIPPass_Activate_InfiniteLife")))
           .Gap(Space::kTight)
@@ -74,7 +77,8 @@ Widget PopupVIPPassStart::Compose() {
           Row(Icon("ui/icon_key", 96), Icon("events/vip_crown", 120), Icon("events/pass_bank", 96)).Gap(Space::kNormal))
           .Name("Picture"),
       Paragraph(Term("Popup_VIPPass_Start_Desc")).Name("Desc"), TimeLeft(textRemainTime),
-      TextButton(Tone::Go, Term("Popup_VIPPass_Start_Button"), &PopupVIPPassStart::OnPopupClose).Name("Ok"));
+      Stack(SeasonSpringArt::Garland(480).Over(Anchor::kCenter),
+            TextButton(Tone::Go, Term("Popup_VIPPass_Start_Button"), &PopupVIPPassStart::OnPopupClose).Name("Ok")));
 }
 
 Widget PopupVIPPassEnd::Compose() {
