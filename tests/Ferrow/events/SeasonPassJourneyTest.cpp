@@ -78,7 +78,7 @@ TEST_F(SeasonPassJourney, TheSeasonIsIntroducedAtItsLevelAndLaterWinsFlyKeysInto
   WaitForPopup(E_Popup::PopupVIPPassStart);
   EXPECT_TRUE(Button().GetNode().IsActiveSelf());
   EXPECT_TRUE(Button().isTutorial);
-  driver.Tap("PopupVIPPassStart/Dialog/Panel/Content/Ok");
+  driver.Tap("PopupVIPPassStart/Dialog/Panel/Content/Go/Ok");
   driver.Wait(1);
   driver.Tap("SeasonButton");
   WaitForPopup(E_Popup::PopupVIPPass);

@@ -149,7 +149,9 @@ Widget MNAlbum::Compose() {
                                  .At(Anchor::kBottom, {0, -24})
                                  .Bind(objComplete[1])
                                  .Hidden(),
-                             Stack(Icon("ui/icon_sparkle", 220), Ribbon(Tone::Reward, Term("Album_Photo_Complete")))
+                             // A burst of sparkles: the photo's own ribbon already says it is complete.
+                             Stack(Icon("ui/icon_sparkle", 220), Icon("ui/icon_sparkle", 120).Over(Anchor::kTopLeft),
+                                   Icon("ui/icon_sparkle", 90).Over(Anchor::kBottomRight))
                                  .Name("Clear")
                                  .At(Anchor::kCenter)
                                  .Bind(clearObj)

@@ -78,7 +78,8 @@ Widget PopupVIPPassStart::Compose() {
           .Name("Picture"),
       Paragraph(Term("Popup_VIPPass_Start_Desc")).Name("Desc"), TimeLeft(textRemainTime),
       Stack(SeasonSpringArt::Garland(480).Over(Anchor::kCenter),
-            TextButton(Tone::Go, Term("Popup_VIPPass_Start_Button"), &PopupVIPPassStart::OnPopupClose).Name("Ok")));
+            TextButton(Tone::Go, Term("Popup_VIPPass_Start_Button"), &PopupVIPPassStart::OnPopupClose).Name("Ok"))
+          .Name("Go"));
 }
 
 Widget PopupVIPPassEnd::Compose() {
