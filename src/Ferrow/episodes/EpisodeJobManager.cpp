@@ -180,9 +180,10 @@ Task<> EpisodeJobManager::InitProb() {
     else
       room->ChangeProbSkin(skeleton, kMessSkin, 1, 0);
   } else {
+    // A later episode's intro may sweep the mess before its first build; a restart shows the room as it was left.
     const auto drawn =
         std::ranges::count_if(listProbInfodData, [](const auto& row) { return row && row->prop_id < 50; });
-    if (drawn < 2)
+    if (drawn < 2 && Preferences::GetInt(MessSweptKey(episode)) == 0)
       room->ChangeProbSkin(skeleton, kMessSkin, 0, 0);
     else
       room->RemoveSkin(skeleton, kMessSkin);
@@ -203,6 +204,8 @@ Task<> EpisodeJobManager::InitProb() {
     room->SettingClickAnim(list(job->click), prop, variation, stem, skeleton, episode);
   }
 }
+
+std::string EpisodeJobManager::MessSweptKey(int episode) { return fmt::format("EpisodeMessSwept_{}", episode); }
 
 void EpisodeJobManager::InitSaveEpisodeData() {
   ChageProbData(PlayerDataManager::CurrentEpisode(), kStartProp, 0, 0, true);

@@ -122,6 +122,8 @@ public:
   bool IsCompleteAllEpisode() const;
   /// The same, read from the save and the design data, for scenes without the lobby's manager.
   static bool IsCompleteAllEpisodeSaved();
+  /// The preference set once an episode's mess has been swept out of its room (its intro's work, before any build).
+  static std::string MessSweptKey(int episode);
   /// The build just made reached a milestone of the job order.
   bool IsCheckRewardBox(int probId) const;
   float SetProbValue() const;

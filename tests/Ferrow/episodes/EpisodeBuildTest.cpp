@@ -429,4 +429,28 @@ TEST_F(EpisodeBuildFixture, SkippingTheOpeningClearsTheMessThatItsLanguageTextWo
   EXPECT_FALSE(RoomWears(0, 1)) << "the sweep is written in the lines' language text";
 }
 
+TEST_F(EpisodeBuildFixture, ALaterAreasIntroSweepsItsMessForGoodAndARestartBeforeTheFirstBuildKeepsItSwept) {
+  WinIntoQuietLobby();
+  PlayerDataManager::EpisodeClear(1);
+  PlayerDataManager::SaveUserData(false);
+  driver.Restart();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find() != nullptr; }, 60);
+  WaitForQuiet();
+  ASSERT_EQ(PlayerDataManager::CurrentEpisode(), 2);
+  driver.WaitUntil([] { return RoomWears(0, 1); }, 10);
+  EXPECT_TRUE(RoomWears(0, 1)) << "a save from before the intro played keeps its mess";
+  // The intro the unlock plays, skipped: the sweep its lines would have played takes the mess away at once.
+  Lobby().InitEpisodeDialog();
+  SkipDialogue();
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
+  WaitForQuiet();
+  EXPECT_FALSE(RoomWears(0, 1));
+  driver.Restart();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find() != nullptr; }, 60);
+  WaitForQuiet();
+  driver.Wait(3);  // the room is set up once its skeleton has loaded
+  EXPECT_EQ(EpisodeJobManager::Find()->BuiltCount(), 0);
+  EXPECT_FALSE(RoomWears(0, 1)) << "the room as the intro left it";
+}
+
 }  // namespace

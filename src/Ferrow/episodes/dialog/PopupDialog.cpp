@@ -1,6 +1,8 @@
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+
 #include "Platform/scene/ComponentRegistry.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
@@ -715,8 +717,12 @@ void PopupDialog::OnClickSkip() {
     return;
   }
   PlayerDataManager::state->isDialogSkip = true;
-  if (PlayerDataManager::CurrentEpisode() == 1 && PlayerDataManager::GetEpisodeListData().size() == 1) {
-    // At the very start of the game the props that the skipped lines would have built lose their mess at once.
+  const int episode = PlayerDataManager::CurrentEpisode();
+  const bool onlyStartRow = std::ranges::count_if(PlayerDataManager::GetEpisodeListData(), [episode](const auto& row) {
+                              return row && row->episode_id == episode;
+                            }) == 1;
+  if (onlyStartRow) {
+    // At the very start of an area the props that the skipped lines would have built lose their mess at once.
     std::vector<SpecDialogData> all = SpecDataManager::Instance().GetDialogSelectSpecListAll(currentEpisode, idx);
     animStartName.clear();
     animStartValue.clear();

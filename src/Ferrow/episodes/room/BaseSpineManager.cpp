@@ -24,6 +24,7 @@
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/Collider.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/controls/ScrollView.h"
 
@@ -167,7 +168,12 @@ void BaseSpineManager::ClearSkin() {
 }
 
 void BaseSpineManager::DialogSkipRemove(int probid) {
-  if (probid == 0) RemoveSkin(skeletonGraphic.Get(), kMessSkin);
+  if (probid == 0) SweepMess();
+}
+
+void BaseSpineManager::SweepMess() {
+  RemoveSkin(skeletonGraphic.Get(), kMessSkin);
+  Preferences::SetInt(EpisodeJobManager::MessSweptKey(PlayerDataManager::CurrentEpisode()), 1);
 }
 
 void BaseSpineManager::SearchAnimation(Skeleton* skeleton, std::string_view animName, int idx) {
@@ -241,7 +247,7 @@ Routine BaseSpineManager::SetCharAnimation(int currentLevel, int variation, bool
     } else {
       self->DialogAnimationEnd();
     }
-    if (prob == 0) self->RemoveSkin(self->skeletonGraphic.Get(), kMessSkin);
+    if (prob == 0) self->SweepMess();
     for (const SpecEpisodeJobData& job : self->CurrentJobs()) {
       if (job.prob_id != self->buildNum) continue;
       self->SettingIdlaAnim(ListEntries(Txt(job.idle_anim)), prob, variation, BuildAnimationName(prob),

@@ -65,6 +65,8 @@ public:
   void RemoveSkin(Skeleton* skeleton, std::string_view name, Skin* skin = nullptr);
   void ClearSkin();
   void DialogSkipRemove(int probid);
+  /// Takes the mess out of the room and remembers that it went, for the room's next set-up.
+  void SweepMess();
   void SearchAnimation(Skeleton* skeleton, std::string_view animName, int idx);
 
   // Builds.
