@@ -2,6 +2,7 @@
 
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Platform/animation/Skeleton.h"
+#include "Platform/animation/SkeletonGraphic.h"
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/options/OptionDataManager.h"
@@ -42,6 +43,14 @@ PopupEpisodeClear::PopupEpisodeClear() {
 
 void PopupEpisodeClear::OnPopupOpen() {
   Popup::OnPopupOpen();
+  if (skeletonGraphic) {
+    skeletonGraphic->GetNode().SetActive(true);
+    Skeleton& burst = skeletonGraphic->GetSkeleton();
+    burst.ClearTracks();
+    burst.Reset();
+    burst.SetSkin("default");
+    burst.Play(0, "start");
+  }
   AppEventManager::OnPopupOpenCheck();
 }
 

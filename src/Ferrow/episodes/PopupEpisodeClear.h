@@ -6,6 +6,7 @@
 namespace Platform {
 class Image;
 class Label;
+class SkeletonGraphic;
 }  // namespace Platform
 
 /// "Area complete!" over the room once its last prop is built. After its banner has played the room is emptied for
@@ -19,7 +20,8 @@ public:
 
   Action OnEpisodeComplete;
   Ref<Node> banner;
-  Ref<Label> txtTitle;
+  /// The burst about the banner: its "start" plays once as the popup opens.
+  Ref<SkeletonGraphic> skeletonGraphic;
 
 private:
   Routine CompleteAnimation();

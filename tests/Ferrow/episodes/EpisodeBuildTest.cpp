@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/PopupEpisodeAnimation.h"
+#include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
@@ -16,6 +17,7 @@
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Skeleton.h"
+#include "Platform/animation/SkeletonGraphic.h"
 #include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
@@ -196,6 +198,14 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 550);
   EXPECT_EQ(PlayerDataManager::Star(), 0);
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClear; }, 10);
+  {
+    const auto& clear = dynamic_cast<PopupEpisodeClear&>(*PopupManager::Instance().GetCurrentPopup());
+    ASSERT_TRUE(clear.skeletonGraphic);
+    const Skeleton& burst = clear.skeletonGraphic->GetSkeleton();
+    ASSERT_TRUE(burst.Current(0));
+    EXPECT_EQ(burst.Current(0)->Name(), "start");
+    EXPECT_GT(burst.Duration("start"), 0) << "the banner's burst moves";
+  }
   // The room empties and plays every build again; the player speeds the replay up.
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClearAnimSpeed; },
                    10);

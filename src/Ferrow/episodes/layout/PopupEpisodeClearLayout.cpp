@@ -1,12 +1,21 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
+#include "Platform/animation/SkeletonData.h"
+#include "Platform/animation/SkeletonGraphic.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;
 
 Widget PopupEpisodeClear::Compose() {
-  return Overlay(Ribbon(Tone::Reward, Term("Episode_Clear_Title")).Name("Banner").Bind(banner).At(Anchor::kCenter),
-                 Icon("ui/icon_sparkle", 120).At(Anchor::kCenter, {-230, 90}),
-                 Icon("ui/icon_sparkle", 90).At(Anchor::kCenter, {230, -80}));
+  Ref<Node> burst;
+  Widget overlay =
+      Overlay(Stack().Name("Burst").Size(640).Bind(burst).At(Anchor::kCenter),
+              Ribbon(Tone::Reward, Term("Episode_Clear_Title")).Name("Banner").Bind(banner).At(Anchor::kCenter));
+  if (burst) {
+    SkeletonGraphic& graphic = burst->Add<SkeletonGraphic>();
+    graphic.GetSkeleton().SetData(SkeletonData::Load("episodes/clear#burst"));
+    skeletonGraphic = graphic;
+  }
+  return overlay;
 }
 
 Widget PopupEpisodeClearAnimSpeed::Compose() {
