@@ -3,6 +3,7 @@
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -68,4 +69,14 @@ GALLERY_PAGE(EpisodeJobListStates) {
   if (PopupJobList* list = JobList()) list->OnCilckBtnJob(0);
   StepFrames(2);
   gallery.Shoot("episode_job_list_redecorate");
+}
+
+// The area-complete banner over the finished room, as its burst opens and at its height.
+GALLERY_PAGE(EpisodeClearBanner) {
+  EnterLobby(8, 0);
+  if (auto* clear = PopupManager::Instance().Open<PopupEpisodeClear>(E_Popup::PopupEpisodeClear)) clear->InitData({});
+  StepSeconds(0.3f);
+  gallery.Shoot("episode_clear_opening");
+  StepSeconds(1.2f);
+  gallery.Shoot("episode_clear_banner");
 }
