@@ -1,8 +1,5 @@
-#include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
-#include "Larchway.Module.Template/pool/ObjectGenerator.h"
-#include "Platform/core/Localization.h"
 #include "Platform/ui/Label.h"
 
 namespace {
@@ -41,7 +38,7 @@ protected:
   int Shown() const { return Pager().CurrentTabIndex(); }
 };
 
-TEST_F(PagerFixture, StartsOnTheHomePageWithItsTabChosenAndShutTabsLocked) {
+TEST_F(PagerFixture, StartsOnTheHomePageWithItsTabChosen) {
   const ScrollManager& pager = Pager();
   EXPECT_EQ(Shown(), ScrollManager::kHomeTab);
   EXPECT_NEAR(pager.ScrollValue(), 0.5f, 1e-3f);
@@ -50,7 +47,6 @@ TEST_F(PagerFixture, StartsOnTheHomePageWithItsTabChosenAndShutTabsLocked) {
     EXPECT_NEAR(pager.btnRect[i]->Width(), isHome ? ScrollManager::kSelectedTabWidth : ScrollManager::kTabWidth, 0.5f)
         << i;
     EXPECT_EQ(pager.txtName[i]->GetNode().IsActiveSelf(), isHome) << i;
-    EXPECT_EQ(pager.imgLock[i]->IsActiveSelf(), !ScrollManager::IsPageOpen(i)) << i;
   }
   // The home page holds the lobby's own controls.
   EXPECT_TRUE(driver.Find("PageHome/Home/PlaySlot"));
@@ -124,26 +120,6 @@ TEST_F(PagerFixture, ADragDuringATabsSlideIsIgnoredFromItsStartToItsEnd) {
   // The next flick is the pager's again.
   Swipe(Pixels(160), 8);
   EXPECT_EQ(Shown(), 1);
-}
-
-TEST_F(PagerFixture, AShutTabSaysSoAndLeadsNowhere) {
-  constexpr const char* kTabs[ScrollManager::SIZE] = {"TabShop", "TabRanking", "TabHome", "TabTeam", "TabEpisode"};
-  int shut = 0;
-  while (shut < ScrollManager::SIZE && ScrollManager::IsPageOpen(shut)) ++shut;
-  if (shut == ScrollManager::SIZE) GTEST_SKIP() << "every page is open";
-  driver.Tap(kTabs[shut]);
-  driver.Step(2);
-  const UIAlert* toast = nullptr;
-  for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
-    if (node && node->IsActiveInHierarchy() && node->Get<UIAlert>()) toast = node->Get<UIAlert>();
-  ASSERT_NE(toast, nullptr);
-  EXPECT_EQ(std::string(toast->txtDesc->Text()), Localization::Get("Lobby_Tab_Locked"));
-  Settle();
-  EXPECT_EQ(Shown(), 2);
-  // Screens that send the player to a shut page leave the pager where it is.
-  Pager().OnClickTab(shut);
-  Settle();
-  EXPECT_EQ(Shown(), 2);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
-#include "Platform/core/Localization.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/services/Haptics.h"
@@ -41,17 +40,6 @@ constexpr float kLineStart = 188;
 constexpr float kLineShift = 54;
 
 }  // namespace
-
-bool ScrollManager::IsPageOpen(int idx) {
-  switch (idx) {
-    case kHomeTab: return true;
-    case kShopTab: return true;
-    case kRankingTab: return true;
-    case kTeamTab: return true;
-    case kEpisodeTab: return true;
-    default: return false;
-  }
-}
 
 std::string ScrollManager::TabName(int idx) {
   switch (idx) {
@@ -95,8 +83,6 @@ void ScrollManager::Start() {
   distance = 0.25f;
   for (int i = 0; i < SIZE; ++i) pos[static_cast<std::size_t>(i)] = distance * static_cast<float>(i);
   LayOutPages();
-  for (std::size_t i = 0; i < imgLock.size(); ++i)
-    if (imgLock[i]) imgLock[i]->SetActive(!IsPageOpen(static_cast<int>(i)));
 
   isInited = false;
   SetScrollValue(pos[kHomeTab]);
@@ -211,20 +197,8 @@ Routine ScrollManager::ClearDialog() {
   isDialog = false;
 }
 
-void ScrollManager::OnClickTabButton(int idx) {
-  if (!IsPageOpen(idx)) {
-    Audio::PlaySound("button_click");
-    if (UIManagerLobby* lobby = UIManagerLobby::Find())
-      lobby->ShowSimpleAlert(Localization::Get("Lobby_Tab_Locked"), 0);
-    return;
-  }
-  OnClickTab(idx);
-}
-
 void ScrollManager::OnClickTab(int idx) {
   if (idx < 0 || idx >= SIZE) return;
-  // A page that is not in the game yet is not gone to, by a tab or by another screen.
-  if (!IsPageOpen(idx)) return;
   isClickIcon = true;
   // A drag that is under way when the slide starts is dropped: the finger no longer moves the pages.
   if (scrollView) scrollView->SetEnabled(false);

@@ -35,10 +35,8 @@ public:
 
   Kit::Widget Compose();
 
-  /// Moves to page `idx`; also how other screens switch pages. A tab that is shut only says so.
+  /// Moves to page `idx`; the tab buttons' press, and how other screens switch pages.
   void OnClickTab(int idx);
-  /// The tab button's press: the same, with the click's feedback.
-  void OnClickTabButton(int idx);
   int CurrentTabIndex() const { return targetIndex; }
   bool isTargetIndex(int idx) const { return idx == targetIndex; }
   /// Puts the pager on the page nearest to it at once, with the tab bar in step.
@@ -47,8 +45,6 @@ public:
   Node* GetBtnTr(int idx) const;
   /// Hides every page two or more pages away from `idx`.
   void EndCanvas(int idx);
-  /// Whether the area of that page is in the game yet.
-  static bool IsPageOpen(int idx);
   /// The analytics name of a tab.
   static std::string TabName(int idx);
 
@@ -78,8 +74,6 @@ public:
   /// Between neighbouring tabs: separator k sits between tabs k and k + 1.
   std::vector<Ref<RectTransform>> imgLine;
   std::vector<Ref<CanvasGroup>> pnCanvasGroup;
-  /// The lock over the icon of a tab that is shut.
-  std::vector<Ref<Node>> imgLock;
 
   // State.
 

@@ -27,24 +27,13 @@ constexpr TabLook kTabs[ScrollManager::SIZE] = {
 constexpr const char* kPageNames[ScrollManager::SIZE] = {"PageShop", "PageRanking", "PageHome", "PageTeam",
                                                          "PageEpisode"};
 
-/// What a page whose area is not in the game yet shows: its name under a lock, and when it comes.
-Widget ShutPage(int idx) {
-  return Panel(Tone::Calm, Column(Icon("ui/lock", 132), Heading(Term(kTabs[idx].term)),
-                                  Paragraph(Term("Lobby_Page_Locked_Desc")).Width(440))
-                               .Gap(Space::kTight))
-      .Name("ShutFace")
-      .At(Anchor::kCenter, {0, 40});
-}
-
 }  // namespace
 
 Widget ScrollManager::Compose() {
   std::vector<Widget> pages;
   for (int i = 0; i < SIZE; ++i) {
     // Each page clips its own backdrop, which on a tall screen is wider than the page it covers.
-    Widget page = Frame(kPageNames[i]).With<RectMask>().With<CanvasGroup>().Bind(panelList).Bind(pnCanvasGroup);
-    if (!IsPageOpen(i)) Adopt(page.GetNode(), {Backdrop().Name("Backdrop"), ShutPage(i)});
-    pages.push_back(page);
+    pages.push_back(Frame(kPageNames[i]).With<RectMask>().With<CanvasGroup>().Bind(panelList).Bind(pnCanvasGroup));
   }
   const Widget content = Frame("Pages", {pages});
   const Widget viewport = Frame("Viewport", {content}).Stretch().With<RectMask>();
@@ -55,15 +44,14 @@ Widget ScrollManager::Compose() {
   std::vector<Widget> tabs;
   for (int i = 0; i < SIZE; ++i) {
     const TabLook& look = kTabs[i];
-    const Widget icon = Stack(Icon(look.icon, kTabIconSize).Stretch(),
-                              Icon("ui/lock", 34).Name("Lock").Over(Anchor::kBottomRight).Bind(imgLock))
+    const Widget icon = Stack(Icon(look.icon, kTabIconSize).Stretch())
                             .Size(kTabIconSize)
                             .Name("Icon")
                             .At(Anchor::kCenter, {0, -10})
                             .Bind(imgBtnIcon);
     const Widget name =
         Number(Term(look.term)).Type(TypeSize::Small).Name("Name").At(Anchor::kBottom, {0, 8}).Bind(txtName);
-    tabs.push_back(Tappable(Stack(icon, name).Stretch(), {&ScrollManager::OnClickTabButton, i})
+    tabs.push_back(Tappable(Stack(icon, name).Stretch(), {&ScrollManager::OnClickTab, i})
                        .Name(look.name)
                        .Size(kTabWidth, kTabBarHeight)
                        .At(Anchor::kLeft)
