@@ -3,6 +3,8 @@
 #include "Backend/Server.h"
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include "Platform/core/Clock.h"
 #include "Platform/core/ProcessState.h"
 #include "Platform/storage/DataFolder.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr std::string_view kUrlSetting = "serverUrl";
 
 Platform::ProcessState<std::optional<Server>> server;
+
+/// The paths out of service, with the requests refused on each; the server's thread reads them.
+std::mutex outOfServiceMutex;
+std::map<std::string, int, std::less<>> outOfService;
 
 }  // namespace
 
@@ -32,7 +38,28 @@ void StartUnlessNamed(std::string_view serverFlag) {
     const auto machine = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::seconds>(machine).count();
   };
+  options.game.isOutOfService = [](std::string_view path) {
+    const std::scoped_lock lock(outOfServiceMutex);
+    const auto found = outOfService.find(path);
+    if (found == outOfService.end()) return false;
+    ++found->second;
+    return true;
+  };
   Settings::Override(kUrlSetting, server->emplace(options).Url());
+}
+
+void SetOutOfService(std::string_view path, bool isOut) {
+  const std::scoped_lock lock(outOfServiceMutex);
+  if (isOut)
+    outOfService.insert_or_assign(std::string(path), 0);
+  else if (const auto found = outOfService.find(path); found != outOfService.end())
+    outOfService.erase(found);
+}
+
+int RefusedCount(std::string_view path) {
+  const std::scoped_lock lock(outOfServiceMutex);
+  const auto found = outOfService.find(path);
+  return found == outOfService.end() ? 0 : found->second;
 }
 
 }  // namespace Backend

@@ -235,6 +235,8 @@ void GameService::Delegate(Routes& routes, const std::string& path, Delegated an
 
 Reply GameService::Serve(const std::string& path, const Operation& operation, const Request& request) {
   const bool plain = path.starts_with(kPlainPrefix) || path.starts_with(kAdminPrefix);
+  if (settings.isOutOfService && settings.isOutOfService(path))
+    return Answered(Refusal::kUnavailable, "the service is out of order", nullptr);
   try {
     const JsonReader body = plain ? JsonReader::Parse(request.body, "request") : Deciphered(request.body);
     if (!body.IsObject()) body.Fail("is not a request");

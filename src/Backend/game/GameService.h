@@ -41,6 +41,9 @@ public:
     std::string receiptKey;
     /// Unix seconds.
     std::function<std::int64_t()> now;
+    /// A path ("league/getRewardUserList") for which it says true is refused as out of service, as a failing server
+    /// would answer it. Unset, every path is served.
+    std::function<bool(std::string_view path)> isOutOfService;
 
     /// From the settings; call it on the main thread.
     static Settings FromSettings();

@@ -626,7 +626,11 @@ void MNCollectEvent::OnClickCollectPopup(Action onCloseAction) {
     if (onCloseAction) onCloseAction();
     return;
   }
-  if (!currentCollectData) return;
+  // Without a record there is nothing to introduce; whoever waits on the closing goes on.
+  if (!currentCollectData) {
+    if (onCloseAction) onCloseAction();
+    return;
+  }
   auto* popup = PopupManager::Instance().Open<PopupMissionStart>(E_Popup::PopupMissionStart);
   if (!popup) {
     if (onCloseAction) onCloseAction();

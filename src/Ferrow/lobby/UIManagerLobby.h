@@ -257,8 +257,8 @@ public:
   Vec2 GetRelativePositionCam(Vec3 pos, const Camera* cam) const;
   /// The same, as a point of the lobby's own layer.
   Vec2 GetRelativePositionCamLobby(Vec3 pos, const Camera* cam) const;
-  /// The point of the lobby's layer under an item of a popup, for fly-ins that start from the popup.
-  Vec2 SetStartPos(const Node& item) const;
+  /// The point of a popup's item in the fly-in layer, where a flight that leaves from that item starts.
+  static Vec2 SetStartPos(const Node& item);
   /// Lifts the counter of lives, coins or stars above the popups while a popup that spends it is open, or with
   /// `isClose` puts it back in its place in the top bar; other kinds have no counter.
   void GetCurrenctPos(ItemType type, bool isClose);
@@ -743,6 +743,8 @@ private:
   /// Whether the button stands in the left half of the fly-in layer, so that what flies to it sets off to its right.
   static bool IsOnTheLeft(const Node* button);
   bool isLeagueResultPending = false;
+  /// After a failed fetch of the ended season's final group, no new one goes out before this (real seconds).
+  double leagueResultRetryAt = 0;
 
   /// A link of a chain, called on this lobby while it is there.
   Action Link(void (UIManagerLobby::*next)());

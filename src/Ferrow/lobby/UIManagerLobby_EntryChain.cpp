@@ -23,6 +23,7 @@
 #include "Larchway.Module.Template/review/AppReviewManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 
 // The chain of popups that ends every lobby start-up: what waits for the player is handed out and what is new is
@@ -38,6 +39,9 @@ constexpr std::string_view kWinningRankPopupKey = "Popup_Winning_Rank";
 constexpr std::string_view kBalloonPopupKey = "Popup_BalloonCollect";
 /// Unlimited lives of the push-permission and talent-show gifts, in seconds.
 constexpr int kGiftLifeSeconds = 1800;
+/// The league button asks for the ended season's result every frame; a server that fails is asked again only after
+/// this long.
+constexpr double kLeagueResultRetrySeconds = 30;
 
 /// Gives one gift of a support notice. False for a kind that the game keeps no count of (a pass, a tiara, an unknown
 /// number): such a row is neither shown nor flown, as nothing would land.
@@ -408,26 +412,25 @@ void UIManagerLobby::CheckAnyLeagueReward() {
   if (!data || data->league_id == 0) return;
   // One result at a time: a check while one waits to show, or while its list is being fetched, adds nothing.
   if (isLeagueResultPending) return;
-  isLeagueResultPending = true;
   if (data->rankList) {
+    isLeagueResultPending = true;
     StartRoutine(ShowLeagueRewardPopup(*data->rankList));
     return;
   }
+  if (!NetworkRequest::IsOnlineWithToken() || Platform::Time::RealNow() < leagueResultRetryAt) return;
+  isLeagueResultPending = true;
   const Ref<UIManagerLobby> self = this;
-  const auto release = [self] {
-    if (self) self->isLeagueResultPending = false;
-  };
-  if (!NetworkRequest::IsOnlineWithToken()) {
-    release();
-    return;
-  }
   NetworkRequest::RequestGetLeagueRewardUserList(
       data->league_id, data->group_id,
       [self](ResponsePacket_GetLeagueRewardUserList reply) {
         if (!self) return;
         self->StartRoutine(self->ShowLeagueRewardPopup(reply.ranking_list.value_or(std::vector<RankInfo>{})));
       },
-      release);
+      [self] {
+        if (!self) return;
+        self->isLeagueResultPending = false;
+        self->leagueResultRetryAt = Platform::Time::RealNow() + kLeagueResultRetrySeconds;
+      });
 }
 
 Routine UIManagerLobby::ShowLeagueRewardPopup(std::vector<RankInfo> rankList) {

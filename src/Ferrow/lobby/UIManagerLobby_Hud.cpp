@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/reward/RewardBubble.h"
@@ -88,10 +90,12 @@ Vec2 UIManagerLobby::GetRelativePositionCamLobby(Vec3 pos, const Camera* cam) co
   return {world.x, world.y};
 }
 
-Vec2 UIManagerLobby::SetStartPos(const Node& item) const {
-  const PopupManager* popups = PopupManager::Find();
-  const Camera* popupCamera = popups ? popups->popupCamera.Get() : nullptr;
-  return GetRelativePositionCamLobby(item.Position(), popupCamera);
+Vec2 UIManagerLobby::SetStartPos(const Node& item) {
+  // The popups and the fly-in layer share the screen's space, so the item's point is taken into the layer directly.
+  const ItemGetTween& tween = ItemGetTween::Instance();
+  const Vec3 world = item.Position();
+  const Vec3 local = tween.trParentPos ? tween.trParentPos->InverseTransformPoint(world) : world;
+  return {local.x, local.y};
 }
 
 void UIManagerLobby::GetCurrenctPos(ItemType type, bool isClose) {
@@ -168,7 +172,9 @@ void UIManagerLobby::RefeshCoinText() {
 
 int UIManagerLobby::CheckCoinCnt(int cnt) {
   if (cnt <= 0) return 0;
-  return std::min((cnt + ItemGetTween::kAmountPerIcon - 1) / ItemGetTween::kAmountPerIcon, ItemGetTween::kMaxIcons);
+  // Rounded up without adding first, so that a count as large as an int does not wrap.
+  const int icons = cnt / ItemGetTween::kAmountPerIcon + (cnt % ItemGetTween::kAmountPerIcon != 0 ? 1 : 0);
+  return std::min(icons, ItemGetTween::kMaxIcons);
 }
 
 void UIManagerLobby::FlyHome(ShowGetItemType type, ItemType item, int cnt, Vec3 start, Node* target, FlyOptions options,
@@ -220,9 +226,14 @@ void UIManagerLobby::CreateRewardItem(std::vector<SpecReward> dummyData, Action 
   }
   const SpecReward coinData = *coin;
   rewardItemList.erase(coin);
+  // A further coin row flies as a plain icon, which counts nothing: the burst counts every coin of the list.
+  std::int64_t allCoins = std::max(coinData.reward_count, 0);
+  for (const SpecReward& row : rewardItemList)
+    if (row.Item() == ItemType::Coin) allCoins += std::max(row.reward_count, 0);
   GetCoinEffect(coinData, [self = Ref<UIManagerLobby>(this), endCallback = std::move(endCallback)] {
     if (self) self->StartRoutine(self->FlyRewardItems(endCallback));
   });
+  addCoin = static_cast<int>(std::min<std::int64_t>(allCoins, std::numeric_limits<int>::max()));
 }
 
 void UIManagerLobby::PurchaseLobbyItemGEt(bool isCoin, bool isGacha, std::vector<SpecReward> boxData,

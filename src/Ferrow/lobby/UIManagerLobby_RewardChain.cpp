@@ -193,28 +193,35 @@ void UIManagerLobby::GetEventKey() {
   const Ref<UIManagerLobby> self = this;
   const Action tail = Link(&UIManagerLobby::InitStartSeasonPass);
 
+  const bool isTalentShown = IsEventButtonShown(Kind::TalentShow);
+  const bool isSeasonShown = IsEventButtonShown(Kind::SeasonPass);
+  const int level = PlayerDataManager::Level();
+  // When the season gauge fills, it carries the chain on once it and its pass popups are done, so the other flights
+  // leave the tail to it: the introductions and support gifts must not open while the pass popup is still to come.
+  const int seasonKeys = result.EventCoins(Kind::SeasonPass).value_or(0);
+  const bool isSeasonGaugeCarrying = !PlayerDataManager::state->isResetSeasonPass && isSeasonShown &&
+                                     level > OptionDataManager::SeasonPassStartLevel() && seasonKeys > 0;
+  const Action flightTail = isSeasonGaugeCarrying ? Action{} : tail;
+
   const auto& streak = PlayerDataManager::state->preWinningEventData;
   // A flight of no icons runs no completion, so only a flight of some carries the tail.
   // Only a running week's streak flies: an ended one is being settled or paid.
   if (streak && streak->user_win_streak && streak->user_win_streak->curr_win_streak > 0 &&
       PlayerDataManager::GetWinningState() == PlayerEvent::WinningEventData::State::Continue) {
     const int icons = std::min(streak->user_win_streak->curr_win_streak, kMostStreakIcons);
-    StartRoutine(GetSeasonPass(EventButton(Kind::Winning), true, icons, Kind::Winning, {}, kKeySpawnDelay, tail));
+    StartRoutine(GetSeasonPass(EventButton(Kind::Winning), true, icons, Kind::Winning, {}, kKeySpawnDelay, flightTail));
     isTailCarried = true;
     isEndBoolCarried = true;
   }
-  const bool isTalentShown = IsEventButtonShown(Kind::TalentShow);
-  const bool isSeasonShown = IsEventButtonShown(Kind::SeasonPass);
   if (!isTalentShown && !isSeasonShown) EndBool();
 
   bool isAnyCounted = false;
-  const int level = PlayerDataManager::Level();
   for (const auto& [kind, count] : result.eventCoinCount) {
     if (count > 0) isAnyCounted = true;
     switch (kind) {
       case Kind::TalentShow:
         if (isTalentShown && count > 0) {
-          StartRoutine(GetSeasonPass(EventButton(kind), true, count, kind, {}, kKeySpawnDelay, tail));
+          StartRoutine(GetSeasonPass(EventButton(kind), true, count, kind, {}, kKeySpawnDelay, flightTail));
           isTailCarried = true;
           isEndBoolCarried = true;
         }
@@ -476,13 +483,16 @@ void UIManagerLobby::OpenCloseSeasonRewardPopup() {
 
 void UIManagerLobby::OpenMissionFirstPopup() {
   // The collect event introduces itself once per device, as the player reaches it.
+  // It is marked as done the first time the chain passes here with no points yet, whether or not it could open.
   MNCollectEvent* collect = MNCollectEvent::Find();
-  if (collect && collect->IsShown() && collect->CurrentCollectData() && collect->currentStep == 1 &&
-      collect->currentPoint <= 0 && PlayerDataManager::Level() >= OptionDataManager::CollectionStartLevel() &&
-      Preferences::GetInt(kFirstCollectKey) == 0) {
+  if (Preferences::GetInt(kFirstCollectKey) == 0 &&
+      PlayerDataManager::Level() >= OptionDataManager::CollectionStartLevel() &&
+      (!collect || collect->currentPoint <= 0)) {
     Preferences::SetInt(kFirstCollectKey, 1);
-    collect->OnClickCollectPopup(Link(&UIManagerLobby::OpenTalentShowStart));
-    return;
+    if (collect) {
+      collect->OnClickCollectPopup(Link(&UIManagerLobby::OpenTalentShowStart));
+      return;
+    }
   }
   OpenTalentShowStart();
 }

@@ -1,7 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include "Backend/InProcess.h"
+
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/PlayerEvent.h"
+#include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -166,6 +170,32 @@ TEST_F(EntryChainFixture, AWinStreakRankRequestThatCannotGoClosesItsLoadingPopup
   driver.Step(2);
   EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), nullptr);
   driver.SetOnline(true);
+}
+
+TEST_F(EntryChainFixture, AFailingLeagueResultFetchWaitsBeforeItIsSentAgain) {
+  constexpr std::string_view kPath = "league/getRewardUserList";
+  struct OutOfService {
+    explicit OutOfService(std::string_view path) : path(path) { Backend::SetOutOfService(path, true); }
+    ~OutOfService() { Backend::SetOutOfService(path, false); }
+    std::string_view path;
+  };
+  auto& ranked = *PlayerDataManager::rankedEvents;
+  ranked.leagueEventData = std::make_shared<PlayerEvent::LeagueEventData>(7001, 3, 11, 12, 46, 9, "2020-01-01 00:00:00",
+                                                                          "2020-01-08 00:00:00");
+  {
+    const OutOfService down(kPath);
+    // While the ended season's time reads 0 the league button asks for its result every frame.
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+      Lobby().CheckAnyLeagueReward();
+      driver.Step();
+    }
+    EXPECT_EQ(Backend::RefusedCount(kPath), 1);
+    EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), nullptr);
+  }
+  // Once the server answers again, the next try after the wait shows the result.
+  driver.Wait(30);
+  Lobby().CheckAnyLeagueReward();
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupLeagueRank; }, 5);
 }
 
 }  // namespace

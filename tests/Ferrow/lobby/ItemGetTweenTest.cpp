@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <limits>
 
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
@@ -62,6 +63,7 @@ TEST(ItemGetTween, CountedRewardsFlyAsOneIconForEveryFiveAndAtMostEight) {
       {ShowGetItemType::Straight, ItemType::Coin, 10, false, 2},
       {ShowGetItemType::Straight, ItemType::Coin, 36, false, 8},
       {ShowGetItemType::Straight, ItemType::Coin, 500, false, 8},
+      {ShowGetItemType::Straight, ItemType::Coin, std::numeric_limits<int>::max(), false, 8},
       {ShowGetItemType::Straight, ItemType::Coin, 0, false, 0},
       {ShowGetItemType::Straight, ItemType::Coin, 40, true, 1},
       {ShowGetItemType::Straight, ItemType::BoosterHammer, 40, false, 1},

@@ -3,6 +3,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/Screen.h"
@@ -160,6 +161,35 @@ TEST_F(RewardPopupFixture, AListClosedBeforeItsItemsShowStillSendsThemHomeAndEnd
   EXPECT_EQ(PlayerDataManager::Coin(), coins) << "a list only shows what its opener granted";
   EXPECT_EQ(Lobby().addCoin, 20) << "its coins flew home";
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+}
+
+TEST_F(RewardPopupFixture, WithAnEndPointCoinsLandAndCountOnTheTeamChatsCoinDisplay) {
+  ASSERT_FALSE(Lobby().txtCoinChat.empty());
+  ASSERT_FALSE(Lobby().trCoinPos.empty());
+  Lobby().txtCoinChat[0]->SetText("-");
+  const Vec2 display = Lobby().trCoinPos[0]->ScreenRect().Center();
+  PlayerDataManager::GainCoin(20, EarnedBy::Test, "", "");
+  Node& endPoint = Lobby().starCurrency->GetNode();
+  Lobby().SetRewardPopup(
+      nullptr, {}, [this] { ++ends; }, {Reward(ItemType::Coin, 20)}, EarnedBy::Collection, true, true, false, true,
+      false, false, false, &endPoint);
+  driver.Wait(0.5f);
+  driver.Tap("PopupItemReward/Tap");
+  // Where the coins are last seen before they land.
+  Vec2 last{-1, -1};
+  driver.WaitUntil([&] {
+    for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+      if (node && node->IsActiveInHierarchy())
+        if (const RewardItem* icon = node->Get<RewardItem>(); icon && icon->rewardType == ItemType::Coin)
+          last = node->Get<RectTransform>()->ScreenRect().Center();
+    return ends > 0;
+  });
+  WaitForEnd();
+  const Vec2 elsewhere = endPoint.Get<RectTransform>()->ScreenRect().Center();
+  EXPECT_LT(glm::length(last - display), glm::length(last - elsewhere) / 4)
+      << "the coins landed at " << last.x << "," << last.y << ", not on the display at " << display.x << ","
+      << display.y;
+  EXPECT_EQ(std::string(Lobby().txtCoinChat[0]->Text()), Text::Number(PlayerDataManager::Coin(), "N0"));
 }
 
 TEST_F(RewardPopupFixture, ItemsWithNothingToCountOrNowhereToLandCompleteWithoutFlying) {

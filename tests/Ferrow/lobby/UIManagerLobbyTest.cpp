@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/common/ui/ScreenShot.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/widgets/EvenyKey.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/Screen.h"
@@ -157,6 +161,56 @@ TEST_F(LobbyFixture, TheSeasonKeysSetOffOnTheScreenBesideTheirButton) {
   EXPECT_LT(rightmost, width);
 }
 
+TEST_F(LobbyFixture, WithAWinStreakTheChainGoesOnOnlyOnceTheSeasonGaugeAndItsPassPopupAreDone) {
+  PlayerDataManager::SetLevel(40);
+  Platform::Preferences::SetInt("InitFirstSeason", 1);
+  Platform::Preferences::SetInt("InitFirstCollect", 1);
+  WinInto(0);
+  driver.WaitUntil([] { return UIManagerLobby::Find()->iconSeasonPass->GetNode().IsActiveSelf(); }, 5);
+  // A running streak of two, whose icons land before the gauge of three keys has filled; a bought pass shows its
+  // list once the gauge is full.
+  auto& player = *PlayerDataManager::state;
+  player.winningEventData = std::make_shared<ResponsePacket_Login::WinningState>();
+  player.winningEventData->user_win_streak.emplace().curr_win_streak = 2;
+  player.winningEventData->my_group_ranking = 1;
+  player.winningEventData->not_reward_ranking_list.emplace();
+  player.winningEventData->expire_timestamp = std::numeric_limits<int>::max();
+  player.preWinningEventData = player.winningEventData;
+  player.isBuySeasonPass = true;
+  FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::SeasonPass] = 3;
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupVIPPass; }, 15);
+  EXPECT_EQ(chainEnds, 0) << "the introductions and support gifts ran before the pass popup";
+  PopupManager::Instance().GetCurrentPopup()->OnPopupClose();
+  WaitForChainEnd();
+  EXPECT_EQ(chainEnds, 1);
+  EXPECT_FALSE(PlayerDataManager::state->isLockInteration);
+}
+
+TEST_F(LobbyFixture, TheCollectEventIntroducesItselfOnceFromLevelNineWhateverStepItsRecordIsAt) {
+  PlayerDataManager::SetLevel(9);
+  Platform::Preferences::SetInt("InitFirstCollect", 0);
+  WinInto(0);
+  // A record past its first step with no points yet, or none at all: the introduction is still due once.
+  MNCollectEvent* collect = MNCollectEvent::Find();
+  ASSERT_NE(collect, nullptr);
+  collect->currentStep = 2;
+  collect->currentPoint = 0;
+  driver.WaitUntil(
+      [this] { return chainEnds > 0 || PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupMissionStart; },
+      20);
+  EXPECT_EQ(Platform::Preferences::GetInt("InitFirstCollect"), 1);
+  if (collect->CurrentCollectData()) {
+    EXPECT_EQ(chainEnds, 0) << "the chain goes on when the introduction closes";
+    PopupManager::Instance().GetCurrentPopup()->OnPopupClose();
+  }
+  WaitForChainEnd();
+  EXPECT_EQ(chainEnds, 1);
+  // Without a record there is nothing to show, and whoever waits on the closing still goes on.
+  int closed = 0;
+  if (!collect->CurrentCollectData()) collect->OnClickCollectPopup([&closed] { ++closed; });
+  if (!collect->CurrentCollectData()) EXPECT_EQ(closed, 1);
+}
+
 TEST_F(LobbyFixture, ALobbyEnteredOtherwiseGrantsNothingAndLeavesInputOn) {
   WinInto(0);
   WaitForChainEnd();
@@ -215,6 +269,39 @@ TEST_F(LobbyFixture, ARewardListFliesItsCoinsFirstThenEachItemToItsPlaceAndEndsO
   EXPECT_EQ(CoinsShown(), Text::Number(coinsBefore + 500, "N0"));
   driver.Wait(2);
   EXPECT_EQ(ends, 1);
+}
+
+TEST_F(LobbyFixture, ARewardListWithTwoCoinRowsCountsTheCounterUpFromTheOldTotalToTheNewOne) {
+  WinInto(0);
+  WaitForChainEnd();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  const int coinsBefore = PlayerDataManager::Coin();
+  PlayerDataManager::GetSaveItem(ItemType::Coin, 30, EarnedBy::Test, "Test", "Test");
+  const auto reward = [](ItemType type, int count) {
+    SpecReward row;
+    row.item_id = static_cast<int>(type);
+    row.reward_count = count;
+    return row;
+  };
+  int ends = 0;
+  lobby.CreateRewardItem({reward(ItemType::Coin, 10), reward(ItemType::Coin, 20)}, [&ends] { ++ends; });
+  const auto shown = [] {
+    std::string digits;
+    for (const char c : CoinsShown())
+      if (c >= '0' && c <= '9') digits += c;
+    return std::stoi(digits);
+  };
+  int previous = shown();
+  int largestStep = 0;
+  driver.WaitUntil([&] {
+    const int now = shown();
+    largestStep = std::max(largestStep, now - previous);
+    previous = now;
+    return ends > 0;
+  });
+  driver.Wait(1);
+  EXPECT_EQ(shown(), coinsBefore + 30);
+  EXPECT_LT(largestStep, 10) << "the counter jumped instead of counting up";
 }
 
 TEST_F(LobbyFixture, RewardsWithNothingToFlyOrNowhereToLandStillEndWithInputOn) {

@@ -3,6 +3,8 @@
 // lists, the purchase counts of limited shop rows and the block-collect mission row.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -16,6 +18,13 @@ namespace {
 
 using Tamblin::Larchway::BadgeManager;
 using Tamblin::Larchway::BadgeType;
+
+/// A balance and what is added to it, kept within an int: a gift as large as an int can be (a support notice may
+/// carry one) tops the balance up to the largest count rather than wrapping it round to a debt.
+int SaturatedSum(int balance, int added) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{balance} + added, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
 
 /// The shop rows' invariant general date and time, such as "03/07/2023 14:05".
 constexpr std::string_view kShopTimeFormat = "MM/dd/yyyy HH:mm";
@@ -85,7 +94,7 @@ int PlayerDataManager::Coin() { return Live().coin; }
 int PlayerDataManager::Star() { return Live().star; }
 
 void PlayerDataManager::GainCoin(int coin, EarnedBy earnedBy, std::string atName, std::string atDetailName) {
-  Live().coin += coin;
+  Live().coin = SaturatedSum(Live().coin, coin);
   AppEventManager::SendAppEventCoinEarned(coin, earnedBy, atName, atDetailName);
   PlayEvent(EventType::CoinChanged);
   SaveUserData(true);
@@ -104,7 +113,7 @@ void PlayerDataManager::SetCoin(int amount) {
 }
 
 void PlayerDataManager::GainStar(int star, EarnedBy) {
-  Live().star += star;
+  Live().star = SaturatedSum(Live().star, star);
   AppEventManager::SendAppEventStarEarned(star);
   PlayEvent(EventType::StarChanged);
 }

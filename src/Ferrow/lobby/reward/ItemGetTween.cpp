@@ -85,7 +85,9 @@ const char* ArrivalSound(ItemType type) {
 /// The number of icons that stand for a counted amount: one for every five, at most eight; none for nothing.
 int CountedIcons(int cnt) {
   if (cnt <= 0) return 0;
-  return std::min((cnt + ItemGetTween::kAmountPerIcon - 1) / ItemGetTween::kAmountPerIcon, ItemGetTween::kMaxIcons);
+  // Rounded up without adding first, so that a count as large as an int does not wrap.
+  const int icons = cnt / ItemGetTween::kAmountPerIcon + (cnt % ItemGetTween::kAmountPerIcon != 0 ? 1 : 0);
+  return std::min(icons, ItemGetTween::kMaxIcons);
 }
 
 Vec3 Flat(Vec3 point) { return {point.x, point.y, 0}; }

@@ -373,11 +373,10 @@ void PopupItemReward::CompelectCreateItem() {
 
 void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
   UIManagerLobby* lobby = UIManagerLobby::Find();
-  ItemGetTween& tween = ItemGetTween::Instance();
   const ItemType type = item.rewardType;
   const int count = item.rewardCnt;
-  const Vec3 world = item.GetNode().Position();
-  const Vec3 start = tween.trParentPos ? tween.trParentPos->InverseTransformPoint(world) : world;
+  const Vec2 from = UIManagerLobby::SetStartPos(item.GetNode());
+  const Vec3 start{from.x, from.y, 0};
 
   // Fresh coins fly in a burst; any other item flies itself.
   FlyOptions options = type == ItemType::Coin ? FlyOptions::CoinBurst(0.6f, 0.5f) : FlyOptions::StraightItem();
@@ -397,14 +396,20 @@ void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
         if (UIManagerLobby* shown = UIManagerLobby::Find()) shown->SetEventSystem(true);
     };
   }
-  // With trEndPos the rewards land there; coins then count on the team chat's coin display.
+  // With trEndPos the rewards land there, except coins, which land on the team chat's coin display and count there.
   Node* target = trEndPos ? trEndPos.Get() : (lobby ? lobby->GetRewardItemPos(type) : nullptr);
   if (type == ItemType::Coin) {
     ObjectGenerator::Instance().UnActiveObject(&item.GetNode());
     if (lobby) lobby->addCoin = count;
     const Ref<UIManagerLobby> home = lobby;
     const bool isToTeamChat = trEndPos && lobby;
-    if (isToTeamChat) lobby->GetCoinEffectPos(start, count, {}, 0);
+    if (isToTeamChat) {
+      // The team chat has one coin display.
+      constexpr std::size_t kChatCoinDisplay = 0;
+      lobby->GetCoinEffectPos(start, count, {}, static_cast<int>(kChatCoinDisplay));
+      if (kChatCoinDisplay < lobby->trCoinPos.size() && lobby->trCoinPos[kChatCoinDisplay])
+        target = &lobby->trCoinPos[kChatCoinDisplay]->GetNode();
+    }
     options.OnActionStart = [home, isToTeamChat] {
       if (!home) return;
       if (isToTeamChat)

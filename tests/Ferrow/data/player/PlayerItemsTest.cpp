@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "Larchway.Module.Template/badge/BadgeManager.h"
 #include "PlayerEconomyFixture.h"
 
@@ -165,6 +167,22 @@ TEST_F(PlayerItems, BalancesMayGoNegativeAndOnlyCoinsAndStarSpendsSave) {
   PlayerDataManager::SetStar(9);
   EXPECT_EQ(Live().sync_version, 1);
   EXPECT_EQ(std::pair(PlayerDataManager::Coin(), PlayerDataManager::Star()), std::pair(7, 9));
+}
+
+TEST_F(PlayerItems, AGiftAsLargeAsAnIntTopsCoinsAndStarsUpInsteadOfWrappingThem) {
+  Install();
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  PlayerDataManager::SetCoin(100);
+  PlayerDataManager::SetStar(2);
+  PlayerDataManager::GainCoin(kLargest, EarnedBy::Notification, "CS", "");
+  PlayerDataManager::GainStar(kLargest, EarnedBy::Notification);
+  EXPECT_EQ(std::pair(PlayerDataManager::Coin(), PlayerDataManager::Star()), std::pair(kLargest, kLargest));
+  PlayerDataManager::GainCoin(kLargest, EarnedBy::Notification, "CS", "");
+  EXPECT_EQ(PlayerDataManager::Coin(), kLargest);
+  // A debt still takes a gift as it is.
+  PlayerDataManager::SetCoin(-30);
+  PlayerDataManager::GainCoin(50, EarnedBy::Notification, "CS", "");
+  EXPECT_EQ(PlayerDataManager::Coin(), 20);
 }
 
 TEST_F(PlayerItems, ShopCountsAndTheCollectMissionRowAreAddedOnceAndThenRewritten) {
