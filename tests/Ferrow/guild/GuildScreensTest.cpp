@@ -23,6 +23,7 @@
 #include "Ferrow/guild/ranking/GuildRankSlot.h"
 #include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/settings/OptionValueToggle_TeamChat.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -921,6 +922,63 @@ TEST_F(GuildScreensFixture, OfflineATabTapTurnsTheTeamPageToItsOfflinePanelAlone
   driver.Tap("TabTeamSearch");
   driver.Step(2);
   EXPECT_TRUE(onlyOffline(lobby));
+}
+
+TEST_F(GuildScreensFixture, AChangeTheServiceMadeStandsOnThePageWhenItsChatNoticeDoesNotGoOn) {
+  UIManagerLobby& lobby = EnterLobby(30, 100);
+  // No address to forward to: every membership notice fails to reach the chat.
+  TamblinGuild::SetPushUrl("");
+
+  const GuildInfoInfoData open = InfoOf(GuildNamed("Sunny Orchard"));
+  bool joined = false;
+  Finish(lobby.SetGuildJoinGuild(open, [&] { joined = true; }));
+  EXPECT_TRUE(joined);
+  EXPECT_EQ(PlayerDataManager::state->guild_id, open.guild_id);
+  driver.WaitUntil([&] { return GuildManager::Instance().myGuildinfo.guild_id == open.guild_id; });
+
+  bool left = false;
+  Finish(lobby.ReqLeaveGuild(open, [&] { left = true; }, false));
+  EXPECT_TRUE(left);
+  EXPECT_EQ(PlayerDataManager::state->guild_id, 0);
+
+  // As a leader: an accepted request, a rejected one and a removal each end as done.
+  lobby.ChnageGuildType(0);
+  Create(lobby, "Owls");
+  const int guild = PlayerDataManager::state->guild_id;
+  const Backend::GuildClient accepted = Mate(701), rejected = Mate(702);
+  for (const auto* mate : {&accepted, &rejected}) ASSERT_EQ(mate->Guild("joinGuild", {{"guild_id", guild}}).code, 200);
+  std::vector<std::string> outcomes;
+  Finish(lobby.ReqAcceptJoinUser(701, [&] { outcomes.push_back("accepted"); }, [&] { outcomes.push_back("failed"); }));
+  Finish(lobby.ReqRejectJoinUser(702, [&] { outcomes.push_back("rejected"); }, [&] { outcomes.push_back("failed"); }));
+  Finish(GuildManager::Instance().MyTeamInfo());
+  ASSERT_EQ(GuildManager::Instance().member_list.size(), 2u);
+  Finish(lobby.OnClickBanGuildUser(guild, 701, [&] { outcomes.push_back("removed"); }));
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"accepted", "rejected", "removed"}));
+  EXPECT_EQ(GuildManager::Instance().member_list.size(), 1u) << "the removed member's row is gone";
+  EXPECT_EQ(InfoOf(guild).user_count, 1);
+  EXPECT_FALSE(lobby.popupLoading);
+}
+
+TEST_F(GuildScreensFixture, WithTheTeamChatOffTheInputSendsNothingAndKeepsTheLine) {
+  EnterTeamPage(21, 100);
+  driver.Tap("TabTeamCreate");
+  driver.Tap("TeamCreateName");
+  driver.Type("Owls");
+  TapWhenUp("TeamCreateGo");
+  driver.WaitUntil([] { return GuildManager::Instance().myGuildinfo.guild_id != 0; });
+  const int guild = PlayerDataManager::state->guild_id;
+  Backend::GuildClient mate = Mate(601);
+  ASSERT_EQ(mate.Change("joinGuild", {{"guild_id", guild}}).code, 200);
+  ASSERT_TRUE(mate.Enter(guild));
+
+  Platform::Preferences::SetInt(OptionValueToggle_TeamChat::kChatingKey, 0);
+  TapWhenUp("TeamChatInput");
+  driver.Type("hi");
+  driver.Press(Key::Enter);
+  driver.Step(2);
+  EXPECT_TRUE(ToastedTerm("Team_Chatting_Error_Disabled"));
+  EXPECT_EQ(UIManagerLobby::Find()->inputFieldChat->Text(), "hi") << "kept for when the chat is on";
+  EXPECT_FALSE(mate.Await([](const auto& message) { return message.value("message", "") == "hi"; }));
 }
 
 }  // namespace

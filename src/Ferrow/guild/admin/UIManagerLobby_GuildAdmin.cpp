@@ -24,6 +24,12 @@ constexpr int kSubLeader = 8;
 constexpr int kMember = 1;
 constexpr int kMostSubLeaders = 3;
 
+/// Whether the service made the change, by its own reply: the change stands even when its chat notice did not go on.
+template <class Res>
+bool IsMade(const std::optional<Res>& reply) {
+  return reply && reply->code == static_cast<int>(EnumErrorCode::SUCCESS);
+}
+
 /// What a leave changes on this device, whether the player left or was removed.
 void LeaveLocally() {
   GuildIdManager::Instance().SetId(0);
@@ -56,10 +62,11 @@ Task<> UIManagerLobby::ReqLeaveGuild(Tamblin::Guild::Net::GuildInfoInfoData info
   // Without the team's record (its fetch failed) there is nothing to leave.
   if (info.guild_id == 0) co_return;
   ShowLoading();
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] =
       co_await TamblinGuild::LeaveGuild({.guild_id = info.guild_id, .uid = PlayerDataManager::UserID()});
-  if (code == EnumErrorCode::SUCCESS && reply) {
-    HideLoading();
+  if (IsMade(reply)) {
+    if (self) self->HideLoading();
     GuildManager& guilds = GuildManager::Instance();
     if (guilds.myGuildRes && guilds.myGuildRes->data)
       AppEventManager::SendAppEventGuild("leave", GuildAppEventFacts(*guilds.myGuildRes->data));
@@ -78,14 +85,16 @@ Task<> UIManagerLobby::ReqLeaveGuild(Tamblin::Guild::Net::GuildInfoInfoData info
     if (success) success();
     AppEventManager::SendAppEventGuild("ban", std::nullopt);
   }
-  HideLoading();
+  if (self) self->HideLoading();
 }
 
 Task<> UIManagerLobby::OnClickBanGuildUser(int guild_id, int banUserData, Action endAction) {
   ShowLoading();
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] = co_await TamblinGuild::BanGuildUser({.guild_id = guild_id, .uid = banUserData});
+  if (!self) co_return;
   HideLoading();
-  if (code != EnumErrorCode::SUCCESS || !reply) co_return;
+  if (!IsMade(reply)) co_return;
   if (endAction) endAction();
   auto& members = GuildManager::Instance().member_list;
   std::erase_if(members, [banUserData](const auto& member) { return member.uid == banUserData; });
@@ -107,16 +116,20 @@ Task<> UIManagerLobby::ReqSubLeader(int guildID, int targetUserID) {
     co_return;
   }
   ShowLoading();
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] = co_await TamblinGuild::SetUserCoLeader(
       {.guild_id = guildID, .uid = PlayerDataManager::UserID(), .target_uid = targetUserID});
+  if (!self) co_return;
   HideLoading();
   if (code == EnumErrorCode::SUCCESS && reply) SubLeaderFireUI(targetUserID, kSubLeader);
 }
 
 Task<> UIManagerLobby::ReqSubLeaderCancle(int guildID, int targetUserID) {
   ShowLoading();
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] = co_await TamblinGuild::SetUserNormal(
       {.guild_id = guildID, .uid = PlayerDataManager::UserID(), .target_uid = targetUserID});
+  if (!self) co_return;
   HideLoading();
   if (code == EnumErrorCode::SUCCESS && reply) SubLeaderFireUI(targetUserID, kMember);
 }
@@ -133,11 +146,13 @@ void UIManagerLobby::SubLeaderFireUI(int targetUserID, int level) {
 
 Task<> UIManagerLobby::ReqAcceptJoinUser(int targetID, Action onEndAction, Action onEndFail) {
   ShowLoading();
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] =
       co_await TamblinGuild::AcceptJoinUser({.guild_id = static_cast<int>(GuildIdManager::Instance().Id),
                                              .uid = PlayerDataManager::UserID(),
                                              .target_uid = targetID});
-  if (code == EnumErrorCode::SUCCESS && reply) {
+  if (!self) co_return;
+  if (IsMade(reply)) {
     HideLoading();
     if (onEndAction) onEndAction();
     co_return;
@@ -152,12 +167,14 @@ Task<> UIManagerLobby::ReqAcceptJoinUser(int targetID, Action onEndAction, Actio
 
 Task<> UIManagerLobby::ReqRejectJoinUser(int targetID, Action onEndAction, Action onEndFail) {
   ShowLoading();
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] =
       co_await TamblinGuild::RejectJoinUser({.guild_id = static_cast<int>(GuildIdManager::Instance().Id),
                                              .uid = PlayerDataManager::UserID(),
                                              .target_uid = targetID});
+  if (!self) co_return;
   HideLoading();
-  if (code == EnumErrorCode::SUCCESS && reply) {
+  if (IsMade(reply)) {
     if (onEndAction) onEndAction();
   } else if (onEndFail) {
     onEndFail();

@@ -82,6 +82,11 @@ void UIManagerLobby::OnChatInputValueChange(const std::string& text) {
 
 Task<> UIManagerLobby::ChatSendOn() {
   if (!inputFieldChat) co_return;
+  // The field takes a tap of its own: with the team chat off, what was typed stays here and goes to nobody.
+  if (!OptionValueToggle_TeamChat::IsChating()) {
+    if (!inputFieldChat->Text().empty()) ShowSimpleAlert(Localization::Get("Team_Chatting_Error_Disabled"), 0);
+    co_return;
+  }
   std::string text = TrimSpaces(inputFieldChat->Text());
   inputFieldChat->SetTextWithoutNotify(text);
   if (Tamblin::Chat::Feature::BadWordFilter::HasBadWord(text)) {

@@ -39,6 +39,12 @@ constexpr int kLongestDesc = 100;
 /// `ChatMessageType` of a join request posted to a closed team's chat.
 constexpr int kReqJoin = 51;
 
+/// Whether the service made the change, by its own reply: the change stands even when its chat notice did not go on.
+template <class Res>
+bool IsMade(const std::optional<Res>& reply) {
+  return reply && reply->code == static_cast<int>(EnumErrorCode::SUCCESS);
+}
+
 int Utf16Bytes(std::string_view text) { return 2 * Text::Utf16Length(text); }
 
 std::string TrimSpaces(std::string_view text) {
@@ -187,8 +193,9 @@ Task<> UIManagerLobby::CreateViewGuildList() {
 }
 
 Task<> UIManagerLobby::ReqViewGuildList(Action onSuccess) {
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] = co_await TamblinGuild::GuildList({.uid = PlayerDataManager::UserID()});
-  if (code != EnumErrorCode::SUCCESS || !reply) co_return;
+  if (!self || code != EnumErrorCode::SUCCESS || !reply) co_return;
   GuildManager::Instance().guildList =
       reply->data ? GuildNetworkRequest::ConvertData(*reply->data) : std::vector<DataGuild>{};
   guildDatas = GuildManager::Instance().guildList;
@@ -207,7 +214,9 @@ Task<> UIManagerLobby::OnClickSearchGuild() {
   }
   ShowLoading();
   if (Utf16Bytes(text) > kLongestName) text = ByteSubstring(text, 0, kLongestName);
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] = co_await TamblinGuild::SearchGuild({PlayerDataManager::UserID(), text});
+  if (!self) co_return;
   if (code == EnumErrorCode::NOT_EXIST_GUILD) {
     ShowSimpleAlert(Localization::Get("Team_Search_Error_1"), 0);
     HideLoading();
@@ -341,10 +350,12 @@ Task<> UIManagerLobby::SetGuildJoinGuild(Tamblin::Guild::Net::GuildInfoInfoData 
     co_return;
   }
   ShowLoading();
+  const Ref<UIManagerLobby> self = this;
   const auto [reply, code] =
       co_await TamblinGuild::JoinGuild({.guild_id = info.guild_id, .uid = PlayerDataManager::UserID()});
+  if (!self) co_return;
   HideLoading();
-  if (code == EnumErrorCode::SUCCESS && reply) {
+  if (IsMade(reply)) {
     if (reply->data && reply->data->chat_data.message_type == kReqJoin) {
       ShowSimpleAlert(Localization::Get("Team_Message_Wating_Accept"), 0);
       AddPending(info);
@@ -355,7 +366,6 @@ Task<> UIManagerLobby::SetGuildJoinGuild(Tamblin::Guild::Net::GuildInfoInfoData 
     if (success) success();
     ChatManager::Instance().InitChatActive = true;
     ChatManager::Instance().isJoinElsePlayer = false;
-    const Ref<UIManagerLobby> self = this;
     GuildManager::Instance().MyTeamInfo(
         [self] {
           if (!self) return;
