@@ -458,6 +458,14 @@ void ChatManager::RemoveAllChat() {
   // Each row once: the list is emptied before the rows go, as a row going back unlists itself.
   for (const Ref<GuildChatSlot>& row : std::exchange(chatSlotList, {}))
     if (row) ObjectGenerator::Instance().UnActiveObject(&row->GetNode());
+  // A help or a gift claim in flight was on one of those rows: it ends with them, rather than later on whatever row
+  // the pool hands out next.
+  if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && (lobby->heartReqSlot || lobby->vipReqSlot)) {
+    lobby->heartReqSlot = nullptr;
+    lobby->vipReqSlot = nullptr;
+    lobby->HideLoading();
+  }
+  ResetTimer();
   _isLastPage = false;
   // The next pages are of the list that the next enter reply builds.
   _lastItemTime = INT64_MAX;

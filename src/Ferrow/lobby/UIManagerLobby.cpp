@@ -90,7 +90,11 @@ void UIManagerLobby::Awake() {
 void UIManagerLobby::OnDestroy() {
   PlayerDataManager::RemoveEvent(PlayerDataManager::EventType::LevelChanged, this, &UIManagerLobby::SetBuildBtn);
   // The chat rows go back to the pool with the scene; a list that still named them would pool them a second time.
-  if (ChatManager* chat = ChatManager::Find()) chat->chatSlotList.clear();
+  // So does a life request still waiting for its echo: the next lobby may ask again, and the service says if not.
+  if (ChatManager* chat = ChatManager::Find()) {
+    chat->chatSlotList.clear();
+    chat->isReqHeart = false;
+  }
   // A scene switch in the middle of a chain must not leave the next screen deaf.
   if (isInputOffByLobby) Platform::EventSystem::SetEnabled(true);
   // A popup that lifted a counter may go with the scene before it puts it back; the popup layer outlives the lobby.

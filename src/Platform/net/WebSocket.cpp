@@ -219,7 +219,8 @@ public:
   }
 
   void Stop(int code) override {
-    if (isOver) return;
+    // A second close while the first waits for the other side's answer would start a second handshake.
+    if (isOver || isClosing) return;
     if (!isOpen) {
       isStopped = true;
       resolver.cancel();

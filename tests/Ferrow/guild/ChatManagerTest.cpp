@@ -11,6 +11,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/events/AttendanceCalendar.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -848,6 +849,73 @@ TEST_F(GuildChatFixture, AHelpThatIsNeverAnsweredEndsAfterSevenSecondsAndMaySend
   WaitFor([&] { return !lobby.heartReqSlot && !chat.isChat; });
   driver.Wait(1);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 5);
+}
+
+TEST_F(GuildChatFixture, ARequestLeftWaitingByALobbyThatWentCanBeAskedInTheNextWithAUtcCooldown) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  // London kept summer time all through 1970 and has none now: a cooldown worked out on local times is an hour off.
+  Clock::SetZone(*TimeZone::Find("Europe/London"));
+  ChatManager& chat = ChatManager::Instance();
+  PlayerDataManager::SetLife(0);
+  PlayerDataManager::state->guild_life_expire_timestamp = 0;
+  // The echo of a request had not come back when the lobby went (or the request was refused with no word of it).
+  chat.isReqHeart = true;
+  SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default);
+  driver.WaitUntil([] { return SceneControlManager::Instance().IsSwitching(); });
+  driver.WaitUntil([] { return !SceneControlManager::Instance().IsSwitching() && UIManagerLobby::Find(); });
+  WaitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
+
+  UIManagerLobby::Find()->OnClickHeart();
+  WaitFor([&] { return PlayerDataManager::state->guild_life_expire_timestamp != 0; });
+  const std::int64_t left = PlayerDataManager::state->guild_life_expire_timestamp - Clock::UtcNow().ToUnixSeconds();
+  EXPECT_GE(left, 14400 - 2);
+  EXPECT_LE(left, 14400);
+  EXPECT_NEAR(MNTimer::GetSpendTime(), 14400, 2);
+  EXPECT_FALSE(chat.isReqHeart);
+}
+
+TEST_F(GuildChatFixture, AHelpInFlightWhenTheChatIsEmptiedEndsWithItsRows) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  ChatManager& chat = ChatManager::Instance();
+  server.OnServerThread([&](GuildStore&, Backend::ChatService& service) {
+    service.Broadcast(
+        guild, MateUid(),
+        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
+  });
+  WaitFor([&] { return RequestRowOf(MateUid()) != nullptr; });
+
+  // The help goes out to a service that stalls; the chat goes down (a pause) before any answer.
+  std::promise<void> entered, release;
+  std::future<void> stalled = std::async(std::launch::async, [&] {
+    server.OnServerThread([&](GuildStore&, Backend::ChatService&) {
+      entered.set_value();
+      release.get_future().wait();
+    });
+  });
+  entered.get_future().wait();
+  RequestRowOf(MateUid())->OnClickHelp();
+  ASSERT_TRUE(lobby.heartReqSlot);
+  chat.Disconnect();
+  EXPECT_FALSE(lobby.heartReqSlot) << "no pending help on a row that went back to the pool";
+  EXPECT_FALSE(chat.isChat);
+  EXPECT_FALSE(IsCovered(lobby));
+  release.set_value();
+  stalled.get();
+
+  // The chat comes back on rows from the same pool; the old help's time-out never lands on one of them.
+  chat.ReConnect();
+  WaitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat && !chat.chatSlotList.empty(); });
+  driver.Wait(8);
+  EXPECT_FALSE(Toasted("Networt_Error"));
+  for (const Ref<GuildChatSlot>& row : chat.chatSlotList) {
+    ASSERT_TRUE(row);
+    EXPECT_LE(
+        std::ranges::count_if(row->allPn, [](const auto& panel) { return panel && panel->GetNode().IsActiveSelf(); }),
+        1);
+  }
 }
 
 class GoneGuildFixture : public GuildChatFixture {
