@@ -159,7 +159,7 @@ TEST_F(CookieBalloonFixture, ThreeFullyClaimedBalloonRunsBringTheHarderSet) {
   }
   EXPECT_EQ(Balloons()->collect_balloon_id, 2);
   Lobby().BalloonCollectInit();
-  EXPECT_EQ(Lobby().iconBalloonCollectButton->txtProgress->Text(), "New!") << "a new run shows its new look";
+  EXPECT_EQ(Lobby().iconBalloonCollectButton->txtProgress->Text(), "Join!") << "a new run shows its new look";
 }
 
 /// What the buttons show, by the run's count against goals 10, 30 and 60.

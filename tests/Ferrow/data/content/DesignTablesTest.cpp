@@ -4,9 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/options/OptionDataManager.h"
@@ -422,6 +426,22 @@ TEST(DesignTables, EveryTableReadsAndEveryReferenceResolves) {
   EXPECT_THAT(*tables.mobile_version,
               testing::Contains(testing::Field(&SpecMobileVersion::android, DeviceInfo::Current().appVersion)))
       << "this build has a version row of its own";
+}
+
+// The text table is read into a map, where a key written twice silently keeps its last text: one term, one text.
+TEST(DesignTables, EveryTermOfTheTextTableIsWrittenOnce) {
+  std::map<std::string, int> seen;
+  (void)nlohmann::json::parse(Content::Read("text/en.json"),
+                              [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& key) {
+                                if (event == nlohmann::json::parse_event_t::key && depth == 1)
+                                  ++seen[key.get<std::string>()];
+                                return true;
+                              });
+  std::vector<std::string> doubled;
+  for (const auto& [key, count] : seen)
+    if (count > 1) doubled.push_back(key);
+  EXPECT_THAT(doubled, testing::IsEmpty());
+  EXPECT_GT(seen.size(), 100u);
 }
 
 TEST(DesignTables, TheEpisodesKeepTheirRulesAndTheLevelsPayForEveryJob) {
