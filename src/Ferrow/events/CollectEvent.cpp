@@ -604,11 +604,17 @@ void MNCollectEvent::Finish() {
 }
 
 void MNCollectEvent::SetTimer() {
-  if (!txtTimer || !IsShown()) return;
+  if (!txtTimer) return;
   const double seconds = MNTimer::GetCollectTimer();
   getTimer = seconds;
   Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, static_cast<std::int64_t>(seconds));
-  if (seconds > kResetSeconds) return;
+  if (seconds > kResetSeconds) {
+    hasResetForEnd = false;
+    return;
+  }
+  // A finished ladder hides the panel, yet its record still has to start afresh for the next event; once per end.
+  if (hasResetForEnd) return;
+  hasResetForEnd = true;
   // The event ends: the next one starts from its first step.
   ResetRewardItem();
   if (currentMissionItem) currentMissionItem->Destroy();

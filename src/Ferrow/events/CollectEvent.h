@@ -71,6 +71,8 @@ public:
   bool isNextReward = false;
   bool isCompeleteCollect = false;
   double getTimer = 0;
+  /// The record was started afresh in the last seconds of this countdown.
+  bool hasResetForEnd = false;
 
   // Scene references, bound by the layout.
 

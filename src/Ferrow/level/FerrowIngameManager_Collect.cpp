@@ -4,6 +4,7 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Ferrow/level/Effect_PetalCollect.h"
 #include "Ferrow/level/FerrowBlockConverterStageEnd.h"
 #include "Ferrow/level/FerrowIngameManager.h"
@@ -82,7 +83,16 @@ bool FerrowIngameManager::IsCollectionComplete() {
   }
   // Without a mission there is nothing to gather towards.
   if (userCollectMissionList->empty()) return true;
-  return userCollectMissionList->back()->collection_mission_id > static_cast<int>(specCollectList->size());
+  const std::shared_ptr<UserCollectMissionData>& last = userCollectMissionList->back();
+  const SpecDataManager* spec = SpecDataManager::Find();
+  const std::optional<SpecCollectionEvent> event = spec ? spec->GetCurrentCollectEvent() : std::nullopt;
+  if (!event) return true;
+  // A ladder finished for another event or a past week says nothing of this week's: the lobby writes the fresh
+  // record after the level, and what the level gathers counts towards it.
+  if (!last || last->collection_event_id != event->id ||
+      MNTimer::RemainTime(last->updated_at, event->collection_group_id))
+    return false;
+  return last->collection_mission_id > static_cast<int>(specCollectList->size());
 }
 
 void FerrowIngameManager::ShowOutGameCollectEffect(const Pebblegrid::CollectInfo& info) {

@@ -118,6 +118,31 @@ TEST_F(CollectEventFixture, TheLastStepAloneHidesThePanelAndTheChainGoesOnWithIn
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
+TEST_F(CollectEventFixture, AFinishedLadderHiddenInTheLobbyStillStartsAfreshAtTheEventsEnd) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  Collect().Init();
+  const SpecCollectionEvent event = *SpecDataManager::Instance().GetCurrentCollectEvent();
+  PlayerDataManager::UpdateCollectData(event.id, event.collection_group_id, 4, 35, 2, PlayerDataManager::Level(), 1,
+                                       false);
+  Collect().Init();
+  ASSERT_FALSE(Collect().IsShown());
+  driver.MoveClock(TimeSpan::FromSeconds(MNTimer::GetCollectTimer() - 1.5));
+  driver.Step(3);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 1);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 0);
+  // The next event's first level counts its pieces.
+  driver.MoveClock(TimeSpan::FromSeconds(3));
+  WinAndSettle(4, [this](Popup& popup) { TakeOrClose(popup); });
+  const SpecCollectionEvent next = *SpecDataManager::Instance().GetCurrentCollectEvent();
+  ASSERT_NE(next.id, event.id);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_event_id, next.id);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 4);
+  EXPECT_TRUE(Collect().IsShown());
+  // The count rises while the chain goes on.
+  driver.WaitUntil([this] { return PanelText() == "4/10"; }, 5);
+  EXPECT_EQ(PanelText(), "4/10");
+}
+
 TEST_F(CollectEventFixture, StepsPassedInOneGoArePaidTogetherAndShownMergedInOneList) {
   for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
   Collect().Init();

@@ -35,6 +35,7 @@ protected:
         {.option_id = "PETAL_BLOCK_CREATE_PROB", .option_value = std::to_string(petalPercent)});
     spec.RebuildOptionIndex();
     auto mission = std::make_shared<UserCollectMissionData>();
+    mission->collection_event_id = 1;
     mission->collection_group_id = group;
     mission->collection_mission_id = 1;
     PlayerDataManager::LiveRecord().user_collect_list = {mission};
@@ -139,6 +140,13 @@ TEST_F(LevelCollect, NothingIsCountedBelowTheStartLevelOfflineOrOnceTheCollectio
   EXPECT_EQ(Game().outGameCollectCount, 1) << "offline";
   Game().ShowOutGameCollectEffect(CollectAt({}));
   EXPECT_EQ(Game().outGameCollectCount, 2) << "back online";
+
+  // A ladder finished for last week's event is not this week's: the level gathers for the new one.
+  PlayerDataManager::LiveRecord().user_collect_list.back()->collection_mission_id = 3;
+  PlayerDataManager::LiveRecord().user_collect_list.back()->collection_event_id = 2;
+  PlayLevel(kStillLevel);
+  Game().ShowOutGameCollectEffect(CollectAt({}));
+  EXPECT_EQ(Game().outGameCollectCount, 1) << "the finished ladder was another event's";
 }
 
 }  // namespace
