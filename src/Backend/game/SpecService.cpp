@@ -20,6 +20,8 @@ constexpr std::string_view kLevelTable = "map_data";
 constexpr std::string_view kFileExtension = ".json";
 /// Below the level folder: the levels against the clock.
 constexpr std::string_view kTimeLimitLevelFolder = "timed";
+/// Below the level folder: the league's levels.
+constexpr std::string_view kLeagueLevelFolder = "league";
 
 /// Every table the game knows, in the order of its table record, so that the version list reads the same each time.
 constexpr std::string_view kKnownTables[] = {"option",
@@ -114,14 +116,15 @@ SpecService::Table SpecService::Read(const std::string& name) const {
   if (name != kLevelTable) return {name, ReadArray(tablesFolder / (name + std::string(kFileExtension)))};
 
   // A level's place in the table follows its map type and then its id, whatever its file is called. The levels
-  // against the clock are in a folder of their own, as the tool server keeps them.
+  // against the clock and the league's are in folders of their own, as the tool server keeps them.
   struct Level {
     std::int64_t mapType = 0;
     std::int64_t id = 0;
     Json record;
   };
   std::vector<Level> levels;
-  for (const fs::path& folder : {levelsFolder, levelsFolder / kTimeLimitLevelFolder}) {
+  for (const fs::path& folder :
+       {levelsFolder, levelsFolder / kTimeLimitLevelFolder, levelsFolder / kLeagueLevelFolder}) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
       if (!entry.is_regular_file() || entry.path().extension() != kFileExtension) continue;

@@ -4,7 +4,8 @@
 
 namespace Pebblegrid {
 
-/// The collection that a level belongs to.
-DESCRIBED_ENUM(MapType, Common, TimeLimit, Test)
+/// The collection that a level belongs to. The league draws its rounds from levels of its own, numbered apart from
+/// the story.
+DESCRIBED_ENUM(MapType, Common, TimeLimit, Test, League)
 
 }  // namespace Pebblegrid

@@ -77,8 +77,8 @@ public:
   std::map<std::string, int, std::less<>> dictVersion;
   std::map<int, SpecLocalizingData> dicDialogLocalization;
   std::map<int, SpecLocalizingData> dicDialogLocalization_ja_de;
-  /// The league's level pools: the ids from 101 below the version's "max_level" that the difficulty index lists, in
-  /// increasing order. Absent until the first index build.
+  /// The league's level pools: the ids of the league's own levels by difficulty, in increasing order. Absent until
+  /// the first index build.
   std::optional<std::map<Pebblegrid::DifficultyType, std::vector<int>>> difficultyMapCash;
 
   // Look-ups. None fails: a missing row gives nothing, an empty list, the empty text or the default that is named.

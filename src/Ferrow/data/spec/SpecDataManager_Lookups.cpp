@@ -131,7 +131,7 @@ std::optional<Pebblegrid::GameJsonData> SpecDataManager::GetLeagueMapData(int le
         fmt::format("The league has no {} levels to draw level {} from", EnumName(difficulty), level));
     return std::nullopt;
   }
-  return GetCommonMapData(pool->second[LeagueDraw(seed, pool->second.size())]);
+  return MapDataLoader::Load(pool->second[LeagueDraw(seed, pool->second.size())], Pebblegrid::MapType::League);
 }
 
 std::optional<Pebblegrid::GameJsonData> SpecDataManager::GetCommonMapData(int level) {

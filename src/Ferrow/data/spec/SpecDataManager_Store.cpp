@@ -24,8 +24,6 @@ std::optional<Pebblegrid::DifficultyType> Difficulty(int value) {
   return std::nullopt;
 }
 
-constexpr int kFirstLeaguePoolLevel = 101;
-
 }  // namespace
 
 void SpecDataManager::LoadLocalSpecData() {
@@ -60,11 +58,9 @@ void SpecDataManager::LoadVersionFile() {
 
 void SpecDataManager::onCompleteLoadSpecData() {
   difficultyMapCash.emplace();
-  const std::optional<SpecMobileVersion> version = GetVersionSpec();
-  const std::optional<std::map<int, int>> difficulties = MapDataLoader::LoadDifficulties();
-  if (version && difficulties)
+  // The league's rounds come from its own levels only, never from the story's.
+  if (const std::optional<std::map<int, int>> difficulties = MapDataLoader::LoadLeagueDifficulties())
     for (const auto& [id, value] : *difficulties) {
-      if (id < kFirstLeaguePoolLevel || id >= version->max_level) continue;
       if (const std::optional<Pebblegrid::DifficultyType> difficulty = Difficulty(value))
         (*difficultyMapCash)[*difficulty].push_back(id);
     }

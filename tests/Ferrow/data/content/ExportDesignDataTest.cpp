@@ -2,7 +2,9 @@
 
 #include "Backend/InProcess.h"
 #include "Ferrow/data/net/NetworkManager.h"
+#include "Ferrow/data/spec/MapDataSaver.h"
 #include "Ferrow/data/spec/SceneSaveLocalSpecData.h"
+#include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/spec/SpecTableFiles.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/net/Http.h"
@@ -65,6 +67,25 @@ TEST_F(ExportDesignData, WritesEveryTableAndLevelReadableByTheGame) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->id, 1);
   EXPECT_TRUE(MapDataLoader::LoadDifficulties());
+
+  // The league draws its rounds from its own levels, of all three difficulties, and from no story level.
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.onCompleteLoadSpecData();
+  ASSERT_TRUE(spec.difficultyMapCash);
+  using Pebblegrid::DifficultyType;
+  for (const DifficultyType difficulty : {DifficultyType::Normal, DifficultyType::Hard, DifficultyType::SuperHard}) {
+    const auto pool = spec.difficultyMapCash->find(difficulty);
+    ASSERT_NE(pool, spec.difficultyMapCash->end()) << EnumName(difficulty);
+    EXPECT_GE(pool->second.size(), 8u) << EnumName(difficulty);
+    for (const int id : pool->second) {
+      const std::optional<Pebblegrid::GameJsonData> level = MapDataLoader::Load(id, Pebblegrid::MapType::League);
+      ASSERT_TRUE(level) << id;
+      EXPECT_EQ(level->map_type, static_cast<int>(Pebblegrid::MapType::League)) << id;
+      EXPECT_EQ(level->difficulty, static_cast<int>(difficulty)) << id;
+      EXPECT_TRUE(level->tutorials.empty()) << id;
+    }
+  }
+  EXPECT_EQ(spec.difficultyMapCash->size(), 3u);
 }
 
 TEST_F(ExportDesignData, ATableThatCannotBeWrittenFailsTheRunBeforeTheVersionList) {

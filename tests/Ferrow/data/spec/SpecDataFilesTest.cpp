@@ -203,21 +203,26 @@ TEST_F(SpecDataFiles, LevelsGetAFileEachAndOnlyThoseWithoutTutorialsAnIndexEntry
   EXPECT_EQ(MapDataLoader::LoadDifficulties(), (std::map<int, int>{{101, 1}, {103, 0}}));
 }
 
-TEST_F(SpecDataFiles, LevelsAgainstTheClockKeepNumbersOfTheirOwnAndAListInTableOrder) {
+TEST_F(SpecDataFiles, LevelsAgainstTheClockAndOfTheLeagueKeepNumbersAndListsOfTheirOwn) {
   const auto timed = [](int id, int moves) {
     Pebblegrid::GameJsonData level = Level(id, 0);
     level.moves = moves;
     level.map_type = static_cast<int>(Pebblegrid::MapType::TimeLimit);
     return level;
   };
-  ASSERT_TRUE(
-      MapDataSaver::Save(std::vector{Level(1, 1), timed(3, 91), timed(1, 92), Level(2, 0)}, true, "map_data.bin"));
+  Pebblegrid::GameJsonData league = timed(1, 93);
+  league.map_type = static_cast<int>(Pebblegrid::MapType::League);
+  league.difficulty = 2;
+  ASSERT_TRUE(MapDataSaver::Save(std::vector{Level(1, 1), timed(3, 91), timed(1, 92), league, Level(2, 0)}, true,
+                                 "map_data.bin"));
 
   EXPECT_EQ(MapDataLoader::Load(1)->difficulty, 1) << "the common level 1 is not the timed one";
   EXPECT_EQ(MapDataLoader::Load(1, Pebblegrid::MapType::TimeLimit)->moves, 92);
   EXPECT_EQ(MapDataLoader::Load(3), std::nullopt);
   EXPECT_EQ(MapDataLoader::LoadTimeLimitList(), (std::vector{3, 1}));
-  EXPECT_EQ(MapDataLoader::LoadDifficulties(), (std::map<int, int>{{1, 1}, {2, 0}})) << "no league draws a timed one";
+  EXPECT_EQ(MapDataLoader::Load(1, Pebblegrid::MapType::League)->moves, 93);
+  EXPECT_EQ(MapDataLoader::LoadDifficulties(), (std::map<int, int>{{1, 1}, {2, 0}}));
+  EXPECT_EQ(MapDataLoader::LoadLeagueDifficulties(), (std::map<int, int>{{1, 2}})) << "no league draws a timed one";
 }
 
 TEST_F(SpecDataFiles, TextCiphersOnlyWholeBase64) {

@@ -97,15 +97,22 @@ TEST_F(SpecDataLookups, TheAppVersionRowIsTheRunningVersionsOrElseTheLast) {
 
 TEST_F(SpecDataLookups, ALeagueLevelDrawsTheSameLevelFromThePoolOfItsLastDigit) {
   Manager().specData.mobile_version = {{.android = DeviceInfo::Current().appVersion, .max_level = 1000}};
-  MapDataSaver::Save(
-      std::vector{Level(101), Level(102), Level(103), Level(104), Level(105, 1), Level(106, 1), Level(107, 2)}, false,
-      "map_data.bin");
+  const auto league = [](int id, int difficulty = 0) {
+    Pebblegrid::GameJsonData level = Level(id, difficulty);
+    level.map_type = static_cast<int>(Pebblegrid::MapType::League);
+    level.moves = 40 + id;
+    return level;
+  };
+  MapDataSaver::Save(std::vector{Level(1, 2), Level(101), Level(102), league(1), league(2), league(3), league(4),
+                                 league(5, 1), league(6, 1), league(7, 2)},
+                     false, "map_data.bin");
   Manager().onCompleteLoadSpecData();
 
   const auto drawn = [&](int leagueLevel) { return Manager().GetLeagueMapData(leagueLevel)->id; };
-  const std::set<int> normal{101, 102, 103, 104}, hard{105, 106};
+  const std::set<int> normal{1, 2, 3, 4}, hard{5, 6};
   for (int leagueLevel : {15, 25, 35}) EXPECT_TRUE(hard.contains(drawn(leagueLevel))) << leagueLevel;
-  EXPECT_EQ(drawn(19), 107);
+  EXPECT_EQ(drawn(19), 7);
+  EXPECT_EQ(Manager().GetLeagueMapData(19)->moves, 47) << "the league's level 7, not the story's";
   for (int leagueLevel : {10, 11, 12, 13}) EXPECT_TRUE(normal.contains(drawn(leagueLevel))) << leagueLevel;
   EXPECT_EQ(drawn(12), drawn(12));
   std::set<int> spread;

@@ -121,29 +121,33 @@ TEST_F(SpecDataStore, AFullDiskDuringADownloadKeepsTheGoodCopyInUseAndOnDisk) {
   EXPECT_EQ(Manager().GetSpecVersion("option"), 2);
 }
 
-TEST_F(SpecDataStore, DownloadedLevelsGoToTheirFilesAndRebuildTheLeaguePools) {
+TEST_F(SpecDataStore, DownloadedLevelsGoToTheirFilesAndRebuildTheLeaguePoolsFromTheLeaguesOwnLevels) {
   Manager().specData.mobile_version = {{.android = DeviceInfo::Current().appVersion, .max_level = 2000}};
   ResGetSpecAllData reply;
-  const auto level = [](int id, int difficulty, std::string tutorials = "") {
+  const auto level = [](int id, int difficulty, Pebblegrid::MapType type = Pebblegrid::MapType::Common,
+                        std::string tutorials = "") {
     Pebblegrid::GameJsonData data;
     data.id = id;
     data.difficulty = difficulty;
+    data.map_type = static_cast<int>(type);
     data.tutorials = std::move(tutorials);
     return data;
   };
-  reply.map_data = {level(50, 0),   level(101, 0),  level(120, 0, "T1"), level(150, 1),
-                    level(1999, 2), level(2000, 0), level(130, 0)};
+  using enum Pebblegrid::MapType;
+  reply.map_data = {level(101, 0),          level(120, 0, Common, "T1"), level(150, 1),
+                    level(1, 2, TimeLimit), level(1, 0, League),         level(2, 1, League),
+                    level(9, 2, League),    level(4, 0, League),         level(120, 2, League)};
   Manager().OnSpecDataReply(reply, Versions({{"map_data", 7}}), nullptr);
 
   EXPECT_FALSE(Manager().specData.map_data);
   EXPECT_EQ(Manager().mapDataVersion(), 7);
   ASSERT_TRUE(Manager().GetCommonMapData(120));
-  EXPECT_EQ(Manager().GetCommonMapData(120)->tutorials, "T1");
+  EXPECT_EQ(Manager().GetCommonMapData(120)->tutorials, "T1") << "the league's 120 is not the story's";
   using Pebblegrid::DifficultyType;
   ASSERT_TRUE(Manager().difficultyMapCash);
-  EXPECT_THAT(*Manager().difficultyMapCash, ElementsAre(Pair(DifficultyType::Normal, ElementsAre(101, 130)),
-                                                        Pair(DifficultyType::Hard, ElementsAre(150)),
-                                                        Pair(DifficultyType::SuperHard, ElementsAre(1999))));
+  EXPECT_THAT(*Manager().difficultyMapCash,
+              ElementsAre(Pair(DifficultyType::Normal, ElementsAre(1, 4)), Pair(DifficultyType::Hard, ElementsAre(2)),
+                          Pair(DifficultyType::SuperHard, ElementsAre(9, 120))));
 }
 
 TEST_F(SpecDataStore, EveryRefreshEndsWithOneCallBackAndAFailureChangesNothing) {
