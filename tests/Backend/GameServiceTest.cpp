@@ -1002,6 +1002,57 @@ TEST_F(GameServer, LeagueGroupsPlayersWithMovingRivalsCountsWonRoundsOnceAndReti
   EXPECT_EQ(star.Post("league/getLeagueInfo").data["league_info"]["id"], seasonId + 1);
 }
 
+TEST_F(GameServer, LeagueCountsARoundWhoseEarlierReportsNeverCameAndOffersOnlyTheLastUnclaimedSeason) {
+  WriteLeagueTables(content);
+  Files::Replace(content / "tables" / "league.json",
+                 R"([{"id":4,"league_max_user_count":6,"random_seed":9,"start_datetime":"2023-11-14T00:00:00",)"
+                 R"("end_datetime":"2023-12-12T00:00:00"}])");
+  Start();
+  GameClient star = Client("star");
+  star.Login();
+  const Json entered = star.Post("league/getLeagueInfo").data;
+  ASSERT_TRUE(entered.contains("league_info")) << entered.dump();
+  const int first = entered["league_info"]["id"].get<int>();
+  const auto report = [&](int season, int gid, int tiaras) {
+    const Json start = star.Post("league/gameStart", {{"gid", gid}, {"league_id", season}}).data;
+    star.Post("league/gameEnd", {{"game_id", start["game_id"]},
+                                 {"gid", gid},
+                                 {"is_clear", 1},
+                                 {"league_id", season},
+                                 {"current_tiara", tiaras},
+                                 {"result_tiara", tiaras},
+                                 {"is_offline", 0}});
+    const Json info = star.Post("league/getLeagueInfo").data;
+    EXPECT_TRUE(info.contains("user_league")) << info.dump();
+    return info.value("user_league", Json::object());
+  };
+  EXPECT_EQ(report(first, 1, 1)["tiara"], 1);
+  // Round 2 was won offline and never reported: round 3 still counts, and the level follows the device's.
+  Json mine = report(first, 3, 3);
+  EXPECT_EQ(std::tuple(mine["tiara"].get<int>(), mine["level"].get<int>()), std::tuple(4, 4));
+  mine = report(first, 3, 3);
+  EXPECT_EQ(std::tuple(mine["tiara"].get<int>(), mine["level"].get<int>()), std::tuple(4, 4)) << "a replay";
+  mine = report(first, 2, 3);
+  EXPECT_EQ(mine["tiara"], 4) << "an older round";
+
+  // Two seasons entered and left unclaimed: past the third's start only the second waits, the first is retired.
+  now += 7 * 24 * 3600;
+  star.Login();
+  const Json next = star.Post("league/getLeagueInfo").data;
+  ASSERT_TRUE(next.contains("league_info")) << next.dump();
+  const int second = next["league_info"]["id"].get<int>();
+  ASSERT_EQ(second, first + 1);
+  now += 7 * 24 * 3600;
+  const Json waiting = star.Login().data["current_user_league"];
+  ASSERT_TRUE(waiting.contains("not_reward_ranking_list")) << waiting.dump();
+  EXPECT_EQ(waiting["not_reward_ranking_list"][0]["league_id"], second);
+  EXPECT_EQ(star.Post("league/setRankingReward", {{"league_id", second}, {"group_id", 1}}).data["is_reward"], 0)
+      << "no round won in the second season";
+  EXPECT_FALSE(star.Login().data["current_user_league"].contains("not_reward_ranking_list"));
+  EXPECT_EQ(star.Post("league/setRankingReward", {{"league_id", first}, {"group_id", 1}}).data["is_reward"], 0)
+      << "retired unclaimed";
+}
+
 TEST_F(GameServer, RunsTheWeeklyContestsInTurnWithRivalsAndPaysEachResultOnce) {
   const std::int64_t week = 7 * 24 * 3600;
   now = WeeklyContests::PeriodStart(WeeklyContests::PeriodAt(now) +

@@ -248,6 +248,7 @@ Json League::FinalList(std::int64_t uid, int leagueId, std::int64_t now) const {
 }
 
 Json League::Claim(std::int64_t uid, int leagueId, std::int64_t now) {
+  Unclaimed(uid, now);  // retires the seasons older than the last
   const std::optional<Season> season = SeasonById(leagueId);
   const std::optional<Membership> member = season ? MembershipOf(uid, season->id) : std::nullopt;
   if (!member || member->claimed || now < season->end) return {{"is_reward", 0}};
@@ -269,19 +270,28 @@ void League::RoundEnd(std::int64_t uid, int leagueId, int level, bool isClear, i
   const std::optional<Membership> member = MembershipOf(uid, season->id);
   if (!member) return;
   const int added = std::clamp(tiaras, 0, kMaxRoundTiaras);
-  // The round played is the player's league level; a win moves it on, and a replayed report does not move it twice.
-  if (level != member->level) return;
-  database.Run("UPDATE league_members SET tiara = tiara + ?, level = level + 1 WHERE season = ? AND uid = ?",
-               {std::int64_t{added}, std::int64_t{season->id}, uid});
+  // The round played is the player's league level, and a win moves it on. A report of an earlier level is a replay
+  // and counts nothing; one of a later level means that the reports of the rounds between never arrived (played
+  // offline, or dropped), and the device has moved on without them: it counts, and the level follows the device's.
+  if (level < member->level) return;
+  database.Run("UPDATE league_members SET tiara = tiara + ?, level = ? WHERE season = ? AND uid = ?",
+               {std::int64_t{added}, std::int64_t{level} + 1, std::int64_t{season->id}, uid});
 }
 
 std::optional<League::Season> League::Unclaimed(std::int64_t uid, std::int64_t now) const {
+  std::optional<Season> newest;
   for (const Database::Row& row :
        database.Run("SELECT season FROM league_members WHERE uid = ? AND claimed = 0 ORDER BY season DESC", {uid})) {
     const std::optional<Season> season = SeasonById(std::stoi(row[0]));
-    if (season && now >= season->end) return season;
+    if (!season || now < season->end) continue;
+    if (!newest) {
+      newest = season;
+      continue;
+    }
+    // Only the last ended season waits for its claim; an older one left unclaimed is retired and pays nothing.
+    database.Run("UPDATE league_members SET claimed = 1 WHERE season = ? AND uid = ?", {std::int64_t{season->id}, uid});
   }
-  return std::nullopt;
+  return newest;
 }
 
 Json League::UserLeague(std::int64_t uid, std::int64_t now) const {

@@ -100,7 +100,7 @@ private:
   Platform::Json Rows(const std::vector<Member>& members, int seasonId, int group) const;
   int RankOf(const std::vector<Member>& members, std::int64_t uid) const;
   Platform::Json SeasonInfo(const Season& season, std::int64_t utcOffset) const;
-  /// The caller's latest ended season that waits for its claim.
+  /// The caller's latest ended season that waits for its claim. Retires the older ones that were never claimed.
   std::optional<Season> Unclaimed(std::int64_t uid, std::int64_t now) const;
 
   Database& database;
