@@ -25,7 +25,8 @@ void WinningButton::Init() {
     case State::Continue:
       GetNode().SetActive(true);
       if (objBg) objBg->SetActive(true);
-      if (winning->user_win_streak) SetText(txtRank, fmt::format("#{}", winning->my_group_ranking));
+      // The button is reused: without a user record no earlier rank may stay on it.
+      SetText(txtRank, winning->user_win_streak ? fmt::format("#{}", winning->my_group_ranking) : "");
       ShowCountdown(MNTimer::GetWinningShowTimer());
       ShowNotice(false);
       tick = StartRoutine(Tick());

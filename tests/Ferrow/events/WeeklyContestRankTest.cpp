@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/net/GameServerStub.h"
@@ -165,6 +167,18 @@ TEST(PopupWinningRank, AClaimRetiresTheStreakPaidOrNotAndAFinalListWithoutThePla
   EXPECT_FALSE(player.winningEventData);
   EXPECT_EQ(button.state, PlayerEvent::WinningEventData::State::StartAble);
   EXPECT_TRUE(server.heard().empty());
+
+  // A running week shows the player's rank; the same button over a state without a user record shows none.
+  player.winningEventData = std::make_shared<ResponsePacket_Login::WinningState>();
+  player.winningEventData->user_win_streak.emplace();
+  player.winningEventData->my_group_ranking = 3;
+  player.winningEventData->expire_timestamp = std::numeric_limits<int>::max();
+  button.Init();
+  ASSERT_EQ(button.state, PlayerEvent::WinningEventData::State::Continue);
+  EXPECT_EQ(button.txtRank->Text(), "#3");
+  player.winningEventData->user_win_streak.reset();
+  button.Init();
+  EXPECT_EQ(button.txtRank->Text(), "");
 }
 
 }  // namespace

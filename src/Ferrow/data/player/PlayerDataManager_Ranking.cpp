@@ -48,7 +48,7 @@ void PlayerDataManager::SetLoginRankingStates(const std::optional<ResponsePacket
   State& player = *state;
   if (!winningInfo) {
     // The server no longer tells of a streak: what is held keeps its timing but no longer counts one.
-    if (player.winningEventData) player.winningEventData->user_win_streak = UserWinStreak{};
+    if (player.winningEventData) player.winningEventData->user_win_streak = std::nullopt;
   } else if (winningInfo->user_win_streak && winningInfo->user_win_streak->year != 0) {
     player.winningEventData = std::make_shared<ResponsePacket_Login::WinningState>(*winningInfo);
     player.winningStreakValue = winningInfo->user_win_streak->curr_win_streak;

@@ -210,10 +210,10 @@ TEST(RankingEvent, TheLoginKeepsResultsWithoutARunningShowAndOpensItsEvents) {
   EXPECT_THAT(events.OpenedOutGameEventList, ElementsAre(PlayerEvent::EventType::TalentShow));
   EXPECT_TRUE(PlayerDataManager::state->IsOpenTalentShow);
 
-  // A later login without a win-streak state keeps the contest's timing but no streak.
+  // A later login without a win-streak state keeps the contest's timing but no streak, and so no rank to check.
   PlayerDataManager::SetLoginRankingStates(std::nullopt, std::nullopt, std::nullopt);
   ASSERT_TRUE(PlayerDataManager::state->winningEventData);
-  EXPECT_EQ(PlayerDataManager::state->winningEventData->user_win_streak->year, 0);
+  EXPECT_FALSE(PlayerDataManager::state->winningEventData->user_win_streak);
   EXPECT_EQ(PlayerDataManager::state->winningEventData->expire_timestamp, UnixAt(3600));
 }
 
