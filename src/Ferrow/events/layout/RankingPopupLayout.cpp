@@ -48,7 +48,8 @@ Widget Compose(RankingPopup& popup, const Look& look, Widget list, Widget pinned
           .Bind(popup.pnBottom)
           .Hidden();
 
-  const Widget listArea = Stack(list.Stretch(), pinnedRow.At(Anchor::kBottom).Hidden())
+  // The pinned row reaches over the list's lower edge, so no row of the list shows beneath its frame.
+  const Widget listArea = Stack(list.Stretch(), pinnedRow.At(Anchor::kBottom, {0, -8}).Hidden())
                               .Stretch(Padding::All(12))
                               .Name("RankingArea")
                               .Bind(popup.rtRanking);
