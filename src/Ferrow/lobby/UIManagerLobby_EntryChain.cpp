@@ -344,7 +344,9 @@ void UIManagerLobby::GetInfinitiHeart(Action complete, EarnedBy earnedBy) {
   SpecReward reward;
   reward.item_id = static_cast<int>(ItemType::LifeUnlimitedSec);
   reward.reward_count = kGiftLifeSeconds;
-  PlayerDataManager::GetSaveItem(ItemType::LifeUnlimitedSec, kGiftLifeSeconds, earnedBy, "RewardByTalent", "0");
+  // The grant is booked as a notice's gift whatever the popup says it came from.
+  PlayerDataManager::GetSaveItem(ItemType::LifeUnlimitedSec, kGiftLifeSeconds, EarnedBy::Notification, "RewardByTalent",
+                                 "0");
   const Ref<UIManagerLobby> self = this;
   SetRewardPopup(
       nullptr,
