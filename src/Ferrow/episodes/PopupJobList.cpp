@@ -20,6 +20,7 @@
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Localization.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/services/Haptics.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Canvas.h"
@@ -29,6 +30,7 @@
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
 #include "Platform/ui/controls/Slider.h"
+#include "Platform/ui/kit/Theme.h"
 
 REGISTER_COMPONENT(ItemJob);
 REGISTER_COMPONENT(JobRewardItem);
@@ -38,6 +40,12 @@ REGISTER_COMPONENT(PopupJopListInfo);
 namespace {
 
 constexpr float kPayEndSeconds = 0.1f;
+constexpr float kTaskPopSeconds = 0.25f;
+constexpr float kTaskShownSeconds = 2.0f;
+/// The tab labels' colours: the other tab's and the chosen tab's; their text materials likewise.
+constexpr std::array<std::string_view, 2> kTabColours{"#7d552f", "#fff5e1"};
+constexpr int kTabMaterialChosen = 0;
+constexpr int kTabMaterialOther = 1;
 constexpr float kBarDelaySeconds = 0.3f;
 constexpr float kBarSeconds = 0.5f;
 /// Added to a reward group that has no coins, and to each coin row of a story choice.
@@ -91,6 +99,8 @@ void ItemJob::InitData(const SpecEpisodeJobData& job, Action onCloseAction, Sele
   if (btnRedecorate) btnRedecorate->SetActive(editor);
   if (starIcon) starIcon->SetActive(!editor);
   if (txtStar) txtStar->GetNode().SetActive(!editor);
+  // A badge cut short when its card last went stays hidden on the card's next use.
+  if (btnTask) btnTask->SetActive(false);
 }
 
 void ItemJob::OnClickPay() {
@@ -101,6 +111,8 @@ void ItemJob::OnClickPay() {
   if (PlayerDataManager::Star() < price) {
     PopupManager::Instance().Open(E_Popup::PopupNotEnoughStars);
   } else {
+    StopAllRoutines();
+    StartRoutine(ShowTask());
     if (specEpisodeData.episode_id == 1 && specEpisodeData.id == 1)
       AppEventManager::SendAppEventFunnel(AppEventManager::FunnelStep::Ep1Task1Cleared);
     if (isVariation) {
@@ -140,22 +152,26 @@ void ItemJob::OnClickRedecorate() {
   const SpecEpisodeJobData job = specEpisodeData;
   lobby->SetTweenUi(
       // The card goes with the list; the room re-decorates the prop once the HUD is out.
-      [job](int probId) {
-        if (BaseSpineManager* room = BaseSpineManager::Instance()) {
-          room->EditorBuildUp(probId);
-          return;
-        }
-        if (UIManagerLobby* l = UIManagerLobby::Find()) l->SetProbMenu(job, true);
-      },
-      job.prob_id, false, std::nullopt, kSlideSeconds, kSlideDelaySeconds, true);
+      [job](int probId) { EdiorDataUI(job, probId); }, job.prob_id, false, std::nullopt, kSlideSeconds,
+      kSlideDelaySeconds, true);
 }
 
-void ItemJob::EdiorDataUI(int probId) {
+void ItemJob::EdiorDataUI(const SpecEpisodeJobData& job, int probId) {
   if (BaseSpineManager* room = BaseSpineManager::Instance()) {
     room->EditorBuildUp(probId);
     return;
   }
-  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetProbMenu(specEpisodeData, true);
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetProbMenu(job, true);
+}
+
+Routine ItemJob::ShowTask() {
+  if (!btnTask) co_return;
+  Tweens::Kill(*btnTask);
+  btnTask->SetActive(true);
+  btnTask->SetLocalScale(0.2f);
+  Tweens::Scale(*btnTask, 1.0f, kTaskPopSeconds).Ease(Ease::OutBack);
+  co_await Modules::GameUtils::YieldInstructionCache::WaitForSeconds(kTaskShownSeconds);
+  if (btnTask) btnTask->SetActive(false);
 }
 
 // The milestone box.
@@ -440,20 +456,48 @@ void PopupJobList::EpisodeReward() {
 }
 
 void PopupJobList::OnCilckBtnJob(int idx) {
+  if (idx < 0 || idx > 1) return;
+  Audio::PlaySound("button_click");
+  Haptics::Play(HapticPreset::UIInteract);
   currentTab = idx;
+  const MNRes* res = MNRes::Find();
+  const auto paint = [&](int tab, int shade, int material) {
+    Label* label = txtLabel[tab].Get();
+    if (!label) return;
+    TextStyle style = label->Style();
+    // Both faces are coloured: the label reads on either with the outline of the material, or the kit's.
+    const TextStyle* registered = res ? res->ChangeMaterial(material) : nullptr;
+    const TextStyle outlined =
+        registered && registered->outlineWidth > 0
+            ? *registered
+            : Kit::Theme::Resized(Kit::Theme::Outlined(Kit::TypeSize::Body, Kit::Tone::Quiet), style.size);
+    style.outlineWidth = outlined.outlineWidth;
+    style.outlineColor = outlined.outlineColor;
+    style.shadowOffset = outlined.shadowOffset;
+    style.shadowColor = outlined.shadowColor;
+    // A colour that does not parse leaves the label's own.
+    if (const std::optional<Color> parsed = Color::Parse(kTabColours[shade])) colorChat[shade] = *parsed;
+    style.color = colorChat[shade];
+    // The dark label of the other tab stands out from its sand face in a rim of the light colour.
+    if (shade == 0) style.outlineColor = colorChat[1];
+    label->SetStyle(style);
+  };
+  if (const std::optional<Color> light = Color::Parse(kTabColours[1])) colorChat[1] = *light;
+  for (int tab = 0; tab < 2; ++tab) {
+    if (pnJob[tab]) pnJob[tab]->SetActive(false);
+    if (btnCheckJob[tab]) btnCheckJob[tab]->SetActive(false);
+    paint(tab, 0, kTabMaterialOther);
+  }
+  paint(idx, 1, kTabMaterialChosen);
+  if (pnJob[idx]) pnJob[idx]->SetActive(true);
+  if (btnCheckJob[idx]) btnCheckJob[idx]->SetActive(true);
   if (pnJobs) pnJobs->SetActive(idx == 1);
   if (pnEditor) pnEditor->SetActive(idx == 0);
 }
 
-void PopupJobList::OnClickJobsTab() {
-  Audio::PlaySound("button_click");
-  OnCilckBtnJob(1);
-}
+void PopupJobList::OnClickJobsTab() { OnCilckBtnJob(1); }
 
-void PopupJobList::OnClickRedecorateTab() {
-  Audio::PlaySound("button_click");
-  OnCilckBtnJob(0);
-}
+void PopupJobList::OnClickRedecorateTab() { OnCilckBtnJob(0); }
 
 void PopupJobList::OnClickInfo() {
   if (auto* info = PopupManager::Instance().Open<PopupJopListInfo>(E_Popup::PopupJopListInfo)) info->Init({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,8 +31,8 @@ public:
                 Ref<Node> starPos, Action endTutorial, bool isEditor, bool isPopup);
   void OnClickPay();
   void OnClickRedecorate();
-  /// The re-decoration itself, once the HUD is out.
-  void EdiorDataUI(int probId);
+  /// The re-decoration itself, once the HUD is out. The card has gone with the list by then, so it takes the job row.
+  static void EdiorDataUI(const SpecEpisodeJobData& job, int probId);
 
   int idx = 0;
   SpecEpisodeJobData specEpisodeData;
@@ -48,9 +49,13 @@ public:
   Ref<Label> txtNames;
   Ref<Label> txtStar;
   Ref<Node> starIcon;
+  /// The badge that pops up on a paid card and goes again a moment later.
+  Ref<Node> btnTask;
+  Ref<Label> txtTask;
 
 private:
   Routine FinishPay(SpecEpisodeJobData job, bool variation);
+  Routine ShowTask();
 };
 
 /// A milestone on the job list's bar: the box of rewards granted when the build at its position is made.
@@ -116,6 +121,12 @@ public:
   Ref<Node> pnEditor;
   Ref<Node> tabJobs;
   Ref<Node> tabEditor;
+  /// Per tab (0 re-decoration, 1 jobs): its label, its lit face and its check mark.
+  std::array<Ref<Label>, 2> txtLabel;
+  std::array<Ref<Node>, 2> pnJob;
+  std::array<Ref<Node>, 2> btnCheckJob;
+  /// The labels' colours: the other tab's, the chosen tab's.
+  std::array<Color, 2> colorChat{};
   Ref<Node> pnTutorial;
   /// The tutorial's word over the list, which covers the lobby's own box.
   Ref<Node> pnLevelTutorialBox;

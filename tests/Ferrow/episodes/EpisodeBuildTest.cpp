@@ -113,7 +113,11 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   driver.Tap("BtnBuild");
   driver.WaitUntil(JobListOpen, 5);
   driver.Wait(1);
+  const Ref<Node> badge = JobList()->nextProbItem->btnTask;
+  ASSERT_TRUE(badge);
+  EXPECT_FALSE(badge->IsActiveSelf());
   driver.Tap("BtnPay");
+  EXPECT_TRUE(badge->IsActiveSelf()) << "the paid card shows its badge";
   // A job with looks pays when a look is saved, not now.
   driver.WaitUntil([] { return UIManagerLobby::Find()->isEdnUi; }, 5);
   EXPECT_EQ(PlayerDataManager::Star(), 1);
@@ -163,7 +167,18 @@ TEST_F(EpisodeBuildFixture, ReDecoratingABuiltPropIsFreeAndOnlyPropsWithLooksAre
 
   driver.Tap("BtnBuild");
   driver.WaitUntil(JobListOpen, 5);
+  // The chosen tab is lit, ticked and labelled in its light colour; the other is not.
+  const auto chosen = [](int tab) {
+    const PopupJobList& list = *JobList();
+    const int other = 1 - tab;
+    return list.pnJob[tab]->IsActiveSelf() && list.btnCheckJob[tab]->IsActiveSelf() &&
+           !list.pnJob[other]->IsActiveSelf() && !list.btnCheckJob[other]->IsActiveSelf() &&
+           list.txtLabel[tab]->Style().color == Color::Hex(0xFFF5E1) &&
+           list.txtLabel[other]->Style().color == Color::Hex(0x7D552F);
+  };
+  EXPECT_TRUE(chosen(1));
   driver.Tap("TabRedecorate");
+  EXPECT_TRUE(chosen(0));
   EXPECT_NE(driver.Find("Redecorate_1"), nullptr);
   EXPECT_NE(driver.Find("Redecorate_2"), nullptr);
   EXPECT_EQ(driver.Find("Redecorate_4"), nullptr) << "a prop without looks would open an empty picker";

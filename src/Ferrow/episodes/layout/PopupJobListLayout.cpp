@@ -1,6 +1,7 @@
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Theme.h"
 
 using namespace Kit;
 
@@ -13,6 +14,15 @@ constexpr float kBoxSize = 56;
 constexpr float kProgressWidth = 100;
 // Between the icon and the pay button: a long job name wraps rather than shrinking out of reach.
 constexpr float kNameWidth = 150;
+constexpr float kTabWidth = 260;
+constexpr float kTabHeight = 64;
+
+/// A tab's face in a tone of the theme.
+WidgetOf<Image> Toned(Tone tone) {
+  return Picture("ui/button_small").Stretch().Tune<Image>([tone](Image& face) {
+    face.SetSprite(Theme::Toned("button_small", tone));
+  });
+}
 
 }  // namespace
 
@@ -24,9 +34,16 @@ Widget ItemJob::Compose() {
   const Widget redecorate =
       TextButton(Tone::Calm, Term("JobList_Redecorate"), &ItemJob::OnClickRedecorate).Name("BtnRedecorate").Hidden();
   btnRedecorate = redecorate.Get<Node>();
-  return Card(Row(Plate(Tone::Calm, Icon("ui/star", 90).Bind(imgProbIcon)).Name("Icon"),
-                  Paragraph(Bind(txtNames)).Name("Name").Width(kNameWidth), Stack(pay, redecorate))
-                  .Gap(Space::kWide))
+  const Widget task = Badge(Term("JobList_Task").Bind(txtTask), Tone::Reward)
+                          .Name("TaskBadge")
+                          .Bind(btnTask)
+                          .Over(Anchor::kTopRight, {-20, 14})
+                          .Hidden();
+  return Stack(Card(Row(Plate(Tone::Calm, Icon("ui/star", 90).Bind(imgProbIcon)).Name("Icon"),
+                        Paragraph(Bind(txtNames)).Name("Name").Width(kNameWidth), Stack(pay, redecorate))
+                        .Gap(Space::kWide))
+                   .Size(kCardWidth, kCardHeight),
+               task)
       .Size(kCardWidth, kCardHeight);
 }
 
@@ -47,11 +64,19 @@ Widget PopupJobList::Compose() {
                                Spacer().Stretch().Name("Milestones").Bind(tfRewardGroup))
                              .Size(kBarWidth - kProgressWidth, 44))
                          .Name("Bar");
+  // The lit face and the check mark show the chosen tab; the labels' colours are set as a tab is chosen.
+  const auto tab = [this](int idx, const char* term, const char* name, Ref<Node>& bound) {
+    return Tappable(Stack(Toned(Tone::Quiet), Toned(Tone::Go).Bind(pnJob[idx]).Hidden(),
+                          Row(Icon("ui/check", 30).Bind(btnCheckJob[idx]).Hidden(),
+                              Line(Term(term).Bind(txtLabel[idx])).Type(TypeSize::Body))
+                              .Gap(Space::kTight)),
+                    idx == 1 ? &PopupJobList::OnClickJobsTab : &PopupJobList::OnClickRedecorateTab)
+        .Name(name)
+        .Bind(bound)
+        .Size(kTabWidth, kTabHeight);
+  };
   const Widget tabs =
-      Row(TextButton(Tone::Go, Term("JobList_Tab_Jobs"), &PopupJobList::OnClickJobsTab).Name("TabJobs").Bind(tabJobs),
-          TextButton(Tone::Calm, Term("JobList_Tab_Redecorate"), &PopupJobList::OnClickRedecorateTab)
-              .Name("TabRedecorate")
-              .Bind(tabEditor))
+      Row(tab(1, "JobList_Tab_Jobs", "TabJobs", tabJobs), tab(0, "JobList_Tab_Redecorate", "TabRedecorate", tabEditor))
           .Gap(Space::kTight);
   const Widget jobs = Stack(Embed<ItemJob>("NextJob").Bind(nextProbItem),
                             Paragraph(Term("JobList_NoJob")).Name("NoJob").Bind(objTextProb).Hidden())
