@@ -52,12 +52,26 @@ void PopupShopPurchaseOK::Init(std::vector<SpecReward> boxData, bool isCoin, boo
 
 void PopupShopPurchaseOK::OnPopupOpen() { AppEventManager::OnPopupOpenCheck(); }
 
+namespace {
+
+/// A purchase made under the level start popup or the lives popup carries on in that popup, so it must stay.
+bool IsOverALevelHost() {
+  for (const auto& open : PopupManager::Instance().OpenedPopups())
+    if (const Popup* popup = open.Get();
+        popup && (popup->type == E_Popup::PopupGameStart || popup->type == E_Popup::PopupMoreLives))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 void PopupShopPurchaseOK::OnPopupClose() {
   // In the lobby every popup goes first, this one too, so the base close finds it gone and would not run what its
-  // opener gave it: that runs here, last, once the rewards are on their way.
+  // opener gave it: that runs here, last, once the rewards are on their way. Over a start or lives popup only the
+  // thanks closes, and the player is back where the purchase began.
   const Action then = std::exchange(closeEvent, {});
   const bool inLobby = SceneControlManager::IsCurrent(E_SCENE::Lobby);
-  if (inLobby) PopupManager::Instance().DeleteAllPopup();
+  if (inLobby && !IsOverALevelHost()) PopupManager::Instance().DeleteAllPopup();
   if (isLobbyTab) {
     MoveLobby();
     Popup::OnPopupClose();

@@ -9,6 +9,9 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/level/PopupGameStart.h"
+#include "Ferrow/level/PopupIngamePurchaseBooster.h"
+#include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/shop/BundleInfoManager.h"
@@ -53,6 +56,14 @@ void ReachLobby(Driver& driver) {
   driver.WaitUntil(quiet);
   driver.WaitUntil([] { return UIManagerLobby::Find() && Platform::EventSystem::IsEnabled(); }, 20);
   driver.WaitUntil([] { return IAPManager::Find() && IAPManager::Find()->IsStoreInitialized; });
+}
+
+/// The popups open, bottom first, for a failure message.
+std::string OpenNames() {
+  std::string names;
+  for (const auto& open : PopupManager::Instance().OpenedPopups())
+    if (const Popup* popup = open.Get()) names += std::string(EnumName(popup->type)) + " ";
+  return names;
 }
 
 /// The shop rows whose slots show, in the order they stand.
@@ -181,6 +192,58 @@ TEST(Shop, APackBoughtOnTheLobbyPageIsGrantedAndACancelOrNoNetworkGrantsNothing)
   driver.WaitUntil([&] { return ToastShows(driver, "Message_NoInternet_Default"); }, 5);
   EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
   EXPECT_EQ(bought.size(), 1u);
+}
+
+// In the lobby, coins bought for a pre-booster from its offer over the start popup, and a strip bought under the lives
+// popup, bring the player back to the popup the purchase began in, which carries on from there.
+TEST(Shop, APurchaseMadeOverTheLobbysStartOrLivesPopupLeavesThatPopupOpen) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver);
+  PopupManager& popups = PopupManager::Instance();
+  Store().answer = Platform::ServiceOutcome::Succeeded;
+  PlayerDataManager::SetCoin(0);
+  driver.Tap("Play");
+  driver.WaitUntil([&] { return popups.GetCurrentPopupType() == E_Popup::PopupGameStart; }, 5);
+  driver.Wait(0.5f);
+  Popup* start = popups.GetCurrentPopup();
+  int boosters = 0;
+  auto* offer = popups.Open<PopupIngamePurchaseBooster>(E_Popup::PopupIngamePurchaseBooster);
+  ASSERT_NE(offer, nullptr);
+  offer->InitPopup(ItemType::PreBoosterRainbow, 1, 50, [&] { ++boosters; });
+  driver.Wait(0.5f);
+  driver.Tap("Purchase");
+  driver.WaitUntil([&] { return popups.GetCurrentPopupType() == E_Popup::PopupShop; }, 5);
+  driver.Wait(1);
+  driver.Tap("Buy6");
+  driver.WaitUntil([&] { return popups.GetCurrentPopupType() == E_Popup::PopupShopPurchaseOK; }, 10);
+  WaitForTheLoadingToGo(driver);
+  driver.Tap("Ok");
+  driver.Wait(1);
+  ASSERT_EQ(popups.GetCurrentPopup(), offer) << OpenNames();
+  ASSERT_EQ(popups.OpenedPopups().size(), 2u);
+  EXPECT_EQ(popups.OpenedPopups().front().Get(), start);
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
+  ASSERT_GE(PlayerDataManager::Coin(), 50);
+  driver.Tap("Purchase");
+  driver.Wait(0.5f);
+  EXPECT_EQ(boosters, 1) << "the pre-booster is bought with the coins";
+  EXPECT_EQ(popups.GetCurrentPopup(), start);
+  start->OnPopupClose();
+  driver.Wait(0.5f);
+
+  SpecDataManager& spec = SpecDataManager::Instance();
+  spec.cachedMoreLivesPopupCandidateBundleList = {};
+  for (SpecShopPromotion& row : *spec.specData.shop_promotion)
+    if (row.pu_tier == 0) row.morelives_candidate = row.shop_id == 7 ? 10 : 0;
+  PopupMoreLives* lives = PopupMoreLives::Open();
+  ASSERT_NE(lives, nullptr);
+  driver.Wait(1);
+  driver.Tap("StripBuy");
+  driver.WaitUntil([&] { return popups.GetCurrentPopupType() == E_Popup::PopupShopPurchaseOK; }, 10);
+  WaitForTheLoadingToGo(driver);
+  driver.Tap("Ok");
+  driver.Wait(1);
+  EXPECT_EQ(popups.GetCurrentPopup(), lives) << OpenNames();
 }
 
 // Two offers on the banner: it turns by itself every five seconds unless a finger is down; a flick goes one banner on
