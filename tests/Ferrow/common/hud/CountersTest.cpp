@@ -6,6 +6,7 @@
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/common/hud/TweenEx.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/shop/PopupShop.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -159,13 +160,21 @@ TEST(Counters, ATapOnACounterDoesNothingUnderAPopupAndFindsItsWayInEveryScene) {
     EXPECT_EQ(popups.GetCurrentPopup(), open) << EnumName(scene);
   }
 
+  // With nothing open: the lobby's shop is a page of its pager (none here), so no popup comes; elsewhere the coin
+  // counter opens the shop popup, folded and asking for no coins in particular.
   popups.DeleteAllPopup();
-  for (const E_SCENE scene : {E_SCENE::Lobby, E_SCENE::Game}) {
-    SceneControlManager::Instance().currentSceneType = scene;
-    coins.OnClickShop();
-    hearts.OnClickHeart();
-    StepSeconds(0.5f);
-  }
+  SceneControlManager::Instance().currentSceneType = E_SCENE::Lobby;
+  coins.OnClickShop();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(popups.IsOpendedPopup());
+  SceneControlManager::Instance().currentSceneType = E_SCENE::Game;
+  coins.OnClickShop();
+  StepSeconds(0.5f);
+  auto* shop = dynamic_cast<PopupShop*>(popups.GetCurrentPopup());
+  ASSERT_NE(shop, nullptr) << EnumName(popups.GetCurrentPopupType());
+  EXPECT_TRUE(shop->IsFolded());
+  EXPECT_EQ(shop->needCoinCount, 0);
+  popups.DeleteAllPopup();
 }
 
 }  // namespace
