@@ -1164,6 +1164,17 @@ void MNAlbum::SetClickScroll() {
   UIManagerLobby* lobby = Lobby();
   if (lobby && lobby->pnLevelTutorialBox) lobby->pnLevelTutorialBox->SetActive(false);
   if (MNEpisode* page = MNEpisode::Find()) page->OnClickTab(MNEpisode::kAlbumTab);
+  if (!objOffline[0] || !objOffline[0]->IsActiveSelf()) {
+    // The tab shows its offline notice (the network went between the start and the tap): there is no draw button to
+    // point at, so the tutorial steps back and comes again at a later lobby start.
+    if (lobby && lobby->pnBuildTutorial) lobby->pnBuildTutorial->SetActive(false);
+    if (lobby && lobby->mnScroll && lobby->mnScroll->scrollView) lobby->mnScroll->scrollView->SetEnabled(true);
+    if (arrowDummy) ObjectGenerator::Instance().UnActiveObject(arrowDummy.Get());
+    arrowDummy = {};
+    if (cvsBottomAlbum) GameStartPanel::Lift(cvsBottomAlbum, false, 0);
+    isAlbumTutorial = false;
+    return;
+  }
   OnClickAlbum(kListView, true);
   ActivateToggle(0);
   ChangeAlbum(1, true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Ferrow/common/reward/RewardItem.h"
+#include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/player/UserData.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -9,6 +10,8 @@
 #include "Ferrow/events/AlbumSlot.h"
 #include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/storage/Preferences.h"
@@ -435,6 +438,28 @@ TEST_F(AlbumTutorial, RunsOnceFromTheTabToTheFirstDrawAndTheInfo) {
 
   album.ColletTutorial_1();
   EXPECT_FALSE(album.isAlbumTutorial) << "once per device";
+}
+
+TEST_F(AlbumTutorial, StepsBackWhenTheNetworkWentBeforeTheTabTapAndLeavesTheLobbyTappable) {
+  WinIntoQuietLobby();
+  Platform::Preferences::SetInt("InitAlbumTutorial", 0);
+  PlayerDataManager::GainItem(ItemType::photo_album_ticket, 1, EarnedBy::Default, "test", "test");
+  MNAlbum& album = *MNAlbum::Find();
+  album.ColletTutorial_1();
+  ASSERT_TRUE(album.isAlbumTutorial);
+  driver.SetOnline(false);
+  driver.WaitUntil([] { return !NetworkRequest::IsNetVerified(); }, 30);
+  driver.Tap("TabEpisode");
+  driver.WaitUntil([] { return MNEpisode::Find()->currentTab == MNEpisode::kAlbumTab; }, 5);
+  driver.Wait(0.5f);
+  EXPECT_TRUE(album.objOffline[1]->IsActiveSelf()) << "the offline notice";
+  EXPECT_FALSE(album.pnTutoBg->IsActiveSelf());
+  EXPECT_FALSE(album.isAlbumTutorial);
+  EXPECT_FALSE(album.arrowDummy);
+  EXPECT_EQ(Platform::Preferences::GetInt("InitAlbumTutorial"), 0) << "it comes again at a later lobby start";
+  ScrollManager& pager = *UIManagerLobby::Find()->mnScroll;
+  driver.Tap("TabHome");
+  driver.WaitUntil([&] { return pager.CurrentTabIndex() == ScrollManager::kHomeTab; }, 5);
 }
 
 TEST_F(AlbumTutorial, DoesNotStartForAPlayerWhoseRecordsAreFurtherOnThanTheFirstPhoto) {
