@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Ferrow/data/spec/SpecEventRows.h"
@@ -59,6 +60,8 @@ public:
   void OnPopupClose() override;
   void OnClickBackKey() override;
   void OnClickBackBlock() override;
+  /// Takes what its opener gave it to run at its close, for a purchase that removes it without one.
+  Action TakeCloseEvent() { return std::exchange(closeEvent, {}); }
   /// Opens the bubble of a track's rewards at `target` (its icon).
   void CheckBubblePos(Node& target, const std::vector<SpecReward>& rewards, const std::string& desc);
   /// The tutorial's taps, 0.1 s after each step began.

@@ -1,6 +1,8 @@
 #include "Ferrow/events/VIPPassPopups.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/common/utils/StringExtensions.h"
@@ -166,10 +168,28 @@ void PopupVIPPassActivate::SuccessBuyItem() {
     popups.Open(SeasonPopupKind(E_Popup::PopupShopPurchaseOK_VIPPass, E_Popup::PopupShopPurchaseOK_VIPPass_Event));
     return;
   }
+  // A pass popup opened by a popup chain (the won level's, the season's introduction) carries the rest of that chain
+  // in its close; every popup goes now without its close, so the chain goes on after the pass popup that the
+  // rewards open at the end.
+  std::vector<Action> closes;
+  for (const auto& open : popups.OpenedPopups())
+    if (auto* pass = dynamic_cast<PopupSeasonPass*>(open.Get()))
+      if (Action then = pass->TakeCloseEvent()) closes.push_back(std::move(then));
+  Action chain;
+  if (!closes.empty())
+    chain = [closes = std::move(closes)] {
+      for (const Action& then : closes) then();
+    };
   popups.DeleteAllPopup();
   auto* thanks = popups.Open<PopupShopPurchaseOK>(E_Popup::PopupShopPurchaseOK);
-  // The thanks shows what the pass brought; with its season-pass flag nothing flies from it.
-  if (thanks) thanks->Init(PopupVIPPassActRewards::Granted(), false, false, {}, false, true);
+  // The thanks shows what the pass brought; with its season-pass flag nothing flies from it, and the lobby opens the
+  // rewards after it.
+  if (thanks) {
+    PopupVIPPassActRewards::afterUnlock = std::move(chain);
+    thanks->Init(PopupVIPPassActRewards::Granted(), false, false, {}, false, true);
+  } else if (chain) {
+    chain();
+  }
 }
 
 // What the pass brought.
@@ -187,15 +207,21 @@ void PopupVIPPassActRewards::OnPopupOpen() {
 }
 
 void PopupVIPPassActRewards::OnPopupClose() {
+  if (PopupManager::Instance().GetCurrentPopup() != this) return;
+  // What the purchase's opener left to run goes on after the pass popup opened at the end.
+  Action then = std::exchange(afterUnlock, {});
   Popup::OnPopupClose();
   UIManagerLobby* lobby = UIManagerLobby::Find();
   if (!lobby) {
-    UnlockSeapassLock();
+    UnlockSeapassLockStatic(std::move(then));
     return;
   }
   // The grants were made at the purchase; these flights only show them.
-  lobby->CreateRewardItem(listItem, [] {
-    if (UIManagerLobby::Find()) PopupVIPPassActRewards::UnlockSeapassLockStatic();
+  lobby->CreateRewardItem(listItem, [then = std::move(then)] {
+    if (UIManagerLobby::Find())
+      PopupVIPPassActRewards::UnlockSeapassLockStatic(then);
+    else if (then)
+      then();
   });
 }
 
@@ -217,10 +243,13 @@ void PopupVIPPassActRewards::ShowRewards() {
 
 void PopupVIPPassActRewards::UnlockSeapassLock() { UnlockSeapassLockStatic(); }
 
-void PopupVIPPassActRewards::UnlockSeapassLockStatic() {
+void PopupVIPPassActRewards::UnlockSeapassLockStatic(Action then) {
   auto* pass = PopupManager::Instance().Open<PopupSeasonPass>(
-      SeasonPopupKind(E_Popup::PopupVIPPass, E_Popup::PopupVIPPass_Event));
-  if (pass) pass->Init(true, PlayerDataManager::SeasonPassKey(), true, false, true);
+      SeasonPopupKind(E_Popup::PopupVIPPass, E_Popup::PopupVIPPass_Event), then);
+  if (pass)
+    pass->Init(true, PlayerDataManager::SeasonPassKey(), true, false, true);
+  else if (then)
+    then();
 }
 
 // How the pass works.

@@ -65,8 +65,13 @@ public:
   void UnlockSeapassLock();
   /// What the purchase grants: the lives that fill to the pass's maximum.
   static std::vector<SpecReward> Granted();
-  /// Opens the pass popup in list mode with the VIP unlock, whether or not this popup is still there.
-  static void UnlockSeapassLockStatic();
+  /// Opens the pass popup in list mode with the VIP unlock, whether or not this popup is still there; `then` runs
+  /// when that popup closes.
+  static void UnlockSeapassLockStatic(Action then = {});
+
+  /// The rest of a popup chain whose pass popup the purchase removed: it runs when the pass popup that this popup
+  /// opens at the end closes.
+  static inline Action afterUnlock;
 
   /// The rewards that the purchase granted, as shown.
   std::vector<SpecReward> listItem;

@@ -13,6 +13,7 @@
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/lobby/widgets/EvenyKey.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/services/InAppStore.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
@@ -125,6 +126,41 @@ TEST_F(SeasonPassJourney, TheSeasonIsIntroducedAtItsLevelAndLaterWinsFlyKeysInto
   driver.Wait(0.5f);
   EXPECT_GT(PlayerDataManager::Coin(), coins);
   EXPECT_EQ(PlayerDataManager::GetSeasonPassRewardCnt(), 1);
+}
+
+TEST_F(SeasonPassJourney, BuyingThePassFromTheIntroductionLetsTheRestOfTheWinsChainFollowThePassPopup) {
+  WinLevel(35, 0);
+  WaitForPopup(E_Popup::PopupVIPPassStart);
+  int chainEnds = 0;
+  UIManagerLobby::Find()->onRewardChainEnd.Subscribe([&chainEnds] { ++chainEnds; });
+  driver.Tap("PopupVIPPassStart/Dialog/Panel/Content/Go/Ok");
+  driver.Wait(1);
+  driver.Tap("SeasonButton");
+  WaitForPopup(E_Popup::PopupVIPPass);
+  auto& pass = dynamic_cast<PopupSeasonPass&>(*PopupManager::Instance().GetCurrentPopup());
+  driver.WaitUntil([&] { return pass.pnTutorial->IsActiveSelf(); }, 10);
+  for (int tap = 0; tap < 3; ++tap) {
+    driver.Wait(0.3f);
+    driver.Tap("PassTutorial");
+  }
+  WaitForPopup(E_Popup::PopupVIPPassActivate);
+  static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service()).answer =
+      Platform::ServiceOutcome::Succeeded;
+  driver.Tap("Buy");
+  WaitForPopup(E_Popup::PopupShopPurchaseOK);
+  ASSERT_TRUE(PlayerDataManager::IsSeasonPass());
+  EXPECT_EQ(chainEnds, 0);
+  driver.Tap("Ok");
+  WaitForPopup(E_Popup::PopupVIPPassActRewards);
+  driver.Tap("Ok");
+  WaitForPopup(E_Popup::PopupVIPPass);
+  driver.WaitUntil([] { return !PlayerDataManager::state->isBuySeasonPass; }, 10);
+  EXPECT_EQ(chainEnds, 0) << "the chain waits for the pass popup";
+  driver.PressBack();
+  // The rest of the chain comes now; the test closes it until the lobby is quiet.
+  for (int i = 0; i < 5 && chainEnds == 0; ++i) SettleLobby();
+  EXPECT_EQ(chainEnds, 1);
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
 TEST_F(SeasonPassJourney, AtTheMonthsTurnTheBankAndTheUnclaimedVipRewardsArePaidEvenAfterAQuitBeforeTheEndPopup) {
