@@ -423,6 +423,13 @@ void MNAlbum::CreateChapter() {
                        currentAlbumType == kEventKind ? albumEventPrefab : albumPrefab);
 }
 
+void MNAlbum::OnBackToPhoto() {
+  ActivateToggle(selectedAlbumType - 1);
+  if (selectedAlbumType != currentAlbumType) SetCurrentAlbumType(selectedAlbumType);
+  currentPhoto = selectedPhotoIdx;
+  OnClickAlbum(kPhotoView, false);
+}
+
 bool MNAlbum::IsListViewShown() const { return objAlbum[kListView] && objAlbum[kListView]->IsActiveInHierarchy(); }
 
 void MNAlbum::OnClickAlbum(int view, bool isFromButton) {

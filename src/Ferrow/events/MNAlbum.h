@@ -102,6 +102,9 @@ public:
   void OnClickAlbum(int view, bool isFromButton);
   void OnClickListView() { OnClickAlbum(kListView, true); }
   void OnClickPhotoView() { OnClickAlbum(kPhotoView, true); }
+  /// The back key on the list: the photo view comes back with the photo's own kind, whichever kind the list's toggle
+  /// was moved to.
+  void OnBackToPhoto();
   void SetTextAlbum();
   void SetBadgeInListButton();
   void SetImage(int photo);

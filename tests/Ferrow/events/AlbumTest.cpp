@@ -180,6 +180,27 @@ TEST_F(AlbumFixture, ANewPiecesTicketStaysSpentOnTheDiskOnceTheServerKeepsThePie
   EXPECT_EQ(StoredTickets(), 1);
 }
 
+TEST_F(AlbumFixture, BackFromTheEventListTheNormalPhotoStillMovesOnWhenItIsFinished) {
+  OneDrawFromDone();
+  PlayerDataManager::GainItem(ItemType::photo_album_ticket, 1, EarnedBy::Default, "test", "test");
+  OpenAlbum();
+  driver.Tap("BtnList");
+  driver.WaitUntil([this] { return Album().IsListViewShown(); }, 5);
+  driver.Tap("ToggleEvent");
+  driver.Wait(0.3f);
+  ASSERT_EQ(Album().currentAlbumType, MNAlbum::kEventKind);
+  driver.PressBack();
+  driver.WaitUntil([this] { return !Album().IsListViewShown(); }, 5);
+  EXPECT_EQ(Album().currentAlbumType, MNAlbum::kNormalKind);
+  EXPECT_TRUE(Album().toggleOn[0]->IsActiveSelf());
+  driver.Wait(0.3f);
+  driver.Tap("BtnDraw");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupItemReward; }, 10);
+  driver.Tap("PopupItemReward/Tap");
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupPhotoAlbumUnlock; }, 10);
+  EXPECT_EQ(Album().maxOpenedPhoto, 2);
+}
+
 TEST_F(AlbumFixture, ADuplicatesGiftShowsInTheRewardPopup) {
   OpenAlbum();
   const std::int64_t coins = PlayerDataManager::Coin();

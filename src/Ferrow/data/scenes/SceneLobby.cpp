@@ -31,7 +31,7 @@ void SceneLobby::OnPressEscapeButton() {
       !PopupManager::Instance().GetCurrentPopup())
     if (const MNEpisode* page = MNEpisode::Find(); page && page->currentTab == MNEpisode::kAlbumTab)
       if (MNAlbum* album = MNAlbum::Find(); album && album->IsListViewShown()) {
-        album->OnClickAlbum(MNAlbum::kPhotoView, false);
+        album->OnBackToPhoto();
         return;
       }
   auto* ask = PopupManager::Instance().Open<PopupAsk>(E_Popup::PopupAsk);
