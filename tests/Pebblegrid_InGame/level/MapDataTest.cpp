@@ -75,7 +75,7 @@ TEST(MapData, AMalformedRecordNamesItsField) {
       {R"({"dynamic_balance": "x,1.5,2,X"})", "dynamic_balance"},
       {R"({"dynamic_balance": "30,1.5,y,X"})", "dynamic_balance"},
       {R"({"dynamic_balance": "O"})", "dynamic_balance"},
-      {R"({"map_type": 3})", "map_type"},
+      {R"({"map_type": 4})", "map_type"},
       {R"({"tutorials": "-1,1"})", "tutorials"},
       {R"({"tutorials": "-1,1-r"})", "tutorials"},
       {R"({"tutorials": "-1,1-7"})", "tutorials"},

@@ -154,7 +154,7 @@ TEST_F(PlayerSave, TheLoginKeepsTheWinStreakContestUntilOneEndsWithoutRewards) {
   PlayerDataManager::LoginSuccess(std::nullopt, {}, {}, std::nullopt, false);
   ASSERT_TRUE(player.winningEventData);
   EXPECT_EQ(player.winningEventData->my_group_ranking, 4);
-  EXPECT_EQ(player.winningEventData->user_win_streak->year, 0) << "no streak counts without a contest in the reply";
+  EXPECT_FALSE(player.winningEventData->user_win_streak) << "no streak counts without a contest in the reply";
 }
 
 TEST_F(PlayerSave, AStagingRecordOnALiveBuildIsReplacedAtLogin) {
