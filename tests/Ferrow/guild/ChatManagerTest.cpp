@@ -148,6 +148,44 @@ protected:
 
   int MateUid() const { return static_cast<int>(Backend::GuildMates::kFirstMateUid + 1); }
 
+  /// A mate asks the team for lives, as the chat service relays it.
+  void MateAsksForLives() {
+    server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
+      service.Broadcast(guild, MateUid(),
+                        Platform::JsonReader(
+                            Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
+    });
+  }
+
+  /// Holds the server's thread from its making until `Release`, so that nothing the game sends meanwhile is answered.
+  class ServiceStall {
+  public:
+    explicit ServiceStall(Backend::Server& server)
+        : held(std::async(std::launch::async, [this, &server] {
+            server.OnServerThread([this](Backend::GuildStore&, Backend::ChatService&) {
+              entered.set_value();
+              release.get_future().wait();
+            });
+          })) {
+      entered.get_future().wait();
+    }
+    ServiceStall(const ServiceStall&) = delete;
+    ServiceStall& operator=(const ServiceStall&) = delete;
+    ~ServiceStall() { Release(); }
+
+    void Release() {
+      if (isReleased) return;
+      isReleased = true;
+      release.set_value();
+      held.get();
+    }
+
+  private:
+    std::promise<void> entered, release;
+    bool isReleased = false;
+    std::future<void> held;
+  };
+
   std::filesystem::path serverFolder;
   Backend::Server server;
   Driver driver;
@@ -192,11 +230,7 @@ TEST_F(GuildChatFixture, ChatsWithTheMatesTradesLivesAndComesBackAfterADrop) {
   });
 
   // A mate asks; the player helps once, and a second help is refused.
-  server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
-    service.Broadcast(
-        guild, MateUid(),
-        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
-  });
+  MateAsksForLives();
   WaitFor([&] {
     return Find<DataGuildChatEnergy>([](const auto& e) { return e.Type == ChatType::EnergyRequest; }) != nullptr;
   });
@@ -403,11 +437,7 @@ TEST_F(GuildChatFixture, HelpingAMateFromTheChatPaysFiveCoinsWhenThePlayersOwnHe
   // The player waits for the echo of a request of their own: a mate's request starts no cooldown.
   chat.isReqHeart = true;
   const int cooldown = PlayerDataManager::state->guild_life_expire_timestamp;
-  server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
-    service.Broadcast(
-        guild, MateUid(),
-        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
-  });
+  MateAsksForLives();
   const auto row = [&]() -> GuildChatSlot* {
     for (const Ref<GuildChatSlot>& slot : chat.chatSlotList)
       if (slot && slot->messageType == MessageGetType::Heart && slot->uid == MateUid()) return slot.Get();
@@ -667,11 +697,7 @@ TEST_F(GuildChatFixture, AMatesNewerRequestCountsOnceAndARefusedHelpLeavesTheOth
   });
   WaitFor([&] { return RequestRowOf(MateUid()) != nullptr; });
   driver.Wait(0.1f);
-  server.OnServerThread([&](Backend::GuildStore&, Backend::ChatService& service) {
-    service.Broadcast(
-        guild, MateUid(),
-        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
-  });
+  MateAsksForLives();
   WaitFor([&] { return RequestRowOf(MateUid()) && RequestRowOf(MateUid())->key != first; });
   EXPECT_EQ(chat.reqHeartCnt, 1) << "the newer request replaced the row of the older one";
 
@@ -809,24 +835,13 @@ TEST_F(GuildChatFixture, AHelpThatIsNeverAnsweredEndsAfterSevenSecondsAndMaySend
   JoinAndOpen("Sunny Orchard");
   UIManagerLobby& lobby = *UIManagerLobby::Find();
   ChatManager& chat = ChatManager::Instance();
-  server.OnServerThread([&](GuildStore&, Backend::ChatService& service) {
-    service.Broadcast(
-        guild, MateUid(),
-        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
-  });
+  MateAsksForLives();
   WaitFor([&] { return RequestRowOf(MateUid()) != nullptr; });
   GuildChatSlot& row = *RequestRowOf(MateUid());
   const int coins = PlayerDataManager::Coin();
 
   // The service stalls: the help goes out and nothing comes back.
-  std::promise<void> entered, release;
-  std::future<void> stalled = std::async(std::launch::async, [&] {
-    server.OnServerThread([&](GuildStore&, Backend::ChatService&) {
-      entered.set_value();
-      release.get_future().wait();
-    });
-  });
-  entered.get_future().wait();
+  ServiceStall stall(server);
   row.OnClickHelp();
   ASSERT_EQ(lobby.heartReqSlot.Get(), &row);
   EXPECT_TRUE(IsCovered(lobby));
@@ -844,8 +859,7 @@ TEST_F(GuildChatFixture, AHelpThatIsNeverAnsweredEndsAfterSevenSecondsAndMaySend
   row.OnClickHelp();
   EXPECT_EQ(lobby.heartReqSlot.Get(), &row);
   EXPECT_TRUE(chat.isChat);
-  release.set_value();
-  stalled.get();
+  stall.Release();
   WaitFor([&] { return !lobby.heartReqSlot && !chat.isChat; });
   driver.Wait(1);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 5);
@@ -880,30 +894,18 @@ TEST_F(GuildChatFixture, AHelpInFlightWhenTheChatIsEmptiedEndsWithItsRows) {
   JoinAndOpen("Sunny Orchard");
   UIManagerLobby& lobby = *UIManagerLobby::Find();
   ChatManager& chat = ChatManager::Instance();
-  server.OnServerThread([&](GuildStore&, Backend::ChatService& service) {
-    service.Broadcast(
-        guild, MateUid(),
-        Platform::JsonReader(Platform::Json{{"message_type", 100}, {"extra_param", Platform::Json::object()}}, "mate"));
-  });
+  MateAsksForLives();
   WaitFor([&] { return RequestRowOf(MateUid()) != nullptr; });
 
   // The help goes out to a service that stalls; the chat goes down (a pause) before any answer.
-  std::promise<void> entered, release;
-  std::future<void> stalled = std::async(std::launch::async, [&] {
-    server.OnServerThread([&](GuildStore&, Backend::ChatService&) {
-      entered.set_value();
-      release.get_future().wait();
-    });
-  });
-  entered.get_future().wait();
+  ServiceStall stall(server);
   RequestRowOf(MateUid())->OnClickHelp();
   ASSERT_TRUE(lobby.heartReqSlot);
   chat.Disconnect();
   EXPECT_FALSE(lobby.heartReqSlot) << "no pending help on a row that went back to the pool";
   EXPECT_FALSE(chat.isChat);
   EXPECT_FALSE(IsCovered(lobby));
-  release.set_value();
-  stalled.get();
+  stall.Release();
 
   // The chat comes back on rows from the same pool; the old help's time-out never lands on one of them.
   chat.ReConnect();
