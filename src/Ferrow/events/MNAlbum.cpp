@@ -650,13 +650,29 @@ void MNAlbum::OnClickGacha() {
   bool isExclusive = false;
   ItemType spent = ItemType::photo_album_ticket;
   std::vector<int> candidates;
-  if (row.exclusive_ticket_id != 0 && PlayerDataManager::GetItemCount(exclusive) > 0) {
+  const bool isHeld = row.exclusive_ticket_id != 0 && PlayerDataManager::GetItemCount(exclusive) > 0;
+  const bool isSpringOnly = exclusive == ItemType::event_ticket_spring_2023 && IsSpringActive();
+  if (row.exclusive_ticket_id != 0 && (isHeld || isSpringOnly) && OwnedCount(pieceList) >= row.max_piece_count) {
+    // A finished photo takes no more of its own tickets (the spring calendar may still hand them out): say so,
+    // spend nothing, and retire the ones held once the server has the photo complete, as the login would.
+    Toast("Album_Photo_Complete_Toast");
+    std::vector<AlbumRecord>* records = Records(selectedAlbumType);
+    const PhotoRecord* record = records ? FindPhoto(*records, row.album, row.id) : nullptr;
+    if (isHeld && record && !record->completed_date.empty()) {
+      RetireExclusiveTickets(row);
+      PlayerDataManager::SaveUserData(false);
+      SetTicketType();
+      SetBadgeInListButton();
+    }
+    return;
+  }
+  if (isHeld) {
     candidates = ExclusiveCandidates(row, pieceList);
     // With every piece owned an exclusive ticket would bring nothing: it stays unspent.
     if (candidates.empty()) return;
     isExclusive = true;
     spent = exclusive;
-  } else if (exclusive == ItemType::event_ticket_spring_2023 && IsSpringActive()) {
+  } else if (isSpringOnly) {
     Toast("Popup_PhotoAlbum_Spring_Toast");
     return;
   } else if (PlayerDataManager::GetItemCount(ItemType::photo_album_ticket) <= 0) {
@@ -701,11 +717,9 @@ void MNAlbum::OnClickGacha() {
   Audio::PlaySound("ep_photo_album_collect");
   SavePieceMaxCnt(pieceList, piece);
   const bool isDone = OwnedCount(pieceList) >= row.max_piece_count;
-  if (isDone) {
-    completedRow = row;
-    if (row.exclusive_ticket_id != 0 && PlayerDataManager::GetItemCount(exclusive) > 0)
-      PlayerDataManager::SetItemCount(exclusive, 0);
-  }
+  // The photo's own tickets are retired only once the server counts it complete (see SetComplete): a completing
+  // save that fails leaves the photo one piece short after a restart, and those tickets are what finishes it.
+  if (isDone) completedRow = row;
   SaveGacha(isDone, true);
   StartRoutine(GetPiece(piece, false));
   IncreaseCollectPoint();
@@ -782,6 +796,8 @@ void MNAlbum::SetComplete(const SavedPhoto& saved) {
   if (saved.kind == currentAlbumType) CheckComplete(*row);
   isComplete = true;
   completedRow = *row;
+  RetireExclusiveTickets(*row);
+  SetTicketType();
   // Paid as soon as the server counts the photo complete; the animation and the reward popup only show it.
   GrantCompletion(*row);
   // The finished photo stays on screen whole: its entries come back from the record.
@@ -954,6 +970,12 @@ void MNAlbum::OpenReward() {
       },
       rewards, EarnedBy::Default, true, true, false, rewards.size() > 1, false, false, false, HomeTabButton());
   SetLobbyInput(true);
+}
+
+void MNAlbum::RetireExclusiveTickets(const SpecCollectAlbum& row) {
+  if (row.exclusive_ticket_id == 0) return;
+  const auto exclusive = static_cast<ItemType>(row.exclusive_ticket_id);
+  if (PlayerDataManager::GetItemCount(exclusive) > 0) PlayerDataManager::SetItemCount(exclusive, 0);
 }
 
 void MNAlbum::GrantCompletion(const SpecCollectAlbum& row) {

@@ -118,6 +118,8 @@ public:
   Node* HomeTabButton() const;
   /// Pays a photo's completion reward, once, when the server has first counted it complete.
   static void GrantCompletion(const SpecCollectAlbum& row);
+  /// Sets the photo's own tickets to 0 once its completion is confirmed: they draw nothing more.
+  static void RetireExclusiveTickets(const SpecCollectAlbum& row);
   void OnClickOpen();
   void CreateBox();
   bool IsListViewShown() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -13,7 +14,9 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Localization.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
 
@@ -161,6 +164,29 @@ protected:
     for (const auto& item : Stored().user_item_list)
       if (item && item->item_id == static_cast<int>(ItemType::photo_album_ticket)) return item->item_value;
     return 0;
+  }
+  /// The event album's only photo with pieces 1 to 5 drawn; `finished` adds piece 6 and the server's date.
+  static void EventPhoto(bool finished) {
+    MNAlbum::PhotoRecord photo{.photo_id = 1, .piece_id_list = "1|1,2|1,3|1,4|1,5|1"};
+    if (finished) {
+      photo.piece_id_list += ",6|1";
+      photo.completed_date = "2026/12/01";
+    }
+    PlayerDataManager::state->EventAlbumList = std::vector<MNAlbum::AlbumRecord>{
+        {.type = 2, .album_id = 1, .user_collection_album_photo_list = std::vector<MNAlbum::PhotoRecord>{photo}}};
+  }
+  void OpenEventPhoto() {
+    driver.Tap("ToggleEvent");
+    driver.Wait(0.5f);
+    Album().OnClickAlbum(MNAlbum::kPhotoView, false);
+    Album().ChangeAlbum(1, true);
+  }
+  /// The texts of the toasts on screen.
+  static std::vector<std::string> Toasts() {
+    std::vector<std::string> texts;
+    for (const Ref<Node>& node : ObjectGenerator::Instance().ActivatedObjects())
+      if (node && node->Get<UIAlert>()) texts.emplace_back(node->Get<UIAlert>()->txtDesc->Text());
+    return texts;
   }
   /// The reward popup on top lists what was paid, each item on screen.
   void ExpectRewardsShown(std::size_t count) {
@@ -358,7 +384,7 @@ TEST_F(AlbumFixture, AfterTheEventPhotoIsFinishedTheNormalAlbumStillOpensItsNext
                                          .album_id = 1,
                                          .user_collection_album_photo_list = std::vector<MNAlbum::PhotoRecord>{
                                              {.photo_id = 1, .piece_id_list = "1|3,2|3,3|3,4|3,5|3"}}}};
-  PlayerDataManager::GainItem(ItemType::event_ticket_spring_2023, 1, EarnedBy::Default, "test", "test");
+  PlayerDataManager::GainItem(ItemType::event_ticket_spring_2023, 2, EarnedBy::Default, "test", "test");
   PlayerDataManager::GainItem(ItemType::photo_album_ticket, 1, EarnedBy::Default, "test", "test");
   OpenAlbum();
   const auto drawToTheEnd = [this] {
@@ -377,6 +403,7 @@ TEST_F(AlbumFixture, AfterTheEventPhotoIsFinishedTheNormalAlbumStillOpensItsNext
   driver.WaitUntil([this] { return !Album().isOnClick && !PopupManager::Instance().IsOpendedPopup(); }, 10);
   driver.Wait(1);  // the reward popup's backdrop fades out
   ASSERT_TRUE(Album().isEndAlbum);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::event_ticket_spring_2023), 0) << "retired with the completion";
 
   // The normal album goes on to its photo 2.
   driver.Tap("ToggleNormal");
@@ -387,6 +414,42 @@ TEST_F(AlbumFixture, AfterTheEventPhotoIsFinishedTheNormalAlbumStillOpensItsNext
   drawToTheEnd();
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupPhotoAlbumUnlock; }, 10);
   EXPECT_EQ(Album().maxOpenedPhoto, 2);
+}
+
+TEST_F(AlbumFixture, SpringTicketsOutliveAFinishingDrawWhoseSaveFailed) {
+  EventPhoto(false);
+  PlayerDataManager::GainItem(ItemType::event_ticket_spring_2023, 3, EarnedBy::Default, "test", "test");
+  OpenAlbum();
+  OpenEventPhoto();
+  driver.SetOnline(false);
+  driver.Wait(0.5f);
+  driver.Tap("BtnDraw");
+  driver.WaitUntil([this] { return !Album().isOnClick && Platform::EventSystem::IsEnabled(); }, 10);
+  ASSERT_EQ(Album().txtCurrentPoint->Text(), "6/6");
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::event_ticket_spring_2023), 2)
+      << "the server never heard of the sixth piece";
+
+  // The server still holds what it had; the two tickets left are still there to draw with.
+  driver.SetOnline(true);
+  driver.Restart();
+  driver.WaitUntil([] { return UIManagerLobby::Find() && Platform::EventSystem::IsEnabled(); }, 60);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::event_ticket_spring_2023), 2);
+}
+
+TEST_F(AlbumFixture, TheSpringTicketsOfTheFinishedSpringPhotoAreTurnedAwayWithAWordAndRetired) {
+  EventPhoto(true);
+  PlayerDataManager::GainItem(ItemType::event_ticket_spring_2023, 1, EarnedBy::Default, "test", "test");
+  PlayerDataManager::GainItem(ItemType::photo_album_ticket, 1, EarnedBy::Default, "test", "test");
+  OpenAlbum();
+  OpenEventPhoto();
+  driver.Wait(0.5f);
+  driver.Tap("BtnDraw");
+  driver.Step();
+  EXPECT_EQ(Toasts(), std::vector<std::string>{Localization::Get("Album_Photo_Complete_Toast")});
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::event_ticket_spring_2023), 0);
+  EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::photo_album_ticket), 1) << "no other ticket is spent";
+  EXPECT_FALSE(Album().isOnClick);
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
 TEST_F(AlbumFixture, AnEmptyEventAlbumAndAPhotoPastTheTableCrashNothingAndSpendNothing) {
