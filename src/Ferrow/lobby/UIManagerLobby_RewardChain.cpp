@@ -451,6 +451,10 @@ void UIManagerLobby::SetTextTicketUIRefresh() {
 }
 
 void UIManagerLobby::OpenCheckCloseSeasonPopup(Action onCloseAction) {
+  // A month that turns during a level ends the season on the lobby's first frame, and the won level's chain then
+  // asks for this popup again: the one open already carries the payout and the rest of the chain in its close.
+  for (const auto& open : PopupManager::Instance().OpenedPopups())
+    if (open && open->type == E_Popup::PopupVIPPassEnd) return;
   // The payout waits in the kept season until this popup's close runs it; a popup cleared away without its close
   // leaves the month turn pending, and the next chain opens it again.
   if (!PopupManager::Instance().Open(E_Popup::PopupVIPPassEnd, std::move(onCloseAction)) && onCloseAction)

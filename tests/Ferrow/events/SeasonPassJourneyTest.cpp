@@ -26,6 +26,12 @@ class SeasonPassJourney : public LevelFixture {
 protected:
   /// Plays level `id` of that difficulty and wins it; the lobby's chain then runs.
   void WinLevel(int id, int difficulty) {
+    PlayLevel(id, difficulty);
+    EndLevel(Pebblegrid::GameState::Success);
+  }
+
+  /// Enters level `id` of that difficulty and leaves it running.
+  void PlayLevel(int id, int difficulty) {
     // The store's review prompt, which follows the first daily calendar, is answered at once.
     Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
     Pebblegrid::GameJsonData record =
@@ -39,7 +45,6 @@ protected:
     SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Game, LoadingType::Fade_Default);
     driver.WaitUntil([] { return SceneControlManager::Instance().IsSwitching(); });
     EnterLevel();
-    EndLevel(Pebblegrid::GameState::Success);
   }
 
   void WaitForPopup(E_Popup kind) {
@@ -218,6 +223,33 @@ TEST_F(SeasonPassJourney, AtTheMonthsTurnTheBankAndTheUnclaimedVipRewardsArePaid
   EXPECT_EQ(PlayerDataManager::Coin(), before + coins);
   EXPECT_TRUE(PlayerDataManager::ResetFindMonthItemData().empty()) << "paid once";
   EXPECT_EQ(PlayerDataManager::SeasonPassKey(), 0);
+}
+
+TEST_F(SeasonPassJourney, AMonthThatTurnsDuringALevelEndsTheSeasonWithOneEndPopup) {
+  PlayerDataManager::IsResetSeasonData();
+  PlayerDataManager::state->userData->season_pass_key = 2;
+  Platform::Preferences::SetInt("InitFirstSeason", 1);
+  Platform::Preferences::SetInt("Popup_PumbleCookie", 1);
+  Platform::Preferences::SetInt("Popup_BalloonCollect", 1);
+  int endPopups = 0;
+  const Subscription counting =
+      PopupManager::OnPopupTransitionEvent().Subscribe([&endPopups](PopupTransitionEvent event, E_Popup type) {
+        if (event == PopupTransitionEvent::PreEnter && type == E_Popup::PopupVIPPassEnd) ++endPopups;
+      });
+  PlayLevel(40, 0);
+  driver.MoveClock(TimeSpan::FromSeconds(MNTimer::GetSeasonPassTime() + 600));
+  EndLevel(Pebblegrid::GameState::Success);
+  WaitForPopup(E_Popup::PopupVIPPassEnd);
+  int chainEnds = 0;
+  UIManagerLobby::Find()->onRewardChainEnd.Subscribe([&chainEnds] { ++chainEnds; });
+  // The won level's chain runs on under it and comes to the season's turn too; its taps come back then.
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 30);
+  for (int i = 0; i < 5 && chainEnds == 0; ++i) SettleLobby();
+  counting.Cancel();
+  EXPECT_EQ(endPopups, 1);
+  EXPECT_EQ(chainEnds, 1) << "the end popup's close carries the rest of the chain";
+  EXPECT_FALSE(PlayerDataManager::state->isResetSeasonPass) << "its close ended the season";
+  EXPECT_EQ(PlayerDataManager::SeasonPassKey(), 0) << "the won level's key came in the old month's turn";
 }
 
 }  // namespace
