@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
@@ -333,7 +334,13 @@ void PopupJobList::SetProgress(int currentBuilt, int maxProps, std::vector<SpecE
       auto* box = JobRewardItem::MakeTemplate().Instantiate(&tfRewardGroup->GetNode()).Get<JobRewardItem>();
       if (!box) continue;
       box->GetNode().name = "Milestone_" + std::to_string(i + 1);
-      box->Initialize(i, job, {}, current >= job.id);
+      const Ref<PopupJobList> self = this;
+      box->Initialize(
+          i, job,
+          [self](JobRewardItem& item) {
+            if (self) self->ShowSpeechBubble(item);
+          },
+          current >= job.id);
       RectTransform& rect = *box->GetNode().Get<RectTransform>();
       const float share = static_cast<float>(i + 1) / static_cast<float>(count);
       rect.SetAnchors({share, 0.5f});
@@ -509,9 +516,21 @@ void PopupJobList::ReviewPopup() {
   AppReviewManager::GoToReview_API();
 }
 
+void PopupJobList::ShowSpeechBubble(JobRewardItem& box) {
+  if (box.rewards.size() <= 1 || !rewardBubble) return;
+  Audio::PlaySound("button_click");
+  Haptics::Play(HapticPreset::UIInteract);
+  rewardBubble->SetRewards(box.rewards, "");
+  if (bubbleMaskRect)
+    rewardBubble->Open(box.GetNode(), *bubbleMaskRect, true);
+  else
+    rewardBubble->Open(box.GetNode(), RewardBubble::Anchor::UpperCenter, true);
+}
+
 void PopupJobList::OnPopupClose() {
   if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && isTutorial) lobby->SetLevelTutorialBox(false, "");
   Popup::OnPopupClose();
+  if (rewardBubble) rewardBubble->CloseImmediately();
 }
 
 // The help popup.

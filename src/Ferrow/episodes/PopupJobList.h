@@ -18,6 +18,8 @@ class Slider;
 class RectTransform;
 }  // namespace Platform
 
+class RewardBubble;
+
 /// One job on a card: its prop's icon, name and price, and the button that pays for it. The same card is the lobby's
 /// own job button. In the re-decoration list the card offers the prop's looks again, for free.
 class ItemJob : public Component {
@@ -94,6 +96,8 @@ public:
   void OnClickRedecorateTab();
   void OnClickInfo();
   void ReviewPopup();
+  /// Shows what a milestone box holds, over the box.
+  void ShowSpeechBubble(JobRewardItem& box);
   bool GetRewardCheck() const { return isReward; }
 
   void OnPopupOpen() override;
@@ -132,6 +136,8 @@ public:
   Ref<Node> pnLevelTutorialBox;
   Ref<Label> txtTutorialBox;
   Ref<Node> rewardBoxAnchor;
+  Ref<RewardBubble> rewardBubble;
+  Ref<RectTransform> bubbleMaskRect;
 
   std::vector<Ref<ItemJob>> listEditorItemJob;
   std::vector<Ref<JobRewardItem>> rewardItems;

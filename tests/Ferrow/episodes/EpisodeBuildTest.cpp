@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupEpisodeClear.h"
@@ -21,6 +23,7 @@
 #include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
+#include "Platform/ui/GridLayout.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
@@ -89,6 +92,20 @@ protected:
       if (!worn || !(worn->sprite == attachment.sprite)) return false;
     }
     return true;
+  }
+
+  /// Waits until the lobby's room stands on that episode's skeleton; its set-up runs as the skeleton is set.
+  void WaitForRoomOf(int episode) {
+    const Task<std::shared_ptr<const SkeletonData>> load = AddressableLoader::LoadEpisodeAsync(episode);
+    driver.WaitUntil([&] { return load.IsDone(); }, 10);
+    const SkeletonData* expected = load.Result().get();
+    ASSERT_NE(expected, nullptr);
+    driver.WaitUntil(
+        [expected] {
+          const BaseSpineManager* room = BaseSpineManager::Instance();
+          return room && room->skeletonGraphic && room->skeletonGraphic->Data() == expected;
+        },
+        10);
   }
 
   static PopupJobList* JobList() { return dynamic_cast<PopupJobList*>(PopupManager::Instance().GetCurrentPopup()); }
@@ -259,6 +276,9 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 5);
   EXPECT_NE(driver.Find("BtnBuild"), nullptr);
   EXPECT_EQ(Lobby().txtProb->Text(), "0/3");
+  // The room is episode 2's, none of episode 1's props left in it.
+  WaitForRoomOf(2);
+  EXPECT_FALSE(RoomWears(10, 2));
 }
 
 TEST_F(EpisodeBuildFixture, AMilestoneGrantsItsBoxAndAGroupWithoutCoinsGetsFiftyMore) {
@@ -275,6 +295,29 @@ TEST_F(EpisodeBuildFixture, AMilestoneGrantsItsBoxAndAGroupWithoutCoinsGetsFifty
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled(); }, 10);
   EXPECT_EQ(Lobby().txtProb->Text(), "3/6");
   EXPECT_TRUE(Lobby().mnScroll->scrollView->IsEnabled()) << "swiping is back with the HUD";
+}
+
+TEST_F(EpisodeBuildFixture, AMilestoneBoxOnTheJobListShowsWhatItHoldsUntilTheListCloses) {
+  WinIntoQuietLobby();
+  driver.Tap("BtnBuild");
+  driver.WaitUntil(JobListOpen, 5);
+  driver.Wait(1);
+  const Ref<PopupJobList> list = JobList();
+  ASSERT_TRUE(list->rewardBubble);
+  // A box of one reward shows it on its face; a box of two lists them in a bubble over it.
+  driver.Tap("Milestone_3");
+  driver.Step(2);
+  EXPECT_FALSE(list->rewardBubble->GetNode().IsActiveSelf());
+  driver.Tap("Milestone_6");
+  driver.WaitUntil([&] { return list->rewardBubble->GetNode().IsActiveSelf(); }, 2);
+  EXPECT_TRUE(list->rewardBubble->IsOpen());
+  const Node& grid = list->rewardBubble->gridLayoutGroup->GetNode();
+  int shown = 0;
+  for (int i = 0; i < grid.ChildCount(); ++i) shown += grid.Child(i).IsActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 2);
+  driver.PressBack();
+  driver.WaitUntil([] { return !JobListOpen(); }, 5);
+  EXPECT_FALSE(list->rewardBubble->IsOpen());
 }
 
 TEST_F(EpisodeBuildFixture, TheStoryChoicesBonusPaidWithAMilestonesCoinsIsNotPaidAgainByTheNextBuild) {
@@ -473,7 +516,7 @@ TEST_F(EpisodeBuildFixture, ALaterAreasIntroSweepsItsMessForGoodAndARestartBefor
   driver.Restart();
   driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find() != nullptr; }, 60);
   WaitForQuiet();
-  driver.Wait(3);  // the room is set up once its skeleton has loaded
+  WaitForRoomOf(2);
   EXPECT_EQ(EpisodeJobManager::Find()->BuiltCount(), 0);
   EXPECT_FALSE(RoomWears(0, 1)) << "the room as the intro left it";
 }

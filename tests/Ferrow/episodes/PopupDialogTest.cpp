@@ -7,6 +7,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Platform/animation/Skeleton.h"
+#include "Platform/animation/Tweens.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
@@ -217,23 +218,63 @@ TEST_F(DialogFixture, DecliningACallPlaysOneGroupOfExcusesAtATime) {
   TapThrough(dialog);
   // The ringing phone holds the dialogue until a button is pressed.
   EXPECT_EQ(dialog.currentSequence, 0);
-  dialog.OnClickClose();
+  // A second decline while the phone slides away, and an answer while the excuses play, are not heard.
+  driver->Tap("Decline");
+  driver->Step(3);
+  driver->Tap("Decline");
   driver->WaitUntil([&] { return dialog.currentSequence == 1; }, 5);
+  auto ids = [&] {
+    std::vector<int> order;
+    for (const SpecDialogData& line : dialog.listDialogData) order.push_back(line.id);
+    return order;
+  };
+  EXPECT_EQ(ids(), (std::vector<int>{1, 3, 4, 2}));
   EXPECT_EQ(dialog.currentDialogData->id, 3);
+  EXPECT_EQ(dialog.charIdx, 0) << "the excuse waits for its start delay before it types";
   EXPECT_EQ(dialog.listPhoneCloseDesc.size(), 1u);
+  driver->Tap("Answer");
   TapThrough(dialog);
   TapThrough(dialog);
   EXPECT_EQ(dialog.currentDialogData->id, 4);
   TapThrough(dialog);
   TapThrough(dialog);
-  dialog.OnClickClose();
+  // After the group the phone rings again and holds the story, the second group still waiting.
+  EXPECT_EQ(dialog.currentDialogData->id, 4);
+  EXPECT_TRUE(dialog.isPhone);
+  EXPECT_EQ(dialog.listPhoneCloseDesc.size(), 1u);
+  driver->Tap("Decline");
   driver->WaitUntil([&] { return dialog.currentDialogData->id == 5; }, 5);
   TapThrough(dialog);
   TapThrough(dialog);
-  dialog.OnClickOk();
+  driver->Tap("Answer");
   TapThrough(dialog);
   TapThrough(dialog);
   EXPECT_EQ(dialog.currentDialogData->id, 2);
+}
+
+TEST_F(DialogFixture, AnAnswerTappedWhileAutoPunchesTheFirstOptionIsTheOnlyOneThatPlays) {
+  SpecDialogData question = Line(10, 1, "Tea or cake?");
+  auto option = [](int id, std::string text) {
+    return With(Line(id, 1, std::move(text)), [](SpecDialogData& l) { l.q_parent_id = 10; });
+  };
+  auto answer = [](int id, int to, std::string text) {
+    return With(Line(id, 1, std::move(text)), [to](SpecDialogData& l) { l.a_parent_id = to; });
+  };
+  UseLines({question, option(11, "Tea"), option(12, "Cake"), answer(20, 11, "Tea it is."),
+            answer(21, 12, "Cake it is, and a long line it is too."), Line(30, 1, "The end.")});
+  PopupDialog& dialog = Play(1);
+  dialog.OnClickAuto();
+  ASSERT_EQ(PlayerDataManager::state->dialogAutoStep, 1);
+  driver->WaitUntil([&] { return dialog.pnSelect->IsActiveSelf(); }, 5);
+  Node& first = *dialog.btnSelect[0];
+  driver->WaitUntil([&] { return Tweens::IsTweening(first) && first.LocalScale().x < 1; }, 5);
+  driver->Tap("Choice1");
+  // The punch lasts 0.2 s; the answer line is still typing after 0.35 s.
+  driver->Wait(0.35f);
+  std::vector<int> order;
+  for (const SpecDialogData& line : dialog.listDialogData) order.push_back(line.id);
+  EXPECT_EQ(order, (std::vector<int>{10, 21, 30}));
+  EXPECT_EQ(dialog.currentDialogData->id, 21);
 }
 
 TEST_F(DialogFixture, AutoCyclesOffOnceAndFastAndIsRemembered) {

@@ -189,6 +189,7 @@ void PopupDialog::Init(int idxValue, Action onEnd, int endIdx, bool isAlbumStory
   if (objShowTab) objShowTab->SetActive(false);
   isPhone = false;
   isPhoneClose = false;
+  isPhoneSliding = false;
   isMessage = false;
   isInitMessage = false;
   isImage = false;
@@ -488,8 +489,12 @@ void PopupDialog::Update() {
           const Ref<PopupDialog> self = this;
           const std::vector<SpecDialogData> options =
               currentDialogData ? Options(currentDialogData->id) : std::vector<SpecDialogData>{};
-          Tweens::PunchScale(*buttons[0], Vec3(-0.1f), 0.2f).OnComplete([self, options] {
-            if (self && !options.empty()) self->OnClickSeletIdx(options.front().id);
+          // The player may answer while the button is punched; the pick then belongs to a closed question.
+          const int serial = lineSerial;
+          Tweens::PunchScale(*buttons[0], Vec3(-0.1f), 0.2f).OnComplete([self, options, serial] {
+            if (!self || options.empty()) return;
+            if (self->lineSerial != serial || !self->isSkipDialog || self->choiceIds.empty()) return;
+            self->OnClickSeletIdx(options.front().id);
           });
         }
         skipTimer = 0;

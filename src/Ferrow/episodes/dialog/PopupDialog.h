@@ -132,6 +132,7 @@ public:
   bool isImage = false;
   bool isPhone = false;
   bool isPhoneClose = false;
+  bool isPhoneSliding = false;
   int closdDialogCnt = 0;
   int closeTalkCnt = 0;
   float dialogTimer = 0;

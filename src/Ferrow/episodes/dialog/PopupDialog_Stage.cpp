@@ -401,6 +401,8 @@ void PopupDialog::ClickOkTween() {
 }
 
 void PopupDialog::OnClickOk() {
+  // The buttons answer a ringing phone only: not while it slides away or the excuses play.
+  if (!isPhone || isPhoneSliding) return;
   Audio::StopSound("dl_phone_ring");
   isPhone = false;
   isPhoneClose = false;
@@ -408,8 +410,8 @@ void PopupDialog::OnClickOk() {
 }
 
 void PopupDialog::OnClickClose() {
+  if (!isPhone || isPhoneSliding || listPhoneCloseDesc.empty()) return;
   closeTalkCnt = 0;
-  if (listPhoneCloseDesc.empty()) return;
   const int group = listPhoneCloseDesc.front().close_phone_desc;
   std::vector<SpecDialogData> lines;
   for (const SpecDialogData& line : listPhoneCloseDesc)
@@ -426,11 +428,13 @@ void PopupDialog::HideClosePhone() {
   if (!pnPhoneBg) return;
   const Ref<PopupDialog> self = this;
   Node& panel = *pnPhoneBg;
+  isPhoneSliding = true;
   Tweens::Sequence(panel)
       .Append(Tweens::MoveAnchoredY(panel, kPanelHiddenY, kPanelSlideSeconds).Ease(Ease::InQuart))
       .Append(Tweens::MoveAnchoredY(panel, 0, kPanelSlideSeconds).Ease(Ease::InQuart))
       .OnComplete([self] {
         if (!self) return;
+        self->isPhoneSliding = false;
         self->isPhone = false;
         self->isPhoneClose = true;
         self->isSkipDialog = false;

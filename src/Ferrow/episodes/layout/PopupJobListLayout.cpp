@@ -1,3 +1,4 @@
+#include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/episodes/PopupJobList.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -88,18 +89,20 @@ Widget PopupJobList::Compose() {
           .Name("Redecorate")
           .Bind(pnEditor)
           .Hidden();
-  return Dialog(
-      {.title = Bind(txtTitle), .onClose = &PopupJobList::OnPopupClose, .width = 640},
-      Row(stars, IconButton(Tone::Calm, "ui/icon_info", &PopupJobList::OnClickInfo).Name("BtnInfo")).Gap(Space::kWide),
-      bar, tabs, Stack(jobs, editor).Size(kCardWidth + 20, 440),
-      Overlay(Dim(), Bubble(Paragraph(Bind(txtTutorialBox)).Name("TutorialText"))
-                         .Width(520)
-                         .At(Anchor::kTop, {0, -40})
-                         .Name("TutorialBox")
-                         .Bind(pnLevelTutorialBox))
-          .Name("Tutorial")
-          .Bind(pnTutorial)
-          .Hidden());
+  return Dialog({.title = Bind(txtTitle), .onClose = &PopupJobList::OnPopupClose, .width = 640},
+                Row(stars, IconButton(Tone::Calm, "ui/icon_info", &PopupJobList::OnClickInfo).Name("BtnInfo"))
+                    .Gap(Space::kWide),
+                bar, tabs, Stack(jobs, editor).Size(kCardWidth + 20, 440),
+                Overlay(Dim(), Bubble(Paragraph(Bind(txtTutorialBox)).Name("TutorialText"))
+                                   .Width(520)
+                                   .At(Anchor::kTop, {0, -40})
+                                   .Name("TutorialBox")
+                                   .Bind(pnLevelTutorialBox))
+                    .Name("Tutorial")
+                    .Bind(pnTutorial)
+                    .Hidden(),
+                Embed<RewardBubble>("RewardBubble").Bind(rewardBubble).Over(Anchor::kCenter).Hidden())
+      .Bind(bubbleMaskRect);
 }
 
 Widget PopupJopListInfo::Compose() {
