@@ -461,11 +461,16 @@ void EpisodeJobManager::SetLobbyProbSlider() {
   lobby->SetProbSld(static_cast<float>(built), static_cast<float>(maximum));
 }
 
-int EpisodeJobManager::BuiltCount() const { return std::max(0, static_cast<int>(listProbInfodData.size()) - 1); }
-
-bool EpisodeJobManager::IsCheckCompleteEpisode() const {
-  return maxProbCount < static_cast<int>(listProbInfodData.size());
+int EpisodeJobManager::BuiltCount() const {
+  // A saved prop whose job the tables no longer hold stays drawn, but it is not one of this episode's builds.
+  return static_cast<int>(std::ranges::count_if(listProbInfodData, [this](const auto& row) {
+    return row && row->prop_id != kStartProp &&
+           std::ranges::find(listCurrentEpisodeJob, row->prop_id, &SpecEpisodeJobData::prob_id) !=
+               listCurrentEpisodeJob.end();
+  }));
 }
+
+bool EpisodeJobManager::IsCheckCompleteEpisode() const { return maxProbCount <= BuiltCount(); }
 
 bool EpisodeJobManager::IsCompleteAllEpisode() const {
   return PlayerDataManager::CurrentEpisode() >= *MaxEpisode && IsCheckCompleteEpisode();

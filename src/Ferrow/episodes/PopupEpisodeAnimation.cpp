@@ -22,8 +22,6 @@ constexpr std::string_view kEmptyRoom = "BE";
 constexpr int kRoomLoopTrack = 100;
 constexpr float kFadeSeconds = 0.5f;
 /// The backdrop's art is drawn for a canvas this tall.
-constexpr float kBackgroundDesignHeight = 3200;
-constexpr float kLobbyCanvasHeight = 1280;
 
 }  // namespace
 
@@ -59,8 +57,12 @@ void PopupEpisodeAnimation::OnPopupClose() {
 }
 
 Task<> PopupEpisodeAnimation::Init(int idx) {
-  std::shared_ptr<const SkeletonData> data = co_await AddressableLoader::LoadEpisodeAsync(idx);
-  if (objBg) objBg->SetLocalScale(kLobbyCanvasHeight / kBackgroundDesignHeight * 3);
+  std::shared_ptr<const SkeletonData> data;
+  try {
+    data = co_await AddressableLoader::LoadEpisodeAsync(idx);
+  } catch (const std::exception& error) {
+    Log::Warning("The room of episode {} does not load for its view: {}", idx, error.what());
+  }
   Skeleton* skeleton = skeletonGraphic.Get();
   BaseSpineManager* room = BaseSpineManager::Instance();
   if (!skeleton || !room) co_return;
@@ -70,16 +72,15 @@ Task<> PopupEpisodeAnimation::Init(int idx) {
   for (const Ref<BtnBone>& point : room->btnPopupAnimBoneList)
     if (point) point->GetNode().Destroy();
   room->btnPopupAnimBoneList.clear();
-  if (!data) {
-    Log::Warning("The room of episode {} does not load for its view", idx);
-    co_return;
+  if (data) {
+    skeleton->skin = std::string(kEmptyRoom);
+    skeleton->SetData(std::move(data));
+    room->ChangeProbSkin(skeleton, kEmptyRoom, 0, 0, &skin);
+    room->SearchAnimation(skeleton, kEmptyRoom, kRoomLoopTrack);
+    if (EpisodeJobManager* jobs = EpisodeJobManager::Find())
+      jobs->EpisodeAllAnimation(skeleton, &skin, idx, trParent.Get(), trBoneParent.Get());
   }
-  skeleton->skin = std::string(kEmptyRoom);
-  skeleton->SetData(std::move(data));
-  room->ChangeProbSkin(skeleton, kEmptyRoom, 0, 0, &skin);
-  room->SearchAnimation(skeleton, kEmptyRoom, kRoomLoopTrack);
-  if (EpisodeJobManager* jobs = EpisodeJobManager::Find())
-    jobs->EpisodeAllAnimation(skeleton, &skin, idx, trParent.Get(), trBoneParent.Get());
+  // Without its room the view still lifts its fade, so that its close button can be reached.
   if (!imgFade) co_return;
   if (loading) loading->SetActive(false);
   const Ref<Image> fade = imgFade;

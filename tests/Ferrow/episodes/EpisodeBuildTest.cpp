@@ -24,6 +24,7 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/GridLayout.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
@@ -482,6 +483,18 @@ TEST_F(EpisodeBuildFixture, AFinishedAreasWatchReplaysItsBuildsWithThePlayersLoo
   driver.Tap("BtnClose");
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 5);
   EXPECT_EQ(Preferences::GetInt("EpisodeClearAnimAuto"), 1) << "the speed is remembered for the next replay";
+}
+
+TEST_F(EpisodeBuildFixture, AnAreaViewWhoseRoomDoesNotLoadStillLiftsItsFadeAndCloses) {
+  WinIntoQuietLobby();
+  // No room ships for this area: the view gets no skeleton.
+  Lobby().OnClickShowEpisode(99);
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeAnimation; }, 5);
+  auto& view = *dynamic_cast<PopupEpisodeAnimation*>(PopupManager::Instance().GetCurrentPopup());
+  driver.WaitUntil([&] { return !view.loading->IsActiveSelf() && !view.imgFade->GetNode().IsActiveSelf(); }, 5);
+  driver.Tap("BtnClose");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 5);
+  EXPECT_EQ(Platform::Time::Scale(), 1);
 }
 
 TEST_F(EpisodeBuildFixture, SkippingTheOpeningClearsTheMessThatItsLanguageTextWouldHaveSwept) {

@@ -77,6 +77,23 @@ TEST(EpisodeJobManager, RowsThatNoLongerFollowTheJobOrderAreRenumberedInOnePass)
   EXPECT_THAT(Props(jobs.listProbInfodData), testing::ElementsAre(-1, 5, 7));
 }
 
+TEST(EpisodeJobManager, ASavedPropWhoseJobIsGoneIsNotCountedTowardTheEnd) {
+  NewPlayer();
+  EpisodeJobManager& jobs = EpisodeJobManager::Instance();
+  jobs.listCurrentEpisodeJob = {Job(1, 1, "-1")};
+  for (int prop = 2; prop <= 10; ++prop) jobs.listCurrentEpisodeJob.push_back(Job(prop, 1, std::to_string(prop - 1)));
+  jobs.maxProbCount = 10;
+  // Prop 42 was dropped from the tables after the player built it.
+  jobs.listProbInfodData = {Built(-1), Built(1), Built(2), Built(42)};
+  EXPECT_EQ(jobs.BuiltCount(), 2);
+  EXPECT_FALSE(jobs.IsCheckCompleteEpisode());
+  for (int prop = 3; prop <= 9; ++prop) jobs.listProbInfodData.push_back(Built(prop));
+  EXPECT_FALSE(jobs.IsCheckCompleteEpisode());
+  EXPECT_THAT(Props(jobs.SearchNextBuildIndex()), testing::ElementsAre(10));
+  jobs.listProbInfodData.push_back(Built(10));
+  EXPECT_TRUE(jobs.IsCheckCompleteEpisode());
+}
+
 TEST(EpisodeJobManager, AnEpisodeWithoutAStartRowGetsOneWhateverElseTheSaveHolds) {
   NewPlayer();
   EpisodeJobManager& jobs = EpisodeJobManager::Instance();

@@ -9,6 +9,7 @@
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 #include "support/platform/Driver.h"
@@ -275,6 +276,21 @@ TEST_F(DialogFixture, AnAnswerTappedWhileAutoPunchesTheFirstOptionIsTheOnlyOneTh
   for (const SpecDialogData& line : dialog.listDialogData) order.push_back(line.id);
   EXPECT_EQ(order, (std::vector<int>{10, 21, 30}));
   EXPECT_EQ(dialog.currentDialogData->id, 21);
+}
+
+TEST_F(DialogFixture, AStoryPictureCoversTheScreenWithoutBeingEnlargedPastIt) {
+  UseLines({With(Line(1, 1, "{bg}A street."), [](SpecDialogData& l) { l.background = "Street"; })});
+  PopupDialog& dialog = Play(1);
+  driver->WaitUntil([&] { return dialog.charIdx >= dialog.maxTxtDescCnt && !dialog.isSkipDialog; }, 5);
+  driver->Step(2);
+  const Rect screen = dialog.GetNode().Get<RectTransform>()->ScreenRect();
+  const Rect picture = dialog.imgBg->GetNode().Get<RectTransform>()->ScreenRect();
+  EXPECT_LE(picture.x, screen.x + 1);
+  EXPECT_LE(picture.y, screen.y + 1);
+  EXPECT_GE(picture.Max().x, screen.Max().x - 1);
+  EXPECT_GE(picture.Max().y, screen.Max().y - 1);
+  // One side meets the screen's edges: the picture is not cropped on all four.
+  EXPECT_NEAR(std::min(picture.width / screen.width, picture.height / screen.height), 1, 0.01);
 }
 
 TEST_F(DialogFixture, AutoCyclesOffOnceAndFastAndIsRemembered) {

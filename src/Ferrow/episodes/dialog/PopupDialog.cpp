@@ -43,8 +43,6 @@ constexpr float kMessengerChoiceWaitSeconds = 1.0f;
 constexpr float kChoiceStaggerSeconds = 0.05f;
 constexpr float kTapHintDelaySeconds = 0.7f;
 /// The lobby canvas's height for which the background is drawn.
-constexpr float kBackgroundDesignHeight = 3200;
-constexpr float kLobbyCanvasHeight = 1280;
 
 bool IsTestScene() { return SceneControlManager::IsCurrent(E_SCENE::TestScene); }
 
@@ -67,11 +65,6 @@ PopupDialog::PopupDialog() {
   canBackButtonClose = false;
   useBackBlockClose = false;
   colorBackBlock = Color{0, 0, 0, 0};
-}
-
-void PopupDialog::Awake() {
-  Popup::Awake();
-  if (!IsTestScene() && imgBg) imgBg->GetNode().SetLocalScale(kLobbyCanvasHeight / kBackgroundDesignHeight * 3);
 }
 
 void PopupDialog::OnPopupOpen() { AppEventManager::OnPopupOpenCheck(); }

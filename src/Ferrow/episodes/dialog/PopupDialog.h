@@ -191,7 +191,6 @@ public:
   Template skeletonInsGraphic;
 
 protected:
-  void Awake() override;
   void Update() override;
 
 private:

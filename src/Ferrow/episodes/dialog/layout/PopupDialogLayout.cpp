@@ -7,6 +7,7 @@
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
 #include "Platform/ui/kit/Compose.h"
+#include "Platform/ui/kit/CoverFitter.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"
 
@@ -193,7 +194,10 @@ Template MessageBubble(bool isIncoming) {
 
 Widget PopupDialog::Compose() {
   Ref<Node> insert;
-  const Widget background = Picture("white").Stretch().Name("Background").Bind(imgBg);
+  // The story's pictures cover the screen, scaled by its height over theirs, their sides cropped on a narrow screen.
+  const auto backdrop = Picture("white").At(Anchor::kCenter).Name("Background").Bind(imgBg);
+  const Widget background = Frame("Backdrop", {backdrop}).Stretch();
+  background.GetNode().Add<CoverFitter>().picture = backdrop.Get<Image>();
   const Widget band = Dim().Height(kBandHeight).Wide().At(Anchor::kBottom).Name("Band").Hidden().Bind(blackPnBg);
   const Widget narration = Panel(Tone::Calm, Paragraph(Caption()).Width(560).Name("Narration").Bind(txtNarration))
                                .Name("NarrationPanel")
