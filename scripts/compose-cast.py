@@ -33,6 +33,20 @@ MOODS = {
     "shock": ("eyes_wide", "brows_sad", "mouth_wobble", ["sweat"]),
     "blushing": ("eyes_happy", "brows_neutral", "mouth_smile", ["blush"]),
     "content": ("eyes_closed", "brows_neutral", "mouth_smile", ["blush"]),
+    "absurd": ("eyes_wide", "brows_raised", "mouth_wobble", ["sweat"]),
+    "consider": ("eyes_open", "brows_raised", "mouth_frown", []),
+    "blank": ("eyes_open", "brows_neutral", "mouth_o", []),
+    "facepalm": ("eyes_closed", "brows_sad", "mouth_frown", ["sweat"]),
+    "embarassed": ("eyes_closed", "brows_sad", "mouth_wobble", ["blush", "sweat"]),
+    "moved": ("eyes_happy", "brows_sad", "mouth_smile", ["tear"]),
+    "scared": ("eyes_wide", "brows_sad", "mouth_o", ["sweat"]),
+    "sus": ("eyes_angry", "brows_neutral", "mouth_frown", []),
+    "walk": ("eyes_open", "brows_neutral", "mouth_smile", []),
+    "thinking": ("eyes_closed", "brows_raised", "mouth_frown", []),
+    "annoyed": ("eyes_angry", "brows_angry", "mouth_frown", []),
+    "confused": ("eyes_open", "brows_raised", "mouth_wobble", []),
+    "flustered": ("eyes_wide", "brows_sad", "mouth_wobble", ["blush"]),
+    "panic": ("eyes_wide", "brows_sad", "mouth_angry", ["sweat", "tear"]),
 }
 # The moods that also come as a flat picture.
 PORTRAITS = ["normal", "smile", "sad", "worry", "wink"]
@@ -142,6 +156,56 @@ CHARACTERS = {
     },
 }
 
+# The further cast share one build: a head of the same shape, a body in their own clothes and, for some, hair behind
+# the head and something worn over the face.
+HUMAN_FACE = {
+    "eyes": ((0, -14), (60, 26)),
+    "brows": ((0, 4), (58, 14)),
+    "mouth": ((0, -38), (26, 16)),
+    "blush": ((0, -28), (84, 16)),
+    "tear": ((0, -30), (58, 22)),
+    "sweat": ((44, 10), (18, 26)),
+    "anger": ((-44, 30), (24, 24)),
+}
+WORN = {
+    "glasses": lambda name: Bone("glasses", "head", (0, -14), "cast/glasses", (76, 30)),
+    "beard": lambda name: Bone("beard", "head", (0, -60), f"cast/{name}_beard", (96, 44)),
+    "cap": lambda name: Bone("hat", "head", (0, 50), f"cast/{name}_cap", (116, 66), rotation=-4),
+    "beret": lambda name: Bone("hat", "head", (6, 52), f"cast/{name}_beret", (112, 56), rotation=8),
+    "chefhat": lambda name: Bone("hat", "head", (0, 58), f"cast/{name}_chefhat", (114, 74)),
+    "headscarf": lambda name: Bone("hat", "head", (0, 18), f"cast/{name}_headscarf", (116, 80)),
+    "bow": lambda name: Bone("bow", "head", (38, 44), f"cast/{name}_bow", (60, 40), rotation=-12),
+}
+# Name: whether hair falls behind the head, and what is worn over the face.
+FURTHER_CAST = {
+    "maple": (True, ["glasses"]),
+    "bramble": (False, ["beard", "cap"]),
+    "juniper": (True, []),
+    "tansy": (True, ["bow"]),
+    "corvin": (False, []),
+    "hazel": (True, []),
+    "pippin": (False, []),
+    "saffron": (False, ["headscarf"]),
+    "wren": (False, []),
+    "tobin": (False, ["beard"]),
+    "clover": (True, ["beret"]),
+    "fennel": (False, ["chefhat"]),
+    "rowan": (True, ["glasses"]),
+}
+for _name, (_back, _worn) in FURTHER_CAST.items():
+    CHARACTERS[_name] = {
+        "palette": _name.capitalize(),
+        "bones": [
+            Bone("root"),
+            *([Bone("hairBack", "root", (0, 24), f"cast/{_name}_hair_back", (150, 150))] if _back else []),
+            Bone("body", "root", (0, -66), f"cast/{_name}_body", (112, 96)),
+            *Arms(f"cast/{_name}_arm", 40, 36, (30, 56), 12),
+            Bone("head", "root", (0, 26), f"cast/{_name}_head", (120, 116)),
+        ],
+        "face": HUMAN_FACE,
+        "extras": [WORN[item](_name) for item in _worn],
+    }
+
 
 def Rig(name):
     character = CHARACTERS[name]
@@ -166,24 +230,28 @@ def FaceTracks(palette, mood, blink=False, length=3.0):
 def Motion(mood, phase):
     """How the body moves in a mood: `start` once on entering it, `idle` in a loop."""
     if phase == "start":
-        jump = {"surprised": 10, "shock": 8, "smile": 8, "angry": 0}.get(mood, 3)
+        jump = {"surprised": 10, "shock": 8, "smile": 8, "angry": 0, "absurd": 8, "scared": 8, "panic": 10,
+                "moved": 6, "annoyed": 0}.get(mood, 3)
         tracks = {"head:scale": [[0, 1], [0.12, [1.07, 0.95]], [0.35, 1, "OutBack"]],
                   "root:y": [[0, 0], [0.12, jump, "OutQuad"], [0.35, 0, "InQuad"]]}
-        if mood in ("angry", "shock"):
+        if mood in ("angry", "shock", "panic", "annoyed"):
             tracks["head:x"] = [[0, 0], [0.06, -4], [0.12, 4], [0.18, -3], [0.24, 3], [0.35, 0]]
         return tracks, 0.35
     breathe = {"body:scale": [[0, 1], [0.75, [1.02, 0.98]], [1.5, 1]]}
-    if mood == "smile":
+    if mood == "walk":
+        return {**breathe, "root:y": [[0, 0], [0.25, 5, "OutQuad"], [0.5, 0, "InQuad"], [0.75, 5, "OutQuad"], [1.0, 0, "InQuad"]],
+                "armL:rotation": [[0, 12], [0.5, -12], [1.0, 12]], "armR:rotation": [[0, 12], [0.5, -12], [1.0, 12]]}, 1.0
+    if mood in ("smile", "moved"):
         return {**breathe, "root:y": [[0, 0], [0.2, 6, "OutQuad"], [0.4, 0, "InQuad"], [1.5, 0]],
                 "armL:rotation": [[0, 0], [0.2, -40], [0.5, 0]], "armR:rotation": [[0, 0], [0.2, 40], [0.5, 0]]}, 1.5
-    if mood in ("sad", "worry"):
+    if mood in ("sad", "worry", "scared", "embarassed", "facepalm", "flustered", "confused"):
         return {**breathe, "head:rotation": [[0, 0], [0.75, 4], [1.5, 0]], "head:y": [[0, -2], [0.75, -4], [1.5, -2]],
                 "sweat:y": [[0, 0], [1.2, -16, "InQuad"], [1.5, -16]], "sweat:alpha": [[0, 1], [1.2, 0.2], [1.5, 0]]}, 1.5
-    if mood in ("angry", "shock"):
+    if mood in ("angry", "shock", "panic", "annoyed"):
         return {**breathe, "head:x": [[0, 0], [0.1, -1.5], [0.2, 1.5], [0.3, 0], [1.5, 0]],
                 "anger:scale": [[0, 1], [0.3, 1.25], [0.6, 1], [1.5, 1]],
                 "sweat:y": [[0, 0], [1.2, -16, "InQuad"], [1.5, -16]]}, 1.5
-    if mood in ("wink", "blushing", "content"):
+    if mood in ("wink", "blushing", "content", "sus", "consider", "thinking"):
         return {**breathe, "head:rotation": [[0, 0], [0.75, 6], [1.5, 0]]}, 1.5
     return {**breathe, "head:y": [[0, 0], [0.75, 2], [1.5, 0]]}, 3.0
 

@@ -8,10 +8,14 @@
 
 namespace {
 
-constexpr const char* kCast[] = {"ravelle", "pumble", "oskel"};
-constexpr const char* kMoods[] = {"normal", "smile", "sad",   "surprised", "angry",
-                                  "worry",  "wink",  "shock", "blushing",  "content"};
-constexpr float kColumnWidth = 230, kRowHeight = 250;
+constexpr const char* kCast[] = {"ravelle", "pumble",  "maple", "bramble", "juniper", "tansy",  "corvin", "hazel",
+                                 "pippin",  "saffron", "wren",  "tobin",   "clover",  "fennel", "rowan",  "oskel"};
+constexpr const char* kMoods[] = {"normal", "smile",    "sad",        "surprised", "angry",     "worry",
+                                  "wink",   "shock",    "blushing",   "content",   "absurd",    "consider",
+                                  "blank",  "facepalm", "embarassed", "moved",     "scared",    "sus",
+                                  "walk",   "thinking", "annoyed",    "confused",  "flustered", "panic"};
+constexpr int kColumns = 4;
+constexpr float kColumnWidth = 170, kRowHeight = 190, kScale = 0.72f;
 
 Node& Stage() {
   Node& stage = Node::Create("Stage");
@@ -33,14 +37,14 @@ Skeleton& Pose(Node& stage, std::string_view data, std::string_view animation, V
 
 }  // namespace
 
-// Each story character in every mood of the dialogue stage, ten to a picture.
+// Each story character in every mood of the dialogue stage, one character to a picture.
 GALLERY_PAGE(Cast) {
   for (const char* character : kCast) {
     Node& stage = Stage();
     for (size_t mood = 0; mood < std::size(kMoods); ++mood) {
-      const Vec2 at{-kColumnWidth + static_cast<float>(mood % 3) * kColumnWidth,
-                    440 - static_cast<float>(mood / 3) * kRowHeight};
-      Pose(stage, fmt::format("cast/{}", character), fmt::format("{}_idle", kMoods[mood]), at);
+      const Vec2 at{-1.5f * kColumnWidth + static_cast<float>(mood % kColumns) * kColumnWidth,
+                    500 - static_cast<float>(mood / kColumns) * kRowHeight};
+      Pose(stage, fmt::format("cast/{}", character), fmt::format("{}_idle", kMoods[mood]), at, kScale);
     }
     StepSeconds(0.3f);
     gallery.Shoot(fmt::format("cast-{}", character));

@@ -6,10 +6,13 @@
 #include <fmt/format.h>
 
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/core/Text.h"
+#include "Platform/render/Sprite.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -97,6 +100,35 @@ TEST(EpisodeContent, ADisagreementIsNamed) {
             (std::vector<std::string>{
                 "episode 1 prop 3: 2 looks in the row, 3 in the room", "episode 1 prop 3: colour 13 has no swatch",
                 "episode 1 prop 3: click point 1 plays nothing", "episode 1 prop 3: loop 2 is no touch point"}));
+}
+
+TEST(EpisodeContent, EveryStoryCharacterIsDrawnWithAPictureAndEveryMoodTheLinesCanAskFor) {
+  Driver driver([] {});
+  const Task<> fetch = Tamblin::Larchway::ResourceManager::DownloadAllInBackgroundAsync({"Characters"});
+  driver.WaitUntil([&] { return fetch.IsDone(); }, 10);
+  std::vector<std::string> faults;
+  for (const auto& character : kEnumMembers<CharacterType>) {
+    const std::string who(character.name);
+    const std::optional<std::string> key = MNRes::Instance().GetSpineCharacterAddressable(character.value, "");
+    const Sprite* picture = MNRes::Instance().GetSpriteCharacterProfileData(character.value);
+    if (!key || !picture || !*picture) {
+      faults.push_back(who + ": no entry or no picture");
+      continue;
+    }
+    const Task<std::shared_ptr<const SkeletonData>> load = AddressableLoader::LoadCharacterAsync(*key);
+    driver.WaitUntil([&] { return load.IsDone(); }, 10);
+    const std::shared_ptr<const SkeletonData> skeleton = load.Result();
+    if (!skeleton) {
+      faults.push_back(who + ": no skeleton");
+      continue;
+    }
+    for (const auto& mood : kEnumMembers<AnimationType>) {
+      const std::string base = mood.value == AnimationType::Basic ? "normal" : Text::ToLower(mood.name);
+      if (!skeleton->FindAnimation(base + "_start") || !skeleton->FindAnimation(base + "_idle"))
+        faults.push_back(fmt::format("{}: no {}", who, base));
+    }
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace
