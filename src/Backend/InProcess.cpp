@@ -21,6 +21,14 @@ Platform::ProcessState<std::optional<Server>> server;
 std::mutex outOfServiceMutex;
 std::map<std::string, int, std::less<>> outOfService;
 
+std::int64_t GameMilliseconds() {
+  using namespace Platform;
+  if (const std::optional<DateTime> game = Clock::Shared())
+    return (*game - DateTime::UnixEpoch()).Ticks() / TimeSpan::kTicksPerMillisecond;
+  const auto machine = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(machine).count();
+}
+
 }  // namespace
 
 void StartUnlessNamed(std::string_view serverFlag) {
@@ -32,12 +40,9 @@ void StartUnlessNamed(std::string_view serverFlag) {
   // In the game's own process the server keeps the game's clock, which a test may have set: the game's time itself,
   // not the machine's moved by how far the game was ahead at its last look, which a game stalled on a busy machine
   // would turn into a server clock that jumps ahead and back, and a login token that looks issued in the future.
-  options.game.now = []() -> std::int64_t {
-    if (const std::optional<DateTime> game = Clock::Shared())
-      return (*game - DateTime::UnixEpoch()).Ticks() / TimeSpan::kTicksPerSecond;
-    const auto machine = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(machine).count();
-  };
+  options.game.now = [] { return GameMilliseconds() / 1000; };
+  // The guilds and their chat keep it too, so a life request's cooldown and a chat line's time agree with the game's.
+  options.now = GameMilliseconds;
   options.game.isOutOfService = [](std::string_view path) {
     const std::scoped_lock lock(outOfServiceMutex);
     const auto found = outOfService.find(path);

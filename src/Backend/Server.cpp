@@ -26,6 +26,13 @@ Settings WithKey(Settings settings, std::string_view service, const std::filesys
   return settings;
 }
 
+/// The access tokens are signed by the clock of the guilds and the chat, which check them.
+AuthService::Settings AuthSettings(const Server::Options& options) {
+  AuthService::Settings settings = WithKey(options.auth, "auth", options.dataFolder);
+  settings.now = [now = options.now] { return now() / 1000; };
+  return settings;
+}
+
 /// The sign-in service keeps the game server's clock.
 SignInService::Settings SignInSettings(const Server::Options& options) {
   SignInService::Settings settings = WithKey(options.signIn, "signin", options.dataFolder);
@@ -39,9 +46,8 @@ Server::Server(const Options& options)
     : database(options.dataFolder / "backend.db", Database::IfUnreadable::SetAside),
       signIn(SignInSettings(options)),
       tool(database, options.shippedLevels, options.tool),
-      auth(WithKey(options.auth, "auth", options.dataFolder),
-           {.ofLoginToken = [this](std::string_view token) { return game.PlayerOf(token); },
-            .exists = [this](std::int64_t uid) { return game.IsPlayer(uid); }}),
+      auth(AuthSettings(options), {.ofLoginToken = [this](std::string_view token) { return game.PlayerOf(token); },
+                                   .exists = [this](std::int64_t uid) { return game.IsPlayer(uid); }}),
       analytics(database, options.analytics, auth),
       game(database, WithKey(options.game, "game", options.dataFolder), signIn, options.content, options.shippedLevels),
       guildStore(database),

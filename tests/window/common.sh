@@ -1,6 +1,17 @@
 # What the real-window tests share. They run on the current X display, as: script path/to/program [screenshot folder]
+#
+# A script about time or a player far on is given ferrow-clocked, the game with a clock it sets, and finds
+# ferrow-player-data beside it ($bin). Both keep where the clock stands in the data folder (script-clock.txt), and a
+# launch there goes on from it, so the game and its backend only ever see time pass:
+#   "$bin/ferrow-player-data" --data-dir "$work/data" --clock 2027-01-03T14:50:00Z --zone Asia/Tokyo --level 46
+#   launch --size 540x960                  # goes on from the folder's clock; --clock T starts later, at T
+#   move_clock advance 1h                  # the open game, its backend and its server time move on together
+#   quit && launch --after 3d              # the player comes back three days later
+# ferrow-player-data --help lists the rest: coins, stars, lives, past the story, the season pass, album photos, a
+# team; with --server, several folders share one ferrow-clocked-backend --clock T (see its --help).
 set -euo pipefail
 program=$1
+bin=$(dirname "$program")
 work=$(mktemp -d)
 shots=${2:-$work}
 
@@ -44,4 +55,22 @@ quit() {
   kill -TERM $process
   wait $process || fail "the program did not quit cleanly"
   ! grep -E '^[0-9:.]+ (error: |warning: Missing )' "$work/log" || fail "the program logged a fault"
+}
+
+# Moves the running game's clock, as "advance 90s|15m|2h|3d", "set 2027-01-04T10:00:00Z" or "zone Asia/Tokyo", and
+# waits until the game has taken it.
+move_clock() {
+  echo "$*" >"$work/data/clock-move.new" && mv "$work/data/clock-move.new" "$work/data/clock-move"
+  eventually test ! -e "$work/data/clock-move" || fail "the game did not take the clock move \"$*\""
+}
+# Where the game's clock stood at its last look, in UTC.
+clock_now() { head -n 1 "$work/data/script-clock.txt"; }
+# Whether the lobby's tab bar shows along the bottom: dark, where the title and the loading screen are light.
+shows_tab_bar() {
+  shoot before
+  local size height
+  size=$(convert "$shots/before.png" -format '%wx%h' info:)
+  height=${size#*x}
+  (($(convert "$shots/before.png" -crop "${size%x*}x$((height / 30))+0+$((height - height / 30))" \
+    -colorspace Gray -format '%[fx:int(mean*100)]' info:) < 40))
 }

@@ -54,7 +54,7 @@ Reply AnalyticsService::Receive(const Request& request) {
 
   std::optional<std::int64_t> poster;
   if (const auto token = request.headers.find("authorization"); token != request.headers.end())
-    poster = auth.Verify(token->second, SystemNow());
+    poster = auth.Verify(token->second, auth.Now());
 
   // All or none of a batch, so that a retried batch is not kept twice in part.
   database.Run("BEGIN");

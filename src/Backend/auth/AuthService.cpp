@@ -83,7 +83,7 @@ Reply AuthService::Exchange(const Request& request) const {
   reply["msg"].SetText("");
   JsonWriter data = reply["data"];
   data["app_id"].SetInteger(settings.appId);
-  data["jwt"].SetText(Sign(uid, SystemNow()));
+  data["jwt"].SetText(Sign(uid, settings.now()));
   JsonWriter options = data["spec_option"];
   options.SetEmptyArray();
   // The options point back at this backend, as the caller reached it.

@@ -24,6 +24,8 @@ public:
     std::int64_t tokenSeconds = 0;
     /// The app id of the reply and the token ("authAppId").
     std::int64_t appId = 0;
+    /// Unix seconds at which a token is signed; the services that check it keep the same clock.
+    std::function<std::int64_t()> now = SystemNow;
 
     /// From the settings; call it on the main thread, as handlers run on the server's own.
     static Settings FromSettings();
@@ -47,6 +49,8 @@ public:
 
   /// Signs a token for `uid`, valid from `nowSeconds` for the configured lifetime.
   std::string Sign(std::int64_t uid, std::int64_t nowSeconds) const;
+  /// The time it signs by, in Unix seconds.
+  std::int64_t Now() const { return settings.now(); }
 
 private:
   Reply Exchange(const Request& request) const;
