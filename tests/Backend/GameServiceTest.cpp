@@ -821,6 +821,56 @@ TEST_F(GameServer, BooksEachPaymentOnceForTheAccountOfItsReceiptAndTiersByWhatWa
   EXPECT_EQ(other.Login().data["user_pu_tier"], 1);
 }
 
+TEST(PurchaseLedger, CarriesThePaymentsOfAnOlderLedgerOverWholeEvenWhenTheCopyStopsHalfWay) {
+  constexpr std::int64_t kNow = 1'700'000'000;
+  // The shape before payments were keyed by account. Its columns took no NOT NULL, so a row that the new table
+  // refuses stops the copy half way, as a crash would.
+  const auto oldLedger = [&](const std::filesystem::path& file, const char* table) {
+    Database database(file);
+    database.Run((std::string("CREATE TABLE ") + table +
+                  " (payment_id INTEGER PRIMARY KEY, uid INTEGER, product_id TEXT, cents INTEGER, position INTEGER, "
+                  "received_at INTEGER)")
+                     .c_str());
+    for (const std::int64_t payment : {7, 8})
+      database.Run(("INSERT INTO " + std::string(table) + " VALUES (?, 42, 'pamper_package', 4999, 0, ?)").c_str(),
+                   {payment, kNow});
+  };
+  const auto payments = [](Database& database) {
+    return database.Run("SELECT uid, payment_id FROM game_payments ORDER BY payment_id");
+  };
+  const std::vector<Database::Row> both{{"42", "7"}, {"42", "8"}};
+
+  const std::filesystem::path stopped = DataFolder::Path() / "stopped.db";
+  oldLedger(stopped, "game_payments");
+  {
+    Database database(stopped);
+    database.Run("UPDATE game_payments SET product_id = NULL WHERE payment_id = 8");
+    EXPECT_ANY_THROW(PurchaseLedger(database, {}, "key")) << "the copy stops at payment 8";
+    database.Run("UPDATE game_payments SET product_id = 'pamper_package' WHERE payment_id = 8");
+  }
+  {
+    Database database(stopped);
+    PurchaseLedger ledger(database, {}, "key");
+    EXPECT_EQ(payments(database), both) << "nothing was lost to the stop";
+    EXPECT_EQ(ledger.PayerTier(42, kNow), 4) << "99.98 dollars, under 200";
+  }
+
+  // What an older version left when it stopped between moving the old rows aside and copying them.
+  const std::filesystem::path leftOver = DataFolder::Path() / "left-over.db";
+  oldLedger(leftOver, "game_payments_by_id");
+  {
+    Database database(leftOver);
+    database.Run(
+        "CREATE TABLE game_payments (payment_id INTEGER NOT NULL, uid INTEGER NOT NULL, product_id TEXT NOT NULL, "
+        "cents INTEGER NOT NULL, position INTEGER NOT NULL, received_at INTEGER NOT NULL, PRIMARY KEY (uid, "
+        "payment_id))");
+    PurchaseLedger ledger(database, {}, "key");
+    EXPECT_EQ(payments(database), both);
+    EXPECT_EQ(ledger.PayerTier(42, kNow), 4);
+    EXPECT_TRUE(database.Run("SELECT 1 FROM sqlite_master WHERE name = 'game_payments_by_id'").empty());
+  }
+}
+
 TEST_F(GameServer, KeepsEachPlayersAlbumPhotosByPhotoAndRefusesWhatTheAlbumTablesDoNotHave) {
   Files::Replace(content / "tables" / "collect_album.json",
                  R"([{"id": 1, "album": 1, "max_piece_count": 6}, {"id": 2, "album": 1, "max_piece_count": 6},

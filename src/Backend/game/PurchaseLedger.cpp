@@ -8,6 +8,7 @@
 
 #include "Backend/auth/Jwt.h"
 #include "Backend/game/Refusal.h"
+#include "Backend/game/Transaction.h"
 #include "Platform/core/Crypto.h"
 #include "Platform/core/Json.h"
 
@@ -24,21 +25,36 @@ constexpr double kTierLimits[] = {10, 50, 200};
 PurchaseLedger::PurchaseLedger(Database& database, const std::filesystem::path& catalogue, std::string receiptKey)
     : database(database), receiptKey(std::move(receiptKey)) {
   // A payment id is the store's number within one account: two accounts may each have a payment 7. A table from
-  // before, keyed on the payment id alone, is carried over row by row.
-  const auto oldTable = database.Run(
-      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'game_payments' AND sql LIKE "
-      "'%payment_id INTEGER PRIMARY KEY%'");
-  if (!oldTable.empty()) database.Run("ALTER TABLE game_payments RENAME TO game_payments_by_id");
-  database.Run(
-      "CREATE TABLE IF NOT EXISTS game_payments (payment_id INTEGER NOT NULL, uid INTEGER NOT NULL, "
-      "product_id TEXT NOT NULL, cents INTEGER NOT NULL, position INTEGER NOT NULL, received_at INTEGER NOT NULL, "
-      "PRIMARY KEY (uid, payment_id))");
-  if (!oldTable.empty()) {
-    database.Run(
-        "INSERT INTO game_payments (payment_id, uid, product_id, cents, position, received_at) "
-        "SELECT payment_id, uid, product_id, cents, position, received_at FROM game_payments_by_id");
-    database.Run("DROP TABLE game_payments_by_id");
-  }
+  // before, keyed on the payment id alone, is carried over row by row in one change, so that a stop half way leaves
+  // the old table whole for the next start. An older version moved the rows in steps and, stopped between them, left
+  // them in "game_payments_by_id": those are carried over too.
+  constexpr const char* kColumns =
+      "(payment_id INTEGER NOT NULL, uid INTEGER NOT NULL, product_id TEXT NOT NULL, cents INTEGER NOT NULL, "
+      "position INTEGER NOT NULL, received_at INTEGER NOT NULL, PRIMARY KEY (uid, payment_id))";
+  const auto exists = [&](const char* table) {
+    return !database.Run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).empty();
+  };
+  const auto copy = [&](const std::string& from) {
+    // A payment booked again since the stop is there once already; any other row that does not fit stops it all.
+    database.Run(("INSERT INTO game_payments (payment_id, uid, product_id, cents, position, received_at) "
+                  "SELECT payment_id, uid, product_id, cents, position, received_at FROM " +
+                  from +
+                  " AS old WHERE NOT EXISTS (SELECT 1 FROM game_payments AS kept WHERE kept.uid = old.uid AND "
+                  "kept.payment_id = old.payment_id)")
+                     .c_str());
+    database.Run(("DROP TABLE " + from).c_str());
+  };
+  Transaction migration(database);
+  const bool oldShape = !database
+                             .Run(
+                                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'game_payments' AND "
+                                 "sql LIKE '%payment_id INTEGER PRIMARY KEY%'")
+                             .empty();
+  if (oldShape) database.Run("ALTER TABLE game_payments RENAME TO game_payments_unkeyed");
+  database.Run((std::string("CREATE TABLE IF NOT EXISTS game_payments ") + kColumns).c_str());
+  if (oldShape) copy("game_payments_unkeyed");
+  if (exists("game_payments_by_id")) copy("game_payments_by_id");
+  migration.Commit();
   std::ifstream file(catalogue);
   if (!file) return;
   std::stringstream text;
