@@ -7,12 +7,16 @@
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"
 #include "Ferrow/level/PopupIngamePause.h"
+#include "Ferrow/shop/IAPManager.h"
+#include "Ferrow/shop/PopupShop.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/specials/Activates.h"
 #include "Platform/net/Http.h"
+#include "Platform/services/InAppStore.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -179,6 +183,38 @@ TEST_F(LevelPopups, AWonOrStoppedLevelClosesThePauseAndTheQuitAndOffersNoQuit) {
     driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 2);
     Game().state = GameState::Play;
   }
+}
+
+TEST_F(LevelPopups, TheCoinCounterOpensTheShopOverTheLevelWhoseBuyLeavesThePlayWhereItWas) {
+  // Not once the level has ended, when a tap skips the bonus show.
+  for (const GameState end : {GameState::Success, GameState::Stop}) {
+    Game().state = end;
+    driver.Tap("CoinPanel");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup()) << EnumName(end);
+  }
+  Game().state = GameState::Play;
+
+  const int coins = PlayerDataManager::Coin();
+  const int moves = Game().move.Count();
+  driver.Tap("CoinPanel");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupShop; }, 5);
+  const auto& shop = dynamic_cast<PopupShop&>(*PopupManager::Instance().GetCurrentPopup());
+  EXPECT_TRUE(shop.IsFolded());
+  EXPECT_EQ(shop.needCoinCount, 0);
+
+  static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service()).answer =
+      Platform::ServiceOutcome::Succeeded;
+  driver.WaitUntil([] { return IAPManager::Find() && IAPManager::Find()->IsStoreInitialized; }, 10);
+  driver.Wait(1);
+  driver.Tap("Buy7");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupShopPurchaseOK; }, 10);
+  driver.WaitUntil([] { return !Loading::Find()->IsLoading(); }, 5);
+  driver.Tap("Ok");
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && !BoardLocked(); }, 5);
+  EXPECT_GT(PlayerDataManager::Coin(), coins);
+  EXPECT_EQ(Game().state, GameState::Play);
+  EXPECT_EQ(Game().move.Count(), moves);
 }
 
 TEST_F(LevelPopups, TheNoMovesBannerHoldsASecondAndClosesHalfASecondLater) {

@@ -6,7 +6,9 @@
 #include "Ferrow/common/hud/HudGuard.h"
 #include "Ferrow/common/hud/TweenEx.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/level/FerrowIngameManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -45,6 +47,12 @@ void CoinPanel::OnClickShop() {
     if (UIManagerLobby* lobby = UIManagerLobby::Find(); lobby && lobby->mnScroll)
       lobby->mnScroll->OnClickTab(ScrollManager::kShopTab);
     return;
+  }
+  // In a level, as the options button: not while the tutorial leads, nor once the level has ended (a tap then skips
+  // the bonus show).
+  if (const FerrowIngameManager* game = FerrowIngameManager::Find()) {
+    if (game->tutorialAssistant && game->tutorialAssistant->IsActive()) return;
+    if (game->state == Pebblegrid::GameState::Success || game->state == Pebblegrid::GameState::Stop) return;
   }
   PopupShop::Open(0);
 }

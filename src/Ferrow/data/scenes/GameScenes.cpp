@@ -114,7 +114,8 @@ void AddTallScreenFit(FerrowIngameManager& game, Node& root, Node& boardScene) {
   Node& hud = game.missionPanel->GetNode().GetInParents<Canvas>()->GetNode();
   if (Node* goals = hud.FindDescendant("Goals")) tall.top = panel(goals->Parent(), kMostPanelGrowth);
   // The tutorial lifts the character onto a stand of its own at its size on the screen, so it only moves.
-  for (const char* name : {"Character", "BtnOption"}) tall.below.push_back(panel(hud.FindDescendant(name), 1));
+  for (const char* name : {"Character", "BtnOption", "LevelCoins"})
+    tall.below.push_back(panel(hud.FindDescendant(name), 1));
   // The bar's row, inside the template that bears the same name.
   Node* barRow = nullptr;
   if (Node* canvas = root.Find("BoosterCanvas"))

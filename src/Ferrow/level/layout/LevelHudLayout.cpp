@@ -1,5 +1,6 @@
 #include "Ferrow/level/layout/LevelHudLayout.h"
 
+#include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/level/BtnOption.h"
 #include "Ferrow/level/InGameUICharacterSpine.h"
 #include "Ferrow/level/IngameCoinInfo.h"
@@ -52,6 +53,9 @@ Widget Corner(BtnOption&) {
                       .Name("BtnOption")
                       .At(Anchor::kTopLeft, {24, -196}));
 }
+
+/// The player's coins, between the options button and the character; a tap opens the shop over the level.
+Widget Coins() { return SafeArea(Embed<CoinPanel>("LevelCoins").At(Anchor::kTop, {0, -200})); }
 
 Widget SkipHint() {
   return SafeArea(
@@ -107,6 +111,10 @@ InGameUICharacterSpine& ComposeLevelHud(Node& panels, IngameMoveCountPanel& move
   BtnOption& option = corner.Add<BtnOption>();
   Compose(corner, [&] { return Corner(option); });
   corner.SetActive(true);
+
+  Node& coins = Node::CreateInactive("Coins", &panels);
+  Compose(coins, [] { return Coins(); });
+  coins.SetActive(true);
 
   Ref<Node> idle, danger, smile;
   Node& characterRoot = Node::CreateInactive("CharacterRoot", &panels);

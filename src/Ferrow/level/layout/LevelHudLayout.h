@@ -10,7 +10,7 @@ class IngameMoveCountPanel;
 class InGameUICharacterSpine;
 
 /// Adds to the board's panels what a move-limited level shows around them: the warning copy of the moves, the coin
-/// counter over the goals, the character and the options button. Returns the character.
+/// counter over the goals, the character, the options button and the player's coins. Returns the character.
 InGameUICharacterSpine& ComposeLevelHud(Platform::Node& panels, IngameMoveCountPanel& moves,
                                         Pebblegrid::IngameMissionPanel& goals);
 
