@@ -14,6 +14,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Input.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Label.h"
@@ -49,6 +50,7 @@ void PopupGameStart::InitGameStartData(int gid) {
   SpecDataManager* tables = SpecDataManager::Find();
   const std::optional<Pebblegrid::GameJsonData> record = tables ? tables->GetMapData() : std::nullopt;
   const int difficulty = record ? record->difficulty : 0;
+  const BottomPack* strip = nullptr;
   if (bottomPackContainer) {
     using Strips = BottomPackContainer;
     // In the lobby the strip follows the ready popup's candidates, after a failed attempt the fail popup's.
@@ -63,7 +65,7 @@ void PopupGameStart::InitGameStartData(int gid) {
                     {&Strips::CheckPurchaseUserDuplicatedHistory_FailPopup,
                      &Strips::CheckPurchaseUserLastHistory_FailPopup, &Strips::CheckSpecialBundle_FailPopup});
     bottomPackContainer->Initialize(inLobby ? "popReady" : "popFail", false, std::move(checks));
-    bottomPackContainer->UpdateBottomPacks(true);
+    strip = bottomPackContainer->UpdateBottomPacks(true);
   }
   if (commonPanel) commonPanel->InitGameStartData(gid);
   for (LevelTextLocalizer* label : GetNode().GetAllInChildren<LevelTextLocalizer>(Include::Inactive))
@@ -73,8 +75,12 @@ void PopupGameStart::InitGameStartData(int gid) {
   for (const auto& [key, objects] : gameObjectByDifficulty)
     for (const Ref<Node>& object : objects.ObjectList)
       if (object) object->SetActive(static_cast<int>(key) == difficulty);
-  // No offer strip shows yet, so the popup's purchase analytics have nothing to report.
-  appEventPopupType = PopupTypeForIAPAppEvent::None;
+  // The popup's purchase analytics follow the strip it shows, or report nothing without one.
+  const IAPProduct* product = strip ? IAPManager::FindProduct(strip->InAppId) : nullptr;
+  appEventPopupType = strip ? PopupTypeForIAPAppEvent::HasInAppPurchase : PopupTypeForIAPAppEvent::None;
+  openTime = static_cast<float>(Platform::Time::RealNow());
+  productId = product ? product->marketProductKey() : std::string();
+  imageNameHash = strip ? strip->imageNameHash : std::string();
 }
 
 void PopupGameStart::OnPurchaseSuccess(InAppID, std::vector<std::pair<std::string, std::string>>) {

@@ -14,6 +14,8 @@
 #include "Ferrow/level/PopupMoreLives.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Ferrow/shop/BottomPack.h"
 #include "Ferrow/shop/BundleInfoManager.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/ItemShopSlot.h"
@@ -42,14 +44,14 @@ Platform::SimulatedInAppStore& Store() {
   return static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service());
 }
 
-/// A player past the lobby's first tutorial in a quiet lobby, with the store ready.
-void ReachLobby(Driver& driver) {
+/// A player past the lobby's first tutorial in a quiet lobby, with the store ready, at that level.
+void ReachLobby(Driver& driver, int level = 4) {
   const auto quiet = [] {
     const SceneControlManager* scenes = SceneControlManager::Find();
     return scenes && scenes->currentSceneType != E_SCENE::FirstLoadScene && !scenes->IsSwitching();
   };
   driver.WaitUntil(quiet);
-  for (const int level : {1, 2, 3}) PlayerDataManager::LevelClear(level);
+  for (int cleared = 1; cleared < level; ++cleared) PlayerDataManager::LevelClear(cleared);
   PlayerDataManager::UploadUserData();
   driver.Step(2);
   driver.Restart();
@@ -196,6 +198,49 @@ TEST(Shop, APackBoughtOnTheLobbyPageIsGrantedAndACancelOrNoNetworkGrantsNothing)
 
 // In the lobby, coins bought for a pre-booster from its offer over the start popup, and a strip bought under the lives
 // popup, bring the player back to the popup the purchase began in, which carries on from there.
+// The start popup of a hard level shows the hard-level bundle, and its close reports that offer: the strip's product by
+// its store key and the strip's picture.
+TEST(Shop, TheLobbysStartPopupReportsTheOfferStripThatItShows) {
+  Driver driver(StartWithBackend);
+  ReachLobby(driver, 20);  // a hard level
+  std::vector<std::pair<std::string, AppEventCustomParams>> sent;
+  AppEventManager::OnReport().Subscribe(
+      [&](const std::string& name, const AppEventCustomParams& params) { sent.emplace_back(name, params); });
+
+  PopupManager& popups = PopupManager::Instance();
+  // The entry chain of a player this far on opens the day's event first.
+  for (int closes = 0; closes < 10 && popups.IsOpendedPopup(); ++closes) {
+    popups.GetCurrentPopup()->OnPopupClose();
+    driver.Wait(1);
+  }
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
+  UIManagerLobby::Find()->OnClickGameStart();  // as the play button does
+  driver.WaitUntil([&] { return popups.GetCurrentPopupType() == E_Popup::PopupGameStart; }, 5);
+  driver.Wait(0.5f);
+  Popup& start = *popups.GetCurrentPopup();
+  const BottomPack* strip = nullptr;
+  for (BottomPack* pack : start.GetNode().GetAllInChildren<BottomPack>())
+    if (pack->GetNode().IsActiveInHierarchy()) strip = pack;
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->InAppId, InAppID::HardLevelBundle);
+  EXPECT_EQ(start.appEventPopupType, PopupTypeForIAPAppEvent::HasInAppPurchase);
+  EXPECT_EQ(start.productId, "brace_yourself");
+  EXPECT_EQ(start.imageNameHash, strip->imageNameHash);
+
+  sent.clear();
+  start.OnPopupClose();
+  driver.Wait(0.5f);
+  const auto closed = std::ranges::find_if(sent, [](const auto& event) { return event.first == "IAP_POPUP_OPEN"; });
+  ASSERT_NE(closed, sent.end());
+  const auto text = [&](const std::string& key) {
+    const auto* value = closed->second.Find(key);
+    return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : "<none>";
+  };
+  EXPECT_EQ(text("type"), "purchase_pop");
+  EXPECT_EQ(text("id"), "popReady");
+  EXPECT_EQ(text("image_name"), strip->imageNameHash);
+}
+
 TEST(Shop, APurchaseMadeOverTheLobbysStartOrLivesPopupLeavesThatPopupOpen) {
   Driver driver(StartWithBackend);
   ReachLobby(driver);
