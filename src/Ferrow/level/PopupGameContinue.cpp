@@ -30,6 +30,7 @@
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Text.h"
+#include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 
 namespace {
@@ -91,6 +92,7 @@ void PopupGameContinue::InitPopup(int outGameCollect) {
          &Strips::CheckSpecialBundle_ContinuePopup});
   }
   UpdateOfferStrip();
+  openTime = static_cast<float>(Platform::Time::RealNow());
 
   rewardAdMoveCount = std::max(0, ReadOptionInt(SPEC_OPTION_REWARD_AD_CONTINUE_MOVE_COUNT, kDefaultRewardAdMoveCount));
   rewardAdBlockMinutes = ReadOptionInt(SPEC_OPTION_REWARD_AD_CONTINUE_BLOCK_DURATION, kDefaultRewardAdBlockMinutes);
@@ -281,10 +283,14 @@ void PopupGameContinue::OnPurchaseSuccess(InAppID inAppId,
 }
 
 void PopupGameContinue::UpdateOfferStrip() {
-  // The popup's analytics follow the strip it shows: a product bought on it, or none.
+  // The popup's analytics follow the strip it shows: a product sold on the strip itself, or one whose offer popup the
+  // strip opens, named by its store key; none without a strip.
   const BottomPack* strip = bottomPackContainer ? bottomPackContainer->UpdateBottomPacks(false) : nullptr;
-  appEventPopupType = strip ? PopupTypeForIAPAppEvent::HasInAppPurchase : PopupTypeForIAPAppEvent::None;
-  productId = strip ? std::string(EnumName(strip->InAppId)) : std::string();
+  const IAPProduct* product = strip ? IAPManager::FindProduct(strip->InAppId) : nullptr;
+  appEventPopupType = !strip                         ? PopupTypeForIAPAppEvent::None
+                      : strip->IsImmediatelyPurchase ? PopupTypeForIAPAppEvent::HasInAppPurchase
+                                                     : PopupTypeForIAPAppEvent::HasMoveStore;
+  productId = product ? product->marketProductKey() : std::string();
   imageNameHash = strip ? strip->imageNameHash : std::string();
 }
 

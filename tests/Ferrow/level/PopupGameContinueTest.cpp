@@ -19,6 +19,7 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/EventVarAssistant.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Time.h"
 #include "Platform/services/AdMediation.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/Preferences.h"
@@ -321,6 +322,39 @@ namespace {
 
 // The strip under the offer: with no purchase history, the tier's special bundle (the breakthrough bundle for a new
 // player). Bought on the strip, it grants the bundle and the level goes on once the thanks close.
+// The popup's purchase analytics name the strip's product by its store key, and tell a strip that sells at once from
+// one that opens its offer's popup.
+TEST_F(ContinueOffer, TheOfferStripsProductAndKindGoToThePopupsPurchaseAnalytics) {
+  struct Case {
+    int shopId;
+    PopupTypeForIAPAppEvent type;
+    const char* product;
+  };
+  for (int level = 1; level < 16; ++level) PlayerDataManager::LevelClear(level);  // the welcome offer's level
+  for (const Case& expected : {Case{6, PopupTypeForIAPAppEvent::HasInAppPurchase, "tiny_coin_pack"},
+                               Case{14, PopupTypeForIAPAppEvent::HasMoveStore, "warm_welcome_bundle"}}) {
+    SpecDataManager& spec = SpecDataManager::Instance();
+    spec.cachedContinuePopupCandidateBundleList = {};
+    for (SpecShopPromotion& row : *spec.specData.shop_promotion)
+      if (row.pu_tier == 0) row.continue_candidate = row.shop_id == expected.shopId ? 10 : 0;
+    auto& history = LocalUserDataManager::localUserData->purchaseHistory.slots;
+    history.fill(0);
+    history[0] = history[1] = expected.shopId;
+
+    PlayerDataManager::SaveContinueData();
+    PopupGameContinue& offer = Lose();
+    const BottomPack* strip = offer.bottomPackContainer->UpdateBottomPacks(false);
+    ASSERT_NE(strip, nullptr) << expected.shopId;
+    EXPECT_EQ(offer.appEventPopupType, expected.type) << expected.shopId;
+    EXPECT_EQ(offer.productId, expected.product);
+    EXPECT_EQ(offer.imageNameHash, strip->imageNameHash);
+    EXPECT_FALSE(offer.imageNameHash.empty());
+    EXPECT_NEAR(offer.openTime, Platform::Time::RealNow(), 2);
+    PopupManager::Instance().DeleteAllPopup();
+    PlayLevel(kStillLevel);
+  }
+}
+
 TEST_F(ContinueOffer, TheOfferStripSellsTheSpecialBundleAndAPurchaseOnItResumesThePlay) {
   PlayerDataManager::SaveContinueData();
   PopupGameContinue& offer = Lose();
