@@ -112,7 +112,26 @@ int GetEndWeekday(const UserCollectEventDataBase& cycle) {
   return -1;
 }
 
-TimeSpan Age(UserCollectEventDataBase& cycle) { return MNTimer::CurrentTimePST() - GetCreateTime(cycle); }
+namespace {
+
+DateTime UtcNow() {
+  DateTime now;
+  if (!ServerTime::TryGetServerTime(now)) now = Platform::Clock::UtcNow();
+  return now;
+}
+
+}  // namespace
+
+// The creation time is written from UTC: measured against the Pacific clock, a run would outlive its own drop by the
+// hours between the two, and its reached goals would vanish before it ever showed as over.
+TimeSpan Age(UserCollectEventDataBase& cycle) { return UtcNow() - GetCreateTime(cycle); }
+
+DateTime EndTime(UserCollectEventDataBase& cycle, const std::optional<SpecCollectionMiscEvent>& row) {
+  if (!row) return DateTime();
+  const DateTime byRow = MNTimer::DayOfWeekToDateTime(row->end_weekday, false);
+  const DateTime byAge = MNTimer::UTC_To_PST(GetCreateTime(cycle) + kCycleLength);
+  return std::min(byRow, byAge);
+}
 
 bool IsOver(UserPumbleCookieData& cycle) { return IsOverByRow(cycle, RunningEventId(cycle)); }
 
@@ -124,8 +143,7 @@ bool IsOver(UserBalloonCollectData& cycle) {
 }
 
 bool IsExpired(UserCollectEventDataBase& cycle) {
-  DateTime now;
-  if (!ServerTime::TryGetServerTime(now)) now = Platform::Clock::UtcNow();
+  const DateTime now = UtcNow();
   if (now - GetCreateTime(cycle) >= kCycleLength) return true;
   const DateTime weekEnd = MNTimer::DayOfWeekToDateTime(GetEndWeekday(cycle), false);
   return now - weekEnd >= TimeSpan::FromDays(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Ferrow/data/player/UserRows.h"
@@ -45,8 +46,11 @@ float GetProgressRate(const UserCollectEventDataBase& cycle, std::vector<SpecCol
 /// The end weekday of the cycle's event row; -1 without one.
 int GetEndWeekday(const UserCollectEventDataBase& cycle);
 
-/// The Pacific clock minus the creation time, both as plain readings.
+/// The time since the cycle's creation, on the same clock that drops it.
 Platform::TimeSpan Age(UserCollectEventDataBase& cycle);
+/// When the cycle ends, on the Pacific clock: its row's coming end weekday at 23:59:59, or seven days after its
+/// creation if that comes first; the zero date without a running row.
+Platform::DateTime EndTime(UserCollectEventDataBase& cycle, const std::optional<SpecCollectionMiscEvent>& row);
 bool IsOver(UserPumbleCookieData& cycle);
 /// Over first of all when its Pacific week or year is behind the current one.
 bool IsOver(UserBalloonCollectData& cycle);

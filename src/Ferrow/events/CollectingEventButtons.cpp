@@ -27,10 +27,6 @@ constexpr std::string_view kBalloonNewKey = "Balloon_Collect_Event_New";
 
 using CycleState = CollectEventCycle::State;
 
-Platform::DateTime EndOf(const std::optional<SpecCollectionMiscEvent>& row) {
-  return row ? MNTimer::DayOfWeekToDateTime(row->end_weekday, false) : Platform::DateTime();
-}
-
 const SpecDataManager* Tables() { return SpecDataManager::Find(); }
 
 }  // namespace
@@ -97,7 +93,8 @@ void PumblesCookieButton::Init(bool isAnimating) {
   }
   Show();
   const SpecDataManager* tables = Tables();
-  goalTime = EndOf(tables ? tables->GetCurrentRunningPumbleCookieEventSpec() : std::nullopt);
+  goalTime =
+      CollectEventCycle::EndTime(*data, tables ? tables->GetCurrentRunningPumbleCookieEventSpec() : std::nullopt);
   const std::vector<SpecCollection> steps = CollectEventCycle::Steps(*data);
   const float ring = CollectEventCycle::GetProgressRate(*data, steps) * kFull;
   const bool isOver = CollectEventCycle::IsOver(*data);
@@ -145,7 +142,7 @@ void BalloonCollectButton::Init(bool isAnimating) {
   }
   Show();
   const SpecDataManager* tables = Tables();
-  goalTime = EndOf(tables ? tables->GetCurrentRunningBalloonEventSpec() : std::nullopt);
+  goalTime = CollectEventCycle::EndTime(*data, tables ? tables->GetCurrentRunningBalloonEventSpec() : std::nullopt);
   if (newNotice) newNotice->SetActive(false);
   const std::vector<SpecCollection> steps = CollectEventCycle::Steps(*data);
   const float ring = CollectEventCycle::GetProgressRate(*data, steps) * kFull;

@@ -57,10 +57,6 @@ std::size_t NextStepIndex(const std::vector<SpecCollection>& steps, int missionV
   return steps.empty() ? 0 : steps.size() - 1;
 }
 
-Platform::DateTime EndOfRunningRow(const std::optional<SpecCollectionMiscEvent>& row) {
-  return row ? MNTimer::DayOfWeekToDateTime(row->end_weekday, false) : Platform::DateTime();
-}
-
 }  // namespace
 
 void SetGreyOut(Node* node, bool isGrey) {
@@ -416,7 +412,7 @@ void PopupPumbleCookieEvent::SetEventData() {
   specs = tables->GetPumbleCookieCollectionSpecs();
   hurdleSpec = tables->GetPumbleCookieCurrentHurdle();
   if (currentUserData && !CollectEventCycle::IsOver(*currentUserData))
-    goalTime = EndOfRunningRow(tables->GetCurrentRunningPumbleCookieEventSpec());
+    goalTime = CollectEventCycle::EndTime(*currentUserData, tables->GetCurrentRunningPumbleCookieEventSpec());
 }
 
 void PopupPumbleCookieEvent::SetBackgroundImage() {
@@ -451,7 +447,7 @@ void PopupBalloonCollectingEvent::SetEventData() {
   if (!currentUserData) return;
   specs = tables->GetBalloonCollectionSpecs(currentUserData->collect_balloon_id);
   hurdleSpec = tables->GetBalloonCollectionCurrentHurdle();
-  goalTime = EndOfRunningRow(tables->GetCurrentRunningBalloonEventSpec());
+  goalTime = CollectEventCycle::EndTime(*currentUserData, tables->GetCurrentRunningBalloonEventSpec());
 }
 
 void PopupBalloonCollectingEvent::InitLobbyUI() {

@@ -1,3 +1,5 @@
+#include "Ferrow/common/utils/GameUtils.h"
+#include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/AttendanceCalendar.h"
@@ -9,6 +11,7 @@
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Clock.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
@@ -55,6 +58,18 @@ protected:
   void WaitClosed() {
     driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
   }
+
+  /// Moves the device's clock and the server's with it, as a new login would; what the new days bring on their own
+  /// (a season's end at the month's turn) is closed.
+  void Travel(TimeSpan by) {
+    driver.MoveClock(by);
+    ServerTime::SetServerTime(Modules::GameUtils::ConvertToTimestamp(Platform::Clock::UtcNow()), "UTC");
+    driver.Wait(1);
+    while (Popup* other = PopupManager::Instance().GetCurrentPopup()) {
+      other->OnPopupClose();
+      driver.Wait(1.5f);
+    }
+  }
 };
 
 TEST_F(CookieBalloonFixture, AnEndedRunPaysItsReachedBoxesOneByOneAndStaysEnded) {
@@ -88,6 +103,38 @@ TEST_F(CookieBalloonFixture, AnEndedRunPaysItsReachedBoxesOneByOneAndStaysEnded)
   EXPECT_TRUE(CollectEventCycle::IsExpiredConfirmed(*run));
   EXPECT_EQ(CollectEventCycle::GetState(*run), CollectEventCycle::State::Closed);
   EXPECT_NE(Balloons(), run) << "a new run starts instead";
+}
+
+TEST_F(CookieBalloonFixture, AnAllWeekCookieRunEndsByItsOwnAgeAndKeepsAReachedGoalToClaim) {
+  // A run made on a Wednesday, with goal 1 reached and not claimed.
+  const int weekday = static_cast<int>(MNTimer::CurrentTimePST().Weekday());
+  Travel(TimeSpan::FromDays((3 - weekday + 7) % 7));
+  PlayerDataManager::LiveRecord().user_pumbles_collect_list.clear();
+  const std::shared_ptr<UserPumbleCookieData> run = Cookies();
+  ASSERT_TRUE(run);
+  run->mission_value = 15;
+  const Platform::DateTime end = MNTimer::UTC_To_PST(CollectEventCycle::GetCreateTime(*run) + TimeSpan::FromDays(7));
+
+  // On Monday the countdown reads the run's own end, two days ahead, not the row's Sunday.
+  Travel(TimeSpan::FromDays(5));
+  Lobby().PumbleCookieInit();
+  PumblesCookieButton& button = *Lobby().iconPumblesCookieButton;
+  EXPECT_LT(std::abs((button.goalTime - end).TotalSeconds()), 60);
+
+  // An hour past its seventh day it is over, yet still the current record, ended with its goal to claim.
+  Travel(TimeSpan::FromDays(2) + TimeSpan::FromHours(1));
+  ASSERT_EQ(Cookies(), run);
+  EXPECT_TRUE(CollectEventCycle::IsOver(*run));
+  EXPECT_EQ(CollectEventCycle::GetState(*run), CollectEventCycle::State::RewardAble);
+  Lobby().PumbleCookieInit();
+  EXPECT_EQ(button.txtProgress->Text(), "Ended");
+  EXPECT_EQ(button.txtNotice->Text(), "1");
+  const int coins = PlayerDataManager::Coin();
+  Open<PopupPumbleCookieEvent>(E_Popup::PopupPumbleCookie);
+  driver.Tap("Panel/Content/Confirm");
+  WaitClosed();
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 150);
+  EXPECT_NE(Cookies(), run) << "once claimed it makes way for a new run";
 }
 
 TEST_F(CookieBalloonFixture, TheLastBoxClaimedOnItsOwnClosesThePopupAndAFullRunLeadsToThePlay) {

@@ -54,7 +54,11 @@ void UpdateCycle(int count, UserCollectEventDataBase& data) {
 std::shared_ptr<UserPumbleCookieData> PlayerDataManager::GetCurrentPumbleCookieData() {
   auto& list = LiveUserData().user_pumbles_collect_list;
   RemoveInactive(list);
-  std::erase_if(list, [](const auto& cycle) { return CollectEventCycle::IsExpired(*cycle); });
+  // A run ends and is dropped at the same age; one with a reached goal stays until the player has claimed it.
+  std::erase_if(list, [](const auto& cycle) {
+    return CollectEventCycle::IsExpired(*cycle) &&
+           CollectEventCycle::GetRewardCount(*cycle, CollectEventCycle::Steps(*cycle)) == 0;
+  });
   for (const auto& cycle : list)
     if (CollectEventCycle::GetState(*cycle) == CycleState::RewardAble) return cycle;
 
