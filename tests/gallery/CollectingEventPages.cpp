@@ -42,11 +42,11 @@ UIManagerLobby& QuietLobby() {
   return *UIManagerLobby::Find();
 }
 
-/// Calendar 1 on day 3: days 1 and 2 stamped yesterday and the day before.
-PopupDailyEvent& CalendarOnDayThree() {
+/// Calendar 1 on `day`: the days before it stamped, the last of them yesterday.
+PopupDailyEvent& CalendarOnDay(int day) {
   const DateTime now = Clock::UtcNow();
   ServerTime::SetServerTime(static_cast<int>(now.ToUnixSeconds()), "UTC");
-  LocalUserDataManager::SetAttendanceData(1, 3, 3, Attendance::LocalDayStart(now).AddDays(-1));
+  LocalUserDataManager::SetAttendanceData(1, day, day, Attendance::LocalDayStart(now).AddDays(-1));
   PopupDailyEvent* calendar = nullptr;
   if (!PopupDailyEvent::PopupOpen(calendar))
     throw std::runtime_error("no daily calendar is due in the gallery's lobby");
@@ -67,14 +67,24 @@ GALLERY_PAGE(AttendanceCalendar) {
   for (const auto& [size, suffix] : {std::pair{Vec2{540, 960}, ""}, std::pair{Vec2{1080, 2400}, "_1080x2400"}}) {
     Screen::SetSize(size);
     QuietLobby();
-    PopupDailyEvent& calendar = CalendarOnDayThree();
+    PopupDailyEvent& calendar = CalendarOnDay(3);
     gallery.Shoot(std::string("attendance_calendar_day3") + suffix);
     if (*suffix) continue;
+    // The store's review sheet, which the first calendar brings once, is not part of these pictures.
+    Preferences::SetInt("RatePopup_IsShown", 1);
     calendar.OnClickReceive();
     StepSeconds(0.15f);
     gallery.Shoot("attendance_calendar_stamping");
     StepSeconds(0.3f);
     gallery.Shoot("attendance_calendar_stamped");
+    StepSeconds(2);
+    PopupManager::Instance().DeleteAllPopup();
+    // The week's last day brings down its own big stamp.
+    CalendarOnDay(7).OnClickReceive();
+    StepSeconds(0.15f);
+    gallery.Shoot("attendance_calendar_day7_stamping");
+    StepSeconds(0.3f);
+    gallery.Shoot("attendance_calendar_day7_stamped");
     StepSeconds(2);
     PopupManager::Instance().DeleteAllPopup();
   }

@@ -2,6 +2,7 @@
 
 #include "Backend/Database.h"
 #include "Backend/InProcess.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/events/AttendanceCalendar.h"
@@ -13,6 +14,7 @@
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Image.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -104,6 +106,33 @@ TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStar
   driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
   driver.Wait(2);
   EXPECT_EQ(store->launchCount, 0);
+}
+
+TEST(AttendanceJourney, TheWeeksLastDayComesDownWithItsOwnBigStamp) {
+  Driver driver(StartWithBackend);
+  WaitForQuietScene(driver);
+  const DateTime now = Platform::Clock::UtcNow();
+  driver.MoveClock(now.Date().AddHours(36) - now);
+  for (int level = 1; level <= 12; ++level) PlayerDataManager::LevelClear(level);
+  PlayerDataManager::UploadUserData();
+  // Six days stamped, the last of them yesterday.
+  LocalUserDataManager::SetAttendanceData(1, 7, 7, Attendance::LocalDayStart(Platform::Clock::UtcNow()).AddDays(-1));
+  LocalUserDataManager::SaveLocalUserData();
+  driver.Step(2);
+
+  ASSERT_EQ(OpenCalendarAfterRestart(driver), 7);
+  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+  const PopupDailyEvent& calendar = *ShownCalendar();
+  const DailyEventSlot& first = *calendar.slots[0];
+  const DailyEventSlot& last = *calendar.slots[6];
+  EXPECT_EQ(first.CurrentLookName(), "Stamp");
+  EXPECT_EQ(first.stamp->GetSprite().Id(), "events/calendar_stamp");
+  EXPECT_EQ(last.CurrentLookName(), "Today");
+  driver.Tap(kReceive);
+  EXPECT_EQ(last.CurrentLookName(), "Stamping_6");
+  EXPECT_EQ(last.stamp->GetSprite().Id(), "events/calendar_stamp_big") << "not the plain days' stamp";
+  driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
+  EXPECT_EQ(LocalUserDataManager::GetAttendanceData(1).dayCount, 1) << "the week starts again";
 }
 
 TEST(AttendanceJourney, BackAfterDaysAwayTheComebackGiftComesFirstAndThenTheCalendarStartsOver) {

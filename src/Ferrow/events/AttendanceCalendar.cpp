@@ -1,5 +1,8 @@
 #include "Ferrow/events/AttendanceCalendar.h"
 
+#include <array>
+#include <string_view>
+
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/common/utils/GameUtils.h"
@@ -15,9 +18,11 @@
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Time.h"
+#include "Platform/render/Sprite.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Graphic.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
@@ -39,6 +44,25 @@ constexpr float kStampFromScale = 2.4f;
 constexpr float kStampFallSeconds = 0.28f;
 /// How long the stamped slot shows before the popup closes.
 constexpr float kStampHoldSeconds = 0.55f;
+
+/// One row per kind of slot, one name per look (idle, today, stamping, stamped).
+constexpr std::array<std::array<std::string_view, 4>, 3> kLookNames{{
+    {"Idle", "Today", "Stamping", "Stamp"},
+    {"Idle", "Today", "Stamping_6", "Stamp_6"},
+    {"Idle", "Today", "Stamping_Event", "Stamp_Event"},
+}};
+/// The stamp each row brings down: the plain one, the week's big day's, an event's.
+constexpr std::array<std::string_view, 3> kStampSprites{"events/calendar_stamp", "events/calendar_stamp_big",
+                                                        "events/calendar_stamp_event"};
+/// The big day's stamp comes down from higher and lands harder.
+constexpr std::array<float, 3> kStampFromScales{kStampFromScale, 3.2f, kStampFromScale};
+constexpr std::array<float, 3> kStampPunches{0.15f, 0.3f, 0.15f};
+
+std::size_t LookRow(int animationIndex) {
+  return animationIndex >= 0 && animationIndex < static_cast<int>(kLookNames.size())
+             ? static_cast<std::size_t>(animationIndex)
+             : 0;
+}
 
 Task<> AskForReviewLater() {
   co_await Seconds(kReviewDelaySeconds);
@@ -134,28 +158,38 @@ void DailyEventSlot::OnClickSlot() {
 
 void DailyEventSlot::PlayStamping(Action onEnd) {
   ApplyLook(Look::Stamping);
-  if (btn) btn->SetInteractable(false);
+  if (btn) {
+    btn->SetInteractable(false);
+    // Locked, yet in its colours: a fresh stamp is as red as yesterday's, not greyed like a button out of use.
+    for (Graphic* graphic : GetNode().GetAllInChildren<Graphic>(Include::Inactive)) graphic->isGrey = false;
+  }
   if (!stamp) {
     if (onEnd) onEnd();
     return;
   }
-  Node& mark = *stamp;
-  mark.SetLocalScale(kStampFromScale);
+  const std::size_t row = LookRow(animationIndex);
+  Node& mark = stamp->GetNode();
+  mark.SetLocalScale(kStampFromScales[row]);
   Tweens::Scale(mark, 1, kStampFallSeconds).Ease(Ease::InQuad);
-  Tweens::After(*this, kStampFallSeconds, [self = Ref<DailyEventSlot>(this)] {
+  Tweens::After(*this, kStampFallSeconds, [self = Ref<DailyEventSlot>(this), punch = kStampPunches[row]] {
     if (!self) return;
     self->ApplyLook(Look::Stamped);
-    if (self->stamp) Tweens::PunchScale(*self->stamp, Vec3(0.15f, 0.15f, 0), 0.3f);
+    if (self->stamp) Tweens::PunchScale(self->stamp->GetNode(), Vec3(punch, punch, 0), 0.3f);
   });
   Tweens::After(*this, kStampFallSeconds + kStampHoldSeconds, std::move(onEnd));
+}
+
+std::string_view DailyEventSlot::CurrentLookName() const {
+  return kLookNames[LookRow(animationIndex)][static_cast<std::size_t>(look)];
 }
 
 void DailyEventSlot::ApplyLook(Look next) {
   look = next;
   const bool isStamped = next == Look::Stamped || next == Look::Stamping;
   if (stamp) {
-    stamp->SetActive(isStamped);
-    if (next == Look::Stamped) stamp->SetLocalScale(1);
+    stamp->GetNode().SetActive(isStamped);
+    if (isStamped) stamp->SetSprite(Sprite::Load(kStampSprites[LookRow(animationIndex)]));
+    if (next == Look::Stamped) stamp->GetNode().SetLocalScale(1);
   }
   if (todayGlow) todayGlow->SetActive(next == Look::Today || next == Look::Stamping);
 }

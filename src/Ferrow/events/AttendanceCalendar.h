@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Ferrow/data/spec/SpecEventRows.h"
@@ -58,13 +59,15 @@ public:
   /// The stamp comes down on the slot; `onEnd` runs when it has landed.
   void PlayStamping(Action onEnd);
   Look CurrentLook() const { return look; }
+  /// The name of the current look in this slot's row: "Stamp_6" for a stamped week's last day, and so on.
+  std::string_view CurrentLookName() const;
   void OnClickSlot();
 
   Ref<LocalizedLabel> title;
   std::vector<Ref<Image>> rewardIcons;
   std::vector<Ref<Label>> rewardCounts;
   std::vector<Ref<Node>> rewardItems;
-  Ref<Node> stamp;
+  Ref<Image> stamp;
   Ref<Node> todayGlow;
   Ref<Image> background;
   Ref<Button> btn;

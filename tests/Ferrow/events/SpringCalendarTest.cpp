@@ -11,6 +11,7 @@
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 
 namespace {
@@ -124,6 +125,8 @@ TEST_F(SpringCalendarFixture, OpensOnlyInItsDatesAndPaysEachTotalDayOnce) {
   ASSERT_NE(calendar, nullptr);
   EXPECT_EQ(calendar->slots[0]->CurrentLook(), DailyEventSlot::Look::Stamped);
   EXPECT_EQ(calendar->slots[1]->CurrentLook(), DailyEventSlot::Look::Today);
+  EXPECT_EQ(calendar->slots[0]->CurrentLookName(), "Stamp_Event");
+  EXPECT_EQ(calendar->slots[0]->stamp->GetSprite().Id(), "events/calendar_stamp_event") << "the event's own stamp";
   const int coins = PlayerDataManager::Coin();
   Receive(*calendar);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 150);
