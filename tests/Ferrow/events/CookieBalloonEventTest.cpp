@@ -164,6 +164,33 @@ TEST_F(CookieBalloonFixture, TheLastBoxClaimedOnItsOwnClosesThePopupAndAFullRunL
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 400) << "nothing more was paid";
 }
 
+TEST_F(CookieBalloonFixture, ConfirmOnARunningRunWithEveryGoalReachedPaysEachInTurnAndClosesHalfASecondLater) {
+  Cookies()->mission_value = 60;
+  auto& popup = Open<PopupPumbleCookieEvent>(E_Popup::PopupPumbleCookie);
+  ASSERT_EQ(States(popup.boxes), (std::vector{State::Valid, State::Valid, State::Valid}));
+  const int coins = PlayerDataManager::Coin();
+
+  driver.Tap("Panel/Content/Confirm");
+  driver.Step();
+  EXPECT_TRUE(popup.boxes[0]->IsRewarding());
+  EXPECT_EQ(popup.boxes[1]->GetState(), State::Valid) << "the second box waits for the first";
+  driver.WaitUntil([&] { return popup.boxes[1]->IsRewarding(); }, 5);
+  EXPECT_EQ(popup.boxes[2]->GetState(), State::Valid);
+  driver.WaitUntil([&] { return !popup.IsClaiming(); }, 5);
+  EXPECT_EQ(States(popup.boxes), (std::vector{State::Rewarded, State::Rewarded, State::Rewarded}));
+  int frames = 0;
+  for (; PopupManager::Instance().IsOpendedPopup() && frames < 5 * 60; ++frames) driver.Step();
+  EXPECT_GE(frames, 25) << "it stays half a second";
+  EXPECT_LE(frames, 60) << "the close after the claim comes first, not the one after the last box";
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 150 + 200 + 400) << "each goal once";
+
+  // Opened again at once, the pooled popup is not closed by the earlier claim's late close.
+  Open<PopupPumbleCookieEvent>(E_Popup::PopupPumbleCookie);
+  driver.Wait(2.5f);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupPumbleCookie);
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 750);
+}
+
 TEST_F(CookieBalloonFixture, APopupKeepsItsRunWhenTheSaveDropsIt) {
   const std::shared_ptr<UserPumbleCookieData> run = Cookies();
   run->mission_value = 12;
@@ -269,6 +296,50 @@ TEST_F(CookieBalloonGainFixture, TheIntroductionsShowOnceFromTheirLevels) {
   WinAndSettle(0, note);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupPumbleCookie), 0);
   EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupBalloonCollect), 0);
+}
+
+/// A quiet lobby of a player below both events' levels, whose introductions have not shown yet.
+class CollectingGateFixture : public LobbyFixture {
+protected:
+  void SetUp() override {
+    LobbyFixture::SetUp();
+    WinIntoQuietLobby();
+    Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+  }
+};
+
+TEST_F(CollectingGateFixture, BalloonsShowFromLevel26AndCookiesFrom29AndEachCountsOnlyAboveItsLevel) {
+  // Each case wins one normal level on the first try (2 cookies, 3 balloons) as the player at `level`.
+  struct Case {
+    int level;
+    bool isBalloonShown, isBalloonCounted, isCookieShown, isCookieCounted;
+  };
+  const Case cases[] = {
+      {25, true, false, false, false},  // the win reaches 26: the balloons show, the level itself counts for neither
+      {26, true, true, false, false},
+      {28, true, true, true, false},  // the win reaches 29: the cookies show and this level brings none
+      {29, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    for (int level = PlayerDataManager::Level(); level < c.level; ++level) PlayerDataManager::LevelClear(level);
+    const int balloons = PlayerDataManager::GetCurrentUserBalloonCollectData()->mission_value;
+    const int cookies = PlayerDataManager::GetCurrentPumbleCookieData()->mission_value;
+    std::vector<E_Popup> shown;
+    WinAndSettle(0, [&](Popup& popup) {
+      shown.push_back(popup.type);
+      TakeOrClose(popup);
+    });
+    ASSERT_EQ(PlayerDataManager::Level(), c.level + 1);
+    EXPECT_EQ(Lobby().iconBalloonCollectButton->GetNode().IsActiveSelf(), c.isBalloonShown);
+    EXPECT_EQ(Lobby().iconPumblesCookieButton->GetNode().IsActiveSelf(), c.isCookieShown);
+    EXPECT_EQ(PlayerDataManager::GetCurrentUserBalloonCollectData()->mission_value - balloons,
+              c.isBalloonCounted ? 3 : 0);
+    EXPECT_EQ(PlayerDataManager::GetCurrentPumbleCookieData()->mission_value - cookies, c.isCookieCounted ? 2 : 0);
+    // Each introduction shows once, on the first lobby of its level.
+    EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupBalloonCollect), c.level == 25 ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(shown, E_Popup::PopupPumbleCookie), c.level == 28 ? 1 : 0);
+  }
 }
 
 }  // namespace
