@@ -131,8 +131,8 @@ void MNCollectEvent::Init() {
 }
 
 void MNCollectEvent::DrawPanel() {
-  if (currentMissionItem) currentMissionItem->Destroy();
-  currentMissionItem = missionItemParent ? CreateMissionItem(*missionItemParent) : nullptr;
+  if (currentmissionItme) currentmissionItme->Destroy();
+  currentmissionItme = missionItemParent ? CreateMissionItem(*missionItemParent) : nullptr;
   ResetRewardItem();
   if (rewardItemParent) CreateRewardItem(false, *rewardItemParent, kPanelIconScale, false);
   const int goal = currentCollectData ? currentCollectData->max_value : 1;
@@ -617,8 +617,8 @@ void MNCollectEvent::SetTimer() {
   hasResetForEnd = true;
   // The event ends: the next one starts from its first step.
   ResetRewardItem();
-  if (currentMissionItem) currentMissionItem->Destroy();
-  currentMissionItem = nullptr;
+  if (currentmissionItme) currentmissionItme->Destroy();
+  currentmissionItme = nullptr;
   if (const SpecDataManager* tables = SpecDataManager::Find())
     if (const std::optional<SpecCollectionEvent> event = tables->GetCurrentCollectEvent())
       PlayerDataManager::UpdateCollectData(event->id, event->collection_group_id, 1, 0, kRecordStatus,

@@ -125,7 +125,7 @@ private:
   Lease<Node> currentRewardItem;
   /// The step's reward icon in flight, once it has left the panel.
   Lease<Node> wingRewardItem;
-  Ref<Node> currentMissionItem;
+  Ref<Node> currentmissionItme;
   Action endAction;
   /// Steps still to pass in the fly-in of the last level.
   int stepsToPass = 0;

@@ -21,6 +21,7 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Graphic.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/RectTransform.h"
@@ -418,8 +419,7 @@ void PopupPumbleCookieEvent::SetEventData() {
 void PopupPumbleCookieEvent::SetBackgroundImage() {
   if (!currentUserData) return;
   const std::size_t shown = NextStepIndex(specs, currentUserData->mission_value);
-  for (std::size_t i = 0; i < sprBackground.size(); ++i)
-    if (sprBackground[i]) sprBackground[i]->SetActive(i == shown);
+  if (imgBackground && shown < sprBackground.size()) imgBackground->SetSprite(sprBackground[shown]);
 }
 
 void PopupPumbleCookieEvent::InitLobbyUI() {

@@ -13,6 +13,7 @@
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/render/Sprite.h"
 #include "Platform/ui/kit/Widget.h"
 
 class RewardBubble;
@@ -159,8 +160,9 @@ public:
   void SetEventData() override;
   void SetBackgroundImage() override;
 
-  /// One picture per step, the next step's showing.
-  std::vector<Ref<Node>> sprBackground;
+  /// Shows the next step's picture out of `sprBackground`, one per step.
+  Ref<Image> imgBackground;
+  std::vector<Sprite> sprBackground;
 };
 
 /// The weekly balloon event's popup: balloons from levels won in few tries fill three bunches of rewards.

@@ -115,10 +115,9 @@ Widget PopupCollectionEventItem::Compose() {
 }
 
 Widget PopupPumbleCookieEvent::Compose() {
-  const Widget jars = Stack(Icon("events/cookie_jar_low", kHeaderPicture).Name("Jar1").Bind(sprBackground),
-                            Icon("events/cookie_jar_half", kHeaderPicture).Name("Jar2").Bind(sprBackground).Hidden(),
-                            Icon("events/cookie_jar_full", kHeaderPicture).Name("Jar3").Bind(sprBackground).Hidden())
-                          .Name("Background");
+  sprBackground = {Sprite::Load("events/cookie_jar_low"), Sprite::Load("events/cookie_jar_half"),
+                   Sprite::Load("events/cookie_jar_full")};
+  const Widget jars = Icon("events/cookie_jar_low", kHeaderPicture).Name("Background").Bind(imgBackground);
   return Body(*this, "Popup_Cookie_Title", jars, "Popup_Cookie_Button_Play");
 }
 
