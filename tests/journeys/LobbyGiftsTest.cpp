@@ -122,7 +122,7 @@ TEST(LobbyGifts, ASupportGiftAndAComebackRewardArriveAsBoxesThatOpenAndFlyHome) 
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 800);
 }
 
-TEST(LobbyGifts, SwipingAndTheTabBarMoveWholePagesAndShutTabsSaySo) {
+TEST(LobbyGifts, SwipingAndTheTabBarMoveWholePagesAndTheTeamPageIsCoveredBelowItsLevel) {
   Driver driver(StartWithBackend);
   WaitForQuietScene(driver);
   PlayerDataManager::LevelClear(1);

@@ -4,6 +4,8 @@
 # the board as it was the moment before the dim came. It needs a display of at least 1080x2400.
 source "$(dirname "$0")/common.sh"
 lit_cells="$(dirname "$0")/lit-cells.py"
+# The check must see the fault it is for before it is trusted with the game's windows.
+python3 "$lit_cells" --self-check >/dev/null || fail "the lit-cell check does not fail a copy that is off its cells"
 
 # The board's rows, between the character and the hint, as a share of the window's height.
 band() { echo "${1}x$(($2 * 46 / 100))+0+$(($2 * 28 / 100))"; }

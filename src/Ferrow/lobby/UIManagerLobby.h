@@ -203,6 +203,10 @@ public:
   /// The month-end popup, whose closing runs `onCloseAction`.
   void OpenCheckCloseSeasonPopup(Action onCloseAction);
   void OpenCloseSeasonRewardPopup();
+  /// The month turned while the lobby shows: the season ends at once and the month-end popup opens. Its close pays the
+  /// season and stops there, as the lobby's chains have run already; a won level's chain that reaches the season's
+  /// close while it shows waits for it and goes on from it.
+  void OnSeasonMonthTurn();
   // The talent show's and the win streak's buttons (their own file, beside the buttons). The two events keep each
   // other off the page: one shows while the other is neither running nor waiting for its claim.
 
@@ -738,6 +742,13 @@ private:
   bool isInputOffByLobby = false;
   bool isChainTailRun = false;
   bool isHandedOver = false;
+  /// The month-end popup that the month's turn opened in this lobby, and what a won level's chain goes on with once
+  /// its close has paid the season.
+  Lease<Popup> monthEndPopup;
+  Action afterMonthEnd;
+  bool IsMonthEndShown() const;
+  /// Pays the ended season and shows what it paid; `next` runs once the player has taken it.
+  void CloseSeason(Action next);
   bool IsEventButtonShown(GameEndInfo::EventType type) const;
   Node* EventButton(GameEndInfo::EventType type) const;
   /// Whether the button stands in the left half of the fly-in layer, so that what flies to it sets off to its right.

@@ -43,15 +43,15 @@ constexpr int kGiftLifeSeconds = 1800;
 /// this long.
 constexpr double kLeagueResultRetrySeconds = 30;
 
-/// Gives one gift of a support notice. False for a kind that the game keeps no count of (a pass, a tiara, an unknown
-/// number): such a row is neither shown nor flown, as nothing would land.
-bool GiveSupportGift(const SpecReward& gift) {
+/// Gives one gift of a support notice or of a comeback. False for a kind that the game keeps no count of (a pass, a
+/// tiara, an unknown number): such a row is neither shown nor flown, as nothing would land.
+bool GiveGift(const SpecReward& gift, EarnedBy earnedBy, const std::string& at, const std::string& detail) {
   const ItemType type = gift.Item();
   const auto id = static_cast<int>(type);
   switch (type) {
-    case ItemType::Star: PlayerDataManager::GainStar(gift.reward_count, EarnedBy::CS); return true;
-    // Lives sent by support come whole, over the usual number too.
-    case ItemType::Life: PlayerDataManager::GainLife(gift.reward_count, true, EarnedBy::CS, "CS", "CS"); return true;
+    case ItemType::Star: PlayerDataManager::GainStar(gift.reward_count, earnedBy); return true;
+    // Lives given by hand come whole, over the usual number too.
+    case ItemType::Life: PlayerDataManager::GainLife(gift.reward_count, true, earnedBy, at, detail); return true;
     case ItemType::Coin:
     case ItemType::photo_album_ticket:
     case ItemType::event_ticket_spring_2023: break;
@@ -60,7 +60,7 @@ bool GiveSupportGift(const SpecReward& gift) {
           id > static_cast<int>(ItemType::PreBoosterRainbowUnlimitedSec))
         return false;
   }
-  PlayerDataManager::GetSaveItem(type, gift.reward_count, EarnedBy::CS, "CS", "CS");
+  PlayerDataManager::GetSaveItem(type, gift.reward_count, earnedBy, at, detail);
   return true;
 }
 
@@ -99,9 +99,10 @@ void UIManagerLobby::CheckCSItem() {
   std::vector<int> unread;
   for (const RequestPacket_Notice& notice : notices)
     if (notice.is_read == 0) unread.push_back(notice.id);
-  // Offline, without a token, or refused, nothing is granted and the notices wait for the next lobby; the chain stops
+  // Offline, without a token, or refused, nothing is granted and the notices wait for the next lobby; the chain ends
   // here for this one.
-  NetworkRequest::RequestNoticeGetItem(Link(&UIManagerLobby::OnSuccessCSItem), nullptr, std::move(unread));
+  NetworkRequest::RequestNoticeGetItem(Link(&UIManagerLobby::OnSuccessCSItem), Link(&UIManagerLobby::EndEntryChain),
+                                       std::move(unread));
 }
 
 void UIManagerLobby::OnSuccessCSItem() {
@@ -124,7 +125,7 @@ void UIManagerLobby::OnSuccessCSItem() {
       add(static_cast<ItemType>(notice.item_id), notice.item_count);
     }
   }
-  std::erase_if(gifts, [](const SpecReward& gift) { return !GiveSupportGift(gift); });
+  std::erase_if(gifts, [](const SpecReward& gift) { return !GiveGift(gift, EarnedBy::CS, "CS", "CS"); });
   // A message without a gift still shows, in the popup without items.
   if (gifts.empty() && !hasMessage) {
     PlayerDataManager::state->noticesList.clear();
@@ -160,15 +161,20 @@ void UIManagerLobby::OpenComebackPopup() {
   }
   const ResponsePacket_Login::ComebackReward claimed = *comeback;
   std::vector<SpecReward> rewards = claimed.Rewards();
-  for (const SpecReward& reward : rewards)
-    PlayerDataManager::GetSaveItem(reward.Item(), reward.reward_count, EarnedBy::Comeback, "RewardByComeback",
-                                   std::to_string(claimed.id));
+  const std::string detail = std::to_string(claimed.id);
+  std::erase_if(rewards, [&detail](const SpecReward& reward) {
+    return !GiveGift(reward, EarnedBy::Comeback, "RewardByComeback", detail);
+  });
   comeback.reset();
   // The server is told they were taken: the save must hold them first.
   PlayerDataManager::SaveUserData(true);
   NetworkRequest::RequestComebackRewardReceived(nullptr, nullptr, claimed.id,
                                                 Modules::GameUtils::ConvertToTimestamp(ServerTime::GetServerTime()),
                                                 claimed.reward_group_id);
+  if (rewards.empty()) {
+    OpenAttendancePopup();
+    return;
+  }
   OpenGiftBox(E_Popup::PopupComebackReward, std::move(rewards), EarnedBy::Comeback, false,
               Link(&UIManagerLobby::OpenAttendancePopup));
 }
@@ -240,6 +246,7 @@ void UIManagerLobby::OpenLeagueSeasonPopup() {
     OpenLeagueStart("Popup_League_Start_Desc3", [self] {
       if (self && self->btnLeague) self->btnLeague->OnClick();
     });
+    EndEntryChain();
     return;
   }
   OpenPumbleCookiePopup();
@@ -344,7 +351,8 @@ void UIManagerLobby::GetInfinitiHeart(Action complete, EarnedBy earnedBy) {
   SpecReward reward;
   reward.item_id = static_cast<int>(ItemType::LifeUnlimitedSec);
   reward.reward_count = kGiftLifeSeconds;
-  // The grant is booked as a notice's gift whatever the popup says it came from.
+  // The grant is booked as a notice's gift whatever the popup says it came from, as the talent show books its first
+  // lives; the popup, granted already, only shows them.
   PlayerDataManager::GetSaveItem(ItemType::LifeUnlimitedSec, kGiftLifeSeconds, EarnedBy::Notification, "RewardByTalent",
                                  "0");
   const Ref<UIManagerLobby> self = this;
@@ -353,7 +361,7 @@ void UIManagerLobby::GetInfinitiHeart(Action complete, EarnedBy earnedBy) {
       [self] {
         if (self && self->endHeartAction) self->endHeartAction();
       },
-      std::move(complete), {reward}, earnedBy, true, true, true, true, true, false, false, nullptr);
+      std::move(complete), {reward}, earnedBy, true, true, false, true, true, false, false, nullptr);
 }
 
 void UIManagerLobby::GetNotification() {

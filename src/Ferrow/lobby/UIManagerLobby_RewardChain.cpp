@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <utility>
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -412,6 +413,12 @@ void UIManagerLobby::InitStartSeasonPass() {
 void UIManagerLobby::OpenSeasonStartPopup() {
   SetEventSystem(true);
   if (PlayerDataManager::state->isResetSeasonPass) {
+    // The month may have turned in this lobby already, its popup still up: the chain goes on from that one's close.
+    if (IsMonthEndShown()) {
+      afterMonthEnd = Link(&UIManagerLobby::OpenMissionFirstPopup);
+      return;
+    }
+    afterMonthEnd = {};
     OpenCheckCloseSeasonPopup([self = Ref<UIManagerLobby>(this)] {
       if (self) self->OpenCloseSeasonRewardPopup();
     });
@@ -461,14 +468,38 @@ void UIManagerLobby::OpenCheckCloseSeasonPopup(Action onCloseAction) {
     onCloseAction();
 }
 
-void UIManagerLobby::OpenCloseSeasonRewardPopup() {
+void UIManagerLobby::OpenCloseSeasonRewardPopup() { CloseSeason(Link(&UIManagerLobby::OpenMissionFirstPopup)); }
+
+void UIManagerLobby::OnSeasonMonthTurn() {
+  EndSeasonPass();
+  const Ref<UIManagerLobby> self = this;
+  Popup* popup = PopupManager::Instance().Open(E_Popup::PopupVIPPassEnd, [self] {
+    if (!self) return;
+    self->monthEndPopup = nullptr;
+    self->CloseSeason(std::exchange(self->afterMonthEnd, {}));
+  });
+  if (!popup) {
+    CloseSeason(std::exchange(afterMonthEnd, {}));
+    return;
+  }
+  monthEndPopup = popup;
+}
+
+bool UIManagerLobby::IsMonthEndShown() const {
+  const Popup* shown = monthEndPopup.Get();
+  if (!shown) return false;
+  const auto& opened = PopupManager::Instance().OpenedPopups();
+  return std::ranges::any_of(opened, [shown](const Lease<Popup>& popup) { return popup.Get() == shown; });
+}
+
+void UIManagerLobby::CloseSeason(Action next) {
   // The ended season's unclaimed rows and its coin bank, as the month reset took them before it cleared the season.
   const std::vector<SpecReward> rewards = PlayerDataManager::ResetFindMonthItemData();
   if (rewards.empty()) {
-    OpenMissionFirstPopup();
+    if (next) next();
   } else {
-    SetRewardPopup(nullptr, Link(&UIManagerLobby::OpenMissionFirstPopup), {}, rewards, EarnedBy::Collection, true, true,
-                   false, true, false, false, false, nullptr);
+    SetRewardPopup(nullptr, std::move(next), {}, rewards, EarnedBy::Collection, true, true, false, true, false, false,
+                   false, nullptr);
   }
   // The grant, the new season and the release of the kept payout reach the disk in one flush, so a kill on either
   // side of it neither loses the payout nor leaves it to be paid again at a later month's turn.

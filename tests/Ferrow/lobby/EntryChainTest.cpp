@@ -4,6 +4,7 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/events/PlayerEvent.h"
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/lobby/LobbyFixture.h"
@@ -14,6 +15,12 @@
 #include "Platform/ui/Label.h"
 
 namespace {
+
+struct OutOfService {
+  explicit OutOfService(std::string_view path) : path(path) { Backend::SetOutOfService(path, true); }
+  ~OutOfService() { Backend::SetOutOfService(path, false); }
+  std::string_view path;
+};
 
 class EntryChainFixture : public LobbyFixture {
 protected:
@@ -35,6 +42,28 @@ protected:
     }
     driver.Tap("PopupItemReward/Tap");
     driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopup() == nullptr; }, 3);
+  }
+
+  /// Takes or closes whatever the lobby shows until its entry chain has ended (or, with `isEndAwaited` false, until
+  /// nothing shows) and it is quiet.
+  void SettleEntryChain(bool isEndAwaited = true) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      if ((entryChainEnds > 0 || !isEndAwaited) && !PopupManager::Instance().IsOpendedPopup() &&
+          Platform::EventSystem::IsEnabled())
+        return;
+      driver.Step();
+      Popup* shown = PopupManager::Instance().GetCurrentPopup();
+      if (!shown || !Platform::EventSystem::IsEnabled()) continue;
+      driver.Wait(1.2f);
+      if (PopupManager::Instance().GetCurrentPopup() == shown) TakeOrClose(*shown);
+    }
+    FAIL() << "the entry chain did not end";
+  }
+
+  static int Shown(E_Popup kind) {
+    int count = 0;
+    for (const Lease<Popup>& popup : PopupManager::Instance().OpenedPopups()) count += popup && popup->type == kind;
+    return count;
   }
 
   std::int64_t StoredItem(ItemType type) const {
@@ -110,6 +139,71 @@ TEST_F(EntryChainFixture, ASupportMessageWithoutAGiftIsShownAndTheChainGoesOn) {
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
+TEST_F(EntryChainFixture, EveryUnreadNoticesTextShowsInTheOneBox) {
+  // The global notices come before the player's own; a gift without a text may come first.
+  PlayerDataManager::state->noticesList = {{.id = 51, .message = "", .item_id = 2, .item_count = 300},
+                                           {.id = 52, .message = "Maintenance on Friday", .item_id = 0},
+                                           {.id = 53, .message = "Old news", .item_id = 0, .is_read = 1},
+                                           {.id = 54, .message = "Your account is fixed", .item_id = 0}};
+  Lobby().CheckCSItem();
+  driver.WaitUntil([] { return dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup()); }, 5);
+  auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+  EXPECT_EQ(std::string(popup->txtDesc->Text()), "Maintenance on Friday\n\nYour account is fixed");
+  EXPECT_EQ(popup->maxCreateitemCnt, 1);
+  TakeRewards();
+  driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
+}
+
+TEST_F(EntryChainFixture, ANoticeReadThatCannotGoOutEndsTheChainAndKeepsTheNotices) {
+  constexpr std::string_view kPath = "user/setReadUserNotice";
+  for (const bool isOffline : {false, true}) {
+    SCOPED_TRACE(isOffline ? "offline" : "refused by the server");
+    entryChainEnds = 0;
+    const int coins = PlayerDataManager::Coin();
+    auto& notices = PlayerDataManager::state->noticesList;
+    notices = {{.id = 61, .message = "Sorry!", .item_id = 2, .item_count = 300}};
+    {
+      std::optional<OutOfService> down;
+      if (isOffline) {
+        driver.SetOnline(false);
+        driver.Step(2);
+      } else {
+        down.emplace(kPath);
+      }
+      Lobby().CheckCSItem();
+      driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
+      driver.Wait(1);
+    }
+    driver.SetOnline(true);
+    EXPECT_EQ(entryChainEnds, 1);
+    EXPECT_EQ(PlayerDataManager::Coin(), coins);
+    EXPECT_EQ(notices.size(), 1u) << "the notice waits for the next lobby";
+    EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), nullptr);
+  }
+}
+
+TEST_F(EntryChainFixture, TheLeagueInvitationEndsTheChain) {
+  // Past the story's last level, with every prop of the last episode built.
+  const SpecDataManager& spec = SpecDataManager::Instance();
+  const int last = spec.GetVersionSpec()->max_episode;
+  PlayerDataManager::ChagneEpisode(last);
+  driver.Wait(2);
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  jobs.Init();
+  jobs.GetEpisodeData(PlayerDataManager::GetEpisodeListData());
+  for (const SpecEpisodeJobData& job : std::vector(jobs.listCurrentEpisodeJob))
+    jobs.ChageProbData(last, job.prob_id, 0, 1, false);
+  PlayerDataManager::SetLevel(spec.GetVersionSpec()->max_level + 1);
+  ASSERT_TRUE(PlayerDataManager::IsLeagueEnterable());
+  ASSERT_FALSE(PlayerDataManager::IsLeagueEnter());
+  // The new episode's room came with a lobby of its own.
+  entryChainEnds = 0;
+  Lobby().onEntryChainEnd.Subscribe([this] { ++entryChainEnds; });
+  Lobby().OpenLeagueSeasonPopup();
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupLeagueStart);
+  EXPECT_EQ(entryChainEnds, 1) << "what waits for the chain's end hears of it as the invitation shows";
+}
+
 TEST_F(EntryChainFixture, TheComebackRewardIsSavedWholeBeforeTheServerIsToldItWasTaken) {
   ResponsePacket_Login::ComebackReward comeback;
   comeback.id = 2;
@@ -127,6 +221,70 @@ TEST_F(EntryChainFixture, TheComebackRewardIsSavedWholeBeforeTheServerIsToldItWa
   driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
 }
 
+TEST_F(EntryChainFixture, EveryComebackRowThatIsShownIsGivenAndOnesWithNoCountAreLeftOut) {
+  // A designer's group with stars and lives beside coins, and a tiara, which nothing counts.
+  constexpr int kGroup = 590001;
+  auto& rows = *SpecDataManager::Instance().specData.reward;
+  rows.push_back({.id = 990001, .group_id = kGroup, .item_id = 3, .reward_count = 5});
+  rows.push_back({.id = 990002, .group_id = kGroup, .item_id = 1, .reward_count = 2});
+  rows.push_back({.id = 990003, .group_id = kGroup, .item_id = 2, .reward_count = 100});
+  rows.push_back({.id = 990004, .group_id = kGroup, .item_id = 31, .reward_count = 1});
+  ResponsePacket_Login::ComebackReward comeback;
+  comeback.id = 3;
+  comeback.comeback_daycount = 30;
+  comeback.reward_group_id = kGroup;
+  PlayerDataManager::state->ComebackReward = comeback;
+  PlayerDataManager::SetLife(5);
+  const int stars = PlayerDataManager::Star();
+  const int coins = PlayerDataManager::Coin();
+  Lobby().OpenComebackPopup();
+  EXPECT_EQ(PlayerDataManager::Star(), stars + 5);
+  EXPECT_EQ(PlayerDataManager::Life(), 7) << "lives given by hand come over the usual five";
+  EXPECT_EQ(PlayerDataManager::Coin(), coins + 100);
+  const nlohmann::json saved = nlohmann::json::parse(Preferences::GetString("UserData"));
+  EXPECT_EQ(saved["star"], stars + 5);
+  auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->maxCreateitemCnt, 3) << "the tiara is not shown, as it is not given";
+  TakeRewards();
+  driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
+  EXPECT_EQ(PlayerDataManager::Star(), stars + 5);
+}
+
+TEST_F(EntryChainFixture, AMonthThatTurnsInTheLobbyPaysTheSeasonAndRunsNoChainAgain) {
+  // A lobby entered without a won level: its entry chain runs at once.
+  driver.Restart();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && UIManagerLobby::Find(); }, 60);
+  entryChainEnds = 0;
+  int rewardChainEnds = 0;
+  Lobby().onEntryChainEnd.Subscribe([this] { ++entryChainEnds; });
+  Lobby().onRewardChainEnd.Subscribe([&rewardChainEnds] { ++rewardChainEnds; });
+  SettleEntryChain();
+  ASSERT_EQ(entryChainEnds, 1);
+
+  PlayerDataManager::MonthResetSeasonPass();
+  driver.Step();
+  ASSERT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupVIPPassEnd);
+  SettleEntryChain();
+  driver.Wait(2);
+  EXPECT_FALSE(PlayerDataManager::state->isResetSeasonPass) << "the season was closed";
+  EXPECT_EQ(entryChainEnds, 1) << "the chain ran once";
+  EXPECT_EQ(rewardChainEnds, 0) << "no reward chain ran";
+}
+
+TEST_F(EntryChainFixture, AWonLevelsChainThatMeetsTheMonthsTurnWaitsOnItsPopupRatherThanOpeningAnother) {
+  PlayerDataManager::MonthResetSeasonPass();
+  driver.Step();
+  ASSERT_EQ(Shown(E_Popup::PopupVIPPassEnd), 1);
+  // The won level's chain reaches the season's close while the turn's popup shows.
+  Lobby().OpenSeasonStartPopup();
+  driver.Step();
+  EXPECT_EQ(Shown(E_Popup::PopupVIPPassEnd), 1);
+  SettleEntryChain(false);
+  EXPECT_FALSE(PlayerDataManager::state->isResetSeasonPass);
+  EXPECT_EQ(Shown(E_Popup::PopupVIPPassEnd), 0);
+}
+
 TEST_F(EntryChainFixture, ThePushGiftGivesHalfAnHourOfLivesInAListBeforeTheSupportGifts) {
   PlayerDataManager::state->isShowNotification = true;
   const std::int64_t before = PlayerDataManager::RemainUnlimitedLifeSecond();
@@ -139,6 +297,8 @@ TEST_F(EntryChainFixture, ThePushGiftGivesHalfAnHourOfLivesInAListBeforeTheSuppo
   TakeRewards();
   driver.WaitUntil([this] { return entryChainEnds > 0; }, 10);
   EXPECT_EQ(entryChainEnds, 1);
+  // Granted once, by the chain: the popup only showed it.
+  EXPECT_LE(PlayerDataManager::RemainUnlimitedLifeSecond(), before + 1800);
 }
 
 TEST_F(EntryChainFixture, TheReviewPromptShowsOnceAfterAWonLevelAboveTheCalendarsLevel) {
@@ -174,11 +334,6 @@ TEST_F(EntryChainFixture, AWinStreakRankRequestThatCannotGoClosesItsLoadingPopup
 
 TEST_F(EntryChainFixture, AFailingLeagueResultFetchWaitsBeforeItIsSentAgain) {
   constexpr std::string_view kPath = "league/getRewardUserList";
-  struct OutOfService {
-    explicit OutOfService(std::string_view path) : path(path) { Backend::SetOutOfService(path, true); }
-    ~OutOfService() { Backend::SetOutOfService(path, false); }
-    std::string_view path;
-  };
   auto& ranked = *PlayerDataManager::rankedEvents;
   ranked.leagueEventData = std::make_shared<PlayerEvent::LeagueEventData>(7001, 3, 11, 12, 46, 9, "2020-01-01 00:00:00",
                                                                           "2020-01-08 00:00:00");

@@ -31,7 +31,9 @@ inline const ServerPath<ReqBase, ResponsePacket_ABTestInfo> GetABTestInfo{
 inline const ServerPath<RequestPacket_SetUserNickname, ResponseRacket_SetLeagueRankingReward> SetUserNickname{
     {.path = "user/setUserNickname"}};
 inline const ServerPath<ReqBase, ResponsePacket_Receive> DeleteUser{{.path = "user/deleteUser"}};
-inline const ServerPath<RequestPacket_NoticeData, NoReply> SetReadUserNotice{{.path = "user/setReadUserNotice"}};
+// The lobby's chain ends where a notice read cannot go out, so it hears of a shut gate.
+inline const ServerPath<RequestPacket_NoticeData, NoReply> SetReadUserNotice{
+    {.path = "user/setReadUserNotice", .whenClosed = ClosedGate::Fail}};
 inline const ServerPath<RequestPacket_AttendanceRewardReceived, NoReply> SetAttendanceReward{
     {.path = "user/setAttendanceReward"}};
 inline const ServerPath<RequestPacket_ComebackRewardReceived, NoReply> SetComebackReward{

@@ -186,12 +186,7 @@ void PlayerDataManager::MonthResetSeasonPass() {
   // In the lobby the season ends at once, and the month-end popup's closing runs the season's close (the payout and the
   // reset of the pass); elsewhere the lobby's chain opens it later.
   if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
-    if (UIManagerLobby* lobby = UIManagerLobby::Find()) {
-      lobby->EndSeasonPass();
-      lobby->OpenCheckCloseSeasonPopup([] {
-        if (UIManagerLobby* shown = UIManagerLobby::Find()) shown->OpenCloseSeasonRewardPopup();
-      });
-    }
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->OnSeasonMonthTurn();
 }
 
 void PlayerDataManager::ResetSeasonPass() {

@@ -155,10 +155,16 @@ void PopupItemReward::Init(Node* box, Action onActionGetItem, Action onEnd, std:
   if (txtDesc) txtDesc->GetNode().SetActive(false);
   if (isCS) {
     showTitle(2);
-    const auto& notices = PlayerDataManager::state->noticesList;
-    if (!notices.empty() && txtDesc) {
+    // Every unread notice is reported read at once, so every one of their texts shows here, each in its paragraph.
+    std::string text;
+    for (const RequestPacket_Notice& notice : PlayerDataManager::state->noticesList) {
+      if (notice.is_read != 0 || notice.message.empty()) continue;
+      if (!text.empty()) text += "\n\n";
+      text += notice.message;
+    }
+    if (!text.empty() && txtDesc) {
       txtDesc->GetNode().SetActive(true);
-      txtDesc->SetText(notices.front().message);
+      txtDesc->SetText(text);
     }
   } else if (isSeaspnPass) {
     showTitle(1);
