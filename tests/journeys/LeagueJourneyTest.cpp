@@ -42,8 +42,10 @@ bool Reaches(Driver& driver, std::string_view name) {
 
 E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
 
-/// Past the last level, with every prop of the last episode built.
+/// Past the last level, with every prop of the last episode built, and the team page met on the way.
 void FinishTheStory() {
+  // Otherwise the team tutorial, due since the team level, starts as the lobby's popups end at the league invitation.
+  Preferences::SetInt("InitGuildDialog", 1);
   const SpecDataManager& spec = SpecDataManager::Instance();
   UserData& record = PlayerDataManager::LiveRecord();
   record.gid = spec.GetVersionSpec()->max_level + 1;

@@ -85,11 +85,12 @@ Widget PopupSettings::Compose() {
                            .Wide()
                            .Bind(pnTeam);
 
-  // The switches share out the page's height, so that outside a guild the page is no shorter than the account's;
-  // inside one the guild's section takes that room.
+  // The switches share out the page's height, the first standing as far below the tabs as the others stand apart,
+  // so that outside a guild the page is no shorter than the account's; inside one the guild's section takes that room.
   const auto between = [] { return Spacer().Height(Space::kNormal).Tall(); };
   const Widget gamePage =
-      Column(OptionSwitch::Row("ui/icon_music", "Setting_BGM", OptionSwitch::Switch<OptionValueToggle_BGM>("BGM")),
+      Column(between(),
+             OptionSwitch::Row("ui/icon_music", "Setting_BGM", OptionSwitch::Switch<OptionValueToggle_BGM>("BGM")),
              between(),
              OptionSwitch::Row("ui/icon_sound", "Setting_SFX", OptionSwitch::Switch<OptionValueToggle_SFX>("SFX")),
              between(),
