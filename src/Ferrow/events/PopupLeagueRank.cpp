@@ -135,7 +135,9 @@ void PopupLeagueRank::OnRewardSuccess(int rank, const ResponseRacket_SetLeagueRa
   if (reply.is_reward == 1) rewards = RewardsOfRow(rankRewards, rank);
   GrantRankRewards(rewards, EarnedBy::League, "RewardByLuxury", rank);
   auto& ranked = *PlayerDataManager::rankedEvents;
-  ranked.leagueEventData.reset();
+  // The next season can be entered while this result waits for its popup; only the ended season's record goes.
+  const int claimedLeague = ranked.RewardAbleLeagueEventData ? ranked.RewardAbleLeagueEventData->league_id : 0;
+  if (ranked.leagueEventData && ranked.leagueEventData->league_id == claimedLeague) ranked.leagueEventData.reset();
   ranked.RewardAbleLeagueEventData.reset();
   if (after) after();
 }

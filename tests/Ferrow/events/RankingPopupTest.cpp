@@ -100,4 +100,33 @@ TEST(PopupLeagueRank, AnEndedRankingClaimsExactlyWhenTheRankHasARewardRowAndALis
   }
 }
 
+TEST(PopupLeagueRank, AClaimDropsTheSeasonItPaysForAndKeepsANextSeasonEnteredWhileTheResultWaited) {
+  Driver driver(Start);
+  const struct {
+    int heldLeague;
+    bool kept;
+  } cases[] = {{1002, true}, {1001, false}};
+  for (const auto& [heldLeague, kept] : cases) {
+    SCOPED_TRACE(heldLeague);
+    auto& ranked = *PlayerDataManager::rankedEvents;
+    ranked.leagueEventData =
+        std::make_shared<PlayerEvent::LeagueEventData>(heldLeague, 7, 0, 1, 0, 0, "2026-12-01 00:00:00", "");
+    auto result = std::make_shared<PlayerEvent::LeagueRewardAbleData>();
+    result->league_id = 1001;
+    result->group_id = 3;
+    ranked.RewardAbleLeagueEventData = result;
+    auto* popup = PopupManager::Instance().Open<PopupLeagueRank>(E_Popup::PopupLeagueRank);
+    ASSERT_NE(popup, nullptr);
+    popup->Init(Group(8, 2));
+    driver.Wait(0.5f);
+    ResponseRacket_SetLeagueRankingReward reply;
+    reply.is_reward = 1;
+    popup->OnRewardSuccess(2, reply);
+    driver.Step();
+    EXPECT_EQ(ranked.RewardAbleLeagueEventData, nullptr);
+    ASSERT_EQ(ranked.leagueEventData != nullptr, kept);
+    if (kept) EXPECT_EQ(ranked.leagueEventData->league_id, 1002);
+  }
+}
+
 }  // namespace
