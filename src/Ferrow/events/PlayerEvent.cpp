@@ -104,6 +104,7 @@ void TalentRewardAbleData::RequestRewardUserList() {
   // A request that is not sent never answers; it has failed, and the flag must not stay up.
   if (!NetworkRequest::IsOnlineWithToken()) return;
   isRequesting = true;
+  isUnsettled = false;
   RequestPacket_TalentShowRewardUserList request;
   request.year = year;
   request.week_number = week_number;
@@ -115,7 +116,8 @@ void TalentRewardAbleData::RequestRewardUserList() {
       request,
       [self](ResponsePacket_TalentShowRewardUserList reply) {
         if (const auto data = self.lock()) {
-          data->rankList = std::move(reply.ranking_list);
+          data->isUnsettled = reply.ranking_list.empty();
+          if (!data->isUnsettled) data->rankList = std::move(reply.ranking_list);
           data->isRequesting = false;
         }
       },

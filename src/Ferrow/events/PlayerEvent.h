@@ -105,6 +105,8 @@ struct TalentRewardAbleData : std::enable_shared_from_this<TalentRewardAbleData>
   std::int64_t request_timestamp = 0;
   /// A ranking request is on its way.
   bool isRequesting = false;
+  /// The last ranking request was answered with no rows: the server has not settled the group yet.
+  bool isUnsettled = false;
 
   TalentRewardAbleData() = default;
   /// From the login reply's rows, whose ranking may be asked for at once.
@@ -115,7 +117,8 @@ struct TalentRewardAbleData : std::enable_shared_from_this<TalentRewardAbleData>
   double GetRequestAbleRemainTime() const;
   bool IsRequestAble() const;
   /// Asks for the final ranking unless it is too early or a request is on its way. A request that cannot be sent,
-  /// offline or before the login, counts as failed at once, so a later call tries again.
+  /// offline or before the login, counts as failed at once, so a later call tries again. A reply with no rows is not
+  /// a ranking yet: the list stays absent and `isUnsettled` is raised.
   void RequestRewardUserList();
 };
 

@@ -130,7 +130,7 @@ Routine TalentShowButton::ShowTalentRewardPopup() {
     while (result->isRequesting) co_await NextFrame();
   }
   if (!result->rankList) {
-    Toast("Message_NoInternet_Default");
+    Toast(result->isUnsettled ? "Popup_TalentShow_ServerWait" : "Message_NoInternet_Default");
     CloseLoading(loading);
     co_return;
   }

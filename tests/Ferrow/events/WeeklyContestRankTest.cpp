@@ -12,9 +12,11 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/PopupTalentShowRank.h"
 #include "Ferrow/events/PopupWinningRank.h"
+#include "Ferrow/events/TalentShowButton.h"
 #include "Ferrow/events/WinningButton.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Localization.h"
 #include "Platform/net/Http.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
@@ -179,6 +181,50 @@ TEST(PopupWinningRank, AClaimRetiresTheStreakPaidOrNotAndAFinalListWithoutThePla
   player.winningEventData->user_win_streak.reset();
   button.Init();
   EXPECT_EQ(button.txtRank->Text(), "");
+}
+
+TEST(TalentShowButton, AFinalRankingAnsweredWithNoRowsIsNotSettledYetAndKeepsTheResultForTheNextPress) {
+  Driver driver(Start);
+  int asked = 0;
+  GameServerStub server([&asked](const GameServerStub::Heard&) {
+    const std::string rows = asked++ == 0 ? "[]"
+                                          : R"([{"uid":)" + std::to_string(PlayerDataManager::UserID()) +
+                                                R"(,"nickname":"Me","rank":2,"score":9},)"
+                                                R"({"uid":5001,"nickname":"Rival","rank":1,"score":12}])";
+    return Backend::Reply{200, GameServerStub::EncipheredEnvelope(R"({"ranking_list":)" + rows + "}")};
+  });
+  auto result = std::make_shared<PlayerEvent::TalentRewardAbleData>();
+  result->year = 2024;
+  result->week_number = 21;
+  result->show_id = 2810;
+  result->group_id = 3;
+  PlayerDataManager::rankedEvents->RewardAbleTalentEventData = result;
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  auto& button = *Kit::TemplateOf<TalentShowButton>("TalentShowButton").Instantiate(&canvas).Get<TalentShowButton>();
+  button.Init();
+  ASSERT_EQ(button.state, TalentShowButton::State::RewardAble);
+
+  button.OnClick();
+  Settle(driver);
+  ASSERT_EQ(server.heard().size(), 1u);
+  EXPECT_EQ(server.heard()[0].path, "game/getTalentRewardUserList");
+  EXPECT_EQ(PlayerDataManager::rankedEvents->RewardAbleTalentEventData, result) << "the result is kept";
+  EXPECT_FALSE(result->rankList) << "no rows is no ranking yet";
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
+  const Node* toast = driver.Find("UISimpleAlert");
+  const Label* text = toast ? toast->GetInChildren<Label>() : nullptr;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), Localization::Get("Popup_TalentShow_ServerWait"));
+  button.Init();
+  EXPECT_EQ(button.state, TalentShowButton::State::RewardAble) << "the button keeps its claim";
+
+  button.OnClick();
+  Settle(driver);
+  ASSERT_EQ(server.heard().size(), 2u) << "the next press asks again, and claims nothing";
+  ASSERT_TRUE(result->rankList);
+  auto* popup = dynamic_cast<PopupTalentShowRank*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->myRankIdx, 2);
 }
 
 }  // namespace
