@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
@@ -6,6 +8,7 @@
 #include "Ferrow/events/PlayerEvent.h"
 #include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/events/PopupLeagueRank.h"
+#include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
@@ -25,7 +28,19 @@ UIManagerLobby& LeagueLobby() {
   LoadPopupCatalogue();
   SpecDataManager::Instance().LoadLocalSpecData();
   PlayerDataManager::LoadLocalData();
-  for (int level = 1; level <= 30; ++level) PlayerDataManager::LevelClear(level);
+  // Past the last level, with every prop of the last episode built: the league can be entered.
+  const SpecDataManager& spec = SpecDataManager::Instance();
+  UserData& record = PlayerDataManager::LiveRecord();
+  record.gid = spec.GetVersionSpec()->max_level + 1;
+  const int last = spec.GetVersionSpec()->max_episode;
+  record.episode_id = last;
+  for (const SpecEpisodeJobData& job : spec.GetEpisodeJobSpecList(last)) {
+    auto row = std::make_shared<UserEpisodeData>();
+    row->episode_id = last;
+    row->prop_id = job.prob_id;
+    row->build_state = 1;
+    PlayerDataManager::GetEpisodeListData().push_back(row);
+  }
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
@@ -111,22 +126,29 @@ GALLERY_PAGE(LeagueDoor) {
   PopupManager::Instance().DeleteAllPopup();
   StepFrames(2);
 
-  // The lobby button, shown by hand as the lobby shows it once the league can be entered.
+  // The lobby button in its looks, each set by the button itself from the player's league records.
   ButtonLeague& button = *lobby.btnLeague;
-  for (const Ref<Node>& build : lobby.btnBuild)
-    if (build) build->SetActive(false);
-  button.GetNode().SetActive(true);
-  button.objEnter->SetActive(true);
-  button.objRank->SetActive(false);
+  if (!PlayerDataManager::IsLeagueEnterable()) throw std::runtime_error("the gallery's player cannot enter the league");
+  PlayerDataManager::rankedEvents->leagueEventData = nullptr;
+  lobby.SetBuildBtn();
+  button.Refresh();
   StepSeconds(0.5f);
+  if (!button.objEnter->IsActiveSelf()) throw std::runtime_error("the league button does not invite");
   gallery.Shoot("league_button_enter");
-  PlayerDataManager::rankedEvents->leagueEventData = std::make_shared<PlayerEvent::LeagueEventData>(
-      7001, 3, 11, 12, 46, 9, "2026-12-28T00:00:00", "2027-01-04T00:00:00");
-  button.objEnter->SetActive(false);
-  button.objRank->SetActive(true);
-  button.bgEpisode->SetActive(false);
-  button.bgLeague->SetActive(true);
-  button.txtRank->SetText(Localization::Get("League_Lobby_Button_Rank") + " 9");
-  StepSeconds(0.5f);
-  gallery.Shoot("league_button_rank");
+  const struct {
+    int tiara;
+    const char* name;
+  } looks[] = {{0, "league_button_rank_pulse"}, {46, "league_button_rank"}};
+  for (const auto& [tiara, name] : looks) {
+    PlayerDataManager::rankedEvents->leagueEventData = std::make_shared<PlayerEvent::LeagueEventData>(
+        7001, 3, 11, 12, tiara, 9, "2026-12-28 00:00:00", "2027-01-04 00:00:00");
+    lobby.SetBuildBtn();
+    button.Refresh();
+    if (lobby.buttonPlay) lobby.buttonPlay->Refresh();
+    StepSeconds(0.5f);
+    if (!button.objRank->IsActiveSelf() ||
+        button.txtRank->Text() != Localization::Get("League_Lobby_Button_Rank") + " 9")
+      throw std::runtime_error("the league button does not show the player's rank");
+    gallery.Shoot(name);
+  }
 }

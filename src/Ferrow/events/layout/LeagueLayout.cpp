@@ -8,7 +8,9 @@ using namespace Kit;
 
 namespace {
 
-constexpr Vec2 kButtonSize{300, 96};
+/// The rank look enlarges its background by a tenth; at this size it still keeps clear of the stopwatch's label
+/// beside the build slot.
+constexpr Vec2 kButtonSize{272, 96};
 
 }  // namespace
 
