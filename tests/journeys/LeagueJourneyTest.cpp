@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "Backend/InProcess.h"
@@ -17,12 +18,15 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "journeys/HandPlayer.h"
+#include "journeys/Holdings.h"
 #include "support/platform/Driver.h"
 
 namespace {
 
 void StartWithBackend() {
   Preferences::SetInt("InitDialog", 1);
+  // The team tutorial, which a player past the story would have seen long ago, is not this journey's.
+  Preferences::SetInt("InitGuildDialog", 1);
   Backend::StartUnlessNamed();
   GameStart::Begin();
 }
@@ -41,6 +45,26 @@ bool Reaches(Driver& driver, std::string_view name) {
 }
 
 E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
+
+/// Puts away a popup of the lobby that the league has nothing to do with: the daily calendar is taken, the cookie and
+/// balloon weeks' word is closed by its button, anything else by Back.
+void PutAway(Driver& driver) {
+  if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup())) {
+    calendar->OnClickReceive();
+    driver.Wait(3);
+    return;
+  }
+  if (TopPopup() == E_Popup::PopupPumbleCookie || TopPopup() == E_Popup::PopupBalloonCollect) {
+    driver.Wait(0.5f);
+    for (const char* close : {"Panel/Close", "Confirm"})
+      if (Reaches(driver, close)) {
+        driver.Tap(close);
+        return;
+      }
+    return;
+  }
+  driver.PressBack();
+}
 
 /// Past the last level, with every prop of the last episode built, and the team page met on the way.
 void FinishTheStory() {
@@ -67,18 +91,13 @@ void WaitForPopupPast(Driver& driver, E_Popup wanted) {
   for (int tries = 0; tries < 40 && TopPopup() != wanted; ++tries) {
     driver.Wait(1);
     if (TopPopup() == wanted) break;
-    if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup())) {
-      calendar->OnClickReceive();
-      driver.Wait(3);
-    } else if (TopPopup() != E_Popup::Null) {
-      driver.PressBack();
-    }
+    if (TopPopup() != E_Popup::Null) PutAway(driver);
   }
   ASSERT_EQ(TopPopup(), wanted);
   driver.Wait(0.5f);
 }
 
-TEST(LeagueJourney, PastTheStoryThePlayerEntersPlaysARoundForTiarasAndTheSeasonsEndPaysOnce) {
+TEST(LeagueJourney, PastTheStoryThePlayerEntersWinsARoundForTiarasAndTheSeasonsEndPaysOnceIntoTheNextSeason) {
   Driver driver(StartWithBackend);
   driver.WaitUntil([] { return IsShowing(E_SCENE::Game) || IsShowing(E_SCENE::Lobby); });
   FinishTheStory();
@@ -105,63 +124,111 @@ TEST(LeagueJourney, PastTheStoryThePlayerEntersPlaysARoundForTiarasAndTheSeasons
   EXPECT_TRUE(lobby.btnLeague->objRank->IsActiveSelf()) << "the button shows the rank and the countdown";
   EXPECT_TRUE(driver.Find("PlayTiara")) << "a league round pays tiaras, and its button says so";
 
-  // A league round: no star, and tiaras by the round's difficulty.
+  // League rounds: no star, and tiaras by the round's difficulty. A lost round pays nothing and the same league level
+  // comes again; the player plays until one is won.
   const int stars = PlayerDataManager::Star();
-  driver.WaitUntil([&] { return Reaches(driver, "ButtonPlay/Play"); }, 20);
-  driver.Tap("ButtonPlay/Play");
-  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupGameStart; }, 10);
-  driver.Wait(0.5f);
-  driver.Tap("Start");
-  driver.WaitUntil([] { return IsShowing(E_SCENE::Game) && Pebblegrid::InGameManager::Find(); }, 30);
-  HandPlayer hand(driver);
-  hand.PlayWhileTheBoardTakesMoves();
-  const bool won = Pebblegrid::InGameManager::Instance().isSuccess;
-  if (won) {
-    driver.WaitUntil([&] { return driver.Find("ButtonRow/Continue") != nullptr; }, 60);
-    driver.Tap("ButtonRow/Continue");
-  } else {
-    // A lost round: the continue offer and the retry offer are turned down,
-    // back to the lobby.
-    for (int presses = 0; presses < 10 && !IsShowing(E_SCENE::Lobby); ++presses) {
-      driver.Wait(2);
-      if (TopPopup() != E_Popup::Null) driver.PressBack();
+  bool won = false;
+  for (int round = 0; round < 4 && !won; ++round) {
+    SCOPED_TRACE(round);
+    // After a lost round the lobby may offer the level again by itself.
+    for (int tries = 0; tries < 30 && TopPopup() != E_Popup::PopupGameStart && !Reaches(driver, "ButtonPlay/Play");
+         ++tries) {
+      driver.Wait(1);
+      if (TopPopup() != E_Popup::Null && TopPopup() != E_Popup::PopupGameStart) PutAway(driver);
+    }
+    if (TopPopup() != E_Popup::PopupGameStart) {
+      ASSERT_TRUE(Reaches(driver, "ButtonPlay/Play")) << "popup " << static_cast<int>(TopPopup());
+      driver.Tap("ButtonPlay/Play");
+    }
+    driver.WaitUntil([] { return TopPopup() == E_Popup::PopupGameStart; }, 10);
+    driver.Wait(0.5f);
+    driver.Tap("Start");
+    driver.WaitUntil([] { return IsShowing(E_SCENE::Game) && Pebblegrid::InGameManager::Find(); }, 30);
+    HandPlayer hand(driver);
+    hand.PlayWhileTheBoardTakesMoves();
+    won = Pebblegrid::InGameManager::Instance().isSuccess;
+    if (won) {
+      driver.WaitUntil([&] { return driver.Find("ButtonRow/Continue") != nullptr; }, 60);
+      driver.Tap("ButtonRow/Continue");
+    } else {
+      // The continue offer and the retry offer are turned down, back to the lobby.
+      for (int presses = 0; presses < 10 && !IsShowing(E_SCENE::Lobby); ++presses) {
+        driver.Wait(2);
+        if (TopPopup() != E_Popup::Null) driver.PressBack();
+      }
+    }
+    driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 120);
+    const auto& kept = PlayerDataManager::rankedEvents->leagueEventData;
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(PlayerDataManager::Star(), stars) << "a league round gives no star";
+    if (!won) {
+      EXPECT_EQ(kept->tiara, 0) << "a lost round gives no tiara";
+      EXPECT_EQ(PlayerDataManager::LeagueLevel(), 1);
     }
   }
-  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby); }, 120);
-  const auto& kept = PlayerDataManager::rankedEvents->leagueEventData;
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(PlayerDataManager::Star(), stars) << "a league round gives no star";
-  if (won) {
-    EXPECT_TRUE(kept->tiara == 1 || kept->tiara == 3 || kept->tiara == 5) << kept->tiara;
-    EXPECT_EQ(PlayerDataManager::LeagueLevel(), 2);
-  } else {
-    EXPECT_EQ(kept->tiara, 0) << "a lost round gives no tiara";
-    EXPECT_EQ(PlayerDataManager::LeagueLevel(), 1);
-  }
+  ASSERT_TRUE(won) << "the hand player won none of four rounds";
+  const int tiara = PlayerDataManager::rankedEvents->leagueEventData->tiara;
+  EXPECT_TRUE(tiara == 1 || tiara == 3 || tiara == 5) << tiara;
+  EXPECT_EQ(PlayerDataManager::LeagueLevel(), 2);
+  const int firstSeason = league->league_id;
 
-  // The season ends; the next lobby shows the final group, and its claim pays
-  // once and retires the season.
+  // The season ends. The next lobby shows the final group, and the next season invites the player in; whichever
+  // comes first, the claim pays the rank's row once and retires only the ended season, and the player enters the
+  // next one, where the tiaras start again.
   driver.Wait(3);
   driver.MoveClock(TimeSpan::FromDays(8));
   driver.Restart();
   driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby) && UIManagerLobby::Find(); }, 60);
-  WaitForPopupPast(driver, E_Popup::PopupLeagueRank);
-  auto& result = dynamic_cast<PopupLeagueRank&>(*PopupManager::Instance().GetCurrentPopup());
-  EXPECT_TRUE(result.isContentsEnd);
-  EXPECT_GT(result.myRankIdx, 0);
-  const int coins = PlayerDataManager::Coin();
-  driver.Tap("Bottom");
-  driver.WaitUntil([] { return !PlayerDataManager::rankedEvents->RewardAbleLeagueEventData; }, 20);
-  driver.Wait(4);
-  // The first ten places pay coins among their rewards; from the sixteenth
-  // there is none.
-  if (result.myRankIdx <= 10) EXPECT_GT(PlayerDataManager::Coin(), coins) << "a rewarded rank pays";
-  if (result.myRankIdx > 15) EXPECT_EQ(PlayerDataManager::Coin(), coins);
-  EXPECT_FALSE(PlayerDataManager::rankedEvents->leagueEventData) << "the season is retired";
+  int finalRank = 0;
+  bool claimed = false;
+  const auto isInNextSeason = [&] {
+    const auto& now = PlayerDataManager::rankedEvents->leagueEventData;
+    return PlayerDataManager::IsLeagueEnter() && now && now->league_id != firstSeason;
+  };
+  for (int tries = 0; tries < 60 && !(claimed && isInNextSeason() && TopPopup() == E_Popup::Null); ++tries) {
+    driver.Wait(1);
+    switch (TopPopup()) {
+      case E_Popup::PopupLeagueRank: {
+        auto& result = dynamic_cast<PopupLeagueRank&>(*PopupManager::Instance().GetCurrentPopup());
+        ASSERT_FALSE(claimed) << "a claimed season does not come back";
+        ASSERT_TRUE(result.isContentsEnd);
+        finalRank = result.myRankIdx;
+        ASSERT_GT(finalRank, 0);
+        const std::vector<SpecReward> pay =
+            SpecDataManager::Instance().GetRankingEventReward(RankingEvent::League, finalRank);
+        const Holdings before(pay);
+        driver.Wait(0.5f);
+        driver.Tap("Bottom");
+        driver.WaitUntil([] { return !PlayerDataManager::rankedEvents->RewardAbleLeagueEventData; }, 20);
+        driver.Wait(1);
+        EXPECT_TRUE(before.GainedExactly(pay)) << "rank " << finalRank;
+        claimed = true;
+        break;
+      }
+      case E_Popup::PopupLeagueStart: driver.Tap("Go"); break;
+      case E_Popup::PopupLeagueEnter:
+        driver.Wait(0.5f);
+        driver.Tap("Enter");
+        driver.WaitUntil([] { return PlayerDataManager::IsLeagueEnter() && TopPopup() == E_Popup::Null; }, 20);
+        break;
+      case E_Popup::Null:
+        // Once the result is claimed the lobby's league button invites the player into the next season.
+        if (claimed && !isInNextSeason() && Reaches(driver, "ButtonLeague")) driver.Tap("ButtonLeague");
+        break;
+      default: PutAway(driver);
+    }
+  }
+  ASSERT_TRUE(claimed) << "the ended season's result never showed";
+  ASSERT_TRUE(isInNextSeason()) << "the next season did not start";
+  EXPECT_EQ(PlayerDataManager::rankedEvents->leagueEventData->tiara, 0);
+  EXPECT_TRUE(UIManagerLobby::Find()->btnLeague->objRank->IsActiveSelf());
+  RecordProperty("league", fmt::format("round tiaras {}, final rank {}", tiara, finalRank));
+
   driver.Restart();
   driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby) && UIManagerLobby::Find(); }, 60);
   driver.Wait(5);
   EXPECT_NE(TopPopup(), E_Popup::PopupLeagueRank) << "a claimed season does not come back";
+  EXPECT_TRUE(isInNextSeason()) << "the entered season outlives a restart";
 }
 
 }  // namespace

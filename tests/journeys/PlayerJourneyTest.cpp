@@ -7,6 +7,8 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/PopupTalentShowRank.h"
+#include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/events/TalentShowButton.h"
 #include "Ferrow/events/WinStreakStartPopupBottom.h"
 #include "Ferrow/events/WinningButton.h"
@@ -27,6 +29,7 @@
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "journeys/HandPlayer.h"
+#include "journeys/Holdings.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -511,16 +514,28 @@ TEST(PlayerJourney, ATalentShowFromItsLevelAndAWinStreakTheWeekAfterEachRankTheP
   driver.Tap("TalentShowButton");
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupTalentShowRank; });
   driver.Wait(0.5f);
+  // The claim pays the row of the final rank for the show's week, once; a rank without a row pays nothing.
+  const int finalRank = dynamic_cast<PopupTalentShowRank&>(*PopupManager::Instance().GetCurrentPopup()).myRankIdx;
+  ASSERT_GT(finalRank, 0);
+  const auto& ended = *PlayerDataManager::rankedEvents->RewardAbleTalentEventData;
+  const std::vector<SpecReward> talentPay = SpecDataManager::Instance().GetRankingEventReward(
+      RankingEvent::TalentShow, finalRank, ended.year, ended.week_number);
+  const Holdings beforeTalentClaim(talentPay);
   const int coins = PlayerDataManager::Coin();
   driver.Tap("Bottom");
   driver.WaitUntil([] { return !PlayerDataManager::rankedEvents->RewardAbleTalentEventData; }, 30);
   driver.Wait(1);
   EXPECT_EQ(ClaimedEntries(driver, 1), 1);
-  RecordProperty("talent_show", fmt::format("rank {} of {} rows, {} coins paid", show ? show->rank : 0,
-                                            talentRows.size(), PlayerDataManager::Coin() - coins));
+  EXPECT_TRUE(beforeTalentClaim.GainedExactly(talentPay)) << "rank " << finalRank;
+  RecordProperty("talent_show", fmt::format("rank {} of {} rows, {} coins paid", finalRank, talentRows.size(),
+                                            PlayerDataManager::Coin() - coins));
 
-  // The next week is the win streak's, from its own level on.
+  // The next week is the win streak's, from its own level on. The claimed show does not come back.
   ReachLevel(driver, OptionDataManager::Default_Winning_Start_Level());
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby) && UIManagerLobby::Find(); }, 60);
+  player.ActUntilQuiet();
+  EXPECT_FALSE(PlayerDataManager::rankedEvents->RewardAbleTalentEventData);
+  EXPECT_EQ(ClaimedEntries(driver, 1), 1);
   player.PlayUntilLevel(OptionDataManager::Default_Winning_Start_Level() + 2);
   const auto streak = PlayerDataManager::state->winningEventData;
   ASSERT_TRUE(streak && streak->user_win_streak);
@@ -564,8 +579,25 @@ TEST(PlayerJourney, ATalentShowFromItsLevelAndAWinStreakTheWeekAfterEachRankTheP
   if (!isRankShown()) driver.Tap("WinningButton");
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupWinningRank; });
   driver.Wait(0.5f);
+  // The week's rank pays its row, for the week of the player's row in the final list, once.
+  const int streakRank = dynamic_cast<PopupWinningRank&>(*PopupManager::Instance().GetCurrentPopup()).myRankIdx;
+  ASSERT_GT(streakRank, 0);
+  const auto& finalRows = PlayerDataManager::state->winningEventData->not_reward_ranking_list;
+  ASSERT_TRUE(finalRows);
+  const auto myFinalRow = std::ranges::find(*finalRows, PlayerDataManager::UserID(), &RankInfo::uid);
+  ASSERT_NE(myFinalRow, finalRows->end());
+  const std::vector<SpecReward> streakPay = SpecDataManager::Instance().GetRankingEventReward(
+      RankingEvent::WinStreak, streakRank, myFinalRow->year, myFinalRow->week_number);
+  const Holdings beforeStreakClaim(streakPay);
   driver.Tap("Bottom");
   driver.WaitUntil([] { return !PlayerDataManager::state->winningEventData; }, 30);
+  driver.Wait(1);
+  EXPECT_EQ(ClaimedEntries(driver, 3), 1);
+  EXPECT_TRUE(beforeStreakClaim.GainedExactly(streakPay)) << "rank " << streakRank;
+  Return(driver, player);
+  EXPECT_NE(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupWinningRank);
+  EXPECT_NE(PlayerDataManager::GetWinningState(), WinningButton::State::RewardAble)
+      << "a claimed week does not come back";
   EXPECT_EQ(ClaimedEntries(driver, 3), 1);
 }
 
