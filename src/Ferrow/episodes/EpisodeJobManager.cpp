@@ -365,7 +365,10 @@ void EpisodeJobManager::EndBuildWithoutRoom() {
 }
 
 void EpisodeJobManager::CheckText() {
-  if (IsCheckCompleteEpisode())
+  // An area finished by a story job still plays its ending, which then opens the complete list.
+  if (IsCheckCompleteEpisode() && GetBuildProbDialog(kEndProp))
+    EndEpisodeDialog();
+  else if (IsCheckCompleteEpisode())
     OpenPopupJob();
   else if (IsCheckRewardBox(0))
     OpenPopupJobGetReward();

@@ -282,6 +282,21 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   EXPECT_FALSE(RoomWears(10, 2));
 }
 
+TEST_F(EpisodeBuildFixture, AnAreaFinishedByAStoryJobPlaysItsEndingBeforeTheCompleteList) {
+  WinIntoQuietLobby();
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  for (int prop : {1, 2, 3, 50, 4, 5, 6, 7, 8, 9, 10, 51}) jobs.ChageProbData(1, prop, 0, 1, false);
+  ASSERT_TRUE(jobs.IsCheckCompleteEpisode());
+  // What follows a story job's dialogue, had that job been the area's last.
+  jobs.CheckText();
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupDialog; }, 10);
+  EXPECT_EQ(dynamic_cast<PopupDialog*>(PopupManager::Instance().GetCurrentPopup())->idx,
+            jobs.GetBuildProbDialog(100)->step);
+  SkipDialogue();
+  driver.WaitUntil(JobListOpen, 10);
+  EXPECT_TRUE(JobList()->isCompleteEpisode);
+}
+
 TEST_F(EpisodeBuildFixture, AMilestoneGrantsItsBoxAndAGroupWithoutCoinsGetsFiftyMore) {
   WinIntoQuietLobby();
   EpisodeJobManager& jobs = *EpisodeJobManager::Find();
