@@ -445,12 +445,6 @@ Routine SeasonPassDynamicContentPanel::RefeshItem(bool isPlayUnlock) {
   if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetEventSystem(true);
 }
 
-void SeasonPassDynamicContentPanel::RefreshSlots() {
-  for (const auto& item : childItems)
-    if (auto* slot = dynamic_cast<SeasonPassSlot*>(item.Get())) slot->Init();
-  RefreshBank();
-}
-
 void SeasonPassDynamicContentPanel::RefreshBank() {
   if (lastItem)
     if (auto* bank = lastItem->GetNode().Get<SeasonSlotSafe>()) bank->SetData();

@@ -107,8 +107,6 @@ public:
   void SetSldData(int step);
   /// After one frame, the VIP locks animate open when asked; 1.5 s later the unlock is over.
   Routine RefeshItem(bool isPlayUnlock);
-  /// Every live slot shows its state again.
-  void RefreshSlots();
   /// The coin bank at the end of the track shows the present keys.
   void RefreshBank();
 

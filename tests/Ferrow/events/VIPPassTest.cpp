@@ -16,6 +16,7 @@
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
+#include "Platform/ui/controls/ScrollView.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -195,6 +196,33 @@ TEST(SeasonPassTrack, AClaimTapPaysItsStepOnceAfterTheListRecycledItsSlots) {
             PlayerDataManager::state->userData->user_season_pass_reward_list.size());
   // The design rows keep their track mark: what was paid was a copy.
   for (const SpecReward& row : *SpecDataManager::Instance().specData.reward) EXPECT_EQ(row.isPass, 0);
+}
+
+TEST(SeasonPassTrack, ARewardTappedWhileTheTrackGlidesStopsTheTrackUnderItsBubble) {
+  Driver driver(StartWithBackend);
+  ReachSeason(driver);
+  PopupSeasonPass& pass = OpenPass(driver);
+  Platform::ScrollView& scroll = *pass.dynamicContent->parentScroll;
+  // A quick flick along the track, towards its later steps, leaves it gliding.
+  const Vec2 centre = scroll.GetRect().ScreenRect().Center();
+  driver.Drag(centre - Vec2{0, 200}, centre + Vec2{0, 200}, 3);
+  ASSERT_GT(std::abs(scroll.velocity.y), 0.f);
+  // A later step's free reward, in view: its bubble opens.
+  const Node* icon = nullptr;
+  for (const auto& item : pass.dynamicContent->childItems)
+    if (auto* slot = dynamic_cast<SeasonPassSlot*>(item.Get()); slot && slot->idx > 3) {
+      const Node* found = slot->GetNode().FindDescendant("RewardIcon");
+      if (found && scroll.Viewport().ScreenRect().Contains(found->Get<RectTransform>()->ScreenRect().Center())) {
+        icon = found;
+        break;
+      }
+    }
+  ASSERT_NE(icon, nullptr);
+  driver.TapAt(icon->Get<RectTransform>()->ScreenRect().Center());
+  driver.Step();
+  const Vec2 at = scroll.content->AnchoredPosition();
+  driver.Wait(0.5f);
+  EXPECT_EQ(scroll.content->AnchoredPosition(), at);
 }
 
 }  // namespace
