@@ -13,7 +13,9 @@
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/widgets/RewardSeason.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
+#include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
@@ -37,6 +39,11 @@ constexpr float kTutorialTapDelaySeconds = 0.1f;
 /// At the last step the track opens this far past it, so that the bank shows.
 constexpr float kBankReveal = 100;
 constexpr float kRewardSoundGapSeconds = 0.2f;
+/// The fly-out stands this far above the icon that paid; its icons sit side by side and rise a little as they show.
+constexpr Vec3 kFlyOutOffset{0, 100, 0};
+constexpr float kFlyOutSpacing = 70;
+constexpr float kFlyOutRise = 40;
+constexpr float kFlyOutRiseSeconds = 0.4f;
 /// The step number's colour once reached.
 constexpr std::string_view kReachedNumberColour = "#1c5445";
 constexpr std::string_view kUnreachedNumberColour = "#1d2550";
@@ -494,6 +501,8 @@ void SeasonPassSlot::Init() {
   specPass = spec.GetSeasonDataList(row.pass_reward_group_id);
   ShowReward(specNomal, imgIcon.Get(), txtCnt.Get());
   ShowReward(specPass, imgPassIcon.Get(), txtPassCnt.Get());
+  // A slot bound to another step takes no fly-out of the last one with it.
+  ReturnFlyOuts();
   if (pnLock) {
     pnLock->SetActive(!PlayerDataManager::IsSeasonPass() || isSeasonPassBuyData);
     pnLock->SetLocalScale({1, 1, 1});
@@ -569,15 +578,49 @@ void SeasonPassSlot::Claim(bool isPassTrack) {
       owner->txtCoin->SetText(Platform::Text::Number(PlayerDataManager::Coin(), "N0"));
   }
   SetButton();
-  // The icon pops once for each reward it hands out.
   Image* icon = isPassTrack ? imgPassIcon.Get() : imgIcon.Get();
+  StartRoutine(SetRewardParent(icon ? Ref<Node>(&icon->GetNode()) : Ref<Node>(), rewards));
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetSeasonButtonCnt();
+}
+
+Routine SeasonPassSlot::SetRewardParent(Ref<Node> icon, std::vector<SpecReward> rewards) {
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  Ref<Node> group;
+  if (icon && trRewardParent) {
+    group = pool.GenerateObject(trRewardParent, icon.Get());
+    if (group) {
+      // A group back from the pool may still hold the icons of an earlier claim.
+      for (RewardSeason* old : group->GetAllInChildren<RewardSeason>(Include::Inactive))
+        pool.UnActiveObject(&old->GetNode());
+      group->SetLocalScale(1);
+      group->SetLocalPosition(kFlyOutOffset);
+      objRewardList.push_back(group);
+    }
+  }
   for (std::size_t i = 0; i < rewards.size(); ++i) {
     Audio::PlaySound("boost_mini_icon_collect");
-    if (icon)
-      Tweens::PunchScale(icon->GetNode(), {0.3f, 0.3f, 0}, kRewardSoundGapSeconds)
-          .Delay(kRewardSoundGapSeconds * static_cast<float>(i));
+    if (group && objReward)
+      if (auto* shown = pool.GenerateObject<RewardSeason>(objReward, group.Get())) {
+        const float x = (static_cast<float>(i) - static_cast<float>(rewards.size() - 1) / 2) * kFlyOutSpacing;
+        shown->GetNode().SetLocalScale(1);
+        shown->GetNode().SetLocalPosition({x, 0, 0});
+        // The last icon takes the group back to the pool with it.
+        shown->Init(rewards[i].Item(), i + 1 == rewards.size() ? group.Get() : nullptr, rewards[i].reward_count);
+        Tweens::MoveLocal(shown->GetNode(), {x, kFlyOutRise, 0}, kFlyOutRiseSeconds).Ease(Ease::OutBack);
+      }
+    co_await Seconds(kRewardSoundGapSeconds);
   }
-  if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetSeasonButtonCnt();
+}
+
+void SeasonPassSlot::ReturnFlyOuts() {
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  for (const Ref<Node>& group : objRewardList) {
+    if (!group) continue;
+    for (RewardSeason* shown : group->GetAllInChildren<RewardSeason>(Include::Inactive))
+      pool.UnActiveObject(&shown->GetNode());
+    pool.UnActiveObject(group.Get());
+  }
+  objRewardList.clear();
 }
 
 void SeasonPassSlot::Bubble(bool isPassTrack) {

@@ -157,12 +157,20 @@ public:
   Ref<Node> objGlow;
   Ref<Node> nomalCanvas;
   Ref<Node> premiumCanvas;
+  /// A claim's fly-out: the group placed over the track's icon, and one reward icon in it for each reward paid.
+  Template trRewardParent;
+  Template objReward;
+  /// The fly-out groups this slot has placed, until they go back to the pool.
+  std::vector<Ref<Node>> objRewardList;
 
 protected:
   void Refresh(bool isBool) override;
 
 private:
   PopupSeasonPass* PassPopup() const;
+  /// Shows the paid rewards one after another over the icon that paid them.
+  Routine SetRewardParent(Ref<Node> icon, std::vector<SpecReward> rewards);
+  void ReturnFlyOuts();
   void ShowReward(const SpecSeasonPassRewardConvert& spec, Image* icon, Label* count);
   bool CanClaim(bool isPassTrack) const;
   void Claim(bool isPassTrack);

@@ -7,6 +7,7 @@
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/events/VIPPassPopups.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/widgets/RewardSeason.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -14,6 +15,7 @@
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
@@ -186,6 +188,15 @@ TEST(SeasonPassTrack, AClaimTapPaysItsStepOnceAfterTheListRecycledItsSlots) {
   ASSERT_TRUE(claim && claim->IsActiveInHierarchy());
   driver.TapAt(claim->Get<RectTransform>()->ScreenRect().Center());
   driver.Wait(0.5f);
+  // The paid coins show over the free reward's icon for a moment.
+  ASSERT_EQ(step1->objRewardList.size(), 1u);
+  const Ref<Node> flyOut = step1->objRewardList.front();
+  ASSERT_TRUE(flyOut && flyOut->IsActiveInHierarchy());
+  EXPECT_EQ(flyOut->Parent(), &step1->imgIcon->GetNode());
+  const auto icons = flyOut->GetAllInChildren<RewardSeason>();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0]->txtRewardCnt->Text(), "x" + std::to_string(rewards[0].reward_count));
+  driver.WaitUntil([&flyOut] { return !flyOut->IsActiveSelf(); }, 6);
 
   // One tap pays step 1 once; step 2, whose slot may have been this one before, stays to be claimed.
   EXPECT_EQ(PlayerDataManager::Coin(), before + rewards[0].reward_count);

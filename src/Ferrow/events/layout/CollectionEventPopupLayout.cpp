@@ -22,19 +22,6 @@ constexpr float kButtonSide = 118;
 constexpr float kRingSide = 128;
 constexpr float kFaceSide = 84;
 
-/// One flying reward: its icon and count.
-void ComposeFlyingReward(Node& root) {
-  RewardSeason& icon = root.Add<RewardSeason>();
-  Compose(root, [&icon]() -> Widget {
-    return Stack(Icon("", 64).Bind(icon.imgItem), Number(Verbatim(""))
-                                                      .Type(TypeSize::Small)
-                                                      .Outline(Tone::Night)
-                                                      .At(Anchor::kBottom, {0, -6})
-                                                      .Bind(icon.txtRewardCnt))
-        .Size(72, 80);
-  });
-}
-
 Widget FlyOutContainer() { return Frame("FlyOut").Size(8, 8); }
 
 /// The three boxes along the gauge, each at its step's share of it.
@@ -88,7 +75,7 @@ Widget Ring(Ref<Image>& fill) {
 
 Widget PopupCollectionEventItem::Compose() {
   tfReward = TemplateOf("CollectionFlyOut", &FlyOutContainer);
-  prefReward = Template("CollectionFlyingReward", &ComposeFlyingReward);
+  prefReward = TemplateOf<RewardSeason>("CollectionFlyingReward");
   const Widget box =
       Tappable(Stack(Picture("events/calendar_today").Stretch({-14, -14, -14, -14}).Name("Glow").Bind(fx).Hidden(),
                      Icon("reward/box_closed", kBoxSide).Name("Box"),

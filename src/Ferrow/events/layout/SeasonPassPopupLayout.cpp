@@ -1,8 +1,10 @@
 #include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/events/SeasonPassPopup.h"
+#include "Ferrow/lobby/widgets/RewardSeason.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
+#include "Platform/ui/kit/Pieces.h"
 
 using namespace Kit;
 
@@ -107,7 +109,16 @@ Widget TrackReward(SeasonPassSlot& slot, Ref<Image>& icon, Ref<Label>& count, Re
 
 }  // namespace
 
+namespace {
+
+/// Where a claim's reward icons show, over the icon that paid them.
+Widget FlyOutGroup() { return Kit::Frame("FlyOut").Size(8, 8); }
+
+}  // namespace
+
 Widget SeasonPassSlot::Compose() {
+  trRewardParent = TemplateOf("SeasonPassFlyOut", &FlyOutGroup);
+  objReward = TemplateOf<RewardSeason>("SeasonPassFlyingReward");
   const Widget normal =
       Stack(TrackReward(*this, imgIcon, txtCnt, objBtn, imgCheck, Tone::Go, &SeasonPassSlot::OnClickNormal,
                         &SeasonPassSlot::OnClickNormalClaim, "Free", "FreeClaim", "FreeCheck"))

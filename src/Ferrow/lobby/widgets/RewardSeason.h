@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/ItemType.h"
 #include "Platform/Prelude.h"
+#include "Platform/ui/kit/Widget.h"
 
 namespace Platform {
 class Image;
@@ -13,6 +14,8 @@ class Label;
 class RewardSeason : public Component {
 public:
   static constexpr float kShownSeconds = 4;
+
+  Kit::Widget Compose();
 
   /// Shows the item and its count: minutes or hours for timed items, "x" and the count for the rest.
   void Init(ItemType type, Node* trPos, int cnt);
