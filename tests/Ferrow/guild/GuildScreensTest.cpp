@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Backend/GuildClient.h"
+#include "Backend/guild/ChatService.h"
+#include "Backend/guild/GuildMates.h"
 #include "Backend/guild/GuildStore.h"
 #include "Ferrow/common/alert/UIAlert.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -23,12 +25,14 @@
 #include "Ferrow/guild/ranking/GuildRankSlot.h"
 #include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/settings/OptionValueToggle_TeamChat.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
+#include "Platform/device/Screen.h"
 #include "Platform/net/WebSocket.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/storage/Settings.h"
@@ -36,6 +40,7 @@
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
+#include "Platform/ui/controls/ScrollView.h"
 #include "Platform/ui/controls/TextField.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Tamblin.Chat/TmblChat.h"
@@ -979,6 +984,58 @@ TEST_F(GuildScreensFixture, WithTheTeamChatOffTheInputSendsNothingAndKeepsTheLin
   EXPECT_TRUE(ToastedTerm("Team_Chatting_Error_Disabled"));
   EXPECT_EQ(UIManagerLobby::Find()->inputFieldChat->Text(), "hi") << "kept for when the chat is on";
   EXPECT_FALSE(mate.Await([](const auto& message) { return message.value("message", "") == "hi"; }));
+}
+
+TEST_F(GuildScreensFixture, DraggingTheChatToItsTopLoadsOneOlderPageAtATime) {
+  EnterTeamPage(30, 0);
+  const int me = PlayerDataManager::UserID();
+  server.OnServerThread([me](Backend::GuildStore& store, Backend::ChatService& service) {
+    const std::int64_t team = store.FindByName("Pebble Pals")->id;
+    store.AddMember(team, {.uid = me, .nickname = "Ada"});
+    for (int index = 0; index < 70; ++index)
+      service.Post(
+          team,
+          {.uid = Backend::GuildMates::kFirstMateUid, .name = "Soo-ah", .type = 1, .text = std::to_string(index)});
+  });
+  driver.Restart();
+  driver.WaitUntil(
+      [] {
+        const ChatManager* chat = ChatManager::Find();
+        return UIManagerLobby::Find() && chat && chat->Chat() && chat->Chat()->isInitCreateChat;
+      },
+      60);
+  driver.Wait(1);
+  PopupManager::Instance().DeleteAllPopup();
+  driver.Wait(0.5f);
+  TapWhenUp("TabTeam");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  driver.WaitUntil([&] {
+    return lobby.mnScroll->CurrentTabIndex() == ScrollManager::kTeamTab && driver.Find("TeamChatList") &&
+           driver.PointOf("TeamChatList").x < Platform::Screen::Size().x;
+  });
+  const auto rows = [] { return ChatManager::Instance().chatSlotList.size(); };
+  ASSERT_EQ(rows(), 30u) << "the newest page";
+  const Vec2 middle = driver.PointOf("TeamChatList");
+  const auto dragDown = [&] {
+    // Down the screen, which counts up from its bottom: the view moves towards its top.
+    driver.Drag(middle + Vec2(0, 200), middle - Vec2(0, 200));
+    driver.Wait(0.5f);
+  };
+  for (const std::size_t expected : {60u, 70u}) {
+    const std::size_t before = rows();
+    for (int tries = 0; tries < 20 && rows() == before; ++tries) dragDown();
+    driver.WaitUntil([] { return ChatManager::Instance().Chat()->isInitCreateChat; });
+    EXPECT_EQ(rows(), expected) << "one page more";
+    EXPECT_FALSE(lobby.goLoading->IsActiveSelf());
+    // The page came in above what the player looked at, which stays in view.
+    EXPECT_LT(lobby.chatScroll->NormalizedPosition(Axis::Vertical), 1);
+  }
+  EXPECT_EQ(std::dynamic_pointer_cast<DataGuildChat>(GuildManager::Instance().dicGuildChatList.begin()->second)->Chat,
+            "0");
+  // With the last page in, the top asks for nothing more.
+  for (int tries = 0; tries < 3; ++tries) dragDown();
+  EXPECT_EQ(rows(), 70u);
+  EXPECT_FALSE(lobby.goLoading->IsActiveSelf());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Layout.h"
+#include "Platform/ui/LinearLayout.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
 #include "Platform/ui/controls/TextField.h"
@@ -115,10 +116,18 @@ void UIManagerLobby::CreateChat(int value, std::shared_ptr<IDataGuildChat> data,
   }
   row->Init(data);
   ChatManager::Instance().chatSlotList.emplace_back(row);
-  if (instert)
-    SetScrollSize(row->GetSize());
-  else
+  if (instert) {
+    // Measured as it will be drawn, with the gap that comes with it: a row keeps the size of its last use until the
+    // frame's layout.
+    Platform::Layout::RebuildNow(node);
+    const auto* column = trChatParent->GetNode().Get<LinearLayout>();
+    const auto rows = trChatParent->GetNode().Children();
+    const bool isAlone =
+        std::ranges::none_of(rows, [&](const Node* other) { return other != &node && other->IsActiveSelf(); });
+    SetScrollSize(row->GetSize() + (column && !isAlone ? column->spacing : 0));
+  } else {
     StartRoutine(SetScrollVertical());
+  }
   // With the chat switch off, lines and membership notices stay hidden; requests, gifts and join requests show.
   const bool isLine = row->messageType == MessageGetType::Basic || row->messageType == MessageGetType::Noti;
   if (data && isLine) node.SetActive(OptionValueToggle_TeamChat::IsChating());
@@ -136,9 +145,11 @@ void UIManagerLobby::SetRefreshChatUi(std::shared_ptr<IDataGuildChat> data) { Cr
 void UIManagerLobby::RefreshChatHistory() { CreateChat(0, nullptr, true); }
 
 void UIManagerLobby::SetScrollSize(float size) {
-  if (!trChatParent) return;
-  const Vec2 at = trChatParent->AnchoredPosition();
-  trChatParent->SetAnchoredPosition({at.x, at.y + size});
+  // The rows' column sits in the scroll view's content, where the layout puts it back: the content itself moves.
+  const Ref<RectTransform> content = chatScroll && chatScroll->content ? chatScroll->content : trChatParent;
+  if (!content) return;
+  const Vec2 at = content->AnchoredPosition();
+  content->SetAnchoredPosition({at.x, at.y + size});
 }
 
 void UIManagerLobby::SetScroll() {
