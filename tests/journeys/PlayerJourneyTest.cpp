@@ -283,7 +283,9 @@ private:
     if (IsShowing(E_SCENE::Lobby) && IsLobbyQuiet()) {
       // At the team level the team tutorial points at its tab, then at its join button; then home again.
       if (driver.Find("TeamTutorialLayer") && TapWhenReachable("TabTeam")) return;
-      if (TapWhenReachable("TeamTutorialJoin")) {
+      // The page slides in under the arrow, and the player waits for its join button.
+      if (driver.Find("TeamTutorialBlack")) {
+        if (!TapWhenReachable("TeamTutorialJoin")) return driver.Step();
         ++teamTutorials;
         isOnTeamPage = true;
         return;
@@ -374,7 +376,7 @@ TEST(PlayerJourney, AScriptedPlayerGoesFromLevelOneToThirtyWithLossesARestartAnd
 
   EXPECT_EQ(PlayerDataManager::Level(), 31);
   EXPECT_GE(player.losses, 1);
-  EXPECT_LE(player.teamTutorials, 1) << "the team tutorial never comes again";
+  EXPECT_EQ(player.teamTutorials, 1) << "the team tutorial comes at the team level, and never again";
   RecordProperty(
       "books", fmt::format("{} cleared, {} lost, {} continues, {} refills, {} coins earned, {} as gifts, {} spent",
                            player.cleared, player.losses, player.continues, player.refills, player.earned, player.gifts,

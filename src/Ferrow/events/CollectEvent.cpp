@@ -380,7 +380,15 @@ void MNCollectEvent::ShowRewardList() {
   // The rewards of the level's steps show in one list, and fly home as the popup closes.
   const std::vector<SpecReward> rewards = getRewardItemList;
   const Ref<MNCollectEvent> self = this;
-  const Action after = [self] {
+  // From the popup's close until the rewards have landed the chain is still running: a tap on the lobby then (the
+  // play button) would open a popup under whatever the chain brings next.
+  const auto isLanded = std::make_shared<bool>(false);
+  const Action sentHome = [isLanded] {
+    if (!*isLanded) SetLobbyInput(false);
+  };
+  const Action after = [self, isLanded] {
+    *isLanded = true;
+    SetLobbyInput(true);
     if (!self) return;
     if (self->currentCollectData) {
       self->ShowPointText(static_cast<int>(self->currentPoint), self->currentCollectData->max_value);
@@ -395,8 +403,8 @@ void MNCollectEvent::ShowRewardList() {
     after();
     return;
   }
-  lobby->SetRewardPopup(nullptr, {}, after, rewards, EarnedBy::Collection, true, true, false, rewards.size() > 1, false,
-                        false, false, nullptr);
+  lobby->SetRewardPopup(nullptr, sentHome, after, rewards, EarnedBy::Collection, true, true, false, rewards.size() > 1,
+                        false, false, false, nullptr);
   lobby->SetEventSystem(true);
 }
 

@@ -14,6 +14,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/services/StoreReview.h"
+#include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 
@@ -152,11 +153,18 @@ TEST_F(CollectEventFixture, StepsPassedInOneGoArePaidTogetherAndShownMergedInOne
   Collect().Init();
   const std::int64_t hammers = PlayerDataManager::GetItemCount(ItemType::BoosterHammer);
   int lists = 0;
+  bool isTapTakenInFlight = false;
   WinAndSettle(30, [&](Popup& popup) {
-    if (popup.type == E_Popup::PopupItemReward) ++lists;
-    TakeOrClose(popup);
+    if (popup.type != E_Popup::PopupItemReward) return TakeOrClose(popup);
+    ++lists;
+    driver.Tap("PopupItemReward/Tap");
+    driver.Step(2);
+    // The list's rewards fly home with the chain still running: the lobby takes no tap until they land.
+    isTapTakenInFlight = !PopupManager::Instance().IsOpendedPopup() && Platform::EventSystem::IsEnabled();
+    driver.Wait(1.5f);
   });
   EXPECT_EQ(lists, 1);
+  EXPECT_FALSE(isTapTakenInFlight);
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), hammers + 1) << "step 2's box is paid";
   EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 3);
   EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 5);
