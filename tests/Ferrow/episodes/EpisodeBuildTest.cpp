@@ -82,15 +82,16 @@ protected:
   }
 
   /// Whether the lobby's room wears the look on its prop.
-  static bool RoomWears(int prop, int variation) {
+  static bool RoomWears(int prop, int variation) { return RoomWearsWhole(BaseSpineManager::SkinName(prop, variation)); }
+
+  /// Whether the lobby's room wears every part of that skin of its skeleton.
+  static bool RoomWearsWhole(std::string_view name) {
     const BaseSpineManager* room = BaseSpineManager::Instance();
-    const Skin* look = room && room->skeletonGraphic
-                           ? room->skeletonGraphic->FindSkin(BaseSpineManager::SkinName(prop, variation))
-                           : nullptr;
-    if (!look || look->attachments.empty()) return false;
-    for (const auto& [bone, attachment] : look->attachments) {
+    const Skin* skin = room && room->skeletonGraphic ? room->skeletonGraphic->FindSkin(name) : nullptr;
+    if (!skin || skin->attachments.empty()) return false;
+    for (const auto& [bone, part] : skin->attachments) {
       const Attachment* worn = room->probSkin.attachments.Find(bone);
-      if (!worn || !(worn->sprite == attachment.sprite)) return false;
+      if (!worn || !(worn->sprite == part.sprite)) return false;
     }
     return true;
   }
@@ -107,6 +108,21 @@ protected:
           return room && room->skeletonGraphic && room->skeletonGraphic->Data() == expected;
         },
         10);
+  }
+
+  /// Whether every part the lobby's room wears comes from one of these skins of its skeleton, and it wears "BE" whole.
+  static bool RoomWearsOnly(std::initializer_list<std::string_view> skins) {
+    const BaseSpineManager* room = BaseSpineManager::Instance();
+    if (!room || !room->skeletonGraphic || !RoomWearsWhole("BE")) return false;
+    for (const auto& [bone, worn] : room->probSkin.attachments) {
+      const bool known = std::ranges::any_of(skins, [&](std::string_view name) {
+        const Skin* skin = room->skeletonGraphic->FindSkin(name);
+        const Attachment* part = skin ? skin->attachments.Find(bone) : nullptr;
+        return part && part->sprite == worn.sprite;
+      });
+      if (!known) return false;
+    }
+    return true;
   }
 
   static PopupJobList* JobList() { return dynamic_cast<PopupJobList*>(PopupManager::Instance().GetCurrentPopup()); }
@@ -277,9 +293,9 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 5);
   EXPECT_NE(driver.Find("BtnBuild"), nullptr);
   EXPECT_EQ(Lobby().txtProb->Text(), "0/3");
-  // The room is episode 2's, none of episode 1's props left in it.
+  // The room is episode 2's empty room, none of episode 1's props left in it.
   WaitForRoomOf(2);
-  EXPECT_FALSE(RoomWears(10, 2));
+  EXPECT_TRUE(RoomWearsOnly({"BE", "LV00_01"}));
 }
 
 TEST_F(EpisodeBuildFixture, AnAreaFinishedByAStoryJobPlaysItsEndingBeforeTheCompleteList) {
