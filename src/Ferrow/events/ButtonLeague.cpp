@@ -77,6 +77,9 @@ Routine ButtonLeague::FetchLeagueInfo() {
 bool ButtonLeague::IsRankLook() const { return objRank && objRank->IsActiveSelf() && GetNode().IsActiveSelf(); }
 
 void ButtonLeague::Update() {
+  // An ended season whose final ranking has not come yet is asked for again; the lobby's check waits between tries.
+  if (const auto& result = PlayerDataManager::rankedEvents->RewardAbleLeagueEventData; result && !result->rankList)
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->CheckAnyLeagueReward();
   if (!IsRankLook()) return;
   const double left = MNTimer::GetLeagueTimer();
   if (txtTime) Modules::GameUtils::SetLocalizedTimeFormat(*txtTime, static_cast<std::int64_t>(std::max(left, 0.0)));

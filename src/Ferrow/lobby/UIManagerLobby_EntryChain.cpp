@@ -434,7 +434,14 @@ void UIManagerLobby::CheckAnyLeagueReward() {
       data->league_id, data->group_id,
       [self](ResponsePacket_GetLeagueRewardUserList reply) {
         if (!self) return;
-        self->StartRoutine(self->ShowLeagueRewardPopup(reply.ranking_list.value_or(std::vector<RankInfo>{})));
+        // No rows: the server has not ended the season yet (the device reads its end an hour early across a
+        // daylight change). That is no result to show or claim; it is asked for again after the wait.
+        if (!reply.ranking_list || reply.ranking_list->empty()) {
+          self->isLeagueResultPending = false;
+          self->leagueResultRetryAt = Platform::Time::RealNow() + kLeagueResultRetrySeconds;
+          return;
+        }
+        self->StartRoutine(self->ShowLeagueRewardPopup(std::move(*reply.ranking_list)));
       },
       [self] {
         if (!self) return;

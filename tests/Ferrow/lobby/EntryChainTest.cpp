@@ -2,6 +2,7 @@
 
 #include "Backend/InProcess.h"
 
+#include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
@@ -10,6 +11,7 @@
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Clock.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
@@ -332,11 +334,20 @@ TEST_F(EntryChainFixture, AWinStreakRankRequestThatCannotGoClosesItsLoadingPopup
   driver.SetOnline(true);
 }
 
-TEST_F(EntryChainFixture, AFailingLeagueResultFetchWaitsBeforeItIsSentAgain) {
+TEST_F(EntryChainFixture, ALeagueResultThatCannotBeFetchedOrIsNotSettledWaitsAndShowsOnceTheServerHasIt) {
   constexpr std::string_view kPath = "league/getRewardUserList";
+  // The player takes a seat in the running season, which the server keeps.
+  std::optional<ResponsePacket_GetLeagueInfo> entered;
+  NetworkRequest::RequestGetLeagueInfo([&](ResponsePacket_GetLeagueInfo reply) { entered = std::move(reply); },
+                                       nullptr);
+  driver.WaitUntil([&] { return entered.has_value(); }, 10);
+  ASSERT_TRUE(entered->league_info && entered->user_league) << "no league season runs at the test's clock";
+  // The device reads the season as over before the server has ended it, as it does for the hour after a daylight
+  // change.
   auto& ranked = *PlayerDataManager::rankedEvents;
-  ranked.leagueEventData = std::make_shared<PlayerEvent::LeagueEventData>(7001, 3, 11, 12, 46, 9, "2020-01-01 00:00:00",
-                                                                          "2020-01-08 00:00:00");
+  ranked.leagueEventData =
+      std::make_shared<PlayerEvent::LeagueEventData>(entered->league_info->id, entered->user_league->group_id, 11, 1, 0,
+                                                     1, entered->league_info->start_datetime, "2020-01-08 00:00:00");
   {
     const OutOfService down(kPath);
     // While the ended season's time reads 0 the league button asks for its result every frame.
@@ -347,10 +358,31 @@ TEST_F(EntryChainFixture, AFailingLeagueResultFetchWaitsBeforeItIsSentAgain) {
     EXPECT_EQ(Backend::RefusedCount(kPath), 1);
     EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), nullptr);
   }
-  // Once the server answers again, the next try after the wait shows the result.
+  // The server answers with no rows while its season runs: nothing to show or claim, and the result is kept.
   driver.Wait(30);
   Lobby().CheckAnyLeagueReward();
-  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupLeagueRank; }, 5);
+  driver.Wait(3);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), nullptr) << "an unsettled season shows no empty result";
+  ASSERT_TRUE(ranked.RewardAbleLeagueEventData);
+  EXPECT_TRUE(ranked.leagueEventData);
+  // Once the server has ended the season, the next try after the wait shows the player's final rank.
+  // The season's end as the server wrote it, in this device's wall-clock time, which the test keeps at UTC.
+  const std::optional<DateTime> seasonEnd = DateTime::Parse(entered->league_info->end_datetime);
+  ASSERT_TRUE(seasonEnd);
+  driver.MoveClock(*seasonEnd - Clock::UtcNow() + TimeSpan::FromMinutes(1));
+  driver.Wait(30);
+  Lobby().CheckAnyLeagueReward();
+  // The new day's popups go first; the result waits until the lobby is clear of them.
+  for (int tries = 0; tries < 20 && PopupManager::Instance().GetCurrentPopupType() != E_Popup::PopupLeagueRank;
+       ++tries) {
+    driver.Wait(1.2f);
+    Popup* shown = PopupManager::Instance().GetCurrentPopup();
+    if (shown && shown->type != E_Popup::PopupLeagueRank && Platform::EventSystem::IsEnabled()) TakeOrClose(*shown);
+  }
+  ASSERT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupLeagueRank);
+  auto& result = dynamic_cast<PopupLeagueRank&>(*PopupManager::Instance().GetCurrentPopup());
+  EXPECT_TRUE(result.isContentsEnd);
+  EXPECT_GE(result.myRankIdx, 1);
 }
 
 }  // namespace
