@@ -50,7 +50,7 @@ TEST_F(AuthServer, GivesATokenOnlyForTheUserIdThatTheLoginTokenProves) {
   const JsonReader data = JsonReader::Parse(reply.body, "reply")["data"];
   EXPECT_EQ(data["app_id"].Integer(), 1);
   EXPECT_EQ(data["spec_option"].Elements().size(), 3u);
-  EXPECT_EQ(server.Auth().Verify(data["jwt"].Text(), std::time(nullptr)), alice.uid);
+  EXPECT_EQ(server.Auth().Verify(data["jwt"].Text(), server.Auth().Now()), alice.uid);
   EXPECT_THAT(reply.body, testing::Not(testing::HasSubstr("ferrow-local")));
 
   const struct {
@@ -118,7 +118,7 @@ TEST_F(AuthServer, ReadsItsSecretsOnceSoItsHandlersNeverTouchTheGamesSettings) {
   const HttpResponse reply = Post(server, Exchange(alice.uid), alice.token);
   ASSERT_EQ(reply.status, 200);
   const std::string jwt = JsonReader::Parse(reply.body, "reply")["data"]["jwt"].Text();
-  EXPECT_EQ(server.Auth().Verify(jwt, std::time(nullptr)), alice.uid);
+  EXPECT_EQ(server.Auth().Verify(jwt, server.Auth().Now()), alice.uid);
 }
 
 TEST(SigningKeys, AreMadeAtRandomForEachDataFolderAndKeptForItsOwnerOnly) {

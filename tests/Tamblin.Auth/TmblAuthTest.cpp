@@ -106,7 +106,8 @@ protected:
   }
 
   std::optional<std::int64_t> TokenUser() const {
-    return backend->Auth().Verify(TmblAuth::AuthData()->BearerJWT, std::time(nullptr));
+    // By the clock the backend signs with: time() can lag it by a tick and read the second before.
+    return backend->Auth().Verify(TmblAuth::AuthData()->BearerJWT, backend->Auth().Now());
   }
 
   std::optional<Backend::Server> backend;

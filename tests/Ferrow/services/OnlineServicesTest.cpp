@@ -93,7 +93,7 @@ TEST_F(OnlineServices, AFirstStartReportsTheDeviceOnceExchangesTheTokenAndReport
   StepSecondsWithReplies(2.5f);
 
   ASSERT_TRUE(TmblAuth::AuthData());
-  EXPECT_EQ(backend->Auth().Verify(TmblAuth::AuthData()->BearerJWT, std::time(nullptr)), uid);
+  EXPECT_EQ(backend->Auth().Verify(TmblAuth::AuthData()->BearerJWT, backend->Auth().Now()), uid);
   EXPECT_EQ(Count("device_spec_info"), 1u);
   EXPECT_EQ(Count("session"), 1u);
   EXPECT_THAT(UsersOf("user_info"), ElementsAre(std::to_string(uid))) << "under the user whose token it carried";

@@ -54,20 +54,21 @@ TEST(NetworkRequest, BeforeTheFirstLoginTheGatedOperationsSendNothingAndCallNoth
   Heard heard;
   NetworkRequest::RequestSetUserNickname("Pip", heard.Success(), heard.Failure());
   NetworkRequest::RequestGetGlobalRank(heard.Success(), heard.Success());
-  NetworkRequest::RequestNoticeGetItem(heard.Success(), heard.Failure(), {1, 2});
   NetworkRequest::RequestAttendanceRewardReceived(heard.Success(), heard.Failure(), 1, 2, 3, 4);
   NetworkRequest::RequestSave(RawJson{"{}"}, heard.Success(), heard.Failure());
   NetworkRequest::RequestGuildGetHeartReqest(heard.Record<ResponsePacketGetHeartList>(), heard.Failure());
   Settle();
   EXPECT_EQ(std::tuple(heard.successes, heard.failures), std::tuple(0, 0));
 
-  // The A/B test fails at once; the win streak needs only the network.
+  // The A/B test and the notice read fail at once, the latter so that the lobby's chain goes on; the win streak needs
+  // only the network.
   NetworkRequest::RequestGetABTestInfo(heard.Record<ResponsePacket_ABTestInfo>(), heard.Failure());
-  EXPECT_EQ(heard.failures, 1);
+  NetworkRequest::RequestNoticeGetItem(heard.Success(), heard.Failure(), {1, 2});
+  EXPECT_EQ(heard.failures, 2);
   NetworkRequest::RequestWinningRanking(2024, 9, 3, heard.Record<WinStreakResultResponse>(), heard.Failure());
   Settle();
   EXPECT_THAT(Paths(server), ElementsAre("competition/getWinStreakRankingInfo"));
-  EXPECT_EQ(std::tuple(heard.successes, heard.failures), std::tuple(1, 1));
+  EXPECT_EQ(std::tuple(heard.successes, heard.failures), std::tuple(1, 2));
   const auto body = Json::parse(server.heard()[0].json);
   EXPECT_EQ(std::tuple(body["uid"], body["auth_platform"], body["year"], body["week_number"], body["win_streak_id"]),
             std::tuple(0, "guest", 2024, 9, 3));
