@@ -2,7 +2,8 @@
 // story finished, a step of the season pass, album photos, a team. It plays the game with no display on a fresh
 // folder and changes the player through the game's own records and requests, uploads, restarts once so that the
 // login brings it all back, and copies the folder. The opening story, the first tutorials and the store-rating
-// prompt are done, so that a script reaches the page it wants in a few taps.
+// prompt are done, so that a script reaches the page it wants in a few taps. With --wins the player then wins the
+// next levels through the game's own start, clear and reports, so that the weekly contests count them.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -16,8 +17,11 @@
 #include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
@@ -53,6 +57,7 @@ struct Wanted {
   std::string teamToMake;
   std::string teamToJoin;
   std::string name = "Robin";
+  int wins = 0;
 };
 
 bool IsQuiet() {
@@ -172,11 +177,45 @@ void JoinTeam(Driver& driver, const std::string& name) {
   }
 }
 
+/// Puts away whatever the lobby shows, as the player's Back would.
+void PutAwayPopups(Driver& driver) {
+  for (int tries = 0; tries < 40; ++tries) {
+    driver.Wait(1);
+    if (!PopupManager::Instance().IsOpendedPopup()) return;
+    driver.PressBack();
+  }
+  Fail("the lobby's popups did not go away");
+}
+
+/// Wins the player's next level: the lobby's start popup starts it, the board is won as it stands, and the clear's
+/// chain runs back into the lobby with its reports sent.
+void WinNextLevel(Driver& driver) {
+  PutAwayPopups(driver);
+  UIManagerLobby* lobby = UIManagerLobby::Find();
+  if (!lobby) Fail("--wins: no lobby");
+  lobby->OnClickGameStart();
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupGameStart; }, 20);
+  driver.Wait(0.5f);
+  driver.Tap("Start");
+  driver.WaitUntil(
+      [] {
+        const auto* game = Pebblegrid::InGameManager::Find();
+        return game && game->swapAssistant && game->swapAssistant->isBoardInitialized;
+      },
+      60);
+  driver.Wait(1);
+  Pebblegrid::InGameManager::Instance().SetState(Pebblegrid::GameState::Success);
+  driver.WaitUntil([&driver] { return driver.Find("ButtonRow/Continue") != nullptr; }, 60);
+  driver.Tap("ButtonRow/Continue");
+  driver.WaitUntil(IsInLobby, 60);
+  driver.Wait(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string copyTo, server, clock, zone, level = "1", coins, stars, lives, passStep, albumPhotos, albumPieces;
-  std::string pastStory, vip, allSeen;
+  std::string pastStory, vip, allSeen, wins;
   Wanted wanted;
   CommandLine flags("ferrow-player-data",
                     "Leaves the data folder of a player far on, for ferrow-clocked to launch on. It prints the time "
@@ -199,6 +238,7 @@ int main(int argc, char** argv) {
   flags.Add("--join", wanted.teamToJoin, "A team the player joins, by its name");
   flags.Add("--name", wanted.name, "The player's nickname; Robin by default");
   flags.Add("--all-seen", allSeen, "yes: every feature's introduction and tutorial seen too");
+  flags.Add("--wins", wins, "How many of the next levels the player then wins, as the weekly contests count them");
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
   if (copyTo.empty()) Fail("--data-dir is needed");
   wanted.level = std::max(Number("--level", level).value_or(1), 1);
@@ -210,6 +250,7 @@ int main(int argc, char** argv) {
   wanted.isVip = vip == "yes";
   wanted.albumPhotos = Number("--album-photos", albumPhotos).value_or(0);
   wanted.albumPieces = Number("--album-pieces", albumPieces).value_or(0);
+  wanted.wins = Number("--wins", wins).value_or(0);
 
   ScriptClock::Kept start;
   try {
@@ -260,6 +301,11 @@ int main(int argc, char** argv) {
   driver.Wait(2);
   if (PlayerDataManager::Level() < lastLevel + 1)
     Fail(fmt::format("the player came back at level {}", PlayerDataManager::Level()));
+  for (int won = 0; won < wanted.wins; ++won) WinNextLevel(driver);
+  if (wanted.wins > 0) {
+    PutAwayPopups(driver);
+    driver.Step(2);
+  }
 
   std::filesystem::create_directories(copyTo);
   std::filesystem::copy(driver.Folder(), copyTo,

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/events/PopupLeagueRank.h"
+#include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/events/RankingSlot.h"
+#include "Ferrow/events/WinStreakStartPopupBottom.h"
+#include "Platform/render/Texture.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
@@ -61,6 +65,35 @@ TEST(RankingSlot, MedalsForThePodiumOthersLevelOneAboveTheirScoreAndTheOwnRowThe
   EXPECT_EQ(slot.txtNickName->Text(), "Rival <b>0</b>") << "another player's name is plain text";
   EXPECT_FALSE(slot.txtNickName->Style().hasMarkup);
   EXPECT_EQ(slot.imgFrame->GetSprite().Id(), slot.sprFrame[1].Id());
+}
+
+/// Whether two pictures draw the same: a sprite's name may differ where its look does not.
+bool DrawTheSame(const Sprite& a, const Sprite& b) {
+  const Texture one = a.Pixels();
+  const Texture two = b.Pixels();
+  return one.Size() == two.Size() && std::ranges::equal(one.Pixels(), two.Pixels());
+}
+
+TEST(RankingRows, ThePlayersOwnRowDrawsApartFromTheOthersInEveryRankingList) {
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  const auto frames = [&canvas]<class Row>(const char* name) {
+    return Kit::TemplateOf<Row>(name).Instantiate(&canvas).template Get<Row>()->sprFrame;
+  };
+  const struct {
+    std::string_view list;
+    std::vector<Sprite> looks;
+  } cases[] = {
+      {"players' board", frames.operator()<RankingSlot>("RankingSlot")},
+      {"league group", frames.operator()<LeagueRankingSlot>("LeagueRankingSlot")},
+      {"win streak group", frames.operator()<WinningRankingSlot>("WinningRankingSlot")},
+      {"level start strip", frames.operator()<WinStreakBottomSlot>("WinStreakBottomSlot")},
+      {"level start talent strip", frames.operator()<WinStreakBottomSlot>("TalentShowBottomSlot")},
+  };
+  for (const auto& [list, looks] : cases) {
+    SCOPED_TRACE(list);
+    ASSERT_GE(looks.size(), 2u);
+    EXPECT_FALSE(DrawTheSame(looks[0], looks[1])) << "the player's row looks like everyone else's";
+  }
 }
 
 }  // namespace

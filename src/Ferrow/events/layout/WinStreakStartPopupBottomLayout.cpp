@@ -16,7 +16,7 @@ constexpr float kIconSize = 56;
 }  // namespace
 
 Widget WinStreakBottomSlot::Compose() {
-  sprFrame = {Theme::Toned("card", Tone::Reward), Theme::Toned("card", Tone::Calm)};
+  sprFrame = {Sprite::Load("events/rank_row_mine"), Sprite::Load("ui/card")};
   sprRank = {Sprite::Load("guild/medal_1"), Sprite::Load("guild/medal_2"), Sprite::Load("guild/medal_3"),
              Sprite::Load("ui/round")};
   const Widget place = Stack(Icon("guild/medal_1", kMedalSize).Name("Medal").Bind(imgRank),
