@@ -549,6 +549,9 @@ void SeasonPassSlot::SetButton() {
     Show(imgPassCheck, paid->is_reward == 1);
     Show(objPassItem, paid->is_reward == 0);
   }
+  // The list lays an item out only when it takes new data; a claim button that shows later (a step reached in the
+  // popup, the VIP track unlocking) would keep the size it had before it was ever laid out.
+  if (GetNode().IsActiveInHierarchy()) StartRoutine(LayoutRefresh());
 }
 
 bool SeasonPassSlot::CanClaim(bool isPassTrack) const {

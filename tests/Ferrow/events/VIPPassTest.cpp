@@ -118,7 +118,11 @@ TEST(VIPPass, ABoughtPassIsSavedAtOnceFillsTheLivesAndOpensTheLocksAfterItsRewar
   driver.WaitUntil([] { return !PlayerDataManager::state->isBuySeasonPass; }, 5);
   driver.Wait(0.5f);
   EXPECT_FALSE(SlotOf(unlocked, 1)->pnLock->IsActiveSelf());
-  EXPECT_NE(driver.Find("VipClaim"), nullptr);
+  // The VIP claim that the unlock shows stands as the free one does, inside its card.
+  const Node* freeClaim = SlotOf(unlocked, 1)->GetNode().FindDescendant("FreeClaim");
+  const Node* vipClaim = SlotOf(unlocked, 1)->GetNode().FindDescendant("VipClaim");
+  ASSERT_TRUE(freeClaim && vipClaim && vipClaim->IsActiveInHierarchy());
+  EXPECT_EQ(vipClaim->Get<RectTransform>()->ScreenRect().Size(), freeClaim->Get<RectTransform>()->ScreenRect().Size());
 }
 
 TEST(VIPPass, APassWhosePopupWentBeforeTheStoreAnsweredBringsItsLivesAllTheSame) {
