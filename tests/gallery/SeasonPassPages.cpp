@@ -80,6 +80,24 @@ GALLERY_PAGE(SeasonPassTrack) {
   ShootPass(gallery, "season_pass_end_vip");
 }
 
+/// A free and a VIP claim of step 12: what each paid shows over its icon, one reward after another.
+GALLERY_PAGE(SeasonPassClaim) {
+  Setup();
+  StandOn(12, 3, true, 10);
+  auto* popup = PopupManager::Instance().Open<PopupSeasonPass>(E_Popup::PopupVIPPass);
+  popup->Init(true, PlayerDataManager::SeasonPassKey(), true);
+  StepSeconds(2.0f);
+  for (const auto& item : popup->dynamicContent->childItems)
+    if (auto* slot = dynamic_cast<SeasonPassSlot*>(item.Get()); slot && slot->idx == 12) {
+      slot->OnClickNormalClaim();
+      slot->OnClickPassClaim();
+    }
+  StepSeconds(0.5f);
+  gallery.Shoot("season_pass_claim_flyout");
+  PopupManager::Instance().DeleteAllPopup();
+  StepSeconds(0.2f);
+}
+
 /// Steps reached since the pass was last seen play one after another: the keys count up, each step's bar fills and
 /// the track moves on, and the popup ends in its list.
 GALLERY_PAGE(SeasonPassSteps) {

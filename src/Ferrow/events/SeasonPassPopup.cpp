@@ -39,10 +39,11 @@ constexpr float kTutorialTapDelaySeconds = 0.1f;
 /// At the last step the track opens this far past it, so that the bank shows.
 constexpr float kBankReveal = 100;
 constexpr float kRewardSoundGapSeconds = 0.2f;
-/// The fly-out stands this far above the icon that paid; its icons sit side by side and rise a little as they show.
-constexpr Vec3 kFlyOutOffset{0, 100, 0};
+/// The fly-out stands a little above the icon that paid, inside its card, so that a step at the top of the view still
+/// shows it; its icons sit side by side and rise a little as they show.
+constexpr Vec3 kFlyOutOffset{0, 10, 0};
 constexpr float kFlyOutSpacing = 70;
-constexpr float kFlyOutRise = 40;
+constexpr float kFlyOutRise = 24;
 constexpr float kFlyOutRiseSeconds = 0.4f;
 /// The step number's colour once reached.
 constexpr std::string_view kReachedNumberColour = "#1c5445";
@@ -598,6 +599,9 @@ Routine SeasonPassSlot::SetRewardParent(Ref<Node> icon, std::vector<SpecReward> 
       group->SetLocalScale(1);
       group->SetLocalPosition(kFlyOutOffset);
       objRewardList.push_back(group);
+      // The icons stand over the step before; the list draws its items in their order as children, which recycling
+      // leaves in any order, so this step comes last.
+      GetNode().SetAsLastSibling();
     }
   }
   for (std::size_t i = 0; i < rewards.size(); ++i) {

@@ -200,6 +200,10 @@ TEST(SeasonPassTrack, AClaimTapPaysItsStepOnceAfterTheListRecycledItsSlots) {
   const auto icons = flyOut->GetAllInChildren<RewardSeason>();
   ASSERT_EQ(icons.size(), 1u);
   EXPECT_EQ(icons[0]->txtRewardCnt->Text(), "x" + std::to_string(rewards[0].reward_count));
+  // It stands within the step that paid, drawn over its neighbours, so that it is not read as another step's reward.
+  driver.Wait(0.5f);
+  EXPECT_TRUE(step1->GetRect().ScreenRect().Contains(icons[0]->GetNode().Get<RectTransform>()->ScreenRect().Center()));
+  EXPECT_EQ(step1->GetNode().SiblingIndex(), step1->GetNode().Parent()->ChildCount() - 1);
   driver.WaitUntil([&flyOut] { return !flyOut->IsActiveSelf(); }, 6);
 
   // One tap pays step 1 once; step 2, whose slot may have been this one before, stays to be claimed.
