@@ -617,7 +617,8 @@ void MNCollectEvent::SetTimer() {
   getTimer = seconds;
   Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, static_cast<std::int64_t>(seconds));
   if (seconds > kResetSeconds) {
-    hasResetForEnd = false;
+    // The next event has begun: the panel comes back with its item, from its first step.
+    if (std::exchange(hasResetForEnd, false)) Init();
     return;
   }
   // A finished ladder hides the panel, yet its record still has to start afresh for the next event; once per end.

@@ -71,7 +71,7 @@ public:
   bool isNextReward = false;
   bool isCompeleteCollect = false;
   double getTimer = 0;
-  /// The record was started afresh in the last seconds of this countdown.
+  /// The record was started afresh in the last seconds of this countdown; the next event shows once it begins.
   bool hasResetForEnd = false;
 
   // Scene references, bound by the layout.

@@ -88,7 +88,7 @@ TEST_F(CollectEventFixture, TheEventIntroducesItselfOncePaysAStepAndStartsAfresh
   list.OnPopupClose();
   driver.Wait(1);
 
-  // Two seconds before the end the record starts afresh, and the next lobby shows the other week's item.
+  // Two seconds before the end the record starts afresh, and once the next event begins the panel shows its item.
   const std::string item = Collect().missionItemName;
   driver.MoveClock(TimeSpan::FromSeconds(MNTimer::GetCollectTimer() - 1.5));
   driver.Step(3);
@@ -96,8 +96,8 @@ TEST_F(CollectEventFixture, TheEventIntroducesItselfOncePaysAStepAndStartsAfresh
   EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 1);
   EXPECT_EQ(PlayerDataManager::GetCollectData().back()->mission_value, 0);
   driver.MoveClock(TimeSpan::FromSeconds(3));
-  Collect().Init();
-  EXPECT_TRUE(Collect().IsShown());
+  driver.Step(3);
+  EXPECT_TRUE(Collect().IsShown()) << "the lobby shows the next event without being built again";
   EXPECT_NE(Collect().missionItemName, item);
   EXPECT_EQ(PanelText(), "0/10");
 }
