@@ -22,6 +22,7 @@
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Graphic.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -44,6 +45,8 @@ constexpr float kStampFromScale = 2.4f;
 constexpr float kStampFallSeconds = 0.28f;
 /// How long the stamped slot shows before the popup closes.
 constexpr float kStampHoldSeconds = 0.55f;
+/// A stamped day's rewards show through faintly: paid, and still there to see.
+constexpr float kStampedRewardAlpha = 0.45f;
 
 /// One row per kind of slot, one name per look (idle, today, stamping, stamped).
 constexpr std::array<std::array<std::string_view, 4>, 3> kLookNames{{
@@ -192,6 +195,7 @@ void DailyEventSlot::ApplyLook(Look next) {
     if (next == Look::Stamped) stamp->GetNode().SetLocalScale(1);
   }
   if (todayGlow) todayGlow->SetActive(next == Look::Today || next == Look::Stamping);
+  if (rewardRow) rewardRow->alpha = next == Look::Stamped ? kStampedRewardAlpha : 1;
 }
 
 // PopupDailyEventBase

@@ -15,6 +15,7 @@ class DailySpringEventSpeechBubble;
 }
 namespace Platform {
 class Button;
+class CanvasGroup;
 class Image;
 class Label;
 class LocalizedLabel;
@@ -67,6 +68,8 @@ public:
   std::vector<Ref<Image>> rewardIcons;
   std::vector<Ref<Label>> rewardCounts;
   std::vector<Ref<Node>> rewardItems;
+  /// The day's rewards, faded once stamped.
+  Ref<CanvasGroup> rewardRow;
   Ref<Image> stamp;
   Ref<Node> todayGlow;
   Ref<Image> background;

@@ -13,6 +13,8 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/RectTransform.h"
 
 namespace {
 
@@ -127,6 +129,15 @@ TEST_F(SpringCalendarFixture, OpensOnlyInItsDatesAndPaysEachTotalDayOnce) {
   EXPECT_EQ(calendar->slots[1]->CurrentLook(), DailyEventSlot::Look::Today);
   EXPECT_EQ(calendar->slots[0]->CurrentLookName(), "Stamp_Event");
   EXPECT_EQ(calendar->slots[0]->stamp->GetSprite().Id(), "events/calendar_stamp_event") << "the event's own stamp";
+  // The stamp leaves the day's title to be read, and the five days stand inside the popup's frame.
+  const auto rectOf = [](const Node& node) { return node.Get<RectTransform>()->WorldRect(); };
+  EXPECT_FALSE(rectOf(calendar->slots[0]->stamp->GetNode()).Overlaps(rectOf(calendar->slots[0]->title->GetNode())));
+  const Rect frame = rectOf(*calendar->GetNode().FindDescendant("Content"));
+  for (const Ref<DailyEventSlot>& slot : calendar->slots) {
+    const Rect day = rectOf(slot->GetNode());
+    EXPECT_GE(day.x, frame.x) << slot->GetNode().name;
+    EXPECT_LE(day.x + day.width, frame.x + frame.width) << slot->GetNode().name;
+  }
   const int coins = PlayerDataManager::Coin();
   Receive(*calendar);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 150);

@@ -1,5 +1,6 @@
 #include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/events/AttendanceCalendar.h"
+#include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"
 
@@ -12,9 +13,12 @@ constexpr int kSlotCount = 7;
 /// The spring calendar shows one cycle of its days at a time.
 constexpr int kSpringSlotCount = 5;
 constexpr int kSpringColumns = 5;
-constexpr Vec2 kSpringSlotSize{120, 178};
+/// Five days side by side inside the popup's frame, on a narrower gap than the week's rows.
+constexpr Vec2 kSpringSlotSize{112, 178};
+constexpr float kSpringDialogWidth = 690;
 constexpr Vec2 kSlotSize{132, 178};
 constexpr float kRewardIconSide = 54;
+constexpr float kStampSide = 80;
 
 }  // namespace
 
@@ -26,14 +30,17 @@ Widget DailyEventSlot::Compose() {
         .Name("Reward")
         .Bind(rewardItems);
   };
-  const Widget card = Card(Column(Line(Term("Popup_Calendar_Day").Bind(title)).Type(TypeSize::Small).Name("Day"),
-                                  Row(reward(), reward()).Gap(2))
-                               .Gap(Space::kTight))
-                          .Stretch()
-                          .Bind(background);
+  // The stamp comes down on the day's rewards, which fade under it, and leaves the day's title to be read.
+  const Widget rewards = Row(reward(), reward()).Gap(2).Name("Rewards").With<CanvasGroup>().Bind(rewardRow);
+  const Widget card =
+      Card(Column(Line(Term("Popup_Calendar_Day").Bind(title)).Type(TypeSize::Small).Name("Day"),
+                  Stack(rewards, Icon("events/calendar_stamp", kStampSide).Name("Stamp").Hidden().Bind(stamp))
+                      .Size(2 * kRewardIconSide + 2, kRewardIconSide + 14))
+               .Gap(Space::kTight))
+          .Stretch()
+          .Bind(background);
   return Tappable(
-             Stack(Picture("events/calendar_today").Stretch({-10, -10, -10, -10}).Name("Today").Bind(todayGlow), card,
-                   Icon("events/calendar_stamp", 112).Name("Stamp").At(Anchor::kCenter, {0, -6}).Hidden().Bind(stamp)),
+             Stack(Picture("events/calendar_today").Stretch({-10, -10, -10, -10}).Name("Today").Bind(todayGlow), card),
              &DailyEventSlot::OnClickSlot)
       .Size(kSlotSize.x - 8, kSlotSize.y - 8)
       .Bind(btn);
@@ -68,6 +75,7 @@ Widget PopupDailyEvent_20230302::Compose() {
                                         .Tune<DailyEventSlot>([](DailyEventSlot& slot) { slot.animationIndex = 2; })
                                         .Bind(slots);
                                   }))
+                          .Gap(Space::kTight)
                           .Name("Days");
   const Widget token = Row(Icon("ui/icon_flower", 72).Name("Ticket").Bind(ticketIcon),
                            Paragraph(Term("Popup_SpringCalendar_Desc")).Width(440).Name("Desc"))
@@ -75,7 +83,10 @@ Widget PopupDailyEvent_20230302::Compose() {
   const Widget clock =
       Row(Icon("ui/clock", 30), Line(Verbatim("")).Type(TypeSize::Small).Name("Timer").Bind(txtTimer)).Gap(6);
   const Widget dialog =
-      Dialog({.title = Term("Popup_SpringCalendar_Title"), .tone = Tone::Warm, .ribbonTone = Tone::Go, .width = 660},
+      Dialog({.title = Term("Popup_SpringCalendar_Title"),
+              .tone = Tone::Warm,
+              .ribbonTone = Tone::Go,
+              .width = kSpringDialogWidth},
              token, clock, days,
              TextButton(Tone::Go, Term("Popup_Calendar_Receive"), &PopupDailyEvent_20230302::OnClickReceive)
                  .Name("Receive")
