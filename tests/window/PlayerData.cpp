@@ -14,9 +14,12 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/level/GameStartPanel.h"
+#include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -182,6 +185,12 @@ void PutAwayPopups(Driver& driver) {
   for (int tries = 0; tries < 40; ++tries) {
     driver.Wait(1);
     if (!PopupManager::Instance().IsOpendedPopup()) return;
+    // The day's calendar is left by taking its gift.
+    if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup())) {
+      calendar->OnClickReceive();
+      driver.Wait(2);
+      continue;
+    }
     driver.PressBack();
   }
   Fail("the lobby's popups did not go away");
@@ -197,12 +206,20 @@ void WinNextLevel(Driver& driver) {
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupGameStart; }, 20);
   driver.Wait(0.5f);
   driver.Tap("Start");
-  driver.WaitUntil(
-      [] {
-        const auto* game = Pebblegrid::InGameManager::Find();
-        return game && game->swapAssistant && game->swapAssistant->isBoardInitialized;
-      },
-      60);
+  const auto isBoardUp = [] {
+    const auto* game = Pebblegrid::InGameManager::Find();
+    return game && game->swapAssistant && game->swapAssistant->isBoardInitialized;
+  };
+  for (int second = 0; second < 60 && !isBoardUp(); ++second) {
+    driver.Wait(1);
+    // Another look of the popup may cover its button (the offer to start with an ad): its start is pressed.
+    if (auto* start = dynamic_cast<PopupGameStart*>(PopupManager::Instance().GetCurrentPopup());
+        start && start->commonPanel && second % 5 == 2)
+      start->commonPanel->OnClickGameStart();
+  }
+  if (!isBoardUp())
+    Fail(fmt::format("--wins: level {} did not start; popup {} on top", PlayerDataManager::Level(),
+                     static_cast<int>(PopupManager::Instance().GetCurrentPopupType())));
   driver.Wait(1);
   Pebblegrid::InGameManager::Instance().SetState(Pebblegrid::GameState::Success);
   driver.WaitUntil([&driver] { return driver.Find("ButtonRow/Continue") != nullptr; }, 60);

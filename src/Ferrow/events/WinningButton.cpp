@@ -99,9 +99,10 @@ void WinningButton::ShowWinningRankContinuePopup() {
   };
   if (!winning || !winning->user_win_streak) return onFail();
   const UserWinStreak& streak = *winning->user_win_streak;
+  const Ref<WinningButton> self = this;
   NetworkRequest::RequestWinningRanking(
       streak.year, streak.week_number, streak.win_streak_id,
-      [loading, onFail](WinStreakResultResponse reply) {
+      [loading, onFail, self](WinStreakResultResponse reply) {
         if (!reply.winStreakRankingInfo) return onFail();
         CloseLoading(loading);
         auto& player = *PlayerDataManager::state;
@@ -111,7 +112,11 @@ void WinningButton::ShowWinningRankContinuePopup() {
           player.winningEventData->expire_timestamp = info.expire_timestamp;
           player.winningEventData->my_group_ranking = info.my_group_ranking;
         }
-        if (auto* popup = PopupManager::Instance().Open<PopupWinningRank>(E_Popup::PopupWinningRank))
+        // The button shows the rank that the ranking has just shown once it closes, as the talent show's does.
+        const auto redraw = [self] {
+          if (self) self->Init();
+        };
+        if (auto* popup = PopupManager::Instance().Open<PopupWinningRank>(E_Popup::PopupWinningRank, redraw))
           popup->Init(info.group_ranking_list, false);
       },
       onFail);

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/net/GameServerStub.h"
@@ -181,6 +183,36 @@ TEST(PopupWinningRank, AClaimRetiresTheStreakPaidOrNotAndAFinalListWithoutThePla
   player.winningEventData->user_win_streak.reset();
   button.Init();
   EXPECT_EQ(button.txtRank->Text(), "");
+}
+
+TEST(WinningButton, ThePressedRunningRankingShowsTheGroupAsItIsNowAndTheButtonFollowsItOnceClosed) {
+  Driver driver(Start);
+  auto& player = *PlayerDataManager::state;
+  player.winningEventData = std::make_shared<ResponsePacket_Login::WinningState>();
+  player.winningEventData->user_win_streak.emplace();
+  player.winningEventData->my_group_ranking = 4;
+  player.winningEventData->expire_timestamp = std::numeric_limits<int>::max();
+  // Rivals have won since the button was set up: the player is fifth now.
+  nlohmann::json rows = nlohmann::json::array();
+  for (const RankInfo& row : Group(8, 5))
+    rows.push_back({{"uid", row.uid}, {"nickname", row.nickname}, {"rank", row.rank}, {"score", row.score}});
+  GameServerStub server(GameServerStub::Enciphered(nlohmann::json{
+      {"winStreakRankingInfo",
+       {{"my_group_ranking", 5}, {"group_ranking_list", rows}, {"expire_timestamp", std::numeric_limits<int>::max()}}}}
+                                                       .dump()));
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  auto& button = *Kit::TemplateOf<WinningButton>("WinningButton").Instantiate(&canvas).Get<WinningButton>();
+  button.Init();
+  ASSERT_EQ(button.txtRank->Text(), "#4");
+  button.OnClickBtn();
+  Settle(driver);
+  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupWinningRank; }, 5);
+  auto& popup = dynamic_cast<PopupWinningRank&>(*PopupManager::Instance().GetCurrentPopup());
+  EXPECT_EQ(popup.myRankIdx, 5);
+  driver.Wait(0.5f);
+  popup.OnPopupClose();
+  driver.Step(2);
+  EXPECT_EQ(button.txtRank->Text(), "#5") << "the button says the rank that the ranking showed";
 }
 
 TEST(TalentShowButton, AFinalRankingAnsweredWithNoRowsIsNotSettledYetAndKeepsTheResultForTheNextPress) {

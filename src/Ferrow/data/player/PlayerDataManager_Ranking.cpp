@@ -109,7 +109,10 @@ void PlayerDataManager::RefreshWinningRewardAble() {
   state->isCheckWinRewadData = false;
   const auto& winning = state->winningEventData;
   if (!winning || (winning->not_reward_ranking_list && !winning->not_reward_ranking_list->empty())) return;
-  if (HasPassed(winning->expire_timestamp + OptionDataManager::TalentShowRankSetWaitTime())) TimerResetWinning(false);
+  // In 64 bits: the server's end may lie as far ahead as its number allows.
+  const std::int64_t settled =
+      std::int64_t{winning->expire_timestamp} + std::int64_t{OptionDataManager::TalentShowRankSetWaitTime()};
+  if (HasPassed(settled)) TimerResetWinning(false);
 }
 
 void PlayerDataManager::TimerResetWinning(bool isCheck) {
