@@ -46,10 +46,19 @@ BottomPack* BottomPack::Refresh(const std::string& name, bool givesMoves) {
   if (additionalMoveNode) additionalMoveNode->SetActive(givesMoves);
   popupName = name;
   if (infiniteLifeNode) {
-    const bool givesLives = additionalRewardInfos && std::ranges::any_of(*additionalRewardInfos, [](const auto& info) {
-                              return info.first == ItemType::LifeUnlimitedSec;
-                            });
+    int seconds = 0;
+    bool givesLives = false;
+    for (const auto& [item, count] : additionalRewardInfos.value_or(Rewards{}))
+      if (item == ItemType::LifeUnlimitedSec) {
+        givesLives = true;
+        seconds += count;
+      }
     infiniteLifeNode->SetActive(givesLives);
+    // The marker says how long, as the reward lines do, so it is not read as lives without end.
+    if (txtInfiniteLife)
+      txtInfiniteLife->SetText(
+          Text::Format(Localization::Get("Popup_Strip_InfiniteLife"),
+                       seconds >= 3600 ? Text::Format("{0}h", seconds / 3600) : Text::Format("{0}m", seconds / 60)));
   }
   IsImmediatelyPurchase = false;
   imageNameHash = OfferPurchase::ImageHash(GetNode());

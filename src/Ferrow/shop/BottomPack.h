@@ -42,6 +42,8 @@ public:
 
   Ref<Node> additionalMoveNode;
   Ref<Node> infiniteLifeNode;
+  /// How long the extra unlimited lives last, beside the marker.
+  Ref<Label> txtInfiniteLife;
   Ref<Image> art;
   /// The VIP pass strip's two looks over the art, normal and spring; hidden on every other strip.
   std::vector<Ref<Node>> objEventUI;

@@ -219,6 +219,7 @@ TEST(OfferStrips, APackBoughtUnderTheLivesPopupAlsoGivesHalfAnHourOfUnlimitedLiv
   const BottomPack* strip = lives->bottomPackContainer->GetBottomPack<CoinBottomPack>();
   ASSERT_TRUE(strip && strip->GetNode().IsActiveSelf());
   EXPECT_TRUE(strip->infiniteLifeNode->IsActiveSelf());
+  EXPECT_EQ(strip->txtInfiniteLife->Text(), "+30m") << "the marker says how long the extra lives last";
 
   static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service()).answer =
       Platform::ServiceOutcome::Succeeded;

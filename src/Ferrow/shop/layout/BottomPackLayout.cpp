@@ -29,8 +29,18 @@ Widget BottomPack::Compose() {
                          .Width(170)
                          .Bind(button);
   storePrice = StorePriceText::AddTo(buy.GetNode(), price, button);
-  const Widget marks = Row(Icon("ui/icon_moves", 34).Name("FreeMoves").Bind(additionalMoveNode).Hidden(),
-                           Icon("hud/heart_infinite", 34).Name("InfiniteLife").Bind(infiniteLifeNode).Hidden())
+  // What the purchase gives beside the strip's rewards, each named, so that the icon is not read as a reward of its
+  // own.
+  const Widget marks = Row(Row(Icon("ui/icon_moves", 30), Note(Term("Popup_Strip_FreeMoves")))
+                               .Gap(2)
+                               .Name("FreeMoves")
+                               .Bind(additionalMoveNode)
+                               .Hidden(),
+                           Row(Icon("hud/heart_infinite", 30), Note(Verbatim("")).Bind(txtInfiniteLife))
+                               .Gap(2)
+                               .Name("InfiniteLife")
+                               .Bind(infiniteLifeNode)
+                               .Hidden())
                            .Gap(4);
   return Card(Row(Stack(Icon("", kArtSide).Name("Art").Bind(art),
                         Icon("shop/item_12", kArtSide).Name("VipLook").Bind(objEventUI).Hidden(),
