@@ -7,8 +7,10 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
@@ -93,6 +95,9 @@ void PopupIngamePurchaseBooster::OnClickPurchase() {
                               inGame ? "ingame" : "PopupReady");
   PlayerDataManager::ConsumeCoin(coinAmount, ConsumeBy::BuyBooster, inGame ? "IngameItem" : "PreBooster", detail);
   AppEventManager::EndTransaction();
+  // The lobby's coin counter follows only what it is told, as its fly-ins count coins up as they land.
+  if (SceneControlManager::IsCurrent(E_SCENE::Lobby))
+    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetCurrenctText(ItemType::Coin);
   // The action may open another popup or select a booster; take it off this pooled instance first.
   std::function<void()> success = std::move(onPurchaseSuccess);
   onPurchaseSuccess = nullptr;

@@ -1,11 +1,14 @@
 #include <nlohmann/json.hpp>
 
+#include "Ferrow/common/hud/CoinPanel.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/shop/PopupShop.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/ui/Label.h"
 
 namespace {
 
@@ -60,6 +63,24 @@ TEST_F(BoosterPurchase, SpendsNothingWhenTheCoinsFallShortAndOpensTheShopForThem
   shop->OnPopupClose();
   driver.Step(30);
   EXPECT_EQ(PopupManager::Instance().GetCurrentPopup(), &popup);
+}
+
+TEST_F(BoosterPurchase, APreBoosterBoughtInTheLobbyLowersTheLobbysCoinCounterAtOnce) {
+  PlayerDataManager::state->is_ftue_skip = 1;
+  EndLevel(Pebblegrid::GameState::Success);
+  bool chainDone = false;
+  UIManagerLobby::Find()->onRewardChainEnd.Subscribe([&chainDone] { chainDone = true; });
+  driver.WaitUntil([&chainDone] { return chainDone; }, 20);
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  PlayerDataManager::SetCoin(500);
+  lobby.SetCurrenctText(ItemType::Coin);
+  ASSERT_EQ(lobby.coinPanel->textCoin->Text(), "500");
+
+  Open(ItemType::PreBoosterRainbow, 3, 190);
+  driver.Tap("Purchase");
+  driver.Step(30);
+  EXPECT_EQ(PlayerDataManager::Coin(), 310);
+  EXPECT_EQ(lobby.coinPanel->textCoin->Text(), "310");
 }
 
 TEST(BoosterPurchaseNames, TitleAndAnalyticsNamesFollowTheItem) {
