@@ -63,7 +63,7 @@ void ShopScroll::LayOutBanners() {
     RectTransform* rect = panelList[i]->Get<RectTransform>();
     if (!rect) continue;
     rect->SetAnchors(Anchor::kTopLeft).SetPivot(Anchor::kTopLeft);
-    rect->SetAnchoredPosition({width * static_cast<float>(i), 0});
+    rect->SetAnchoredPosition({width * static_cast<float>(i), -kTagHeadroom});
   }
   laidOutWidth = width;
   SetScrollValue(scrollValue);

@@ -29,6 +29,8 @@ class ShopScroll : public Component, public DragHandler {
 public:
   /// The carousel's tab that leads on to the team page.
   static constexpr int kTeamTab = 3;
+  /// Room above the banners for a slot's tilted tag, which pokes above the slot's top edge.
+  static constexpr float kTagHeadroom = 14;
 
   Kit::Widget Compose();
 

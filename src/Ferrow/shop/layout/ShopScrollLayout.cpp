@@ -25,7 +25,8 @@ Widget ShopScrollProgressGauge::Compose() {
 Widget ShopScroll::Compose() {
   gauge = TemplateOf<ShopScrollProgressGauge>("Marker");
   const Widget content = Frame("Banners").Bind(parent);
-  const Widget view = Frame("Viewport", {content}).Size(kBannerSize.x, kBannerSize.y).With<RectMask>().Bind(viewport);
+  const Widget view =
+      Frame("Viewport", {content}).Size(kBannerSize.x, kBannerSize.y + kTagHeadroom).With<RectMask>().Bind(viewport);
   // A drag may start anywhere on the banner.
   HitArea(view);
   return Column(view, Row().Gap(Space::kTight).Name("Markers").Bind(gaugeParent)).Gap(4).Name("ShopScroll");
