@@ -25,7 +25,12 @@ Widget Compose(RankingPopup& popup, const Look& look, Widget list, Widget pinned
   const Widget info = look.onInfo
                           ? Widget(IconButton(Tone::Calm, "ui/icon_info", look.onInfo).Name("Info").Bind(popup.btnInfo))
                           : Spacer();
-  const Widget box = look.hasRewardBox ? Widget(Frame("RewardBox").Size(72, 72).Bind(popup.tfRewardBox)) : Spacer();
+  // The weekly contests' box says what the group plays for.
+  const Widget box = look.hasRewardBox ? Widget(Row(Frame("RewardBox").Size(72, 72).Bind(popup.tfRewardBox),
+                                                    Note(Term("Ranking_Header_Prizes")).Name("PrizesNote"))
+                                                    .Gap(Space::kTight)
+                                                    .Name("Prizes"))
+                                       : Spacer();
   const Widget header =
       Row(Icon(look.emblem, 96).Name("Emblem"), Column(timer, box).Gap(Space::kTight), Spacer().Wide(), info)
           .Gap(Space::kNormal)
