@@ -163,6 +163,38 @@ TEST_F(RewardPopupFixture, AListClosedBeforeItsItemsShowStillSendsThemHomeAndEnd
   EXPECT_TRUE(Platform::EventSystem::IsEnabled());
 }
 
+TEST_F(RewardPopupFixture, TwoCoinRowsCountTheCounterUpOnceFromTheOldTotalToTheNewOne) {
+  // As the month's end pays an unclaimed coin row and the coin bank: granted first, then shown in one list.
+  const int coinsBefore = PlayerDataManager::Coin();
+  PlayerDataManager::GainCoin(30, EarnedBy::Test, "", "");
+  Lobby().SetRewardPopup(
+      nullptr, {}, [this] { ++ends; }, {Reward(ItemType::Coin, 10), Reward(ItemType::Coin, 20)}, EarnedBy::Collection,
+      true, true, false, true, false, false, false, nullptr);
+  driver.Wait(0.5f);
+  const auto shown = [this] {
+    std::string digits;
+    for (const char c : std::string(Lobby().coinPanel->textCoin->Text()))
+      if (c >= '0' && c <= '9') digits += c;
+    return std::stoi(digits);
+  };
+  ASSERT_EQ(shown(), coinsBefore) << "the counter waits for the coins to land";
+  driver.Tap("PopupItemReward/Tap");
+  int previous = shown();
+  int largestStep = 0;
+  int fallen = 0;
+  driver.WaitUntil([&] {
+    const int now = shown();
+    largestStep = std::max(largestStep, now - previous);
+    fallen = std::max(fallen, previous - now);
+    previous = now;
+    return ends > 0;
+  });
+  WaitForEnd();
+  EXPECT_EQ(shown(), coinsBefore + 30);
+  EXPECT_LT(largestStep, 10) << "the counter jumped instead of counting up";
+  EXPECT_EQ(fallen, 0) << "the counter went back down";
+}
+
 TEST_F(RewardPopupFixture, WithAnEndPointCoinsLandAndCountOnTheTeamChatsCoinDisplay) {
   ASSERT_FALSE(Lobby().txtCoinChat.empty());
   ASSERT_FALSE(Lobby().trCoinPos.empty());

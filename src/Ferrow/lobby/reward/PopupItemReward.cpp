@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/common/utils/GameUtils.h"
@@ -354,6 +356,12 @@ void PopupItemReward::CompelectCreateItem() {
   for (const Lease<RewardItem>& item : listItem)
     if (item) items.emplace_back(item.Get());
   listItem.clear();
+  // Every coin row is in the save already: the counter counts from the total before them all, once.
+  std::int64_t coins = 0;
+  for (const Ref<RewardItem>& item : items)
+    if (item->rewardType == ItemType::Coin) coins += std::max(item->rewardCnt, 0);
+  coinsSentHome = static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
+  isCoinCountStarted = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     RewardItem& item = *items[i];
     GetBox(item, i + 1 == items.size());
@@ -406,7 +414,9 @@ void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
   Node* target = trEndPos ? trEndPos.Get() : (lobby ? lobby->GetRewardItemPos(type) : nullptr);
   if (type == ItemType::Coin) {
     ObjectGenerator::Instance().UnActiveObject(&item.GetNode());
-    if (lobby) lobby->addCoin = count;
+    const bool isCounting = !isCoinCountStarted;
+    isCoinCountStarted = true;
+    if (lobby && isCounting) lobby->addCoin = coinsSentHome;
     const Ref<UIManagerLobby> home = lobby;
     const bool isToTeamChat = trEndPos && lobby;
     if (isToTeamChat) {
@@ -416,8 +426,8 @@ void PopupItemReward::GetBox(RewardItem& item, bool isAction) {
       if (kChatCoinDisplay < lobby->trCoinPos.size() && lobby->trCoinPos[kChatCoinDisplay])
         target = &lobby->trCoinPos[kChatCoinDisplay]->GetNode();
     }
-    options.OnActionStart = [home, isToTeamChat] {
-      if (!home) return;
+    options.OnActionStart = [home, isToTeamChat, isCounting] {
+      if (!home || !isCounting) return;
       if (isToTeamChat)
         home->RefeshCoinTextChat();
       else

@@ -98,6 +98,9 @@ protected:
   bool isListShown = false;
   /// The last item's flight has been sent, with the completion.
   bool isCompletionSent = false;
+  /// The coins of every coin row being sent home, which the counter counts up once, from the first landing.
+  int coinsSentHome = 0;
+  bool isCoinCountStarted = false;
   RoutineHandle listRoutine;
 };
 
