@@ -1,5 +1,7 @@
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/services/analytics/AppEventManager.h"
+#include "Platform/audio/Audio.h"
 #include "Platform/ui/Label.h"
 
 namespace {
@@ -120,6 +122,66 @@ TEST_F(PagerFixture, ADragDuringATabsSlideIsIgnoredFromItsStartToItsEnd) {
   // The next flick is the pager's again.
   Swipe(Pixels(160), 8);
   EXPECT_EQ(Shown(), 1);
+}
+
+TEST_F(PagerFixture, ATabTapSoundsOnlyWhenItChangesTheTabAndReportsTheTabLastTappedAndTheTimeSinceThen) {
+  struct Report {
+    std::string type, route;
+    int seconds;
+  };
+  std::vector<Report> reports;
+  const auto text = [](const AppEventCustomParams& params, const std::string& key) {
+    const auto* found = params.Find(key);
+    return found && std::holds_alternative<std::string>(*found) ? std::get<std::string>(*found) : std::string();
+  };
+  Subscription reporting =
+      AppEventManager::OnReport().Subscribe([&](const std::string& name, const AppEventCustomParams& params) {
+        if (name == "TAB_OPEN")
+          reports.push_back({text(params, "type"), text(params, "route"), std::stoi("0" + text(params, "time"))});
+      });
+  int clicks = 0;
+  Subscription hearing =
+      Audio::OnPlayed().Subscribe([&clicks](std::string_view id) { clicks += id == "button_click"; });
+
+  Pager().OnClickTab(ScrollManager::kShopTab);
+  Settle();
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].type, "shop");
+  EXPECT_EQ(reports[0].route, "lobby") << "start-up's move home counts as the last tap";
+
+  // A swipe turns the page silently and reports nothing; the next tap names the tab last tapped, not the last shown.
+  driver.Wait(2);
+  Swipe(Pixels(-160), 8);
+  ASSERT_EQ(Shown(), ScrollManager::kRankingTab);
+  EXPECT_EQ(reports.size(), 1u);
+  Pager().OnClickTab(ScrollManager::kRankingTab);
+  EXPECT_EQ(clicks, 1) << "the tab already shown makes no sound";
+  ASSERT_EQ(reports.size(), 2u) << "but is reported";
+  EXPECT_EQ(reports[1].type, "ranking");
+  EXPECT_EQ(reports[1].route, "shop");
+  EXPECT_GE(reports[1].seconds, 2);
+  EXPECT_LE(reports[1].seconds, 4);
+  Pager().OnClickTab(ScrollManager::kHomeTab);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[2].seconds, 0) << "each tap starts the tab's clock again";
+  reporting.Cancel();
+  hearing.Cancel();
+}
+
+TEST_F(PagerFixture, WhileALobbyTutorialStepShowsThePagerStaysWhereTheFingerLeftIt) {
+  Lobby().isStartTutorial = true;
+  const Vec2 middle = Middle();
+  driver.Drag(middle, middle - Vec2(Pixels(200), 0), 30);
+  driver.Wait(0.5f);
+  const float left = Pager().ScrollValue();
+  EXPECT_GT(left, 0.5f + 0.05f) << "the finger moved the pages";
+  EXPECT_LT(left, 0.75f - 0.05f);
+  driver.Wait(0.5f);
+  EXPECT_NEAR(Pager().ScrollValue(), left, 1e-4f) << "no snap while the step shows";
+  Lobby().isStartTutorial = false;
+  Settle();
+  EXPECT_NEAR(Pager().ScrollValue(), 0.25f * static_cast<float>(Shown()), 1e-3f);
 }
 
 }  // namespace
