@@ -148,6 +148,40 @@ TEST_F(RewardPopupFixture, AFannedBoxKeepsEveryItemOnTheScreenAtEveryShape) {
     }
 }
 
+TEST_F(RewardPopupFixture, ASupportGiftsFannedItemsKeepClearOfItsNoticesText) {
+  RequestPacket_Notice notice;
+  notice.id = 7;
+  notice.message = "Sorry for the wait! Here are 500 coins, and a few things more for the levels ahead.";
+  PlayerDataManager::state->noticesList = {notice};
+  const std::vector<SpecReward> gifts = {Reward(ItemType::Coin, 500), Reward(ItemType::BoosterHammer, 2),
+                                         Reward(ItemType::Life, 3), Reward(ItemType::BoosterShuffle, 1),
+                                         Reward(ItemType::PreBoosterHBomb, 2)};
+  for (const Vec2& size : {Vec2{540, 960}, Vec2{768, 1024}, Vec2{1080, 2400}})
+    for (const int count : {1, 5}) {
+      Screen::SetSize(size);
+      driver.Wait(0.2f);
+      auto* popup = PopupManager::Instance().Open<PopupItemReward>(E_Popup::PopupItemReward);
+      ASSERT_NE(popup, nullptr);
+      Node* box = popup->CreateLandingBox(1);
+      popup->Init(box, {}, {}, {gifts.begin(), gifts.begin() + count}, EarnedBy::CS, false, true, false, false, false,
+                  false, false, true);
+      driver.Wait(1.2f);
+      ASSERT_TRUE(popup->txtDesc->GetNode().IsActiveInHierarchy());
+      driver.Tap("PopupItemReward/Tap");
+      driver.WaitUntil([popup, count] { return popup->itemCreateCnt == count; }, 5);
+      driver.Wait(0.5f);
+      const Rect text = RectTransform::Of(popup->txtDesc->GetNode()).ScreenRect();
+      for (const Lease<RewardItem>& item : popup->listItem) {
+        const Rect at = item->rectTr->ScreenRect();
+        EXPECT_FALSE(at.Overlaps(text)) << count << " items at " << size.x << "x" << size.y << ": an item at " << at.y
+                                        << " to " << at.y + at.height << " covers the text at " << text.y << " to "
+                                        << text.y + text.height;
+      }
+      PopupManager::Instance().DeleteAllPopup();
+      driver.Wait(0.2f);
+    }
+}
+
 TEST_F(RewardPopupFixture, AListClosedBeforeItsItemsShowStillSendsThemHomeAndEnds) {
   Lobby().SetRewardPopup(
       nullptr, [this] { ++taken; }, [this] { ++ends; }, {Reward(ItemType::Coin, 20), Reward(ItemType::Life, 1)},

@@ -104,7 +104,22 @@ void PopupItemReward::FitFan() {
   const Rect spill = fanParent.WorldRect();
   const float spillScale = spill.width > 0 && fanParent.Size().x > 0 ? spill.width / fanParent.Size().x : 1;
   const float halfWidth = screen.width / 2 / spillScale;
-  trFanParent->SetLocalScale(FanScale(static_cast<int>(rewardBoxData.size()), halfWidth));
+  const int count = static_cast<int>(rewardBoxData.size());
+  trFanParent->SetLocalScale(FanScale(count, halfWidth));
+
+  // A notice's text stands under the title, where a short screen has the fan's upper row: the fan then moves down
+  // until its upper row clears the text.
+  if (!fanRestY) fanRestY = trFanParent->LocalPosition().y;
+  const Vec3 rest{trFanParent->LocalPosition().x, *fanRestY, 0};
+  trFanParent->SetLocalPosition(rest);
+  if (count == 0 || !txtDesc || !txtDesc->GetNode().IsActiveInHierarchy()) return;
+  float top = 0;
+  for (int i = 0; i < count; ++i) top = std::max(top, FanPosition(count, i, initSpawnPos).y);
+  const float itemTop = trFanParent->TransformPoint({0, top + kFanItemHalfWidth, 0}).y;
+  const float textBottom = RectTransform::Of(txtDesc->GetNode()).WorldRect().y;
+  const float lowered = itemTop - (textBottom - kFanSideMargin * spillScale);
+  if (lowered <= 0) return;
+  trFanParent->SetLocalPosition(rest - Vec3{0, lowered / spillScale, 0});
 }
 
 void PopupItemReward::OnPopupOpen() {

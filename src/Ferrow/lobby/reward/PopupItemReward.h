@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Ferrow/data/ItemType.h"
@@ -101,6 +102,8 @@ protected:
   /// The coins of every coin row being sent home, which the counter counts up once, from the first landing.
   int coinsSentHome = 0;
   bool isCoinCountStarted = false;
+  /// Where the fan stands in the layout, before a notice's text moves it down.
+  std::optional<float> fanRestY;
   RoutineHandle listRoutine;
 };
 
