@@ -207,6 +207,20 @@ TEST(GuildRows, OneChatRowShowsEveryKindOfEntryAndNothingOfTheKindBefore) {
   EXPECT_NEAR(row.sldHeart[0]->NormalizedValue(), 2.0f / 3.0f, 0.01f);
 }
 
+TEST(GuildRows, ATeamAlreadyAskedShowsItsHeadCountBesideTheClock) {
+  Node& canvas = Kit::MakeCanvas("Canvas");
+  auto& row = *Kit::TemplateOf<GuildTeamViewSlot>("GuildTeamViewSlot").Instantiate(&canvas).Get<GuildTeamViewSlot>();
+  row.txtPopulationCnt->SetText(PopulationText(48));
+  // Asked before the row was ever laid out, as a list built from the server's record of the request is.
+  row.goOpen->SetActive(false);
+  row.btnPending->GetNode().SetActive(true);
+  StepSeconds(0.2f);
+  const Rect count = row.txtPopulationCnt->GetNode().Get<RectTransform>()->ScreenRect();
+  const Rect clock = row.btnPending->GetNode().Get<RectTransform>()->ScreenRect();
+  EXPECT_FALSE(count.Overlaps(clock)) << "the head count lies under the waiting clock";
+  EXPECT_LE(count.Max().x, clock.Min().x);
+}
+
 TEST(GuildRows, AChatLineOfOneLongWordBreaksAcrossLinesAtItsFullSize) {
   using namespace Community::Guild::Data;
   Node& canvas = Kit::MakeCanvas("Canvas");

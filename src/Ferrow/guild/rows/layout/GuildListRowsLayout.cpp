@@ -34,9 +34,9 @@ Widget GuildTeamViewSlot::Compose() {
                              .Size(kMarkSize)
                              .Hidden()
                              .At(Anchor::kRight, {-kMarkInset, 0});
-  return Stack(TeamRow(imgLogo, txtTeamName, txtPopulationCnt, btnView,
-                       Icon("ui/icon_right", 40).Name("Open").Bind(goOpen)),
-               pending)
+  // The arrow keeps its place in the row while the clock stands over it: the head count never slides under the clock.
+  const Widget mark = Stack(Icon("ui/icon_right", 40).Name("Open").Bind(goOpen)).Name("Mark").Size(kMarkSize);
+  return Stack(TeamRow(imgLogo, txtTeamName, txtPopulationCnt, btnView, mark), pending)
       .Name("Team")
       .Size(kRowSize.x, kRowSize.y);
 }
