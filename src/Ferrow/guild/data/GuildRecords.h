@@ -9,6 +9,10 @@
 
 namespace Community::Guild::Data {
 
+/// The most members a team holds: every team screen counts out of it, the joins check against it, and the server holds
+/// the same.
+constexpr int kGuildCapacity = 50;
+
 class IDataGuild {
 public:
   virtual ~IDataGuild() = default;

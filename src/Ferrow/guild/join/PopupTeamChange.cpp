@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kClosed = 2;
-constexpr int kGuildCapacity = 50;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ void PopupTeamChange::OnClickJoin() {
     return;
   }
   // Leaving first and finding the new team full would leave the player in no team at all.
-  if (joinInfoData.user_count >= kGuildCapacity) {
+  if (joinInfoData.user_count >= Community::Guild::Data::kGuildCapacity) {
     lobby->ShowSimpleAlert(Localization::Get("Team_Error_Full_Capacity"), 0);
     return;
   }

@@ -30,8 +30,6 @@ using Community::Guild::Data::GuildTypeEnum;
 using Tamblin::Guild::TamblinGuild;
 using EnumErrorCode = TamblinGuild::EnumErrorCode;
 
-/// Members a team holds, on every screen and check.
-constexpr int kGuildCapacity = 50;
 constexpr int kLevelStep = 50;
 constexpr int kShortestName = 5;
 constexpr int kLongestName = 30;
@@ -345,7 +343,7 @@ Task<> UIManagerLobby::SetGuildJoinGuild(Tamblin::Guild::Net::GuildInfoInfoData 
     if (auto* popup = PopupManager::Instance().Open<PopupTeamChange>(E_Popup::PopupTeamChange)) popup->Init(info);
     co_return;
   }
-  if (info.user_count >= kGuildCapacity) {
+  if (info.user_count >= Community::Guild::Data::kGuildCapacity) {
     ShowSimpleAlert(Localization::Get("Team_Error_Full_Capacity"), 0);
     co_return;
   }

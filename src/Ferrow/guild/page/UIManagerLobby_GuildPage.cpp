@@ -11,6 +11,7 @@
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/bubbles/RowBubble.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
+#include "Ferrow/guild/rows/GuildListRows.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
@@ -36,8 +37,6 @@ constexpr float kChatBuiltSeconds = 2;
 constexpr float kScrollSnapSeconds = 0.2f;
 constexpr float kArrowLift = 120;
 constexpr float kArrowTurn = 180;
-/// The member limit that the page shows, whatever the team's own.
-constexpr const char* kShownCapacity = "/50";
 constexpr const char* kTabIdle = "#7d552f";
 constexpr const char* kTabChosen = "#fff5e1";
 
@@ -205,7 +204,7 @@ void UIManagerLobby::SetFirstSetting() {
   if (txtActivity) txtActivity->SetTerm(isActive ? "Team_Activity_High" : "Team_Activity_Medium");
   ChangeGuildColor(isActive ? "#8EFF00" : "#FFDE00");
   if (txtTeamType) txtTeamType->SetTerm(info.type == 1 ? "Team_Type_Open" : "Team_Type_Closed");
-  if (txtPeople) txtPeople->SetText(std::to_string(info.user_count) + kShownCapacity);
+  if (txtPeople) txtPeople->SetText(PopulationText(info.user_count));
   GuildIdManager::Instance().SetId(info.guild_id);
 }
 

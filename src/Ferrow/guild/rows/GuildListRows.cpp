@@ -1,5 +1,6 @@
 #include "Ferrow/guild/rows/GuildListRows.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <numeric>
 
@@ -23,7 +24,9 @@ void Toast(std::string_view term, float y) {
 
 }  // namespace
 
-std::string PopulationText(int userCount) { return std::to_string(userCount) + "/50"; }
+std::string PopulationText(int userCount) {
+  return fmt::format("{}/{}", userCount, Community::Guild::Data::kGuildCapacity);
+}
 
 void ShowTeamLogo(Image& image, int logo) {
   const MNRes* res = MNRes::Find() ? MNRes::Find() : &MNRes::Instance();

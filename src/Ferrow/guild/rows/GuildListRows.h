@@ -100,7 +100,7 @@ public:
 void OpenTeamInfoFromReply(const Tamblin::Guild::Net::GuildInfoRes& res);
 /// Fetches a team for viewing behind the loading popup, then opens its information.
 void FetchAndShowTeamInfo(int guild_id);
-/// The member count as every team screen shows it, out of the fixed 50.
+/// The member count as every team screen shows it, out of the team capacity.
 std::string PopulationText(int userCount);
 /// Shows crest `logo` (1-based) in `image`, or the empty crest for none or a number out of range.
 void ShowTeamLogo(Image& image, int logo);

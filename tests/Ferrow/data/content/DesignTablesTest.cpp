@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "Backend/guild/GuildStore.h"
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/spec/ResGetSpecAllData.h"
 #include "Ferrow/events/RankingEvent.h"
+#include "Ferrow/guild/data/GuildRecords.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/storage/Content.h"
@@ -497,6 +499,9 @@ TEST(DesignTables, EveryOptionTheGameReadsHasARowWithItsDefault) {
   EXPECT_EQ(values["CLEAR_COIN_DEFAULT_BY_DIFFICULTY_1_2"], "30");
   EXPECT_EQ(values["SAFE_AREA_MARGIN_RATIO"], "1|1|0.5|0.5");
   EXPECT_EQ(values["CDN_URL"], "");
+  // A team is as large in the tables as on the team screens and on the server.
+  EXPECT_EQ(values["DEFAULT_MAX_GUILD_USER_COUNT"], std::to_string(Community::Guild::Data::kGuildCapacity));
+  EXPECT_EQ(Community::Guild::Data::kGuildCapacity, Backend::GuildStore::kCapacity);
 }
 
 TEST(DesignTables, TheCheckFindsEachKindOfBrokenReference) {
