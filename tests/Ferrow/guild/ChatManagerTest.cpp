@@ -920,6 +920,22 @@ TEST_F(GuildChatFixture, AHelpInFlightWhenTheChatIsEmptiedEndsWithItsRows) {
   }
 }
 
+TEST_F(GuildChatFixture, TwoTeamRequestsUnderOneCoverLeaveNoCoverBehind) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  PopupManager::Instance().DeleteAllPopup();
+  // Two teams looked at one after the other, the second asked for before the first has answered.
+  GuildManager& guilds = GuildManager::Instance();
+  Platform::Task<> first = guilds.ReqTeamInfo(guild, {}, {}, false, true, {}, true, true);
+  Platform::Task<> second = guilds.ReqTeamInfo(guild, {}, {}, false, true, {}, true, true);
+  EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupLoading_1);
+  driver.WaitUntil([&] { return first.IsDone() && second.IsDone(); });
+  driver.Step(2);
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup()) << "no cover left, and none under another";
+  EXPECT_FALSE(lobby.popupLoading);
+}
+
 class GoneGuildFixture : public GuildChatFixture {
 protected:
   GoneGuildFixture() : GuildChatFixture(true) {}

@@ -1038,4 +1038,39 @@ TEST_F(GuildScreensFixture, DraggingTheChatToItsTopLoadsOneOlderPageAtATime) {
   EXPECT_FALSE(lobby.goLoading->IsActiveSelf());
 }
 
+TEST_F(GuildScreensFixture, ThePagesMemberRowsKeepTheirTeamWhenAMateJoinsUnderAnotherTeamsInformation) {
+  UIManagerLobby& lobby = EnterTeamPage(30, 0);
+  const Backend::GuildClient leader = Mate(701);
+  const auto made = leader.Guild("createGuild",
+                                 {{"logo", 2}, {"name", "Herons"}, {"comment", ""}, {"type", 1}, {"minimum_level", 0}});
+  ASSERT_EQ(made.code, 200);
+  const int herons = made.data["guild_id"];
+  Finish(lobby.SetGuildJoinGuild(InfoOf(herons), {}));
+  driver.WaitUntil([&] { return ChatManager::Instance().Chat() && ChatManager::Instance().Chat()->isInitCreateChat; });
+  TapWhenUp("TabTeamMembers");
+  driver.WaitUntil([&] { return lobby.myGuilddynamicPanel->Items().size() == 2; });
+
+  // Another team's information is on top when a mate joins the player's own.
+  const auto [other, code] = Finish(TamblinGuild::GuildInfo({.guild_id = GuildNamed("Moonlit Bakers")}));
+  ASSERT_TRUE(other && other->data);
+  auto* popup = PopupManager::Instance().Open<PopupTeamInfo>(E_Popup::PopupTeamInfo);
+  popup->Init(*other);
+  ASSERT_EQ(Mate(702).Change("joinGuild", {{"guild_id", herons}}).code, 200);
+  driver.WaitUntil([&] {
+    Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
+    return lobby.myGuilddynamicPanel->Items().size() == 3;
+  });
+  driver.Step(2);
+  popup->OnPopupClose();
+  driver.Step(2);
+  std::set<int> shown;
+  for (DynamicContent<int>* item : lobby.myGuilddynamicPanel->Items()) {
+    const auto& row = dynamic_cast<GuildInfoSlot&>(*item);
+    EXPECT_EQ(row.guildData.guild_id, herons);
+    EXPECT_TRUE(row.checkMyGuild);
+    shown.insert(row.infoData.uid);
+  }
+  EXPECT_EQ(shown, (std::set<int>{701, 702, PlayerDataManager::UserID()}));
+}
+
 }  // namespace

@@ -46,7 +46,11 @@ void GuildInfoSlot::SettingUI(int index) {
   GuildManager& guilds = GuildManager::Instance();
   const std::vector<GuildInfoMemberListData>& managerList = isJustShow ? guilds.elseMember_list : guilds.member_list;
   const std::vector<GuildInfoMemberListData>* members = &managerList;
-  if (auto* popup = dynamic_cast<PopupTeamInfo*>(PopupManager::Instance().GetCurrentPopup())) {
+  // The information popup's own rows show its team; the page's rows, rebuilt while that popup is on top (a mate
+  // joined), keep showing the player's.
+  auto* popup = dynamic_cast<PopupTeamInfo*>(PopupManager::Instance().GetCurrentPopup());
+  if (popup && (!parent || popup->dynamicPanel.Get() != parent.Get())) popup = nullptr;
+  if (popup) {
     guildData = popup->info;
     members = &popup->member_list;
   } else {
