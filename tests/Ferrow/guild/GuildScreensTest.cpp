@@ -752,6 +752,12 @@ TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
              return line && line->Chat == "hoo hoo";
            }) != nullptr;
   });
+  // A line that comes in live reads no age, in a team just made as in one joined.
+  const auto hoo = std::ranges::find_if(ChatManager::Instance().chatSlotList, [](const Ref<GuildChatSlot>& row) {
+    return row && row->messageType == MessageGetType::Basic && row->txtChat[0]->Text() == "hoo hoo";
+  });
+  ASSERT_NE(hoo, ChatManager::Instance().chatSlotList.end());
+  EXPECT_EQ((*hoo)->txtTime[0]->Text(), "");
   TapWhenUp("TeamChatInput");
   driver.Type("welcome");
   driver.Tap("TeamChatSend");

@@ -159,6 +159,8 @@ void UIManagerLobby::OnClickCreateGuild() {
           if (MNRanking* ranking = MNRanking::Find()) ranking->ChangeNameSetUI();
         },
         true, false, {}, false, true, "create");
+    // A new team has no chat to build: the lines that come from now on are live and read no age.
+    self->SetScroll();
     self->ResetInputField();
   }(this,
                 {.uid = PlayerDataManager::UserID(),
