@@ -188,7 +188,10 @@ bool ChatManager::AddMessage(const ReceiveMessage& msg) {
     case ChatMessageType::REQ_JOIN: return AddJoinRequest(msg);
     case ChatMessageType::JOIN:
     case ChatMessageType::JOIN_REJECT: {
-      if (const auto extra = ReadExtra<ExtraParam>(msg.extra_param)) guild.RemoveJoinReq(extra->memberID);
+      if (const auto extra = ReadExtra<ExtraParam>(msg.extra_param)) {
+        guild.RemoveJoinReq(extra->memberID);
+        RemoveJoinRows(extra->memberID);
+      }
       if (!notice()) return true;
       isCreateChat = true;
       if (msg.message_type == static_cast<int>(ChatMessageType::JOIN)) SetUI(msg);
@@ -449,6 +452,15 @@ void ChatManager::Disconnect() {
     if (_chat->SocketState() == EnumChatSocketState::OPEN) _chat->Close();
   }
   RemoveAllChat();
+}
+
+void ChatManager::RemoveJoinRows(std::int64_t memberID) {
+  if (!IsLobby()) return;
+  // An ask answered elsewhere, or by a join of the asker's own, leaves nothing to answer here. A row whose own answer
+  // is in flight takes itself away when that answer comes back.
+  for (const Ref<GuildChatSlot>& row : std::vector(chatSlotList))
+    if (row && row->messageType == MessageGetType::Join && row->uid == memberID && !row->isBtnClick)
+      row->RemoveMessage();
 }
 
 void ChatManager::RemoveAllChat() {

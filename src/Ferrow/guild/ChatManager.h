@@ -34,6 +34,8 @@ public:
   void ReConnect();
   /// Closes the channel without reconnecting; the closed channel stays held.
   void Disconnect();
+  /// Takes away the chat rows of a join request of `memberID` once that request has been answered.
+  void RemoveJoinRows(std::int64_t memberID);
   void RemoveAllChat();
   void RequestHistory();
   /// Sends a line of the player's; anything but SUCCESS means the line did not go out.

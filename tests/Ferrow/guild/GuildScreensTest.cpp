@@ -860,6 +860,45 @@ TEST_F(GuildScreensFixture, AFilledRequestTakesOnlyItsOwnCountOffTheBadgeAndALos
   EXPECT_FALSE(lobby.popupLoading);
 }
 
+TEST_F(GuildScreensFixture, AnAskAnsweredByTheAskersOwnJoinLeavesTheChat) {
+  EnterTeamPage(21, 100);
+  driver.Tap("TabTeamCreate");
+  driver.Tap("TeamCreateName");
+  driver.Type("Owls");
+  driver.Tap("TeamCreateTypeUp");
+  TapWhenUp("TeamCreateGo");
+  driver.WaitUntil([] { return GuildManager::Instance().myGuildinfo.guild_id != 0; });
+  const int guild = PlayerDataManager::state->guild_id;
+  const auto waitFor = [&](const std::function<bool()>& condition) {
+    driver.WaitUntil([&] {
+      Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
+      return condition();
+    });
+  };
+  const auto askRow = []() -> GuildChatSlot* {
+    for (const Ref<GuildChatSlot>& row : ChatManager::Instance().chatSlotList)
+      if (row && row->messageType == MessageGetType::Join && row->GetNode().IsActiveSelf()) return row.Get();
+    return nullptr;
+  };
+
+  // The mate asks the closed team; then the team opens and the mate comes in by itself.
+  const Backend::GuildClient mate = Mate(601);
+  ASSERT_EQ(mate.Change("joinGuild", {{"guild_id", guild}}).code, 200);
+  waitFor([&] { return askRow() != nullptr; });
+  const auto [opened, code] = Finish(
+      TamblinGuild::ModifyGuild({guild, PlayerDataManager::UserID(), "", 1, 0, GuildIdManager::Instance().Logo}));
+  ASSERT_EQ(code, TamblinGuild::EnumErrorCode::SUCCESS);
+  ASSERT_EQ(mate.Change("joinGuild", {{"guild_id", guild}}).code, 200);
+  waitFor([&] {
+    return std::ranges::any_of(GuildManager::Instance().dicGuildChatList, [](const auto& entry) {
+      const auto* notice = dynamic_cast<const DataGuildChatNotice*>(entry.second.get());
+      return notice && notice->NoticeType == 52;
+    });
+  });
+  driver.Step(2);
+  EXPECT_EQ(askRow(), nullptr) << "the ask of a mate who is in the team already still offers to accept";
+}
+
 TEST_F(GuildScreensFixture, ARemovedPlayerWatchingTheChatGoesBackToNoTeam) {
   UIManagerLobby& lobby = EnterTeamPage(30, 0);
   const Backend::GuildClient leader = Mate(701);
