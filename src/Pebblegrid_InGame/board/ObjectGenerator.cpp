@@ -3,6 +3,27 @@
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
+namespace {
+
+/// Idle objects are parked in bins of this many under their shelf's holder. An object leaves the front of the oldest
+/// bin and a node's children are a list, so one bin for all would shift every idle object at every take: a board of
+/// 32 a side takes a few thousand at its start.
+constexpr int kBinSize = 64;
+
+/// The bin that an object given back goes into: the last one while it has room, else an emptied one moved behind the
+/// others, else a new one.
+Node& BinOf(Node& holder) {
+  const int bins = holder.ChildCount();
+  if (bins > 0 && holder.Child(bins - 1).ChildCount() < kBinSize) return holder.Child(bins - 1);
+  if (bins > 1 && holder.Child(0).ChildCount() == 0) {
+    Node& emptied = holder.Child(0);
+    emptied.SetAsLastSibling();
+    return emptied;
+  }
+  return Node::CreateInactive("Bin", &holder);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(ObjectGenerator);
 
@@ -14,7 +35,7 @@ ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
 
 // A new object starts out like one that was given back, so its first use is no different from the later ones.
 Node& ObjectGenerator::Make(const Template& origin) {
-  Node& object = origin.Instantiate(ShelfOf(origin).holder);
+  Node& object = origin.Instantiate(&BinOf(*ShelfOf(origin).holder));
   object.SetActive(false);
   activedObjectList[&object] = {.object = object, .origin = origin, .serial = nextSerial++};
   return object;
@@ -65,7 +86,7 @@ void ObjectGenerator::UnActiveObject(const Lease<Node>& use) {
   object->SetActive(false);
   object->EndLeases();
   Shelf& shelf = ShelfOf(origin);
-  object->SetParent(shelf.holder);
+  object->SetParent(&BinOf(*shelf.holder));
   shelf.idle.emplace_back(object);
 }
 

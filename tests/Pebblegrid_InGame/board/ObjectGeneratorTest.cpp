@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "support/platform/Frames.h"
 
 namespace Pebblegrid {
@@ -46,6 +49,26 @@ TEST_F(Pool, MakesOnlyWhatIsLackingInAdvance) {
   for (const auto& [asked, idle] : {std::pair(3, 3), {5, 5}, {2, 5}}) {
     pool.GenerateInAdvance(coin, asked);
     EXPECT_EQ(pool.IdleCount(coin), idle);
+  }
+}
+
+// Many idle objects are parked in bins: what is given back first is still taken first, and bins emptied by takes are
+// filled again instead of new ones piling up level after level.
+TEST_F(Pool, ReissuesTheLongestIdleFirstAndParksThemInAFixedSpace) {
+  const auto nodesUnderPool = [&] {
+    int count = 0;
+    pool.GetNode().Walk(Include::Inactive, [&](const Node&) { ++count; });
+    return count;
+  };
+  std::vector<Node*> given;
+  for (int i = 0; i < 300; ++i) given.push_back(pool.GenerateObject(coin));
+  std::optional<int> parked;
+  for (int round = 0; round < 4; ++round) {
+    std::ranges::rotate(given, given.begin() + 77);
+    for (Node* object : given) pool.UnActiveObject(object);
+    if (!parked) parked = nodesUnderPool();
+    EXPECT_EQ(nodesUnderPool(), *parked) << "round " << round;
+    for (Node* object : given) ASSERT_EQ(pool.GenerateObject(coin), object) << "round " << round;
   }
 }
 
