@@ -21,8 +21,16 @@ void BoardManager::LateUpdate() {
 }
 
 void BoardManager::DropSlots() {
-  for (SlotObject* cell : slotList)
-    if (cell && !cell->IsLocked()) cell->info->OnDrop();
+  for (SlotObject* cell : slotList) {
+    if (!cell || cell->IsLocked()) continue;
+    // Most cells of a large board offer no room, and all that such a cell does is stop waiting. Saying so here spares
+    // the walk into every cell's rules on every frame.
+    if (cell->GetCurrentDropTargetCount() == 0) {
+      cell->waitDropStartTime = SlotObject::kNotWaiting;
+      continue;
+    }
+    cell->info->OnDrop();
+  }
 }
 
 void BoardManager::UpdateFalls() {
