@@ -142,12 +142,7 @@ bool IsOver(UserBalloonCollectData& cycle) {
   return IsOverByRow(cycle, RunningEventId(cycle));
 }
 
-bool IsExpired(UserCollectEventDataBase& cycle) {
-  const DateTime now = UtcNow();
-  if (now - GetCreateTime(cycle) >= kCycleLength) return true;
-  const DateTime weekEnd = MNTimer::DayOfWeekToDateTime(GetEndWeekday(cycle), false);
-  return now - weekEnd >= TimeSpan::FromDays(1);
-}
+bool IsExpired(UserCollectEventDataBase& cycle) { return UtcNow() - GetCreateTime(cycle) >= kCycleLength; }
 
 State GetState(UserPumbleCookieData& cycle) { return BaseState(cycle, GetRewardCount(cycle, Steps(cycle))); }
 

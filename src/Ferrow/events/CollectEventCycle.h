@@ -54,7 +54,7 @@ Platform::DateTime EndTime(UserCollectEventDataBase& cycle, const std::optional<
 bool IsOver(UserPumbleCookieData& cycle);
 /// Over first of all when its Pacific week or year is behind the current one.
 bool IsOver(UserBalloonCollectData& cycle);
-/// Seven days old by the server clock, or a day past its week's end.
+/// Seven days old by the server clock.
 bool IsExpired(UserCollectEventDataBase& cycle);
 State GetState(UserPumbleCookieData& cycle);
 State GetState(UserBalloonCollectData& cycle);
