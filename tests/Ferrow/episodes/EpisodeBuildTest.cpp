@@ -21,6 +21,7 @@
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonGraphic.h"
 #include "Platform/core/Time.h"
+#include "Platform/device/Screen.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/GridLayout.h"
@@ -157,6 +158,14 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   EXPECT_EQ(PlayerDataManager::Star(), 1);
   driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 5);
   driver.Wait(1.2f);
+  // The event buttons down both edges leave the room to the build with the counters.
+  const auto onScreen = [this](const char* name) {
+    const Rect screen{0, 0, static_cast<float>(Screen::Size().x), static_cast<float>(Screen::Size().y)};
+    Node* button = Lobby().mnScroll->GetNode().FindDescendant(name);
+    return button && screen.Contains(RectTransform::Of(*button).ScreenRect().Center());
+  };
+  for (const char* side : {"CollectEvent", "BundleBanners", "PumblesCookie", "ButtonTimeLimit"})
+    EXPECT_FALSE(onScreen(side)) << side << " stays over the room";
   EXPECT_NE(driver.Find("Variation3"), nullptr);
   EXPECT_EQ(driver.Find("Variation4"), nullptr) << "the counter has three looks";
 
@@ -180,6 +189,8 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   EXPECT_EQ(PlayerDataManager::Star(), 0) << "paid once";
   EXPECT_EQ(Lobby().txtProb->Text(), "1/3");
   EXPECT_TRUE(driver.Find("TabJobs") == nullptr) << "the job list closed for the build";
+  for (const char* side : {"CollectEvent", "BundleBanners", "PumblesCookie", "ButtonTimeLimit"})
+    EXPECT_TRUE(onScreen(side)) << side << " is back";
 
   driver.Restart();
   driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && EpisodeJobManager::Find(); }, 60);

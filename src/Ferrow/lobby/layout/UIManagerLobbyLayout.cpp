@@ -154,15 +154,17 @@ Widget UIManagerLobby::Compose() {
                              .Bind(iconBalloonCollectButton)
                              .At(Anchor::kTopRight, kBalloonOffset)
                              .Hidden();
+  // The event buttons down either edge, which leave the room to a build or a dialogue with the counters.
+  const Widget leftSide = Stack(timeLimit, season, weekly, collect).Stretch().Name("LeftSide");
+  const Widget rightSide = Stack(banners, cookie, balloon).Stretch().Name("RightSide");
   const Widget pager = Embed<ScrollManager>("Pager").Stretch().Bind(mnScroll);
   // The home page is the pager's middle page, the room of the current episode behind its controls; the others are
   // their areas' own.
   const Widget room = Embed<EpisodeSpineManager>("EpisodeRoom").Stretch();
-  Adopt(mnScroll->Page(ScrollManager::kHomeTab), {Backdrop("title/backdrop").Name("Backdrop"), room,
-                                                  SafeArea(counters, play, option, banners, timeLimit, season, weekly,
-                                                           buildBar, menuPanel, collect, oskel, cookie, balloon)
-                                                      .Name("Home")
-                                                      .Bind(pnHomeUi)});
+  Adopt(
+      mnScroll->Page(ScrollManager::kHomeTab),
+      {Backdrop("title/backdrop").Name("Backdrop"), room,
+       SafeArea(counters, play, option, leftSide, buildBar, menuPanel, rightSide, oskel).Name("Home").Bind(pnHomeUi)});
   Adopt(mnScroll->Page(ScrollManager::kRankingTab), {Embed<MNRanking>("RankingPage").Stretch()});
   Adopt(mnScroll->Page(ScrollManager::kShopTab), {Embed<MNShop>("MNShop").Stretch().Bind(mnShop)});
   Adopt(mnScroll->Page(ScrollManager::kTeamTab), {ComposeGuildPage()});
@@ -187,8 +189,8 @@ Widget UIManagerLobby::Compose() {
   tweenUIArray[0] = btnStart;
   if (Node* bar = mnScroll->GetNode().FindDescendant("BuildBar")) tweenUIArray[1] = bar->Get<RectTransform>();
   if (Node* gear = mnScroll->GetNode().FindDescendant("BtnSetting")) tweenUITopArray[1] = gear->Get<RectTransform>();
-  if (Node* clock = mnScroll->GetNode().FindDescendant("ButtonTimeLimit"))
-    tweenUISideArray[0] = clock->Get<RectTransform>();
+  if (Node* left = mnScroll->GetNode().FindDescendant("LeftSide")) tweenUISideArray[0] = left->Get<RectTransform>();
+  if (Node* right = mnScroll->GetNode().FindDescendant("RightSide")) tweenUISideArray[1] = right->Get<RectTransform>();
   if (probMenu) trProbMenu = probMenu->GetNode().Get<RectTransform>();
   if (oskelBody) {
     oskelBody->SetLocalScale(kOskelScale);

@@ -26,7 +26,7 @@ constexpr float kCharacterScale = 1.9f;
 constexpr float kStageY = 430;
 constexpr float kAloneX = 170;
 constexpr float kNearX = 120;
-constexpr float kFarX = 280;
+constexpr float kFarX = 255;
 constexpr Vec2 kPhoneSize{520, 820};
 constexpr Vec2 kMessengerSize{620, 1000};
 
