@@ -489,6 +489,7 @@ TEST_F(GuildScreensFixture, ATeamIsMadeFromThePagesCreateFormByTaps) {
   EXPECT_EQ(std::tuple(made.name, made.logo, made.type), std::tuple("Owls", 3, 2));
   EXPECT_EQ(lobby.txtPeople->Text(), "1/50");
   EXPECT_TRUE(driver.Find("TeamChat")) << "the chat tab opens";
+  EXPECT_TRUE(lobby.btnEdit->IsActiveSelf()) << "the new team's leader may edit it from the header at once";
   EXPECT_FALSE(driver.Find("TeamNone"));
 }
 

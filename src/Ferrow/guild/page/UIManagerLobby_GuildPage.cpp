@@ -174,8 +174,11 @@ void UIManagerLobby::SetJoinData() {
   OnCilckChatBtnGuild(0);
   SetGuildTitle(1);
   SetInitPanel(0);
-  // The own member row belongs to the team just joined; the members tab reads it again.
+  // The own member row belongs to the team just fetched: it says at once whether the header offers the edit.
   myGuildData.reset();
+  for (const auto& member : GuildManager::Instance().member_list)
+    if (member.uid == PlayerDataManager::UserID()) myGuildData = member;
+  SetEditorBtn(myGuildData ? myGuildData->user_level : 0);
   SetFirstSetting();
   SetInputField();
 }
