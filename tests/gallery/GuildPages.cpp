@@ -280,6 +280,9 @@ GALLERY_PAGE(TeamRows) {
   for (int i = 0; i < 3; ++i)
     lobby.pendingList.push_back(
         {.guild_id = 40 + i, .name = "Owl Watch " + std::to_string(i), .logo = 10 + i, .user_count = 12 + i});
+  // "Owl Watch" and "Barn Owl Club" were asked already: their rows show the waiting clock from the start.
+  lobby.pendingList.push_back({.guild_id = 22, .name = "Owl Watch", .logo = 5, .user_count = 32});
+  lobby.guildDatas[3].JoinStatus = Community::Guild::Data::GuildJoinStatus::REQUEST;
   {
     auto rows = RowsOnBackdrop<GuildTeamViewSlot>("GuildTeamViewSlot", 5, 124);
     for (int i = 0; i < 5; ++i) {
