@@ -172,7 +172,8 @@ GALLERY_PAGE(WeeklyContestRankings) {
   Clock::Set(DateTime::FromUnixSeconds(kNow));
   ServerTime::SetServerTime(static_cast<int>(kNow), "UTC");
   LoadPopupCatalogue();
-  SpecDataManager::Instance().onCompleteLoadSpecData();
+  // The reward rows come from the shipped tables, so the page shows them also when it is drawn alone.
+  SpecDataManager::Instance().LoadLocalSpecData();
   PopupManager& popups = PopupManager::Instance();
   auto& player = *PlayerDataManager::state;
   auto& events = *PlayerDataManager::rankedEvents;
