@@ -16,6 +16,7 @@
 #include "Platform/core/Localization.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
@@ -41,6 +42,8 @@ UIManagerLobby& LeagueLobby() {
     row->build_state = 1;
     PlayerDataManager::GetEpisodeListData().push_back(row);
   }
+  // A player this far on met the team page long ago; its tutorial would dim the lobby over the league's button.
+  Preferences::SetInt("InitGuildDialog", 1);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
