@@ -33,6 +33,8 @@ UIManagerLobby& LeagueLobby() {
   const SpecDataManager& spec = SpecDataManager::Instance();
   UserData& record = PlayerDataManager::LiveRecord();
   record.gid = spec.GetVersionSpec()->max_level + 1;
+  // A player the server knows, so the group's rows can tell the player's own.
+  record.uid = 7;
   const int last = spec.GetVersionSpec()->max_episode;
   record.episode_id = last;
   for (const SpecEpisodeJobData& job : spec.GetEpisodeJobSpecList(last)) {
