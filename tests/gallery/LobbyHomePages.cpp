@@ -8,16 +8,19 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/core/Localization.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 // The lobby's home page as a new player first sees it, back from winning level 1: the star flies home, then the
 // level's coins, and the counters count up as they land.
 GALLERY_PAGE(LobbyHome) {
-  LoadPopupCatalogue();
-  PlayerDataManager::LoadLocalData();
+  LoadLobbyContent();
+  // The story's opening has been seen.
+  Preferences::SetInt("InitDialog", 1);
   PlayerDataManager::LevelClear(1);
   PlayerDataManager::GainStar(1, EarnedBy::LevelClear);
   *UIManagerLobby::isGetStar = true;

@@ -9,15 +9,18 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Preferences.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
 
 /// A quiet lobby: a player back from a level that was not won, with nothing waiting.
 UIManagerLobby& QuietLobby() {
-  LoadPopupCatalogue();
-  PlayerDataManager::LoadLocalData();
+  LoadLobbyContent();
+  // The story's opening has been seen.
+  Preferences::SetInt("InitDialog", 1);
   PlayerDataManager::LevelClear(1);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();

@@ -9,15 +9,19 @@
 #include "Platform/scene/Scenes.h"
 #include "support/platform/Frames.h"
 
-void OpenLobby() {
+void LoadLobbyContent() {
   LoadPopupCatalogue();
   SpecDataManager::Instance().LoadLocalSpecData();
   PlayerDataManager::LoadLocalData();
-  for (int level = 1; level <= 4; ++level) PlayerDataManager::LevelClear(level);
   // The title fetches the cast and the rooms in the background.
   const Task<> fetch = Tamblin::Larchway::ResourceManager::DownloadAllInBackgroundAsync(
       {"Characters", "Episode_1", "Episode_2", "Episode_3"});
   for (int k = 0; k < 300 && !fetch.IsDone(); ++k) StepFrames();
+}
+
+void OpenLobby() {
+  LoadLobbyContent();
+  for (int level = 1; level <= 4; ++level) PlayerDataManager::LevelClear(level);
   GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(3);

@@ -1,5 +1,9 @@
 #pragma once
 
+/// Loads what the title loads before the lobby: the design data, the popups, the player's save, and the cast and the
+/// first three rooms fetched as the title fetches them. A lobby opened without them has no room and no jobs.
+void LoadLobbyContent();
+
 /// Opens the Lobby for a player past level 4, with the cast and the first three rooms fetched as the title fetches
 /// them, and lets its start-up settle.
 void OpenLobby();
