@@ -68,3 +68,27 @@ GALLERY_PAGE(LobbyEventKeys) {
   StepFrames(2);
   gallery.Shoot("lobby_event_keys_spring");
 }
+
+// The lobby's first two steps for a new player, as the real game lays them out: the arrow at the Build button when
+// the first star is there to spend, and, after the first build, the arrow at the play button.
+GALLERY_PAGE(LobbyFirstSteps) {
+  LoadLobbyContent();
+  Preferences::SetInt("InitDialog", 1);
+  PlayerDataManager::LevelClear(1);
+  PlayerDataManager::GainStar(1, EarnedBy::LevelClear);
+  *UIManagerLobby::isGetStar = false;
+  GameScenes::Register();
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  StepSeconds(3);
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  lobby.SetTutorial_1();
+  StepSeconds(0.5f);
+  gallery.Shoot("lobby_tutorial_build");
+  lobby.EndTutorial();
+  Preferences::SetInt("InitTutorial", 1);
+  Preferences::SetInt("InitTutorialOskel", 0);
+  lobby.isSkipLevelOffered = true;
+  lobby.LevelBtnTutorial();
+  StepSeconds(0.5f);
+  gallery.Shoot("lobby_tutorial_play");
+}

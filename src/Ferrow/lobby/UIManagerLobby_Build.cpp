@@ -56,6 +56,9 @@ constexpr float kSlideDistance = 500;
 constexpr float kSlideInSeconds = 0.8f;
 constexpr float kSlideInDelaySeconds = 0.2f;
 constexpr Vec2 kArrowOffset{0, 120};
+/// An arrow beside a control stands this far out from its edge, to its middle, and turned to point back at it.
+constexpr float kSideArrowGap = 56;
+constexpr float kPointLeftDegrees = 90;
 constexpr int kLiftedOrder = 5;
 constexpr int kRestingOrder = 1;
 constexpr int kDefaultBoxGrade = 3;
@@ -434,9 +437,17 @@ void UIManagerLobby::LevelBtnTutorial() {
     isStartTutorial = true;
     SetLevelTutorialBox(true, "Tutorial_Lobby_Main_5");
     if (cvsLevelBtn && pnBuildTutorial) {
-      // Under the button, pointing up: the build controls stand right above it, and the arrow lies under them.
-      const Vec2 at = SetArrowPos(*cvsLevelBtn, uiCamera.Get()) - kArrowOffset;
-      CreateArrow(&*pnBuildTutorial, at.x, at.y, 0, 0, 0, 20);
+      // Beside the button, pointing at it: the build controls stand right above it and the tab bar under it.
+      // The button's middle, wherever its slot has its pivot.
+      Vec2 at = SetArrowPos(*cvsLevelBtn, uiCamera.Get());
+      if (btnStart && cvsLobby && !uiCamera) {
+        const Rect face = btnStart->WorldRect();
+        at = Vec2(cvsLobby->GetNode().InverseTransformPoint({face.Center().x, face.Center().y, 0}));
+        at.x += cvsLobby->GetNode().InverseTransformPoint({face.x + face.width, 0, 0}).x -
+                cvsLobby->GetNode().InverseTransformPoint({face.Center().x, 0, 0}).x;
+      }
+      at.x += kSideArrowGap;
+      CreateArrow(&*pnBuildTutorial, at.x, at.y, 0, 0, 0, kPointLeftDegrees);
     }
     SetPagerSwipe(*this, false);
     SetOrder(cvsLevelBtn, kLiftedOrder);

@@ -10,10 +10,12 @@
 #include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
+#include "Platform/ui/RectTransform.h"
 
 namespace {
 
@@ -76,6 +78,17 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
       },
       10);
   EXPECT_EQ(PlayerDataManager::Level(), 2);
+  // The play button's arrow stands beside it, level with it and pointing at it, not down on the tab bar.
+  driver.Wait(0.5f);
+  const Vec2 pointer = driver.PointOf("BuildTutorialPanel/GuildArrow");
+  const Rect play = driver.Find("PlaySlot")->Get<RectTransform>()->ScreenRect();
+  const Rect tab = UIManagerLobby::Find()->mnScroll->btnRect[ScrollManager::kHomeTab]->ScreenRect();
+  EXPECT_FALSE(tab.Contains(pointer)) << "the arrow lies on the tab bar";
+  EXPECT_LT(std::abs(pointer.y - play.Center().y), play.height / 2)
+      << "the arrow at " << pointer.x << ", " << pointer.y << " is not level with the button at " << play.Center().x
+      << ", " << play.Center().y;
+  EXPECT_GT(pointer.x, play.x + play.width) << "the arrow is not beside the button";
+  EXPECT_LT(pointer.x, play.x + play.width + play.height) << "the arrow is far from the button";
   driver.Wait(PopupSkipLevel::kQuietSeconds * 4);
   EXPECT_EQ(TopPopup(), E_Popup::Null) << "offered once";
 }
