@@ -521,10 +521,15 @@ TEST_F(GuildScreensFixture, ARecommendedListThatCameBackEmptyIsAskedForAgain) {
 TEST_F(GuildScreensFixture, ATeamIsFoundFromThePagesSearchTabByTaps) {
   EnterTeamPage(30, 0);
   driver.Tap("TabTeamSearch");
+  driver.Step(2);
+  const auto fieldTop = [&] { return driver.Find("TeamSearchInput")->Get<RectTransform>()->ScreenRect().y; };
+  const float before = fieldTop();
   driver.Tap("TeamSearchInput");
   driver.Type("Sunny");
   driver.Tap("TeamSearchGo");
   driver.WaitUntil([&] { return driver.Find("GuildTeamViewSlot"); });
+  driver.Step(2);
+  EXPECT_FLOAT_EQ(fieldTop(), before) << "the search field stays where it was once the results show";
   TapWhenUp("GuildTeamViewSlot/Team/View");
   driver.WaitUntil([] { return dynamic_cast<PopupTeamInfo*>(PopupManager::Instance().GetCurrentPopup()); });
   const GuildInfoInfoData info = dynamic_cast<PopupTeamInfo&>(*PopupManager::Instance().GetCurrentPopup()).info;

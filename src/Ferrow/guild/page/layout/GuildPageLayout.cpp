@@ -264,8 +264,10 @@ Widget UIManagerLobby::ComposeGuildPage() {
   const Widget viewList = TextButton(Tone::Calm, Term("Team_Button_ViewList"), &UIManagerLobby::OnClickGuildList)
                               .Name("TeamViewList")
                               .Bind(btnViewList);
+  // Gathered at the top: the field stays under the tabs whether the button under the lists shows or not.
   const Widget search = Column(searchBar, Well(Stack(results, pending).Wide()).Wide(), viewList)
                             .Gap(Space::kTight)
+                            .Gather(Anchor::kTop)
                             .Height(listHeight)
                             .Wide()
                             .Name("TeamSearch")
