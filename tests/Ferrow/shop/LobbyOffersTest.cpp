@@ -5,6 +5,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/CollectingEventButtons.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/shop/BundleInfoManager.h"
 #include "Ferrow/shop/IAPManager.h"
@@ -16,6 +17,7 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 #include "support/platform/Driver.h"
 
 namespace {
@@ -135,6 +137,14 @@ TEST(LobbyOffers, TheBannerSlotShowsTheFirstDueOfferAndMovesOnWhenAPurchaseEndsI
   driver.Step();
   ASSERT_TRUE(driver.Find("BundleBanners/EasterBanner"));
   EXPECT_FALSE(BannerTimer(driver, "EasterBanner").empty());
+  {
+    // With its countdown the banner stays clear of the button under the slot down the right edge.
+    const Rect banner = driver.Find("EasterBanner/Button")->Get<RectTransform>()->ScreenRect();
+    const Rect cookie = UIManagerLobby::Find()->iconPumblesCookieButton->GetNode().Get<RectTransform>()->ScreenRect();
+    const bool overlap = banner.x < cookie.x + cookie.width && cookie.x < banner.x + banner.width &&
+                         banner.y < cookie.y + cookie.height && cookie.y < banner.y + banner.height;
+    EXPECT_FALSE(overlap) << "banner " << banner.y << "+" << banner.height << ", button " << cookie.y << "+" << cookie.height;
+  }
   EXPECT_NE(BannerTimer(driver, "EasterBanner"), "00:00:00");
   driver.Tap("EasterBanner/Button");
   driver.WaitUntil([] { return Showing(E_Popup::IAP_EasterEggBundle); }, 5);

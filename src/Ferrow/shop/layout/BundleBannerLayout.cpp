@@ -7,6 +7,12 @@ using namespace Kit;
 namespace {
 
 constexpr float kBannerArt = 104;
+/// How far the glow reaches past the picture, above and below as on the sides.
+constexpr float kGlowMargin = 12;
+/// How far the countdown stands up from the foot of the banner's picture.
+constexpr float kTimerRise = 10;
+/// The room under the picture for the lower half of the countdown, above the banner's name.
+constexpr float kTimerRoom = 4;
 /// The slot keeps its width while its banners come and go, so that it can stand against the right edge.
 constexpr float kSlotWidth = 160;
 
@@ -21,11 +27,15 @@ Widget MakeBanner(const BannerLook& look, std::vector<Ref<BundleBannerBase>>& ba
   Node& node = NewNode(look.name);
   Banner& banner = node.Add<Banner>();
   Kit::Compose(node, [&]() -> Widget {
-    Widget timer = Slab(Tone::Night, Number(Bind(banner.txtTimer)).Type(TypeSize::Tiny)).Name("Timer");
+    // The countdown sits on the picture's foot, so that a banner with one is no taller than one without and clears
+    // the lobby's buttons below the slot.
+    Widget timer = Slab(Tone::Night, Number(Bind(banner.txtTimer)).Type(TypeSize::Tiny))
+                       .Name("Timer")
+                       .Over(Anchor::kBottom, {0, kTimerRise});
     if (!hasTimer) timer = timer.Hidden();
-    return Tappable(Column(Stack(Icon("shop/banner_glow", kBannerArt + 24), Icon(look.art, kBannerArt)),
-                           Slab(Tone::Pink, Number(Term(look.term)).Type(TypeSize::Tiny)), timer)
-                        .Gap(-6),
+    return Tappable(Column(Stack(Icon("shop/banner_glow", kBannerArt + kGlowMargin), Icon(look.art, kBannerArt), timer),
+                           Slab(Tone::Pink, Number(Term(look.term)).Type(TypeSize::Tiny)))
+                        .Gap(hasTimer ? kTimerRoom : -6),
                     &BundleBannerBase::OnClickBanner)
         .Name("Button");
   });
