@@ -16,11 +16,13 @@
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/MNAlbum.h"
+#include "Ferrow/events/PopupLeagueEnter.h"
 #include "Ferrow/guild/GuildIdManager.h"
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/level/GameStartPanel.h"
 #include "Ferrow/level/PopupGameStart.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -61,6 +63,7 @@ struct Wanted {
   std::string teamToJoin;
   std::string name = "Robin";
   int wins = 0;
+  bool isInLeague = false;
 };
 
 bool IsQuiet() {
@@ -191,6 +194,11 @@ void PutAwayPopups(Driver& driver) {
       driver.Wait(2);
       continue;
     }
+    // A reward is taken by tapping it, its box first.
+    if (dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup())) {
+      driver.Tap("PopupItemReward/Tap");
+      continue;
+    }
     driver.PressBack();
   }
   Fail("the lobby's popups did not go away");
@@ -216,6 +224,11 @@ void WinNextLevel(Driver& driver) {
     if (auto* start = dynamic_cast<PopupGameStart*>(PopupManager::Instance().GetCurrentPopup());
         start && start->commonPanel && second % 5 == 2)
       start->commonPanel->OnClickGameStart();
+    // A gift that the lobby hands out on the way is taken, and the level is asked for again.
+    if (dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup())) {
+      PutAwayPopups(driver);
+      if (UIManagerLobby* again = UIManagerLobby::Find()) again->OnClickGameStart();
+    }
   }
   if (!isBoardUp())
     Fail(fmt::format("--wins: level {} did not start; popup {} on top", PlayerDataManager::Level(),
@@ -228,11 +241,23 @@ void WinNextLevel(Driver& driver) {
   driver.Wait(2);
 }
 
+/// Enters the running league season through its entry popup, as the league button's enter look does.
+void EnterLeague(Driver& driver) {
+  PutAwayPopups(driver);
+  auto* door = PopupManager::Instance().Open<PopupLeagueEnter>(E_Popup::PopupLeagueEnter);
+  if (!door) Fail("--league: no entry popup");
+  driver.Wait(0.5f);
+  door->OnEnter();
+  for (int second = 0; second < 30 && !PlayerDataManager::IsLeagueEnter(); ++second) driver.Wait(1);
+  if (!PlayerDataManager::IsLeagueEnter()) Fail("--league: the player did not enter the league");
+  PutAwayPopups(driver);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string copyTo, server, clock, zone, level = "1", coins, stars, lives, passStep, albumPhotos, albumPieces;
-  std::string pastStory, vip, allSeen, wins;
+  std::string pastStory, vip, allSeen, wins, league;
   Wanted wanted;
   CommandLine flags("ferrow-player-data",
                     "Leaves the data folder of a player far on, for ferrow-clocked to launch on. It prints the time "
@@ -256,6 +281,7 @@ int main(int argc, char** argv) {
   flags.Add("--name", wanted.name, "The player's nickname; Robin by default");
   flags.Add("--all-seen", allSeen, "yes: every feature's introduction and tutorial seen too");
   flags.Add("--wins", wins, "How many of the next levels the player then wins, as the weekly contests count them");
+  flags.Add("--league", league, "yes: past the story, the player enters the running league season first");
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
   if (copyTo.empty()) Fail("--data-dir is needed");
   wanted.level = std::max(Number("--level", level).value_or(1), 1);
@@ -268,6 +294,8 @@ int main(int argc, char** argv) {
   wanted.albumPhotos = Number("--album-photos", albumPhotos).value_or(0);
   wanted.albumPieces = Number("--album-pieces", albumPieces).value_or(0);
   wanted.wins = Number("--wins", wins).value_or(0);
+  wanted.isInLeague = league == "yes";
+  if (wanted.isInLeague && !wanted.isPastStory) Fail("--league needs --past-story yes");
 
   ScriptClock::Kept start;
   try {
@@ -318,6 +346,7 @@ int main(int argc, char** argv) {
   driver.Wait(2);
   if (PlayerDataManager::Level() < lastLevel + 1)
     Fail(fmt::format("the player came back at level {}", PlayerDataManager::Level()));
+  if (wanted.isInLeague) EnterLeague(driver);
   for (int won = 0; won < wanted.wins; ++won) WinNextLevel(driver);
   if (wanted.wins > 0) {
     PutAwayPopups(driver);
