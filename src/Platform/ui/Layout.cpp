@@ -1,5 +1,6 @@
 #include "Platform/ui/Layout.h"
 
+#include <typeinfo>
 #include <unordered_map>
 
 #include "Platform/core/FrameLoop.h"
@@ -73,10 +74,25 @@ struct Vote {
 
 }  // namespace
 
+namespace {
+
+/// The component as a source of sizes, or null. A layout measures the same nodes over and over, and a cast that fails
+/// walks the component's whole class tree comparing names, so the kinds that are no source are remembered.
+const LayoutSource* AsSource(const Component& component) {
+  static std::unordered_map<const std::type_info*, bool> isSource;
+  const auto [kind, isNew] = isSource.try_emplace(&typeid(component), true);
+  if (!kind->second) return nullptr;
+  const auto* source = dynamic_cast<const LayoutSource*>(&component);
+  if (isNew) kind->second = source != nullptr;
+  return source;
+}
+
+}  // namespace
+
 LayoutSize Layout::Measure(const Node& node, Axis axis) {
   Vote min, preferred, flexible;
   for (const Component* component : node.GetAll<Component>()) {
-    const auto* source = dynamic_cast<const LayoutSource*>(component);
+    const LayoutSource* source = AsSource(*component);
     if (!source || !component->IsEnabled()) continue;
     const LayoutSize size = source->Measure(axis);
     min.Cast(size.min, source->LayoutPriority());
