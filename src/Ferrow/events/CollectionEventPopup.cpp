@@ -42,7 +42,8 @@ constexpr float kCloseAfterClaimSeconds = 0.5f;
 constexpr float kCloseAfterLastBoxSeconds = 2;
 constexpr Vec3 kFlyOutOffset{0, 100, 0};
 constexpr float kIconSpacing = 70;
-constexpr float kIconRise = 140;
+/// The icons rise a little over the box, clear of the popup's text above it.
+constexpr float kIconRise = 30;
 constexpr float kIconRiseSeconds = 0.6f;
 constexpr float kPulseScale = 1.08f;
 constexpr float kPulseSeconds = 0.45f;

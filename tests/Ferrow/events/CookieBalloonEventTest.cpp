@@ -10,12 +10,14 @@
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Ferrow/lobby/widgets/RewardSeason.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 
 namespace {
 
@@ -92,6 +94,13 @@ TEST_F(CookieBalloonFixture, AnEndedRunPaysItsReachedBoxesOneByOneAndStaysEnded)
   driver.Step();
   EXPECT_TRUE(popup.IsClaiming());
   EXPECT_TRUE(popup.boxes[0]->IsRewarding());
+  // Each paid reward rises with its count beside its icon, not left at the foot of the box.
+  ASSERT_TRUE(popup.boxes[0]->createdTFReward);
+  for (RewardSeason* icon : popup.boxes[0]->createdTFReward->GetAllInChildren<RewardSeason>()) {
+    const Rect item = icon->imgItem->GetNode().Get<RectTransform>()->WorldRect();
+    const Rect count = icon->txtRewardCnt->GetNode().Get<RectTransform>()->WorldRect();
+    EXPECT_LT(std::abs(count.Center().y - item.Center().y), item.height);
+  }
   EXPECT_EQ(popup.boxes[1]->GetState(), State::ValidExceptBtn) << "the second box waits for the first";
   driver.WaitUntil([&] { return !popup.IsClaiming(); }, 5);
   EXPECT_EQ(States(popup.boxes), (std::vector{State::Rewarded, State::Rewarded, State::NonValidAndEventOver}));

@@ -22,7 +22,9 @@ constexpr float kButtonSide = 118;
 constexpr float kRingSide = 128;
 constexpr float kFaceSide = 84;
 
-Widget FlyOutContainer() { return Frame("FlyOut").Size(8, 8); }
+/// Pinned at the box's centre: the box's own layout would stretch it over the whole box, and the icons' counts
+/// with it, down to the box's foot.
+Widget FlyOutContainer() { return Frame("FlyOut").Size(8, 8).At(Anchor::kCenter); }
 
 /// The three boxes along the gauge, each at its step's share of it.
 template <class T>
