@@ -107,6 +107,19 @@ TEST_F(PagerFixture, AReleaseExactlyBetweenTwoPagesTakesTheNearestPage) {
   EXPECT_NEAR(pager.ScrollValue(), 0.5f, 1e-3f);
 }
 
+TEST_F(PagerFixture, AFlickThatBeginsAndEndsBetweenTwoFramesStillTurnsOnePage) {
+  // On a slow frame a quick flick comes whole, its start, its move and its release, before the pager's next update.
+  ScrollManager& pager = Pager();
+  PointerEvent move;
+  move.delta = {-Pixels(160), 0};
+  pager.OnBeginDrag({});
+  pager.OnDrag(move);
+  pager.OnEndDrag({});
+  Settle();
+  EXPECT_EQ(Shown(), 3);
+  EXPECT_NEAR(pager.ScrollValue(), 0.75f, 1e-3f);
+}
+
 TEST_F(PagerFixture, ADragDuringATabsSlideIsIgnoredFromItsStartToItsEnd) {
   Swipe(Pixels(-160), 8);
   ASSERT_EQ(Shown(), 3);

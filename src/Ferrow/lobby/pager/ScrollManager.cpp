@@ -153,7 +153,9 @@ void ScrollManager::OnBeginDrag(const PointerEvent&) {
   if (isIgnoredDrag) return;
   deltaValue = 0;
   timer = 0;
-  isMove = false;
+  // A drag that has just begun is a flick until it has lasted too long: on a slow frame a quick flick is released
+  // before the next update has looked at its time.
+  isMove = true;
   curPos = SetPos();
 }
 
