@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A new player's first lobby by real input, at each window size: level 1 (rewritten to
-# three hearts, so that one swap wins it) is won and its clear closed, the star and the coins fly home; then a support
+# A new player's first lobby by real input, at each window size: level 1 (rewritten to three hearts, so that one swap
+# wins it) is won and its clear closed, the star and the coins fly home; then a support
 # gift of 500 coins is posted on the backend as a designer would, and the next lobby opens it as a box that lands,
 # opens on a tap, fans out and flies to the counter; then the player stays away eight days and comes back to the
 # comeback reward's box. Keeps a picture at each of these steps, and fails when the gift's box does not open or the
@@ -34,8 +34,7 @@ rewrite_level() {
     python3 -c "import json, sys; d = json.load(sys.stdin); $1; sys.stdout.write(json.dumps(d))" |
     openssl enc -aes-256-ecb -K "$key" -out "$work/data/spec/prod/map_data/1.bin"
 }
-# The coins that the top bar's counter shows, read by the game's own save after the fact is not the point: the
-# picture is. This compares the counter's area before and after.
+# The coin counter's area of the top bar, to see it count.
 counter() { echo "$((width * 3 / 10))x$((height / 20))+$((width * 3 / 10))+0"; }
 # The game's own backend, which runs inside it and takes the data folder's settings: its address is the port that the
 # game listens on.
