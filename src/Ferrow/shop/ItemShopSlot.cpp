@@ -63,7 +63,8 @@ void ItemShopSlot::SetData(ShopPackageData package, int idx, const SpecShop& row
   SetTag();
   maxCnt = row.max_purchase_count;
   shopPackageData = std::move(package);
-  if (txtBundleName) txtBundleName->SetText(Localization::Get(row.item_name.value_or("")));
+  for (const Ref<Label>& label : {txtBundleName, txtSpringBundleName})
+    if (label) label->SetText(Localization::Get(row.item_name.value_or("")));
   if (isVipPass) {
     SetEvent();
     SetPriceText();

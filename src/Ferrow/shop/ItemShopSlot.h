@@ -65,6 +65,8 @@ public:
   std::vector<Ref<Node>> boostersGroups;
   std::vector<Ref<ShopRewardItem>> rewardItems;
   Ref<Label> txtBundleName;
+  /// The name on the VIP pass slot's spring look.
+  Ref<Label> txtSpringBundleName;
   Ref<Label> txtPrice;
   Ref<Label> txtSpringPrice;
   Ref<Node> pnPinataInfo;

@@ -147,6 +147,11 @@ TEST(Shop, TheVipPassIsOnSaleFromItsLevelButNotWhileASeasonsEndIsPending) {
   driver.Wait(1);
   shop.Init(false, 0);
   EXPECT_THAT(ShownRows(shop), testing::Contains(12));
+  const auto pass =
+      std::ranges::find_if(shop.itemList, [](const Ref<ItemShopSlot>& slot) { return slot && slot->idx == 12; });
+  ASSERT_NE(pass, shop.itemList.end());
+  EXPECT_TRUE((*pass)->txtBundleName->GetNode().IsActiveInHierarchy()) << "the pass's own look shows its name";
+  EXPECT_FALSE((*pass)->txtBundleName->Text().empty());
   PlayerDataManager::state->isResetSeasonPass = true;
   shop.Init(false, 0);
   EXPECT_THAT(ShownRows(shop), testing::Not(testing::Contains(12)));

@@ -69,20 +69,26 @@ Widget ItemShopSlot::Compose() {
   }
 
   if (look == Look::Pass) {
+    // Each look has its own name line: one widget placed twice would leave the first look without it.
     const auto face = [&](const char* picture, Ref<Label>& label, Ref<Button>& button, const char* buyName,
-                          const char* lookName) {
+                          const char* lookName, Ref<Label>& title) {
       return Row(Icon(picture, kBundleArt).Name("Art"),
-                 Column(name, Paragraph(Term("Shop_VipPass_Desc")).Type(TypeSize::Small)).Gap(4).Wide(),
+                 Column(Line(Verbatim("")).Type(TypeSize::Body).Name("Name").Bind(title),
+                        Paragraph(Term("Shop_VipPass_Desc")).Type(TypeSize::Small))
+                     .Gap(4)
+                     .Wide(),
                  price(label, button, buyName))
           .Gap(Space::kNormal)
           .Name(lookName)
           .Bind(objBg);
     };
     const std::string spring = art + "_spring";
-    return slot(kPassHeight,
-                Card(Stack(face(art.c_str(), txtPrice, btnBuy, "Buy", "Normal"),
-                           face(spring.c_str(), txtSpringPrice, btnSpringBuy, "BuySpring", "Spring").Hidden())),
-                tag);
+    return slot(
+        kPassHeight,
+        Card(Stack(
+            face(art.c_str(), txtPrice, btnBuy, "Buy", "Normal", txtBundleName),
+            face(spring.c_str(), txtSpringPrice, btnSpringBuy, "BuySpring", "Spring", txtSpringBundleName).Hidden())),
+        tag);
   }
 
   std::vector<Widget> groups;
