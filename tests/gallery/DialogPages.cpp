@@ -73,12 +73,12 @@ GALLERY_PAGE(Dialog) {
 
   PopupDialog& oskel = *PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog);
   oskel.Init(2);
-  TapTo(oskel, 2003);
+  TapTo(oskel, 1020);
   gallery.Shoot("dialog-three-on-stage");
-  TapTo(oskel, 2005);
+  TapTo(oskel, 1023);
   StepSeconds(0.6f);
   gallery.Shoot("dialog-picture");
-  TapTo(oskel, 2008);
+  TapTo(oskel, 1026);
   gallery.Shoot("dialog-thought");
   oskel.OnClickSkip();
   StepSeconds(1.5f);

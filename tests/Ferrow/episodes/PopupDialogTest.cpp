@@ -291,6 +291,13 @@ TEST_F(DialogFixture, AStoryPictureCoversTheScreenWithoutBeingEnlargedPastIt) {
   EXPECT_GE(picture.Max().y, screen.Max().y - 1);
   // One side meets the screen's edges: the picture is not cropped on all four.
   EXPECT_NEAR(std::min(picture.width / screen.width, picture.height / screen.height), 1, 0.01);
+  // A picture shown over the scene stands at its own size.
+  dialog.ShowChangeImage("OldPhoto");
+  driver->Step(2);
+  const Rect inserted = dialog.imgInsert->GetNode().Get<RectTransform>()->ScreenRect();
+  EXPECT_TRUE(dialog.imgInsert->GetNode().IsActiveInHierarchy());
+  EXPECT_GT(inserted.width, screen.width / 3);
+  EXPECT_GT(inserted.height, screen.height / 10);
 }
 
 TEST_F(DialogFixture, AutoCyclesOffOnceAndFastAndIsRemembered) {

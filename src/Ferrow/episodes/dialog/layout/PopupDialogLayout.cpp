@@ -204,8 +204,8 @@ Widget PopupDialog::Compose() {
                                .At(Anchor::kCenter, {0, 0})
                                .Hidden()
                                .Bind(pnNarration);
-  const Widget picture = Stack(Picture("").Name("Picture").Bind(imgInsert))
-                             .Name("Insert")
+  // A frame that lays nothing out: the picture keeps the size of the sprite that each {image} gives it.
+  const Widget picture = Frame("Insert", {Picture("").Name("Picture").Bind(imgInsert)})
                              .At(Anchor::kCenter, {0, 200})
                              .Hidden()
                              .Bind(insert);
