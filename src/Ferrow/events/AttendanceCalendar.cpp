@@ -404,8 +404,9 @@ void PopupDailyEvent_20230302::OnClickOtherDay(DailyEventSlot& slot, const std::
     speechBubble->SetLocalize(item == ItemType::event_ticket_spring_2023 ? "Popup_SpringCalendar_Toast_EventToken"
                                                                          : "Popup_SpringCalendar_Toast_Token");
     speechBubble->CloseImmediately();
-    Node& target = i < slot.rewardItems.size() && slot.rewardItems[i] ? *slot.rewardItems[i] : slot.GetNode();
-    if (RectTransform* area = GetNode().Get<RectTransform>()) speechBubble->Open(target, *area, true);
+    // On the day's card as a whole: its tail on the card's top, the bubble over the text above the days, so that no
+    // day's title or amount hides behind it.
+    if (RectTransform* area = GetNode().Get<RectTransform>()) speechBubble->Open(slot.GetNode(), *area, true);
     return;
   }
 }

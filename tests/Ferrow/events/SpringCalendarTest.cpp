@@ -1,4 +1,5 @@
 #include "Backend/Database.h"
+#include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/common/utils/ServerTime.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
@@ -163,6 +164,16 @@ TEST_F(SpringCalendarFixture, ASecondCycleShowsItsOwnDaysAndItsOwnFirstHint) {
   EXPECT_TRUE(calendar->slots[4]->rewardItems[1]->IsActiveSelf());
   EXPECT_EQ(Preferences::GetInt("PopupDailyEvent_2023Spring_FirstOpen_2", 1), 0) << "the second cycle's hint shows";
   EXPECT_EQ(Preferences::GetInt("PopupDailyEvent_2023Spring_FirstOpen_1", 1), 1) << "the first cycle's waits";
+  // The hint leaves every day's title and rewards in sight.
+  driver.WaitUntil([calendar] { return calendar->speechBubble->IsOpen(); }, 5);
+  driver.Wait(1);
+  const auto rectOf = [](const Node& node) { return node.Get<RectTransform>()->WorldRect(); };
+  const Rect hint = rectOf(calendar->speechBubble->GetNode());
+  for (const Ref<DailyEventSlot>& slot : calendar->slots) {
+    EXPECT_FALSE(hint.Overlaps(rectOf(slot->title->GetNode()))) << slot->GetNode().name;
+    for (const Ref<Node>& reward : slot->rewardItems)
+      if (reward->IsActiveSelf()) EXPECT_FALSE(hint.Overlaps(rectOf(*reward))) << slot->GetNode().name;
+  }
   const int coins = PlayerDataManager::Coin();
   Receive(*calendar);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 300);
