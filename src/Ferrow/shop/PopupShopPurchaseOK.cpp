@@ -47,6 +47,11 @@ void PopupShopPurchaseOK::Init(std::vector<SpecReward> boxData, bool isCoin, boo
     const Sprite* sprite = res ? res->GetRewardSprite(static_cast<ItemType>(reward.item_id)) : nullptr;
     if (sprite && rewardIcons[line]) rewardIcons[line]->SetSprite(*sprite);
     if (rewardCounts[line]) rewardCounts[line]->SetText(CountText(reward));
+    // As on the offer's own reward lines: a pre-booster for a time, not one to use once.
+    const auto item = static_cast<ItemType>(reward.item_id);
+    if (rewardInfinite[line])
+      rewardInfinite[line]->SetActive(item > ItemType::LifeUnlimitedSec &&
+                                      item <= ItemType::PreBoosterRainbowUnlimitedSec);
   }
 }
 

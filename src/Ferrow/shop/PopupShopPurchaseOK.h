@@ -39,6 +39,8 @@ public:
   std::vector<Ref<Node>> rewardLines;
   std::vector<Ref<Image>> rewardIcons;
   std::vector<Ref<Label>> rewardCounts;
+  /// The mark of a pre-booster that is unlimited for a time, on its icon.
+  std::vector<Ref<Node>> rewardInfinite;
 };
 
 /// The word that a purchase did not go through, whatever the store's reason; closing it changes nothing.

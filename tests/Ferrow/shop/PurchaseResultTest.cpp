@@ -73,11 +73,16 @@ TEST(PurchaseResult, ThanksListTheRewardsAndClosingFliesThemHomeOverEveryPopup) 
   PlayerDataManager::GetSaveItem(ItemType::BoosterHammer, 2, EarnedBy::PurchaseByPackage, "PurchaseByPackage",
                                  "PurchaseByPackage");
   auto& bundle = dynamic_cast<PopupShopPurchaseOK&>(*popups.Open(E_Popup::PopupShopPurchaseOK));
-  bundle.Init({Reward(ItemType::BoosterHammer, 2), Reward(ItemType::LifeUnlimitedSec, 1800)}, false, false, {}, true,
-              false);
+  bundle.Init({Reward(ItemType::BoosterHammer, 2), Reward(ItemType::LifeUnlimitedSec, 1800),
+               Reward(ItemType::PreBoosterHBombUnlimitedSec, 3600)},
+              false, false, {}, true, false);
   driver.Wait(1);
   EXPECT_EQ(bundle.rewardCounts[0]->Text(), "x2");
   EXPECT_EQ(bundle.rewardCounts[1]->Text(), "30m");
+  EXPECT_EQ(bundle.rewardCounts[2]->Text(), "1h");
+  EXPECT_TRUE(bundle.rewardInfinite[2]->IsActiveSelf()) << "an hour of a pre-booster wears the unlimited mark";
+  EXPECT_FALSE(bundle.rewardInfinite[1]->IsActiveSelf()) << "the lives' heart has its own mark";
+  EXPECT_FALSE(bundle.rewardInfinite[0]->IsActiveSelf());
   driver.Tap("Ok");
   driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
   EXPECT_EQ(pager.CurrentTabIndex(), ScrollManager::kHomeTab);

@@ -7,11 +7,17 @@ Widget PopupShopPurchaseOK::Compose() {
   rewardLines.resize(kRewardLines);
   rewardIcons.resize(kRewardLines);
   rewardCounts.resize(kRewardLines);
+  rewardInfinite.resize(kRewardLines);
   static constexpr const char* kLineNames[kRewardLines] = {"Reward0", "Reward1", "Reward2", "Reward3",
                                                            "Reward4", "Reward5", "Reward6", "Reward7"};
   const std::vector<Widget> lines = Repeat(kRewardLines, [this](int line) -> Widget {
-    return Column(Icon("emoji/🪙", 84).Name("Icon").Bind(rewardIcons[line]),
-                  Number(Verbatim("")).Name("Count").Bind(rewardCounts[line]))
+    return Column(
+               Stack(Icon("emoji/🪙", 84).Name("Icon").Bind(rewardIcons[line]), Icon("shop/infinite", 40)
+                                                                                    .Over(Anchor::kTopRight, {-8, -8})
+                                                                                    .Name("Infinite")
+                                                                                    .Bind(rewardInfinite[line])
+                                                                                    .Hidden()),
+               Number(Verbatim("")).Name("Count").Bind(rewardCounts[line]))
         .Name(kLineNames[line])
         .Bind(rewardLines[line]);
   });
