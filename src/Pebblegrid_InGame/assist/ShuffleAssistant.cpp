@@ -84,6 +84,8 @@ Cells InOrderOf(const ShuffleDeal::Pieces& pieces, const Cells& cells) {
 
 void ShuffleAssistant::Initialize() {
   Clear();
+  // A play given up in the middle of a run of futile shuffles must not shorten the next play's run.
+  futileShuffles = 0;
   StartRoutine(ShuffleCoroutine());
   checkTime = Global::ShuffleDelay;
 }

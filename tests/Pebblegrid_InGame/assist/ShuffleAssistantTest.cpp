@@ -67,6 +67,17 @@ TEST_F(ShuffleAssistantTest, ABoardThatCannotBeHelpedLosesTheLevelWithAWarning) 
   EXPECT_EQ(Heard(EventType::Shuffle).size(), 1u);
 }
 
+// That second board gives up after one futile shuffle; the same level played next is dealt its first shuffle afresh
+// instead of inheriting the count and giving up at once.
+TEST_F(ShuffleAssistantTest, AGivenUpPlayLeavesNothingToTheNextLevelsShuffles) {
+  for (int play = 1; play <= 2; ++play) {
+    SCOPED_TRACE(play);
+    Start({.rows = {"R G R # R"}, .shuffles = true});
+    ASSERT_TRUE(StepUntil([&] { return Game().deadEnd == DeadEnd::NoMove; }, 10));
+    EXPECT_EQ(Heard(EventType::Shuffle).size(), 1u);
+  }
+}
+
 TEST_F(ShuffleAssistantTest, SpecialsStayPutAndKeepADeadBoardInPlay) {
   const auto withTopRow = [](std::string row) {
     Rows rows = kDeadBoard;
