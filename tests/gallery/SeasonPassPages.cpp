@@ -160,11 +160,14 @@ GALLERY_PAGE(SeasonPassSpring) {
   StepSeconds(2.0f);
   gallery.Shoot("season_pass_spring");
   popups.DeleteAllPopup();
-  for (const auto& [kind, name] : {std::pair{E_Popup::PopupVIPPassActivate_Event, "vip_pass_activate_spring"},
-                                   std::pair{E_Popup::PopupVIPPassStart_Event, "vip_pass_start_spring"}}) {
-    popups.Open(kind);
-    StepSeconds(0.6f);
-    gallery.Shoot(name);
-    popups.DeleteAllPopup();
-  }
+  // The purchase shows its price once set up, as every opener of it does.
+  if (auto* activate = popups.Open<PopupVIPPassActivate>(E_Popup::PopupVIPPassActivate_Event))
+    activate->Init(nullptr, false, {}, nullptr);
+  StepSeconds(0.6f);
+  gallery.Shoot("vip_pass_activate_spring");
+  popups.DeleteAllPopup();
+  popups.Open(E_Popup::PopupVIPPassStart_Event);
+  StepSeconds(0.6f);
+  gallery.Shoot("vip_pass_start_spring");
+  popups.DeleteAllPopup();
 }

@@ -749,6 +749,8 @@ private:
   bool IsMonthEndShown() const;
   /// Pays the ended season and shows what it paid; `next` runs once the player has taken it.
   void CloseSeason(Action next);
+  /// What the season's payout popup lists for those rewards: each item once, with its total.
+  static std::vector<SpecReward> SeasonPayoutShown(const std::vector<SpecReward>& rewards);
   bool IsEventButtonShown(GameEndInfo::EventType type) const;
   Node* EventButton(GameEndInfo::EventType type) const;
   /// Whether the button stands in the left half of the fly-in layer, so that what flies to it sets off to its right.

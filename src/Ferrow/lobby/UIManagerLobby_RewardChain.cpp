@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -492,14 +493,36 @@ bool UIManagerLobby::IsMonthEndShown() const {
   return std::ranges::any_of(opened, [shown](const Lease<Popup>& popup) { return popup.Get() == shown; });
 }
 
+std::vector<SpecReward> UIManagerLobby::SeasonPayoutShown(const std::vector<SpecReward>& rewards) {
+  // A whole month of steps brings the same items many times over; the popup shows each item once, with its total.
+  // A timed item whose total would no longer read exactly (1h 45m reads as "1h") keeps a second entry.
+  const auto reads = [](ItemType item, int count) {
+    constexpr int kHour = 3600;
+    return !IsTimedItem(item) || count < kHour || count % kHour == 0;
+  };
+  std::vector<SpecReward> shown;
+  for (const SpecReward& reward : rewards) {
+    const auto same = std::ranges::find_if(shown, [&](const SpecReward& entry) {
+      return entry.item_id == reward.item_id && reads(reward.Item(), entry.reward_count + reward.reward_count);
+    });
+    if (same == shown.end()) {
+      shown.push_back(reward);
+      shown.back().isPass = 0;
+    } else {
+      same->reward_count += reward.reward_count;
+    }
+  }
+  return shown;
+}
+
 void UIManagerLobby::CloseSeason(Action next) {
   // The ended season's unclaimed rows and its coin bank, as the month reset took them before it cleared the season.
   const std::vector<SpecReward> rewards = PlayerDataManager::ResetFindMonthItemData();
   if (rewards.empty()) {
     if (next) next();
   } else {
-    SetRewardPopup(nullptr, std::move(next), {}, rewards, EarnedBy::Collection, true, true, false, true, false, false,
-                   false, nullptr);
+    SetRewardPopup(nullptr, std::move(next), {}, SeasonPayoutShown(rewards), EarnedBy::Collection, true, true, false,
+                   true, false, false, false, nullptr);
   }
   // The grant, the new season and the release of the kept payout reach the disk in one flush, so a kill on either
   // side of it neither loses the payout nor leaves it to be paid again at a later month's turn.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/events/AttendanceCalendar.h"
@@ -11,6 +12,7 @@
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
+#include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/lobby/widgets/EvenyKey.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/services/InAppStore.h"
@@ -221,6 +223,21 @@ TEST_F(SeasonPassJourney, AtTheMonthsTurnTheBankAndTheUnclaimedVipRewardsArePaid
   driver.Tap("PopupVIPPassEnd/Dialog/Panel/Content/Ok");
   driver.WaitUntil([] { return !PlayerDataManager::state->isResetSeasonPass; }, 20);
   EXPECT_EQ(PlayerDataManager::Coin(), before + coins);
+  // A month of VIP steps repeats its items; the popup lists each once, with its total, so that the list fits its page.
+  const auto listed = [] {
+    const auto* shown = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+    return shown ? &shown->listItem : nullptr;
+  };
+  driver.WaitUntil([&] { return listed() && !listed()->empty(); }, 20);
+  std::vector<ItemType> counted;
+  int listedCoins = 0;
+  for (const Lease<RewardItem>& item : *listed()) {
+    if (IsTimedItem(item->rewardType)) continue;
+    EXPECT_EQ(std::ranges::count(counted, item->rewardType), 0) << EnumName(item->rewardType) << " listed twice";
+    counted.push_back(item->rewardType);
+    if (item->rewardType == ItemType::Coin) listedCoins += item->rewardCnt;
+  }
+  EXPECT_EQ(listedCoins, coins);
   EXPECT_TRUE(PlayerDataManager::ResetFindMonthItemData().empty()) << "paid once";
   EXPECT_EQ(PlayerDataManager::SeasonPassKey(), 0);
 }
