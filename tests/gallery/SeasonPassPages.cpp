@@ -98,6 +98,22 @@ GALLERY_PAGE(SeasonPassClaim) {
   StepSeconds(0.2f);
 }
 
+/// The track's first-time tutorial: its three taps over the free reward, the key gauge and the VIP reward.
+GALLERY_PAGE(SeasonPassTutorial) {
+  Setup();
+  StandOn(1, 0, false, 0);
+  auto* popup = PopupManager::Instance().Open<PopupSeasonPass>(E_Popup::PopupVIPPass);
+  popup->Init(true, PlayerDataManager::SeasonPassKey(), true, true);
+  StepSeconds(2.5f);
+  for (const char* name : {"season_pass_tutorial_1", "season_pass_tutorial_2", "season_pass_tutorial_3"}) {
+    gallery.Shoot(name);
+    popup->OnTutorialTap();
+    StepSeconds(0.5f);
+  }
+  PopupManager::Instance().DeleteAllPopup();
+  StepSeconds(0.2f);
+}
+
 /// Steps reached since the pass was last seen play one after another: the keys count up, each step's bar fills and
 /// the track moves on, and the popup ends in its list.
 GALLERY_PAGE(SeasonPassSteps) {

@@ -22,7 +22,9 @@
 #include "Platform/core/Text.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Layout.h"
 #include "Platform/ui/LocalizedLabel.h"
+#include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/Slider.h"
 
 namespace {
@@ -36,6 +38,11 @@ constexpr float kStepFillSeconds = 0.5f;
 constexpr float kUnlockSeconds = 1.5f;
 constexpr float kTutorialScrollDelaySeconds = 0.5f;
 constexpr float kTutorialTapDelaySeconds = 0.1f;
+/// Where the tutorial's arrow and box stand from what each step shows, in canvas units.
+constexpr float kTutorialArrowSide = 160;
+constexpr float kTutorialArrowUnderGauge = 100;
+constexpr float kTutorialBoxOverFree = 300;
+constexpr float kTutorialBoxUnderGauge = 450;
 /// At the last step the track opens this far past it, so that the bank shows.
 constexpr float kBankReveal = 100;
 constexpr float kRewardSoundGapSeconds = 0.2f;
@@ -303,18 +310,44 @@ void PopupSeasonPass::ShowTutorialStep() {
   }
   Show(tutorialBoxNode, true);
   GameStartPanel::Lift(tutorialBoxNode, true, order + 3);
-  // The arrow stands beside what the step shows.
   Node* target = tutorialStep == 0 ? normal.Get() : tutorialStep == 1 ? pnKeyGague.Get() : premium.Get();
-  if (arrow && target) {
-    arrow->SetActive(true);
+  if (arrow) {
+    arrow->SetActive(target != nullptr);
     GameStartPanel::Lift(arrow, true, order + 3);
-    const Vec3 at = target->Position();
-    const float side = tutorialStep == 2 ? -160.f : 160.f;
-    arrow->SetPosition({at.x + side, at.y, at.z});
-    arrow->SetLocalRotation(tutorialStep == 0 ? 90.f : tutorialStep == 1 ? 0.f : -90.f);
   }
+  if (target) PlaceTutorialParts(*target, normal.Get());
   currnetTutorialClick = false;
   StartRoutine(TutorialTimer());
+}
+
+void PopupSeasonPass::PlaceTutorialParts(Node& target, Node* normal) {
+  Layout::Flush();
+  // Moves a part so that its centre stands at `centre`, in world units.
+  const auto centreAt = [](Node& part, Vec2 centre) {
+    const Vec2 shift = centre - RectTransform::Of(part).WorldRect().Center();
+    const Vec3 at = part.Position();
+    part.SetPosition({at.x + shift.x, at.y + shift.y, at.z});
+  };
+  const Node* space = arrow ? arrow->Parent() : nullptr;
+  const float unit = space ? space->TransformPoint({0, 1, 0}).y - space->TransformPoint({}).y : 1.f;
+  const Rect area = RectTransform::Of(target).WorldRect();
+  // The arrow stands beside what the step shows and points at it: right of the free reward, under the key gauge,
+  // left of the VIP reward.
+  if (arrow) {
+    const Vec2 offset = tutorialStep == 0   ? Vec2{kTutorialArrowSide, 0}
+                        : tutorialStep == 1 ? Vec2{kTutorialArrowSide, -kTutorialArrowUnderGauge}
+                                            : Vec2{-kTutorialArrowSide, 0};
+    centreAt(*arrow, area.Center() + offset * unit);
+    // The picture points down.
+    arrow->SetLocalRotation(tutorialStep == 0 ? -90.f : tutorialStep == 1 ? 180.f : 90.f);
+  }
+  // The box stays clear of what it explains: over the free reward, or under the key gauge.
+  if (tutorialBoxNode) {
+    const Rect free = normal ? RectTransform::Of(*normal).WorldRect() : area;
+    const float y = tutorialStep == 1 ? area.Center().y - kTutorialBoxUnderGauge * unit
+                                      : free.Center().y + kTutorialBoxOverFree * unit;
+    centreAt(*tutorialBoxNode, {RectTransform::Of(*tutorialBoxNode).WorldRect().Center().x, y});
+  }
 }
 
 Routine PopupSeasonPass::TutorialTimer() {

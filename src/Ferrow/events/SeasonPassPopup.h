@@ -66,6 +66,8 @@ public:
   void CheckBubblePos(Node& target, const std::vector<SpecReward>& rewards, const std::string& desc);
   /// The tutorial's taps, 0.1 s after each step began.
   void OnTutorialTap();
+  /// Stands the tutorial's arrow beside the step's `target` and its box clear of it.
+  void PlaceTutorialParts(Node& target, Node* normal);
   void EndTutorial();
 
   Ref<SeasonPassDynamicContentPanel> dynamicContent;

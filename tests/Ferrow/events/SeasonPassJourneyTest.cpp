@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -19,6 +20,7 @@
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
+#include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/Slider.h"
 
 namespace {
@@ -92,9 +94,19 @@ TEST_F(SeasonPassJourney, TheSeasonIsIntroducedAtItsLevelAndLaterWinsFlyKeysInto
   WaitForPopup(E_Popup::PopupVIPPass);
   auto& pass = dynamic_cast<PopupSeasonPass&>(*PopupManager::Instance().GetCurrentPopup());
   driver.WaitUntil([&] { return pass.pnTutorial->IsActiveSelf(); }, 10);
+  SeasonPassSlot* first = nullptr;
+  for (const auto& item : pass.dynamicContent->childItems)
+    if (auto* slot = dynamic_cast<SeasonPassSlot*>(item.Get()); slot && slot->idx == 0) first = slot;
+  ASSERT_NE(first, nullptr);
+  // The free reward, the key gauge, the VIP reward: the box that explains each leaves it in view.
+  const std::array<Node*, 3> explained{first->nomalCanvas.Get(), pass.pnKeyGague.Get(), first->premiumCanvas.Get()};
   for (int tap = 0; tap < 3; ++tap) {
     EXPECT_TRUE(pass.isTutorial);
     driver.Wait(0.3f);
+    EXPECT_FALSE(RectTransform::Of(*pass.tutorialBoxNode)
+                     .WorldRect()
+                     .Overlaps(RectTransform::Of(*explained[static_cast<std::size_t>(tap)]).WorldRect()))
+        << "tutorial step " << tap;
     driver.Tap("PassTutorial");
   }
   WaitForPopup(E_Popup::PopupVIPPassActivate);
