@@ -97,8 +97,11 @@ void PopupVIPPassActivate::Init(Node* objActiveValue, bool isFreeMoveInfo, Bonus
 
 void PopupVIPPassActivate::SetPriceText() {
   IAPManager& store = IAPManager::Instance();
-  if (store.IsStoreInitialized && store.GetProduct(InAppID::VIPPass)) {
-    if (txtPrice) txtPrice->SetText(store.GetProductPrice(InAppID::VIPPass));
+  if (const Platform::StoreProduct* product = store.IsStoreInitialized ? store.GetProduct(InAppID::VIPPass) : nullptr) {
+    // The store's amount with its currency code, as "4.99 USD".
+    if (txtPrice)
+      txtPrice->SetText(
+          Platform::Text::Format("{0} {1}", Platform::Text::Number(product->localizedPrice), product->isoCurrencyCode));
     if (btnBuy) btnBuy->SetInteractable(store.AvailableToPurchaseProduct(InAppID::VIPPass));
     return;
   }

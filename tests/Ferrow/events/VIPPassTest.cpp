@@ -90,6 +90,10 @@ TEST(VIPPass, ABoughtPassIsSavedAtOnceFillsTheLivesAndOpensTheLocksAfterItsRewar
   Store().answer = Platform::ServiceOutcome::Succeeded;
   driver.Tap("BuyVip");
   driver.Wait(1);
+  // The ready store's amount and currency.
+  const auto* activate = dynamic_cast<PopupVIPPassActivate*>(PopupManager::Instance().GetCurrentPopup());
+  ASSERT_NE(activate, nullptr);
+  EXPECT_EQ(activate->txtPrice->Text(), "4.99 USD");
   driver.Tap("Buy");
   driver.WaitUntil(
       [] {
