@@ -506,12 +506,15 @@ void SeasonPassSlot::Refresh(bool) {
   Init();
 }
 
+void SeasonPassSlot::SetCntText(const SpecSeasonPassRewardConvert& spec, Label* count) {
+  if (!count) return;
+  const std::string text = CountText(spec);
+  count->GetNode().SetActive(!text.empty());
+  count->SetText(text);
+}
+
 void SeasonPassSlot::ShowReward(const SpecSeasonPassRewardConvert& spec, Image* icon, Label* count) {
-  if (count) {
-    const std::string text = CountText(spec);
-    count->GetNode().SetActive(!text.empty());
-    count->SetText(text);
-  }
+  SetCntText(spec, count);
   const MNRes* res = &MNRes::Instance();
   if (!icon || spec.specReward.empty()) return;
   const Sprite* sprite = spec.reward_item == static_cast<int>(ItemType::RewardBox)
@@ -713,16 +716,18 @@ void SeasonPassSlot::OnClickPassClaim() { Claim(true); }
 
 // The bank.
 
+int SeasonSlotSafe::CalculationCoin() {
+  if (!IsAtLastStep()) return 0;
+  const int bank = (PlayerDataManager::SeasonPassKey() - StepTotal()) / PlayerDataManager::kSeasonBankKeyStep *
+                   PlayerDataManager::kSeasonBankCoinsPerStep;
+  return std::clamp(bank, 0, std::max(OptionDataManager::MaxSeasonCoin(), 0));
+}
+
 void SeasonSlotSafe::SetData() {
   const bool isPass = PlayerDataManager::IsSeasonPass();
   const bool isLast = IsAtLastStep();
   const int most = OptionDataManager::MaxSeasonCoin();
-  int bank = 0;
-  if (isLast)
-    bank = std::min((PlayerDataManager::SeasonPassKey() - StepTotal()) / PlayerDataManager::kSeasonBankKeyStep *
-                        PlayerDataManager::kSeasonBankCoinsPerStep,
-                    most);
-  bank = std::max(bank, 0);
+  const int bank = CalculationCoin();
   if (txtCoin) txtCoin->SetText(Platform::Text::Format("{0}/{1}", bank, most));
   if (sldProgress) sldProgress->SetValueWithoutNotify(most > 0 ? static_cast<float>(bank) / most : 0.f);
   Show(objLock, !isPass);

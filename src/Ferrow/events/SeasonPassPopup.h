@@ -174,6 +174,8 @@ private:
   Routine SetRewardParent(Ref<Node> icon, std::vector<SpecReward> rewards);
   void ReturnFlyOuts();
   void ShowReward(const SpecSeasonPassRewardConvert& spec, Image* icon, Label* count);
+  /// The reward's count under its icon: none for a box, minutes or hours for a timed item, else "x" and the count.
+  static void SetCntText(const SpecSeasonPassRewardConvert& spec, Label* count);
   bool CanClaim(bool isPassTrack) const;
   void Claim(bool isPassTrack);
   void Bubble(bool isPassTrack);
@@ -184,6 +186,9 @@ class SeasonSlotSafe : public Component {
 public:
   Kit::Widget Compose();
   void SetData();
+  /// The bank as the slot shows it: 100 coins for every whole 10 keys past the last step, at most its display maximum,
+  /// and nothing before the last step.
+  static int CalculationCoin();
 
   Ref<LocalizedLabel> localization;
   Ref<Slider> sldProgress;

@@ -111,11 +111,13 @@ void PopupVIPPassActivate::SetPriceText() {
   if (btnBuy) btnBuy->SetInteractable(true);
 }
 
+const IAPProduct* PopupVIPPassActivate::GetInAppID() { return IAPManager::FindProduct(InAppID::VIPPass); }
+
 void PopupVIPPassActivate::OnPopupOpen() {
   AppEventManager::OnPopupOpenCheck();
   appEventPopupType = PopupTypeForIAPAppEvent::HasInAppPurchase;
   openTime = static_cast<float>(Platform::Time::RealNow());
-  if (const IAPProduct* product = IAPManager::FindProduct(InAppID::VIPPass)) productId = product->marketProductKey();
+  if (const IAPProduct* product = GetInAppID()) productId = product->marketProductKey();
   imageNameHash = ImageNameHash(GetNode());
 }
 

@@ -11,6 +11,8 @@
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/ui/kit/Widget.h"
 
+struct IAPProduct;
+
 namespace Platform {
 class Button;
 class Image;
@@ -38,6 +40,8 @@ public:
   /// Where the purchase was started from, for the analytics.
   std::string CheckPopup() const;
   void SetPriceText();
+  /// The catalogue product of the pass: the one whose store key is the shop row's product.
+  static const IAPProduct* GetInAppID();
 
   Ref<Node> objActive;
   Ref<Label> txtTimer;
