@@ -22,7 +22,6 @@
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"
-#include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Graphic.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -45,7 +44,7 @@ constexpr float kStampFromScale = 2.4f;
 constexpr float kStampFallSeconds = 0.28f;
 /// How long the stamped slot shows before the popup closes.
 constexpr float kStampHoldSeconds = 0.55f;
-/// A stamped day's rewards show through faintly: paid, and still there to see.
+/// A stamped day's reward icons show through faintly: paid, and still there to see.
 constexpr float kStampedRewardAlpha = 0.45f;
 
 /// One row per kind of slot, one name per look (idle, today, stamping, stamped).
@@ -195,7 +194,8 @@ void DailyEventSlot::ApplyLook(Look next) {
     if (next == Look::Stamped) stamp->GetNode().SetLocalScale(1);
   }
   if (todayGlow) todayGlow->SetActive(next == Look::Today || next == Look::Stamping);
-  if (rewardRow) rewardRow->alpha = next == Look::Stamped ? kStampedRewardAlpha : 1;
+  for (const Ref<Image>& icon : rewardIcons)
+    if (icon) icon->color.a = next == Look::Stamped ? kStampedRewardAlpha : 1;
 }
 
 // PopupDailyEventBase

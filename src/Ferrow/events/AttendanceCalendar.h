@@ -15,7 +15,6 @@ class DailySpringEventSpeechBubble;
 }
 namespace Platform {
 class Button;
-class CanvasGroup;
 class Image;
 class Label;
 class LocalizedLabel;
@@ -68,8 +67,6 @@ public:
   std::vector<Ref<Image>> rewardIcons;
   std::vector<Ref<Label>> rewardCounts;
   std::vector<Ref<Node>> rewardItems;
-  /// The day's rewards, faded once stamped.
-  Ref<CanvasGroup> rewardRow;
   Ref<Image> stamp;
   Ref<Node> todayGlow;
   Ref<Image> background;

@@ -132,7 +132,13 @@ TEST_F(SpringCalendarFixture, OpensOnlyInItsDatesAndPaysEachTotalDayOnce) {
   EXPECT_EQ(calendar->slots[0]->stamp->GetSprite().Id(), "events/calendar_stamp_event") << "the event's own stamp";
   // The stamp leaves the day's title to be read, and the five days stand inside the popup's frame.
   const auto rectOf = [](const Node& node) { return node.Get<RectTransform>()->WorldRect(); };
-  EXPECT_FALSE(rectOf(calendar->slots[0]->stamp->GetNode()).Overlaps(rectOf(calendar->slots[0]->title->GetNode())));
+  const Rect stamp = rectOf(calendar->slots[0]->stamp->GetNode());
+  EXPECT_FALSE(stamp.Overlaps(rectOf(calendar->slots[0]->title->GetNode())));
+  for (const Ref<Label>& count : calendar->slots[0]->rewardCounts)
+    if (count->GetNode().IsActiveInHierarchy()) {
+      const Rect amount = rectOf(count->GetNode());
+      EXPECT_LT(stamp.Intersection(amount).height, amount.height / 4) << "the amount stays readable";
+    }
   const Rect frame = rectOf(*calendar->GetNode().FindDescendant("Content"));
   for (const Ref<DailyEventSlot>& slot : calendar->slots) {
     const Rect day = rectOf(slot->GetNode());

@@ -1,6 +1,5 @@
 #include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/events/AttendanceCalendar.h"
-#include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"
 
@@ -18,7 +17,9 @@ constexpr Vec2 kSpringSlotSize{112, 178};
 constexpr float kSpringDialogWidth = 690;
 constexpr Vec2 kSlotSize{132, 178};
 constexpr float kRewardIconSide = 54;
-constexpr float kStampSide = 80;
+constexpr float kStampSide = 58;
+/// The stamp stands over the icons, clear of the amounts under them.
+constexpr float kStampRise = 4;
 
 }  // namespace
 
@@ -30,15 +31,19 @@ Widget DailyEventSlot::Compose() {
         .Name("Reward")
         .Bind(rewardItems);
   };
-  // The stamp comes down on the day's rewards, which fade under it, and leaves the day's title to be read.
-  const Widget rewards = Row(reward(), reward()).Gap(2).Name("Rewards").With<CanvasGroup>().Bind(rewardRow);
-  const Widget card =
-      Card(Column(Line(Term("Popup_Calendar_Day").Bind(title)).Type(TypeSize::Small).Name("Day"),
-                  Stack(rewards, Icon("events/calendar_stamp", kStampSide).Name("Stamp").Hidden().Bind(stamp))
-                      .Size(2 * kRewardIconSide + 2, kRewardIconSide + 14))
-               .Gap(Space::kTight))
-          .Stretch()
-          .Bind(background);
+  // The stamp comes down on the day's reward icons, which fade under it, and leaves the day's title and amounts to
+  // be read.
+  const Widget rewards = Row(reward(), reward()).Gap(2).Name("Rewards");
+  const Widget card = Card(Column(Line(Term("Popup_Calendar_Day").Bind(title)).Type(TypeSize::Small).Name("Day"),
+                                  Stack(rewards, Icon("events/calendar_stamp", kStampSide)
+                                                     .Name("Stamp")
+                                                     .At(Anchor::kTop, {0, kStampRise})
+                                                     .Hidden()
+                                                     .Bind(stamp))
+                                      .Size(2 * kRewardIconSide + 2, kRewardIconSide + 14))
+                               .Gap(Space::kTight))
+                          .Stretch()
+                          .Bind(background);
   return Tappable(
              Stack(Picture("events/calendar_today").Stretch({-10, -10, -10, -10}).Name("Today").Bind(todayGlow), card),
              &DailyEventSlot::OnClickSlot)
