@@ -237,6 +237,11 @@ TEST_F(DialogFixture, DecliningACallPlaysOneGroupOfExcusesAtATime) {
   TapThrough(dialog);
   TapThrough(dialog);
   EXPECT_EQ(dialog.currentDialogData->id, 4);
+  // The excuse's speaker is named under the phone, which stands clear of the name on the bubble's rim.
+  ASSERT_TRUE(dialog.pnSpeech[0]->IsActiveInHierarchy());
+  EXPECT_FALSE(RectTransform::Of(*dialog.pnPhoneBg)
+                   .ScreenRect()
+                   .Overlaps(dialog.charImgColor[0]->GetNode().Get<RectTransform>()->ScreenRect()));
   TapThrough(dialog);
   TapThrough(dialog);
   // After the group the phone rings again and holds the story, the second group still waiting.

@@ -115,12 +115,15 @@ Widget Phone(PopupDialog& popup) {
                             .At(Anchor::kBottom, {0, 120})
                             .Hidden()
                             .Bind(popup.pnCall);
-  return Stack(Picture("episodes/phone_frame").Stretch(), caller, name, buttons, inCall)
-      .Size(kPhoneSize.x, kPhoneSize.y)
-      .Name("Phone")
-      .At(Anchor::kCenter, {0, 40})
-      .Hidden()
-      .Bind(popup.pnPhoneBg);
+  const Widget phone = Stack(Picture("episodes/phone_frame").Stretch(), caller, name, buttons, inCall)
+                           .Size(kPhoneSize.x, kPhoneSize.y)
+                           .Name("Phone")
+                           .At(Anchor::kCenter)
+                           .Hidden()
+                           .Bind(popup.pnPhoneBg);
+  // The phone slides in and out to its own place in this frame, high enough that the name on the rim of the bubble
+  // below it stays in sight while the call's lines play.
+  return Frame("PhoneSlot", {phone}).At(Anchor::kCenter, {0, 140});
 }
 
 Widget Messenger(PopupDialog& popup) {
