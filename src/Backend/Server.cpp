@@ -82,6 +82,13 @@ Server::Server(const Options& options)
         .tiara = standing.tiara, .seasonPass = standing.seasonPass, .sincePlayed = standing.sincePlayed};
   };
   game.guildOf = [this](std::int64_t uid) { return guildStore.GuildOf(uid).value_or(0); };
+  game.matesOf = [this](std::int64_t guild) {
+    std::vector<GameService::Mate> mates;
+    for (const GuildStore::Member& member : guildStore.Members(guild))
+      mates.push_back({.uid = member.uid, .nickname = member.nickname});
+    return mates;
+  };
+  game.chatAppId = options.auth.appId;
   game.guildCardOf = [this](std::int64_t uid) {
     GlobalRanking::Guild card;
     if (const std::optional<std::int64_t> id = guildStore.GuildOf(uid))

@@ -821,6 +821,72 @@ TEST_F(GameServer, BooksEachPaymentOnceForTheAccountOfItsReceiptAndTiersByWhatWa
   EXPECT_EQ(other.Login().data["user_pu_tier"], 1);
 }
 
+TEST_F(GameServer, AVipPassBoughtInATeamAnnouncesAGiftForEveryOtherMemberOnceAndNothingElseDoes) {
+  Files::Replace(content / "store" / "products.json",
+                 R"({"products": [{"id": "vip_pass", "prices": {"USD": 4.99}},
+                                  {"id": "ap_vip_pass", "prices": {"USD": 4.99}},
+                                  {"id": "big_coin_pack", "prices": {"USD": 4.99}}]})");
+  Start();
+  GameClient buyer = Client("buyer"), mate = Client("mate"), other = Client("other"), loner = Client("loner");
+  for (GameClient* client : {&buyer, &mate, &other, &loner}) client->Login();
+  buyer.Post("user/save", {{"user_info", {{"uid", buyer.uid}, {"sync_version", 1}, {"nickname", "Robin"}}}});
+  const auto created =
+      GuildClient(*server, buyer.uid)
+          .Guild("createGuild", {{"logo", 1}, {"name", "Owls"}, {"comment", ""}, {"type", 1}, {"minimum_level", 0}});
+  ASSERT_EQ(created.code, 200);
+  const std::int64_t team = created.data["guild_id"].get<std::int64_t>();
+  for (GameClient* client : {&mate, &other})
+    ASSERT_EQ(GuildClient(*server, client->uid).Guild("joinGuild", {{"guild_id", team}}).code, 200);
+
+  const std::string key = Platform::Settings::GetString("storeReceiptKey");
+  const auto report = [&](GameClient& client, std::int64_t paymentId, const char* product) {
+    const GameClient::Answer answer =
+        client.Post("user/afterPurchase",
+                    {{"payment_id", paymentId},
+                     {"position", 0},
+                     {"receipt", Platform::SimulatedInAppStore::SignReceipt({.productId = product,
+                                                                             .transactionId = "SIM.1",
+                                                                             .paymentId = paymentId,
+                                                                             .account = std::to_string(client.uid)},
+                                                                            key)}});
+    EXPECT_EQ(answer.code, 200) << answer.message;
+    return answer.data;
+  };
+
+  // The numbers and the gift's kind as the game reads them; a number where it reads a text would lose the reply.
+  const Json announced = report(buyer, 7, "vip_pass");
+  EXPECT_EQ(announced["user_pu_tier"], 2);
+  const Json expected = {{"app_id", static_cast<std::int64_t>(Platform::Settings::GetNumber("authAppId"))},
+                         {"channel_id", team},
+                         {"uid", buyer.uid},
+                         {"name", "Robin"},
+                         {"message", ""},
+                         {"message_type", 102},
+                         {"extra_param",
+                          {{"gift_type", "1"},
+                           {"payment_id", 7},
+                           {"action_type", 1},
+                           {"gift_uid_list", Json::array({{{"uid", mate.uid}}, {{"uid", other.uid}}})}}}};
+  ASSERT_TRUE(announced.contains("chat_data")) << announced.dump();
+  EXPECT_EQ(announced["chat_data"], expected);
+
+  const struct {
+    const char* what;
+    GameClient* client;
+    std::int64_t paymentId;
+    const char* product;
+  } silent[] = {
+      {"the same payment reported again", &buyer, 7, "vip_pass"},
+      {"another product", &buyer, 8, "big_coin_pack"},
+      {"a buyer without a team", &loner, 9, "vip_pass"},
+  };
+  for (const auto& quiet : silent)
+    EXPECT_FALSE(report(*quiet.client, quiet.paymentId, quiet.product).contains("chat_data")) << quiet.what;
+  EXPECT_EQ(report(mate, 10, "ap_vip_pass").value(Json::json_pointer("/chat_data/extra_param/gift_uid_list"), Json()),
+            Json::array({{{"uid", buyer.uid}}, {{"uid", other.uid}}}))
+      << "the pass of the other store, bought by another member";
+}
+
 TEST(PurchaseLedger, CarriesThePaymentsOfAnOlderLedgerOverWholeEvenWhenTheCopyStopsHalfWay) {
   constexpr std::int64_t kNow = 1'700'000'000;
   // The shape before payments were keyed by account. Its columns took no NOT NULL, so a row that the new table

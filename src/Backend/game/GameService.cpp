@@ -471,12 +471,41 @@ Json GameService::ClaimComeback(const Call& call) {
 }
 
 Json GameService::AfterPurchase(const Call& call) {
-  if (purchases.Record(call.uid, Int(call.body, "payment_id", 1), Int(call.body, "position", 0, 1),
-                       BoundedText(call.body, "receipt", PurchaseLedger::kMaxReceiptBytes), call.now)) {
-    const Json record = saves.Load(call.uid);
-    saves.Set(call.uid, "pay_count", IntOr(record, "pay_count") + 1);
-  }
-  return {{"user_pu_tier", purchases.PayerTier(call.uid, call.now)}};
+  const std::int64_t paymentId = Int(call.body, "payment_id", 1);
+  const std::optional<std::string> product =
+      purchases.Record(call.uid, paymentId, Int(call.body, "position", 0, 1),
+                       BoundedText(call.body, "receipt", PurchaseLedger::kMaxReceiptBytes), call.now);
+  Json reply = {{"user_pu_tier", purchases.PayerTier(call.uid, call.now)}};
+  if (!product) return reply;
+  const Json record = saves.Load(call.uid);
+  saves.Set(call.uid, "pay_count", IntOr(record, "pay_count") + 1);
+  if (Json gift = VipGift(call.uid, paymentId, *product); !gift.is_null()) reply["chat_data"] = std::move(gift);
+  return reply;
+}
+
+Json GameService::VipGift(std::int64_t buyer, std::int64_t paymentId, std::string_view product) {
+  // The store's product of the VIP pass, on every store; the receipt names it, the client's word counts for nothing.
+  constexpr std::string_view kVipPassProducts[] = {"vip_pass", "ap_vip_pass"};
+  constexpr int kVipPassMessage = 102;
+  constexpr int kAnnounce = 1;
+  if (std::ranges::find(kVipPassProducts, product) == std::end(kVipPassProducts)) return nullptr;
+  const std::int64_t guild = GuildOf(buyer);
+  if (guild == 0 || !matesOf) return nullptr;
+  const std::vector<Mate> mates = matesOf(guild);
+  const auto self = std::ranges::find(mates, buyer, &Mate::uid);
+  if (self == mates.end()) return nullptr;
+  Json gifts = Json::array();
+  for (const Mate& mate : mates)
+    if (mate.uid != buyer) gifts.push_back({{"uid", mate.uid}});
+  // Shaped as the game reads a guild chat message: whole numbers for the ids, the gift's kind as a text.
+  return {{"app_id", chatAppId},
+          {"channel_id", guild},
+          {"uid", buyer},
+          {"name", self->nickname},
+          {"message", ""},
+          {"message_type", kVipPassMessage},
+          {"extra_param",
+           {{"gift_type", "1"}, {"payment_id", paymentId}, {"action_type", kAnnounce}, {"gift_uid_list", gifts}}}};
 }
 
 Json GameService::SpecVersions(const Call&) { return spec.Versions(); }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Backend/Database.h"
 #include "Backend/Routes.h"
@@ -61,6 +63,15 @@ public:
   std::function<std::int64_t(std::int64_t uid)> guildOf;
   /// The guild that a player is in, with its name and crest, for the rankings; unset, only `guildOf`'s id.
   std::function<GlobalRanking::Guild(std::int64_t uid)> guildCardOf;
+  /// A member of a guild, as the guild knows them.
+  struct Mate {
+    std::int64_t uid = 0;
+    std::string nickname;
+  };
+  /// Everyone in a guild, the asker included; unset, nobody. A VIP pass bought by a member gifts the others.
+  std::function<std::vector<Mate>(std::int64_t guild)> matesOf;
+  /// The app id that the guild chat's messages carry.
+  std::int64_t chatAppId = 0;
 
   /// An operation of another service on one of the game server's paths, for the caller that the token names.
   using Delegated = std::function<Platform::Json(std::int64_t uid, const Platform::JsonReader& body)>;
@@ -114,6 +125,9 @@ private:
   Platform::Json ClaimComeback(const Call& call);
   Platform::Json SaveAlbumPhoto(const Call& call);
   Platform::Json AfterPurchase(const Call& call);
+  /// The guild chat message that announces a newly booked VIP pass to the buyer's guild, with a gift for every other
+  /// member; null for another product or a buyer without a guild.
+  Platform::Json VipGift(std::int64_t buyer, std::int64_t paymentId, std::string_view product);
   Platform::Json SpecVersions(const Call& call);
   Platform::Json SpecData(const Call& call);
   Platform::Json SpecAllData(const Call& call);

@@ -63,8 +63,8 @@ PurchaseLedger::PurchaseLedger(Database& database, const std::filesystem::path& 
     dollarPrices.emplace(product["id"].Text(), product["prices"]["USD"].Number());
 }
 
-bool PurchaseLedger::Record(std::int64_t uid, std::int64_t paymentId, std::int64_t position, std::string_view receipt,
-                            std::int64_t now) {
+std::optional<std::string> PurchaseLedger::Record(std::int64_t uid, std::int64_t paymentId, std::int64_t position,
+                                                  std::string_view receipt, std::int64_t now) {
   const size_t dot = receipt.find('.');
   if (receipt.size() > kMaxReceiptBytes || dot == std::string_view::npos)
     throw Refusal(Refusal::kBadRequest, "the receipt does not read");
@@ -80,14 +80,14 @@ bool PurchaseLedger::Record(std::int64_t uid, std::int64_t paymentId, std::int64
     throw Refusal(Refusal::kForbidden, "the receipt was made for another account");
   // The owner's report sent again, because its answer never arrived, changes nothing and is answered as before.
   if (!database.Run("SELECT 1 FROM game_payments WHERE uid = ? AND payment_id = ?", {uid, paymentId}).empty())
-    return false;
+    return std::nullopt;
   const std::string& product = claims["product_id"].Text();
   const auto price = dollarPrices.find(product);
   const std::int64_t cents = price == dollarPrices.end() ? 0 : std::llround(price->second * 100);
   database.Run(
       "INSERT INTO game_payments (payment_id, uid, product_id, cents, position, received_at) VALUES (?, ?, ?, ?, ?, ?)",
       {paymentId, uid, std::string_view(product), cents, position, now});
-  return true;
+  return product;
 }
 
 int PurchaseLedger::PayerTier(std::int64_t uid, std::int64_t now) {
