@@ -50,7 +50,7 @@ public:
     return face.font;
   }
 
-  std::map<std::pair<char32_t, bool>, Fonts::Glyph> glyphs;
+  std::map<std::tuple<char32_t, bool, FontFace>, Fonts::Glyph> glyphs;
   std::map<std::tuple<int, char32_t, char32_t>, float> kernings;
 
 private:
@@ -64,14 +64,22 @@ private:
 
 ProcessState<FaceLibrary> library;
 
-std::optional<Fonts::Glyph> Search(char32_t code, bool isBold) {
-  for (int face = isBold; face < kEmojiFace; face += 2) {
-    TTF_Font* font = library->Get(face, kMeasuringSize);
-    int advance = 0;
-    if (font && TTF_GlyphIsProvided32(font, code) &&
-        TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
-      return Fonts::Glyph{code, face, static_cast<float>(advance) / kMeasuringSize};
-  }
+std::optional<Fonts::Glyph> SearchFace(int face, char32_t code) {
+  TTF_Font* font = library->Get(face, kMeasuringSize);
+  int advance = 0;
+  if (font && TTF_GlyphIsProvided32(font, code) &&
+      TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+    return Fonts::Glyph{code, face, static_cast<float>(advance) / kMeasuringSize};
+  return std::nullopt;
+}
+
+/// The chosen face's pair comes first, then the others in their order.
+std::optional<Fonts::Glyph> Search(char32_t code, bool isBold, FontFace first) {
+  const int firstFace = 2 * static_cast<int>(first) + isBold;
+  if (std::optional<Fonts::Glyph> glyph = SearchFace(firstFace, code)) return glyph;
+  for (int face = isBold; face < kEmojiFace; face += 2)
+    if (face != firstFace)
+      if (std::optional<Fonts::Glyph> glyph = SearchFace(face, code)) return glyph;
   return std::nullopt;
 }
 
@@ -125,11 +133,11 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 }  // namespace
 
-Fonts::Glyph Fonts::Find(char32_t code, bool isBold) {
-  const auto [entry, isNew] = library->glyphs.try_emplace({code, isBold});
+Fonts::Glyph Fonts::Find(char32_t code, bool isBold, FontFace first) {
+  const auto [entry, isNew] = library->glyphs.try_emplace({code, isBold, first});
   if (isNew) {
-    std::optional<Glyph> glyph = Search(code, isBold);
-    if (!glyph) glyph = Search(Text::kReplacementCharacter, isBold);
+    std::optional<Glyph> glyph = Search(code, isBold, first);
+    if (!glyph) glyph = Search(Text::kReplacementCharacter, isBold, first);
     entry->second = glyph.value_or(Glyph{});
   }
   return entry->second;

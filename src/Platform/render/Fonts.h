@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/render/TextStyle.h"
 #include "Platform/render/Texture.h"
 
 namespace Platform {
@@ -24,8 +25,9 @@ struct GlyphPicture {
   Vec2i offset{0};
 };
 
-/// A character that no face has becomes the replacement character.
-Glyph Find(char32_t code, bool isBold);
+/// The character in `first` if it has it, else in the first other face that has it. A character that no face has
+/// becomes the replacement character.
+Glyph Find(char32_t code, bool isBold, FontFace first = FontFace::Quicksand);
 /// What to add to the first one's advance when the second follows it.
 float Kerning(const Glyph& first, const Glyph& second);
 /// The shape at `emPixels` to the em, grown all round by `outlinePixels`.

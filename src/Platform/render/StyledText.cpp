@@ -127,7 +127,7 @@ std::vector<StyledCharacter> ReadStyledText(std::string_view text, const TextSty
       character.advance = kEmojiEms * character.size;
       offset = character.offset + emoji.size();
     } else if (!IsInvisible(character.code)) {
-      character.glyph = Fonts::Find(character.code, tags.weights.back());
+      character.glyph = Fonts::Find(character.code, tags.weights.back(), style.face);
       character.advance = character.glyph.advance * character.size;
       if (!characters.empty())
         character.kerning = Fonts::Kerning(characters.back().glyph, character.glyph) * character.size;

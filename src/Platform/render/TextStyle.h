@@ -16,11 +16,21 @@ DESCRIBED_ENUM(TextOverflow, Spill,
                /// Is cut short and ends in "…".
                Ellipsis)
 
+/// The face a text is set in. A character that face lacks comes from the first of the others that has it.
+DESCRIBED_ENUM(FontFace,
+               /// Rounded Latin; the game's own.
+               Quicksand,
+               /// Rounded Hangul, with kana and a Latin of its own.
+               NanumSquareRound,
+               /// Plain Hangul with kana and the common kanji.
+               NanumGothic)
+
 /// How a text looks. Lengths are in local units.
 struct TextStyle {
   /// The height of an em.
   float size = 32;
   bool isBold = true;
+  FontFace face = FontFace::Quicksand;
   Color color;
   TextAlign align = TextAlign::Center;
   VerticalAlign verticalAlign = VerticalAlign::Middle;
@@ -41,7 +51,7 @@ struct TextStyle {
 
   bool operator==(const TextStyle&) const = default;
 
-  DESCRIBE(TextStyle, size, isBold, color, align, verticalAlign, wraps, overflow, minSize, lineSpacing, hasMarkup,
+  DESCRIBE(TextStyle, size, isBold, face, color, align, verticalAlign, wraps, overflow, minSize, lineSpacing, hasMarkup,
            outlineWidth, outlineColor, shadowOffset, shadowColor)
 };
 

@@ -8,6 +8,8 @@
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/device/DeviceInfo.h"
+#include "Platform/render/Fonts.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -358,3 +360,36 @@ TEST_F(DialogFixture, TheCastStandsOnItsSidesWithTheSpeakerLitAndThePetRaised) {
 }
 
 }  // namespace
+
+TEST_F(DialogFixture, EveryTextOfTheDialogueTakesTheFaceOfTheDeviceLanguage) {
+  struct KeepLanguage {
+    ~KeepLanguage() { DeviceInfo::Current().language = language; }
+    std::string language = DeviceInfo::Current().language;
+  } keep;
+  UseLines({Line(1, 1, "Hello there.")});
+  for (const auto& [language, face] :
+       {std::pair{"ko", FontFace::NanumSquareRound}, std::pair{"ja", FontFace::NanumGothic},
+        std::pair{"en", FontFace::Quicksand}, std::pair{"fr", FontFace::Quicksand}}) {
+    SCOPED_TRACE(language);
+    DeviceInfo::Current().language = language;
+    PopupDialog& dialog = Play(1);
+    std::vector<Ref<Label>> labels{dialog.dialogueText[0], dialog.dialogueText[1], dialog.txtNarration,
+                                   dialog.messageDialogueText};
+    for (const auto& list : {dialog.txtSelectDesc, dialog.messageTxtSelectDesc, dialog.dialogFont})
+      labels.insert(labels.end(), list.begin(), list.end());
+    ASSERT_GE(dialog.dialogFont.size(), 6u);
+    ASSERT_FALSE(dialog.txtSelectDesc.empty());
+    ASSERT_FALSE(dialog.messageTxtSelectDesc.empty());
+    for (size_t i = 0; i < labels.size(); ++i) {
+      ASSERT_TRUE(labels[i]) << i;
+      EXPECT_EQ(labels[i]->Style().face, face) << i;
+    }
+    // The chosen face is searched first: even a Latin letter, which every face has, comes from it.
+    const bool isBold = dialog.dialogueText[0]->Style().isBold;
+    EXPECT_EQ(Fonts::Find('A', isBold, face).face, 2 * static_cast<int>(face) + isBold);
+    dialog.EndDialog();
+    driver->WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::Null; }, 5);
+  }
+  // A character the chosen face lacks still comes from a face that has it.
+  EXPECT_NE(Fonts::Find(U'\uAC00', false, FontFace::Quicksand).face, 0);
+}

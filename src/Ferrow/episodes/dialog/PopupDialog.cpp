@@ -20,6 +20,7 @@
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Text.h"
+#include "Platform/device/DeviceInfo.h"
 #include "Platform/device/Input.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Image.h"
@@ -167,6 +168,7 @@ void PopupDialog::Init(int idxValue, Action onEnd, int endIdx, bool isAlbumStory
                        bool isTestValue, int testEpi, bool isInteraction, int currentEpisodeValue, bool isRewardValue,
                        bool isTutorialValue) {
   idx = idxValue;
+  ChangeFont();
   SettingAuto();
   isTutorial = isTutorialValue;
   isReward = isRewardValue;
@@ -678,6 +680,23 @@ void PopupDialog::OnClickAuto() {
   step = step >= 2 ? 0 : step + 1;
   Preferences::SetInt("DialogAuto", step);
   SettingAuto();
+}
+
+void PopupDialog::ChangeFont() {
+  const std::string& language = DeviceInfo::Current().language;
+  const FontFace face = fontAsset[language == "ja" ? 2 : language == "ko" ? 0 : 1];
+  auto apply = [face](const Ref<Label>& label) {
+    if (!label) return;
+    TextStyle style = label->Style();
+    style.face = face;
+    label->SetStyle(style);
+  };
+  for (const Ref<Label>& label : dialogueText) apply(label);
+  for (const Ref<Label>& label : txtSelectDesc) apply(label);
+  apply(txtNarration);
+  apply(messageDialogueText);
+  for (const Ref<Label>& label : messageTxtSelectDesc) apply(label);
+  for (const Ref<Label>& label : dialogFont) apply(label);
 }
 
 void PopupDialog::SettingAuto() {

@@ -8,6 +8,7 @@
 
 #include "Ferrow/data/spec/SpecDialogRows.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/render/TextStyle.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {
@@ -66,6 +67,8 @@ public:
   void OnClickOk();
   void OnClickClose();
   void OnClickMessage();
+  /// Sets every text of the dialogue in the face of the device's language.
+  void ChangeFont();
 
   void OnPopupOpen() override;
   void OnPopupClose() override;
@@ -185,6 +188,11 @@ public:
   Ref<Node> pnSelectPhone;
   std::vector<Ref<Node>> messageBtnSelect;
   std::vector<Ref<Label>> messageTxtSelectDesc;
+  /// The dialogue's faces by the device's language: Korean, any other, Japanese.
+  std::array<FontFace, 3> fontAsset{FontFace::NanumSquareRound, FontFace::Quicksand, FontFace::NanumGothic};
+  /// The further labels that take the dialogue's face: the name tags, the caller's and the chat's names, the auto
+  /// button and the touch-to-skip hint.
+  std::vector<Ref<Label>> dialogFont;
   /// The options on the choice buttons, in the buttons' order.
   std::vector<int> choiceIds;
   /// The character template of the stage.

@@ -30,8 +30,9 @@ constexpr float kFarX = 255;
 constexpr Vec2 kPhoneSize{520, 820};
 constexpr Vec2 kMessengerSize{620, 1000};
 
-Widget NameTag(Ref<Label>& name, Ref<Image>& tag, Vec2 anchor, Vec2 offset) {
-  return Stack(Picture("ui/pill").Stretch().Bind(tag), Number(Caption()).Type(TypeSize::Body).Bind(name))
+Widget NameTag(Ref<Label>& name, std::vector<Ref<Label>>& dialogFont, Ref<Image>& tag, Vec2 anchor, Vec2 offset) {
+  return Stack(Picture("ui/pill").Stretch().Bind(tag),
+               Number(Caption()).Type(TypeSize::Body).Bind(name).Bind(dialogFont))
       .Size(240, 62)
       .Name("NameTag")
       .At(anchor, offset);
@@ -48,7 +49,8 @@ Widget Speech(PopupDialog& popup, int side) {
                    .At(tailAnchor, {side == 0 ? 120.f : -120.f, 28})
                    .Bind(popup.imgSpeechBgTail[side]),
                Paragraph(Caption()).Stretch({40, 40, 44, 36}).Name("Line").Bind(popup.dialogueText[side]),
-               NameTag(popup.charNameText[side], popup.charImgColor[side], tagAnchor, {side == 0 ? 30.f : -30.f, 34}))
+               NameTag(popup.charNameText[side], popup.dialogFont, popup.charImgColor[side], tagAnchor,
+                       {side == 0 ? 30.f : -30.f, 34}))
       .Size(kBubbleSize.x, kBubbleSize.y)
       .Name(side == 0 ? "SpeechLeft" : "SpeechRight")
       .At(Anchor::kBottom, {0, kBubbleY})
@@ -102,8 +104,12 @@ Widget Phone(PopupDialog& popup) {
                             .Name("IconBg")
                             .At(Anchor::kCenter, {0, 230})
                             .Bind(popup.trIconBg);
-  const Widget name =
-      Number(Caption()).Type(TypeSize::Title).Name("CallerName").At(Anchor::kCenter, {0, 50}).Bind(popup.txtName);
+  const Widget name = Number(Caption())
+                          .Type(TypeSize::Title)
+                          .Name("CallerName")
+                          .At(Anchor::kCenter, {0, 50})
+                          .Bind(popup.txtName)
+                          .Bind(popup.dialogFont);
   const Widget buttons =
       Row(IconButton(Tone::Danger, "episodes/phone_decline", &PopupDialog::OnClickClose).Name("Decline"),
           Spacer().Size(140, 10), IconButton(Tone::Go, "episodes/phone_answer", &PopupDialog::OnClickOk).Name("Answer"))
@@ -135,7 +141,8 @@ Widget Messenger(PopupDialog& popup) {
                           .Name("Messages")
                           .Bind(popup.scrollView);
   popup.trMessageParent = column;
-  const Widget title = Heading(Caption()).Name("Title").At(Anchor::kTop, {0, -46}).Bind(popup.txtMessageName);
+  const Widget title =
+      Heading(Caption()).Name("Title").At(Anchor::kTop, {0, -46}).Bind(popup.txtMessageName).Bind(popup.dialogFont);
   const Widget input =
       Stack(Picture("ui/field").Stretch(),
             Paragraph(Caption()).Stretch({20, 96, 10, 10}).Name("Input").Bind(popup.messageDialogueText),
@@ -214,8 +221,12 @@ Widget PopupDialog::Compose() {
                              .Bind(insert);
   const Widget controls =
       Row(FaceButton(Tone::Calm,
-                     Stack(Number(Term("Popup_Dialog_Button_Auto")).Name("Auto").Bind(localAuto),
-                           Number(Term("Popup_Dialog_Button_Auto")).Name("AutoTwice").Hidden().Bind(localAutoTwice)),
+                     Stack(Number(Term("Popup_Dialog_Button_Auto")).Name("Auto").Bind(localAuto).Bind(dialogFont),
+                           Number(Term("Popup_Dialog_Button_Auto"))
+                               .Name("AutoTwice")
+                               .Hidden()
+                               .Bind(localAutoTwice)
+                               .Bind(dialogFont)),
                      &PopupDialog::OnClickAuto, ButtonSize::Small)
               .Name("BtnAuto"),
           TextButton(Tone::Calm, Term("Popup_Dialog_Button_Skip"), &PopupDialog::OnClickSkip, ButtonSize::Small)
@@ -224,12 +235,13 @@ Widget PopupDialog::Compose() {
           .At(Anchor::kTopRight, {-20, -24});
   // Above the speaker's name tag, which stands on the bubble's rim; under a phone or messenger screen, whose own
   // buttons stand there.
-  const Widget touch = Stack(Picture("ui/pill_dark").Stretch(),
-                             Number(Term("Popup_Dialog_TouchToSkip")).Type(TypeSize::Small).Name("Text"))
-                           .Size(260, 46)
-                           .Name("TouchToSkip")
-                           .At(Anchor::kBottom, {0, 350})
-                           .Bind(textTouchToSkip);
+  const Widget touch =
+      Stack(Picture("ui/pill_dark").Stretch(),
+            Number(Term("Popup_Dialog_TouchToSkip")).Type(TypeSize::Small).Name("Text").Bind(dialogFont))
+          .Size(260, 46)
+          .Name("TouchToSkip")
+          .At(Anchor::kBottom, {0, 350})
+          .Bind(textTouchToSkip);
   const Widget tapHint =
       Icon("board/tutorial_hand", 90).Name("TapHint").At(Anchor::kBottomRight, {-40, 60}).Hidden().Bind(objShowTab);
   const Widget choices =
