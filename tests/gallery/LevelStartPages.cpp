@@ -111,6 +111,16 @@ GALLERY_PAGE(LevelStart) {
   StepSeconds(0.8f);
   gallery.Shoot("level_start_balloons");
   popups.DeleteAllPopup();
+  // The balloons beside the gift gauge's card, which takes the goals' place from the gift's start level.
+  // The gauge shows on a start from the lobby.
+  SceneControlManager::Instance().currentSceneType = E_SCENE::Lobby;
+  const int giftLevel = OptionDataManager::PumbleGiftStartLevel() + 4;
+  PlayerAt(giftLevel);
+  popups.Open<PopupGameStart>(E_Popup::PopupGameStart)->InitGameStartData(giftLevel);
+  StepSeconds(0.8f);
+  gallery.Shoot("level_start_balloons_gift");
+  popups.DeleteAllPopup();
+  SceneControlManager::Instance().currentSceneType = E_SCENE::Null;
   spec.specData.option.reset();
   spec.RebuildOptionIndex();
 

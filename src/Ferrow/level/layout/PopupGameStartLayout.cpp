@@ -53,10 +53,11 @@ Widget GameStartPanel::Compose() {
                             .At(Anchor::kTopRight, {-8, -8})
                             .Hidden()
                             .Bind(objWinning);
-  // The balloon event's three balloons, one lost for each failed try.
-  const auto balloons = Row(Icon("ui/icon_balloon", 52).Name("Balloon0").Bind(objBalloons),
-                            Icon("ui/icon_balloon", 52).Name("Balloon1").Bind(objBalloons),
-                            Icon("ui/icon_balloon", 52).Name("Balloon2").Bind(objBalloons))
+  // The balloon event's three balloons, one lost for each failed try. They stand one above the other in the goals'
+  // margin, where the gift gauge's card, narrower than the goals, leaves them room.
+  const auto balloons = Column(Icon("ui/icon_balloon", 52).Name("Balloon0").Bind(objBalloons),
+                               Icon("ui/icon_balloon", 52).Name("Balloon1").Bind(objBalloons),
+                               Icon("ui/icon_balloon", 52).Name("Balloon2").Bind(objBalloons))
                             .Gap(0)
                             .Name("Balloons")
                             .At(Anchor::kTopLeft, {8, -8})
