@@ -246,7 +246,10 @@ const std::vector<SpecLocalizingData>& SpecDataManager::GetLocalizeDataList() co
 std::string SpecDataManager::GetLocalizeString(std::string_view key) const {
   const std::optional<SpecLocalizingData> row =
       First(specData.localization, [&](const SpecLocalizingData& r) { return r.key == key; });
-  return row ? TextIn(*row, DeviceTextColumn()) : std::string();
+  if (!row) return {};
+  // A text not yet translated into the device's language reads in English rather than as nothing.
+  std::string text = TextIn(*row, DeviceTextColumn());
+  return text.empty() ? TextIn(*row, TextColumn::En) : text;
 }
 
 std::string SpecDataManager::GetLangValue(int key) const {
@@ -256,7 +259,9 @@ std::string SpecDataManager::GetLangValue(int key) const {
   const std::map<int, SpecLocalizingData>& table =
       column == TextColumn::Ja || column == TextColumn::De ? dicDialogLocalization_ja_de : dicDialogLocalization;
   const auto row = table.find(key);
-  return row == table.end() ? std::string() : TextIn(row->second, column);
+  std::string text = row == table.end() ? std::string() : TextIn(row->second, column);
+  // A line not yet translated into the device's language plays in English rather than as an empty bubble.
+  return text.empty() ? TextIn(dicDialogLocalization.at(key), TextColumn::En) : text;
 }
 
 std::string SpecDataManager::GetLangInterValue(int key) const {
@@ -265,9 +270,13 @@ std::string SpecDataManager::GetLangInterValue(int key) const {
   const ResGetSpecAllData::Table<SpecLocalizingData>& table = column == TextColumn::Ja || column == TextColumn::De
                                                                   ? specData.dialog_localization_ja_de
                                                                   : specData.dialog_localization;
-  const std::optional<SpecLocalizingData> row =
-      First(table, [&](const SpecLocalizingData& r) { return r.key == keyText; });
-  return row ? TextIn(*row, column) : std::string();
+  const auto withKey = [&](const SpecLocalizingData& r) { return r.key == keyText; };
+  const std::optional<SpecLocalizingData> row = First(table, withKey);
+  std::string text = row ? TextIn(*row, column) : std::string();
+  if (!text.empty() || column == TextColumn::En) return text;
+  // A line not yet translated into the device's language plays in English rather than as an empty bubble.
+  const std::optional<SpecLocalizingData> english = First(specData.dialog_localization, withKey);
+  return english ? TextIn(*english, TextColumn::En) : std::string();
 }
 
 // Items, rewards and draws

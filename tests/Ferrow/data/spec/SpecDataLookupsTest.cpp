@@ -245,9 +245,16 @@ TEST_F(SpecDataLookups, DialogueTextsComeInTheDevicesLanguage) {
   }
   DeviceInfo::Current().language = "de";
   EXPECT_EQ(Manager().GetLocalizeString("Title"), "Titel");
-  Manager().specData.dialog_localization_ja_de = {{.id = 6, .ja = "x"}};
+  // A line or text not translated into the device's language reads in English.
+  Manager().specData.dialog_localization = {{.id = 5, .key = "5", .en = "Hello", .kr = ""}};
+  Manager().specData.dialog_localization_ja_de = {{.id = 6, .key = "6", .ja = "x"}};
   Manager().onCompleteLoadSpecData();
-  EXPECT_EQ(Manager().GetLangValue(5), "") << "no German row of that id";
+  for (const std::string language : {"de", "ko", "ja"}) {
+    DeviceInfo::Current().language = language;
+    EXPECT_EQ(Manager().GetLangValue(5), "Hello") << language;
+    EXPECT_EQ(Manager().GetLangInterValue(5), "Hello") << language;
+  }
+  EXPECT_EQ(Manager().GetLocalizeString("Title"), "Title") << "no Japanese title";
 }
 
 }  // namespace
