@@ -143,7 +143,8 @@ TEST(LobbyOffers, TheBannerSlotShowsTheFirstDueOfferAndMovesOnWhenAPurchaseEndsI
     const Rect cookie = UIManagerLobby::Find()->iconPumblesCookieButton->GetNode().Get<RectTransform>()->ScreenRect();
     const bool overlap = banner.x < cookie.x + cookie.width && cookie.x < banner.x + banner.width &&
                          banner.y < cookie.y + cookie.height && cookie.y < banner.y + banner.height;
-    EXPECT_FALSE(overlap) << "banner " << banner.y << "+" << banner.height << ", button " << cookie.y << "+" << cookie.height;
+    EXPECT_FALSE(overlap) << "banner " << banner.y << "+" << banner.height << ", button " << cookie.y << "+"
+                          << cookie.height;
   }
   EXPECT_NE(BannerTimer(driver, "EasterBanner"), "00:00:00");
   driver.Tap("EasterBanner/Button");
