@@ -16,6 +16,7 @@
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/ShopScroll.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
@@ -24,6 +25,7 @@
 #include "Platform/core/Localization.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/WebSocket.h"
+#include "Platform/services/InAppStore.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"
@@ -960,6 +962,49 @@ TEST_F(GoneGuildFixture, ATeamThatIsGoneIsForgottenWithThePlayersRoleInIt) {
   EXPECT_EQ(PlayerDataManager::state->guild_id, 0);
   EXPECT_EQ(GuildManager::Instance().myGuildinfo.guild_id, 0);
   EXPECT_FALSE(lobby.myGuildData) << "no leader's role carried into the next team";
+}
+
+TEST_F(GuildChatFixture, AVipPassBoughtByThePlayerLeavesEveryMateAGiftInTheTeamChat) {
+  EnterLobbyAtLevel(21);
+  JoinAndOpen("Sunny Orchard");
+  driver.WaitUntil([] { return IAPManager::Find() && IAPManager::Find()->IsStoreInitialized; });
+  static_cast<Platform::SimulatedInAppStore&>(Platform::InAppStore::Service()).answer =
+      Platform::ServiceOutcome::Succeeded;
+  const int me = PlayerDataManager::UserID();
+  ASSERT_TRUE(IAPManager::Find()->BuyProduct(
+      InAppID::VIPPass, 4.99f, {{"at", "test"}}, [](const Platform::StorePurchase&) {},
+      [](Platform::StorePurchaseFailure reason) { ADD_FAILURE() << "failed: " << EnumName(reason); }));
+
+  // What a mate's game reads: the buyer's announcement, kept in the team chat with a gift for each other member.
+  std::optional<GuildStore::Message> announced;
+  std::vector<std::int64_t> mates;
+  WaitFor([&] {
+    server.OnServerThread([&](GuildStore& store, Backend::ChatService&) {
+      announced = store.Latest(guild, me, 102);
+      mates.clear();
+      for (const GuildStore::Member& member : store.Members(guild))
+        if (member.uid != me) mates.push_back(member.uid);
+    });
+    return announced.has_value();
+  });
+  std::vector<std::int64_t> gifted;
+  for (const auto& row : announced->extra.value("gift_uid_list", Platform::Json::array()))
+    gifted.push_back(row.value("uid", std::int64_t{0}));
+  EXPECT_FALSE(mates.empty());
+  EXPECT_EQ(gifted, mates);
+  EXPECT_EQ(announced->extra.value("action_type", 0), 1);
+
+  // A mate's claim of it is taken, once.
+  const std::int64_t mate = mates.front();
+  server.OnServerThread([&](GuildStore&, Backend::ChatService& service) {
+    const Platform::Json claim = {{"message_type", 102},
+                                  {"extra_param",
+                                   {{"action_type", 2},
+                                    {"payment_id", announced->extra.value("payment_id", 0)},
+                                    {"requestMessageKey", announced->timestamp}}}};
+    EXPECT_EQ(service.Broadcast(guild, mate, Platform::JsonReader(claim, "mate")), 200);
+    EXPECT_NE(service.Broadcast(guild, mate, Platform::JsonReader(claim, "mate")), 200) << "claimed already";
+  });
 }
 
 }  // namespace
