@@ -121,6 +121,15 @@ TEST_F(DialogFixture, HangingUpWithATapInTheSlideEndsTheDialogueOnce) {
   dialog.OnClickSkip();
   driver->Wait(1.5f);
   EXPECT_EQ(ends, 1);
+  dialog.EndDialog();
+  EXPECT_EQ(ends, 1) << "a late caller does not end it again";
+  // The next dialogue, on the same popup, is not ended by the slide the last one left behind.
+  UseLines({Line(1, 1, "Hello again."), Line(2, 1, "Still here.")});
+  PopupDialog& next = Play(1);
+  driver->Wait(1.5f);
+  EXPECT_EQ(&next, &dialog);
+  EXPECT_FALSE(next.isEndDialog);
+  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(DialogFixture, AReplayStillOpensItsMessengerBecauseThePlayerWritesIntoItsOwnCopies) {
@@ -258,6 +267,28 @@ TEST_F(DialogFixture, DecliningACallPlaysOneGroupOfExcusesAtATime) {
   TapThrough(dialog);
   TapThrough(dialog);
   EXPECT_EQ(dialog.currentDialogData->id, 2);
+}
+
+TEST_F(DialogFixture, ACallWithoutExcusesIsAnsweredByItsLineOrByTheButtonOnceTheStoryGoesOn) {
+  // Without excuses the phone never holds the story: the call's next line is already playing when it is answered.
+  for (const bool byLine : {true, false}) {
+    SCOPED_TRACE(byLine ? "{phoneOk}" : "the Answer button");
+    UseLines({Line(1, 1, "{phone}Ring."), Line(2, 1, byLine ? "{phoneOk}It's me again." : "Who could that be?"),
+              Line(3, 1, "{phoneExit}Goodbye!")});
+    PopupDialog& dialog = Play(1);
+    TapThrough(dialog);
+    TapThrough(dialog);
+    driver->WaitUntil([&] { return dialog.currentSequence == 1 && !dialog.isSkipDialog; }, 5);
+    ASSERT_TRUE(dialog.pnPhoneBg->IsActiveInHierarchy());
+    // The phone has come up whole before its button is tapped.
+    driver->WaitUntil([&] { return RectTransform::Of(*dialog.pnPhoneBg).AnchoredPosition().y == 0; }, 5);
+    if (!byLine) driver->Tap("Answer");
+    driver->Step(2);
+    EXPECT_TRUE(dialog.pnCall->IsActiveInHierarchy()) << "the phone shows the call under way";
+    EXPECT_FALSE(dialog.pnBtn->IsActiveInHierarchy()) << "its Answer and Decline buttons are put away";
+    while (!dialog.isEndDialog) TapThrough(dialog);
+    driver->Wait(1);
+  }
 }
 
 TEST_F(DialogFixture, AnAnswerTappedWhileAutoPunchesTheFirstOptionIsTheOnlyOneThatPlays) {

@@ -421,7 +421,8 @@ void PopupDialog::SetMotionEffect(const std::string& name) {
     StartRoutine(ShowTabCorutine());
     ShowPhone("phone");
   } else if (name == "phoneOk") {
-    OnClickOk();
+    // The line answers the call itself, whether or not the story still waits on the phone.
+    AnswerPhone();
   } else if (name == "phoneEnd") {
     HidePhone({});
   } else if (name == "phoneExit") {

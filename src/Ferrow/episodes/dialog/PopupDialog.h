@@ -8,6 +8,7 @@
 
 #include "Ferrow/data/spec/SpecDialogRows.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/animation/Tween.h"
 #include "Platform/render/TextStyle.h"
 #include "Platform/ui/kit/Widget.h"
 
@@ -235,6 +236,8 @@ private:
   void ShowCharacterSpinSpeeker(StageCharacter& character, bool isLit);
   void SlideOut(StageCharacter character);
   void InitClick();
+  /// The call is answered: the ring stops and the phone shows the call under way.
+  void AnswerPhone();
   void ClickOkTween();
   void HideClosePhone();
   void CreateMessage(const SpecDialogData& line);
@@ -242,6 +245,8 @@ private:
   /// Increments with each line, so that a stage task of an earlier line does not act on a later one.
   int lineSerial = 0;
   Ref<Node> insertParent;
+  /// The ringing phone's shake, which an answer stops.
+  Tween phoneShake;
 };
 
 /// A confirmation that holds two callbacks: leaving, and closing.

@@ -348,7 +348,7 @@ void PopupDialog::InitClick() {
   }
   if (pnPhoneBg) {
     Tweens::Kill(*pnPhoneBg);
-    Tweens::ShakeRotation(*pnPhoneBg, 3, 0.6f).Loops(-1);
+    phoneShake = Tweens::ShakeRotation(*pnPhoneBg, 3, 0.6f).Loops(-1);
   }
 }
 
@@ -386,7 +386,8 @@ void PopupDialog::ShowPhone(const std::string& type) {
 }
 
 void PopupDialog::ClickOkTween() {
-  if (pnPhoneBg) Tweens::Kill(*pnPhoneBg);
+  // Only the ringing stops: a phone answered while it still comes up goes on to its place.
+  phoneShake.Kill();
   if (pnPhoneBg) pnPhoneBg->SetLocalRotation(0);
   if (pnBtn) pnBtn->SetActive(false);
   if (pnCall) pnCall->SetActive(true);
@@ -401,8 +402,14 @@ void PopupDialog::ClickOkTween() {
 }
 
 void PopupDialog::OnClickOk() {
-  // The buttons answer a ringing phone only: not while it slides away or the excuses play.
-  if (!isPhone || isPhoneSliding) return;
+  // The buttons answer a ringing phone only: not while it slides away or the excuses play. A call without excuses
+  // still rings after its first line, when the story no longer waits on it.
+  const bool isRinging = pnBtn && pnBtn->IsActiveInHierarchy();
+  if (!isRinging || isPhoneSliding || isPhoneClose) return;
+  AnswerPhone();
+}
+
+void PopupDialog::AnswerPhone() {
   Audio::StopSound("dl_phone_ring");
   isPhone = false;
   isPhoneClose = false;
