@@ -4,6 +4,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/lobby/widgets/DialogMessageText.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Platform/animation/Skeleton.h"
@@ -282,6 +283,10 @@ TEST_F(DialogFixture, ACallWithoutExcusesIsAnsweredByItsLineOrByTheButtonOnceThe
     ASSERT_TRUE(dialog.pnPhoneBg->IsActiveInHierarchy());
     // The phone has come up whole before its button is tapped.
     driver->WaitUntil([&] { return RectTransform::Of(*dialog.pnPhoneBg).AnchoredPosition().y == 0; }, 5);
+    // It stands clear of the Auto and Skip buttons above it, on the phone's shape of screen too.
+    Rect controls = RectTransform::Of(*driver->Find("BtnAuto")).ScreenRect();
+    controls = {controls.x - 8, controls.y - 8, controls.width + 16, controls.height + 16};
+    EXPECT_FALSE(RectTransform::Of(*dialog.pnPhoneBg).ScreenRect().Overlaps(controls));
     if (!byLine) driver->Tap("Answer");
     driver->Step(2);
     EXPECT_TRUE(dialog.pnCall->IsActiveInHierarchy()) << "the phone shows the call under way";
@@ -397,7 +402,12 @@ TEST_F(DialogFixture, EveryTextOfTheDialogueTakesTheFaceOfTheDeviceLanguage) {
     ~KeepLanguage() { DeviceInfo::Current().language = language; }
     std::string language = DeviceInfo::Current().language;
   } keep;
-  UseLines({Line(1, 1, "Hello there.")});
+  // A chat, whose messages are made as they come.
+  const auto message = [](SpecDialogData line) {
+    line.dialog_type = "Message";
+    return line;
+  };
+  UseLines({message(Line(1, 1, "{message}Hello there.", "Oskel")), message(Line(2, 1, "{messageEnd}", "Oskel"))});
   for (const auto& [language, face] :
        {std::pair{"ko", FontFace::NanumSquareRound}, std::pair{"ja", FontFace::NanumGothic},
         std::pair{"en", FontFace::Quicksand}, std::pair{"fr", FontFace::Quicksand}}) {
@@ -415,6 +425,10 @@ TEST_F(DialogFixture, EveryTextOfTheDialogueTakesTheFaceOfTheDeviceLanguage) {
       ASSERT_TRUE(labels[i]) << i;
       EXPECT_EQ(labels[i]->Style().face, face) << i;
     }
+    driver->WaitUntil([&] { return !dialog.listMessage.empty(); }, 5);
+    const DialogMessageText* bubble = dialog.listMessage.front()->Get<DialogMessageText>();
+    ASSERT_TRUE(bubble && bubble->txtDesc);
+    EXPECT_EQ(bubble->txtDesc->Style().face, face) << "a message of the chat";
     // The chosen face is searched first: even a Latin letter, which every face has, comes from it.
     const bool isBold = dialog.dialogueText[0]->Style().isBold;
     EXPECT_EQ(Fonts::Find('A', isBold, face).face, 2 * static_cast<int>(face) + isBold);

@@ -683,9 +683,13 @@ void PopupDialog::OnClickAuto() {
   SettingAuto();
 }
 
-void PopupDialog::ChangeFont() {
+FontFace PopupDialog::DialogFace() const {
   const std::string& language = DeviceInfo::Current().language;
-  const FontFace face = fontAsset[language == "ja" ? 2 : language == "ko" ? 0 : 1];
+  return fontAsset[language == "ja" ? 2 : language == "ko" ? 0 : 1];
+}
+
+void PopupDialog::ChangeFont() {
+  const FontFace face = DialogFace();
   auto apply = [face](const Ref<Label>& label) {
     if (!label) return;
     TextStyle style = label->Style();

@@ -70,6 +70,8 @@ public:
   void OnClickMessage();
   /// Sets every text of the dialogue in the face of the device's language.
   void ChangeFont();
+  /// The face of the device's language.
+  FontFace DialogFace() const;
 
   void OnPopupOpen() override;
   void OnPopupClose() override;

@@ -548,6 +548,12 @@ void PopupDialog::CreateMessage(const SpecDialogData& line) {
     // The line types its dots first when it comes in, and shows its talker's picture.
     if (DialogMessageText* message = bubble.Get<DialogMessageText>()) {
       message->isImage = isImage;
+      // The chat's own lines read in the face of the field and the answers under them.
+      if (message->txtDesc) {
+        TextStyle style = message->txtDesc->Style();
+        style.face = DialogFace();
+        message->SetFont(style);
+      }
       message->SetText(SetAnimationDescEnd(Txt(line.text)));
       message->Init(line, false);
       if (isImage)

@@ -27,7 +27,7 @@ constexpr float kStageY = 430;
 constexpr float kAloneX = 170;
 constexpr float kNearX = 120;
 constexpr float kFarX = 255;
-constexpr Vec2 kPhoneSize{520, 820};
+constexpr Vec2 kPhoneSize{520, 780};
 constexpr Vec2 kMessengerSize{620, 1000};
 
 Widget NameTag(Ref<Label>& name, std::vector<Ref<Label>>& dialogFont, Ref<Image>& tag, Vec2 anchor, Vec2 offset) {
@@ -129,7 +129,7 @@ Widget Phone(PopupDialog& popup) {
                            .Bind(popup.pnPhoneBg);
   // The phone slides in and out to its own place in this frame, high enough that the name on the rim of the bubble
   // below it stays in sight while the call's lines play.
-  return Frame("PhoneSlot", {phone}).At(Anchor::kCenter, {0, 140});
+  return Frame("PhoneSlot", {phone}).At(Anchor::kCenter, {0, 130});
 }
 
 Widget Messenger(PopupDialog& popup) {
