@@ -113,3 +113,14 @@ GALLERY_PAGE(DialogMessenger) {
   gallery.Shoot("dialog-messenger-choice");
   PlayerDataManager::state->dialogAutoStep = 0;
 }
+
+// A call without excuses, which its second line answers: the phone shows the call under way, its buttons gone.
+GALLERY_PAGE(DialogCallAnsweredByItsLine) {
+  OpenLobbyRoom(3);
+  PopupDialog& call = *PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog);
+  call.Init(3, {}, 0, false, false, false, false, 0, false, 3);
+  TapTo(call, 3010);
+  gallery.Shoot("dialog-phone-answered-by-line");
+  call.OnClickSkip();
+  StepSeconds(1.5f);
+}

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
+#include "Ferrow/episodes/room/BtnBone.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/popups/PopupAsk.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
@@ -163,6 +170,88 @@ TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
   driver.TapAt(onScreen + Vec2(0, 300));
   driver.Step(2);
   EXPECT_FALSE(skeleton.Current(BaseSpineManager::InteractionTrack(4, 1)));
+}
+
+/// Episode 1's room in the Lobby scene with a switch (prop 9, looping by its row) and a prop that talks (prop 10)
+/// built.
+TEST(RoomInTheLobby, ASwitchTogglesAndIsSavedATalkingPropOpensItsLinesAndAPopupKeepsThePropsStill) {
+  Driver driver([] {
+    LoadPopupCatalogue();
+    PlayerDataManager::LoadLocalData();
+    GameScenes::Register();
+  });
+  const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Episode_1"});
+  driver.WaitUntil([&] { return fetch.IsDone(); }, 5);
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
+  driver.Wait(3);
+  SpecDataManager::Instance().specData.job = std::vector{Job(9, "0", "1", "0", "1"), Job(10, "0", "1", "0", "0")};
+  EpisodeJobManager::Find()->GetJobData();
+  SpecDialogData radio;
+  radio.id = 1;
+  radio.group_id = 1;
+  radio.step = 10;
+  radio.prob_id = 10;
+  radio.text = "Crackle... and now, the weather.";
+  radio.talker_name = "Ravelle";
+  radio.show_charcter_name = "Ravelle";
+  radio.pos = "Left";
+  radio.sb_type = "Basic";
+  radio.dialog_type = "Basic";
+  radio.cha_anim = "Basic";
+  radio.pre_prob_id = -100;
+  SpecDataManager::Instance().specData.interaction = std::vector{radio};
+  EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
+  Skeleton& skeleton = *room.skeletonGraphic;
+  skeleton.SetData(SkeletonData::Load("rooms/episode1"));
+  skeleton.skin = "BE";
+  skeleton.Reset();
+  room.ChangeProbSkin(&skeleton, "BE", 0, 0);
+  room.ChangeProbSkin(&skeleton, "LV09_01", 9, 0);
+  room.ChangeProbSkin(&skeleton, "LV010_01", 10, 0);
+  const auto point = [&](int prop) -> BtnBone& {
+    for (const Ref<BtnBone>& bone : room.btnBoneList)
+      if (bone && bone->idx == prop) return *bone;
+    throw std::runtime_error(fmt::format("prop {} has no point", prop));
+  };
+  const int track = BaseSpineManager::InteractionTrack(9, 1);
+
+  // The switch: on, off, on, each looping as the job's loop column asks, and the last state kept.
+  for (const char* expected : {"LV09_01_01_on", "LV09_01_01_off", "LV09_01_01_on"}) {
+    SCOPED_TRACE(expected);
+    point(9).OnClickBtn();
+    const TrackEntryPtr entry = skeleton.Current(track);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Name(), expected);
+    EXPECT_TRUE(entry->Loops());
+  }
+  EXPECT_EQ(BtnBone::SavedInteraction(1, 9, 1), std::optional<bool>(true));
+
+  // The radio plays nothing on the skeleton: it opens its own lines, over which the props do not answer.
+  point(10).OnClickBtn();
+  EXPECT_FALSE(skeleton.Current(BaseSpineManager::InteractionTrack(10, 1)));
+  ASSERT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupDialog);
+  auto& lines = *dynamic_cast<PopupDialog*>(PopupManager::Instance().GetCurrentPopup());
+  EXPECT_TRUE(lines.isInteration);
+  ASSERT_FALSE(lines.listDialogData.empty());
+  EXPECT_EQ(lines.listDialogData.front().prob_id, 10);
+  skeleton.ClearTrack(track);
+  point(9).OnClickBtn();
+  EXPECT_FALSE(skeleton.Current(track));
+  EXPECT_EQ(BtnBone::SavedInteraction(1, 9, 1), std::optional<bool>(true));
+  lines.OnClickSkip();
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup() && !UIManagerLobby::Find()->isBuilding; },
+                   10);
+  // Nor under any other popup; with it closed the switch answers again.
+  PopupAsk& ask = *PopupManager::Instance().Open<PopupAsk>(E_Popup::PopupAsk);
+  point(9).OnClickBtn();
+  EXPECT_FALSE(skeleton.Current(track));
+  ask.OnPopupClose();
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 5);
+  point(9).OnClickBtn();
+  ASSERT_TRUE(skeleton.Current(track));
+  EXPECT_EQ(skeleton.Current(track)->Name(), "LV09_01_01_off");
 }
 
 }  // namespace
