@@ -22,6 +22,7 @@ void BlockObject::OnEnable() {
 void BlockObject::SetState(BlockState value, bool isEventInvoke) {
   if (value == state || !GetNode().IsActiveInHierarchy()) return;
   state = value;
+  if (slot && info) slot->NoteMoving(info->Layer());
   if (isEventInvoke && info) info->OnStateChange(value);
 }
 

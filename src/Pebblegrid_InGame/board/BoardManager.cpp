@@ -21,31 +21,80 @@ void BoardManager::LateUpdate() {
 }
 
 void BoardManager::DropSlots() {
-  for (SlotObject* cell : slotList) {
+  constexpr SlotObject::Work kDropWork = SlotObject::kRoomOffered | SlotObject::kWaiting;
+  // A cell that has neither been offered room nor started waiting has nothing to do here. The bits are read as the
+  // pass reaches each cell, for a cell that is filled from above is offered room in the same pass.
+  for (size_t i = 0; i < slotList.size(); ++i) {
+    SlotObject::Work& work = cellWork[i];
+    if (!(work & kDropWork)) continue;
+    SlotObject* cell = slotList[i];
     if (!cell || cell->IsLocked()) continue;
     // Most cells of a large board offer no room, and all that such a cell does is stop waiting. Saying so here spares
     // the walk into every cell's rules on every frame.
-    if (cell->GetCurrentDropTargetCount() == 0) {
+    if (cell->GetCurrentDropTargetCount() == 0)
       cell->waitDropStartTime = SlotObject::kNotWaiting;
-      continue;
-    }
-    cell->info->OnDrop();
+    else
+      cell->info->OnDrop();
+    if (cell->GetCurrentDropTargetCount() == 0) work &= ~SlotObject::kRoomOffered;
+    if (cell->waitDropStartTime == SlotObject::kNotWaiting) work &= ~SlotObject::kWaiting;
   }
 }
 
+namespace {
+
+bool IsMoving(const BlockObject& piece) { return piece.State() == BlockState::Drop || piece.IsFarFromSlot(); }
+
+/// At rest in its place, where only a change of cell or state, or a lock on the cell, can set it moving again.
+bool IsSettled(const BlockObject& piece, const SlotObject& cell) {
+  const Vec3& offset = piece.GetNode().LocalPosition();
+  return piece.State() == BlockState::Normal && offset.x == 0 && offset.y == 0 && !cell.IsLocked();
+}
+
+}  // namespace
+
 void BoardManager::UpdateFalls() {
-  // Pieces change cells as they go, so list them first: each must move exactly once.
+  // Pieces change cells as they go, so list them first: each must move exactly once. From the bottom row up, and in
+  // each cell from the floor up.
   moving.clear();
   for (size_t i = slotList.size(); i-- > 0;) {
+    SlotObject::Work& work = cellWork[i];
+    if (!(work & SlotObject::kLayerWork)) continue;
     const SlotObject* cell = slotList[i];
-    for (int layer = 0; cell && layer <= static_cast<int>(cell->Blocks.TopLayer()); ++layer)
-      if (BlockObject* piece = cell->Blocks[layer];
-          piece && (piece->State() == BlockState::Drop || piece->IsFarFromSlot()))
+    if (!cell) continue;
+    for (int layer = 0; layer < Global::MaxLayerCount; ++layer) {
+      const SlotObject::Work bit = SlotObject::LayerWork(layer);
+      if (!(work & bit)) continue;
+      BlockObject* piece = cell->Blocks[layer];
+      if (piece && IsMoving(*piece))
         moving.emplace_back(piece);
+      else if (!piece || IsSettled(*piece, *cell))
+        work &= ~bit;
+    }
   }
+#ifndef NDEBUG
+  CheckFallList();
+#endif
   for (const Lease<BlockObject>& piece : moving)
     if (piece) Contain("a piece's fall", [&] { piece->UpdateFall(); });
 }
+
+#ifndef NDEBUG
+void BoardManager::CheckFallList() const {
+  std::vector<const BlockObject*> everyMoving;
+  for (size_t i = slotList.size(); i-- > 0;) {
+    const SlotObject* cell = slotList[i];
+    for (int layer = 0; cell && layer <= static_cast<int>(cell->Blocks.TopLayer()); ++layer)
+      if (const BlockObject* piece = cell->Blocks[layer]; piece && IsMoving(*piece)) everyMoving.push_back(piece);
+  }
+  bool same = everyMoving.size() == moving.size();
+  for (size_t i = 0; same && i < moving.size(); ++i) same = everyMoving[i] == moving[i].Get();
+  if (!same) {
+    fmt::print(stderr, "the late pass listed {} falling pieces where {} are moving\n", moving.size(),
+               everyMoving.size());
+    std::abort();
+  }
+}
+#endif
 
 BlockObject* BoardManager::CreateBlock(Vec2i pos, const std::string& id, const std::string& parameter,
                                        bool reduceDropInfo, bool isUserInput) {

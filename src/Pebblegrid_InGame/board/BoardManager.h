@@ -116,6 +116,11 @@ private:
   void LateUpdate() override;
   void DropSlots();
   void UpdateFalls();
+#ifndef NDEBUG
+  /// Stops a checked build when the pass over the cells' work has not listed every moving piece, in the order of a walk
+  /// over every cell.
+  void CheckFallList() const;
+#endif
 
   void Build();
   void TearDown();
@@ -136,6 +141,9 @@ private:
   std::vector<BlockPtr> departed;
   /// The work list of `UpdateFalls`, kept for its storage.
   std::vector<Lease<BlockObject>> moving;
+  /// What each cell of `slotList`, in the same order, has to do late in a frame (see `SlotObject::Work`). Most cells of
+  /// a large board have nothing to do, and the late pass looks only at those that may.
+  std::vector<SlotObject::Work> cellWork;
 };
 
 }  // namespace Pebblegrid

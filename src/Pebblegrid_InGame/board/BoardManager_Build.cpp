@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 
+#include <limits>
+
 #include "Pebblegrid_InGame/assist/HintAssistant.h"
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
@@ -89,7 +91,10 @@ void BoardManager::TearDown() {
   slotGroup = nullptr;
   firstSlot = nullptr;
   slots = {};
+  for (SlotObject* cell : slotList)
+    if (cell) cell->work = nullptr;
   slotList.clear();
+  cellWork.clear();
   generators.clear();
   workingActivates.clear();
   // A booster does not stand under a cell, so it would go on working on the next board.
@@ -148,6 +153,9 @@ void BoardManager::CreateSlots() {
     for (int x = 0; x < map.size.x; ++x)
       if (const std::string& id = map.slots[{x, y}]; !id.empty()) CreateSlot({x, y}, id);
   for (SlotObject* cell : slotList) cell->connectedSlots = Connected(cell->index);
+  // Everything to be looked at once; the first pass clears what has nothing to do.
+  cellWork.assign(slotList.size(), std::numeric_limits<SlotObject::Work>::max());
+  for (size_t i = 0; i < slotList.size(); ++i) slotList[i]->work = &cellWork[i];
 }
 
 void BoardManager::CreateSlot(Vec2i pos, const std::string& id) {

@@ -97,7 +97,10 @@ void Slot::OnDrop() {
     cell.waitDropStartTime = SlotObject::kNotWaiting;
     return;
   }
-  if (cell.waitDropStartTime < 0) cell.waitDropStartTime = Time::Now();
+  if (cell.waitDropStartTime < 0) {
+    cell.waitDropStartTime = Time::Now();
+    cell.NoteWork(SlotObject::kWaiting);
+  }
   if (!cell.IsDropWaitOver() || !cell.IsStable()) return;
 
   // A cell that is found is unlocked and has room for the stack.

@@ -45,6 +45,7 @@ void SlotObject::Initialize(Vec2i pos) {
   stateLockCount = 0;
   Blocks = {};
   isFirstBlockCreated = false;
+  work = nullptr;
   InitializePosition();
 }
 
@@ -53,6 +54,8 @@ void SlotObject::InitializePosition() {
 }
 
 void SlotObject::SetState(SlotState value, bool isMatchInvoke) {
+  // Whoever locks a cell may move its pieces about in it, and the pass leaves a piece in a locked cell in its view.
+  NoteWork(kLayerWork);
   if (value == SlotState::Transform) {
     ++stateLockCount;
     state = value;

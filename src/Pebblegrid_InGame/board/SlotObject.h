@@ -20,6 +20,15 @@ public:
 
   static constexpr double kNotWaiting = -1;
 
+  /// What the board's late pass has to look at in a cell: one bit for each layer whose piece may be moving, one for a
+  /// cell that has been offered room and one for a cell whose wait may have started. A bit may stand when there is
+  /// nothing to do, and the pass then clears it; it must never be missing when there is.
+  using Work = std::uint8_t;
+  static constexpr Work kLayerWork = (1 << Global::MaxLayerCount) - 1;
+  static constexpr Work kRoomOffered = 1 << Global::MaxLayerCount;
+  static constexpr Work kWaiting = kRoomOffered << 1;
+  static constexpr Work LayerWork(int layer) { return static_cast<Work>(1 << layer); }
+
   void Initialize(Vec2i pos);
 
   /// Moves a piece here from wherever it was; it stays where it is drawn and falls the rest of the way.
@@ -91,8 +100,17 @@ public:
   TargetWeight targetWeight;
   /// The effects that are aiming at it. Each takes itself off before it goes.
   OrderedSet<ITargetUser*> targetUserList;
-  /// When its main piece arrived or it was first offered room, on the frame clock.
+  /// When its main piece arrived or it was first offered room, on the frame clock. Whoever starts the wait also calls
+  /// `NoteWork(kWaiting)`.
   double waitDropStartTime = kNotWaiting;
+
+  /// The board's record of this cell's late work, or null for a cell that is on no board.
+  Work* work = nullptr;
+  void NoteWork(Work bits) const {
+    if (work) *work |= bits;
+  }
+  /// The piece on that layer may be moving, or be about to be moved, without changing cells.
+  void NoteMoving(Layer layer) const { NoteWork(LayerWork(static_cast<int>(layer))); }
 
 private:
   void InitializePosition();

@@ -47,9 +47,11 @@ void SlotObject::SetBlock(BlockObject* piece, bool isCreateTiming) {
   const Layer layer = piece->info->Layer();
   Blocks.Set(layer, piece);
   piece->slot = this;
+  NoteMoving(layer);
 
   if (layer == Layer::Block) {
     waitDropStartTime = Time::Now();
+    NoteWork(kWaiting);
     isFirstBlockCreated = true;
   }
   if (Blocks[Layer::Block]) CheckoutDropTargets();
@@ -85,6 +87,7 @@ void SlotObject::CheckoutDropTargets() {
 
 void SlotObject::AddDropTarget(SlotObject* cell) {
   if (std::ranges::count(dropTargets, cell, &Ref<SlotObject>::Get) > 0) return;
+  NoteWork(kRoomOffered);
   dropTargets.emplace(cell->index.x == index.x ? dropTargets.begin() : dropTargets.end(), cell);
 }
 
