@@ -202,6 +202,59 @@ TEST_F(GameServer, MergesSaveDeltasByRowAndKeepsOnlyTheNewest) {
   EXPECT_EQ(Client("phone").Login("guest", "", "Robin").code, 200);
 }
 
+TEST_F(GameServer, AListAnUploadNamesWholeReplacesTheStoredOneRowsAndOrder) {
+  GameClient client = Client("phone");
+  client.Login();
+  const auto save = [&](Json delta) {
+    delta["uid"] = client.uid;
+    return client.Post("user/save", {{"auth_platform", "guest"}, {"user_info", delta}});
+  };
+  const auto row = [](int episode, int prop, int variation) {
+    return Json{{"episode_id", episode}, {"prop_id", prop}, {"build_state", 1}, {"variation", variation}};
+  };
+  using Props = std::vector<std::pair<int, int>>;
+  const auto props = [&] {
+    const Json stored = StoredSave("phone");
+    Props held;
+    for (const Json& kept : stored["user_episode_list"]) held.emplace_back(kept["episode_id"], kept["prop_id"]);
+    return held;
+  };
+  ASSERT_EQ(
+      save({{"sync_version", 1}, {"user_episode_list", {row(1, -1, 0), row(1, 7, 0), row(1, 8, 2), row(2, 8, 0)}}})
+          .code,
+      200);
+
+  // Rows 7 and 8 renumbered to 5 and 7: 8 is gone, and the room was built 5 first.
+  EXPECT_EQ(save({{"sync_version", 2},
+                  {"user_episode_list", {row(1, -1, 0), row(1, 5, 0), row(1, 7, 2), row(2, 8, 0)}},
+                  {"whole_lists", {"user_episode_list"}}})
+                .code,
+            200);
+  EXPECT_EQ(props(), (Props{{1, -1}, {1, 5}, {1, 7}, {2, 8}}));
+  EXPECT_EQ(StoredSave("phone")["user_episode_list"][2]["variation"], 2);
+
+  // An upload of a game that names no list whole merges by row as ever.
+  save({{"sync_version", 3}, {"user_episode_list", {row(1, 9, 0), row(1, 5, 1)}}});
+  EXPECT_EQ(props(), (Props{{1, -1}, {1, 5}, {1, 7}, {2, 8}, {1, 9}}));
+
+  const struct {
+    Json delta;
+    const char* field;
+  } refused[] = {
+      {{{"whole_lists", {"coin"}}, {"coin", 5}}, "whole_lists[0]"},
+      {{{"whole_lists", {"user_item_list"}}}, "whole_lists[0]"},
+      {{{"whole_lists", {"attendance_info"}}, {"attendance_info", Json::array()}}, "whole_lists[0]"},
+      {{{"whole_lists", "user_episode_list"}}, "whole_lists"},
+  };
+  for (auto [delta, field] : refused) {
+    delta["sync_version"] = 9;
+    const GameClient::Answer answer = save(delta);
+    EXPECT_EQ(answer.code, 400) << delta;
+    EXPECT_THAT(answer.message, HasSubstr(field)) << delta;
+  }
+  EXPECT_EQ(StoredSave("phone")["sync_version"], 3);
+}
+
 TEST_F(GameServer, RefusesMissingForgedAndOtherPlayersTokens) {
   GameClient alice = Client("alice");
   GameClient bob = Client("bob");

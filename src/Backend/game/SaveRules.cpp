@@ -30,6 +30,8 @@ enum class Kind {
   /// Text or null.
   Text,
   Rows,
+  /// Names of lists of rows of the record.
+  ListNames,
 };
 
 struct Field {
@@ -108,6 +110,7 @@ constexpr Field kRecord[] = {
     {"dynamic_apply_level", Kind::Int},
     {"is_ftue_skip", Kind::Int},
     {"stage", Kind::Text},
+    {"whole_lists", Kind::ListNames},
 };
 
 void CheckObject(const JsonReader& object, std::span<const Field> fields);
@@ -125,6 +128,12 @@ void CheckValue(const JsonReader& value, const Field& field) {
       return;
     case Kind::Rows:
       for (const JsonReader& row : value.Elements()) CheckObject(row, field.rowFields);
+      return;
+    case Kind::ListNames:
+      for (const JsonReader& name : value.Elements()) {
+        const auto list = std::ranges::find(kRecord, name.Text(), &Field::key);
+        if (list == std::end(kRecord) || list->kind != Kind::Rows) name.Fail("is not a list of rows of the save");
+      }
       return;
   }
 }

@@ -31,6 +31,10 @@ const KeyedList kKeyedLists[] = {
     {"user_season_pass_reward_list", {"season_pass_id", "is_season_pass"}},
 };
 
+/// The delta's array that names the lists it holds whole: each replaces the stored list, rows and order, so that rows
+/// the game has let go of go here too.
+constexpr std::string_view kWholeLists = "whole_lists";
+
 /// Values that the server keeps and the game only reports back as it last heard them.
 constexpr std::string_view kServerOwned[] = {"uid", "pay_count", "pay_total", "attendance_info",
                                              "guild_life_expire_timestamp"};
@@ -91,10 +95,19 @@ std::int64_t SaveStore::Merge(std::int64_t uid, const JsonReader& delta) {
   const std::int64_t stored = record.value(kSyncVersion, kNeverSaved);
   if (version <= stored) return stored;
 
+  std::vector<std::string> wholeLists;
+  if (const auto names = delta.Find(kWholeLists))
+    for (const JsonReader& name : names->Elements()) {
+      if (!delta.Find(name.Text())) name.Fail("names a list the save does not hold");
+      if (std::ranges::find(kServerOwned, name.Text()) != std::end(kServerOwned))
+        name.Fail("names a list the server keeps");
+      wholeLists.push_back(name.Text());
+    }
   for (const auto& [key, value] : delta.Members()) {
+    if (key == kWholeLists) continue;
     if (std::ranges::find(kServerOwned, key) != std::end(kServerOwned)) continue;
     const auto list = std::ranges::find(kKeyedLists, key, &KeyedList::name);
-    if (list == std::end(kKeyedLists))
+    if (list == std::end(kKeyedLists) || std::ranges::find(wholeLists, key) != wholeLists.end())
       record[key] = value.Tree();
     else
       MergeRows(record[key], value.Tree(), *list, value);

@@ -13,7 +13,8 @@ using RowKey = std::variant<long long, std::string>;
 ///
 /// Each row type also says which of its fields make two rows equal (`operator==`). A row type whose list is always
 /// sent whole, because its key does not tell its rows apart, sets `kSentWhole`. A row type that has rows which are
-/// never sent gives `IsSent`.
+/// never sent gives `IsSent`. A row type whose rows may leave their list, which must then leave the server's copy too,
+/// sets `kSentWholeWhenRowsLeave`.
 template <class T>
 concept ListedUserData = requires(const T& row) {
   { row.GetDictionaryKeyValue() } -> std::convertible_to<RowKey>;
@@ -25,6 +26,15 @@ template <ListedUserData T>
 constexpr bool IsSentWhole() {
   if constexpr (requires { T::kSentWhole; })
     return T::kSentWhole;
+  else
+    return false;
+}
+
+/// Whether the row's list goes to the server whole, in place of the server's copy, once a row has left it.
+template <ListedUserData T>
+constexpr bool IsSentWholeWhenRowsLeave() {
+  if constexpr (requires { T::kSentWholeWhenRowsLeave; })
+    return T::kSentWholeWhenRowsLeave;
   else
     return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -85,6 +87,20 @@ std::vector<std::shared_ptr<Row>> ChangedRows(const std::vector<std::shared_ptr<
   return changed;
 }
 
+/// Whether a row of `old` has a key that no row of `now` holds.
+template <ListedUserData Row>
+bool LostRows(const std::vector<std::shared_ptr<Row>>& old, const std::vector<std::shared_ptr<Row>>& now) {
+  std::set<RowKey> kept;
+  for (const auto& row : now)
+    if (row) kept.insert(row->GetDictionaryKeyValue());
+  return std::ranges::any_of(old, [&](const auto& row) {
+    return row && detail::IsSent(*row) && !kept.contains(row->GetDictionaryKeyValue());
+  });
+}
+
+/// The delta's array that names the lists it holds whole, each to replace the server's copy of it.
+inline constexpr std::string_view kWholeListsKey = "whole_lists";
+
 /// What changed from one copy of a record to another, as JSON.
 struct Changes {
   /// An object holding the changed fields; lists of keyed rows hold their changed rows only.
@@ -96,6 +112,9 @@ struct Changes {
 /// The delta from `old` to `now`, for the server, which merges it into its copy of `old`:
 /// - a list of keyed rows is always present, with the rows that are new or changed and are sent at all;
 /// - a list of rows that are sent whole (`kSentWhole`) is always present, whole, and never counts as a change;
+/// - a list of rows that are sent whole once a row has left (`kSentWholeWhenRowsLeave`) is so sent, in its order,
+///   and named under `kWholeListsKey`; the name is present only then, so that a server that predates it reads every
+///   other delta as before;
 /// - a field that the record always sends (`kAlwaysSentKeys`) is present and does not count as a change;
 /// - any other field is present when its JSON differs from the old one.
 template <Platform::Described T>
@@ -110,10 +129,12 @@ Changes Delta(const T& old, const T& now) {
       if constexpr (IsSentWhole<Row>()) {
         Platform::Write(delta.json[key], value);
       } else {
-        Field changed = ChangedRows(old.*field, value);
-        std::erase_if(changed, [](const auto& row) { return !detail::IsSent(*row); });
-        delta.isChanged |= !changed.empty();
+        const bool whole = IsSentWholeWhenRowsLeave<Row>() && LostRows(old.*field, value);
+        Field changed = whole ? value : ChangedRows(old.*field, value);
+        std::erase_if(changed, [](const auto& row) { return !row || !detail::IsSent(*row); });
+        delta.isChanged |= whole || !changed.empty();
         Platform::Write(delta.json[key], changed);
+        if (whole) delta.json[kWholeListsKey].Append().SetText(key);
       }
     } else if (detail::IsAlwaysSent<T>(key)) {
       Platform::Write(delta.json[key], value);

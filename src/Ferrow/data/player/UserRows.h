@@ -39,6 +39,11 @@ struct UserEpisodeData {
   int build_gid = 0;
   int variation = 0;
 
+  /// The repair of rows that no longer follow an episode's job order renumbers them, which moves a row to another key:
+  /// the server must lose the old key, or a download would bring it back as one more built prop, and the rows must
+  /// keep their order, which is the order the room was built in.
+  static constexpr bool kSentWholeWhenRowsLeave = true;
+
   /// "episode:prop", such as "3:12".
   RowKey GetDictionaryKeyValue() const;
   bool operator==(const UserEpisodeData&) const = default;

@@ -12,6 +12,7 @@
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
+#include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/device/Application.h"
@@ -297,6 +298,47 @@ TEST_F(PlayerSave, TheGameServerKeepsWhatWasUploadedForTheNextDeviceOfTheAccount
   ASSERT_TRUE(PlayerDataManager::GetShopGoodsData(41));
   EXPECT_EQ(PlayerDataManager::GetShopGoodsData(41)->purchase_count, 1);
   EXPECT_EQ(PlayerDataManager::GetChangedUserdata(), std::nullopt) << "the two copies agree";
+}
+
+TEST_F(PlayerSave, ARepairedEpisodeReachesTheNextDeviceWithOnlyItsRenumberedRows) {
+  std::filesystem::create_directories(root / "backend");
+  Backend::Server backend({.dataFolder = root / "backend"});
+  GameConfig::SetLiveServer(backend.Url());
+  PlayerDataManager::LoadLocalData();
+  SignIn("fb-1", backend.Url());
+  const auto row = [](int episode, int prop) {
+    return std::make_shared<UserEpisodeData>(UserEpisodeData{episode, prop, 1, 2, 0});
+  };
+  auto& rows = PlayerDataManager::GetEpisodeListData();
+  rows = {row(1, -1), row(1, 7), row(1, 8), row(2, 8)};
+  PlayerDataManager::SaveUserData(true);
+  Settle();
+
+  // The job order changed under the saved rows: 7 and 8 become 5 and 7.
+  const auto job = [](int prop, std::string precede) {
+    return SpecEpisodeJobData{
+        .episode_id = 1, .type = "Room", .prob_id = prop, .star = 1, .precede_build_id = std::move(precede)};
+  };
+  EpisodeJobManager& jobs = EpisodeJobManager::Instance();
+  jobs.listCurrentEpisodeJob = {job(5, "-1"), job(7, "5"), job(8, "7"), job(9, "8")};
+  jobs.maxProbCount = 4;
+  jobs.listProbInfodData = {rows[0], rows[1], rows[2]};
+  jobs.SearchNextBuildIndex();
+  PlayerDataManager::SaveUserData(true);
+  Settle();
+  EXPECT_EQ(PlayerDataManager::GetChangedUserdata(), std::nullopt) << "the server took the repaired rows";
+
+  Platform::FrameLoop::Shutdown();
+  Platform::DataFolder::Set(root / "other");
+  GameConfig::SetLiveServer(backend.Url());
+  PlayerDataManager::LoadLocalData();
+  SignIn("fb-1", backend.Url());
+  Settle();
+  std::vector<std::pair<int, int>> downloaded;
+  for (const auto& held : PlayerDataManager::GetEpisodeListData())
+    downloaded.emplace_back(held->episode_id, held->prop_id);
+  EXPECT_THAT(downloaded, testing::ElementsAre(std::pair(1, -1), std::pair(1, 5), std::pair(1, 7), std::pair(2, 8)))
+      << "episode 1's old prop 8 would come back as a fourth built prop";
 }
 
 TEST_F(PlayerSave, AnAcknowledgementOlderThanTheBaseIsLeftOut) {

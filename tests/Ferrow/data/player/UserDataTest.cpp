@@ -183,6 +183,7 @@ TEST(UserDataTest, TheDeltaHoldsChangedFieldsAndOnlyTheChangedRows) {
   now.user_item_list.push_back(Make<UserItemData_Real>(0, 5));
   now.user_item_list.push_back(Make<UserItemData_Real>(16, 5));
   now.user_item_list.push_back(Make<UserItemData_Real>(8, 1));
+  now.user_item_list.erase(now.user_item_list.begin() + 1);
   now.user_episode_list.clear();
   now.user_shop_period_list[0]->purchase_datetime = "05/01/2024 10:00";
 
@@ -196,7 +197,9 @@ TEST(UserDataTest, TheDeltaHoldsChangedFieldsAndOnlyTheChangedRows) {
   EXPECT_EQ(json["user_item_list"],
             nlohmann::ordered_json::parse(R"([{"item_id":7,"item_value":2},{"item_id":8,"item_value":1}])"))
       << "the changed and the new row, never None or Max";
-  EXPECT_EQ(json["user_episode_list"], nlohmann::ordered_json::array()) << "a row that left is not reported";
+  EXPECT_EQ(json["user_episode_list"], nlohmann::ordered_json::array()) << "every built prop left: the list goes whole";
+  EXPECT_EQ(json["whole_lists"], nlohmann::ordered_json::parse(R"(["user_episode_list"])"))
+      << "an item row that left is not reported; the server keeps it";
   EXPECT_EQ(json["user_shop_period_list"], nlohmann::ordered_json::array()) << "the time takes no part";
   EXPECT_EQ(json["attendance_info"].size(), 1U) << "sent whole";
   EXPECT_EQ(json["user_balloon_collect_list"].size(), 1U);
@@ -210,6 +213,7 @@ TEST(UserDataTest, ListsSentWholeAndAlwaysSentFieldsAreNoChangeOfTheirOwn) {
   now.sync_version = 41;
   const RecordDelta::Changes delta = RecordDelta::Delta(old, now);
   EXPECT_FALSE(delta.isChanged);
+  EXPECT_FALSE(DeltaJson(delta).contains("whole_lists")) << "no list lost a row, and an older server knows no such key";
   EXPECT_EQ(DeltaJson(delta)["user_balloon_collect_list"][0]["mission_value"], 30);
   EXPECT_EQ(DeltaJson(delta)["attendance_info"].size(), 2U);
 
