@@ -303,6 +303,8 @@ public:
     // The answers of a question sit in slots of their panel; whichever panel shows, its first answer is taken.
     if (driver.Find("Choice0")) {
       driver.Wait(0.6f);
+      // With auto play on, the first answer may have been taken meanwhile.
+      if (!Reaches("Choice0")) return true;
       driver.Tap("Choice0");
       ++choices;
       return true;

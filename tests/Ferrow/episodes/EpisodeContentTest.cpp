@@ -12,6 +12,7 @@
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/AddressableLoader.h"
+#include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
@@ -140,6 +141,13 @@ std::vector<std::string> StoryFaults(const Story& story) {
     const auto options = std::ranges::count(table, line.id, &SpecDialogData::q_parent_id);
     if (options > static_cast<long>(kChoiceButtons))
       faults.push_back(fmt::format("{}: {} options for {} buttons", where, options, kChoiceButtons));
+    // In the chat a picture takes the place of a message's words, and the closing line makes no message: the words
+    // of either are never read.
+    const bool hidesWords =
+        shown.find("{image}") != std::string::npos || shown.find("{messageEnd}") != std::string::npos;
+    if (field(line.dialog_type) == "Message" && hidesWords &&
+        PopupDialog::VisibleLength(PopupDialog::SetAnimationDescEnd(shown)) > 0)
+      faults.push_back(fmt::format("{}: words never shown", where));
     hasChoice |= options > 0;
     hasDecline |= line.close_phone_desc != 0;
     static const std::regex command(R"(\{([^{}]*)\})");
@@ -229,7 +237,8 @@ TEST(EpisodeContent, EachBrokenStoryRuleIsNamed) {
                   line(7, "c"),
                   line(8, "d"),
                   line(9, "Before the lamp"),
-                  line(10, "Before the door")};
+                  line(10, "Before the door"),
+                  line(11, "{messageEnd}Bye for now.")};
   story.dialog[1].background = "Garden";
   story.dialog[2].background = "Gardne";
   story.dialog[3].talker_name = "Ravele";
@@ -241,6 +250,7 @@ TEST(EpisodeContent, EachBrokenStoryRuleIsNamed) {
   story.dialog[9].pre_prob_id = 7;
   story.dialog[9].sb_type = "Shout";
   story.dialog[9].dialog_type = "Chat";
+  story.dialog[10].dialog_type = "Message";
   story.interaction = {line(50001, "Tap")};
   story.interaction[0].pre_prob_id = 0;
   EXPECT_EQ(
@@ -249,7 +259,7 @@ TEST(EpisodeContent, EachBrokenStoryRuleIsNamed) {
           "dialog line 3: picture \"Gardne\" missing", "dialog line 3: command {phoneend} does nothing",
           "dialog line 4: side \"left\"", "dialog line 4: talker \"Ravele\"", "dialog line 4: character \"Pumbel\"",
           "dialog line 4: mood \"Grin\"", "dialog line 4: 4 options for 3 buttons", "dialog line 10: bubble \"Shout\"",
-          "dialog line 10: type \"Chat\"", "dialog line 10: played before prop 7",
+          "dialog line 10: type \"Chat\"", "dialog line 10: played before prop 7", "dialog line 11: words never shown",
           "interaction line 50001: played before prop 0", "no call can be declined"}));
 }
 
