@@ -28,6 +28,8 @@ constexpr float kAloneX = 170;
 constexpr float kNearX = 120;
 constexpr float kFarX = 255;
 constexpr Vec2 kPhoneSize{520, 780};
+/// The answers stand above the heads of the cast, from the bottom edge as the cast does, on any shape of screen.
+constexpr float kChoicesY = 780;
 constexpr Vec2 kMessengerSize{620, 1000};
 
 Widget NameTag(Ref<Label>& name, std::vector<Ref<Label>>& dialogFont, Ref<Image>& tag, Vec2 anchor, Vec2 offset) {
@@ -244,8 +246,8 @@ Widget PopupDialog::Compose() {
           .Bind(textTouchToSkip);
   const Widget tapHint =
       Icon("board/tutorial_hand", 90).Name("TapHint").At(Anchor::kBottomRight, {-40, 60}).Hidden().Bind(objShowTab);
-  const Widget choices =
-      Choices(pnSelect, btnSelect, txtSelectDesc, &PopupDialog::OnClickChoice, "Choices", Anchor::kCenter, {0, 120});
+  const Widget choices = Choices(pnSelect, btnSelect, txtSelectDesc, &PopupDialog::OnClickChoice, "Choices",
+                                 Anchor::kBottom, {0, kChoicesY});
   const Widget stage =
       SafeArea(band, Anchors(trLeftCharacter, true), Anchors(trRightCharacter, false), Speech(*this, 0),
                Speech(*this, 1), narration, picture, choices, touch, Phone(*this), Messenger(*this), controls, tapHint)
