@@ -31,7 +31,64 @@ private:
   std::vector<std::pair<detail::Anchor*, detail::AnchorPtr>> pairs;
 };
 
+/// The remembered answers of `detail::CastOffset` for one thread: open addressing over pairs of type identities.
+class CastTable {
+public:
+  std::ptrdiff_t* Find(const std::type_info* from, const std::type_info* to) {
+    if (entries.empty()) return nullptr;
+    for (size_t at = Slot(from, to);; at = (at + 1) & (entries.size() - 1)) {
+      Entry& entry = entries[at];
+      if (entry.from == from && entry.to == to) return &entry.offset;
+      if (!entry.from) return nullptr;
+    }
+  }
+
+  void Insert(const std::type_info* from, const std::type_info* to, std::ptrdiff_t offset) {
+    if ((count + 1) * 2 > entries.size()) Grow();
+    size_t at = Slot(from, to);
+    while (entries[at].from) at = (at + 1) & (entries.size() - 1);
+    entries[at] = {from, to, offset};
+    ++count;
+  }
+
+private:
+  struct Entry {
+    const std::type_info* from = nullptr;
+    const std::type_info* to = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+
+  size_t Slot(const std::type_info* from, const std::type_info* to) const {
+    const auto key =
+        reinterpret_cast<std::uintptr_t>(from) * 0x9E3779B97F4A7C15u ^ reinterpret_cast<std::uintptr_t>(to);
+    return static_cast<size_t>((key * 0xC2B2AE3D27D4EB4Fu) >> 32) & (entries.size() - 1);
+  }
+
+  void Grow() {
+    std::vector<Entry> old = std::exchange(entries, std::vector<Entry>(std::max<size_t>(64, entries.size() * 2)));
+    count = 0;
+    for (const Entry& entry : old)
+      if (entry.from) Insert(entry.from, entry.to, entry.offset);
+  }
+
+  std::vector<Entry> entries;
+  size_t count = 0;
+};
+
 }  // namespace
+
+std::ptrdiff_t detail::CastOffset(const Component& component, const std::type_info& target, void* (*cast)(Component&)) {
+  // Keyed by the identity of the type records: a type that had two records would only be looked up twice.
+  thread_local CastTable table;
+  const std::type_info* from = &typeid(component);
+  if (const std::ptrdiff_t* known = table.Find(from, &target)) return *known;
+  Component& source = const_cast<Component&>(component);
+  const void* found = cast(source);
+  const std::ptrdiff_t offset =
+      found ? static_cast<const std::byte*>(found) - reinterpret_cast<const std::byte*>(&source) : kNotCastable;
+  table.Insert(from, &target, offset);
+  return offset;
+}
 
 Node& Node::Create(std::string name, Node* parent) {
   Node& node = CreateInactive(std::move(name), parent);

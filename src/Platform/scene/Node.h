@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/core/Math.h"
+#include "Platform/scene/Cast.h"
 #include "Platform/scene/Component.h"
 
 namespace Platform {
@@ -99,7 +100,7 @@ public:
   template <class T>
   T* Get() const {
     for (const std::unique_ptr<Component>& component : components)
-      if (T* found = dynamic_cast<T*>(component.get())) return found;
+      if (T* found = detail::CastTo<T>(component.get())) return found;
     return nullptr;
   }
   template <class T>
@@ -168,7 +169,7 @@ private:
   template <class T>
   void Collect(std::vector<T*>& all) const {
     for (const std::unique_ptr<Component>& component : components)
-      if (T* found = dynamic_cast<T*>(component.get())) all.push_back(found);
+      if (T* found = detail::CastTo<T>(component.get())) all.push_back(found);
   }
   void Attach(std::unique_ptr<Component> component);
   Node& Adopt(std::unique_ptr<Node> child);

@@ -1,6 +1,5 @@
 #include "Platform/ui/Layout.h"
 
-#include <typeinfo>
 #include <unordered_map>
 
 #include "Platform/core/FrameLoop.h"
@@ -50,7 +49,7 @@ void ArrangeTree(Node& node, Axis axis) {
   for (LayoutController* controller : node.GetAll<LayoutController>()) {
     if (!controller->IsEnabled()) continue;
     // The node's own size comes first: its group shares that out.
-    if (auto* asGroup = dynamic_cast<LayoutGroup*>(controller))
+    if (auto* asGroup = detail::CastTo<LayoutGroup>(controller))
       group = asGroup;
     else
       controller->Arrange(axis);
@@ -74,25 +73,10 @@ struct Vote {
 
 }  // namespace
 
-namespace {
-
-/// The component as a source of sizes, or null. A layout measures the same nodes over and over, and a cast that fails
-/// walks the component's whole class tree comparing names, so the kinds that are no source are remembered.
-const LayoutSource* AsSource(const Component& component) {
-  static std::unordered_map<const std::type_info*, bool> isSource;
-  const auto [kind, isNew] = isSource.try_emplace(&typeid(component), true);
-  if (!kind->second) return nullptr;
-  const auto* source = dynamic_cast<const LayoutSource*>(&component);
-  if (isNew) kind->second = source != nullptr;
-  return source;
-}
-
-}  // namespace
-
 LayoutSize Layout::Measure(const Node& node, Axis axis) {
   Vote min, preferred, flexible;
-  for (const Component* component : node.GetAll<Component>()) {
-    const LayoutSource* source = AsSource(*component);
+  for (Component* component : node.GetAll<Component>()) {
+    const LayoutSource* source = detail::CastTo<const LayoutSource>(component);
     if (!source || !component->IsEnabled()) continue;
     const LayoutSize size = source->Measure(axis);
     min.Cast(size.min, source->LayoutPriority());

@@ -122,6 +122,63 @@ TEST(Node, ACloneThatSubscribesOnWakingHearsAnEventOnce) {
   EXPECT_EQ(clone.count, 1);
 }
 
+// Components that are also interfaces, in the shapes a look-up by type has to get right.
+struct Shape {
+  virtual ~Shape() = default;
+  int sides = 4;
+};
+struct Colour {
+  virtual ~Colour() = default;
+};
+struct Square : Component, Shape {};
+struct Painted : Colour, Component, Shape {};  // a base laid out before the component itself
+struct Tinted : Painted {};
+struct Left : Shape {};
+struct Right : Shape {};
+struct Twice : Component, Left, Right {};  // holds a Shape twice: not a Shape to a look-up
+struct SharedLeft : virtual Shape {};
+struct SharedRight : virtual Shape {};
+struct Shared : Component, SharedLeft, SharedRight {};
+
+template <class T>
+std::vector<T*> CastEach(const Node& node) {
+  std::vector<T*> cast;
+  for (Component* component : node.GetAll<Component>())
+    if (T* found = dynamic_cast<T*>(component)) cast.push_back(found);
+  return cast;
+}
+
+TEST(Node, ALookUpByTypeFindsWhatACastFinds) {
+  Node& node = Node::Create("Shapes");
+  node.Add<Link>();
+  node.Add<Twice>();
+  node.Add<Tinted>();
+  node.Add<Square>();
+  node.Add<Shared>();
+  node.Add<Painted>();
+  for (int round = 0; round < 2; ++round) {  // the first round learns the layouts, the second uses them
+    SCOPED_TRACE(round);
+    EXPECT_EQ(node.GetAll<Shape>(), CastEach<Shape>(node));
+    EXPECT_EQ(node.GetAll<Shape>().size(), 4);
+    EXPECT_EQ(node.GetAll<Colour>(), CastEach<Colour>(node));
+    EXPECT_EQ(node.GetAll<Painted>(), CastEach<Painted>(node));
+    EXPECT_EQ(node.GetAll<Left>(), CastEach<Left>(node));
+    EXPECT_EQ(node.GetAll<SharedRight>(), CastEach<SharedRight>(node));
+    EXPECT_EQ(node.GetAll<Object>(), CastEach<Object>(node));
+    EXPECT_EQ(node.Get<Shape>(), dynamic_cast<Shape*>(node.Get<Tinted>()));
+    EXPECT_EQ(node.Get<const Colour>(), dynamic_cast<const Colour*>(node.Get<Tinted>()));
+    EXPECT_EQ(node.Get<Right>(), dynamic_cast<Right*>(node.Get<Twice>()));
+  }
+  for (Shape* shape : node.GetAll<Shape>()) EXPECT_EQ(shape->sides, 4);
+
+  Node& child = node.AddChild("Child");
+  Shape& below = child.Add<Shared>();
+  EXPECT_EQ(child.GetInParents<Painted>(), node.Get<Tinted>());
+  EXPECT_EQ(child.GetInParents<Shape>(), &below);
+  EXPECT_EQ(node.GetInChildren<SharedLeft>(), node.Get<Shared>());
+  EXPECT_EQ(child.GetInChildren<Colour>(), nullptr);
+}
+
 TEST(Template, MergesItsBaseAndResolvesPaths) {
   const Template made = FromText(R"({
     "base": "test/linked", "with": {"count": 4},
