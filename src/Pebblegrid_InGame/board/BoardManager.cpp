@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 
+#include <cstring>
+
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
@@ -20,27 +22,19 @@ void BoardManager::LateUpdate() {
   UpdateFalls();
 }
 
-void BoardManager::DropSlots() {
-  constexpr SlotObject::Work kDropWork = SlotObject::kRoomOffered | SlotObject::kWaiting;
-  // A cell that has neither been offered room nor started waiting has nothing to do here. The bits are read as the
-  // pass reaches each cell, for a cell that is filled from above is offered room in the same pass.
-  for (size_t i = 0; i < slotList.size(); ++i) {
-    SlotObject::Work& work = cellWork[i];
-    if (!(work & kDropWork)) continue;
-    SlotObject* cell = slotList[i];
-    if (!cell || cell->IsLocked()) continue;
-    // Most cells of a large board offer no room, and all that such a cell does is stop waiting. Saying so here spares
-    // the walk into every cell's rules on every frame.
-    if (cell->GetCurrentDropTargetCount() == 0)
-      cell->waitDropStartTime = SlotObject::kNotWaiting;
-    else
-      cell->info->OnDrop();
-    if (cell->GetCurrentDropTargetCount() == 0) work &= ~SlotObject::kRoomOffered;
-    if (cell->waitDropStartTime == SlotObject::kNotWaiting) work &= ~SlotObject::kWaiting;
-  }
-}
-
 namespace {
+
+constexpr SlotObject::Work kDropWork = SlotObject::kRoomOffered | SlotObject::kWaiting;
+
+/// How many cells' work is read in one go. `cellWork` is padded to a multiple of it.
+constexpr size_t kCellsAtOnce = sizeof(std::uint64_t);
+
+/// Whether any of the `kCellsAtOnce` cells from `first` on has one of the bits in its work.
+bool AnyWork(const SlotObject::Work* first, SlotObject::Work bits) {
+  std::uint64_t cells = 0;
+  std::memcpy(&cells, first, sizeof cells);
+  return (cells & (0x0101010101010101ULL * bits)) != 0;
+}
 
 bool IsMoving(const BlockObject& piece) { return piece.State() == BlockState::Drop || piece.IsFarFromSlot(); }
 
@@ -52,24 +46,43 @@ bool IsSettled(const BlockObject& piece, const SlotObject& cell) {
 
 }  // namespace
 
+void BoardManager::DropSlots() {
+#ifndef NDEBUG
+  CheckDropWork();
+#endif
+  // A cell that has neither been offered room nor started waiting has nothing to do here. The bits are read as the
+  // pass reaches each cell, for a cell that is filled from above is offered room in the same pass; a run of cells
+  // with nothing to do is passed over whole, which changes nothing in it.
+  const size_t count = slotList.size();
+  for (size_t first = 0; first < count; first += kCellsAtOnce)
+    if (AnyWork(&cellWork[first], kDropWork))
+      for (size_t i = first; i < std::min(first + kCellsAtOnce, count); ++i) DropSlot(i);
+}
+
+void BoardManager::DropSlot(size_t i) {
+  SlotObject::Work& work = cellWork[i];
+  if (!(work & kDropWork)) return;
+  SlotObject* cell = slotList[i];
+  if (!cell || cell->IsLocked()) return;
+  // Most cells of a large board offer no room, and all that such a cell does is stop waiting. Saying so here spares
+  // the walk into every cell's rules on every frame.
+  if (cell->GetCurrentDropTargetCount() == 0)
+    cell->waitDropStartTime = SlotObject::kNotWaiting;
+  else
+    cell->info->OnDrop();
+  if (cell->GetCurrentDropTargetCount() == 0) work &= ~SlotObject::kRoomOffered;
+  if (cell->waitDropStartTime == SlotObject::kNotWaiting) work &= ~SlotObject::kWaiting;
+}
+
 void BoardManager::UpdateFalls() {
   // Pieces change cells as they go, so list them first: each must move exactly once. From the bottom row up, and in
   // each cell from the floor up.
   moving.clear();
-  for (size_t i = slotList.size(); i-- > 0;) {
-    SlotObject::Work& work = cellWork[i];
-    if (!(work & SlotObject::kLayerWork)) continue;
-    const SlotObject* cell = slotList[i];
-    if (!cell) continue;
-    for (int layer = 0; layer < Global::MaxLayerCount; ++layer) {
-      const SlotObject::Work bit = SlotObject::LayerWork(layer);
-      if (!(work & bit)) continue;
-      BlockObject* piece = cell->Blocks[layer];
-      if (piece && IsMoving(*piece))
-        moving.emplace_back(piece);
-      else if (!piece || IsSettled(*piece, *cell))
-        work &= ~bit;
-    }
+  const size_t count = slotList.size();
+  for (size_t first = cellWork.size(); first > 0;) {
+    first -= kCellsAtOnce;
+    if (AnyWork(&cellWork[first], SlotObject::kLayerWork))
+      for (size_t i = std::min(first + kCellsAtOnce, count); i-- > first;) ListMoving(i);
   }
 #ifndef NDEBUG
   CheckFallList();
@@ -78,7 +91,35 @@ void BoardManager::UpdateFalls() {
     if (piece) Contain("a piece's fall", [&] { piece->UpdateFall(); });
 }
 
+void BoardManager::ListMoving(size_t i) {
+  SlotObject::Work& work = cellWork[i];
+  if (!(work & SlotObject::kLayerWork)) return;
+  const SlotObject* cell = slotList[i];
+  if (!cell) return;
+  for (int layer = 0; layer < Global::MaxLayerCount; ++layer) {
+    const SlotObject::Work bit = SlotObject::LayerWork(layer);
+    if (!(work & bit)) continue;
+    BlockObject* piece = cell->Blocks[layer];
+    if (piece && IsMoving(*piece))
+      moving.emplace_back(piece);
+    else if (!piece || IsSettled(*piece, *cell))
+      work &= ~bit;
+  }
+}
+
 #ifndef NDEBUG
+void BoardManager::CheckDropWork() const {
+  for (size_t i = 0; i < slotList.size(); ++i) {
+    const SlotObject* cell = slotList[i];
+    if (!cell) continue;
+    const bool isRoomNoted = !cell->GetCurrentDropTargetCount() || (cellWork[i] & SlotObject::kRoomOffered);
+    const bool isWaitNoted = cell->waitDropStartTime == SlotObject::kNotWaiting || (cellWork[i] & SlotObject::kWaiting);
+    if (isRoomNoted && isWaitNoted) continue;
+    fmt::print(stderr, "cell {}x{} has a drop to look at that its work does not show\n", cell->index.x, cell->index.y);
+    std::abort();
+  }
+}
+
 void BoardManager::CheckFallList() const {
   std::vector<const BlockObject*> everyMoving;
   for (size_t i = slotList.size(); i-- > 0;) {

@@ -115,8 +115,14 @@ protected:
 private:
   void LateUpdate() override;
   void DropSlots();
+  /// The drop of one cell of `slotList`, if its work shows one.
+  void DropSlot(size_t i);
   void UpdateFalls();
+  /// Adds the moving pieces of one cell of `slotList` to `moving`, and forgets the layers that have come to rest.
+  void ListMoving(size_t i);
 #ifndef NDEBUG
+  /// Stops a checked build when a cell that has been offered room or is waiting does not show it in its work.
+  void CheckDropWork() const;
   /// Stops a checked build when the pass over the cells' work has not listed every moving piece, in the order of a walk
   /// over every cell.
   void CheckFallList() const;
@@ -142,7 +148,8 @@ private:
   /// The work list of `UpdateFalls`, kept for its storage.
   std::vector<Lease<BlockObject>> moving;
   /// What each cell of `slotList`, in the same order, has to do late in a frame (see `SlotObject::Work`). Most cells of
-  /// a large board have nothing to do, and the late pass looks only at those that may.
+  /// a large board have nothing to do, and the late pass looks only at those that may. Padded with cells that never
+  /// have work to a multiple of eight.
   std::vector<SlotObject::Work> cellWork;
 };
 

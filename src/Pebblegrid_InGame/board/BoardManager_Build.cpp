@@ -153,8 +153,11 @@ void BoardManager::CreateSlots() {
     for (int x = 0; x < map.size.x; ++x)
       if (const std::string& id = map.slots[{x, y}]; !id.empty()) CreateSlot({x, y}, id);
   for (SlotObject* cell : slotList) cell->connectedSlots = Connected(cell->index);
-  // Everything to be looked at once; the first pass clears what has nothing to do.
-  cellWork.assign(slotList.size(), std::numeric_limits<SlotObject::Work>::max());
+  // Everything to be looked at once; the first pass clears what has nothing to do. The padding, for the passes that
+  // read eight cells at once, never has work.
+  constexpr size_t kPadding = sizeof(std::uint64_t);
+  cellWork.assign((slotList.size() + kPadding - 1) / kPadding * kPadding, 0);
+  std::fill_n(cellWork.begin(), slotList.size(), std::numeric_limits<SlotObject::Work>::max());
   for (size_t i = 0; i < slotList.size(); ++i) slotList[i]->work = &cellWork[i];
 }
 
