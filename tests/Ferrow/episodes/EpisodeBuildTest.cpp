@@ -11,6 +11,7 @@
 #include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
@@ -20,6 +21,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/animation/Tweens.h"
 #include "Platform/core/Time.h"
 #include "Platform/device/Screen.h"
 #include "Platform/storage/Preferences.h"
@@ -40,34 +42,86 @@ std::shared_ptr<UserEpisodeData> Row(int episode, int prop) {
 
 bool JobListOpen() { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupJobList; }
 
+/// Whether the lobby's pager stands on that page: no tab's slide or drag moves it, and it has snapped in place.
+bool IsPageAtRest(int page) {
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  const ScrollManager* pager = lobby ? lobby->mnScroll.Get() : nullptr;
+  return pager && pager->isTargetIndex(page) && !pager->isClickIcon && !pager->isDrag &&
+         pager->ScrollValue() == pager->targetPos;
+}
+
+/// Whether nothing moves the node now: no tween runs on it or on what holds it.
+bool IsStill(const Node& node) {
+  for (const Node* at = &node; at; at = at->Parent())
+    if (Tweens::IsTweening(*at)) return false;
+  return true;
+}
+
 class EpisodeBuildFixture : public LobbyFixture {
 protected:
+  /// Waits until a tap on the control would reach it and nothing moves it any more.
+  void WaitUntilReachable(std::string_view name, float limitSeconds = 10) {
+    driver.WaitUntil(
+        [&] {
+          const Node* control = driver.Find(name);
+          if (!control || !control->IsActiveInHierarchy() || !Platform::EventSystem::IsEnabled() || !IsStill(*control))
+            return false;
+          const Node* hit = Platform::EventSystem::Raycast(driver.PointOf(name));
+          return hit && hit->IsWithin(*control);
+        },
+        limitSeconds);
+  }
+
+  /// Waits until the popup of that kind is on top and has finished opening.
+  void WaitForPopupAtRest(E_Popup type, float limitSeconds = 10) {
+    driver.WaitUntil(
+        [type] {
+          const Popup* shown = PopupManager::Instance().GetCurrentPopup();
+          return shown && shown->type == type && !Tweens::IsTweening(shown->GetNode()) &&
+                 Platform::EventSystem::IsEnabled();
+        },
+        limitSeconds);
+  }
+
+  /// Waits until the picker takes a look: it has slid in and its tutorial's pause has passed.
+  void WaitForPicker() {
+    driver.WaitUntil(
+        [] {
+          const UIManagerLobby& lobby = *UIManagerLobby::Find();
+          return lobby.probMenu && !lobby.probMenu->isTutorialDelay && lobby.trProbMenu &&
+                 lobby.trProbMenu->GetNode().IsActiveInHierarchy() && !Tweens::IsTweening(lobby.trProbMenu->GetNode());
+        },
+        10);
+    WaitUntilReachable("Variation2");
+  }
+
   /// The box that a grant shows: a tap opens it, its items fan out, and the next tap sends them home.
   void TakeRewards() {
     driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupItemReward; }, 10);
     auto& popup = dynamic_cast<PopupItemReward&>(*PopupManager::Instance().GetCurrentPopup());
     EXPECT_EQ(popup.itemType, ItemType::RewardBox);
-    driver.Wait(1);
+    WaitForPopupAtRest(E_Popup::PopupItemReward);
+    WaitUntilReachable("PopupItemReward/Tap");
     driver.Tap("PopupItemReward/Tap");
     driver.WaitUntil([&popup] { return popup.maxCreateitemCnt > 0 && popup.itemCreateCnt >= popup.maxCreateitemCnt; },
                      5);
     EXPECT_GT(popup.maxCreateitemCnt, 0) << "the box shows what it holds";
-    driver.Wait(0.5f);
+    WaitUntilReachable("PopupItemReward/Tap");
     driver.Tap("PopupItemReward/Tap");
     driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() != E_Popup::PopupItemReward; }, 10);
   }
 
   /// Pays the next job by taps and, for a prop with looks, saves its second look.
   void BuildNextJob() {
+    WaitUntilReachable("BtnBuild");
     driver.Tap("BtnBuild");
-    driver.WaitUntil(JobListOpen, 5);
-    driver.Wait(1);
+    WaitForPopupAtRest(E_Popup::PopupJobList);
+    WaitUntilReachable("BtnPay");
     const bool looks = JobList()->nextProbItem->isVariation;
     const bool storyChoice = looks && JobList()->nextProbItem->specEpisodeData.prob_variation_job == 2;
     driver.Tap("BtnPay");
     if (looks) {
-      driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 5);
-      driver.Wait(1.2f);
+      WaitForPicker();
       driver.Tap("Variation2");
       driver.Tap("BtnSave");
       // The story's choice brings Oskel before the build, and at level 2 his story, once.
@@ -77,8 +131,8 @@ protected:
 
   /// The dialogue that follows a build, skipped as a player in a hurry would.
   void SkipDialogue() {
-    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupDialog; }, 10);
-    driver.Wait(1);
+    WaitForPopupAtRest(E_Popup::PopupDialog);
+    WaitUntilReachable("BtnSkip");
     driver.Tap("BtnSkip");
   }
 
@@ -146,8 +200,8 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   EXPECT_EQ(Lobby().txtProb->Text(), "0/3");
 
   driver.Tap("BtnBuild");
-  driver.WaitUntil(JobListOpen, 5);
-  driver.Wait(1);
+  WaitForPopupAtRest(E_Popup::PopupJobList);
+  WaitUntilReachable("BtnPay");
   const Ref<Node> badge = JobList()->nextProbItem->btnTask;
   ASSERT_TRUE(badge);
   EXPECT_FALSE(badge->IsActiveSelf());
@@ -156,8 +210,7 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   // A job with looks pays when a look is saved, not now.
   driver.WaitUntil([] { return UIManagerLobby::Find()->isEdnUi; }, 5);
   EXPECT_EQ(PlayerDataManager::Star(), 1);
-  driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 5);
-  driver.Wait(1.2f);
+  WaitForPicker();
   // The event buttons down both edges leave the room to the build with the counters.
   const auto onScreen = [this](const char* name) {
     const Rect screen{0, 0, static_cast<float>(Screen::Size().x), static_cast<float>(Screen::Size().y)};
@@ -194,7 +247,8 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
 
   driver.Restart();
   driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && EpisodeJobManager::Find(); }, 60);
-  driver.Wait(2);
+  WaitForRoomOf(1);
+  WaitForQuiet();
   ASSERT_NE(Row(1, 1), nullptr);
   EXPECT_EQ(Row(1, 1)->variation, 2);
   EXPECT_EQ(EpisodeJobManager::Find()->BuiltCount(), 1);
@@ -229,8 +283,7 @@ TEST_F(EpisodeBuildFixture, ReDecoratingABuiltPropIsFreeAndOnlyPropsWithLooksAre
   EXPECT_EQ(driver.Find("Redecorate_4"), nullptr) << "a prop without looks would open an empty picker";
 
   driver.Tap("Redecorate_1");
-  driver.WaitUntil([this] { return driver.Find("Variation3") != nullptr; }, 5);
-  driver.Wait(1.2f);
+  WaitForPicker();
   driver.Tap("Variation3");
   driver.Tap("BtnSave");
   WaitForQuiet();
@@ -271,7 +324,7 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
                    10);
   EXPECT_TRUE(RoomWears(0, 1)) << "the room is empty again, its mess back";
   EXPECT_FALSE(RoomWears(1, 1));
-  driver.Wait(0.5f);
+  WaitUntilReachable("BtnSpeed");
   driver.Tap("BtnSpeed");
   EXPECT_GT(Platform::Time::Scale(), 1);
   // After the replay the shop offers the episode-clear bundle; the player turns it down.
@@ -290,10 +343,10 @@ TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnloc
   EXPECT_NE(driver.Find("BtnEpisodeComplete"), nullptr);
   EXPECT_EQ(driver.Find("BtnBuild"), nullptr);
 
-  driver.Wait(0.5f);  // the offer's closing lets go of the screen
+  WaitUntilReachable("BtnEpisodeComplete");
   driver.Tap("BtnEpisodeComplete");
-  driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeUnlock; }, 5);
-  driver.Wait(0.5f);
+  WaitForPopupAtRest(E_Popup::PopupEpisodeUnlock, 5);
+  WaitUntilReachable("BtnUnlock");
   driver.Tap("BtnUnlock");
   EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 2);
   EXPECT_FALSE(PlayerDataManager::state->isDialogSkip) << "the skipped ending would cut the next intro's sweep";
@@ -343,8 +396,8 @@ TEST_F(EpisodeBuildFixture, AMilestoneGrantsItsBoxAndAGroupWithoutCoinsGetsFifty
 TEST_F(EpisodeBuildFixture, AMilestoneBoxOnTheJobListShowsWhatItHoldsUntilTheListCloses) {
   WinIntoQuietLobby();
   driver.Tap("BtnBuild");
-  driver.WaitUntil(JobListOpen, 5);
-  driver.Wait(1);
+  WaitForPopupAtRest(E_Popup::PopupJobList);
+  WaitUntilReachable("Milestone_3");
   const Ref<PopupJobList> list = JobList();
   ASSERT_TRUE(list->rewardBubble);
   // A box of one reward shows it on its face; a box of two lists them in a bubble over it.
@@ -378,11 +431,9 @@ TEST_F(EpisodeBuildFixture, TheStoryChoicesBonusPaidWithAMilestonesCoinsIsNotPai
   TakeRewards();
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 150);
   WaitForQuiet();
-  driver.Wait(0.5f);
   BuildNextJob();
   driver.WaitUntil([] { return Row(1, 6) != nullptr; }, 10);
   WaitForQuiet();
-  driver.Wait(2);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 150) << "the bonus once for one choice";
 }
 
@@ -435,7 +486,6 @@ TEST_F(EpisodeBuildFixture, AnEmptyRewardGroupGrantsNothingGivesInputBackAndTheE
   // The last job of an episode whose box is empty goes straight on to the clear.
   for (int prop : {50, 4, 5, 6, 7, 51, 8, 9}) jobs.ChageProbData(1, prop, 0, 1, false);
   PlayerDataManager::SetStar(4);
-  driver.Wait(0.5f);  // the list's dimmer fades
   BuildNextJob();
   SkipDialogue();
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClear; }, 20);
@@ -451,8 +501,8 @@ AreaSlot* Card(int episode) {
 TEST_F(EpisodeBuildFixture, TheEpisodePageShowsEachChapterAndACardInALaterChapterFollowsItsBuilds) {
   WinIntoQuietLobby();
   driver.Tap("TabEpisode");
-  driver.WaitUntil([this] { return driver.Find("AreaSlot_2") != nullptr; }, 5);
-  driver.Wait(1.5f);
+  driver.WaitUntil([this] { return driver.Find("AreaSlot_2") != nullptr && IsPageAtRest(ScrollManager::kEpisodeTab); },
+                   5);
   EXPECT_EQ(Card(1)->state, chapterState::Select);
   EXPECT_EQ(Card(2)->state, chapterState::Lock);
   EXPECT_EQ(Card(1)->txtProb->Text(), "0/12");
@@ -463,9 +513,9 @@ TEST_F(EpisodeBuildFixture, TheEpisodePageShowsEachChapterAndACardInALaterChapte
   EXPECT_EQ(Card(3)->state, chapterState::Lock);
   EXPECT_EQ(Card(1), nullptr) << "the cards of chapter 1 are put away";
   driver.Tap("Face");  // the locked card shakes its lock
-  driver.Wait(0.5f);
+  WaitUntilReachable("ChapterBack");
   driver.Tap("ChapterBack");
-  driver.Wait(0.5f);
+  WaitUntilReachable("BtnGo");
   driver.Tap("BtnGo");
   driver.WaitUntil([this] { return Lobby().mnScroll->isTargetIndex(ScrollManager::kHomeTab); }, 5);
 
@@ -475,14 +525,14 @@ TEST_F(EpisodeBuildFixture, TheEpisodePageShowsEachChapterAndACardInALaterChapte
   PlayerDataManager::SaveUserData(false);
   driver.Restart();
   driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && Card(3) != nullptr; }, 60);
-  driver.Wait(2);
+  WaitForQuiet();
   EXPECT_EQ(MNEpisode::Find()->currentChapter, 2);
   EXPECT_EQ(Card(3)->state, chapterState::Select);
   EXPECT_EQ(Card(3)->txtProb->Text(), "0/11");
   EpisodeJobManager::Find()->ChageProbData(3, 1, 0, 1, false);
   EXPECT_EQ(Card(3)->txtProb->Text(), "1/11");
   driver.Tap("TabEpisode");
-  driver.Wait(1.5f);
+  driver.WaitUntil([] { return IsPageAtRest(ScrollManager::kEpisodeTab); }, 5);
   driver.Tap("ChapterBack");
   EXPECT_EQ(Card(1)->state, chapterState::NotSelect);
   EXPECT_EQ(Card(2)->txtProb->Text(), "10/10") << "a finished area is whole";
@@ -506,15 +556,16 @@ TEST_F(EpisodeBuildFixture, AFinishedAreasWatchReplaysItsBuildsWithThePlayersLoo
   PlayerDataManager::SaveUserData(false);
   driver.Restart();
   driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && Card(1) != nullptr; }, 60);
-  driver.Wait(2);
+  WaitForQuiet();
+  WaitUntilReachable("TabEpisode");
   driver.Tap("TabEpisode");
-  driver.Wait(1.5f);
+  driver.WaitUntil([] { return IsPageAtRest(ScrollManager::kEpisodeTab); }, 5);
   ASSERT_EQ(Card(1)->state, chapterState::NotSelect);
   const Node& watch = *Card(1)->showEpisodeBtn;
   driver.TapAt(watch.Get<RectTransform>()->ScreenRect().Center());
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeAnimation; }, 5);
   auto& view = *dynamic_cast<PopupEpisodeAnimation*>(PopupManager::Instance().GetCurrentPopup());
-  driver.Wait(0.8f);
+  WaitUntilReachable("BtnSpeed");
   driver.Tap("BtnSpeed");
   EXPECT_GT(Platform::Time::Scale(), 1);
   // The replay ends with the time scale back at 1, the area as the player built it: the sofa in its third look.
