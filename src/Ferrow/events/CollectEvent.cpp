@@ -106,12 +106,7 @@ void MNCollectEvent::Init() {
                        MNTimer::RemainTime(records.back()->updated_at, event->collection_group_id) ||
                        records.back()->collection_event_id != event->id;
   if (isStale) {
-    // Pieces of the last level count towards the fresh record only when they were gathered for its event: a level
-    // played after the week turned, while the lobby still held last week's record, keeps its pieces.
-    if (FerrowIngameManager::gameEndInfo->collectEventId != event->id)
-      FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::BlockCollect] = 0;
-    PlayerDataManager::UpdateCollectData(event->id, event->collection_group_id, 1, 0, kRecordStatus,
-                                         PlayerDataManager::Level(), PlayerDataManager::CurrentEpisode(), false);
+    InitCollectData(*event);
     records = PlayerDataManager::GetCollectData();
   }
   collectData = records.back();
@@ -128,6 +123,15 @@ void MNCollectEvent::Init() {
   currentCollectData = collectDataList[static_cast<std::size_t>(currentStep - 1)];
   if (panel) panel->SetActive(true);
   DrawPanel();
+}
+
+void MNCollectEvent::InitCollectData(const SpecCollectionEvent& event) {
+  // Pieces of the last level count towards the fresh record only when they were gathered for its event: a level
+  // played after the week turned, while the lobby still held last week's record, keeps its pieces.
+  if (FerrowIngameManager::gameEndInfo->collectEventId != event.id)
+    FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::BlockCollect] = 0;
+  PlayerDataManager::UpdateCollectData(event.id, event.collection_group_id, 1, 0, kRecordStatus,
+                                       PlayerDataManager::Level(), PlayerDataManager::CurrentEpisode(), false);
 }
 
 void MNCollectEvent::DrawPanel() {
@@ -286,11 +290,11 @@ void MNCollectEvent::IncreaseCollectPoint() {
                   });
   }
   const Ref<MNCollectEvent> self = this;
-  FillGauge(before / static_cast<float>(goal),
-            [self] {
-              if (self) self->GetRewardEffect();
-            },
-            {});
+  SetSldPoint(before / static_cast<float>(goal),
+              [self] {
+                if (self) self->GetRewardEffect();
+              },
+              {});
 }
 
 Routine MNCollectEvent::PopPointText(int point) {
@@ -310,7 +314,7 @@ Routine MNCollectEvent::PopPointText(int point) {
   text.SetActive(false);
 }
 
-void MNCollectEvent::FillGauge(float fromRate, Action onFull, Action onNotFull) {
+void MNCollectEvent::SetSldPoint(float fromRate, Action onFull, Action onNotFull) {
   const int goal = currentCollectData ? currentCollectData->max_value : 1;
   const float points = currentPoint;
   const float to = std::min(points / static_cast<float>(std::max(goal, 1)), 1.0f);
@@ -362,11 +366,11 @@ void MNCollectEvent::GetRewardEffect() {
     StartRoutine([](Ref<MNCollectEvent> self) -> Routine {
       co_await Seconds(Speed(kStepPauseSeconds));
       if (!self) co_return;
-      self->FillGauge(0,
-                      [self] {
-                        if (self) self->GetRewardEffect();
-                      },
-                      {});
+      self->SetSldPoint(0,
+                        [self] {
+                          if (self) self->GetRewardEffect();
+                        },
+                        {});
     }(self));
     return;
   }
@@ -392,7 +396,7 @@ void MNCollectEvent::ShowRewardList() {
     if (!self) return;
     if (self->currentCollectData) {
       self->ShowPointText(static_cast<int>(self->currentPoint), self->currentCollectData->max_value);
-      self->FillGauge(0, {}, {});
+      self->SetSldPoint(0, {}, {});
       if (self->rewardItemParent && !self->currentRewardItem)
         self->CreateRewardItem(true, *self->rewardItemParent, kPanelIconScale, false);
     }
@@ -537,7 +541,7 @@ void MNCollectEvent::EndCreateRewardItem() {
   if (!currentCollectData || currentStep > maxLevel || !FlyInNextReward()) {
     if (currentCollectData) {
       ShowPointText(static_cast<int>(currentPoint), currentCollectData->max_value);
-      FillGauge(0, {}, {});
+      SetSldPoint(0, {}, {});
       if (rewardItemParent && !currentRewardItem) CreateRewardItem(true, *rewardItemParent, kPanelIconScale, false);
     }
     Finish();
@@ -579,7 +583,7 @@ void MNCollectEvent::EndGetItemTween() {
   }
   if (currentCollectData) {
     ShowPointText(static_cast<int>(currentPoint), currentCollectData->max_value);
-    FillGauge(0, {}, {});
+    SetSldPoint(0, {}, {});
   }
   // The icon settles before the chain goes on with the lobby's input back, so that nothing the chain does next has
   // its input turned on under it.
@@ -629,9 +633,7 @@ void MNCollectEvent::SetTimer() {
   if (currentmissionItme) currentmissionItme->Destroy();
   currentmissionItme = nullptr;
   if (const SpecDataManager* tables = SpecDataManager::Find())
-    if (const std::optional<SpecCollectionEvent> event = tables->GetCurrentCollectEvent())
-      PlayerDataManager::UpdateCollectData(event->id, event->collection_group_id, 1, 0, kRecordStatus,
-                                           PlayerDataManager::Level(), PlayerDataManager::CurrentEpisode(), false);
+    if (const std::optional<SpecCollectionEvent> event = tables->GetCurrentCollectEvent()) InitCollectData(*event);
   Init();
   Hide();
 }

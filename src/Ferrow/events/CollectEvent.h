@@ -91,6 +91,8 @@ private:
   void OnDestroy() override;
 
   void Hide();
+  /// A fresh record for `event`: step 1, nothing counted.
+  void InitCollectData(const SpecCollectionEvent& event);
   void DrawPanel();
   /// The step's rewards: a box's group, or its one item.
   static std::vector<SpecReward> StepRewards(const SpecCollectData& step);
@@ -98,7 +100,7 @@ private:
   /// The points have landed on the panel.
   void IncreaseCollectPoint();
   /// The gauge fills from `from` to the points of the step shown; `onFull` runs when it is full.
-  void FillGauge(float fromRate, Action onFull, Action onNotFull);
+  void SetSldPoint(float fromRate, Action onFull, Action onNotFull);
   /// One completed step: its reward flies out and the next step comes in.
   void GetRewardEffect();
   /// The rewards of the steps passed in one go, in one list.

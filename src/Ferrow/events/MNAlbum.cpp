@@ -885,11 +885,7 @@ Routine MNAlbum::GetPiece(int piece, bool isOverlap) {
       if (self) self->SetEndTutorial();
     }(this));
   }
-  StartRoutine([](Ref<MNAlbum> self, std::size_t cover) -> Routine {
-    co_await WaitForSeconds(kCoverHideSeconds);
-    if (self && cover < self->imgillustCover.size() && self->imgillustCover[cover])
-      self->imgillustCover[cover]->SetActive(false);
-  }(this, i));
+  StartRoutine(SetEndAnim(piece));
   // The cover goes at once under the fade, which shows the piece coming in.
   if (i < imgillustCover.size() && imgillustCover[i]) imgillustCover[i]->SetActive(false);
   StartRoutine(SetFade(piece));
@@ -908,6 +904,12 @@ Routine MNAlbum::GetPiece(int piece, bool isOverlap) {
   }
   SetLobbyInput(true);
   isOnClick = false;
+}
+
+Routine MNAlbum::SetEndAnim(int piece) {
+  const std::size_t i = static_cast<std::size_t>(piece - 1);
+  co_await WaitForSeconds(kCoverHideSeconds);
+  if (i < imgillustCover.size() && imgillustCover[i]) imgillustCover[i]->SetActive(false);
 }
 
 Routine MNAlbum::SetFade(int piece) {

@@ -240,6 +240,8 @@ private:
   void SetComplete(const SavedPhoto& saved);
   Routine GetPiece(int piece, bool isOverlap);
   Routine SetCompleteAnim();
+  /// A while after a piece has landed its cover hides for good.
+  Routine SetEndAnim(int piece);
   Routine SetFade(int piece);
   void ShowPhotoState(bool isComplete);
   void ShowDate(std::string_view date);
