@@ -76,6 +76,8 @@ void MNCollectEvent::OnDestroy() { ResetRewardItem(); }
 
 bool MNCollectEvent::IsShown() const { return panel && panel->IsActiveSelf(); }
 
+bool MNCollectEvent::IsFlying() const { return isFlyIn || isGaugeFilling; }
+
 void MNCollectEvent::Hide() {
   if (panel) panel->SetActive(false);
 }
@@ -237,6 +239,7 @@ void MNCollectEvent::GetCollectPoint(Action onEnd) {
     Finish();
     return;
   }
+  isFlyIn = true;
   GetSaveReward(static_cast<int>(currentPoint), getPoint);
   AppEventManager::SendAppEventCollectionEarn(currentStep, collectData->collection_group_id, getPoint,
                                               PlayerDataManager::Level());
@@ -319,9 +322,11 @@ void MNCollectEvent::SetSldPoint(float fromRate, Action onFull, Action onNotFull
   const float points = currentPoint;
   const float to = std::min(points / static_cast<float>(std::max(goal, 1)), 1.0f);
   Audio::PlaySound("progress_bar_fill");
+  isGaugeFilling = true;
   const Ref<MNCollectEvent> self = this;
   const auto done = [self, goal, points, onFull = std::move(onFull), onNotFull = std::move(onNotFull)] {
     if (!self) return;
+    self->isGaugeFilling = false;
     Audio::StopSound("progress_bar_fill");
     if (points >= static_cast<float>(goal)) {
       self->ShowPointText(goal, goal);
@@ -607,6 +612,7 @@ void MNCollectEvent::NextLevel() {
 }
 
 void MNCollectEvent::Finish() {
+  isFlyIn = false;
   if (currentStep > maxLevel) Hide();
   // The chain goes on once, with input back, however the panel's part ended.
   if (Action next = std::exchange(endAction, {})) {
@@ -620,9 +626,18 @@ void MNCollectEvent::SetTimer() {
   const double seconds = MNTimer::GetCollectTimer();
   getTimer = seconds;
   Modules::GameUtils::SetLocalizedTimeFormat(*txtTimer, static_cast<std::int64_t>(seconds));
+  // A won level's points and rewards still on their way keep the panel as it is: a fresh record or the next event's
+  // panel would be drawn under them, and their gauge would then fill the new step with the old points. The turn
+  // comes once they have landed.
+  if (IsFlying()) {
+    if (seconds <= kResetSeconds) isEndDeferred = true;
+    return;
+  }
   if (seconds > kResetSeconds) {
-    // The next event has begun: the panel comes back with its item, from its first step.
-    if (std::exchange(hasResetForEnd, false)) Init();
+    // The next event has begun: the panel comes back with its item, from its first step. So it does when a fly-in ran
+    // over the whole end of the last one.
+    const bool isTurned = std::exchange(hasResetForEnd, false);
+    if (std::exchange(isEndDeferred, false) || isTurned) Init();
     return;
   }
   // A finished ladder hides the panel, yet its record still has to start afresh for the next event; once per end.

@@ -55,6 +55,8 @@ public:
   RewardItem* CreateRewardItem(bool isSpawnAnim, Node& parent, float scale, bool isPopup);
 
   bool IsShown() const;
+  /// A won level's points or rewards are on their way in, or the gauge is filling with them.
+  bool IsFlying() const;
   const std::optional<SpecCollectData>& CurrentCollectData() const { return currentCollectData; }
 
   std::vector<SpecCollectData> collectDataList;
@@ -131,4 +133,9 @@ private:
   Action endAction;
   /// Steps still to pass in the fly-in of the last level.
   int stepsToPass = 0;
+  /// From a won level's points until the panel's part of the chain has ended.
+  bool isFlyIn = false;
+  bool isGaugeFilling = false;
+  /// The event ended while a fly-in was on its way; the panel turns to the next event once it has landed.
+  bool isEndDeferred = false;
 };

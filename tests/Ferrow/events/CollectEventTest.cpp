@@ -8,6 +8,7 @@
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEventPopups.h"
 #include "Ferrow/events/MNTimer.h"
+#include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
@@ -142,6 +143,34 @@ TEST_F(CollectEventFixture, AFinishedLadderHiddenInTheLobbyStillStartsAfreshAtTh
   // The count rises while the chain goes on.
   driver.WaitUntil([this] { return PanelText() == "4/10"; }, 5);
   EXPECT_EQ(PanelText(), "4/10");
+}
+
+TEST_F(CollectEventFixture, TheEventsEndWaitsForAWonLevelsPointsToLandBeforeThePanelStartsAfresh) {
+  for (int level = 1; level < 12; ++level) PlayerDataManager::LevelClear(level);
+  Collect().Init();
+  ASSERT_TRUE(Collect().IsShown());
+  // Four pieces of a level won in the event's last seconds set off on their way to the panel as the end comes.
+  driver.MoveClock(TimeSpan::FromSeconds(MNTimer::GetCollectTimer() - 3));
+  FerrowIngameManager::gameEndInfo->eventCoinCount[GameEndInfo::EventType::BlockCollect] = 4;
+  bool isChainOn = false;
+  Collect().GetCollectPoint([&] { isChainOn = true; });
+  ASSERT_TRUE(Collect().IsFlying());
+  driver.MoveClock(TimeSpan::FromSeconds(1.5));
+  bool isRedrawnUnderThem = false;
+  driver.WaitUntil(
+      [&] {
+        if (Collect().IsFlying() &&
+            (!Collect().IsShown() || PlayerDataManager::GetCollectData().back()->mission_value != 4))
+          isRedrawnUnderThem = true;
+        return !Collect().IsFlying();
+      },
+      10);
+  EXPECT_FALSE(isRedrawnUnderThem) << "the panel kept the step that the points fly into";
+  EXPECT_TRUE(isChainOn);
+  EXPECT_EQ(PanelText(), "4/10");
+  // Once they have landed, the record starts afresh.
+  driver.WaitUntil([] { return PlayerDataManager::GetCollectData().back()->mission_value == 0; }, 5);
+  EXPECT_EQ(PlayerDataManager::GetCollectData().back()->collection_mission_id, 1);
 }
 
 TEST_F(CollectEventFixture, StepsPassedInOneGoArePaidTogetherAndShownMergedInOneList) {
