@@ -21,6 +21,8 @@ namespace {
 constexpr float kPopupWidth = 640;
 /// Wide and tall enough to dim the whole screen from inside the panel, at any aspect.
 constexpr Vec2 kTutorialDimSize{2400, 4000};
+/// How far the win streak's mark stands below the top of the goals.
+constexpr float kStreakMarkDrop = 64;
 
 struct PreBoosterSlot {
   const char* name;
@@ -44,13 +46,14 @@ Widget GameStartPanel::Compose() {
         })
         .Bind(preboosterToggles);
   };
-  // The mark grows with the streak: a spark, a flame, a crown.
+  // The mark grows with the streak: a spark, a flame, a crown. It stands in the goals' right margin, under the
+  // corner where the gift gauge's card has its info button.
   const Widget streak = Stack(Icon("ui/icon_sparkle", 72).Name("Streak0").Bind(objWinAnim),
                               Icon("ui/icon_hard", 72).Name("Streak1").Bind(objWinAnim).Hidden(),
                               Icon("ui/icon_crown", 72).Name("Streak2").Bind(objWinAnim).Hidden(),
                               Badge(Bind(txtWinning), Tone::Warm).Name("StreakCount").At(Anchor::kBottomRight))
                             .Name("WinStreak")
-                            .At(Anchor::kTopRight, {-8, -8})
+                            .At(Anchor::kTopRight, {-8, -kStreakMarkDrop})
                             .Hidden()
                             .Bind(objWinning);
   // The balloon event's three balloons, one lost for each failed try. They stand one above the other in the goals'
