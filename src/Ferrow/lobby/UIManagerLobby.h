@@ -397,6 +397,8 @@ public:
   /// Once a run, after the login and once the player's team is known: the players' board for the ranking page.
   void FirstRankingFetch();
   void GuildTutorial_1();
+  /// The team tutorial, once the popups that the lobby opened on entry are closed.
+  Routine GuildTutorialAfterPopups();
   void SetClickScroll();
   void GuildTutorial_2();
   /// The pager snaps to the team page a moment after the tutorial let it move.

@@ -106,11 +106,17 @@ Routine UIManagerLobby::SetGuild() {
     // restart, a level given by the server) meets it once the lobby's own popups are through.
     const Ref<UIManagerLobby> self = this;
     onEntryChainEnd.Subscribe([self] {
-      if (self && self->isInitGuildTutorial()) self->GuildTutorial_1();
+      if (self && self->isInitGuildTutorial()) self->StartRoutine(self->GuildTutorialAfterPopups());
     });
     co_return;
   }
   InitGuildUI();
+}
+
+Routine UIManagerLobby::GuildTutorialAfterPopups() {
+  // The chain may end on an event's introduction, whose dimmer would cover the tutorial's arrow.
+  while (PopupManager::Instance().IsOpendedPopup()) co_await NextFrame();
+  if (isInitGuildTutorial()) GuildTutorial_1();
 }
 
 void UIManagerLobby::InitGuildUI() {
