@@ -6,6 +6,7 @@
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Layout.h"
+#include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/RectTransform.h"
 
 REGISTER_COMPONENT(BtnChapter);
@@ -26,15 +27,15 @@ void BtnChapter::Init(int idxValue, ChapterRowOwner* owner) {
 void BtnChapter::SetInitBtnTween() {
   switch (state) {
     case chapterState::Select:
-      if (btnChapter) btnChapter->SetSize(kWide);
+      SetChipSize(kWide);
       SetCurrentChapter();
       break;
     case chapterState::Lock:
-      if (btnChapter) btnChapter->SetSize(kSmall);
+      SetChipSize(kSmall);
       SetLockChapter();
       break;
     case chapterState::NotSelect:
-      if (btnChapter) btnChapter->SetSize(kSmall);
+      SetChipSize(kSmall);
       SetElseChapter();
       break;
   }
@@ -77,6 +78,22 @@ void BtnChapter::SetText() {
     txtLevel->SetText(std::to_string(idx + 1));
 }
 
+void BtnChapter::SetChipSize(Vec2 size) {
+  if (!btnChapter) return;
+  // The row lays its chips out at the size each asks for, so the ask changes with the chip.
+  btnChapter->GetNode().GetOrAdd<LayoutElement>().SetMinSize(size).SetPreferredSize(size);
+  btnChapter->SetSize(size);
+  Layout::MarkDirty(btnChapter->GetNode());
+}
+
+void BtnChapter::ResizeChip(Vec2 size) {
+  if (!btnChapter) return;
+  const Ref<BtnChapter> self = this;
+  Tweens::Value(btnChapter->GetNode(), btnChapter->Size(), size, kTweenSeconds, [self](Vec2 now) {
+    if (self) self->SetChipSize(now);
+  });
+}
+
 void BtnChapter::OnClickChapter() {
   switch (state) {
     case chapterState::Lock:
@@ -89,7 +106,7 @@ void BtnChapter::OnClickChapter() {
 
 void BtnChapter::SetClickBtnTween() {
   if (state == chapterState::Select) {
-    if (btnChapter) Tweens::Resize(btnChapter->GetNode(), kSmall, kTweenSeconds);
+    ResizeChip(kSmall);
     state = chapterState::NotSelect;
     SetElseChapter();
     SetText();
@@ -97,12 +114,7 @@ void BtnChapter::SetClickBtnTween() {
   }
   if (mnEpisode && mnEpisode->currentChapterBtn && mnEpisode->currentChapterBtn.Get() != this)
     mnEpisode->currentChapterBtn->SetClickBtnTween();
-  if (btnChapter) {
-    ChapterRowOwner* owner = mnEpisode;
-    Tweens::Resize(btnChapter->GetNode(), kWide, kTweenSeconds).OnComplete([owner] {
-      if (owner && owner->trCharpterParent) Layout::RebuildNow(*owner->trCharpterParent);
-    });
-  }
+  ResizeChip(kWide);
   state = chapterState::Select;
   SetCurrentChapter();
   if (mnEpisode) mnEpisode->currentChapterBtn = this;

@@ -47,4 +47,10 @@ public:
   Ref<Label> txtLevel;
   ChapterRowOwner* mnEpisode = nullptr;
   Color color;
+
+private:
+  /// The chip's size, at once.
+  void SetChipSize(Vec2 size);
+  /// The chip grows or shrinks to `size` in a short tween.
+  void ResizeChip(Vec2 size);
 };

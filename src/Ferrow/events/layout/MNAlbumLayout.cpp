@@ -116,7 +116,7 @@ Widget MNAlbum::Compose() {
                           panel.fillSize = true;
                         })
                         .Bind(dynamicContent)
-                        .Size(kPageWidth - kListInset, kListHeight - 110);
+                        .Size(kPageWidth - kListInset, kListHeight - 110 + TallRoom());
   // The list sits sunk in its own well, so that where it cuts a photo off reads as its edge, clear of the button.
   const Widget listView =
       Column(
@@ -171,10 +171,11 @@ Widget MNAlbum::Compose() {
           .Gap(4);
   const Widget draw =
       Stack(FaceButton(Tone::Go,
-                       Row(Icon("ui/icon_ticket", 52).Name("Ticket").Bind(imgGachaTicket),
-                           Column(Number(Term("Album_Button_Draw")).Type(TypeSize::Body),
-                                  Number(Verbatim("0")).Type(TypeSize::Small).Name("Tickets").Bind(txtTicekCnt)))
-                           .Gap(Space::kTight),
+                       // The word over what a draw costs: a ticket and how many the player holds.
+                       Column(Number(Term("Album_Button_Draw")).Type(TypeSize::Body),
+                              Row(Icon("ui/icon_ticket", 44).Name("Ticket").Bind(imgGachaTicket),
+                                  Number(Verbatim("0")).Type(TypeSize::Small).Name("Tickets").Bind(txtTicekCnt))
+                                  .Gap(Space::kTight)),
                        &MNAlbum::OnClickGacha)
                 .Name("BtnDraw")
                 .Bind(btnGacha)

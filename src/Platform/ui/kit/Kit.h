@@ -63,8 +63,17 @@ WidgetOf<Image> Card(Widget content);
 WidgetOf<Image> Well(Widget content);
 /// A speech bubble, whose tail points down.
 WidgetOf<Image> Bubble(Widget content);
+/// The side of a bubble that its tail sticks out of.
+enum class TailSide { Bottom, Top, Left, Right };
+/// Moves a bubble's tail to `side`, pointing away from the bubble, `along` units from that side's middle (rightwards
+/// on the top or bottom, upwards on the left or right), so that it points at whoever speaks or whatever it explains.
+void PointTail(Node& bubble, TailSide side, float along = 0);
 
 // Screens
+
+/// How much taller than the standard canvas the canvas is, in canvas units: on a screen taller than 9:16 the canvas
+/// keeps the standard width and grows in height, and a page may give that to its lists.
+float TallRoom();
 
 struct DialogOptions {
   /// Without one there is no ribbon.

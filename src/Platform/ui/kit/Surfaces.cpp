@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "Platform/device/Screen.h"
 #include "Platform/ui/kit/CoverFitter.h"
 #include "Platform/ui/kit/Pieces.h"
 #include "Platform/ui/kit/StackLayout.h"
@@ -93,6 +96,35 @@ WidgetOf<Image> Bubble(Widget content) {
   const auto bubble = Surface("Bubble", Sprite::Load("ui/bubble"), {24, 24, 18, 28}, content);
   Adopt(bubble.GetNode(), {Picture("ui/bubble_tail").Name("Tail").Over(Anchor::kBottom, {0, -1})});
   return bubble;
+}
+
+float TallRoom() {
+  const Vec2 screen = Vec2(Screen::Size());
+  const Vec2 reference = Vec2(Screen::kReferenceSize);
+  if (screen.x <= 0 || screen.y <= 0) return 0;
+  const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
+  return std::max(0.f, screen.y / scale - reference.y);
+}
+
+void PointTail(Node& bubble, TailSide side, float along) {
+  Node* tail = bubble.Find("Tail");
+  if (!tail) return;
+  struct Placing {
+    Vec2 anchor, outward, across;
+    float degrees;  // The picture points down.
+  };
+  // The bubble's rim lies at its very edge on three sides and above its shadow at the bottom, so the tail stands that
+  // much further out on the three, for its base to cover the rim as it does at the bottom.
+  constexpr float kBottomOut = 1, kSideOut = 12;
+  const Placing placing = side == TailSide::Top     ? Placing{Anchor::kTop, {0, kSideOut}, {1, 0}, 180}
+                          : side == TailSide::Left  ? Placing{Anchor::kLeft, {-kSideOut, 0}, {0, 1}, -90}
+                          : side == TailSide::Right ? Placing{Anchor::kRight, {kSideOut, 0}, {0, 1}, 90}
+                                                    : Placing{Anchor::kBottom, {0, -kBottomOut}, {1, 0}, 0};
+  RectTransform::Of(*tail)
+      .SetAnchors(placing.anchor)
+      .SetPivot(Anchor::kCenter)
+      .SetAnchoredPosition(placing.outward + placing.across * along);
+  tail->SetLocalRotation(placing.degrees);
 }
 
 Widget Dialog(const DialogOptions& options, Children children) {

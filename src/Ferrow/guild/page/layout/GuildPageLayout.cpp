@@ -4,7 +4,6 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Platform/animation/Animator.h"
-#include "Platform/device/Screen.h"
 #include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -53,16 +52,6 @@ Widget Arrow() {
   return Icon("ui/icon_pointer", 90).Name("GuildArrow").Tune<Node>([](Node& node) {
     node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
   });
-}
-
-/// How much taller than the standard canvas the lobby's canvas is, in canvas units: the canvas keeps the standard
-/// width on a screen taller than 9:16.
-float TallRoom() {
-  const Vec2 screen = Vec2(Screen::Size());
-  const Vec2 reference = Vec2(Screen::kReferenceSize);
-  if (screen.x <= 0 || screen.y <= 0) return 0;
-  const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
-  return std::max(0.f, screen.y / scale - reference.y);
 }
 
 Widget Spinner() {
