@@ -26,6 +26,7 @@
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/Slider.h"
+#include "Platform/ui/kit/Kit.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ constexpr float kTutorialArrowSide = 160;
 constexpr float kTutorialArrowUnderGauge = 100;
 constexpr float kTutorialBoxOverFree = 300;
 constexpr float kTutorialBoxUnderGauge = 450;
+/// The box's tail keeps this far from its rounded corners.
+constexpr float kTutorialTailMargin = 48;
 /// At the last step the track opens this far past it, so that the bank shows.
 constexpr float kBankReveal = 100;
 constexpr float kRewardSoundGapSeconds = 0.2f;
@@ -347,6 +350,11 @@ void PopupSeasonPass::PlaceTutorialParts(Node& target, Node* normal) {
     const float y = tutorialStep == 1 ? area.Center().y - kTutorialBoxUnderGauge * unit
                                       : free.Center().y + kTutorialBoxOverFree * unit;
     centreAt(*tutorialBoxNode, {RectTransform::Of(*tutorialBoxNode).WorldRect().Center().x, y});
+    // The tail points at what the box explains: up at the key gauge above it, down at a reward below it.
+    const Rect box = RectTransform::Of(*tutorialBoxNode).WorldRect();
+    const float reach = std::max(box.width / 2 - kTutorialTailMargin * unit, 0.f);
+    const float along = std::clamp(area.Center().x - box.Center().x, -reach, reach) / unit;
+    Kit::PointTail(*tutorialBoxNode, tutorialStep == 1 ? Kit::TailSide::Top : Kit::TailSide::Bottom, along);
   }
 }
 

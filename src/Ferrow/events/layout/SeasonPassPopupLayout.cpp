@@ -13,6 +13,8 @@ namespace {
 constexpr Vec2 kListSize{640, 600};
 constexpr Vec2 kTrackSize{230, 150};
 constexpr Vec2 kStepSize{130, 150};
+/// Where the VIP ribbon's crown stands from the ribbon's left end.
+constexpr float kCrownOnTail = 18, kCrownLift = 22;
 constexpr Vec2 kBankSize{640, 180};
 constexpr float kRewardIconSize = 80;
 constexpr float kStepBadgeSize = 84;
@@ -46,8 +48,10 @@ Widget PopupSeasonPass::Compose() {
           .Bind(pnKeyGague);
   const Widget tracks = Row(Ribbon(Tone::Go, Term("Popup_VIPPass_Free")).Name("FreeTrack").Width(kTrackSize.x),
                             Spacer().Width(kStepSize.x),
-                            Row(Icon("events/vip_crown", 44), Ribbon(Tone::Special, Term("Popup_VIPPass_VIP")))
-                                .Gap(-Space::kTight)
+                            // The crown sits on the ribbon's left tail, so that the ribbon keeps the free one's
+                            // width and stays inside the panel's rim.
+                            Stack(Ribbon(Tone::Special, Term("Popup_VIPPass_VIP")).Width(kTrackSize.x),
+                                  Icon("events/vip_crown", 44).Over(Anchor::kLeft, {kCrownOnTail, kCrownLift}))
                                 .Name("VipTrack")
                                 .Width(kTrackSize.x));
   const Widget list = DynamicList<SeasonPassDynamicContentPanel>(Axis::Vertical)

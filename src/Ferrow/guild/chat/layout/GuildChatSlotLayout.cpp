@@ -29,6 +29,8 @@ Widget GuildChatSlot::Compose() {
                             })
                             .Bind(txtChat);
     const Widget bubble = Bubble(Column(head, body).Gap(4)).Width(kLineWidth);
+    // The tail points at whoever speaks: a mate's picture on the left, the player's own on the right.
+    PointTail(bubble.GetNode(), isOwn ? TailSide::Right : TailSide::Left);
     return Row(isOwn ? Spacer() : Icon("ui/icon_friends", 56), bubble, isOwn ? Icon("ui/icon_chat", 56) : Spacer())
         .Gap(Space::kTight)
         .Wide()
