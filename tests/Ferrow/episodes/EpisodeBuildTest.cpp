@@ -289,6 +289,7 @@ TEST_F(EpisodeBuildFixture, ReDecoratingABuiltPropIsFreeAndOnlyPropsWithLooksAre
   WaitForQuiet();
   EXPECT_EQ(PlayerDataManager::Star(), 5);
   EXPECT_EQ(Row(1, 1)->variation, 3);
+  EXPECT_TRUE(Lobby().mnScroll->scrollView->IsEnabled()) << "swiping is back with the HUD";
 }
 
 TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnlockOpensTheNextWithItsStartRow) {
@@ -490,6 +491,24 @@ TEST_F(EpisodeBuildFixture, AnEmptyRewardGroupGrantsNothingGivesInputBackAndTheE
   SkipDialogue();
   driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupEpisodeClear; }, 20);
   EXPECT_EQ(PlayerDataManager::Coin(), coins) << "an empty box grants nothing";
+}
+
+TEST_F(EpisodeBuildFixture, AStoryJobWhoseDialogueIsMissingIsSavedAndTheLobbyComesBack) {
+  WinIntoQuietLobby();
+  std::erase_if(*SpecDataManager::Instance().specData.dialog,
+                [](const SpecDialogData& row) { return row.group_id == 1 && row.prob_id == 50; });
+  EpisodeJobManager& jobs = *EpisodeJobManager::Find();
+  for (int prop : {1, 2, 3}) jobs.ChageProbData(1, prop, 0, 1, false);
+  PlayerDataManager::SetStar(2);
+
+  // The telephone's story job: paid, with nothing to play.
+  BuildNextJob();
+  WaitForQuiet();
+  EXPECT_FALSE(Lobby().isBuilding) << "the HUD stays slid out";
+  EXPECT_TRUE(Platform::EventSystem::IsEnabled());
+  EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
+  EXPECT_NE(Row(1, 50), nullptr);
+  EXPECT_EQ(PlayerDataManager::Star(), 0);
 }
 
 /// The card of an episode on the episode page.
