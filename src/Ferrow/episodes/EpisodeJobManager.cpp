@@ -248,6 +248,18 @@ bool EpisodeJobManager::SetResetData(const std::vector<SpecEpisodeJobData>& /*li
     if (row.prop_id != kStartProp && i - 1 < listCurrentEpisodeJob.size())
       row.prop_id = listCurrentEpisodeJob[i - 1].prob_id;
   }
+  // A row that now names a prop an earlier row names (one kept past the job order, or two jobs of one prop) would be
+  // a second build of it under the same key: it goes, from the save too.
+  std::set<int> props;
+  std::vector<std::shared_ptr<UserEpisodeData>> doubles;
+  std::erase_if(listProbInfodData, [&](const std::shared_ptr<UserEpisodeData>& row) {
+    if (props.insert(row->prop_id).second) return false;
+    doubles.push_back(row);
+    return true;
+  });
+  if (!doubles.empty())
+    std::erase_if(PlayerDataManager::GetEpisodeListData(),
+                  [&](const auto& row) { return std::ranges::find(doubles, row) != doubles.end(); });
   InitProb();
   return true;
 }

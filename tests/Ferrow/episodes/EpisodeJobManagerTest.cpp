@@ -75,6 +75,17 @@ TEST(EpisodeJobManager, RowsThatNoLongerFollowTheJobOrderAreRenumberedInOnePass)
   jobs.listProbInfodData = {Built(-1), Built(60), Built(61)};
   EXPECT_THAT(Props(jobs.SearchNextBuildIndex()), testing::IsEmpty());
   EXPECT_THAT(Props(jobs.listProbInfodData), testing::ElementsAre(-1, 5, 7));
+
+  // A row kept past the jobs whose number the renumbering gave out is a second build of that prop: it goes, from the
+  // save as well, so that no two rows share a key.
+  NewPlayer();
+  auto& save = PlayerDataManager::GetEpisodeListData();
+  save = {Built(-1), Built(60), Built(61), Built(5)};
+  jobs.listProbInfodData = save;
+  jobs.SearchNextBuildIndex();
+  EXPECT_THAT(Props(jobs.listProbInfodData), testing::ElementsAre(-1, 5, 7));
+  EXPECT_THAT(Props(save), testing::ElementsAre(-1, 5, 7));
+  EXPECT_EQ(jobs.BuiltCount(), 2);
 }
 
 TEST(EpisodeJobManager, ASavedPropWhoseJobIsGoneIsNotCountedTowardTheEnd) {
