@@ -637,6 +637,10 @@ public:
   float tweenUiYPos[2] = {250, 150};
   float tweenUiLefttPos[2] = {28, -500};
   float tweenUiRightPos[2] = {-20, 520};
+  /// The pager's tab bar, which leaves with the bottom bars: a build or a story has the whole screen, and no tab
+  /// takes the player elsewhere in the middle of it.
+  Ref<RectTransform> tweenUITabBar;
+  float tweenUiTabBarYPos = 0;
   float tweenUiProbMenuYPos[2] = {-400, 200};
   Ref<RectTransform> trProbMenu;
   Ref<UIIconSelectMenu> probMenu;

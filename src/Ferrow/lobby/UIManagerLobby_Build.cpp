@@ -191,8 +191,16 @@ void UIManagerLobby::SlideBars(float dy, float seconds, float delay, Action onBo
     Tweens::MoveAnchoredX(tweenUISideArray[1]->GetNode(), tweenUiRightPos[1], seconds)
         .Delay(delay)
         .Ease(Ease::OutQuint);
-  slideY(tweenUIArray[0], -dy, {});
-  slideY(tweenUIArray[1], -dy, std::move(onBottomDone));
+  // The bottom bars go below the screen's edge however high they stand: the build controls stand higher than a
+  // slide of that distance would clear.
+  const auto below = [dy](const Ref<RectTransform>& bar) {
+    if (!bar) return -dy;
+    const float y = bar->AnchoredPosition().y;
+    return std::min(y - dy, -dy) - y;
+  };
+  slideY(tweenUIArray[0], below(tweenUIArray[0]), {});
+  slideY(tweenUITabBar, below(tweenUITabBar), {});
+  slideY(tweenUIArray[1], below(tweenUIArray[1]), std::move(onBottomDone));
 }
 
 void UIManagerLobby::SetTweenUi(std::function<void(int)> completeUi, int num, bool variation,
@@ -205,6 +213,7 @@ void UIManagerLobby::SetTweenUi(std::function<void(int)> completeUi, int num, bo
     }
     if (tweenUISideArray[0]) tweenUiLefttPos[0] = tweenUISideArray[0]->AnchoredPosition().x;
     if (tweenUISideArray[1]) tweenUiRightPos[0] = tweenUISideArray[1]->AnchoredPosition().x;
+    if (tweenUITabBar) tweenUiTabBarYPos = tweenUITabBar->AnchoredPosition().y;
   }
   isBuilding = true;
   isEdnUi = variation;
@@ -233,6 +242,7 @@ void UIManagerLobby::EndTweenUi(Action onAction, bool isEventSystem) {
       moveY(self->tweenUITopArray[i], self->tweenUiTopYPos[i]);
       moveY(self->tweenUIArray[i], self->tweenUiYPos[i]);
     }
+    moveY(self->tweenUITabBar, self->tweenUiTabBarYPos);
     if (self->tweenUISideArray[0])
       Tweens::MoveAnchoredX(self->tweenUISideArray[0]->GetNode(), self->tweenUiLefttPos[0], kSlideInSeconds)
           .Ease(Ease::OutQuint);

@@ -211,13 +211,13 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   driver.WaitUntil([] { return UIManagerLobby::Find()->isEdnUi; }, 5);
   EXPECT_EQ(PlayerDataManager::Star(), 1);
   WaitForPicker();
-  // The event buttons down both edges leave the room to the build with the counters.
+  // The event buttons down both edges and the tab bar leave the room to the build with the counters.
   const auto onScreen = [this](const char* name) {
     const Rect screen{0, 0, static_cast<float>(Screen::Size().x), static_cast<float>(Screen::Size().y)};
     Node* button = Lobby().mnScroll->GetNode().FindDescendant(name);
     return button && screen.Contains(RectTransform::Of(*button).ScreenRect().Center());
   };
-  for (const char* side : {"CollectEvent", "BundleBanners", "PumblesCookie", "ButtonTimeLimit"})
+  for (const char* side : {"CollectEvent", "BundleBanners", "PumblesCookie", "ButtonTimeLimit", "TabHome", "BuildBar"})
     EXPECT_FALSE(onScreen(side)) << side << " stays over the room";
   EXPECT_NE(driver.Find("Variation3"), nullptr);
   EXPECT_EQ(driver.Find("Variation4"), nullptr) << "the counter has three looks";
@@ -242,7 +242,7 @@ TEST_F(EpisodeBuildFixture, TheFirstJobIsPaidOnceWhenItsLookIsSavedAndTheRoomKee
   EXPECT_EQ(PlayerDataManager::Star(), 0) << "paid once";
   EXPECT_EQ(Lobby().txtProb->Text(), "1/3");
   EXPECT_TRUE(driver.Find("TabJobs") == nullptr) << "the job list closed for the build";
-  for (const char* side : {"CollectEvent", "BundleBanners", "PumblesCookie", "ButtonTimeLimit"})
+  for (const char* side : {"CollectEvent", "BundleBanners", "PumblesCookie", "ButtonTimeLimit", "TabHome", "BuildBar"})
     EXPECT_TRUE(onScreen(side)) << side << " is back";
 
   driver.Restart();

@@ -189,6 +189,8 @@ Widget UIManagerLobby::Compose() {
   tweenUIArray[0] = btnStart;
   if (Node* bar = mnScroll->GetNode().FindDescendant("BuildBar")) tweenUIArray[1] = bar->Get<RectTransform>();
   if (Node* gear = mnScroll->GetNode().FindDescendant("BtnSetting")) tweenUITopArray[1] = gear->Get<RectTransform>();
+  if (mnScroll->trTabBar)
+    if (Node* tabs = mnScroll->trTabBar->FindDescendant("TabBar")) tweenUITabBar = tabs->Get<RectTransform>();
   if (Node* left = mnScroll->GetNode().FindDescendant("LeftSide")) tweenUISideArray[0] = left->Get<RectTransform>();
   if (Node* right = mnScroll->GetNode().FindDescendant("RightSide")) tweenUISideArray[1] = right->Get<RectTransform>();
   if (probMenu) trProbMenu = probMenu->GetNode().Get<RectTransform>();
