@@ -65,6 +65,8 @@ public:
   /// The effects that are aiming at it. Each takes itself off before it goes.
   OrderedSet<ITargetUser*> targetUserList;
   OrderedMap<std::string_view, StateId> animationHash;
+  /// Its place in the board's list of the pieces of its id.
+  size_t listedAt = 0;
 
 private:
   void OnEnable() override;

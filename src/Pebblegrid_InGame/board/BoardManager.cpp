@@ -185,14 +185,28 @@ BlockObject* BoardManager::CreateBlock(Vec2i pos, BlockPtr piece, bool reduceDro
 }
 
 void BoardManager::AddBlocksDictionary(BlockObject* piece) {
-  blocks[piece->info->BlockID()].emplace_back(piece);
+  ListedPieces& listed = blocks[piece->info->BlockID()];
+  piece->listedAt = listed.size();
+  listed.emplace_back(piece);
   piece->info->OnJoinBoard();
 }
 
 void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   departed.push_back(piece->info);
-  auto* listed = blocks.Find(piece->info->BlockID());
-  if (listed && std::erase(*listed, piece) > 0) piece->info->OnLeaveBoard();
+  ListedPieces* listed = blocks.Find(piece->info->BlockID());
+  if (!listed) return;
+  auto entry = piece->listedAt < listed->size() && (*listed)[piece->listedAt] == piece
+                   ? listed->begin() + static_cast<std::ptrdiff_t>(piece->listedAt)
+                   : std::find(listed->begin(), listed->end(), piece);
+  if (entry == listed->end()) return;
+  *entry = nullptr;
+  ++listed->gaps;
+  if (listed->gaps * 2 > listed->size()) {
+    std::erase_if(*listed, [](const Ref<BlockObject>& left) { return !left; });
+    listed->gaps = 0;
+    for (size_t at = 0; at < listed->size(); ++at) (*listed)[at]->listedAt = at;
+  }
+  piece->info->OnLeaveBoard();
 }
 
 Activate* BoardManager::CreateActivate(Vec2i pos, Activates key, const std::string& parameter, float createDelay,

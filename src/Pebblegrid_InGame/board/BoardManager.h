@@ -18,6 +18,16 @@ struct RangeInt {
   int length = 0;
 };
 
+/// The pieces of one id on the board, in the order they were placed. A piece that leaves leaves an empty entry
+/// behind, so that leaving costs the same on a full board as on an empty one; the gaps are closed up once they are half
+/// of the list. Walk it as a list of handles that may be empty.
+struct ListedPieces : std::vector<Ref<BlockObject>> {
+  /// The entries that pieces have left.
+  size_t gaps = 0;
+
+  bool HasAny() const { return size() > gaps; }
+};
+
 /// The board of the current play. It builds a level's cells and pieces, runs gravity, creates whatever appears on a
 /// cell, and answers questions about the board. Positions count from the bottom left.
 ///
@@ -98,7 +108,7 @@ public:
   /// Row by row from the top, each from the left.
   std::vector<Ref<SlotObject>> slotList;
   Ref<SlotObject> firstSlot;
-  OrderedMap<std::string, std::vector<Ref<BlockObject>>> blocks;
+  OrderedMap<std::string, ListedPieces> blocks;
   std::vector<Ref<BlockGenerator>> generators;
   Ref<Node> slotGroup;
   /// Each enters and removes itself. A level cannot end while any is at work.

@@ -94,7 +94,7 @@ std::vector<BlockObject*> BoardManager::GetSpecialBlocks() const {
 std::vector<BlockPtr> BoardManager::GetBlockListInBoard() const {
   std::vector<BlockPtr> kinds;
   for (const auto& [id, listed] : blocks)
-    if (!listed.empty()) kinds.push_back(BlockKey(id, "").GetNewBlock());
+    if (listed.HasAny()) kinds.push_back(BlockKey(id, "").GetNewBlock());
   return kinds;
 }
 

@@ -129,6 +129,33 @@ TEST_F(Queries, FindPiecesWithOrWithoutTheCoveredOnes) {
   EXPECT_FALSE(Board().IsExistNormalBlockInBoard());
 }
 
+TEST_F(Queries, PiecesThatLeaveKeepTheRestInTheOrderTheyWerePlaced) {
+  Start({.rows = {"R G B Y P O Q:crate"}});
+  const auto order = [&] {
+    std::string text;
+    for (const BlockObject* piece : Board().GetBlocks(BlockKey("N"))) text += TextAt(piece->slot->index) + " ";
+    return text;
+  };
+  const std::shared_ptr<Block_Probe> crate = ProbeAt({6, 0});
+  crate->obj->Delete(false);
+  EXPECT_FALSE(crate->isListed);
+  EXPECT_EQ(Board().GetBlockListInBoard().size(), 1u);
+
+  // More than half of them leave, so the list also closes up its gaps on the way.
+  const std::pair<int, const char*> steps[] = {{2, "R G Y P O "}, {0, "G Y P O "}, {4, "G Y O "},
+                                               {1, "Y O "},       {5, "Y "},       {3, ""}};
+  for (const auto& [x, left] : steps) {
+    PieceAt({x, 0})->obj->Delete(false);
+    EXPECT_EQ(order(), left) << "after the piece at " << x << " left";
+  }
+  EXPECT_TRUE(Board().GetBlockListInBoard().empty());
+
+  Board().CreateBlock({3, 0}, BlockKey("N:B"));
+  Board().CreateBlock({1, 0}, BlockKey("N:R"));
+  EXPECT_EQ(order(), "B R ");
+  EXPECT_TRUE(IsSettledAndClean());
+}
+
 TEST_F(Queries, AMetGoalWaitsForItsRelatedGoal) {
   struct Offspring : Block_Probe {
     std::string RelatedCollectBlockID() const override { return "NR"; }

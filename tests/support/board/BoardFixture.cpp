@@ -48,7 +48,13 @@ std::vector<std::string> FaultsOf(const BoardManager& board) {
     }
   }
   size_t listed = 0;
-  for (const auto& [id, list] : board.blocks) listed += list.size();
+  for (const auto& [id, list] : board.blocks) {
+    const auto present =
+        static_cast<size_t>(std::ranges::count_if(list, [](const BlockObject* piece) { return piece; }));
+    if (list.size() - present != list.gaps)
+      faults.push_back(fmt::format("the list of {} has {} gaps and counts {}", id, list.size() - present, list.gaps));
+    listed += present;
+  }
   if (listed != pieces) faults.push_back(fmt::format("{} pieces are listed, but {} are in cells", listed, pieces));
   return faults;
 }
