@@ -44,7 +44,15 @@ void LeaveCell(const Block& piece) {
 
 bool Block::IsEqualBlock(const Block* other) const { return other && other->BlockID() == BlockID(); }
 
-const BlockKind& Block::Kind() const { return BlockDataFactory::BlockIDTypeHash().at(BlockID()); }
+const BlockKind* Block::FindKind() const {
+  if (!kind) kind = BlockDataFactory::BlockIDTypeHash().Find(BlockID());
+  return kind;
+}
+
+const BlockKind& Block::Kind() const {
+  if (const BlockKind* found = FindKind()) return *found;
+  throw std::out_of_range(fmt::format("no kind of piece has the id \"{}\"", BlockID()));
+}
 
 const std::string& Block::ClassName() const { return Kind().className; }
 
@@ -106,8 +114,21 @@ void Block::OnInteract() {
 
 Routine Block::OnCrush(CrushInfo info) {
   if (info.effectDelay > 0) co_await Seconds(info.effectDelay);
-  if (!obj || !obj->GetNode().IsActiveInHierarchy() || obj->State() == BlockState::Transform || level <= 0) co_return;
-  if (IsIdCrush() && !IsIdCrushable(info)) co_return;
+  CrushIfHittable(std::move(info));
+}
+
+void Block::TakeHit(const CrushInfo& info, Component& runner) {
+  // A kind of a test may share its id with a registered one, so the kind must be this very class.
+  const BlockKind* found = FindKind();
+  if (info.effectDelay > 0 || !found || found->overridesOnCrush || found->type != typeid(*this))
+    runner.StartRoutine(OnCrush(info));
+  else
+    CrushIfHittable(info);
+}
+
+void Block::CrushIfHittable(CrushInfo info) {
+  if (!obj || !obj->GetNode().IsActiveInHierarchy() || obj->State() == BlockState::Transform || level <= 0) return;
+  if (IsIdCrush() && !IsIdCrushable(info)) return;
   lastCrushIdList.insert(info.id);
   obj->StartRoutine(Crush(std::move(info)));
 }

@@ -156,6 +156,9 @@ public:
 
   /// Where every direct hit arrives. It waits out the delay and starts `Crush` if the piece can still be hit.
   virtual Routine OnCrush(CrushInfo info);
+  /// Delivers a hit as `OnCrush` would under a routine of `runner`'s. A hit without a delay on a kind that keeps the
+  /// usual `OnCrush` is taken on the spot instead, since a blast hits hundreds of pieces in one frame.
+  void TakeHit(const CrushInfo& info, Component& runner);
   /// A side neighbour was crushed or merged.
   virtual void OnNearCrush([[maybe_unused]] CrushInfo info) {}
   /// The piece on the layer above was.
@@ -203,9 +206,15 @@ protected:
 
 private:
   void Collect(const std::optional<CrushInfo>& info);
+  /// The part of `OnCrush` after the delay.
+  void CrushIfHittable(CrushInfo info);
+  /// Null for a kind that is not registered.
+  const BlockKind* FindKind() const;
 
   std::vector<Lease<BlockObject>> childList;
   mutable int shapeCount = 0;
+  /// Looked up on first use: the table is searched by id.
+  mutable const BlockKind* kind = nullptr;
 };
 
 }  // namespace Pebblegrid

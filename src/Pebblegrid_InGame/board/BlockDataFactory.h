@@ -22,6 +22,7 @@ struct BlockKind {
   BlockPtr (*copy)(const Block& piece);
   std::vector<BlockField> (*describe)(const BlockPtr& piece);
   bool overridesNearCrush = false;
+  bool overridesOnCrush = false;
 };
 
 /// A class of cell.
@@ -60,6 +61,7 @@ bool Register(std::string className) {
             return fields;
           },
       .overridesNearCrush = !std::same_as<decltype(&T::OnNearCrush), decltype(&Block::OnNearCrush)>,
+      .overridesOnCrush = !std::same_as<decltype(&T::OnCrush), decltype(&Block::OnCrush)>,
   });
 }
 

@@ -42,7 +42,7 @@ void Slot::OnCrush(const CrushInfo& info, bool forceSpread) {
   for (int layer = kTopLayer; layer >= 0; --layer) {
     const BlockObject* piece = obj->Blocks[layer];
     if (!piece || piece->info->level <= 0) continue;
-    obj->StartRoutine(piece->info->OnCrush(info));
+    piece->info->TakeHit(info, *obj);
     return;
   }
 }

@@ -39,6 +39,26 @@ TEST_F(Crushing, OneActionHitsAPieceOnce) {
   EXPECT_EQ(PieceAt({0, 0})->level, 1);
 }
 
+TEST_F(Crushing, AKindWithItsOwnWayOfTakingHitsGetsEveryOneWithOrWithoutADelay) {
+  // It shares its id with the probe, whose kind takes hits the usual way.
+  struct Shield : Block_Probe {
+    Routine OnCrush(CrushInfo info) override {
+      ++hits;
+      return Block_Probe::OnCrush(std::move(info));
+    }
+    int hits = 0;
+  };
+  Start({.rows = {"."}});
+  const auto shield = std::make_shared<Shield>();
+  shield->level = 3;
+  Board().CreateBlock({0, 0}, shield);
+  Send({0, 0}, {});
+  Send({0, 0}, {.effectDelay = 0.1f});
+  StepSeconds(0.2f);
+  EXPECT_EQ(shield->hits, 2);
+  EXPECT_EQ(shield->level, 1);
+}
+
 TEST_F(Crushing, ANearCrushReachesTheUnlockedSideNeighbours) {
   for (const bool nearCrush : {true, false}) {
     Start({.rows = {"Q:crate Q:crate Q:crate", "Q:crate R Q:crate", "# Q:crate #"}});
