@@ -32,8 +32,8 @@ struct Queue {
   std::vector<std::pair<Ref<Node>, Ref<Node>>> remeasured;
   /// Goes up with every change that a layout may depend on.
   std::uint64_t revision = 0;
-  /// The sizes that the nodes on the way up from a remeasured node asked for, as the layout around them last used
-  /// them. Laying out a node forgets what its subtree had recorded.
+  /// The sizes that a remeasured node and the nodes on the way up from it asked for, as the layout around them last
+  /// used them. Laying out a node forgets what its subtree had recorded.
   std::unordered_map<const Node*, Measured> measured;
   /// The subtree laid out from a remeasured node just now. Rectangles that its layout moves ask for nothing more: the
   /// passes of that layout take them in.
@@ -111,9 +111,19 @@ void Arrange(Node& node) {
   }
 }
 
+/// Whether the node asks for what the layout around it last used, along both axes.
+bool AsksAsBefore(Node& node) {
+  const auto known = queue->measured.find(&node);
+  return known != queue->measured.end() && known->second.node == &node &&
+         Layout::Measure(node, Axis::Horizontal) == known->second.horizontal &&
+         Layout::Measure(node, Axis::Vertical) == known->second.vertical;
+}
+
 /// Lays out the group around a node whose measure changed, and the groups above it for as long as the size that a
 /// group asks for comes out different from what the layout around it last used; above that nothing can move.
 void Resettle(Node& changed, Node& root) {
+  // A counter that ticks over to a number of the same width, or a text that only changes colour, moves nothing.
+  if (AsksAsBefore(changed)) return;
   std::vector<Node*> path;
   Node* at = changed.Get<LayoutController>() ? &changed : PlacingParent(changed);
   while (at) {
@@ -139,6 +149,7 @@ void Resettle(Node& changed, Node& root) {
   constexpr size_t kMostRecorded = 4096;
   if (queue->measured.size() > kMostRecorded)
     std::erase_if(queue->measured, [](const auto& entry) { return !entry.second.node; });
+  if (path.empty() || path.front() != &changed) path.push_back(&changed);
   for (Node* node : path)
     queue->measured[node] = {node, Layout::Measure(*node, Axis::Horizontal), Layout::Measure(*node, Axis::Vertical)};
 }

@@ -20,10 +20,12 @@ LayoutGroup* LayoutGroup::Placing(const Node& child) {
 }
 
 std::vector<RectTransform*> LayoutGroup::PlacedChildren() const {
+  const Node& node = GetNode();
   std::vector<RectTransform*> placed;
-  for (const Node* child : GetNode().Children())
-    if (RectTransform* childRect = child->Get<RectTransform>(); childRect && TakesPart(*child))
-      placed.push_back(childRect);
+  placed.reserve(node.ChildCount());
+  for (int i = 0; i < node.ChildCount(); ++i)
+    if (const Node& child = node.Child(i); RectTransform* childRect = child.Get<RectTransform>())
+      if (TakesPart(child)) placed.push_back(childRect);
   return placed;
 }
 

@@ -169,6 +169,41 @@ TEST(Layout, ANewTextMovesWhatItsSizeMovesAndNothingElse) {
   }
 }
 
+TEST(Layout, ATextThatAsksForTheSameRoomLaysNothingOutAgain) {
+  RectTransform& panel = Panel({});
+  auto& row = AddFitted<RowLayout>(panel.GetNode());
+  row.controlChildWidth = row.controlChildHeight = true;
+  const auto& counter = panel.GetNode().Add<CountingController>();
+  Label& label = Box(panel.GetNode()).GetNode().Add<Label>();
+  label.SetText("Moves");
+  StepFrames();
+  const Vec2 size = panel.Size();
+
+  // The first change after a whole rebuild settles the row once and remembers what the text asked for.
+  int laidOut = 0;
+  for (const Color colour : {Color(1, 0, 0, 1), Color(0, 0, 1, 1), Color(0, 1, 0, 1)}) {
+    TextStyle style = label.Style();
+    style.color = colour;
+    label.SetStyle(style);
+    StepFrames();
+    if (laidOut > 0) EXPECT_EQ(counter.count, laidOut);
+    laidOut = counter.count;
+  }
+  EXPECT_EQ(panel.Size(), size);
+  label.SetText("Moves further");
+  StepFrames();
+  EXPECT_GT(counter.count, laidOut);
+  EXPECT_GT(panel.Width(), size.x);
+  EXPECT_EQ(label.GetRect().Width(), Layout::Measure(label.GetNode(), Axis::Horizontal).preferred);
+
+  // Back to a text of the first size: the row shrinks again.
+  laidOut = counter.count;
+  label.SetText("Moves");
+  StepFrames();
+  EXPECT_GT(counter.count, laidOut);
+  EXPECT_EQ(panel.Size(), size);
+}
+
 TEST(Layout, AGraphicTakesPartBeforeItIsEverDrawn) {
   RectTransform& panel = Panel({});
   AddFitted<RowLayout>(panel.GetNode());
