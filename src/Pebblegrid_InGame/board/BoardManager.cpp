@@ -56,7 +56,8 @@ void BoardManager::DropSlots() {
   const size_t count = slotList.size();
   for (size_t first = 0; first < count; first += kCellsAtOnce)
     if (AnyWork(&cellWork[first], kDropWork))
-      for (size_t i = first; i < std::min(first + kCellsAtOnce, count); ++i) DropSlot(i);
+      for (size_t i = first; i < std::min(first + kCellsAtOnce, count); ++i)
+        if (cellWork[i] & kDropWork) DropSlot(i);
 }
 
 void BoardManager::DropSlot(size_t i) {
@@ -82,7 +83,8 @@ void BoardManager::UpdateFalls() {
   for (size_t first = cellWork.size(); first > 0;) {
     first -= kCellsAtOnce;
     if (AnyWork(&cellWork[first], SlotObject::kLayerWork))
-      for (size_t i = std::min(first + kCellsAtOnce, count); i-- > first;) ListMoving(i);
+      for (size_t i = std::min(first + kCellsAtOnce, count); i-- > first;)
+        if (cellWork[i] & SlotObject::kLayerWork) ListMoving(i);
   }
 #ifndef NDEBUG
   CheckFallList();
