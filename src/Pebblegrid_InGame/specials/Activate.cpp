@@ -24,6 +24,9 @@ void Activate::Initialize(SlotObject* cell, const std::string&, float delay, con
 void Activate::OnDespawn() {
   ReleaseCells();
   BoardManager::Instance().workingActivates.erase(this);
+  // As an effect's, the parts wait hidden for the next use, which shows them once its delay is over.
+  for (const Ref<Node>& part : activeList)
+    if (part) part->SetActive(false);
   ObjectGenerator::Instance().UnActiveObject(GetNode());
 }
 

@@ -26,7 +26,13 @@ Routine Effect::ActivateCoroutine() {
   OnDespawn();
 }
 
-void Effect::OnDespawn() { ObjectGenerator::Instance().UnActiveObject(GetNode()); }
+void Effect::OnDespawn() {
+  // The parts wait hidden for the next use, which shows them after its delay. Taken from the pool with them showing,
+  // the effect would wake and enable them only to disable them again at once: a blast does that for every cell.
+  for (const Ref<Node>& part : activeList)
+    if (part) part->SetActive(false);
+  ObjectGenerator::Instance().UnActiveObject(GetNode());
+}
 
 void Effect::PlayCreateSound() const { Audio::PlaySound(createSoundId); }
 

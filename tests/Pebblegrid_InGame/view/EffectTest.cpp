@@ -12,10 +12,18 @@
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/render/LineRenderer.h"
 #include "Platform/render/SpriteRenderer.h"
+#include "Platform/scene/ComponentRegistry.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {
 namespace {
+
+/// Counts how often its node comes on.
+struct Waking : Component {
+  void OnEnable() override { ++wakings; }
+  int wakings = 0;
+};
+REGISTER_COMPONENT(Waking);
 
 class EffectTest : public BoardFixture {
 protected:
@@ -40,6 +48,29 @@ TEST_F(EffectTest, ShowsAfterItsDelayAndThenGoesUnlessItLoops) {
     EXPECT_TRUE(effect->activeList[0]->IsActiveSelf());
     StepFrames(6);
     EXPECT_EQ(effect != nullptr, loops);
+  }
+}
+
+TEST_F(EffectTest, AnEffectFromThePoolWakesItsPartsOnceItsDelayIsOver) {
+  Start({.rows = {"R"}});
+  const Template origin("Burst", [](Node& root) {
+    Effect& effect = root.Add<Effect>();
+    effect.delayTime = 0.1f;
+    effect.activeList = {root.AddChild("Part")};
+    effect.activeList[0]->Add<Waking>();
+  });
+  int seen = 0;
+  for (int use = 0; use < 3; ++use) {
+    const Lease effect = static_cast<Effect*>(Board().CreateEffect({0, 0}, origin));
+    Node& part = *effect->activeList[0];
+    EXPECT_FALSE(part.IsActiveSelf());
+    StepFrames(1);
+    EXPECT_TRUE(part.IsActiveSelf());
+    // A new object comes with its parts showing, as its template has them; one given back keeps them hidden.
+    const int wakings = part.Get<Waking>()->wakings;
+    EXPECT_EQ(wakings - std::exchange(seen, wakings), use == 0 ? 2 : 1) << "use " << use;
+    for (int frame = 0; effect && frame < 60; ++frame) StepFrames(1);
+    ASSERT_FALSE(effect);
   }
 }
 
