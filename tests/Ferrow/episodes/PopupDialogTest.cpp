@@ -12,6 +12,7 @@
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/render/Fonts.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
@@ -183,8 +184,15 @@ TEST_F(DialogFixture, FaultyLinesAreShownIgnoredOrEndedAndNeverHoldTheScreen) {
     }
     for (int k = 0; k < test.taps; ++k) TapThrough(dialog);
     if (test.lines.size() == 2 && test.lines[1].q_parent_id == 10) {
-      driver->WaitUntil([&] { return dialog.pnSelect && dialog.pnSelect->IsActiveSelf(); }, 5);
-      driver->Wait(0.5f);
+      // The answers come in one after the other; the first is tapped once it stands.
+      driver->WaitUntil(
+          [&] {
+            const Node* first = driver->Find("Choice0");
+            return dialog.pnSelect && dialog.pnSelect->IsActiveSelf() && first && !Tweens::IsTweening(*first) &&
+                   Platform::EventSystem::Raycast(driver->PointOf("Choice0")) &&
+                   Platform::EventSystem::Raycast(driver->PointOf("Choice0"))->IsWithin(*first);
+          },
+          5);
       driver->Tap("Choice0");
     }
     for (int k = 0; k < 3 && ends == 0; ++k) TapThrough(dialog);
