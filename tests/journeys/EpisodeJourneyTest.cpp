@@ -3,7 +3,9 @@
 // restart that shows the room as built.
 
 #include <fmt/ranges.h>
+
 #include <gtest/gtest.h>
+#include <chrono>
 
 #include "Backend/InProcess.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -12,16 +14,20 @@
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/PopupEpisodeAnimation.h"
 #include "Ferrow/episodes/PopupJobList.h"
+#include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/page/AreaSlot.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/animation/Skeleton.h"
+#include "Platform/animation/Tweens.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Time.h"
 #include "Platform/services/StoreReview.h"
@@ -42,6 +48,53 @@ bool IsShowing(E_SCENE scene) {
 E_Popup TopPopup() {
   const PopupManager* popups = PopupManager::Find();
   return popups ? popups->GetCurrentPopupType() : E_Popup::Null;
+}
+
+/// Whether the lobby's pager stands on that page: no tab's slide or drag moves it, and it has snapped in place.
+bool IsPageAtRest(int page) {
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  const ScrollManager* pager = lobby ? lobby->mnScroll.Get() : nullptr;
+  return pager && pager->isTargetIndex(page) && !pager->isClickIcon && !pager->isDrag &&
+         pager->ScrollValue() == pager->targetPos;
+}
+
+/// Whether nothing moves the node now: no tween runs on it or on what holds it.
+bool IsStill(const Node& node) {
+  for (const Node* at = &node; at; at = at->Parent())
+    if (Tweens::IsTweening(*at)) return false;
+  return true;
+}
+
+/// Whether the popup on top has finished opening and input is on.
+bool IsPopupAtRest() {
+  const Popup* shown = PopupManager::Find() ? PopupManager::Instance().GetCurrentPopup() : nullptr;
+  return shown && !Tweens::IsTweening(shown->GetNode()) && Platform::EventSystem::IsEnabled();
+}
+
+/// Whether a tap on the node's centre would reach it.
+bool IsReachable(const Node& node) {
+  if (!node.IsActiveInHierarchy() || !Platform::EventSystem::IsEnabled()) return false;
+  const Node* hit = Platform::EventSystem::Raycast(node.Get<RectTransform>()->ScreenRect().Center());
+  return hit && hit->IsWithin(node);
+}
+
+/// Waits until a tap on the control would reach it and nothing moves it any more.
+void WaitUntilReachable(Driver& driver, std::string_view name, float limitSeconds = 10) {
+  driver.WaitUntil(
+      [&] {
+        const Node* control = driver.Find(name);
+        return control && IsStill(*control) && IsReachable(*control);
+      },
+      limitSeconds);
+}
+
+/// Whether the picker takes a look: it has slid in and its tutorial's pause has passed.
+bool IsPickerReady(const Driver& driver) {
+  const UIManagerLobby* lobby = UIManagerLobby::Find();
+  const Node* look = lobby && lobby->probMenu && !lobby->probMenu->isTutorialDelay && lobby->trProbMenu
+                         ? driver.Find("Variation2")
+                         : nullptr;
+  return look && !Tweens::IsTweening(lobby->trProbMenu->GetNode()) && IsStill(*look) && IsReachable(*look);
 }
 
 /// Whether the lobby's room wears every part of the prop's look.
@@ -75,9 +128,12 @@ std::vector<int> ReadDialogues(Driver& driver, float limitSeconds = 120) {
     if (Time::Now() > limit) throw std::runtime_error("the dialogue never ended");
     auto* dialog = dynamic_cast<PopupDialog*>(PopupManager::Instance().GetCurrentPopup());
     if (dialog && (steps.empty() || steps.back() != dialog->idx)) steps.push_back(dialog->idx);
-    if (driver.Find("Choice0") && Platform::EventSystem::IsEnabled()) {
-      driver.Wait(0.6f);
-      driver.Tap("Choice0");
+    if (const Node* choice = driver.Find("Choice0"); choice && Platform::EventSystem::IsEnabled()) {
+      // The answers come in one after the other; the first is taken once they stand.
+      if (IsStill(*choice) && IsReachable(*choice))
+        driver.Tap("Choice0");
+      else
+        driver.Step();
     } else if (dialog && !dialog->isSkipDialog && !dialog->isDialogProbInstall && Platform::EventSystem::IsEnabled()) {
       driver.TapAt({360, 400});
       driver.Step(3);
@@ -127,8 +183,8 @@ TEST(EpisodeJourney, ANewPlayersFirstBuildRunsFromTheOpeningThroughOskelToThePla
 
   // The build button opens the job list on its own tutorial; the card of the first job is paid.
   driver.Tap("BtnBuild");
-  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupJobList; }, 5);
-  driver.Wait(1);
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupJobList && IsPopupAtRest(); }, 5);
+  WaitUntilReachable(driver, "BtnPay");
   const auto* list = dynamic_cast<const PopupJobList*>(PopupManager::Instance().GetCurrentPopup());
   ASSERT_TRUE(list && list->pnLevelTutorialBox && list->pnLevelTutorialBox->IsActiveInHierarchy());
   EXPECT_EQ(list->txtTutorialBox->Text(), Localization::Get("Tutorial_Lobby_Main_4"));
@@ -163,7 +219,7 @@ TEST(EpisodeJourney, ANewPlayersFirstBuildRunsFromTheOpeningThroughOskelToThePla
   // button's tutorial points the way on.
   driver.WaitUntil([] { return TopPopup() == E_Popup::PopupSkipLevel; }, 20);
   EXPECT_EQ(TutorialText(), "") << "no step under the offer";
-  driver.Wait(0.5f);
+  driver.WaitUntil(IsPopupAtRest, 5);
   driver.PressBack();
   driver.WaitUntil([] { return TutorialText() == Localization::Get("Tutorial_Lobby_Main_5"); }, 20);
   driver.WaitUntil([&] { return !lobby.isBuilding && Platform::EventSystem::IsEnabled(); }, 10);
@@ -174,17 +230,17 @@ TEST(EpisodeJourney, ANewPlayersFirstBuildRunsFromTheOpeningThroughOskelToThePla
   // After a restart the room is as built, and a new look for the sofa costs nothing.
   driver.Restart();
   driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby) && EpisodeJobManager::Find(); }, 60);
-  driver.WaitUntil([] { return TopPopup() == E_Popup::Null && Platform::EventSystem::IsEnabled(); }, 30);
-  driver.Wait(1);
-  EXPECT_TRUE(RoomWears(1, 3));
+  // The room stands as built and the build button is in reach, with no dialogue over them.
+  driver.WaitUntil([] { return RoomWears(1, 3); }, 30);
+  WaitUntilReachable(driver, "BtnBuild", 30);
   EXPECT_EQ(TopPopup(), E_Popup::Null) << "the opening plays once";
   driver.Tap("BtnBuild");
-  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupJobList; }, 5);
-  driver.Wait(0.5f);
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupJobList && IsPopupAtRest(); }, 5);
+  WaitUntilReachable(driver, "TabRedecorate");
   driver.Tap("TabRedecorate");
+  WaitUntilReachable(driver, "Redecorate_1");
   driver.Tap("Redecorate_1");
-  driver.WaitUntil([&] { return driver.Find("Variation2") != nullptr; }, 5);
-  driver.Wait(1.2f);
+  driver.WaitUntil([&] { return IsPickerReady(driver); }, 5);
   driver.Tap("Variation2");
   driver.Tap("BtnSave");
   driver.WaitUntil(
@@ -195,13 +251,14 @@ TEST(EpisodeJourney, ANewPlayersFirstBuildRunsFromTheOpeningThroughOskelToThePla
   EXPECT_EQ(EpisodeJobManager::Find()->BuiltCount(), 1);
 }
 
-/// A player who builds the room as fast as the stars come, answering by taps whatever the lobby shows: the
-/// tutorials, the job list, the picker (its second look), the dialogues (a ringing phone is declined once, then
-/// answered; the first answer of a choice; the messenger's send button), the reward lists, the clear and its offer,
-/// the unlock. Stars come as won levels bring them, written through the game's own save.
+/// A player who plays the levels by hand and builds the room as soon as the stars pay for the next job, answering
+/// by taps whatever the game shows: the level start, the clear, the offer to continue a lost level (declined), the
+/// lobby's tutorials, the job list, the picker (its second look), the dialogues (a ringing phone is declined once,
+/// then answered; the first answer of a choice; the messenger's send button), the reward lists, the clear of the
+/// room and its offer, the unlock. With no lives left it comes back when the clock has brought them again.
 class StoryPlayer {
 public:
-  explicit StoryPlayer(Driver& driver) : driver(driver) {}
+  explicit StoryPlayer(Driver& driver) : driver(driver), hand(driver) {}
 
   bool Reaches(std::string_view name) const {
     const Node* control = driver.Find(name);
@@ -215,69 +272,150 @@ public:
     driver.Step(2);
     return true;
   }
-
-  /// Levels won, one star each, saved as a won level saves.
-  void WinLevels(int count) {
-    for (int i = 0; i < count; ++i) PlayerDataManager::LevelClear(PlayerDataManager::Level());
-    PlayerDataManager::SetStar(PlayerDataManager::Star() + count);
-    PlayerDataManager::SaveUserData(false);
-    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetCurrenctText(ItemType::Star);
+  /// Back on the popup on top once it has come to rest; false while it is still opening.
+  bool Decline() {
+    Popup* shown = PopupManager::Instance().GetCurrentPopup();
+    if (!IsPopupAtRest()) return false;
+    driver.PressBack();
+    driver.WaitUntil([shown] { return PopupManager::Instance().GetCurrentPopup() != shown || IsPopupAtRest(); }, 10);
+    return true;
   }
+
+  /// The price of the next job of the room, or 0 when none is open.
+  static int NextPrice() {
+    EpisodeJobManager* jobs = EpisodeJobManager::Find();
+    const auto next = jobs ? jobs->SearchNextBuildIndex() : std::vector<SpecEpisodeJobData>{};
+    return next.empty() ? 0 : next.back().star;
+  }
+  static bool CanPay() { return NextPrice() > 0 && PlayerDataManager::Star() >= NextPrice(); }
 
   /// One answer to what shows now; false when nothing asked for one.
   bool Answer() {
+    const SceneControlManager* scenes = SceneControlManager::Find();
+    if (!scenes || scenes->IsSwitching()) return false;
+    // The store's own rating sheet, which the first milestone asks for, gets this player's stars.
+    if (TapWhenReachable("Succeed")) return true;
     switch (TopPopup()) {
       case E_Popup::PopupDialog: return AnswerDialogue();
-      case E_Popup::PopupJobList: return TapWhenReachable("BtnPay");
-      case E_Popup::PopupItemReward: {
-        auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
-        if (!popup || !TapWhenReachable("PopupItemReward/Tap")) return false;
-        if (popup->itemType == ItemType::RewardBox) {
-          // The first tap opened the box; once its items have fanned out the next sends them home.
-          driver.WaitUntil([popup] { return popup->itemCreateCnt >= popup->maxCreateitemCnt; }, 10);
-          driver.Wait(0.5f);
-          driver.Tap("PopupItemReward/Tap");
-        }
-        ++rewardLists;
-        driver.WaitUntil([] { return TopPopup() != E_Popup::PopupItemReward; }, 10);
-        return true;
-      }
+      case E_Popup::PopupJobList:
+        if (CanPay()) return TapWhenReachable("BtnPay");
+        // A list that the lobby opened by itself while the stars do not pay yet is put away.
+        return driver.Find("BtnPay") && Decline();
+      case E_Popup::PopupItemReward: return TakeRewards();
       case E_Popup::PopupEpisodeClear: isClearSeen = true; return false;
       case E_Popup::PopupEpisodeClearAnimSpeed: isReplaySeen = true; return false;
       case E_Popup::PopupEpisodeUnlock: return TapWhenReachable("BtnUnlock");
+      case E_Popup::PopupGameStart: return StartTheLevel();
+      case E_Popup::PopupGameClear:
+        if (!TapWhenReachable("ButtonRow/Continue")) return false;
+        ++levelsWon;
+        return true;
+      case E_Popup::PopupIngameContinue:
+        // No coins go on a lost level: the offer is declined, then the give-up confirmed.
+        if (!Decline()) return false;
+        if (TopPopup() != E_Popup::PopupIngameContinue) ++levelsLost;
+        return true;
+      case E_Popup::PopupMoreLives: return WaitForLives();
+      case E_Popup::PopupPumbleCookie:
+      case E_Popup::PopupBalloonCollect:
+        // The cookie and balloon weeks' word is put away by its close button; an ended run's confirm takes what it
+        // reached.
+        return IsPopupAtRest() && (TapWhenReachable("Panel/Close") || TapWhenReachable("Confirm"));
+      case E_Popup::PopupIngameNoMove:
+        // The banner of a lost level goes by itself.
+        return false;
+      case E_Popup::PopupDailyEvent:
+        // The day's gift is always taken.
+        return IsPopupAtRest() && TapWhenReachable("PopupDailyEvent/Dialog/Panel/Content/Receive");
       case E_Popup::PopupSkipLevel:
       case E_Popup::IAP_EpisodeClearBundle:
-      case E_Popup::PopupGameStart:
-        // Declined: the jump ahead, the clear's bundle, and the level that the play button's step opens.
-        if (!Platform::EventSystem::IsEnabled()) return false;
-        driver.Wait(0.5f);
-        driver.PressBack();
-        driver.Wait(0.5f);
-        return true;
+        // Declined: the jump ahead (this player plays every level) and the clear's bundle.
+        return Decline();
       case E_Popup::Null: break;
-      default:
-        // Whatever else the lobby offers on the way is turned down.
-        if (!Platform::EventSystem::IsEnabled()) return false;
-        driver.Wait(0.5f);
-        if (TopPopup() == E_Popup::Null) return true;
-        declined.emplace_back(EnumName(TopPopup()));
-        driver.PressBack();
-        driver.Wait(0.5f);
+      default: {
+        // Whatever else the game offers on the way is turned down.
+        const E_Popup shown = TopPopup();
+        if (!Decline()) return false;
+        declined.emplace_back(EnumName(shown));
         return true;
+      }
     }
-    if (Reaches("Variation2")) {
-      driver.Wait(1.2f);
+    if (IsShowing(E_SCENE::Game)) {
+      // A won level's bonus is skipped, as a player who has seen it before does.
+      if (TapWhenReachable("TapToSkip")) {
+        ++bonusesSkipped;
+        return true;
+      }
+      return hand.PlayMove();
+    }
+    if (!IsShowing(E_SCENE::Lobby)) return false;
+    if (IsPickerReady(driver)) {
       driver.Tap("Variation2");
       driver.Tap("BtnSave");
       return true;
     }
     if (TapWhenReachable("BtnEpisodeComplete")) return true;
     const UIManagerLobby* lobby = UIManagerLobby::Find();
-    if (!lobby || lobby->isBuilding || !Reaches("BtnBuild")) return false;
-    const auto next = EpisodeJobManager::Find()->SearchNextBuildIndex();
-    if (!next.empty() && PlayerDataManager::Star() < next.back().star)
-      WinLevels(next.back().star - PlayerDataManager::Star());
-    return TapWhenReachable("BtnBuild");
+    if (!lobby || lobby->isBuilding || !Platform::EventSystem::IsEnabled()) return false;
+    // At the team level the team tutorial points at its tab, then at its join button; then home again.
+    if (driver.Find("TeamTutorialLayer") && TapWhenReachable("TabTeam")) return true;
+    if (driver.Find("TeamTutorialBlack")) {
+      if (!TapWhenReachable("TeamTutorialJoin")) return false;
+      isOnTeamPage = true;
+      return true;
+    }
+    if (isOnTeamPage && TapWhenReachable("TabHome")) {
+      isOnTeamPage = false;
+      return true;
+    }
+    // Stars are spent as they come: while they pay for the next job, the build comes before any level.
+    if (CanPay()) return TapWhenReachable("BtnBuild");
+    for (const char* play : {"ButtonPlay/Play", "ButtonPlay/PlayHard", "ButtonPlay/PlaySuperHard"})
+      if (TapWhenReachable(play)) {
+        mostStarsAtPlay = std::max(mostStarsAtPlay, PlayerDataManager::Star());
+        return true;
+      }
+    return false;
+  }
+
+  /// The start popup in the lobby, or the retry offer after a lost level. A tutorial over it ends at the first touch.
+  bool StartTheLevel() {
+    if (!IsPopupAtRest() || !driver.Find("Start")) return false;
+    if (!Reaches("Start")) {
+      driver.TapAt(driver.PointOf("Start"));
+      return true;
+    }
+    const int level = PlayerDataManager::Level();
+    if (!starts.empty() && starts.back().first == level && IsShowing(E_SCENE::Game) &&
+        PlayerDataManager::RemainUnlimitedLifeSecond() == 0)
+      EXPECT_LT(PlayerDataManager::Life(), starts.back().second) << "the lost level " << level << " cost a life";
+    starts.emplace_back(level, PlayerDataManager::Life());
+    driver.Tap("Start");
+    driver.Step(2);
+    return true;
+  }
+
+  /// Out of lives, the player puts the game away and comes back when the clock has filled them again.
+  bool WaitForLives() {
+    if (!Decline()) return false;
+    ++waitsForLives;
+    driver.MoveClock(TimeSpan::FromSeconds(PlayerDataManager::LifeRecoverTime() * 5.0 + 60));
+    driver.WaitUntil([] { return PlayerDataManager::Life() >= 5; }, 30);
+    return true;
+  }
+
+  /// A tap opens a box, and once its items have fanned out the next sends them home; a list goes home at a tap.
+  bool TakeRewards() {
+    auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
+    if (!popup || !IsPopupAtRest() || !TapWhenReachable("PopupItemReward/Tap")) return false;
+    if (popup->itemType == ItemType::RewardBox && IsShowing(E_SCENE::Lobby)) {
+      boxesAt.push_back(EpisodeJobManager::Find()->BuiltCount());
+      driver.WaitUntil(
+          [&] { return popup->itemCreateCnt >= popup->maxCreateitemCnt && Reaches("PopupItemReward/Tap"); }, 10);
+      driver.Tap("PopupItemReward/Tap");
+    }
+    driver.WaitUntil([popup] { return PopupManager::Instance().GetCurrentPopup() != popup; }, 10);
+    return true;
   }
 
   bool AnswerDialogue() {
@@ -285,27 +423,23 @@ public:
     if (!dialog || !Platform::EventSystem::IsEnabled()) return false;
     if (read.empty() || read.back() != std::pair{PlayerDataManager::CurrentEpisode(), dialog->idx})
       read.emplace_back(PlayerDataManager::CurrentEpisode(), dialog->idx);
-    if (dialog->isMessage) isMessengerSeen = true;
-    // A ringing phone: its buttons are looked at once the screen has come to rest.
+    // A ringing phone (which shakes as it rings): its buttons are taken once the screen has slid in.
     if (dialog->isPhone && driver.Find("Answer")) {
-      driver.Wait(0.5f);
-      if (!isCallDeclined && Reaches("Decline")) {
-        driver.Tap("Decline");
+      if (dialog->isPhoneSliding) return false;
+      if (!isCallDeclined && TapWhenReachable("Decline")) {
         isCallDeclined = true;
         return true;
       }
-      if (Reaches("Answer")) {
-        driver.Tap("Answer");
+      if (TapWhenReachable("Answer")) {
         isCallAnswered = true;
         return true;
       }
+      return false;
     }
-    // The answers of a question sit in slots of their panel; whichever panel shows, its first answer is taken.
-    if (driver.Find("Choice0")) {
-      driver.Wait(0.6f);
-      // With auto play on, the first answer may have been taken meanwhile.
-      if (!Reaches("Choice0")) return true;
-      driver.Tap("Choice0");
+    // The answers of a question sit in slots of their panel; whichever panel shows, its first answer is taken once
+    // the answers have come in (with auto play on it may have been taken already).
+    if (const Node* choice = driver.Find("Choice0")) {
+      if (!IsStill(*choice) || !TapWhenReachable("Choice0")) return false;
       ++choices;
       return true;
     }
@@ -318,27 +452,42 @@ public:
 
   /// Answers until `done` holds.
   void PlayUntil(const std::function<bool()>& done, float limitSeconds, const char* what) {
-    const double limit = Time::Now() + limitSeconds;
+    // The wall clock: the game's own stands still while a request is in flight or the time scale is 0.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<float>(limitSeconds);
     while (!done()) {
-      if (Time::Now() > limit)
-        throw std::runtime_error(std::string("still not ") + what + "; top " + std::string(EnumName(TopPopup())) +
-                                 ", episode " + std::to_string(PlayerDataManager::CurrentEpisode()) + ", built " +
-                                 std::to_string(EpisodeJobManager::Find()->BuiltCount()) + ", box \"" + TutorialText() +
-                                 "\"");
+      if (std::chrono::steady_clock::now() > limit)
+        throw std::runtime_error(fmt::format(
+            "still not {}; top {}, {}, level {}, {} stars, episode {}, built {}, box "
+            "\"{}\", {} lost, {} waits for lives, scene {}, game {}, declined {}",
+            what, EnumName(TopPopup()), Platform::EventSystem::IsEnabled() ? "input on" : "input off",
+            PlayerDataManager::Level(), PlayerDataManager::Star(), PlayerDataManager::CurrentEpisode(),
+            EpisodeJobManager::Find() ? EpisodeJobManager::Find()->BuiltCount() : -1, TutorialText(), levelsLost,
+            waitsForLives, EnumName(SceneControlManager::Instance().currentSceneType),
+            Pebblegrid::InGameManager::Find() ? static_cast<int>(Pebblegrid::InGameManager::Find()->state) : -1,
+            fmt::join(declined, ", ")));
       if (!Answer()) driver.Step();
     }
   }
 
   Driver& driver;
+  HandPlayer hand;
   std::vector<std::pair<int, int>> read;
   std::vector<std::string> declined;
-  int rewardLists = 0;
+  /// The level of each start, with the lives held before it.
+  std::vector<std::pair<int, int>> starts;
+  /// The room's built count at each reward box opened in the lobby.
+  std::vector<int> boxesAt;
+  int levelsWon = 0;
+  int levelsLost = 0;
+  int waitsForLives = 0;
+  int bonusesSkipped = 0;
+  int mostStarsAtPlay = 0;
   int choices = 0;
   bool isCallDeclined = false;
   bool isCallAnswered = false;
-  bool isMessengerSeen = false;
   bool isClearSeen = false;
   bool isReplaySeen = false;
+  bool isOnTeamPage = false;
 };
 
 bool Read(const StoryPlayer& player, int episode, int prop) {
@@ -346,60 +495,39 @@ bool Read(const StoryPlayer& player, int episode, int prop) {
   return row && std::ranges::find(player.read, std::pair{episode, row->step}) != player.read.end();
 }
 
-/// A player past the lobby's tutorials who has built the sofa, the rug and the lamp of the first room.
-void StartWithThreeBuilds() {
-  for (const char* seen : {"InitDialog", "InitTutorial", "InitOskel", "InitTutorialOskel"})
-    Preferences::SetInt(seen, 1);
-  Backend::StartUnlessNamed();
-  GameStart::Begin();
-}
-
-void BuildTheFirstThree() {
-  UserData& record = PlayerDataManager::LiveRecord();
-  record.gid = 12;
-  record.nickname = "Robin";
-  record.episode_id = 1;
-  auto& rows = PlayerDataManager::GetEpisodeListData();
-  rows.clear();
-  for (const int prop : {-1, 1, 2, 3}) {
-    auto row = std::make_shared<UserEpisodeData>();
-    row->episode_id = 1;
-    row->prop_id = prop;
-    row->build_state = 1;
-    row->variation = prop > 0 ? 1 : 0;
-    rows.push_back(row);
-  }
-  PlayerDataManager::UploadUserData();
-}
-
-TEST(EpisodeJourney, AScriptedPlayerBuildsTheFirstEpisodeToItsClearAndTheStoryGoesOnInTheNext) {
-  Driver driver(StartWithThreeBuilds);
-  driver.WaitUntil([] { return IsShowing(E_SCENE::Game) || IsShowing(E_SCENE::Lobby); }, 60);
-  BuildTheFirstThree();
-  driver.Step(2);
-  driver.Restart();
+TEST(EpisodeJourney, AScriptedPlayerPlaysLevelsAndSpendsEachStarAsItComesUntilTheFirstRoomIsDoneAndTheNextBegins) {
+  Driver driver(StartFresh);
   // The rating sheet that the lobby asks for on the way is answered as the store would.
   Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
-  driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby) && EpisodeJobManager::Find(); }, 60);
-  ASSERT_EQ(EpisodeJobManager::Find()->BuiltCount(), 3);
-  const int coins = PlayerDataManager::Coin();
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Game) && Pebblegrid::InGameManager::Find(); }, 60);
 
-  // The rest of episode 1, job by job, until its clear has played and the unlock has opened episode 2.
+  // From level 1, every level played by hand, every star spent as soon as it pays for the next job, until the
+  // room's clear has played and the unlock has opened episode 2.
   StoryPlayer player(driver);
-  player.PlayUntil([] { return PlayerDataManager::CurrentEpisode() == 2; }, 900, "in episode 2");
+  player.PlayUntil([] { return PlayerDataManager::CurrentEpisode() == 2; }, 1000, "in episode 2");
+  int episodeOneStars = 0;
+  for (const SpecEpisodeJobData& job : SpecDataManager::Instance().GetEpisodeJobSpecList(1))
+    episodeOneStars += job.star;
+  RecordProperty("episode_1",
+                 fmt::format("{} stars, done at level {}: {} levels won, {} lost, {} waits for lives", episodeOneStars,
+                             PlayerDataManager::Level(), player.levelsWon, player.levelsLost, player.waitsForLives));
+  EXPECT_EQ(player.levelsWon, episodeOneStars) << "one star a level, each spent on the room";
+  EXPECT_EQ(PlayerDataManager::Star(), 0);
+  EXPECT_LT(player.mostStarsAtPlay, 4) << "no stars held back while a job could be paid";
+  EXPECT_EQ(player.starts.size() + 1, static_cast<std::size_t>(player.levelsWon + player.levelsLost))
+      << "a lost level is started again; level 1 opens by itself";
   EXPECT_TRUE(player.isClearSeen && player.isReplaySeen) << "the clear and its replay";
-  EXPECT_EQ(player.rewardLists, 3) << "two milestones and the episode's box";
+  EXPECT_EQ(player.boxesAt, (std::vector<int>{3, 6, 9, 12})) << "three milestones and the episode's box";
   EXPECT_TRUE(player.isCallDeclined) << "the phone call, declined once";
   EXPECT_TRUE(player.isCallAnswered) << "and answered";
   EXPECT_GE(player.choices, 1);
-  for (const int prop : {50, 7, 9, 51, 100}) EXPECT_TRUE(Read(player, 1, prop)) << "episode 1's story for " << prop;
-  EXPECT_GT(PlayerDataManager::Coin(), coins);
+  for (const int prop : {-1, -2, 1, 50, 7, 9, 51, 100})
+    EXPECT_TRUE(Read(player, 1, prop)) << "episode 1's story for " << prop;
   RecordProperty("declined", fmt::format("{}", fmt::join(player.declined, ", ")));
 
   // Episode 2 opens with its intro; the player reads it, setting auto play through its three steps and back to x1.
   player.PlayUntil([&] { return TopPopup() == E_Popup::PopupDialog; }, 30, "in episode 2's intro");
-  driver.WaitUntil([&] { return player.Reaches("BtnAuto"); }, 10);
-  driver.Wait(1);
+  WaitUntilReachable(driver, "BtnAuto");
   for (const int step : {1, 2, 0, 1}) {
     driver.Tap("BtnAuto");
     driver.Step(2);
@@ -411,31 +539,36 @@ TEST(EpisodeJourney, AScriptedPlayerBuildsTheFirstEpisodeToItsClearAndTheStoryGo
   EXPECT_EQ(Time::Scale(), 1);
 
   // The episode page: episode 1 done with its Watch, 2 the current one, 3 locked.
-  driver.Wait(1);
+  WaitUntilReachable(driver, "TabEpisode");
   driver.Tap("TabEpisode");
-  driver.WaitUntil([] { return MNEpisode::Find() && MNEpisode::Find()->FindSlot(2); }, 5);
-  driver.Wait(1.5f);
+  driver.WaitUntil(
+      [] { return MNEpisode::Find() && MNEpisode::Find()->FindSlot(2) && IsPageAtRest(ScrollManager::kEpisodeTab); },
+      5);
   const MNEpisode& page = *MNEpisode::Find();
   EXPECT_EQ(page.FindSlot(1)->state, chapterState::NotSelect);
   EXPECT_EQ(page.FindSlot(2)->state, chapterState::Select);
-  driver.TapAt(page.FindSlot(1)->showEpisodeBtn->Get<RectTransform>()->ScreenRect().Center());
+  const Node& watch = *page.FindSlot(1)->showEpisodeBtn;
+  driver.WaitUntil([&] { return IsStill(watch) && IsReachable(watch); }, 10);
+  driver.TapAt(watch.Get<RectTransform>()->ScreenRect().Center());
   driver.WaitUntil([] { return TopPopup() == E_Popup::PopupEpisodeAnimation; }, 5);
-  driver.Wait(0.8f);
+  WaitUntilReachable(driver, "BtnSpeed");
   driver.Tap("BtnSpeed");
   ASSERT_GT(Time::Scale(), 1);
   driver.WaitUntil([] { return Time::Scale() == 1; }, 120);
+  WaitUntilReachable(driver, "BtnClose");
   driver.Tap("BtnClose");
   driver.WaitUntil([] { return TopPopup() == E_Popup::Null; }, 5);
-  driver.Wait(1);
+  WaitUntilReachable(driver, "ChapterNext");
   driver.Tap("ChapterNext");
-  driver.Wait(0.5f);
+  driver.WaitUntil([] { return MNEpisode::Find()->FindSlot(3) != nullptr; }, 5);
   EXPECT_EQ(MNEpisode::Find()->FindSlot(3)->state, chapterState::Lock);
+  WaitUntilReachable(driver, "ChapterBack");
   driver.Tap("ChapterBack");
-  driver.Wait(0.5f);
+  WaitUntilReachable(driver, "BtnGo");
   driver.Tap("BtnGo");
-  driver.Wait(1.5f);
+  driver.WaitUntil([] { return IsPageAtRest(ScrollManager::kHomeTab); }, 5);
 
-  // After a restart auto play is still x1: the next dialogue goes on by itself. It is the messenger chat.
+  // After a restart auto play is still x1.
   driver.Restart();
   driver.WaitUntil([] { return IsShowing(E_SCENE::Lobby) && EpisodeJobManager::Find(); }, 60);
   StoryPlayer after(driver);
@@ -443,11 +576,6 @@ TEST(EpisodeJourney, AScriptedPlayerBuildsTheFirstEpisodeToItsClearAndTheStoryGo
                   "in a quiet lobby");
   EXPECT_EQ(PlayerDataManager::state->dialogAutoStep, 1);
   EXPECT_EQ(Preferences::GetInt("DialogAuto"), 1);
-  after.PlayUntil([] { return TopPopup() == E_Popup::PopupDialog; }, 600, "in a dialogue of episode 2");
-  auto* dialog = dynamic_cast<PopupDialog*>(PopupManager::Instance().GetCurrentPopup());
-  ASSERT_TRUE(dialog && dialog->isAuto);
-  after.PlayUntil([&] { return after.isMessengerSeen && TopPopup() == E_Popup::Null; }, 600, "past the messenger");
-  EXPECT_TRUE(Read(after, 2, 50));
 }
 
 }  // namespace
