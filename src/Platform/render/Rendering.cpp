@@ -26,10 +26,10 @@ struct Cast {
   Cast() {
     for (Component* component : Scenes::FindAll<Component>()) {
       if (!component->IsActiveAndEnabled()) continue;
-      if (auto* renderer = dynamic_cast<Renderer*>(component))
+      if (auto* renderer = detail::CastTo<Renderer>(component))
         items.push_back(
             {renderer, {renderer->sortingLayer, renderer->sortingOrder, -renderer->GetNode().Position().z}});
-      else if (auto* mask = dynamic_cast<SpriteMask*>(component))
+      else if (auto* mask = detail::CastTo<SpriteMask>(component))
         masks.push_back(mask);
     }
     std::ranges::stable_sort(items, {}, &Item::rank);
