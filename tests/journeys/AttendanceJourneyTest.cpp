@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Backend/Database.h"
 #include "Backend/InProcess.h"
 #include "Ferrow/data/player/LocalUserDataManager.h"
@@ -56,6 +58,28 @@ std::string ServerClaim(Driver& driver) {
   return rows.empty() ? "" : rows[0][0] + "/" + rows[0][1];
 }
 
+/// Puts away each popup the lobby's chain opens after the calendar, each after `whileShown` has looked at it; returns
+/// how many there were.
+int PutAwayPopupsAfterTheCalendar(Driver& driver, const std::function<void(E_Popup)>& whileShown) {
+  driver.WaitUntil([] { return PopupManager::Instance().IsOpendedPopup(); }, 10);
+  int shown = 0;
+  while (PopupManager::Instance().IsOpendedPopup() && shown < 10) {
+    const Popup* top = PopupManager::Instance().GetCurrentPopup();
+    const E_Popup kind = PopupManager::Instance().GetCurrentPopupType();
+    ++shown;
+    whileShown(kind);
+    // Its buttons take taps once it has come in.
+    driver.Wait(0.5f);
+    if (kind == E_Popup::PopupPumbleCookie || kind == E_Popup::PopupBalloonCollect)
+      driver.Tap(driver.Find("Panel/Close") ? "Panel/Close" : "Confirm");
+    else
+      driver.PressBack();
+    driver.WaitUntil([top] { return PopupManager::Instance().GetCurrentPopup() != top; }, 5);
+    driver.Step(2);
+  }
+  return shown;
+}
+
 TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStartsOver) {
   Driver driver(StartWithBackend);
   WaitForQuietScene(driver);
@@ -75,8 +99,9 @@ TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStar
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 100) << "day 1 pays at the tap";
   EXPECT_EQ(ShownCalendar()->slots[0]->CurrentLook(), DailyEventSlot::Look::Stamping);
   driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
-  // The review prompt comes a second after the first calendar closes.
+  // The review prompt comes once the first calendar and the popups after it are closed.
   EXPECT_EQ(store->launchCount, 0);
+  PutAwayPopupsAfterTheCalendar(driver, [](E_Popup) {});
   driver.WaitUntil([store] { return store->launchCount == 1; }, 3);
   driver.Step(2);
   EXPECT_TRUE(ServerClaim(driver).starts_with("1/")) << ServerClaim(driver);
@@ -180,6 +205,30 @@ TEST(AttendanceJourney, BackAfterDaysAwayTheComebackGiftComesFirstAndThenTheCale
   const auto taken =
       Backend::Database(driver.Folder() / "backend.db").Run("SELECT comeback_id FROM game_comebacks_taken");
   EXPECT_EQ(taken.size(), 1u) << "the comeback claim reached the server";
+}
+
+TEST(AttendanceJourney, TheReviewPromptWaitsUntilThePopupsAfterTheCalendarAreClosed) {
+  Driver driver(StartWithBackend);
+  WaitForQuietScene(driver);
+  const DateTime now = Platform::Clock::UtcNow();
+  driver.MoveClock(now.Date().AddHours(36) - now);
+  for (int level = 1; level <= 60; ++level) PlayerDataManager::LevelClear(level);
+  PlayerDataManager::UploadUserData();
+  driver.Step(2);
+
+  ASSERT_EQ(OpenCalendarAfterRestart(driver), 1);
+  Platform::SimulatedStoreReview* store = &Platform::StoreReview::Simulate();
+  store->answer = Platform::ServiceOutcome::Succeeded;
+  driver.Tap(kReceive);
+  driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
+  // The lobby's chain goes on with an offer or an event's introduction: no rating sheet over any of them.
+  const int shown = PutAwayPopupsAfterTheCalendar(driver, [&](E_Popup kind) {
+    // Past the calendar's second of delay.
+    driver.Wait(2);
+    EXPECT_EQ(store->launchCount, 0) << "the rating sheet stands over popup " << static_cast<int>(kind);
+  });
+  ASSERT_GT(shown, 0);
+  driver.WaitUntil([store] { return store->launchCount == 1; }, 5);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Ferrow/events/AttendanceCalendar.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "Ferrow/common/reward/RewardItem.h"
@@ -11,6 +12,7 @@
 #include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/review/AppReviewManager.h"
@@ -66,8 +68,16 @@ std::size_t LookRow(int animationIndex) {
              : 0;
 }
 
-Task<> AskForReviewLater() {
+/// `chainOver`, when the lobby's entry chain was still running as the calendar closed, turns true as the chain ends.
+Task<> AskForReviewLater(Ref<UIManagerLobby> lobby, std::shared_ptr<const bool> chainOver) {
   co_await Seconds(kReviewDelaySeconds);
+  // The chain goes on as the calendar closes: the rating sheet waits until its popups are through, so that it never
+  // stands over an offer or an event's introduction. A lobby left meanwhile asks at a later calendar instead.
+  while (chainOver && !*chainOver) {
+    if (!lobby) co_return;
+    co_await NextFrame();
+  }
+  while (PopupManager::Instance().IsOpendedPopup()) co_await NextFrame();
   // Another calendar may have asked in the meantime.
   if (Preferences::GetInt(kRatePopupShownKey) != 0) co_return;
   Preferences::SetInt(kRatePopupShownKey, 1);
@@ -248,12 +258,19 @@ void PopupDailyEventBase::OnPopupClose() {
   Popup::OnPopupClose();
   std::vector<SpecReward> granted = std::move(rewards);
   rewards.clear();
+  // Calendars open in the lobby's entry chain, which their closing carries on.
+  const Ref<UIManagerLobby> lobby = UIManagerLobby::Find();
+  std::shared_ptr<bool> chainOver;
+  if (lobby && closeCallback && !granted.empty()) {
+    chainOver = std::make_shared<bool>(false);
+    lobby->onEntryChainEnd.Subscribe([chainOver] { *chainOver = true; });
+  }
   if (!granted.empty() && closeCallback) {
     auto callback = std::move(closeCallback);
     closeCallback = {};
     callback(std::move(granted));
   }
-  if (Preferences::GetInt(kRatePopupShownKey) == 0) AskForReviewLater();
+  if (Preferences::GetInt(kRatePopupShownKey) == 0) AskForReviewLater(lobby, chainOver);
 }
 
 // PopupDailyEvent

@@ -24,6 +24,7 @@
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
 #include "Platform/device/Application.h"
+#include "Platform/device/Screen.h"
 #include "Platform/net/WebSocket.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/services/StoreReview.h"
@@ -578,6 +579,22 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   UIManagerLobby& lobby = *UIManagerLobby::Find();
   WaitFor([&] { return lobby.isGuildTutorial; });
   ASSERT_TRUE(driver.Find("TeamTutorialLayer"));
+  // The cover says teams are open: no padlock on it.
+  EXPECT_TRUE(driver.Find("TeamTutorial"));
+  EXPECT_FALSE(driver.Find("TeamLockIcon"));
+  EXPECT_TRUE(driver.Find("TeamOpenIcon"));
+  // The bubble stands just over its arrow, whole on the screen.
+  {
+    const Rect bubble = driver.Find("TutorialBox")->Get<RectTransform>()->ScreenRect();
+    const Vec2 pointer = lobby.guildArrow->Get<RectTransform>()->ScreenRect().Center();
+    const Vec2 screen = Vec2(Platform::Screen::Size());
+    EXPECT_GT(bubble.y, pointer.y) << "the bubble covers its arrow";
+    EXPECT_LT(bubble.y, pointer.y + 150) << "the bubble stands far over its arrow at " << pointer.y;
+    EXPECT_GE(bubble.x, 0);
+    EXPECT_LE(bubble.x + bubble.width, screen.x);
+    EXPECT_LT(bubble.x, pointer.x);
+    EXPECT_GT(bubble.x + bubble.width, pointer.x) << "the bubble is not over its arrow";
+  }
   // A won level's start on top of it leaves one arrow.
   lobby.GuildTutorial_1();
   driver.Step(2);

@@ -454,6 +454,7 @@ TEST_F(GuildScreensFixture, BelowTheTeamLevelTheTabSaysOnlyThatTeamsComeLater) {
   driver.Tap("TabTeam");
   driver.Wait(0.5f);
   EXPECT_TRUE(driver.Find("TeamNotDue"));
+  EXPECT_TRUE(driver.Find("TeamLockIcon"));
   EXPECT_FALSE(driver.Find("TeamTutorial")) << "the words of the open teams lie over it";
   EXPECT_FALSE(driver.Find("TeamNone"));
 }

@@ -1,7 +1,9 @@
 // The team page of the lobby: which of its states shows, its header, its sub-tabs, its loading indicators and the
 // tutorial that leads a player to it once the team level is reached.
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "Ferrow/common/ui/ClickFeedback.h"
 #include "Ferrow/data/options/OptionDataManager.h"
@@ -64,6 +66,37 @@ void PointDownAt(Node& arrow, const Node& target) {
   const Vec2 at = layer->ScreenToLocalPoint(goal->ScreenRect().Center());
   arrow.SetLocalPosition({at.x, at.y + kArrowLift, 0});
   arrow.SetLocalRotation(kArrowTurn);
+}
+
+/// How far the tutorial's bubble stands over the top of its arrow, and from the screen's sides.
+constexpr float kBubbleGap = 16;
+/// Half the height of the arrow's picture.
+constexpr float kArrowHalfHeight = 45;
+/// Where the lobby's tutorial bubble stands in its layout, while the team step has it over the tab.
+std::optional<Vec3> bubbleHome;
+
+/// Stands the tutorial bubble just over the arrow, centred on it but whole within the screen.
+void StandOver(Node& bubble, const Node& arrow) {
+  const RectTransform* own = bubble.Get<RectTransform>();
+  const RectTransform* mark = arrow.Get<RectTransform>();
+  const RectTransform* layer = own ? own->Parent() : nullptr;
+  if (!own || !mark || !layer) return;
+  if (!bubbleHome) bubbleHome = bubble.LocalPosition();
+  // The arrow's picture keeps its shape in the middle of its rectangle, which its layer may stretch.
+  const Vec2 middle = layer->ScreenToLocalPoint(mark->ScreenRect().Center());
+  const Vec2 top{middle.x, middle.y + kArrowHalfHeight};
+  const Rect room = layer->LocalRect();
+  const Vec2 size = own->Size();
+  const Vec2 pivot = own->Pivot();
+  const float lowest = room.x + pivot.x * size.x + kBubbleGap;
+  const float highest = room.x + room.width - (1 - pivot.x) * size.x - kBubbleGap;
+  const float x = lowest <= highest ? std::clamp(top.x, lowest, highest) : room.x + room.width / 2;
+  bubble.SetLocalPosition({x, top.y + kBubbleGap + pivot.y * size.y, 0});
+}
+
+/// Puts the tutorial bubble back where the lobby's other steps expect it.
+void SendHome(Node& bubble) {
+  if (bubbleHome) bubble.SetLocalPosition(*bubbleHome);
 }
 
 /// "#RRGGBB" as a colour; none for anything else.
@@ -380,6 +413,8 @@ void UIManagerLobby::GuildTutorial_1() {
   if (pnTutorial && cvsBottomGuild) {
     guildArrow = CreateArrow(*pnTutorial);
     if (guildArrow) PointDownAt(*guildArrow, *cvsBottomGuild);
+    // The bubble stands over its arrow, by the tab it asks the player to tap.
+    if (guildArrow && pnLevelTutorialBox) StandOver(*pnLevelTutorialBox, *guildArrow);
   }
   if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(false);
   // The tutorial's cover leaves the tab bar uncovered, so the team tab stays tappable.
@@ -394,6 +429,7 @@ void UIManagerLobby::SetClickScroll() {
   if (isRecommendShown && guildDatas.empty() && !isViewListFetching) SetViewAsync();
   if (!isGuildTutorial) return;
   SetLevelTutorialBox(false, "");
+  if (pnLevelTutorialBox) SendHome(*pnLevelTutorialBox);
   Show(pnTutorial, false);
   Show(pnGuildTutorialBlack, true);
   if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(true);

@@ -90,15 +90,19 @@ Widget UIManagerLobby::ComposeGuildPage() {
                              .At(Anchor::kCenter)
                              .Bind(pnOffline);
 
-  // The cover below the team level, with the tutorial's two steps on it.
-  const Widget notDue = Column(Paragraph(Term("Team_Locked_Desc")).Width(460)).Name("TeamNotDue").Bind(pnGuildTutorial);
-  const Widget firstStep =
-      Column(Paragraph(Term("Team_Tutorial_Desc")).Width(460)).Name("TeamTutorial").Bind(pnGuildTutorial).Hidden();
-  const Widget locked =
-      Panel(Tone::Calm,
-            Column(Icon("ui/lock", 132), Heading(Term("Lobby_Tab_Team")), Stack(notDue, firstStep)).Gap(Space::kNormal))
-          .Name("TeamLocked")
-          .At(Anchor::kCenter);
+  // The cover below the team level, with the tutorial's two steps on it: a padlock while teams are still locked, the
+  // team emblem once they are open.
+  const auto coverFace = [](const char* icon, const char* iconName, const char* term) {
+    return Column(Icon(icon, 132).Name(iconName), Heading(Term("Lobby_Tab_Team")), Paragraph(Term(term)).Width(460))
+        .Gap(Space::kNormal);
+  };
+  const Widget notDue =
+      coverFace("ui/lock", "TeamLockIcon", "Team_Locked_Desc").Name("TeamNotDue").Bind(pnGuildTutorial);
+  const Widget firstStep = coverFace("lobby/tab_team", "TeamOpenIcon", "Team_Tutorial_Desc")
+                               .Name("TeamTutorial")
+                               .Bind(pnGuildTutorial)
+                               .Hidden();
+  const Widget locked = Panel(Tone::Calm, Stack(notDue, firstStep)).Name("TeamLocked").At(Anchor::kCenter);
   const Widget tutorialJoin =
       Overlay(Dim(), TextButton(Tone::Go, Term("Team_Tutorial_Join"), &UIManagerLobby::GuildTutorial_2)
                          .Name("TeamTutorialJoin")
