@@ -409,7 +409,8 @@ public:
     auto* popup = dynamic_cast<PopupItemReward*>(PopupManager::Instance().GetCurrentPopup());
     if (!popup || !IsPopupAtRest() || !TapWhenReachable("PopupItemReward/Tap")) return false;
     if (popup->itemType == ItemType::RewardBox && IsShowing(E_SCENE::Lobby)) {
-      boxesAt.push_back(EpisodeJobManager::Find()->BuiltCount());
+      // A live event's goal, reached on the way, brings its own box; only the room's are counted.
+      if (popup->earnedBy != EarnedBy::Collection) boxesAt.push_back(EpisodeJobManager::Find()->BuiltCount());
       driver.WaitUntil(
           [&] { return popup->itemCreateCnt >= popup->maxCreateitemCnt && Reaches("PopupItemReward/Tap"); }, 10);
       driver.Tap("PopupItemReward/Tap");
