@@ -80,20 +80,29 @@ int PutAwayPopupsAfterTheCalendar(Driver& driver, const std::function<void(E_Pop
   return shown;
 }
 
-TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStartsOver) {
-  Driver driver(StartWithBackend);
+/// A player far enough on for the calendar, on the next day at noon, so that half an hour later is still that day.
+void StartTomorrowAtNoon(Driver& driver, int levelsCleared) {
   WaitForQuietScene(driver);
-  // Noon, so that half an hour later is still the same day.
   const DateTime now = Platform::Clock::UtcNow();
   driver.MoveClock(now.Date().AddHours(36) - now);
-  for (int level = 1; level <= 50; ++level) PlayerDataManager::LevelClear(level);
+  for (int level = 1; level <= levelsCleared; ++level) PlayerDataManager::LevelClear(level);
   PlayerDataManager::UploadUserData();
+}
+
+/// The store's rating stand-in, which a restart starts afresh, set to take the player's rating.
+Platform::SimulatedStoreReview* RatingTaken() {
+  Platform::SimulatedStoreReview* store = &Platform::StoreReview::Simulate();
+  store->answer = Platform::ServiceOutcome::Succeeded;
+  return store;
+}
+
+TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStartsOver) {
+  Driver driver(StartWithBackend);
+  StartTomorrowAtNoon(driver, 50);
   driver.Step(2);
 
   ASSERT_EQ(OpenCalendarAfterRestart(driver), 1);
-  // A restart starts the stand-in afresh.
-  Platform::SimulatedStoreReview* store = &Platform::StoreReview::Simulate();
-  store->answer = Platform::ServiceOutcome::Succeeded;
+  Platform::SimulatedStoreReview* store = RatingTaken();
   const int coins = PlayerDataManager::Coin();
   driver.Tap(kReceive);
   EXPECT_EQ(PlayerDataManager::Coin(), coins + 100) << "day 1 pays at the tap";
@@ -135,18 +144,14 @@ TEST(AttendanceJourney, ADailyStampPaysTodayReportsItOncePerDayAndAMissedDayStar
 
 TEST(AttendanceJourney, TheWeeksLastDayComesDownWithItsOwnBigStamp) {
   Driver driver(StartWithBackend);
-  WaitForQuietScene(driver);
-  const DateTime now = Platform::Clock::UtcNow();
-  driver.MoveClock(now.Date().AddHours(36) - now);
-  for (int level = 1; level <= 12; ++level) PlayerDataManager::LevelClear(level);
-  PlayerDataManager::UploadUserData();
+  StartTomorrowAtNoon(driver, 12);
   // Six days stamped, the last of them yesterday.
   LocalUserDataManager::SetAttendanceData(1, 7, 7, Attendance::LocalDayStart(Platform::Clock::UtcNow()).AddDays(-1));
   LocalUserDataManager::SaveLocalUserData();
   driver.Step(2);
 
   ASSERT_EQ(OpenCalendarAfterRestart(driver), 7);
-  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+  RatingTaken();
   const PopupDailyEvent& calendar = *ShownCalendar();
   const DailyEventSlot& first = *calendar.slots[0];
   const DailyEventSlot& last = *calendar.slots[6];
@@ -171,7 +176,7 @@ TEST(AttendanceJourney, BackAfterDaysAwayTheComebackGiftComesFirstAndThenTheCale
   // Today's stamp, day 1; then tomorrow's, day 2.
   for (const int day : {1, 2}) {
     ASSERT_EQ(OpenCalendarAfterRestart(driver), day);
-    Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+    RatingTaken();
     driver.Tap(kReceive);
     driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
     driver.Wait(2);
@@ -209,16 +214,11 @@ TEST(AttendanceJourney, BackAfterDaysAwayTheComebackGiftComesFirstAndThenTheCale
 
 TEST(AttendanceJourney, TheReviewPromptWaitsUntilThePopupsAfterTheCalendarAreClosed) {
   Driver driver(StartWithBackend);
-  WaitForQuietScene(driver);
-  const DateTime now = Platform::Clock::UtcNow();
-  driver.MoveClock(now.Date().AddHours(36) - now);
-  for (int level = 1; level <= 60; ++level) PlayerDataManager::LevelClear(level);
-  PlayerDataManager::UploadUserData();
+  StartTomorrowAtNoon(driver, 60);
   driver.Step(2);
 
   ASSERT_EQ(OpenCalendarAfterRestart(driver), 1);
-  Platform::SimulatedStoreReview* store = &Platform::StoreReview::Simulate();
-  store->answer = Platform::ServiceOutcome::Succeeded;
+  Platform::SimulatedStoreReview* store = RatingTaken();
   driver.Tap(kReceive);
   driver.WaitUntil([] { return ShownCalendar() == nullptr; }, 5);
   // The lobby's chain goes on with an offer or an event's introduction: no rating sheet over any of them.
