@@ -937,6 +937,100 @@ def Icons(number, room):
         Write(ART / name / f"thumb_{k}.svg", thumb.text())
 
 
+# The story jobs' icons for the job list: a picture of what the job's dialogue is about, one for each story job.
+PAPER = {"rim": "#5a381c", "dark": "#c9a678", "main": "#fff3d9", "light": "#fffdf6"}
+RED = {"rim": "#5c0620", "dark": "#a8102c", "main": "#e02a40", "light": "#ff8a90"}
+SKY = {"rim": "#0a3a6a", "dark": "#4a9ad8", "main": "#8ad0ff", "light": "#d8f2ff"}
+SUN = {"rim": "#8a4a06", "dark": "#e89a10", "main": "#ffc830", "light": "#fff2a0"}
+SIDE = 200
+
+
+def Telephone():
+    """The old telephone of the parlour's hall: a red body, a rotary dial and its handset on top."""
+    svg = Svg(SIDE, SIDE, "0.5 0.5")
+    Poly(svg, [(40, 178), (160, 178), (146, 92), (54, 92)], RED)
+    Blob(svg, 100, 134, 38, 34, PAPER, gloss=False, shadow=False)
+    for k in range(8):
+        a = math.radians(-200 + k * 32)
+        svg.add(f'<circle cx="{100 + math.cos(a) * 24:.1f}" cy="{134 + math.sin(a) * 21:.1f}" r="5.5" fill="#8a6238"/>')
+    Blob(svg, 100, 134, 10, 9, BRASS, gloss=False, shadow=False)
+    Path(svg, "M22 74 Q26 40 100 40 Q174 40 178 74 L152 88 Q146 66 100 66 Q54 66 48 88 Z", RED)
+    Blob(svg, 36, 78, 20, 16, RED, shadow=False)
+    Blob(svg, 164, 78, 20, 16, RED, shadow=False)
+    return svg
+
+
+def Palette():
+    """What the painting should show: a painter's palette with its dabs of paint and a brush across it."""
+    svg = Svg(SIDE, SIDE, "0.5 0.5")
+    Path(svg, "M100 30 Q176 30 182 98 Q186 150 132 168 Q104 176 100 150 Q96 128 74 138 Q40 154 24 120 Q10 80 44 50 "
+              "Q66 30 100 30 Z", WOOD)
+    Blob(svg, 70, 118, 13, 11, {"rim": "#6e4220", "dark": "#c27a3a", "main": "#f0c89a", "light": "#fff0dc"},
+         gloss=False, shadow=False)
+    for (x, y), c in zip(((62, 72), (100, 56), (140, 66), (158, 108)), (RED, SKY, SUN, LEAF)):
+        Blob(svg, x, y, 15, 13, c, shadow=False)
+    Line(svg, "M46 182 L150 96", "#2e160a", 12)
+    Line(svg, "M46 182 L150 96", "#e3a664", 6)
+    Poly(svg, [(146, 92), (160, 82), (176, 66), (164, 94), (154, 102)], METAL, shadow=False)
+    Path(svg, "M172 70 Q190 48 186 40 Q176 40 164 64 Z", SKY, width=3, shadow=False)
+    return svg
+
+
+def Letter():
+    """A message from Oskel: a sealed letter with a little heart of wax."""
+    svg = Svg(SIDE, SIDE, "0.5 0.5")
+    Block(svg, 18, 48, 164, 116, 14, PAPER, gloss=False)
+    Line(svg, "M24 56 L100 118 L176 56", PAPER["rim"], 4)
+    Line(svg, "M24 158 L78 104 M176 158 L122 104", "#c9a678", 3.5)
+    Path(svg, "M100 150 Q72 128 74 114 Q76 100 90 102 Q98 104 100 112 Q102 104 110 102 Q124 100 126 114 Q128 128 100 150 Z", RED)
+    svg.add('<ellipse cx="88" cy="112" rx="6" ry="4" fill="#fff" opacity="0.6"/>')
+    return svg
+
+
+def Newspaper():
+    """The news of the fountain: a folded paper with its headline and a picture of the fountain."""
+    svg = Svg(SIDE, SIDE, "0.5 0.5")
+    Poly(svg, [(30, 40), (164, 28), (178, 166), (40, 178)], PAPER)
+    Line(svg, "M46 58 L154 48", "#3a3448", 10)
+    for k in range(4):
+        y = 82 + k * 20
+        Line(svg, f"M{50 + k * 1.2:.1f} {y + 8 - k * 0.6:.1f} L{94 + k * 1.2:.1f} {y + 4:.1f}", "#857d98", 5)
+    Block(svg, 104, 70, 60, 80, 6, SKY, gloss=False, shadow=False)
+    svg.add('<path d="M114 136 L154 136 L148 126 L120 126 Z" fill="#b5aec6" stroke="#3a3448" stroke-width="2.5"/>')
+    svg.add('<path d="M134 126 L134 96 M134 98 Q122 92 118 110 M134 98 Q146 92 150 110" fill="none" stroke="#fff" stroke-width="3.5"/>')
+    Line(svg, "M52 160 L170 150", "#857d98", 5)
+    return svg
+
+
+def Basket():
+    """Sundays in the garden: a picnic basket under a warm sun, a checked cloth peeping out."""
+    svg = Svg(SIDE, SIDE, "0.5 0.5")
+    Blob(svg, 150, 48, 28, 28, SUN, shadow=False)
+    for k in range(8):
+        a = math.radians(k * 45)
+        svg.add(f'<path d="M{150 + math.cos(a) * 34:.1f} {48 + math.sin(a) * 34:.1f} L{150 + math.cos(a) * 44:.1f} '
+                f'{48 + math.sin(a) * 44:.1f}" stroke="#e89a10" stroke-width="5"/>')
+    Line(svg, "M50 104 Q96 20 142 104", WOOD["rim"], 12)
+    Line(svg, "M50 104 Q96 20 142 104", WOOD["light"], 6)
+    Poly(svg, [(40, 104), (110, 92), (156, 110), (96, 124)], {"rim": "#5c0620", "dark": "#a8102c", "main": "#ff8a90",
+                                                              "light": "#fff0f0"}, shadow=False)
+    for x, y in ((64, 104), (96, 100), (120, 108)):
+        svg.add(f'<rect x="{x}" y="{y}" width="14" height="10" fill="#e02a40" opacity="0.8"/>')
+    Poly(svg, [(28, 112), (172, 112), (156, 182), (44, 182)], WOOD)
+    for k in range(1, 4):
+        Line(svg, f"M{32 + k * 3} {112 + k * 17} L{168 - k * 3} {112 + k * 17}", WOOD["dark"], 4)
+    return svg
+
+
+STORY_ICONS = {1: {50: Telephone, 51: Palette}, 2: {50: Letter}, 3: {50: Newspaper, 51: Basket}}
+
+
+def StoryIcons():
+    for number, icons in STORY_ICONS.items():
+        for prop, maker in icons.items():
+            Write(ART / ROOMS[number]["name"] / f"icon_{prop}.svg", maker().text())
+
+
 def Backgrounds():
     """The pictures that dialogues show: backdrops by {bg} and pictures by {image}."""
     out = ART / "backgrounds"
@@ -1005,6 +1099,13 @@ def Sounds():
     recipes["dl_recieve_massage"] = {"volume": 0.35, "layers": [{"wave": "Bell", "notes": "C6 G6", "step": 0.08,
                                                                  "decay": 0.25}]}
     recipes["room_touch"] = {"volume": 0.35, "layers": [{"wave": "Marimba", "notes": "G5", "decay": 0.15}]}
+    # The episode page: an episode's area finished, and the next one opening.
+    recipes["ep_area_complete_popup_bgm"] = {"volume": 0.5, "echo": {"delay": 0.14, "feedback": 0.3}, "layers": [
+        {"wave": "Bell", "notes": "C5 E5 G5 C6 E6 G6+C7", "step": 0.12, "decay": 0.6},
+        {"wave": "Marimba", "volume": 0.5, "notes": "C4 G4 C5", "step": 0.24, "decay": 0.3}]}
+    recipes["ep_new_area_unlock"] = {"volume": 0.5, "echo": {"delay": 0.1, "feedback": 0.25}, "layers": [
+        {"wave": "Sine", "pitch": 330, "slide": 14, "decay": 0.25},
+        {"wave": "Bell", "volume": 0.6, "start": 0.15, "notes": "G5 D6 G6", "step": 0.08, "decay": 0.45}]}
     Write(SOUND, json.dumps(recipes, indent=1) + "\n")
 
 
@@ -1081,6 +1182,7 @@ def main():
     Backgrounds()
     for number, room in ROOMS.items():
         Room(number, room)
+    StoryIcons()
     Sounds()
 
 

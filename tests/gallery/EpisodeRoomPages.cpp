@@ -119,9 +119,9 @@ Kit::Widget EpisodeArt() {
   using namespace Kit;
   std::vector<Widget> icons;
   for (int episode = 1; episode <= 3; ++episode)
-    for (int prop = 0; prop <= 10; ++prop)
+    for (const int prop : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 50, 51})
       if (const Sprite* icon = MNRes::Instance().GetEpisodeProbData(episode, prop);
-          icon && !(episode > 1 && prop == 10))
+          icon && !(episode > 1 && prop == 10) && !(episode == 2 && prop == 51))
         icons.push_back(Card(Icon(icon->Id(), 96)).Size(110));
   std::vector<Widget> thumbs;
   for (int episode = 1; episode <= 3; ++episode)
@@ -132,7 +132,7 @@ Kit::Widget EpisodeArt() {
 
 }  // namespace
 
-// The props' icons of the job list and the rooms' cards before and after.
+// The job list's icons, the props' and the story jobs', and the rooms' cards before and after.
 GALLERY_PAGE(EpisodeArt) {
   Kit::TemplateOf("EpisodeArt", &EpisodeArt).Instantiate(&Kit::MakeCanvas("Canvas"));
   StepFrames(2);

@@ -101,12 +101,16 @@ const Template* MNRes::GetEpisodeEffect(int episode) const {
 }
 
 const Sprite* MNRes::GetEpisodeProbData(int episode, int idx) const {
-  idx = std::min(idx, kMaxPropPicture);
+  // A story job past the shared story picture shows its own when it has one, the shared one otherwise.
+  const int shared = std::min(idx, kMaxPropPicture);
   for (const EpisodeJobSpriteInfo& entry : episodeProbData) {
     if (entry.episode != episode) continue;
-    for (const EpisodeJobSpriteInfoPack& prop : entry.info)
+    const Sprite* fallback = nullptr;
+    for (const EpisodeJobSpriteInfoPack& prop : entry.info) {
       if (prop.idx == idx) return &prop.sprite;
-    return nullptr;
+      if (prop.idx == shared) fallback = &prop.sprite;
+    }
+    return fallback;
   }
   return nullptr;
 }

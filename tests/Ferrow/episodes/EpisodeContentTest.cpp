@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <regex>
 #include <set>
 
@@ -281,10 +282,16 @@ TEST(EpisodeContent, EveryLookOfAPropDressesTheSamePartsAndEachEpisodeHasItsCard
       faults.push_back(fmt::format("episode {}: no card pictures", episode));
     if (tables.GetLocalizeString(fmt::format("EPISODE_NAME_{}", episode)).empty())
       faults.push_back(fmt::format("episode {}: no name", episode));
+    // Every job's card shows a picture of its own: a room job its prop, a story job what its dialogue is about.
+    std::map<const Sprite*, int> iconOf;
     for (const SpecEpisodeJobData& job : tables.GetEpisodeJobSpecList(episode)) {
-      if (job.prob_id < 1 || job.prob_id > 49) continue;
+      if (job.prob_id < 1) continue;
       const Sprite* icon = MNRes::Instance().GetEpisodeProbData(episode, job.prob_id);
-      if (!icon || !*icon) faults.push_back(fmt::format("episode {} prop {}: no icon", episode, job.prob_id));
+      if (!icon || !*icon)
+        faults.push_back(fmt::format("episode {} prop {}: no icon", episode, job.prob_id));
+      else if (const auto [at, fresh] = iconOf.emplace(icon, job.prob_id); !fresh)
+        faults.push_back(fmt::format("episode {} prop {}: the icon of prop {}", episode, job.prob_id, at->second));
+      if (job.prob_id > 49) continue;
       if (tables.GetLocalizeString(fmt::format("PROB_NAME_{}_{}", episode, job.prob_id)).empty())
         faults.push_back(fmt::format("episode {} prop {}: no name", episode, job.prob_id));
     }

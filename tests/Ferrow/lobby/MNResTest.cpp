@@ -73,9 +73,13 @@ TEST(MNRes, LookupsByEpisodeCharacterAndPositionGiveTheEntryOrNone) {
   MNRes& res = MNRes::Instance();
   const Sprite prop49 = Sprite::Load("ui/star");
   const Sprite prop50 = Sprite::Load("ui/coin");
-  res.episodeProbData = {{.episode = 2, .info = {{.idx = 49, .sprite = prop49}, {.idx = 50, .sprite = prop50}}}};
+  const Sprite prop51 = Sprite::Load("ui/heart");
+  res.episodeProbData = {
+      {.episode = 2,
+       .info = {{.idx = 49, .sprite = prop49}, {.idx = 51, .sprite = prop51}, {.idx = 50, .sprite = prop50}}}};
   EXPECT_EQ(*res.GetEpisodeProbData(2, 49), prop49);
   EXPECT_EQ(*res.GetEpisodeProbData(2, 60), prop50) << "props past the 50th show the 50th";
+  EXPECT_EQ(*res.GetEpisodeProbData(2, 51), prop51) << "a story prop with a picture of its own shows it";
   EXPECT_EQ(res.GetEpisodeProbData(2, 3), nullptr);
   EXPECT_EQ(res.GetEpisodeProbData(3, 49), nullptr);
 
