@@ -74,11 +74,13 @@ TEST_F(RewardPopupFixture, ABoxGrantsItsRewardsLandsOpensOnATapFansOutAndSendsTh
   const std::int64_t hammersBefore = PlayerDataManager::GetItemCount(ItemType::BoosterHammer);
   auto* popup = PopupManager::Instance().Open<PopupItemReward>(E_Popup::PopupItemReward);
   ASSERT_NE(popup, nullptr);
-  Node* box = popup->CreateLandingBox(1);
+  Node* box = popup->CreateLandingBox(2);
   ASSERT_NE(box, nullptr);
   popup->Init(
       box, [this] { ++taken; }, [this] { ++ends; },
       {Reward(ItemType::Coin, 500), Reward(ItemType::BoosterHammer, 2), Reward(ItemType::Life, 1)});
+  // Rows without a grade (a collect step's box, an episode's) keep the look of the box that landed.
+  EXPECT_EQ(popup->rewardItem->grade, 2);
   // Granted before the first tap.
   EXPECT_EQ(PlayerDataManager::Coin(), coinsBefore + 500);
   EXPECT_EQ(PlayerDataManager::GetItemCount(ItemType::BoosterHammer), hammersBefore + 2);

@@ -235,7 +235,10 @@ void PopupItemReward::Init(Node* box, Action onActionGetItem, Action onEnd, std:
   if (itemType == ItemType::RewardBox) {
     if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetEventSystem(false);
     const Ref<PopupItemReward> self = this;
-    const int grade = rewardBoxData.empty() ? 0 : rewardBoxData.front().grade;
+    // Rows that carry no grade keep the look of the box that landed, or the plainest box: with no grade given, the
+    // icon would look for a box numbered 0, which no group has.
+    int grade = rewardBoxData.empty() ? 0 : rewardBoxData.front().grade;
+    if (grade == 0) grade = rewardItem->grade != 0 ? rewardItem->grade : 1;
     rewardItem->InitData(
         ItemType::RewardBox, 0,
         [self] {
