@@ -211,6 +211,39 @@ void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   piece->info->OnLeaveBoard();
 }
 
+bool WorkingActivates::insert(Activate* activate) {
+  if (!activate || contains(activate)) return false;
+  activate->workingAt = entries.size();
+  entries.emplace_back(activate);
+  return true;
+}
+
+bool WorkingActivates::erase(Activate* activate) {
+  const auto found = Find(activate);
+  if (found == entries.end()) return false;
+  entries[static_cast<size_t>(found - entries.begin())] = nullptr;
+  ++gaps;
+  if (gaps * 2 > entries.size()) {
+    std::erase_if(entries, [](const Ref<Activate>& left) { return !left; });
+    gaps = 0;
+    for (size_t at = 0; at < entries.size(); ++at) entries[at]->workingAt = at;
+  }
+  return true;
+}
+
+void WorkingActivates::clear() {
+  entries.clear();
+  gaps = 0;
+}
+
+bool WorkingActivates::contains(const Activate* activate) const { return Find(activate) != entries.end(); }
+
+std::vector<Ref<Activate>>::const_iterator WorkingActivates::Find(const Activate* activate) const {
+  if (!activate || activate->workingAt >= entries.size() || entries[activate->workingAt].Get() != activate)
+    return entries.end();
+  return entries.begin() + static_cast<std::ptrdiff_t>(activate->workingAt);
+}
+
 Activate* BoardManager::CreateActivate(Vec2i pos, Activates key, const std::string& parameter, float createDelay,
                                        const std::string& spreadBlockKeyID) {
   SlotObject* cell = GetSlot(pos);

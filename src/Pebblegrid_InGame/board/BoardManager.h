@@ -28,6 +28,30 @@ struct ListedPieces : std::vector<Ref<BlockObject>> {
   bool HasAny() const { return size() > gaps; }
 };
 
+/// The activations at work, in the order they began. Each remembers its place in the list, so entering and leaving cost
+/// the same however many are at work; one that leaves leaves an empty entry behind, and the gaps are closed up once
+/// they are half of the list. Walk it as a list of handles that may be empty.
+class WorkingActivates {
+public:
+  /// Returns whether it is new.
+  bool insert(Activate* activate);
+  /// Returns whether it was there.
+  bool erase(Activate* activate);
+  void clear();
+  bool contains(const Activate* activate) const;
+  bool empty() const { return entries.size() == gaps; }
+  size_t size() const { return entries.size() - gaps; }
+  auto begin() const { return entries.begin(); }
+  auto end() const { return entries.end(); }
+
+private:
+  /// The entry of a member, or the end.
+  std::vector<Ref<Activate>>::const_iterator Find(const Activate* activate) const;
+
+  std::vector<Ref<Activate>> entries;
+  size_t gaps = 0;
+};
+
 /// The board of the current play. It builds a level's cells and pieces, runs gravity, creates whatever appears on a
 /// cell, and answers questions about the board. Positions count from the bottom left.
 ///
@@ -112,7 +136,7 @@ public:
   std::vector<Ref<BlockGenerator>> generators;
   Ref<Node> slotGroup;
   /// Each enters and removes itself. A level cannot end while any is at work.
-  OrderedSet<Ref<Activate>> workingActivates;
+  WorkingActivates workingActivates;
   OrderedSet<Ref<Booster>> workingBoosters;
   /// The board is centred on this node, or on the manager's own.
   Ref<Node> boardParent;

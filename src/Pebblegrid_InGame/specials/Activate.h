@@ -43,6 +43,8 @@ public:
   std::string createSoundId;
   /// The visuals that stay hidden during the creation delay.
   std::vector<Ref<Node>> activeList;
+  /// Where it stands in the board's `workingActivates`, while it is there.
+  size_t workingAt = 0;
 
   DESCRIBE(Activate, crushBlockKey, spreadBlockKey, createSoundId, activeList)
 

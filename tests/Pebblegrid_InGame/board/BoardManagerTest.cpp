@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
+#include "Pebblegrid_InGame/specials/Activate.h"
 #include "Platform/core/Text.h"
 
 namespace Pebblegrid {
@@ -154,6 +155,43 @@ TEST_F(Queries, PiecesThatLeaveKeepTheRestInTheOrderTheyWerePlaced) {
   Board().CreateBlock({1, 0}, BlockKey("N:R"));
   EXPECT_EQ(order(), "B R ");
   EXPECT_TRUE(IsSettledAndClean());
+}
+
+TEST(WorkingActivatesTest, MembersThatLeaveKeepTheRestInTheOrderTheyBegan) {
+  struct Idle : Activate {
+    Routine ActivateCoroutine() override { co_return; }
+  };
+  std::vector<Idle*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(&Node::Create(std::to_string(i)).Add<Idle>());
+  WorkingActivates working;
+  const auto order = [&] {
+    std::string text;
+    for (const Ref<Activate>& member : working)
+      if (member) text += member->GetNode().name + " ";
+    return text;
+  };
+  for (Idle* activate : made) EXPECT_TRUE(working.insert(activate));
+  EXPECT_FALSE(working.insert(made[3])) << "a member enters once";
+
+  // More than half of them leave, so the list also closes up its gaps on the way, and a place noted before that must
+  // not be trusted after it.
+  const std::pair<int, const char*> steps[] = {{2, "0 1 3 4 5 "}, {0, "1 3 4 5 "}, {4, "1 3 5 "}, {1, "3 5 "}};
+  for (const auto& [at, left] : steps) {
+    EXPECT_TRUE(working.erase(made[at]));
+    EXPECT_FALSE(working.erase(made[at])) << "a member leaves once";
+    EXPECT_FALSE(working.contains(made[at]));
+    EXPECT_EQ(order(), left) << "after " << at << " left";
+    EXPECT_EQ(working.size(), static_cast<size_t>(std::ranges::count(std::string_view(left), ' ')));
+  }
+  EXPECT_TRUE(working.contains(made[3]) && working.contains(made[5]));
+  EXPECT_TRUE(working.insert(made[0]));
+  EXPECT_EQ(order(), "3 5 0 ");
+  working.clear();
+  EXPECT_TRUE(working.empty());
+  EXPECT_FALSE(working.contains(made[3])) << "a place from before the clearing points nowhere";
+  EXPECT_TRUE(working.insert(made[5]));
+  EXPECT_FALSE(working.contains(made[3])) << "nor at the member that took it";
+  for (Idle* activate : made) activate->GetNode().Destroy();
 }
 
 TEST_F(Queries, AMetGoalWaitsForItsRelatedGoal) {

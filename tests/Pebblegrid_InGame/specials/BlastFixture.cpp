@@ -40,8 +40,9 @@ Rows BlastFixture::Letters() const {
 std::vector<Activates> BlastFixture::Working() const {
   std::vector<Activates> keys;
   for (const Activate* working : Board().workingActivates)
-    for (const auto& [key, entry] : Board().objects.activates)
-      if (entry.objResource == ObjectGenerator::Instance().GetOriginObject(&working->GetNode())) keys.push_back(key);
+    if (working)
+      for (const auto& [key, entry] : Board().objects.activates)
+        if (entry.objResource == ObjectGenerator::Instance().GetOriginObject(&working->GetNode())) keys.push_back(key);
   return keys;
 }
 
