@@ -67,8 +67,7 @@ void Block_Normal::OnHide(const CrushInfo& info) {
   if (!cell) return;
   Block::OnHide(info);
   if (const ComponentDictionary* parts = View()->Entity())
-    if (Effect* burst = BoardManager::Instance().CreateEffect(cell->index, parts->GetEffect(CrushEffectName(color))))
-      burst->GetNode().SetPosition(obj->GetNode().Position());
+    BoardManager::Instance().ShowBurst(*cell, parts->GetEffect(CrushEffectName(color)), obj->GetNode().Position());
   if (!info.specialCrush) Haptics::Play(HapticPreset::LightImpact);
   LayerCrush(*cell, info);
 }

@@ -10,6 +10,7 @@
 #include "Pebblegrid_InGame/specials/Booster.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
@@ -272,6 +273,31 @@ Effect* BoardManager::CreateEffect(Vec2i pos, const Template& effect, const std:
   Effect& made = ObjectGenerator::Instance().Take<Effect>(effect, cell->GetNode());
   made.Initialize(cell, parameter, createDelay, {});
   return &made;
+}
+
+void BoardManager::ShowBurst(const SlotObject& cell, const Template& burst, const Vec3& position) {
+  if (!burst) return;
+  // Seconds(0) waits for the next frame, so the bursts of one frame show together and can be one effect; a frame of
+  // several steps keeps those of each step apart all the same.
+  if (const std::int64_t frame = Time::Frame(); frame != burstFrame || Time::Now() != burstTime) {
+    bursts.clear();
+    burstFrame = frame;
+    burstTime = Time::Now();
+  }
+  const auto shared =
+      std::ranges::find(bursts, burst, [](const auto& entry) -> const Template& { return entry.first; });
+  if (shared != bursts.end() && shared->second) {
+    shared->second->AddPlace(Vec2(position));
+    return;
+  }
+  Effect* made = CreateEffect(cell.index, burst);
+  if (!made) return;
+  made->ClearPlaces();
+  made->GetNode().SetPosition(position);
+  if (shared != bursts.end())
+    shared->second = made;
+  else
+    bursts.emplace_back(burst, made);
 }
 
 Effect* BoardManager::CreateEffect(Vec2i pos, const std::string& commonEffectId, const std::string& parameter,

@@ -79,6 +79,10 @@ public:
   Effect* CreateEffect(Vec2i pos, const Template& effect, const std::string& parameter = {}, float createDelay = 0);
   Effect* CreateEffect(Vec2i pos, const std::string& commonEffectId, const std::string& parameter = {},
                        float createDelay = 0);
+  /// A piece's burst at a place in the world, beside its cell. The bursts of one template that begin in the same frame
+  /// are one effect shown at each of their places, so a blast takes a handful of effects however many pieces it breaks.
+  /// The template's looks must be particle systems alone.
+  void ShowBurst(const SlotObject& cell, const Template& burst, const Vec3& position);
 
   void AddBlocksDictionary(BlockObject* piece);
   void RemoveBlocksDictionary(BlockObject* piece);
@@ -179,6 +183,10 @@ private:
 
   /// Pieces that left in this frame. One may have removed itself, and must outlast the call in which it did.
   std::vector<BlockPtr> departed;
+  /// The bursts begun in the frame of `burstFrame`, one of each template.
+  std::vector<std::pair<Template, Lease<Effect>>> bursts;
+  std::int64_t burstFrame = -1;
+  double burstTime = -1;
   /// The work list of `UpdateFalls`, kept for its storage.
   std::vector<Lease<BlockObject>> moving;
   /// What each cell of `slotList`, in the same order, has to do late in a frame (see `SlotObject::Work`). Most cells of

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Platform/animation/ParticleSystem.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/scene/ComponentRegistry.h"
 
@@ -32,6 +33,21 @@ void Effect::OnDespawn() {
   for (const Ref<Node>& part : activeList)
     if (part) part->SetActive(false);
   ObjectGenerator::Instance().UnActiveObject(GetNode());
+}
+
+void Effect::AddPlace(Vec2 position) {
+  hasPlaces = true;
+  GetNode().Walk(Include::Inactive, [&](Node& part) {
+    if (ParticleSystem* system = part.Get<ParticleSystem>())
+      system->copies.push_back(part.LocalToWorld().InversePoint(position));
+  });
+}
+
+void Effect::ClearPlaces() {
+  if (!std::exchange(hasPlaces, false)) return;
+  GetNode().Walk(Include::Inactive, [](Node& part) {
+    if (ParticleSystem* system = part.Get<ParticleSystem>()) system->copies.clear();
+  });
 }
 
 void Effect::PlayCreateSound() const { Audio::PlaySound(createSoundId); }

@@ -22,6 +22,12 @@ public:
   /// Returns it to the pool.
   virtual void OnDespawn();
 
+  /// Before it shows: shows it at one more place in the world as well, for a kind whose looks are particle systems
+  /// alone, such as a piece's burst. Each system among its parts throws out its particles there too.
+  void AddPlace(Vec2 position);
+  /// Forgets the places that `AddPlace` added in an earlier use.
+  void ClearPlaces();
+
   void PlayCreateSound() const;
   /// Does nothing without an animator.
   void PlayAnimation(std::string_view animationName) const;
@@ -38,6 +44,8 @@ public:
   float despawndelay = 0;
   std::vector<Ref<Node>> activeList;
   std::string createSoundId;
+  /// Whether `AddPlace` was called since the last `ClearPlaces`.
+  bool hasPlaces = false;
 
   DESCRIBE(Effect, animator, isLoop, delayTime, despawndelay, activeList, createSoundId)
 };

@@ -93,13 +93,18 @@ int ParticleSystem::BurstsBetween(float from, float to) const {
 }
 
 void ParticleSystem::Spawn(Vec2 shift) {
-  if (ParticleCount() >= maxParticles) return;
+  SpawnAt(shift, {});
+  for (const Vec2& place : copies) SpawnAt(shift, place);
+}
+
+void ParticleSystem::SpawnAt(Vec2 shift, Vec2 place) {
+  if (ParticleCount() >= maxParticles * static_cast<int>(1 + copies.size())) return;
   const auto around = [](float extent) { return ParticleRange{-extent / 2, extent / 2}.Pick(); };
   const Vec2 way = Rotated({1, 0}, direction + around(spread));
   Particle& particle = particles.emplace_back();
   particle.position.x = around(area.x);
   particle.position.y = around(area.y);
-  particle.position += way * radius.Pick();
+  particle.position += place + way * radius.Pick();
   particle.velocity = way * speed.Pick();
   particle.life = std::max(life.Pick(), Time::kFrameSeconds);
   particle.size = size.Pick();

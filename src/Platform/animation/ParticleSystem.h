@@ -59,6 +59,10 @@ public:
   bool playsOnEnable = true;
   bool isRealTime = false;
   int maxParticles = 300;
+  /// More places, in the node's own space, where every particle that it throws out is thrown out as well, each with
+  /// its own draws: one system then plays the part of as many alike that started together. `maxParticles` holds for
+  /// each place. Not read from templates; the owner clears them before the next use.
+  std::vector<Vec2> copies;
 
   // Flight
 
@@ -120,8 +124,10 @@ private:
   void Run(float seconds);
   /// The particles of the bursts that are due from `from` up to but not including `to`.
   int BurstsBetween(float from, float to) const;
-  /// `shift` moves it in the world from where the node is now.
+  /// One at each place. `shift` moves them in the world from where the node is now.
   void Spawn(Vec2 shift);
+  /// `place` is in the node's space.
+  void SpawnAt(Vec2 shift, Vec2 place);
   void DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle) const;
 
   std::vector<Particle> particles;

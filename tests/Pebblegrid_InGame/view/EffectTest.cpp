@@ -10,6 +10,7 @@
 #include "Pebblegrid_InGame/view/Effect_Swap.h"
 #include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/animation/ParticleSystem.h"
 #include "Platform/render/LineRenderer.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -71,6 +72,59 @@ TEST_F(EffectTest, AnEffectFromThePoolWakesItsPartsOnceItsDelayIsOver) {
     EXPECT_EQ(wakings - std::exchange(seen, wakings), use == 0 ? 2 : 1) << "use " << use;
     for (int frame = 0; effect && frame < 60; ++frame) StepFrames(1);
     ASSERT_FALSE(effect);
+  }
+}
+
+TEST_F(EffectTest, TheBurstsOfOneFrameAreOneEffectThatThrowsOutParticlesAtEachPlace) {
+  Start({.rows = {"R R R R"}});
+  const auto burstOf = [](int count) {
+    return Template("Burst", [count](Node& root) {
+      Effect& effect = root.Add<Effect>();
+      effect.despawndelay = 0.5f;
+      effect.activeList = {root.AddChild("Part")};
+      ParticleSystem& system = effect.activeList[0]->Add<ParticleSystem>();
+      system.burst = count;
+      system.maxParticles = 2;
+      system.life = {1, 1};
+    });
+  };
+  const Template red = burstOf(3), blue = burstOf(1);
+  const auto systemOf = [](const Node& cell) -> ParticleSystem* {
+    for (Node* child : cell.Children())
+      if (child->IsActiveSelf() && child->Get<Effect>()) return child->GetInChildren<ParticleSystem>(Include::Inactive);
+    return nullptr;
+  };
+  const auto show = [&](const Template& burst, int x) {
+    const SlotObject& cell = *Board().GetSlot({x, 0});
+    Board().ShowBurst(cell, burst, cell.GetNode().Position() + Vec3(0, 5, 0));
+  };
+  const Node& first = Board().GetSlot({0, 0})->GetNode();
+  const Vec2 step = Vec2(Board().GetSlot({1, 0})->GetNode().Position() - first.Position());
+  ASSERT_NE(step, Vec2(0));
+
+  for (int use = 0; use < 2; ++use) {
+    show(red, 0);
+    show(blue, 1);
+    show(red, 2);
+    show(red, 3);
+    ParticleSystem* shared = systemOf(first);
+    ASSERT_TRUE(shared);
+    EXPECT_THAT(shared->copies, testing::ElementsAre(step * 2.f, step * 3.f)) << "use " << use;
+    EXPECT_FALSE(systemOf(Board().GetSlot({2, 0})->GetNode())) << "use " << use;
+    ASSERT_TRUE(systemOf(Board().GetSlot({1, 0})->GetNode())) << "use " << use;
+    EXPECT_TRUE(systemOf(Board().GetSlot({1, 0})->GetNode())->copies.empty()) << "use " << use;
+    StepFrames(2);
+    // Two at each of the three places: the most that one system throws out.
+    EXPECT_EQ(shared->ParticleCount(), 6) << "use " << use;
+    StepFrames(1);
+
+    // The next frame's bursts are an effect of their own, which the pool may give out again later: it must not keep
+    // the places of its last use.
+    show(red, 1);
+    ParticleSystem* next = systemOf(Board().GetSlot({1, 0})->GetNode());
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->copies.empty()) << "use " << use;
+    StepSeconds(1);
   }
 }
 
