@@ -100,7 +100,8 @@ GALLERY_PAGE(EpisodeRoomBuild) {
   OpenLobby();
   EpisodeSpineManager& room = ShowRoom(1, {{2, 1}, {6, 1}}, true);
   Skeleton& skeleton = *room.skeletonGraphic;
-  skeleton.Play(1, "LV00_01");
+  // The cleaning as the story's line builds it, with its dust.
+  room.StartRoutine(room.SetCharAnimation(0, 0, false, false, false, 1));
   StepSeconds(0.6f);
   gallery.Shoot("room1-cleaning");
   StepSeconds(1.2f);
