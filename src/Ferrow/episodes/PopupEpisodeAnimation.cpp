@@ -21,7 +21,6 @@ constexpr std::string_view kEmptyRoom = "BE";
 /// The track of the empty room's own loop, apart from the builds' track 0.
 constexpr int kRoomLoopTrack = 100;
 constexpr float kFadeSeconds = 0.5f;
-/// The backdrop's art is drawn for a canvas this tall.
 
 }  // namespace
 
