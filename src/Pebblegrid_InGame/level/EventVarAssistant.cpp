@@ -56,8 +56,13 @@ void EventVarAssistant::AddSpecialBlockVariables() {
 
 void EventVarAssistant::AddNormalBlockVariable() {
   InGameManager::Instance().AddEvent(EventType::DeSpawn, Lifetime(this), [this](const EventInfo& event) {
-    if (event.block->BlockID() == Block_Normal::kId)
-      UpdateEventVarWithAdder("total_used_nblock_" + Text::ToLower(event.block->CollectKey()), 1);
+    if (event.block->BlockID() != Block_Normal::kId) return;
+    // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named once.
+    const std::string colour = event.block->CollectKey();
+    auto name = usedNormalNames.find(colour);
+    if (name == usedNormalNames.end())
+      name = usedNormalNames.emplace(colour, "total_used_nblock_" + Text::ToLower(colour)).first;
+    ++eventVars[name->second];
   });
 }
 

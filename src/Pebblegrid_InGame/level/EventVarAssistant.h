@@ -34,6 +34,8 @@ protected:
 
 private:
   std::map<std::string, int, std::less<>> eventVars;
+  /// The names of the counters of used pieces, by the colour's collect key.
+  std::map<std::string, std::string, std::less<>> usedNormalNames;
 };
 
 }  // namespace Pebblegrid
