@@ -128,9 +128,10 @@ void Canvas::FitToScreen() {
   if (isInWorld || &Root() != this) return;
   Node& node = GetNode();
   const Vec2 screen = Screen::Size();
-  RectTransform::Of(node).SetPivot(Anchor::kCenter).SetSize(screen / ScaleFactor());
+  const float factor = ScaleFactor();
+  RectTransform::Of(node).SetPivot(Anchor::kCenter).SetSize(screen / factor);
 
-  const Vec3 scale(Vec2(ScaleFactor() / (camera ? camera->Zoom() : 1)) / node.Parent()->WorldScale(), 1);
+  const Vec3 scale(Vec2(factor / (camera ? camera->Zoom() : 1)) / node.Parent()->WorldScale(), 1);
   if (node.LocalScale() != scale) node.SetLocalScale(scale);
   const Vec2 center = camera ? Vec2(camera->GetNode().Position()) : screen / 2.f;
   if (Vec2(node.Position()) != center) node.SetPosition({center, node.Position().z});

@@ -15,7 +15,8 @@ int DivideRoundingUp(int count, int divisor) { return (count + divisor - 1) / di
 REGISTER_COMPONENT(GridLayout);
 
 LayoutSize GridLayout::Measure(Axis axis) const {
-  const int count = static_cast<int>(PlacedChildren().size());
+  int count = 0;
+  ForEachPlacedChild([&](const RectTransform&) { ++count; });
   const float border = Along(padding.Total(), axis);
   if (axis == Axis::Horizontal && constraint == Constraint::Flexible) {
     const int squareColumns = static_cast<int>(std::ceil(std::sqrt(count)));

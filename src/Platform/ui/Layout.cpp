@@ -1,5 +1,8 @@
 #include "Platform/ui/Layout.h"
 
+#include <fmt/format.h>
+
+#include <array>
 #include <unordered_map>
 
 #include "Platform/core/FrameLoop.h"
@@ -38,6 +41,16 @@ struct Queue {
   /// The subtree laid out from a remeasured node just now. Rectangles that its layout moves ask for nothing more: the
   /// passes of that layout take them in.
   const Node* arranging = nullptr;
+  /// While layouts are arranged, groups measure the same children again at every level above them and on every
+  /// pass: what each node asked for is kept until a change is marked on it or below it. Outside an arrangement every
+  /// measure is taken afresh.
+  int arrangements = 0;
+  struct Kept {
+    /// Empty once the node is gone, so a node made later in its place is measured afresh.
+    Ref<const Node> node;
+    LayoutSize size;
+  };
+  std::array<std::unordered_map<const Node*, Kept>, 2> kept;
   Event<> onFlush;
 };
 
@@ -71,9 +84,7 @@ struct Vote {
   int priority = INT32_MIN;
 };
 
-}  // namespace
-
-LayoutSize Layout::Measure(const Node& node, Axis axis) {
+LayoutSize MeasureNow(const Node& node, Axis axis) {
   Vote min, preferred, flexible;
   for (Component* component : node.GetAll<Component>()) {
     const LayoutSource* source = detail::CastTo<const LayoutSource>(component);
@@ -84,6 +95,29 @@ LayoutSize Layout::Measure(const Node& node, Axis axis) {
     flexible.Cast(size.flexible, source->LayoutPriority());
   }
   return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
+}  // namespace
+
+LayoutSize Layout::Measure(const Node& node, Axis axis) {
+  if (queue->arrangements == 0) return MeasureNow(node, axis);
+  auto& sizes = queue->kept[axis == Axis::Horizontal ? 0 : 1];
+  if (const auto known = sizes.find(&node); known != sizes.end() && known->second.node == &node) {
+    const LayoutSize& kept = known->second.size;
+#ifndef NDEBUG
+    if (const LayoutSize fresh = MeasureNow(node, axis); !(fresh == kept)) {
+      fmt::print(stderr, "\"{}\" measures {}/{}/{} but was kept as {}/{}/{} with no change marked\n", node.name,
+                 fresh.min, fresh.preferred, fresh.flexible, kept.min, kept.preferred, kept.flexible);
+      std::abort();
+    }
+#endif
+    return kept;
+  }
+  const std::uint64_t revision = queue->revision;
+  const LayoutSize size = MeasureNow(node, axis);
+  // Measuring changed something after all: what it gave is kept by nobody.
+  if (queue->revision == revision) sizes.insert_or_assign(&node, Queue::Kept{&node, size});
+  return size;
 }
 
 namespace {
@@ -102,7 +136,20 @@ Node* LayoutRoot(Node& node) {
   return root;
 }
 
+/// Keeps what nodes measure for as long as it lives.
+struct Keeping {
+  Keeping() { ++queue->arrangements; }
+  ~Keeping() {
+    if (--queue->arrangements == 0)
+      for (auto& sizes : queue->kept)
+        if (!sizes.empty()) sizes.clear();
+  }
+  Keeping(const Keeping&) = delete;
+  Keeping& operator=(const Keeping&) = delete;
+};
+
 void Arrange(Node& node) {
+  const Keeping keeping;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     const std::uint64_t before = queue->revision;
     ArrangeTree(node, Axis::Horizontal);
@@ -111,12 +158,22 @@ void Arrange(Node& node) {
   }
 }
 
+/// What a node and the nodes above it ask for may have changed.
+void Forget(const Node& node) {
+  if (queue->arrangements == 0) return;
+  for (const Node* at = &node; at; at = at->Parent())
+    for (auto& sizes : queue->kept) sizes.erase(at);
+}
+
+bool AsksAs(const Node& node, const Measured& before) {
+  return Layout::Measure(node, Axis::Horizontal) == before.horizontal &&
+         Layout::Measure(node, Axis::Vertical) == before.vertical;
+}
+
 /// Whether the node asks for what the layout around it last used, along both axes.
 bool AsksAsBefore(Node& node) {
   const auto known = queue->measured.find(&node);
-  return known != queue->measured.end() && known->second.node == &node &&
-         Layout::Measure(node, Axis::Horizontal) == known->second.horizontal &&
-         Layout::Measure(node, Axis::Vertical) == known->second.vertical;
+  return known != queue->measured.end() && known->second.node == &node && AsksAs(node, known->second);
 }
 
 /// Lays out the group around a node whose measure changed, and the groups above it for as long as the size that a
@@ -140,9 +197,7 @@ void Resettle(Node& changed, Node& root) {
     }
     queue->arranging = nullptr;
     if (at == &root) break;
-    if (before && Layout::Measure(*at, Axis::Horizontal) == before->horizontal &&
-        Layout::Measure(*at, Axis::Vertical) == before->vertical)
-      break;
+    if (before && AsksAs(*at, *before)) break;
     at = PlacingParent(*at);
   }
   // Nodes destroyed since they were recorded are never laid out again to forget theirs.
@@ -158,6 +213,7 @@ void Resettle(Node& changed, Node& root) {
 
 void Layout::MarkDirty(Node& node) {
   ++queue->revision;
+  Forget(node);
   if (!node.IsActiveInHierarchy() || (queue->arranging && node.IsWithin(*queue->arranging))) return;
   Node* root = LayoutRoot(node);
   std::vector<Ref<Node>>& roots = queue->dirtyRoots;
@@ -167,6 +223,7 @@ void Layout::MarkDirty(Node& node) {
 
 void Layout::MarkMeasureDirty(Node& node) {
   ++queue->revision;
+  Forget(node);
   if (!node.IsActiveInHierarchy() || (queue->arranging && node.IsWithin(*queue->arranging))) return;
   Node* root = LayoutRoot(node);
   if (!root->Get<LayoutController>()) return;
@@ -184,6 +241,9 @@ void Layout::RebuildNow(Node& node) {
 
 void Layout::Flush() {
   queue->onFlush.Raise();
+  // A changed node's layout is laid out again from each group on its way up, each time with all below it: what the
+  // nodes below ask for is measured once for all of them.
+  const Keeping keeping;
   std::vector<Ref<Node>>& roots = queue->dirtyRoots;
   auto& remeasured = queue->remeasured;
   // A listener to a size may dirty a layout elsewhere.

@@ -19,13 +19,12 @@ LayoutGroup* LayoutGroup::Placing(const Node& child) {
   return group && group->IsEnabled() && TakesPart(child) ? group : nullptr;
 }
 
+bool LayoutGroup::IsPlaceable(const Node& child) { return TakesPart(child); }
+
 std::vector<RectTransform*> LayoutGroup::PlacedChildren() const {
-  const Node& node = GetNode();
   std::vector<RectTransform*> placed;
-  placed.reserve(node.ChildCount());
-  for (int i = 0; i < node.ChildCount(); ++i)
-    if (const Node& child = node.Child(i); RectTransform* childRect = child.Get<RectTransform>())
-      if (TakesPart(child)) placed.push_back(childRect);
+  placed.reserve(GetNode().ChildCount());
+  ForEachPlacedChild([&](RectTransform& child) { placed.push_back(&child); });
   return placed;
 }
 

@@ -23,6 +23,14 @@ public:
 
 protected:
   std::vector<RectTransform*> PlacedChildren() const;
+  /// Calls `visit(RectTransform&)` for each child that `PlacedChildren` would list, in order, without making the list.
+  template <class Visit>
+  void ForEachPlacedChild(Visit&& visit) const {
+    const Node& node = GetNode();
+    for (int i = 0; i < node.ChildCount(); ++i)
+      if (const Node& child = node.Child(i); IsPlaceable(child))
+        if (RectTransform* childRect = child.Get<RectTransform>()) visit(*childRect);
+  }
   /// The rectangle's length less the padding.
   float InnerLength(Axis axis) const;
   /// Where something of this length starts when it is aligned, counted from the left or the top.
@@ -32,6 +40,8 @@ protected:
   static void Place(RectTransform& child, Axis axis, float start, float length);
 
 private:
+  /// Whether the group places this child of its node, when it has a rectangle.
+  static bool IsPlaceable(const Node& child);
   void OnChildrenChanged() override { MarkLayoutDirty(); }
 };
 

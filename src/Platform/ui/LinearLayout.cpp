@@ -4,6 +4,14 @@
 
 namespace Platform {
 
+namespace {
+
+/// The requests of the lines being measured, the innermost last: a line measures its children inside its own measure,
+/// so each keeps its stretch of the one list on top and gives it back when done.
+thread_local std::vector<LayoutSize> measuring;
+
+}  // namespace
+
 REGISTER_COMPONENT(RowLayout);
 REGISTER_COMPONENT(ColumnLayout);
 
@@ -12,7 +20,13 @@ bool LinearLayout::ControlsSize(Axis axis) const {
 }
 
 LayoutSize LinearLayout::Measure(Axis axis) const {
-  const LayoutSize total = Total(Requests(PlacedChildren(), axis), axis);
+  const size_t first = measuring.size();
+  struct GiveBack {
+    size_t first;
+    ~GiveBack() { measuring.resize(first); }
+  } giveBack{first};
+  ForEachPlacedChild([&](const RectTransform& child) { measuring.push_back(Request(child, axis)); });
+  const LayoutSize total = Total(std::span(measuring).subspan(first), axis);
   const float border = Along(padding.Total(), axis);
   return {total.min + border, total.preferred + border, total.flexible};
 }
@@ -44,20 +58,22 @@ void LinearLayout::Arrange(Axis axis) {
   }
 }
 
+LayoutSize LinearLayout::Request(const RectTransform& child, Axis axis) const {
+  const float own = Along(child.Size(), axis);
+  LayoutSize request = ControlsSize(axis) ? Layout::Measure(child.GetNode(), axis) : LayoutSize{own, own, 0};
+  if (axis == Axis::Horizontal ? expandChildWidth : expandChildHeight)
+    request.flexible = std::max(request.flexible, 1.f);
+  return request;
+}
+
 std::vector<LayoutSize> LinearLayout::Requests(const std::vector<RectTransform*>& children, Axis axis) const {
-  const bool expands = axis == Axis::Horizontal ? expandChildWidth : expandChildHeight;
   std::vector<LayoutSize> requests;
   requests.reserve(children.size());
-  for (const RectTransform* child : children) {
-    const float own = Along(child->Size(), axis);
-    LayoutSize request = ControlsSize(axis) ? Layout::Measure(child->GetNode(), axis) : LayoutSize{own, own, 0};
-    if (expands) request.flexible = std::max(request.flexible, 1.f);
-    requests.push_back(request);
-  }
+  for (const RectTransform* child : children) requests.push_back(Request(*child, axis));
   return requests;
 }
 
-LayoutSize LinearLayout::Total(const std::vector<LayoutSize>& requests, Axis axis) const {
+LayoutSize LinearLayout::Total(std::span<const LayoutSize> requests, Axis axis) const {
   const bool isLinedUp = axis == direction;
   const auto combine = [isLinedUp](float a, float b) { return isLinedUp ? a + b : std::max(a, b); };
   const float gaps = isLinedUp && !requests.empty() ? spacing * static_cast<float>(requests.size() - 1) : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "Platform/ui/LayoutGroup.h"
 
 namespace Platform {
@@ -27,9 +29,11 @@ protected:
   explicit LinearLayout(Axis direction) : direction(direction) {}
 
 private:
+  /// What a child asks of this line along the axis.
+  LayoutSize Request(const RectTransform& child, Axis axis) const;
   std::vector<LayoutSize> Requests(const std::vector<RectTransform*>& children, Axis axis) const;
   /// What the children need together, without the padding.
-  LayoutSize Total(const std::vector<LayoutSize>& requests, Axis axis) const;
+  LayoutSize Total(std::span<const LayoutSize> requests, Axis axis) const;
   /// Gives a child a stretch of the axis; one that keeps its own size is aligned in it.
   void PlaceInSlot(RectTransform& child, Axis axis, float start, float length) const;
 

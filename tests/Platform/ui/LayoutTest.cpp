@@ -211,3 +211,24 @@ TEST(Layout, AGraphicTakesPartBeforeItIsEverDrawn) {
   StepFrames();
   EXPECT_EQ(panel.Size(), Vec2(100));
 }
+
+TEST(Layout, ATextChangedWhileItsRowIsLaidOutIsMeasuredAfresh) {
+  RectTransform& panel = Panel({});
+  auto& row = AddFitted<RowLayout>(panel.GetNode());
+  row.controlChildWidth = row.controlChildHeight = true;
+  Label& first = Box(panel.GetNode()).GetNode().Add<Label>();
+  Label& second = Box(panel.GetNode()).GetNode().Add<Label>();
+  first.SetText("1");
+  second.SetText("Short");
+  StepFrames();
+  const float shortWidth = second.GetRect().Width();
+
+  // The row measures both labels, then gives the first its new width, which lengthens the second.
+  const Subscription lengthens = first.GetRect().onSizeChanged.Subscribe([&] { second.SetText("A good deal longer"); });
+  first.SetText("12345");
+  StepFrames();
+  EXPECT_GT(second.GetRect().Width(), shortWidth);
+  EXPECT_EQ(second.GetRect().Width(), Layout::Measure(second.GetNode(), Axis::Horizontal).preferred);
+  EXPECT_EQ(panel.Width(), first.GetRect().Width() + second.GetRect().Width());
+  lengthens.Cancel();
+}
