@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -24,10 +25,20 @@ T* CastTo(Component* component) {
   if constexpr (std::is_base_of_v<Plain, Component>) {
     return component;
   } else {
-    const std::ptrdiff_t offset =
-        CastOffset(*component, typeid(Plain), [](Component& from) -> void* { return dynamic_cast<Plain*>(&from); });
-    if (offset == kNotCastable) return nullptr;
-    return reinterpret_cast<Plain*>(reinterpret_cast<std::byte*>(component) + offset);
+    // The last answers for each wanted type are kept beside the table, per thread as the table is, in a few slots
+    // picked by the final type, so that a walk over nodes that each hold a few kinds of component mostly hits.
+    struct Memo {
+      const std::type_info* from = nullptr;
+      std::ptrdiff_t offset = kNotCastable;
+    };
+    static constinit thread_local std::array<Memo, 8> memos;
+    const std::type_info* from = &typeid(*component);
+    Memo& memo = memos[(reinterpret_cast<std::uintptr_t>(from) * 0x9E3779B97F4A7C15u) >> 61];
+    if (memo.from != from) [[unlikely]]
+      memo = {from, CastOffset(*component, typeid(Plain),
+                               [](Component& source) -> void* { return dynamic_cast<Plain*>(&source); })};
+    if (memo.offset == kNotCastable) return nullptr;
+    return reinterpret_cast<Plain*>(reinterpret_cast<std::byte*>(component) + memo.offset);
   }
 }
 

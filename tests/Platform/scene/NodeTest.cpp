@@ -150,16 +150,23 @@ std::vector<T*> CastEach(const Node& node) {
 
 TEST(Node, ALookUpByTypeFindsWhatACastFinds) {
   Node& node = Node::Create("Shapes");
-  node.Add<Link>();
-  node.Add<Twice>();
-  node.Add<Tinted>();
-  node.Add<Square>();
-  node.Add<Shared>();
-  node.Add<Painted>();
+  for (int copy = 0; copy < 2; ++copy) {  // each type twice in a row: the second answer is the remembered one
+    node.Add<Link>();
+    node.Add<Twice>();
+    node.Add<Twice>();
+    node.Add<Tinted>();
+    node.Add<Tinted>();
+    node.Add<Square>();
+    node.Add<Square>();
+    node.Add<Shared>();
+    node.Add<Shared>();
+    node.Add<Painted>();
+    node.Add<Painted>();
+  }
   for (int round = 0; round < 2; ++round) {  // the first round learns the layouts, the second uses them
     SCOPED_TRACE(round);
     EXPECT_EQ(node.GetAll<Shape>(), CastEach<Shape>(node));
-    EXPECT_EQ(node.GetAll<Shape>().size(), 4);
+    EXPECT_EQ(node.GetAll<Shape>().size(), 16);
     EXPECT_EQ(node.GetAll<Colour>(), CastEach<Colour>(node));
     EXPECT_EQ(node.GetAll<Painted>(), CastEach<Painted>(node));
     EXPECT_EQ(node.GetAll<Left>(), CastEach<Left>(node));
