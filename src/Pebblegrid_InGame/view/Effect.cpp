@@ -36,18 +36,21 @@ void Effect::OnDespawn() {
 }
 
 void Effect::AddPlace(Vec2 position) {
-  hasPlaces = true;
-  GetNode().Walk(Include::Inactive, [&](Node& part) {
-    if (ParticleSystem* system = part.Get<ParticleSystem>())
-      system->copies.push_back(part.LocalToWorld().InversePoint(position));
-  });
+  if (!std::exchange(hasPlaces, true)) {
+    placedSystems.clear();
+    GetNode().Walk(Include::Inactive, [&](Node& part) {
+      if (ParticleSystem* system = part.Get<ParticleSystem>()) placedSystems.emplace_back(system);
+    });
+  }
+  for (const Ref<ParticleSystem>& system : placedSystems)
+    system->copies.push_back(system->GetNode().LocalToWorld().InversePoint(position));
 }
 
 void Effect::ClearPlaces() {
   if (!std::exchange(hasPlaces, false)) return;
-  GetNode().Walk(Include::Inactive, [](Node& part) {
-    if (ParticleSystem* system = part.Get<ParticleSystem>()) system->copies.clear();
-  });
+  for (const Ref<ParticleSystem>& system : placedSystems)
+    if (system) system->copies.clear();
+  placedSystems.clear();
 }
 
 void Effect::PlayCreateSound() const { Audio::PlaySound(createSoundId); }

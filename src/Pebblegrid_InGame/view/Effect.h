@@ -6,6 +6,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/animation/ParticleSystem.h"
 
 namespace Pebblegrid {
 
@@ -44,8 +45,9 @@ public:
   float despawndelay = 0;
   std::vector<Ref<Node>> activeList;
   std::string createSoundId;
-  /// Whether `AddPlace` was called since the last `ClearPlaces`.
+  /// Whether `AddPlace` was called since the last `ClearPlaces`, and the particle systems that it found then.
   bool hasPlaces = false;
+  std::vector<Ref<ParticleSystem>> placedSystems;
 
   DESCRIBE(Effect, animator, isLoop, delayTime, despawndelay, activeList, createSoundId)
 };
