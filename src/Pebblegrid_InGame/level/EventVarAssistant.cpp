@@ -11,6 +11,8 @@ namespace {
 /// The number that a special has in the names of its counters.
 std::optional<int> SpecialNumber(const Block& piece) {
   const std::string id = piece.BlockID();
+  // Plain pieces come and go by the hundred in a blast.
+  if (id.size() != 2 || id[0] != 'S') return std::nullopt;
   if (id == "S1" && piece.Parameter() == "H") return 1;
   if (id == "S1" && piece.Parameter() == "V") return 2;
   if (id == "S2") return 3;
