@@ -1,20 +1,25 @@
-// The effects that go with the room's big moments: the dust of a cleaning and the burst of a newly opened area.
+// The room's big moments: the dust of a cleaning, and the opening of the next area with its burst, once however
+// often its button is tapped.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Time.h"
 #include "Platform/ui/EventSystem.h"
 
 namespace {
 
-class EpisodeEffectsFixture : public LobbyFixture {};
+class EpisodeUnlockFixture : public LobbyFixture {};
 
-TEST_F(EpisodeEffectsFixture, ACleaningRaisesDustUntilItIsDoneAndANewAreaOpensWithABurstThatClearsBeforeItsIntro) {
+TEST_F(EpisodeUnlockFixture, ACleaningRaisesDustAndANewAreaOpensOnceWithABurstThatClearsBeforeItsIntro) {
   WinIntoQuietLobby();
   BaseSpineManager& room = *BaseSpineManager::Instance();
   // Prop 0 is the room's cleaning, as a line of the story builds it.
@@ -39,8 +44,16 @@ TEST_F(EpisodeEffectsFixture, ACleaningRaisesDustUntilItIsDoneAndANewAreaOpensWi
                Platform::EventSystem::IsEnabled();
       },
       10);
+  auto& unlock = dynamic_cast<PopupEpisodeUnlock&>(*PopupManager::Instance().GetCurrentPopup());
   driver.Tap("BtnUnlock");
   ASSERT_EQ(PlayerDataManager::CurrentEpisode(), 2);
+  // A second tap, as the popup goes, opens nothing more.
+  unlock.OnClickUnLock();
+  EXPECT_EQ(PlayerDataManager::CurrentEpisode(), 2);
+  EXPECT_EQ(std::ranges::count_if(PlayerDataManager::GetEpisodeListData(),
+                                  [](const auto& row) { return row && row->episode_id == 2; }),
+            1)
+      << "one start row";
   const Ref<Node> burst = jobs.endEffect;
   ASSERT_TRUE(burst) << "the new area opens with a burst";
   EXPECT_TRUE(burst->IsActiveInHierarchy());
@@ -49,6 +62,14 @@ TEST_F(EpisodeEffectsFixture, ACleaningRaisesDustUntilItIsDoneAndANewAreaOpensWi
   driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 5);
   EXPECT_FALSE(jobs.endEffect);
   EXPECT_FALSE(burst->IsActiveSelf());
+
+  // The finished area watched again starts at the replay speed the player left it at.
+  PlayerDataManager::state->episodeClearAutoStep = 1;
+  Lobby().OnClickShowEpisode(1);
+  ASSERT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::PopupEpisodeAnimation);
+  EXPECT_GT(Platform::Time::Scale(), 1);
+  PopupManager::Instance().GetCurrentPopup()->OnPopupClose();
+  EXPECT_EQ(Platform::Time::Scale(), 1);
 }
 
 }  // namespace
