@@ -141,7 +141,12 @@ std::vector<std::shared_ptr<UserEpisodeData>> EpisodeJobManager::GetEpisodeData(
 
 void EpisodeJobManager::InitSetProbData() {
   if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->InitProbData();
-  InitProb();
+  DressRoom();
+}
+
+void EpisodeJobManager::DressRoom() {
+  roomSetUp = InitProb();
+  hasRoomSetUp = true;
 }
 
 Task<> EpisodeJobManager::SetSpine() {
@@ -260,7 +265,7 @@ bool EpisodeJobManager::SetResetData(const std::vector<SpecEpisodeJobData>& /*li
   if (!doubles.empty())
     std::erase_if(PlayerDataManager::GetEpisodeListData(),
                   [&](const auto& row) { return std::ranges::find(doubles, row) != doubles.end(); });
-  InitProb();
+  DressRoom();
   return true;
 }
 

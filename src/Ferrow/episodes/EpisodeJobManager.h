@@ -79,6 +79,8 @@ public:
   void InitSetProbData();
   /// Loads the episode's room and dresses it with every saved prop: its look, idle loops and saved switches.
   Task<> InitProb();
+  /// The room has been dressed at least once and no dressing is under way: it stands as the save says.
+  bool IsRoomSetUp() const { return hasRoomSetUp && roomSetUp.IsDone(); }
   /// The room's skeleton afresh with the current episode's data, wearing the empty room.
   Task<> SetSpine();
   void InitSaveEpisodeData();
@@ -187,4 +189,9 @@ private:
   std::shared_ptr<UserEpisodeData> FindRow(int episode, int prop) const;
   /// A build ends without its animation: the HUD comes back and the milestone or the episode's end follows.
   void EndBuildWithoutRoom();
+  /// Dresses the room afresh and keeps the dressing, so that whoever asks knows when it has ended.
+  void DressRoom();
+
+  Task<> roomSetUp;
+  bool hasRoomSetUp = false;
 };

@@ -143,7 +143,8 @@ TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
   driver.WaitUntil([&] { return fetch.IsDone(); }, 5);
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
-  driver.Wait(3);
+  // The lobby dresses its room as the save says; the test's props go on once that is done.
+  driver.WaitUntil([] { return EpisodeJobManager::Find()->IsRoomSetUp(); }, 10);
   SpecDataManager::Instance().specData.job = std::vector{Job(4, "0", "1", "0", "0")};
   EpisodeJobManager::Find()->GetJobData();
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
@@ -154,12 +155,11 @@ TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
   room.ChangeProbSkin(&skeleton, "BE", 0, 0);
   room.ChangeProbSkin(&skeleton, "LV04_01", 4, 0);
   ASSERT_EQ(room.btnBoneList.size(), 1u);
-  driver.Wait(0.5f);
-  // The point's middle, as the screen shows it.
+  // The point's middle, as the screen shows it, once the room takes a tap there.
   const Node& point = room.btnBoneList[0]->GetNode();
   const Node& view = *room.buildPrefab;
-  const Vec2 local = Vec2(view.InverseTransformPoint(point.Position()));
-  const Vec2 onScreen = Canvas::LocalToScreen(view).Point(local);
+  const Vec2 onScreen = Canvas::LocalToScreen(view).Point(Vec2(view.InverseTransformPoint(point.Position())));
+  driver.WaitUntil([&] { return room.PointAt(onScreen) == room.btnBoneList[0].Get(); }, 10);
   driver.TapAt(onScreen);
   driver.Step(2);
   const TrackEntryPtr touch = skeleton.Current(BaseSpineManager::InteractionTrack(4, 1));
@@ -185,7 +185,7 @@ TEST(RoomInTheLobby, ASwitchTogglesAndIsSavedATalkingPropOpensItsLinesAndAPopupK
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
   driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
-  driver.Wait(3);
+  driver.WaitUntil([] { return EpisodeJobManager::Find()->IsRoomSetUp(); }, 10);
   SpecDataManager::Instance().specData.job = std::vector{Job(9, "0", "1", "0", "1"), Job(10, "0", "1", "0", "0")};
   EpisodeJobManager::Find()->GetJobData();
   SpecDialogData radio;

@@ -70,6 +70,15 @@ protected:
     driver->Step(2);
   }
 
+  /// Until the dialogue has closed and its phone or messenger has slid away: nothing it started can end it again.
+  void WaitUntilOver(PopupDialog& dialog) {
+    driver->WaitUntil(
+        [&] {
+          return !dialog.GetNode().IsActiveSelf() && !(dialog.rect && Tweens::IsTweening(dialog.rect->GetNode()));
+        },
+        5);
+  }
+
   std::string Shown(const PopupDialog& dialog) const {
     const Ref<Label>& label = dialog.dialogueText[0];
     return label ? label->Text() : std::string();
@@ -106,8 +115,7 @@ TEST_F(DialogFixture, LinesTypeAdvanceByTapAndEndOnceAtTheLast) {
   EXPECT_EQ(dialog.currentSequence, 1);
   TapThrough(dialog);
   TapThrough(dialog);
-  driver->WaitUntil([&] { return ends > 0; }, 5);
-  driver->Wait(0.5f);
+  WaitUntilOver(dialog);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(PopupManager::Instance().GetCurrentPopupType(), E_Popup::Null);
 }
@@ -121,14 +129,14 @@ TEST_F(DialogFixture, HangingUpWithATapInTheSlideEndsTheDialogueOnce) {
   driver->WaitUntil([&] { return dialog.currentSequence == 1 && dialog.charIdx >= dialog.maxTxtDescCnt; }, 5);
   driver->TapAt({360, 400});
   dialog.OnClickSkip();
-  driver->Wait(1.5f);
+  WaitUntilOver(dialog);
   EXPECT_EQ(ends, 1);
   dialog.EndDialog();
   EXPECT_EQ(ends, 1) << "a late caller does not end it again";
   // The next dialogue, on the same popup, is not ended by the slide the last one left behind.
   UseLines({Line(1, 1, "Hello again."), Line(2, 1, "Still here.")});
   PopupDialog& next = Play(1);
-  driver->Wait(1.5f);
+  driver->WaitUntil([&] { return next.charIdx >= next.maxTxtDescCnt && !next.isSkipDialog; }, 5);
   EXPECT_EQ(&next, &dialog);
   EXPECT_FALSE(next.isEndDialog);
   EXPECT_EQ(ends, 1);
@@ -146,7 +154,7 @@ TEST_F(DialogFixture, AReplayStillOpensItsMessengerBecauseThePlayerWritesIntoIts
     driver->WaitUntil([&] { return dialog.isMessageEnd; }, 10);
     driver->TapAt({360, 400});
     driver->WaitUntil([&] { return ends == run + 1; }, 10);
-    driver->Wait(0.5f);
+    WaitUntilOver(dialog);
   }
 }
 
@@ -197,7 +205,7 @@ TEST_F(DialogFixture, FaultyLinesAreShownIgnoredOrEndedAndNeverHoldTheScreen) {
     }
     for (int k = 0; k < 3 && ends == 0; ++k) TapThrough(dialog);
     driver->WaitUntil([&] { return ends == 1; }, 10);
-    driver->Wait(0.5f);
+    WaitUntilOver(dialog);
     EXPECT_EQ(ends, 1);
   }
 }
@@ -215,15 +223,20 @@ TEST_F(DialogFixture, AChoicePlaysItsAnswersAndAnAnswerlessOneGoesOnWithTheStory
     SCOPED_TRACE(button);
     PopupDialog& dialog = Play(1);
     driver->WaitUntil([&] { return dialog.pnSelect->IsActiveSelf(); }, 5);
-    // Taps do nothing while the options are up.
+    // Taps do nothing while the options come in, nor once they stand.
     driver->TapAt({360, 1000});
-    driver->Wait(0.6f);
+    driver->WaitUntil(
+        [&] {
+          return std::ranges::none_of(dialog.btnSelect,
+                                      [](const Ref<Node>& button) { return button && Tweens::IsTweening(*button); });
+        },
+        5);
     EXPECT_EQ(dialog.currentSequence, 0);
     driver->Tap(button);
     driver->WaitUntil([&] { return dialog.charIdx >= dialog.maxTxtDescCnt && !dialog.isSkipDialog; }, 5);
     EXPECT_EQ(Shown(dialog), expected);
     while (!dialog.isEndDialog) TapThrough(dialog);
-    driver->Wait(0.5f);
+    WaitUntilOver(dialog);
   }
 }
 
@@ -300,7 +313,7 @@ TEST_F(DialogFixture, ACallWithoutExcusesIsAnsweredByItsLineOrByTheButtonOnceThe
     EXPECT_TRUE(dialog.pnCall->IsActiveInHierarchy()) << "the phone shows the call under way";
     EXPECT_FALSE(dialog.pnBtn->IsActiveInHierarchy()) << "its Answer and Decline buttons are put away";
     while (!dialog.isEndDialog) TapThrough(dialog);
-    driver->Wait(1);
+    WaitUntilOver(dialog);
   }
 }
 
@@ -321,8 +334,8 @@ TEST_F(DialogFixture, AnAnswerTappedWhileAutoPunchesTheFirstOptionIsTheOnlyOneTh
   Node& first = *dialog.btnSelect[0];
   driver->WaitUntil([&] { return Tweens::IsTweening(first) && first.LocalScale().x < 1; }, 5);
   driver->Tap("Choice1");
-  // The punch lasts 0.2 s; the answer line is still typing after 0.35 s.
-  driver->Wait(0.35f);
+  // Once the punch is over the answer is chosen, and its line is still typing.
+  driver->WaitUntil([&] { return !Tweens::IsTweening(first); }, 5);
   std::vector<int> order;
   for (const SpecDialogData& line : dialog.listDialogData) order.push_back(line.id);
   EXPECT_EQ(order, (std::vector<int>{10, 21, 30}));
@@ -381,8 +394,13 @@ TEST_F(DialogFixture, TheCastStandsOnItsSidesWithTheSpeakerLitAndThePetRaised) {
   UseLines({staged(1, "Ravelle", "Left"), staged(2, "Pumble", "Right"),
             With(Line(3, 1, "Gone."), [](SpecDialogData& l) { l.show_charcter_name = "None"; })});
   PopupDialog& dialog = Play(1);
-  driver->WaitUntil([&] { return dialog.listCharacter.size() == 2; }, 5);
-  driver->Wait(1);
+  // Each of the cast stands once it has come in.
+  const auto standing = [&] {
+    return std::ranges::none_of(dialog.listCharacter, [](const PopupDialog::StageCharacter& c) {
+      return c.node && Tweens::IsTweening(*c.node);
+    });
+  };
+  driver->WaitUntil([&] { return dialog.listCharacter.size() == 2 && standing(); }, 5);
   const PopupDialog::StageCharacter ravelle = dialog.listCharacter[0];
   const PopupDialog::StageCharacter pumble = dialog.listCharacter[1];
   EXPECT_EQ(ravelle.type, DialogShowPosType::Left);
@@ -395,11 +413,11 @@ TEST_F(DialogFixture, TheCastStandsOnItsSidesWithTheSpeakerLitAndThePetRaised) {
             ravelle.node->Get<RectTransform>()->AnchoredPosition().y);
   TapThrough(dialog);
   TapThrough(dialog);
-  driver->Wait(1);
+  driver->WaitUntil([&] { return dialog.currentSequence == 1 && standing(); }, 5);
   EXPECT_FLOAT_EQ(pumble.node->LocalScale().x, 1);
   TapThrough(dialog);
   TapThrough(dialog);
-  driver->Wait(1);
+  driver->WaitUntil([&] { return dialog.currentSequence == 2 && standing(); }, 5);
   EXPECT_TRUE(dialog.listCharacter.empty()) << "\"None\" clears the stage";
 }
 

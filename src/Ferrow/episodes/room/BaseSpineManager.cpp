@@ -615,10 +615,17 @@ void BaseSpineManager::Update() {
 }
 
 void BaseSpineManager::DispatchTap(Vec2 screenPoint) {
+  if (BtnBone* button = PointAt(screenPoint)) {
+    boneClick = true;
+    button->OnClickBtn();
+  }
+}
+
+BtnBone* BaseSpineManager::PointAt(Vec2 screenPoint) const {
   const UIManagerLobby* lobby = UIManagerLobby::Find();
-  if (lobby && lobby->isBuilding) return;
-  if (IsOtherPopupOpen()) return;
-  if (const PopupManager* popups = PopupManager::Find(); popups && popups->isClosePopup) return;
+  if (lobby && lobby->isBuilding) return nullptr;
+  if (IsOtherPopupOpen()) return nullptr;
+  if (const PopupManager* popups = PopupManager::Find(); popups && popups->isClosePopup) return nullptr;
   const Camera* camera = nullptr;
   const PopupManager* popups = PopupManager::Find();
   const bool isEpisodeView =
@@ -637,10 +644,7 @@ void BaseSpineManager::DispatchTap(Vec2 screenPoint) {
   }
   for (Collider* hit : Collider::AllAt(world)) {
     // Over the episode view only its own points answer, not the lobby room's beneath it.
-    if (BtnBone* button = hit->GetNode().Get<BtnBone>(); button && (!isEpisodeView || button->isPopup)) {
-      boneClick = true;
-      button->OnClickBtn();
-      return;
-    }
+    if (BtnBone* button = hit->GetNode().Get<BtnBone>(); button && (!isEpisodeView || button->isPopup)) return button;
   }
+  return nullptr;
 }

@@ -141,6 +141,9 @@ public:
   /// The name of the build animation that completed last.
   std::string completedBuild;
 
+  /// The point that a tap there would reach now; none while the room takes no taps (a build, a popup over it).
+  BtnBone* PointAt(Vec2 screenPoint) const;
+
 protected:
   void Start() override;
   void Update() override;
