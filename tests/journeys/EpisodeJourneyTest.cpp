@@ -25,6 +25,7 @@
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/Tweens.h"
@@ -316,6 +317,14 @@ public:
         if (TopPopup() != E_Popup::PopupIngameContinue) ++levelsLost;
         return true;
       case E_Popup::PopupMoreLives: return WaitForLives();
+      case E_Popup::PopupIngamePause:
+        if (!isGivingUp) return Decline();
+        return IsPopupAtRest() && TapWhenReachable("QuitLevel");
+      case E_Popup::PopupIngameQuit:
+        if (!isGivingUp) return Decline();
+        if (!IsPopupAtRest() || !TapWhenReachable("GiveUp")) return false;
+        ++levelsGivenUp;
+        return true;
       case E_Popup::PopupPumbleCookie:
       case E_Popup::PopupBalloonCollect:
         // The cookie and balloon weeks' word is put away by its close button; an ended run's confirm takes what it
@@ -346,6 +355,10 @@ public:
         ++bonusesSkipped;
         return true;
       }
+      // A player giving up opens the pause once the board takes moves and no tutorial holds the button.
+      if (isGivingUp && HandPlayer::TakesAMove() &&
+          !Pebblegrid::InGameManager::Instance().tutorialAssistant->IsActive() && TapWhenReachable("BtnOption"))
+        return true;
       return hand.PlayMove();
     }
     if (!IsShowing(E_SCENE::Lobby)) return false;
@@ -386,9 +399,10 @@ public:
       return true;
     }
     const int level = PlayerDataManager::Level();
-    if (!starts.empty() && starts.back().first == level && IsShowing(E_SCENE::Game) &&
+    if (!starts.empty() && starts.back().first == level && IsShowing(E_SCENE::Game) && !isRefilled &&
         PlayerDataManager::RemainUnlimitedLifeSecond() == 0)
       EXPECT_LT(PlayerDataManager::Life(), starts.back().second) << "the lost level " << level << " cost a life";
+    isRefilled = false;
     starts.emplace_back(level, PlayerDataManager::Life());
     driver.Tap("Start");
     driver.Step(2);
@@ -397,8 +411,14 @@ public:
 
   /// Out of lives, the player puts the game away and comes back when the clock has filled them again.
   bool WaitForLives() {
+    if (!IsPopupAtRest()) return false;
+    EXPECT_EQ(PlayerDataManager::Life(), 0) << "the lives popup came with lives left";
     if (!Decline()) return false;
     ++waitsForLives;
+    isGivingUp = false;
+    // The Start that brought the popup started nothing; the next start comes with lives the clock brought.
+    if (!starts.empty() && PlayerDataManager::Life() == 0) starts.pop_back();
+    isRefilled = true;
     driver.MoveClock(TimeSpan::FromSeconds(PlayerDataManager::LifeRecoverTime() * 5.0 + 60));
     driver.WaitUntil([] { return PlayerDataManager::Life() >= 5; }, 30);
     return true;
@@ -481,6 +501,7 @@ public:
   int levelsWon = 0;
   int levelsLost = 0;
   int waitsForLives = 0;
+  int levelsGivenUp = 0;
   int bonusesSkipped = 0;
   int mostStarsAtPlay = 0;
   int choices = 0;
@@ -489,11 +510,46 @@ public:
   bool isClearSeen = false;
   bool isReplaySeen = false;
   bool isOnTeamPage = false;
+  /// Gives up every level it starts, by the pause and its quit question, until the lives are gone.
+  bool isGivingUp = false;
+  /// Lives came back by the clock since the last start.
+  bool isRefilled = false;
 };
 
 bool Read(const StoryPlayer& player, int episode, int prop) {
   const auto row = SpecDataManager::Instance().GetDialogSpec(episode, prop);
   return row && std::ranges::find(player.read, std::pair{episode, row->step}) != player.read.end();
+}
+
+TEST(EpisodeJourney, APlayerWhoseLivesAreGoneClosesTheLivesPopupComesBackWhenTheClockHasRefilledThemAndPlaysOn) {
+  Driver driver(StartFresh);
+  Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
+  driver.WaitUntil([] { return IsShowing(E_SCENE::Game) && Pebblegrid::InGameManager::Find(); }, 60);
+  StoryPlayer player(driver);
+  // Level 1 and the first build, up to the lobby's play button for level 2.
+  player.PlayUntil(
+      [&] {
+        return PlayerDataManager::Level() == 2 && IsShowing(E_SCENE::Lobby) && TopPopup() == E_Popup::Null &&
+               !UIManagerLobby::Find()->isBuilding && !StoryPlayer::CanPay() && player.Reaches("ButtonPlay/Play");
+      },
+      300, "at level 2's play button");
+  ASSERT_EQ(PlayerDataManager::RemainUnlimitedLifeSecond(), 0) << "lives that run out";
+  const int lives = PlayerDataManager::Life();
+  ASSERT_GT(lives, 0);
+
+  // Each give-up costs a life; the retry's Start with none left brings the lives popup, which the player closes.
+  player.isGivingUp = true;
+  player.PlayUntil([&] { return player.waitsForLives == 1; }, 300, "waiting for lives");
+  EXPECT_EQ(player.levelsGivenUp, lives);
+  EXPECT_GE(PlayerDataManager::Life(), 5);
+
+  // Back with the lives the clock brought, the player starts level 2 again from the retry and wins it.
+  const int won = player.levelsWon;
+  player.PlayUntil([&] { return player.levelsWon == won + 1; }, 300, "past level 2");
+  EXPECT_EQ(player.waitsForLives, 1);
+  EXPECT_EQ(PlayerDataManager::Level(), 3);
+  ASSERT_FALSE(player.starts.empty());
+  EXPECT_EQ(player.starts.back(), (std::pair{2, 5})) << "level 2 started again on the refilled lives";
 }
 
 TEST(EpisodeJourney, AScriptedPlayerPlaysLevelsAndSpendsEachStarAsItComesUntilTheFirstRoomIsDoneAndTheNextBegins) {
