@@ -292,6 +292,30 @@ TEST_F(EpisodeBuildFixture, ReDecoratingABuiltPropIsFreeAndOnlyPropsWithLooksAre
   EXPECT_TRUE(Lobby().mnScroll->scrollView->IsEnabled()) << "swiping is back with the HUD";
 }
 
+TEST_F(EpisodeBuildFixture, SwipingComesBackWithTheHudAfterALookIsBuiltWhereTheRoomCannotShowIt) {
+  WinIntoQuietLobby();
+  EpisodeJobManager::Find()->ChageProbData(1, 1, 0, 1, false);
+  PlayerDataManager::SetStar(2);
+  ASSERT_TRUE(Lobby().mnScroll->scrollView->IsEnabled());
+  WaitUntilReachable("BtnBuild");
+  driver.Tap("BtnBuild");
+  WaitForPopupAtRest(E_Popup::PopupJobList);
+  WaitUntilReachable("BtnPay");
+  ASSERT_TRUE(JobList()->nextProbItem->isVariation);
+  driver.Tap("BtnPay");
+  WaitForPicker();
+  EXPECT_FALSE(Lobby().mnScroll->scrollView->IsEnabled()) << "the pages stand still under the picker";
+  // The room is gone, so the build has no animation and the pager is never sent home.
+  BaseSpineManager::Instance()->skeletonGraphic = nullptr;
+  driver.Tap("Variation2");
+  driver.Tap("BtnSave");
+  WaitForQuiet();
+  ASSERT_NE(Row(1, 2), nullptr);
+  EXPECT_EQ(Row(1, 2)->variation, 2);
+  EXPECT_EQ(PlayerDataManager::Star(), 0);
+  EXPECT_TRUE(Lobby().mnScroll->scrollView->IsEnabled()) << "swiping is back with the HUD";
+}
+
 TEST_F(EpisodeBuildFixture, TheLastJobGrantsTheEpisodesRewardClearsItAndTheUnlockOpensTheNextWithItsStartRow) {
   WinIntoQuietLobby();
   EpisodeJobManager& jobs = *EpisodeJobManager::Find();
