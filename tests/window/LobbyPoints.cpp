@@ -1,6 +1,7 @@
 // Makes a returning player's data folder, a player past the first level, and prints where the lobby's controls lie
 // in a window of the given size: the game's own layout, run with no display, so that a real-window script taps the
-// tabs, the gear and the settings' tabs wherever the screen's shape puts them.
+// tabs, the gear and the settings' tabs wherever the screen's shape puts them. With --show first-build it prints
+// instead what a new player presses from level 1's tutorial swap to the first build's save.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -10,13 +11,23 @@
 #include "Backend/InProcess.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/episodes/UIIconSelectMenu.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Pebblegrid_InGame/assist/TutorialAssistant.h"
+#include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/Global.h"
+#include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/match/InputAssistant.h"
+#include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Platform/core/Log.h"
 #include "Platform/device/CommandLine.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Camera.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"
+#include "Platform/ui/EventSystem.h"
 #include "support/platform/Driver.h"
 
 using namespace Platform;
@@ -37,6 +48,79 @@ void Print(const Driver& driver, std::string_view name) {
   fmt::print("{} {} {}\n", name, RoundToInt(point.x), Screen::Size().y - RoundToInt(point.y));
 }
 
+/// Whether a tap on the control's centre would reach it now.
+bool Reaches(const Driver& driver, std::string_view name) {
+  const Node* control = driver.Find(name);
+  if (!control || !control->IsActiveInHierarchy() || !EventSystem::IsEnabled()) return false;
+  const Node* hit = EventSystem::Raycast(driver.PointOf(name));
+  return hit && hit->IsWithin(*control);
+}
+
+/// Prints the control once a tap would reach it, and taps it.
+void PrintAndTap(Driver& driver, std::string_view name) {
+  driver.WaitUntil([&] { return Reaches(driver, name); }, 60);
+  driver.Wait(0.5f);
+  Print(driver, name);
+  driver.Tap(name);
+}
+
+/// A new player from the first launch: level 1's tutorial swap as "SwapFrom" and "SwapTo", the clear's "Continue",
+/// the dialogue's "BtnSkip", then the build button, the job list's pay button, two looks and the picker's save.
+int FirstBuild(const std::optional<Vec2i>& size) {
+  Driver driver([size] {
+    Screen::SetSize(size.value_or(Vec2i{720, 1280}));
+    Backend::StartUnlessNamed();
+    GameStart::Begin();
+  });
+  using namespace Pebblegrid;
+  driver.WaitUntil(
+      [] {
+        const InGameManager* game = InGameManager::Find();
+        return game && game->swapAssistant && game->swapAssistant->isBoardInitialized && game->tutorialAssistant &&
+               game->tutorialAssistant->CurrentTutorial();
+      },
+      60);
+  InGameManager& game = InGameManager::Instance();
+  const TutorialAssistant& tutorial = *game.tutorialAssistant;
+  const Vec2i from = game.tutorialAssistant->CurrentTutorial()->startSlot;
+  std::optional<Vec2i> to;
+  for (const Vec2i& next : {from + Vec2i(0, 1), from - Vec2i(0, 1), from + Vec2i(1, 0), from - Vec2i(1, 0)})
+    if (!to && tutorial.Allows(from, next)) to = next;
+  if (!to) {
+    fmt::print(stderr, "ferrow-lobby-points: level 1's tutorial asks for no swap\n");
+    return 1;
+  }
+  const BoardManager& board = BoardManager::Instance();
+  const Camera& camera = *game.inputAssistant->controlCam;
+  const auto printCell = [&](std::string_view name, Vec2i at) {
+    const Vec3 local((Vec2(at) + 0.5f) * static_cast<float>(Global::SlotOffset), 0);
+    const Vec2 point = camera.WorldToScreenPoint(board.slotGroup->TransformPoint(local));
+    fmt::print("{} {} {}\n", name, RoundToInt(point.x), Screen::Size().y - RoundToInt(point.y));
+  };
+  printCell("SwapFrom", from);
+  printCell("SwapTo", *to);
+  game.SetState(GameState::Success);
+  PrintAndTap(driver, "ButtonRow/Continue");
+  // The story's opening, skipped by its own button; the lobby's tutorial then points at the build button.
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupDialog; }, 120);
+  PrintAndTap(driver, "BtnSkip");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::Null; }, 30);
+  PrintAndTap(driver, "BtnBuild");
+  driver.WaitUntil([] { return TopPopup() == E_Popup::PopupJobList; }, 10);
+  PrintAndTap(driver, "BtnPay");
+  driver.WaitUntil(
+      [&] {
+        const UIManagerLobby* lobby = UIManagerLobby::Find();
+        return lobby && lobby->probMenu && !lobby->probMenu->isTutorialDelay && Reaches(driver, "Variation3");
+      },
+      20);
+  driver.Wait(0.5f);
+  Print(driver, "Variation2");
+  Print(driver, "Variation3");
+  Print(driver, "BtnSave");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +134,16 @@ int main(int argc, char** argv) {
   flags.Add("--size", size, "The window's size in pixels");
   flags.Add("--data-dir", copyTo, "Where to leave the player's data folder");
   flags.Add("--level", level, "The last level that the player has won; the first by default");
+  std::string show = "lobby";
+  flags.Add("--show", show,
+            "\"lobby\" by default; \"first-build\" prints instead, for a new player, level 1's tutorial swap "
+            "(\"SwapFrom\", \"SwapTo\") and the controls up to the first build's save, and leaves no data folder");
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
+  if (show == "first-build") {
+    Log::SetConsoleLevel(LogLevel::Error);
+    DataFolder::UseTemporaryByDefault();
+    return FirstBuild(size);
+  }
   if (copyTo.empty()) {
     fmt::print(stderr, "ferrow-lobby-points: --data-dir is needed\n");
     return 2;
