@@ -6,12 +6,14 @@
 #include <glm/geometric.hpp>
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/animation/Tweens.h"
 #include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
@@ -21,6 +23,16 @@ namespace {
 
 E_Popup TopPopup() { return PopupManager::Instance().GetCurrentPopupType(); }
 
+/// Whether a tap on the control's centre would reach it, with nothing moving it or what holds it.
+bool InReach(const Driver& driver, std::string_view name) {
+  const Node* control = driver.Find(name);
+  if (!control || !control->IsActiveInHierarchy() || !Platform::EventSystem::IsEnabled()) return false;
+  for (const Node* at = control; at; at = at->Parent())
+    if (Platform::Tweens::IsTweening(*at)) return false;
+  const Node* hit = Platform::EventSystem::Raycast(driver.PointOf(name));
+  return hit && hit->IsWithin(*control);
+}
+
 using LobbyTutorialFixture = LevelFixture;
 using TeamPageFixture = LobbyFixture;
 
@@ -29,7 +41,7 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
   Game().SetState(Pebblegrid::GameState::Success);
   LeaveClearPopup();
   driver.WaitUntil([] { return TopPopup() == E_Popup::PopupDialog; }, 60);
-  driver.Wait(1);
+  driver.WaitUntil([this] { return InReach(driver, "BtnSkip"); }, 10);
   driver.Tap("BtnSkip");
   driver.WaitUntil(
       [] {
@@ -49,26 +61,33 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
   // The lifted button takes the tap over the dark panel, and so does the job list's next card after it.
   driver.Tap("BtnBuild");
   driver.WaitUntil([] { return TopPopup() == E_Popup::PopupJobList; }, 5);
-  driver.Wait(1);
+  driver.WaitUntil([this] { return InReach(driver, "BtnPay"); }, 10);
   driver.Tap("BtnPay");
-  driver.WaitUntil([this] { return driver.Find("Variation2") != nullptr; }, 10);
+  // The picker has slid in and its tutorial's pause is over.
+  driver.WaitUntil(
+      [this] {
+        const UIManagerLobby* lobby = UIManagerLobby::Find();
+        return lobby->probMenu && !lobby->probMenu->isTutorialDelay && InReach(driver, "Variation2");
+      },
+      10);
 
   // After the first build the offer comes, before the play button's step; the back key declines it, and the step
   // follows.
-  driver.Wait(1.2f);
   driver.Tap("Variation2");
   driver.Tap("BtnSave");
   const double limit = Platform::Time::Now() + 120;
   while (TopPopup() != E_Popup::PopupSkipLevel) {
     ASSERT_LT(Platform::Time::Now(), limit) << "no offer after the build; top " << EnumName(TopPopup());
-    if (TopPopup() == E_Popup::PopupDialog && driver.Find("BtnSkip") && Platform::EventSystem::IsEnabled()) {
-      driver.Wait(0.5f);
-      driver.Tap("BtnSkip");
-    }
+    if (TopPopup() == E_Popup::PopupDialog && InReach(driver, "BtnSkip")) driver.Tap("BtnSkip");
     driver.Step();
   }
   EXPECT_EQ(Preferences::GetInt("InitTutorialOskel"), 0) << "the play button's step comes after the offer";
-  driver.Wait(0.5f);
+  driver.WaitUntil(
+      [] {
+        const Popup* shown = PopupManager::Instance().GetCurrentPopup();
+        return shown && !Platform::Tweens::IsTweening(shown->GetNode()) && Platform::EventSystem::IsEnabled();
+      },
+      10);
   driver.PressBack();
   driver.WaitUntil(
       [] {
@@ -79,7 +98,6 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
       10);
   EXPECT_EQ(PlayerDataManager::Level(), 2);
   // The play button's arrow stands beside it, level with it and pointing at it, not down on the tab bar.
-  driver.Wait(0.5f);
   const Vec2 pointer = driver.PointOf("BuildTutorialPanel/GuildArrow");
   const Rect play = driver.Find("PlaySlot")->Get<RectTransform>()->ScreenRect();
   const Rect tab = UIManagerLobby::Find()->mnScroll->btnRect[ScrollManager::kHomeTab]->ScreenRect();

@@ -9,6 +9,7 @@
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/device/Browser.h"
 #include "Platform/ui/Label.h"
@@ -23,9 +24,16 @@ protected:
   void BuildTheLastEpisode(int level) {
     WinIntoQuietLobby();
     const int last = SpecDataManager::Instance().GetVersionSpec()->max_episode;
+    const Ref<EpisodeJobManager> before = EpisodeJobManager::Find();
     PlayerDataManager::ChagneEpisode(last);
-    // The room of the episode loads first, and reads the save as it stands then.
-    driver.Wait(2);
+    // The lobby comes again; the rows of the episode are then read as the save stands.
+    driver.WaitUntil(
+        [&] {
+          const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+          return jobs && jobs != before.Get() && UIManagerLobby::Find() &&
+                 !SceneControlManager::Instance().IsSwitching();
+        },
+        30);
     EpisodeJobManager& jobs = *EpisodeJobManager::Find();
     jobs.Init();
     jobs.GetEpisodeData(PlayerDataManager::GetEpisodeListData());
@@ -33,7 +41,7 @@ protected:
       jobs.ChageProbData(last, job.prob_id, 0, 1, false);
     PlayerDataManager::SetLevel(level);
     Lobby().InitProbData();
-    driver.Wait(1);
+    driver.WaitUntil([this] { return IsLobbyFree(); }, 10);
     ASSERT_TRUE(jobs.IsCompleteAllEpisode());
   }
 };
@@ -52,7 +60,7 @@ TEST_F(NextEpisodeFixture, PastTheLastLevelTheButtonSaysAnUpdateIsComingAndItsCl
   const auto& notice = dynamic_cast<PopupNotice&>(*PopupManager::Instance().GetCurrentPopup());
   EXPECT_EQ(notice.textTitle->Text(), Localization::Get("Popup_ForceUpdate_Title"));
   EXPECT_TRUE(opened.empty());
-  driver.Wait(0.5f);
+  driver.WaitUntil(IsPopupAtRest, 5);
   driver.Tap("Ok");
   driver.WaitUntil([&opened] { return !opened.empty(); }, 5);
   EXPECT_EQ(opened.size(), 1u);
