@@ -54,11 +54,12 @@ void Component::WakeIfActive() {
 
 void Component::SyncEnabled() {
   WakeIfActive();
+  detail::World& world = detail::World::Get();
+  world.NoteDrawn(*this);
   const bool shouldLive = IsActiveAndEnabled() && !wasToldOfDestruction;
   if (shouldLive == isLive || (shouldLive && isDoomed)) return;
   isLive = shouldLive;
 
-  detail::World& world = detail::World::Get();
   for (size_t tick = 0; tick < kTickCount; ++tick)
     world.SetListed(*this, static_cast<Tick>(tick), isLive && wantsTick[tick]);
   if (isLive && !hasStarted) world.QueueStart(*this);

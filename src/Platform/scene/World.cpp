@@ -32,6 +32,16 @@ void World::SetListed(Component& component, Tick tick, bool isListed) {
   }
 }
 
+void World::NoteDrawn(const Component& component) {
+  if (!DrawsOrMasks(component)) return;
+  if (!component.IsActiveAndEnabled()) return ForgetDrawn(component);
+  if (drawn.members.insert(&component).second) drawn.isOrderStale = true;
+}
+
+void World::ForgetDrawn(const Component& component) {
+  if (drawn.members.erase(&component)) drawn.hasLeft = true;
+}
+
 void World::RunStarts() {
   for (size_t i = 0; i < unstarted.size(); ++i) {
     Component* component = unstarted[i];
@@ -96,6 +106,7 @@ void World::DestroyDoomed() {
       if (!component) continue;
       auto& siblings = component->node->components;
       const auto place = std::ranges::find(siblings, component, &std::unique_ptr<Component>::get);
+      ForgetDrawn(*component);
       remains.components.push_back(std::move(*place));
       siblings.erase(place);
     }
@@ -106,7 +117,10 @@ void World::DestroyDoomed() {
       Retire(*node);
       Node& parent = *node->parent;
       remains.children.push_back(parent.Release(*node));
-      node->Walk(Include::Inactive, [](const Node& gone) { gone.ExpireHandles(); });
+      node->Walk(Include::Inactive, [this](const Node& gone) {
+        gone.ExpireHandles();
+        for (const std::unique_ptr<Component>& component : gone.components) ForgetDrawn(*component);
+      });
       parent.NotifyChildrenChanged();
     }
     // Their tasks end while the memory is still there, because a local's destructor may use `this`.

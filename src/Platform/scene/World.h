@@ -3,10 +3,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 #include "Platform/scene/Node.h"
 
 namespace Platform::detail {
+
+/// Whether drawing needs to know of the component: a renderer or a mask. The renderer answers.
+bool DrawsOrMasks(const Component& component);
 
 /// The platform's bookkeeping for scenes: their roots, who runs in which hook, and what is about to be destroyed.
 class World {
@@ -39,6 +43,22 @@ public:
   std::unique_ptr<Node> prototypes;
   std::map<std::string, std::function<void(Node&)>, std::less<>> builders;
   std::optional<PendingLoad> pendingLoad;
+
+  /// The renderers and masks that are active and enabled, kept so that drawing a frame need not walk every component.
+  /// Drawing keeps them in its order, and walks the tree again only when one joins or a node is moved among them.
+  struct Drawn {
+    std::unordered_set<const Component*> members;
+    bool isOrderStale = true;
+    bool hasLeft = false;
+  };
+
+  /// Takes the component in or out of the drawn ones, after anything that may have changed whether it is active and
+  /// enabled.
+  void NoteDrawn(const Component& component);
+  void ForgetDrawn(const Component& component);
+  /// A node moved to another parent or place among its siblings.
+  void NoteRearranged() { drawn.isOrderStale = true; }
+  Drawn drawn;
 
 private:
   struct TickList {

@@ -12,6 +12,7 @@
 #include "Platform/render/TriangleList.h"
 #include "Platform/scene/Camera.h"
 #include "main/ExpectedLog.h"
+#include "support/platform/Frames.h"
 
 namespace {
 
@@ -64,6 +65,50 @@ TEST_F(RenderingTest, SortsByLayerThenOrderThenDepthThenTree) {
   EXPECT_EQ(ColorAt({5, 5}), kGreen);
   camera.cullingMask = 1 << 3;
   EXPECT_EQ(ColorAt({5, 5}), Color::Black());
+}
+
+TEST_F(RenderingTest, TheOrderFollowsTheTreeThroughEveryChangeBetweenFrames) {
+  // Every cover is on the same layer, order and depth unless a step says otherwise, so the last in the tree is on top.
+  SpriteRenderer& red = Cover(kRed);
+  SpriteRenderer& green = Cover(kGreen);
+  Node& holder = Node::Create("Holder");
+  SpriteRenderer& blue = Cover(kBlue);
+  blue.GetNode().SetParent(&holder);
+  EXPECT_EQ(ColorAt({5, 5}), kBlue);
+  holder.SetAsFirstSibling();
+  EXPECT_EQ(ColorAt({5, 5}), kGreen);
+  red.GetNode().SetAsLastSibling();
+  EXPECT_EQ(ColorAt({5, 5}), kRed);
+  red.GetNode().SetParent(&holder);  // after blue, and the holder before green
+  EXPECT_EQ(ColorAt({5, 5}), kGreen);
+  green.GetNode().SetActive(false);
+  EXPECT_EQ(ColorAt({5, 5}), kRed);
+  holder.SetActive(false);
+  EXPECT_EQ(ColorAt({5, 5}), Color::Black());
+  holder.SetActive(true);
+  green.GetNode().SetActive(true);
+  EXPECT_EQ(ColorAt({5, 5}), kGreen);
+  green.Destroy();
+  StepFrames();
+  EXPECT_EQ(ColorAt({5, 5}), kRed);
+
+  SpriteRenderer& yellow = Cover(Color::Hex(0xFFFF00));
+  EXPECT_EQ(ColorAt({5, 5}), Color::Hex(0xFFFF00));
+  holder.SetLocalPosition({0, 0, -1});  // nearer, though earlier in the tree
+  EXPECT_EQ(ColorAt({5, 5}), kRed);
+  red.sortingOrder = -1;
+  EXPECT_EQ(ColorAt({5, 5}), kBlue);
+  blue.maskInteraction = MaskInteraction::VisibleInsideMask;
+  EXPECT_EQ(ColorAt({5, 5}), Color::Hex(0xFFFF00));
+  SpriteMask& mask = holder.AddChild("Mask").Add<SpriteMask>(
+      Sprite::FromTexture(Texture({40, 40}, Pixel::From(Color::White())), {0, 0}));
+  EXPECT_EQ(ColorAt({5, 5}), kBlue);
+  mask.SetEnabled(false);
+  EXPECT_EQ(ColorAt({5, 5}), Color::Hex(0xFFFF00));
+  yellow.GetNode().Destroy();
+  mask.SetEnabled(true);
+  StepFrames();
+  EXPECT_EQ(ColorAt({5, 5}), kBlue);
 }
 
 TEST_F(RenderingTest, OverlappingMasksAddUpAndCoverNoPixelTwice) {
