@@ -11,7 +11,8 @@ namespace {
 using Polygon = boost::container::small_vector<Vertex, 8>;
 
 constexpr Rect kWholeSprite{0, 0, 1, 1};
-/// A tile this many times smaller than its area is a mistake, and would stall the frame.
+/// A tile this many times smaller than its area is a mistake, and would stall
+/// the frame.
 constexpr float kMaxTilesPerSide = 256;
 
 Rect Upright(const Rect& rect) {
@@ -50,7 +51,8 @@ Polygon Mapped(std::span<const Vertex> corners, const Affine& map) {
 
 std::span<const Vertex> CornersOf(const Polygon& polygon) { return {polygon.data(), polygon.size()}; }
 
-/// Keeps the part of a convex polygon that is past `limit` along an axis: above it for side 1, below for -1.
+/// Keeps the part of a convex polygon that is past `limit` along an axis: above
+/// it for side 1, below for -1.
 Polygon Cut(const Polygon& polygon, int axis, float limit, float side) {
   Polygon kept;
   for (size_t i = 0; i < polygon.size(); ++i) {
@@ -72,7 +74,8 @@ Polygon CutTo(Polygon polygon, const Rect& rect) {
   return polygon;
 }
 
-/// The four lines each way that divide a nine-slice: where they are drawn, and where they are in the sprite.
+/// The four lines each way that divide a nine-slice: where they are drawn, and
+/// where they are in the sprite.
 struct SliceGrid {
   SliceGrid(const Sprite& sprite, const Rect& rect, float borderScale) {
     const SliceBorder border = sprite.Border();
@@ -117,7 +120,8 @@ Rect LinearFill(FillDirection direction, float amount) {
   }
 }
 
-/// The point of the unit square's edge that lies clockwise from twelve o'clock, seen from its centre.
+/// The point of the unit square's edge that lies clockwise from twelve o'clock,
+/// seen from its centre.
 Vec2 EdgeOfSquare(float degrees) {
   const Vec2 direction = Rotated({0, 1}, -degrees);
   return 0.5f + direction * 0.5f / std::max(std::abs(direction.x), std::abs(direction.y));
@@ -137,6 +141,11 @@ DrawList::DrawList(TriangleList& output) : output(output), screen(Rect::FromCorn
 
 DrawList::~DrawList() = default;
 
+void DrawList::Restart() {
+  while (!clips.empty()) PopClip();
+  view = transform = localToScreen = {};
+}
+
 void DrawList::SetView(const Affine& worldToScreen) {
   view = worldToScreen;
   localToScreen = view * transform;
@@ -154,9 +163,13 @@ void DrawList::PushClip(std::span<const Rect> region) {
   for (const Rect& part : region)
     bounds = Rect::FromCorners(glm::min(bounds.Min(), part.Min()), glm::max(bounds.Max(), part.Max()));
   const Rect reach = bounds.IsEmpty() ? Rect{} : localToScreen.Bounds(bounds);
-  clips.push_back({localToScreen,
-                   Inverse(localToScreen),
-                   {region.begin(), region.end()},
+  std::vector<Rect> kept;
+  if (!spareRegions.empty()) {
+    kept = std::move(spareRegions.back());
+    spareRegions.pop_back();
+  }
+  kept.assign(region.begin(), region.end());
+  clips.push_back({localToScreen, Inverse(localToScreen), std::move(kept),
                    reach.Intersection(clips.empty() ? screen : clips.back().reach)});
 }
 
@@ -171,6 +184,7 @@ void DrawList::PushClip(const Sprite& mask, const Rect& rect) {
 
 void DrawList::PopClip() {
   if (clips.empty()) throw std::logic_error("there is no clip to pop");
+  spareRegions.push_back(std::move(clips.back().region));
   clips.pop_back();
 }
 
@@ -214,7 +228,8 @@ void DrawList::DrawFilled(const Sprite& sprite, const Rect& rect, FillDirection 
     return PopClip();
   }
 
-  // One triangle from the centre for each side of the square that the sweep touches.
+  // One triangle from the centre for each side of the square that the sweep
+  // touches.
   const AtlasSlot& slot = SlotFor(sprite, rect.Size(), paint);
   const auto vertexAt = [&](Vec2 uv) { return Vertex{PointIn(rect, uv), uv}; };
   float from = std::remainder(startDegrees, 360.f) - (direction == FillDirection::Clockwise ? 0 : amount * 360);

@@ -136,11 +136,12 @@ void DrawPass(const Cast& cast, const Camera* camera, TriangleList& frame) {
   const std::vector<Rect> inside = InsideMasks(cast, camera);
   std::optional<std::vector<Rect>> outside;
 
+  DrawList list(frame);
   for (const Item& item : cast.items) {
     Renderer& renderer = *item.renderer;
     if (!renderer.IsSeenBy(camera)) continue;
-    // A list of its own, so that a renderer that throws leaves no clip behind for the next.
-    DrawList list(frame);
+    // Afresh for each, so that a renderer that throws leaves no clip behind for the next.
+    list.Restart();
     list.SetView(view);
     if (renderer.maskInteraction == MaskInteraction::VisibleInsideMask) list.PushClip(inside);
     if (renderer.maskInteraction == MaskInteraction::VisibleOutsideMask) {
