@@ -16,6 +16,7 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/review/AppReviewManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Clock.h"
@@ -41,6 +42,7 @@ using Platform::TimeSpan;
 
 constexpr std::string_view kRatePopupShownKey = "RatePopup_IsShown";
 constexpr float kReviewDelaySeconds = 1;
+constexpr float kReviewQuietSeconds = 0.3f;
 /// The stamp falls from this scale onto the slot.
 constexpr float kStampFromScale = 2.4f;
 constexpr float kStampFallSeconds = 0.28f;
@@ -68,22 +70,6 @@ std::size_t LookRow(int animationIndex) {
              : 0;
 }
 
-/// `chainOver`, when the lobby's entry chain was still running as the calendar closed, turns true as the chain ends.
-Task<> AskForReviewLater(Ref<UIManagerLobby> lobby, std::shared_ptr<const bool> chainOver) {
-  co_await Seconds(kReviewDelaySeconds);
-  // The chain goes on as the calendar closes: the rating sheet waits until its popups are through, so that it never
-  // stands over an offer or an event's introduction. A lobby left meanwhile asks at a later calendar instead.
-  while (chainOver && !*chainOver) {
-    if (!lobby) co_return;
-    co_await NextFrame();
-  }
-  while (PopupManager::Instance().IsOpendedPopup()) co_await NextFrame();
-  // Another calendar may have asked in the meantime.
-  if (Preferences::GetInt(kRatePopupShownKey) != 0) co_return;
-  Preferences::SetInt(kRatePopupShownKey, 1);
-  AppReviewManager::GoToReview_API();
-}
-
 int RewardGroupOfDay(const SpecAttendanceReward& row, int day) {
   for (const SpecAttendanceReward::Reward& entry : row.reward_extra)
     if (entry.day == day) return entry.reward_group_id;
@@ -109,6 +95,30 @@ int LocalDaysBetween(DateTime last, DateTime now) {
   // Midnight to midnight of the local dates: a 23- or 25-hour day between them counts as the one day it is.
   const TimeSpan apart = zone.ToLocal(now).Date() - zone.ToLocal(last).Date();
   return static_cast<int>(apart.Ticks() / TimeSpan::kTicksPerDay);
+}
+
+Task<> AskForReviewLater(Ref<UIManagerLobby> lobby, std::shared_ptr<const bool> chainOver) {
+  co_await Seconds(kReviewDelaySeconds);
+  // The chain goes on as the calendar closes: the rating sheet waits until its popups are through, so that it never
+  // stands over an offer or an event's introduction. A lobby left meanwhile asks at a later calendar instead.
+  while (chainOver && !*chainOver) {
+    if (!lobby) co_return;
+    co_await NextFrame();
+  }
+  // The sheet stands over the quiet lobby only: not over a popup, a build, a dialogue or a tutorial that leads the
+  // player, and never over a level the player went into meanwhile. The lobby's tutorials start as it falls quiet, so
+  // it stays quiet a moment first and a tutorial that starts then goes first.
+  for (float quiet = 0;; co_await NextFrame()) {
+    if (!lobby || !SceneControlManager::IsCurrent(E_SCENE::Lobby) || SceneControlManager::Instance().IsSwitching())
+      co_return;
+    const bool isQuiet = !PopupManager::Instance().IsOpendedPopup() && !lobby->IsLeadingThePlayer();
+    quiet = isQuiet ? quiet + Time::RealDelta() : 0;
+    if (quiet >= kReviewQuietSeconds) break;
+  }
+  // Another calendar may have asked in the meantime.
+  if (Preferences::GetInt(kRatePopupShownKey) != 0) co_return;
+  Preferences::SetInt(kRatePopupShownKey, 1);
+  AppReviewManager::GoToReview_API();
 }
 
 std::optional<Due> FindDueRegular() {
@@ -270,7 +280,7 @@ void PopupDailyEventBase::OnPopupClose() {
     closeCallback = {};
     callback(std::move(granted));
   }
-  if (Preferences::GetInt(kRatePopupShownKey) == 0) AskForReviewLater(lobby, chainOver);
+  if (Preferences::GetInt(kRatePopupShownKey) == 0) Attendance::AskForReviewLater(lobby, chainOver);
 }
 
 // PopupDailyEvent

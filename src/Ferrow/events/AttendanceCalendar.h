@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/core/Task.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace LW::UI {
@@ -22,6 +24,8 @@ class LocalizedLabel;
 
 /// The attendance calendars: one slot per day with that day's rewards, the days already claimed stamped, and a
 /// receive button that stamps today's slot, grants it and tells the server. Progress is kept on this device only.
+class UIManagerLobby;
+
 namespace Attendance {
 
 /// The calendars that the regular popup shows, in the order they are tried.
@@ -40,6 +44,10 @@ struct Due {
   int day = 1;
 };
 std::optional<Due> FindDueRegular();
+
+/// After a calendar has closed: asks for the player's rating once the lobby is quiet. `chainOver`, when the lobby's
+/// entry chain was still running as the calendar closed, turns true as the chain ends.
+Task<> AskForReviewLater(Ref<UIManagerLobby> lobby, std::shared_ptr<const bool> chainOver);
 
 }  // namespace Attendance
 

@@ -335,6 +335,8 @@ public:
   void SetTutorial_1();
   /// From the story's opening to the play button's step of a new player's first build, a step may hold the screen.
   bool IsFirstBuildTutorialRunning() const;
+  /// A build, a dialogue or a tutorial holds the player's attention.
+  bool IsLeadingThePlayer() const;
   void LevelBtnTutorial();
   void StartTutorial();
   void EndTutorial();

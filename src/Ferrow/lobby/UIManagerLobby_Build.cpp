@@ -17,6 +17,7 @@
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Ferrow/events/ButtonLeague.h"
+#include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/level/PopupSkipLevel.h"
 #include "Ferrow/lobby/MNRes.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -428,6 +429,11 @@ bool UIManagerLobby::IsFirstBuildTutorialRunning() const {
   return isStartTutorial || isBuilding || isPlayingDialog ||
          (Preferences::GetInt(kInitTutorialKey) != 0 && Preferences::GetInt(kInitTutorialOskelKey) == 0 &&
           PlayerDataManager::Level() == 2);
+}
+
+bool UIManagerLobby::IsLeadingThePlayer() const {
+  const MNAlbum* album = MNAlbum::Find();
+  return IsFirstBuildTutorialRunning() || isGuildTutorial || (album && album->isAlbumTutorial);
 }
 
 void UIManagerLobby::LevelBtnTutorial() {

@@ -578,6 +578,10 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   EnterLobbyAtLevel(21);
   UIManagerLobby& lobby = *UIManagerLobby::Find();
   WaitFor([&] { return lobby.isGuildTutorial; });
+  // The day's calendar was taken on the way in: its rating sheet waits until the tutorial is through.
+  const auto* store = dynamic_cast<const Platform::SimulatedStoreReview*>(&Platform::StoreReview::Client());
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->launchCount, 0);
   ASSERT_TRUE(driver.Find("TeamTutorialLayer"));
   // The cover says teams are open: no padlock on it.
   EXPECT_TRUE(driver.Find("TeamTutorial"));
@@ -607,11 +611,13 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   driver.Wait(1);
   EXPECT_EQ(lobby.mnScroll->CurrentTabIndex(), ScrollManager::kTeamTab);
   ExpectArrowOver(driver, lobby, "TeamTutorialJoin");
+  EXPECT_EQ(store->launchCount, 0) << "the rating sheet stands over the tutorial";
   driver.Tap("TeamTutorialJoin");
   driver.Wait(1);
   EXPECT_FALSE(lobby.isGuildTutorial);
   EXPECT_FALSE(lobby.isInitGuildTutorial()) << "never again";
   EXPECT_TRUE(driver.Find("TeamNone"));
+  WaitFor([&] { return store->launchCount == 1; });
 }
 
 TEST_F(GuildChatFixture, TheShopCarouselsTeamTabAlsoLeadsTheTeamTutorialOn) {

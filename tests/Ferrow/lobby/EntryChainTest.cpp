@@ -9,6 +9,7 @@
 #include "Ferrow/events/PlayerEvent.h"
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/lobby/LobbyFixture.h"
+#include "Ferrow/lobby/popups/PopupNotice.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Clock.h"
@@ -320,6 +321,19 @@ TEST_F(EntryChainFixture, TheReviewPromptShowsOnceAfterAWonLevelAboveTheCalendar
   }
   EXPECT_EQ(store.launchCount, 1);
   EXPECT_EQ(Preferences::GetInt("RatePopup_IsShown"), 1);
+}
+
+TEST_F(EntryChainFixture, TheReviewPromptAfterTheCalendarNeverOpensOverALevelThePlayerWentInto) {
+  Platform::SimulatedStoreReview& store = Platform::StoreReview::Simulate();
+  store.answer = Platform::ServiceOutcome::Succeeded;
+  // A calendar has just closed, and the player opens a popup and from it goes into a level.
+  const Task<> prompt = Attendance::AskForReviewLater(&Lobby(), nullptr);
+  ASSERT_NE(PopupManager::Instance().Open<PopupNotice>(E_Popup::PopupNotice), nullptr);
+  PlayLevel({.rows = {"R G B", "G B R", "B R G"}, .goals = "N:R:10", .moves = 5}, PlayerDataManager::Level());
+  EXPECT_EQ(store.launchCount, 0) << "the rating sheet stands over the level";
+  EndLevel(Pebblegrid::GameState::Success);
+  EXPECT_EQ(store.launchCount, 0);
+  EXPECT_EQ(Preferences::GetInt("RatePopup_IsShown"), 0) << "a later calendar asks instead";
 }
 
 TEST_F(EntryChainFixture, AWinStreakRankRequestThatCannotGoClosesItsLoadingPopup) {
