@@ -270,17 +270,25 @@ TEST_F(DialogFixture, DecliningACallPlaysOneGroupOfExcusesAtATime) {
   TapThrough(dialog);
   TapThrough(dialog);
   EXPECT_EQ(dialog.currentDialogData->id, 4);
-  // The excuse's speaker is named under the phone, which stands clear of the name on the bubble's rim.
+  // The excuse's speaker is named under the phone, which stands clear of the name on the bubble's rim, and the
+  // speaker's face shows: while the cast speaks the phone stands above their heads.
   ASSERT_TRUE(dialog.pnSpeech[0]->IsActiveInHierarchy());
-  EXPECT_FALSE(RectTransform::Of(*dialog.pnPhoneBg)
-                   .ScreenRect()
-                   .Overlaps(dialog.charImgColor[0]->GetNode().Get<RectTransform>()->ScreenRect()));
+  const auto phoneSettled = [&] { return !Tweens::IsTweening(*dialog.phoneSlot); };
+  driver->WaitUntil(phoneSettled, 5);
+  const Rect phone = RectTransform::Of(*dialog.pnPhoneBg).ScreenRect();
+  EXPECT_FALSE(phone.Overlaps(dialog.charImgColor[0]->GetNode().Get<RectTransform>()->ScreenRect()));
+  for (const auto* side : {&dialog.trLeftCharacter, &dialog.trRightCharacter})
+    for (const Ref<Node>& spot : *side)
+      EXPECT_FALSE(phone.Overlaps(RectTransform::Of(*spot).ScreenRect())) << "the phone covers " << spot->name;
   TapThrough(dialog);
   TapThrough(dialog);
-  // After the group the phone rings again and holds the story, the second group still waiting.
+  // After the group the phone rings again and holds the story, the second group still waiting; it comes back to the
+  // middle at its full size, where its buttons are.
   EXPECT_EQ(dialog.currentDialogData->id, 4);
   EXPECT_TRUE(dialog.isPhone);
   EXPECT_EQ(dialog.listPhoneCloseDesc.size(), 1u);
+  driver->WaitUntil(phoneSettled, 5);
+  EXPECT_FLOAT_EQ(dialog.phoneSlot->LocalScale().x, 1);
   driver->Tap("Decline");
   driver->WaitUntil([&] { return dialog.currentDialogData->id == 5; }, 5);
   TapThrough(dialog);

@@ -460,6 +460,7 @@ void PopupDialog::SetMotionEffect(const std::string& name) {
 
 void PopupDialog::Update() {
   dialogTimer += Time::Delta();
+  FitPhoneToStage();
   if (isDialogProbInstall || isEndDialog) return;
   if (isAuto && !isShowPopup) {
     if (charIdx < maxTxtDescCnt) {

@@ -44,9 +44,16 @@ public:
     DialogShowPosType type = DialogShowPosType::None;
   };
 
+  /// The phone's height, and where its middle stands above the stage's middle while it waits for an answer.
+  static constexpr float kPhoneHeight = 780;
+  static constexpr float kPhoneHeldY = 130;
+
   PopupDialog();
 
   Kit::Widget Compose();
+  /// Puts the phone above the cast's heads while anyone stands on the stage, so that the speaker's face and mood
+  /// show through a call, and back in the middle, at full size, while the stage is empty.
+  void FitPhoneToStage();
 
   void Init(int idx, Action onEnd = {}, int endIdx = 0, bool isAlbumStory = false, bool isInit = false,
             bool isPre = false, bool isTest = false, int testEpi = 0, bool isInteraction = false,
@@ -139,6 +146,7 @@ public:
   bool isPhone = false;
   bool isPhoneClose = false;
   bool isPhoneSliding = false;
+  bool isPhoneAside = false;
   int closdDialogCnt = 0;
   int closeTalkCnt = 0;
   float dialogTimer = 0;
@@ -175,6 +183,8 @@ public:
   Ref<Label> localAuto;
   Ref<Label> localAutoTwice;
   Ref<Node> pnPhoneBg;
+  /// The phone's place on the stage: in the middle while it waits for an answer, above the cast while they speak.
+  Ref<Node> phoneSlot;
   Ref<Image> imgPhoneCharacter;
   Ref<Label> txtName;
   Ref<Node> trIconBg;

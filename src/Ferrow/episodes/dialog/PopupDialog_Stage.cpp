@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Ferrow/data/startup/AddressableLoader.h"
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/lobby/MNRes.h"
@@ -28,6 +30,13 @@ constexpr float kRearrangeSeconds = 0.2f;
 constexpr float kBandSeconds = 0.1f;
 constexpr float kPanelSlideSeconds = 0.5f;
 constexpr float kPanelHiddenY = -1500;
+/// The phone above the cast: under the Auto and Skip buttons, over the heads of the cast, who stand up to this far
+/// from the stage's bottom, and never smaller than its face and name can be read.
+constexpr float kPhoneAsideTopGap = 110;
+constexpr float kCastTopY = 800;
+constexpr float kPhoneAsideMinScale = 0.45f;
+constexpr float kPhoneAsideMaxScale = 0.8f;
+constexpr float kPhoneFitSeconds = 0.3f;
 /// The pet stands on a box, so it is not hidden behind the speech bubble.
 constexpr float kPetLift = 50;
 constexpr Color kDimmed{0.5f, 0.5f, 0.5f, 1};
@@ -335,6 +344,25 @@ void PopupDialog::HideChangeImage() {
 
 // The phone.
 
+void PopupDialog::FitPhoneToStage() {
+  const bool isAside = pnPhoneBg && pnPhoneBg->IsActiveSelf() && !listCharacter.empty();
+  if (!phoneSlot || isAside == isPhoneAside) return;
+  isPhoneAside = isAside;
+  const Node* stage = phoneSlot->Parent();
+  const RectTransform* stageRect = stage ? stage->Get<RectTransform>() : nullptr;
+  if (!stageRect) return;
+  // Between the Auto and Skip buttons at the top and the heads of the cast, who stand at the bottom: on a tall
+  // screen there is room for most of the phone, on a 9:16 one for about half of it.
+  const float half = stageRect->Size().y / 2;
+  const float top = half - kPhoneAsideTopGap;
+  const float bottom = kCastTopY - half;
+  const float scale = std::clamp((top - bottom) / kPhoneHeight, kPhoneAsideMinScale, kPhoneAsideMaxScale);
+  const Vec2 at = isAside ? Vec2(0, (top + bottom) / 2) : Vec2(0, kPhoneHeldY);
+  Tweens::Kill(*phoneSlot);
+  Tweens::MoveAnchored(*phoneSlot, at, kPhoneFitSeconds).Ease(Ease::OutQuad);
+  Tweens::Scale(*phoneSlot, isAside ? scale : 1.f, kPhoneFitSeconds).Ease(Ease::OutQuad);
+}
+
 void PopupDialog::InitClick() {
   if (pnBtn) pnBtn->SetActive(true);
   if (pnCall) pnCall->SetActive(false);
@@ -483,7 +511,9 @@ void PopupDialog::HidePhone(Action endAction) {
     return;
   }
   const Ref<PopupDialog> self = this;
-  Tweens::MoveAnchoredY(*panel, kPanelHiddenY, kPanelSlideSeconds).OnComplete([self, endAction] {
+  // A phone standing above the cast leaves by the top, over no one's face.
+  const float hiddenY = panel == pnPhoneBg.Get() && isPhoneAside ? -kPanelHiddenY : kPanelHiddenY;
+  Tweens::MoveAnchoredY(*panel, hiddenY, kPanelSlideSeconds).OnComplete([self, endAction] {
     if (!self) return;
     if (self->pnMessageBg) self->pnMessageBg->SetActive(false);
     if (self->pnPhoneBg) self->pnPhoneBg->SetActive(false);

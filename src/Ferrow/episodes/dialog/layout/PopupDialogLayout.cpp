@@ -27,7 +27,7 @@ constexpr float kStageY = 430;
 constexpr float kAloneX = 170;
 constexpr float kNearX = 120;
 constexpr float kFarX = 255;
-constexpr Vec2 kPhoneSize{520, 780};
+constexpr Vec2 kPhoneSize{520, PopupDialog::kPhoneHeight};
 /// The answers stand above the heads of the cast, from the bottom edge as the cast does, on any shape of screen.
 constexpr float kChoicesY = 780;
 constexpr Vec2 kMessengerSize{620, 1000};
@@ -130,8 +130,8 @@ Widget Phone(PopupDialog& popup) {
                            .Hidden()
                            .Bind(popup.pnPhoneBg);
   // The phone slides in and out to its own place in this frame, high enough that the name on the rim of the bubble
-  // below it stays in sight while the call's lines play.
-  return Frame("PhoneSlot", {phone}).At(Anchor::kCenter, {0, 130});
+  // below it stays in sight. While the cast speaks the frame stands smaller above their heads.
+  return Frame("PhoneSlot", {phone}).At(Anchor::kCenter, {0, PopupDialog::kPhoneHeldY}).Bind(popup.phoneSlot);
 }
 
 Widget Messenger(PopupDialog& popup) {
