@@ -22,7 +22,20 @@ constexpr float kBarWidth = 380;
 constexpr float kTabHeight = 70;
 /// The page stops above the pager's tab bar.
 constexpr float kTabBarRoom = 130;
-constexpr float kListHeight = 880;
+/// The chapter's plate over the list of cards, and the tabs over the panel.
+constexpr float kChapterRoom = 100;
+constexpr float kPanelTop = 112;
+constexpr float kPanelBottom = 40;
+
+/// `width` wide in the middle of its parent, and as tall as the parent less `top` and `bottom`: on a tall screen the
+/// list shows more of its cards, so that a card scrolled up does not run under the chapter's plate.
+template <class W>
+W FullHeight(const W& widget, float width, float top, float bottom = 0) {
+  return widget.Stretch({0, 0, top, bottom}).template Tune<RectTransform>([width, top, bottom](RectTransform& rect) {
+    rect.SetAnchors({0.5f, 0}, {0.5f, 1});
+    rect.SetOffsets({-width / 2, bottom}, {width / 2, -top});
+  });
+}
 
 }  // namespace
 
@@ -105,10 +118,8 @@ Widget MNEpisode::Compose() {
                             .Name("LeagueEntry")
                             .Bind(objLeague)
                             .Hidden();
-  const auto list = ScrollList(Column(league).Gap(Space::kNormal).Name("Cards").Bind(trAreaSlotParent))
-                        .Size(kPageWidth, kListHeight)
-                        .Name("Areas")
-                        .Bind(scroll);
+  const auto list =
+      ScrollList(Column(league).Gap(Space::kNormal).Name("Cards").Bind(trAreaSlotParent)).Name("Areas").Bind(scroll);
   const Widget offline =
       Panel(Tone::Calm, Column(Icon("guild/offline", 150), Heading(Term("Episode_Page_Offline"))).Gap(Space::kNormal))
           .Name("AreasOffline")
@@ -116,17 +127,17 @@ Widget MNEpisode::Compose() {
           .Bind(objOffline[1])
           .Hidden();
   const Widget areas =
-      Overlay(Overlay(chapter.At(Anchor::kTop), list.At(Anchor::kTop, {0, -100})).Bind(objOffline[0]), offline)
+      Overlay(Overlay(chapter.At(Anchor::kTop), FullHeight(list, kPageWidth, kChapterRoom)).Bind(objOffline[0]),
+              offline)
           .Name("AreasPanel")
           .Bind(pnArea[kAreasTab]);
   const Widget album = Overlay(Spacer()).Name("AlbumPanel").Bind(pnArea[kAlbumTab]).Hidden();
   // The album page stays awake beside the tabs, for its tickets and its tutorial; it shows itself with its tab.
   const Widget albumPage = Embed<MNAlbum>("AlbumPage").Stretch();
   // Placed by hand: the tabs at the top, the tab's panel under them.
-  const Widget open =
-      Overlay(tabs.At(Anchor::kTop, {0, -30}),
-              Overlay(areas, album, albumPage).Size(kPageWidth, kListHeight + 100).At(Anchor::kTop, {0, -112}))
-          .Name("EpisodeOpen");
+  const Widget open = Overlay(tabs.At(Anchor::kTop, {0, -30}),
+                              FullHeight(Overlay(areas, album, albumPage), kPageWidth, kPanelTop, kPanelBottom))
+                          .Name("EpisodeOpen");
   return Overlay(Backdrop().Name("Backdrop"), SafeArea(Stack(Overlay(open)).Stretch({0, 0, 0, kTabBarRoom})))
       .Name("EpisodePage");
 }
