@@ -123,12 +123,12 @@ Kit::Widget EpisodeArt() {
     for (const int prop : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 50, 51})
       if (const Sprite* icon = MNRes::Instance().GetEpisodeProbData(episode, prop);
           icon && !(episode > 1 && prop == 10) && !(episode == 2 && prop == 51))
-        icons.push_back(Card(Icon(icon->Id(), 96)).Size(110));
+        icons.push_back(Card(Icon(icon->Id(), 84)).Size(96));
   std::vector<Widget> thumbs;
   for (int episode = 1; episode <= 3; ++episode)
     for (const Sprite& thumb : *MNRes::Instance().GetEpisodeThum(episode))
-      thumbs.push_back(Picture(thumb.Id()).Size(220, 230));
-  return Overlay(Backdrop(), Column(Grid(6, {112, 112}, {icons}), Grid(3, {230, 240}, {thumbs})).At(Anchor::kCenter));
+      thumbs.push_back(Picture(thumb.Id()).Size(205, 215));
+  return Overlay(Backdrop(), Column(Grid(6, {100, 100}, {icons}), Grid(3, {215, 225}, {thumbs})).At(Anchor::kCenter));
 }
 
 }  // namespace
