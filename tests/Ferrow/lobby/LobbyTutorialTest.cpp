@@ -111,6 +111,31 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
   EXPECT_EQ(TopPopup(), E_Popup::Null) << "offered once";
 }
 
+TEST_F(LobbyTutorialFixture, ASupportGiftWaitingAtTheFirstLobbyLeavesTheOpeningWholeAndTheBuildStepFollows) {
+  Preferences::SetInt("InitDialog", 0);
+  PlayerDataManager::state->noticesList = {{.id = 71, .message = "Welcome!", .item_id = 2, .item_count = 300}};
+  const int coins = PlayerDataManager::Coin();
+  Game().SetState(Pebblegrid::GameState::Success);
+  LeaveClearPopup();
+  // The player takes what shows: a box or list by its taps, the opening by its Skip.
+  bool sawOpening = false;
+  const double limit = Platform::Time::Now() + 120;
+  while (!(UIManagerLobby::Find() && UIManagerLobby::Find()->pnBuildTutorial->IsActiveInHierarchy() &&
+           TopPopup() == E_Popup::Null && Platform::EventSystem::IsEnabled())) {
+    ASSERT_LT(Platform::Time::Now(), limit) << "the build step never came; top " << EnumName(TopPopup());
+    if (TopPopup() == E_Popup::PopupDialog) sawOpening = true;
+    if (TopPopup() == E_Popup::PopupDialog && InReach(driver, "BtnSkip"))
+      driver.Tap("BtnSkip");
+    else if (TopPopup() == E_Popup::PopupItemReward && InReach(driver, "PopupItemReward/Tap"))
+      driver.Tap("PopupItemReward/Tap");
+    driver.Step();
+  }
+  EXPECT_TRUE(sawOpening);
+  EXPECT_NE(Preferences::GetInt("InitDialog"), 0) << "the opening ended";
+  EXPECT_GE(PlayerDataManager::Coin(), coins + 300) << "the gift was granted";
+  EXPECT_TRUE(PlayerDataManager::state->noticesList.empty());
+}
+
 TEST_F(TeamPageFixture, BelowTheTeamLevelItSaysOnlyWhenTeamsOpen) {
   WinIntoQuietLobby();
   int shown = 0;
