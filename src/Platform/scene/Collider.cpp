@@ -6,7 +6,14 @@
 namespace Platform {
 namespace {
 
-ProcessState<std::vector<Collider*>> enabledColliders;
+/// In the order they were enabled. One that is disabled leaves a gap where it stood, so that a board of a thousand
+/// cells going at once costs no more than one; the gaps are closed up, in order, once they are half of the list.
+struct EnabledColliders {
+  std::vector<Collider*> list;
+  size_t gaps = 0;
+};
+
+ProcessState<EnabledColliders> enabledColliders;
 
 }  // namespace
 
@@ -16,8 +23,8 @@ REGISTER_COMPONENT(PolygonCollider);
 
 std::vector<Collider*> Collider::AllAt(Vec2 point, std::optional<std::string_view> tag) {
   std::vector<Collider*> hits;
-  for (Collider* collider : *enabledColliders)
-    if ((!tag || collider->GetNode().tag == *tag) && collider->Contains(point)) hits.push_back(collider);
+  for (Collider* collider : enabledColliders->list)
+    if (collider && (!tag || collider->GetNode().tag == *tag) && collider->Contains(point)) hits.push_back(collider);
   std::ranges::stable_sort(hits, {}, [](const Collider* hit) { return hit->GetNode().Position().z; });
   return hits;
 }
@@ -34,9 +41,20 @@ bool Collider::Contains(Vec2 worldPoint) const {
   return !isCollapsed && ShapeContains(toWorld.InversePoint(worldPoint) - offset);
 }
 
-void Collider::OnEnable() { enabledColliders->push_back(this); }
+void Collider::OnEnable() {
+  std::vector<Collider*>& list = enabledColliders->list;
+  listedAt = list.size();
+  list.push_back(this);
+}
 
-void Collider::OnDisable() { std::erase(*enabledColliders, this); }
+void Collider::OnDisable() {
+  EnabledColliders& enabled = *enabledColliders;
+  enabled.list[listedAt] = nullptr;
+  if (++enabled.gaps * 2 < enabled.list.size()) return;
+  std::erase(enabled.list, nullptr);
+  enabled.gaps = 0;
+  for (size_t i = 0; i < enabled.list.size(); ++i) enabled.list[i]->listedAt = i;
+}
 
 bool BoxCollider::ShapeContains(Vec2 point) const { return Rect::Around({}, size).Contains(point); }
 

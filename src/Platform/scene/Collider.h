@@ -27,6 +27,9 @@ private:
 
   void OnEnable() override;
   void OnDisable() override;
+
+  /// Its place in the list of enabled colliders while it is enabled.
+  size_t listedAt = 0;
 };
 
 /// A rectangle around its origin. It includes its left and lower edges only, so boxes that tile share no point.

@@ -50,4 +50,21 @@ TEST(Collider, ThePointTestFindsLiveCollidersNearestFirstAndByTag) {
   EXPECT_EQ(Collider::FirstAt({0, 0}), nullptr);
 }
 
+TEST(Collider, CollidersAtOneDepthComeInTheOrderTheyWereLastEnabled) {
+  std::vector<Collider*> boxes;
+  for (int i = 0; i < 6; ++i) boxes.push_back(&Node::Create(fmt::format("Box{}", i)).Add<BoxCollider>());
+  const auto enable = [&](std::initializer_list<int> which, bool isOn) {
+    for (const int i : which) boxes[i]->GetNode().SetActive(isOn);
+  };
+  enable({1, 3}, false);
+  enable({1}, true);
+  EXPECT_THAT(Collider::AllAt({0, 0}), ElementsAre(boxes[0], boxes[2], boxes[4], boxes[5], boxes[1]));
+  // Enough of them go to close the gaps up.
+  enable({0, 2, 4}, false);
+  EXPECT_THAT(Collider::AllAt({0, 0}), ElementsAre(boxes[5], boxes[1]));
+  enable({0, 3}, true);
+  enable({5}, false);
+  EXPECT_THAT(Collider::AllAt({0, 0}), ElementsAre(boxes[1], boxes[0], boxes[3]));
+}
+
 }  // namespace
