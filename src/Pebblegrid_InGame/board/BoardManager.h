@@ -177,7 +177,6 @@ private:
   void PrepareViews(const std::vector<BlockPtr>& placed);
   void CreateBlankRandomizedBlocks();
   void PlantFirstMove();
-  static BlockKey GetBlankRandomizedBlockKey(SlotObject& cell);
   void CreateBlockGenerator();
   void SetClosestGenerator();
 

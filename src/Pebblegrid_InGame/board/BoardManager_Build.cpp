@@ -40,6 +40,14 @@ bool NeedsFirstPiece(const SlotObject& cell) {
   return cell.info->IsFirstBlockCreateSlot() && !cell.isFirstBlockCreated;
 }
 
+/// The first key in a new order of the fill that makes no line in the cell, or the blank piece.
+const BlockKey& GetBlankRandomizedBlockKey(SlotObject& cell, BlockGenerator::FillOrder& order) {
+  static const BlockKey blank(Block_Blank::kId);
+  for (const BlockKey* key : order.Draw())
+    if (!cell.GetFakeMatchResultWhenBoardInitialize(*key)) return *key;
+  return blank;
+}
+
 }  // namespace
 
 void BoardManager::Initialize(const MapData& data) {
@@ -223,8 +231,9 @@ void BoardManager::PrepareViews(const std::vector<BlockPtr>& placed) {
 
 void BoardManager::CreateBlankRandomizedBlocks() {
   PlantFirstMove();
+  BlockGenerator::FillOrder order;
   for (SlotObject* cell : slotList)
-    if (NeedsFirstPiece(*cell)) CreateBlock(cell->index, GetBlankRandomizedBlockKey(*cell));
+    if (NeedsFirstPiece(*cell)) CreateBlock(cell->index, GetBlankRandomizedBlockKey(*cell, order));
 }
 
 void BoardManager::PlantFirstMove() {
@@ -236,12 +245,6 @@ void BoardManager::PlantFirstMove() {
   for (SlotObject* cell :
        ShuffleAssistant::GetHintableSlots(Util::Shuffle(candidates), Match_NormalCrush(), keys.front()))
     CreateBlock(cell->index, keys.front());
-}
-
-BlockKey BoardManager::GetBlankRandomizedBlockKey(SlotObject& cell) {
-  for (const BlockKey& key : BlockGenerator::GetBlockKeysToCreateFromGlobal())
-    if (!cell.GetFakeMatchResultWhenBoardInitialize(key)) return key;
-  return BlockKey(Block_Blank::kId);
 }
 
 void BoardManager::CreateBlockGenerator() {

@@ -48,8 +48,17 @@ void BlockGenerator::AddDropInfo(const BlockKey& key) {
   if (const DropInfoPtr* row = GlobalDropInfo->Find(key); row && (*row)->count >= 0) ++(*row)->count;
 }
 
-std::vector<BlockKey> BlockGenerator::GetBlockKeysToCreateFromGlobal() {
-  return DrawFillOrder([](const DropInfo& row) { return row.count != 0; });
+BlockGenerator::FillOrder::FillOrder() {
+  for (const auto& [key, row] : *GlobalDropInfo)
+    if (row->firstGenerate) rows.emplace_back(key, row);
+}
+
+const std::vector<const BlockKey*>& BlockGenerator::FillOrder::Draw() {
+  weighted.clear();
+  for (const auto& [key, row] : rows)
+    if (row->count != 0) weighted.emplace_back(&key, row->rate);
+  Util::RandomizeListByWeight(weighted, ordered);
+  return ordered;
 }
 
 std::vector<BlockKey> BlockGenerator::GetBlockKeysCanCreateLeastCountFromGlobal(int count) {

@@ -26,8 +26,20 @@ public:
   /// Uses up one of the key, or gives one back. Keys without a row or without a limit are not affected.
   static void ReduceDropInfo(const BlockKey& key);
   static void AddDropInfo(const BlockKey& key);
-  /// The keys that may fill an empty cell of a new board, in a weighted random order.
-  static std::vector<BlockKey> GetBlockKeysToCreateFromGlobal();
+  /// The keys that may fill an empty cell of a new board, drawn into a weighted random order again for each cell. The
+  /// rows are picked from the table once; what is left of each is read at every draw.
+  class FillOrder {
+  public:
+    FillOrder();
+    /// The keys of the rows not used up, in a weighted random order: the same draws as a new list of them would take.
+    /// Valid until the next draw.
+    const std::vector<const BlockKey*>& Draw();
+
+  private:
+    std::vector<std::pair<BlockKey, DropInfoPtr>> rows;
+    std::vector<std::pair<const BlockKey*, int>> weighted;
+    std::vector<const BlockKey*> ordered;
+  };
   /// The same, but only the coloured pieces of which at least `count` are left.
   static std::vector<BlockKey> GetBlockKeysCanCreateLeastCountFromGlobal(int count);
 

@@ -18,11 +18,12 @@ auto Shuffle(const Sequence& sequence) {
   return items;
 }
 
-/// Every item once, the heavier ones tending to come first. Each counts one more than its weight, so a weight of 0
-/// still has a chance. Weights must not be negative.
+/// Every item of `weighted` once into `ordered`, the heavier ones tending to come first, using `weighted` up. Each
+/// counts one more than its weight, so a weight of 0 still has a chance. Weights must not be negative. One who draws
+/// again and again keeps the storage of both lists.
 template <class T>
-std::vector<T> RandomizeListByWeight(std::vector<std::pair<T, int>> weighted) {
-  std::vector<T> ordered;
+void RandomizeListByWeight(std::vector<std::pair<T, int>>& weighted, std::vector<T>& ordered) {
+  ordered.clear();
   ordered.reserve(weighted.size());
   while (!weighted.empty()) {
     int total = 0;
@@ -33,6 +34,13 @@ std::vector<T> RandomizeListByWeight(std::vector<std::pair<T, int>> weighted) {
     ordered.push_back(std::move(taken->first));
     weighted.erase(taken);
   }
+}
+
+/// The same, as a new list.
+template <class T>
+std::vector<T> RandomizeListByWeight(std::vector<std::pair<T, int>> weighted) {
+  std::vector<T> ordered;
+  RandomizeListByWeight(weighted, ordered);
   return ordered;
 }
 
