@@ -77,14 +77,18 @@ void BoardManager::ReleasePieces() {
 
 void BoardManager::ReturnPieceObjects() {
   // The pieces' objects and views serve the next board, as they do when a piece leaves in play, instead of being made
-  // again for it. The cells are not kept: a cell takes on parts of its own, such as a spawner.
+  // again for it, and so do the cells' views. The cells themselves are not kept: a cell takes on parts of its own, such
+  // as a spawner, and whatever still holds on to one must find it gone, as the cell of a board that is no more.
   ObjectGenerator& pool = ObjectGenerator::Instance();
-  for (SlotObject* cell : slotList)
-    for (int layer = 0; cell && layer <= static_cast<int>(cell->Blocks.TopLayer()); ++layer)
+  for (SlotObject* cell : slotList) {
+    if (!cell) continue;
+    for (int layer = 0; layer <= static_cast<int>(cell->Blocks.TopLayer()); ++layer)
       if (BlockObject* piece = cell->Blocks[layer]; piece && piece->slot == cell) {
         for (Node* child : piece->GetNode().Children()) pool.UnActiveObject(child);
         pool.UnActiveObject(piece->GetNode());
       }
+    if (cell->resourceObject) pool.UnActiveObject(cell->resourceObject->GetNode());
+  }
 }
 
 void BoardManager::TearDown() {

@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
+#include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/core/Text.h"
 
 namespace Pebblegrid {
@@ -100,6 +101,31 @@ TEST_F(Building, AReplacedBoardStopsAtOnce) {
   EXPECT_FALSE(old->obj);
   Settle();
   EXPECT_EQ(Text(), Rows{"Q:crate ."});
+}
+
+TEST_F(Building, ANewBoardTakesTheCellViewsOfTheOldOneWhileItsCellsAreNew) {
+  const auto views = [&] {
+    std::vector<Ref<Node>> found;
+    for (const SlotObject* cell : Board().GetSlots()) {
+      Node& view = cell->resourceObject->GetNode();
+      EXPECT_EQ(view.Parent(), &cell->GetNode());
+      EXPECT_TRUE(view.IsActiveInHierarchy());
+      EXPECT_EQ(view.LocalPosition(), Vec3(0));
+      found.emplace_back(view);
+    }
+    return found;
+  };
+  Start({.rows = {"R G @", "G R #"}});
+  const std::vector<Ref<Node>> oldViews = views();
+  const Ref<SlotObject> oldCell = Cell({0, 0});
+  Start({.rows = {"R @ G", "# G R"}});
+  views();
+  EXPECT_NE(Cell({1, 1}).resourceObject->GetNode().Get<SpriteAssistant>(), nullptr);
+  EXPECT_EQ(Cell({0, 1}).resourceObject->GetNode().Get<SpriteAssistant>(), nullptr);
+  StepFrames(1);
+  EXPECT_FALSE(oldCell);
+  for (const Ref<Node>& view : oldViews) EXPECT_TRUE(view) << "made again";
+  EXPECT_EQ(Text(), (Rows{"R @ G", "# G R"}));
 }
 
 TEST_F(Queries, FindCellsByLineAndArea) {
