@@ -169,7 +169,7 @@ private:
   void Build();
   void TearDown();
   void ReleasePieces();
-  void ReturnPieceObjects();
+  void ReturnBoardObjects();
   void ObjectPooling();
   void CreateSlots();
   void CreateSlot(Vec2i pos, const std::string& id);

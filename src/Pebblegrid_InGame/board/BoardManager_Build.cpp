@@ -75,10 +75,11 @@ void BoardManager::ReleasePieces() {
   for (const BlockObject* piece : pieces) piece->info->OnLeaveBoard();
 }
 
-void BoardManager::ReturnPieceObjects() {
-  // The pieces' objects and views serve the next board, as they do when a piece leaves in play, instead of being made
-  // again for it, and so do the cells' views. The cells themselves are not kept: a cell takes on parts of its own, such
-  // as a spawner, and whatever still holds on to one must find it gone, as the cell of a board that is no more.
+void BoardManager::ReturnBoardObjects() {
+  // The board's objects serve the next board, as a piece's do when it leaves in play, instead of being made again for
+  // it: the pieces and their views first, then whatever else stands in the cells (their views, effects and
+  // activations), and the cells last, once nothing on the board can reach them. What the pool did not make stays with
+  // the group and goes with it.
   ObjectGenerator& pool = ObjectGenerator::Instance();
   for (SlotObject* cell : slotList) {
     if (!cell) continue;
@@ -87,13 +88,33 @@ void BoardManager::ReturnPieceObjects() {
         for (Node* child : piece->GetNode().Children()) pool.UnActiveObject(child);
         pool.UnActiveObject(piece->GetNode());
       }
-    if (cell->resourceObject) pool.UnActiveObject(cell->resourceObject->GetNode());
+  }
+  for (SlotObject* cell : slotList)
+    for (Node* child : cell ? cell->GetNode().Children() : std::vector<Node*>{})
+      if (pool.GetOriginObject(child))
+        pool.UnActiveObject(child);
+      else
+        child->SetParent(slotGroup);
+  // A cell takes on a spawner of its own, and drops what it knew of this board. Whatever still holds one from now on
+  // finds it on the next board, so the players of this one (routines, listeners, the pool's objects) have let go.
+  for (SlotObject* cell : slotList) {
+    if (!cell) continue;
+    // A level may place two spawners on one cell; the cell knows only the last.
+    for (BlockGenerator* spawner : cell->GetNode().GetAll<BlockGenerator>()) spawner->Destroy();
+    cell->Clear();
+#ifndef NDEBUG
+    if (!cell->IsLike(*objects.slotObject.Prototype().Get<SlotObject>()) || cell->GetNode().ChildCount() > 0) {
+      fmt::print(stderr, "a cell given back to the pool holds more than a new one\n");
+      std::abort();
+    }
+#endif
+    pool.UnActiveObject(cell->GetNode());
   }
 }
 
 void BoardManager::TearDown() {
   ReleasePieces();
-  ReturnPieceObjects();
+  ReturnBoardObjects();
   if (slotGroup) {
     // It lasts until the end of the frame, and must not act on the next board meanwhile.
     slotGroup->SetActive(false);
@@ -103,8 +124,6 @@ void BoardManager::TearDown() {
   slotGroup = nullptr;
   firstSlot = nullptr;
   slots = {};
-  for (SlotObject* cell : slotList)
-    if (cell) cell->work = nullptr;
   slotList.clear();
   cellWork.clear();
   generators.clear();

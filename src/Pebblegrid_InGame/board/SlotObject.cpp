@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 
 #include "Pebblegrid_InGame/board/Block_Normal.h"
+#include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/MatchPriortyData.h"
@@ -48,6 +49,42 @@ void SlotObject::Initialize(Vec2i pos) {
   work = nullptr;
   InitializePosition();
 }
+
+void SlotObject::Clear() {
+  index = {0, 0};
+  info = nullptr;
+  Blocks = {};
+  connectedSlots = {};
+  resourceObject = nullptr;
+  isFirstBlockCreated = false;
+  generator = nullptr;
+  closestGenerator = nullptr;
+  targetWeight.Clear();
+  targetUserList.clear();
+  waitDropStartTime = kNotWaiting;
+  work = nullptr;
+  state = SlotState::Normal;
+  stateLockCount = 0;
+  dropTargets.clear();
+}
+
+#ifndef NDEBUG
+bool SlotObject::IsLike(const SlotObject& fresh) const {
+  const auto sameNeighbours = [&] {
+    return std::ranges::all_of(Directions::All,
+                               [&](Direction way) { return connectedSlots[way] == fresh.connectedSlots[way]; });
+  };
+  return index == fresh.index && info == fresh.info && Blocks.Exists() == fresh.Blocks.Exists() &&
+         Blocks.TopLayer() == fresh.Blocks.TopLayer() && sameNeighbours() &&
+         resourceObject.Get() == fresh.resourceObject.Get() && isFirstBlockCreated == fresh.isFirstBlockCreated &&
+         generator.Get() == fresh.generator.Get() && closestGenerator.Get() == fresh.closestGenerator.Get() &&
+         targetWeight.normalWeight == fresh.targetWeight.normalWeight &&
+         targetWeight.weight.size() == fresh.targetWeight.weight.size() &&
+         targetUserList.size() == fresh.targetUserList.size() && waitDropStartTime == fresh.waitDropStartTime &&
+         work == fresh.work && state == fresh.state && stateLockCount == fresh.stateLockCount &&
+         dropTargets.size() == fresh.dropTargets.size();
+}
+#endif
 
 void SlotObject::InitializePosition() {
   GetNode().SetLocalPosition({Vec2(index * Global::SlotOffset + Global::SlotOffset / 2), 0});

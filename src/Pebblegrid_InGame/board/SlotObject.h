@@ -30,6 +30,13 @@ public:
   static constexpr Work LayerWork(int layer) { return static_cast<Work>(1 << layer); }
 
   void Initialize(Vec2i pos);
+  /// Forgets its board, so that the next one takes it as good as new: its pieces, rules and view, its neighbours and
+  /// spawners, its lock, the offers it has had and what aims at it. Its node keeps its parts.
+  void Clear();
+#ifndef NDEBUG
+  /// Whether it holds nothing that `fresh`, a new cell, lacks.
+  bool IsLike(const SlotObject& fresh) const;
+#endif
 
   /// Moves a piece here from wherever it was; it stays where it is drawn and falls the rest of the way.
   void SetBlock(BlockObject* piece, bool isCreateTiming = false);

@@ -103,29 +103,35 @@ TEST_F(Building, AReplacedBoardStopsAtOnce) {
   EXPECT_EQ(Text(), Rows{"Q:crate ."});
 }
 
-TEST_F(Building, ANewBoardTakesTheCellViewsOfTheOldOneWhileItsCellsAreNew) {
-  const auto views = [&] {
+TEST_F(Building, ANewBoardTakesTheOldOnesCellsAndViewsAsGoodAsNew) {
+  const auto parts = [&] {
     std::vector<Ref<Node>> found;
     for (const SlotObject* cell : Board().GetSlots()) {
       Node& view = cell->resourceObject->GetNode();
       EXPECT_EQ(view.Parent(), &cell->GetNode());
       EXPECT_TRUE(view.IsActiveInHierarchy());
       EXPECT_EQ(view.LocalPosition(), Vec3(0));
+      EXPECT_FALSE(cell->IsLocked());
+      found.emplace_back(cell->GetNode());
       found.emplace_back(view);
     }
     return found;
   };
-  Start({.rows = {"R G @", "G R #"}});
-  const std::vector<Ref<Node>> oldViews = views();
-  const Ref<SlotObject> oldCell = Cell({0, 0});
+  Start({.rows = {"R G @", "G R #"}, .spawns = "Y", .spawners = "0:1-N:Y,0:1-N:Y,2:1-N:Y"});
+  const std::vector<Ref<Node>> oldParts = parts();
+  Cell({1, 0}).SetState(SlotObject::SlotState::Transform);
+  Hit({0, 1});
+  StepFrames(1);
+
   Start({.rows = {"R @ G", "# G R"}});
-  views();
+  parts();
   EXPECT_NE(Cell({1, 1}).resourceObject->GetNode().Get<SpriteAssistant>(), nullptr);
   EXPECT_EQ(Cell({0, 1}).resourceObject->GetNode().Get<SpriteAssistant>(), nullptr);
-  StepFrames(1);
-  EXPECT_FALSE(oldCell);
-  for (const Ref<Node>& view : oldViews) EXPECT_TRUE(view) << "made again";
+  Settle();
+  for (const Ref<Node>& part : oldParts) EXPECT_TRUE(part) << "made again";
+  for (const SlotObject* cell : Board().GetSlots()) EXPECT_TRUE(cell->GetNode().GetAll<BlockGenerator>().empty());
   EXPECT_EQ(Text(), (Rows{"R @ G", "# G R"}));
+  EXPECT_TRUE(IsSettledAndClean());
 }
 
 TEST_F(Queries, FindCellsByLineAndArea) {
