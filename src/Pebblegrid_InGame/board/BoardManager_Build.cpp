@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 
 #include <limits>
+#include <ranges>
 
 #include "Pebblegrid_InGame/assist/HintAssistant.h"
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
@@ -96,8 +97,9 @@ void BoardManager::ReturnBoardObjects() {
       else
         child->SetParent(slotGroup);
   // A cell takes on a spawner of its own, and drops what it knew of this board. Whatever still holds one from now on
-  // finds it on the next board, so the players of this one (routines, listeners, the pool's objects) have let go.
-  for (SlotObject* cell : slotList) {
+  // finds it on the next board, so the players of this one (routines, listeners, the pool's objects) have let go. The
+  // last first, so that each leaves the end of the group's list of children.
+  for (SlotObject* cell : std::views::reverse(slotList)) {
     if (!cell) continue;
     // A level may place two spawners on one cell; the cell knows only the last.
     for (BlockGenerator* spawner : cell->GetNode().GetAll<BlockGenerator>()) spawner->Destroy();
