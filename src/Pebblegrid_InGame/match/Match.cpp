@@ -5,16 +5,34 @@
 
 namespace Pebblegrid {
 
-Match::Cells Match::ContinuousInfo::GetContinuousPivots(Vec2i at, DirectionVector line) {
-  if (line != DirectionVector::Horizontal && line != DirectionVector::Vertical) return {};
+namespace {
+
+/// Adds the positions beyond `pivot` to `run` for as long as they are in `pivots`, at most `count` unless that is -1.
+void AppendRun(Match::Cells& run, Vec2i pivot, const OrderedSet<Vec2i>& pivots, Direction dir, int count = -1) {
+  if (dir == Direction::None) return;
+  const Vec2i step = Directions::DirectionToVector2Int(dir);
+  for (Vec2i at = pivot + step; count-- != 0 && pivots.contains(at); at += step) run.push_back(at);
+}
+
+}  // namespace
+
+const Match::Cells& Match::ContinuousInfo::GetContinuousPivots(Vec2i at, DirectionVector line) {
+  static const Cells none;
+  if (line != DirectionVector::Horizontal && line != DirectionVector::Vertical) return none;
   Cells& run = line == DirectionVector::Horizontal ? horizontalCash[at.y] : verticalCash[at.x];
-  if (run.empty()) run = Match::GetContinuousPivots(at, pivots, line, true);
+  if (run.empty()) {
+    // The same run as the static search's, both ways along the line with `at` first, made in place.
+    const bool across = line == DirectionVector::Horizontal;
+    run.push_back(at);
+    AppendRun(run, at, pivots, across ? Direction::Left : Direction::Up);
+    AppendRun(run, at, pivots, across ? Direction::Right : Direction::Down);
+  }
   return run;
 }
 
 Match::Cells Match::ContinuousInfo::FirstRowOfThree() {
   for (const Vec2i& at : pivots)
-    if (Cells row = GetContinuousPivots(at, DirectionVector::Horizontal); row.size() >= kMinPieces) return row;
+    if (const Cells& row = GetContinuousPivots(at, DirectionVector::Horizontal); row.size() >= kMinPieces) return row;
   return {};
 }
 
@@ -25,9 +43,7 @@ SlotObject* Match::ContinuousInfo::SlotAt(Vec2i position) const {
 
 Match::Cells Match::GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, Direction dir, int count) {
   Cells run;
-  if (dir == Direction::None) return run;
-  const Vec2i step = Directions::DirectionToVector2Int(dir);
-  for (Vec2i at = pivot + step; std::ssize(run) != count && pivots.contains(at); at += step) run.push_back(at);
+  AppendRun(run, pivot, pivots, dir, count);
   return run;
 }
 
@@ -35,8 +51,7 @@ Match::Cells Match::GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pi
                                         bool containsPivot) {
   Cells run;
   if (containsPivot) run.push_back(pivot);
-  for (const Direction dir : Directions::GetDirectionsInVector(line))
-    std::ranges::copy(GetContinuousPivots(pivot, pivots, dir), std::back_inserter(run));
+  for (const Direction dir : Directions::GetDirectionsInVector(line)) AppendRun(run, pivot, pivots, dir);
   return run;
 }
 

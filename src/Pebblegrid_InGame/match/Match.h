@@ -29,7 +29,8 @@ public:
     ///
     /// Runs are remembered by row and by column alone, so where a line holds two, every cell of it gets the one that
     /// was asked for first. That decides how ring-shaped groups match, and levels are tuned with it.
-    Cells GetContinuousPivots(Vec2i at, DirectionVector line);
+    /// It stays valid until a run of another row, or of another column, is asked for.
+    const Cells& GetContinuousPivots(Vec2i at, DirectionVector line);
     /// The horizontal run of the first cell that lies on one of three or more; empty when none does.
     Cells FirstRowOfThree();
     /// The group's cell at that position, or null.

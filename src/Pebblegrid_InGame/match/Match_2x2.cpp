@@ -3,6 +3,7 @@
 namespace Pebblegrid {
 
 MatchResultPtr Match_2x2::GetResult(ContinuousInfo& info) const {
+  if (info.pivots.size() < 4) return nullptr;
   for (const Vec2i& corner : info.pivots) {
     const std::array square{corner, corner + Vec2i(0, 1), corner + Vec2i(1, 0), corner + Vec2i(1, 1)};
     if (!std::ranges::all_of(square, [&](Vec2i at) { return info.pivots.contains(at); })) continue;

@@ -3,6 +3,8 @@
 namespace Pebblegrid {
 
 MatchResultPtr Match_4x1::GetResult(ContinuousInfo& info) const {
+  // Like the line of five: a group this small holds one run a line at most, so skipping it changes no later result.
+  if (info.pivots.size() < 4) return nullptr;
   for (const Vec2i& at : info.pivots)
     if (MatchResultPtr result = GetResultOfPivot(info, at)) return result;
   return nullptr;

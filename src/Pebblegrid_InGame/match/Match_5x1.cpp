@@ -3,6 +3,9 @@
 namespace Pebblegrid {
 
 MatchResultPtr Match_5x1::GetResult(ContinuousInfo& info) const {
+  // Two runs on one line take five cells or more to join, so in a smaller group the runs that later patterns are given
+  // do not depend on which were asked for here.
+  if (info.pivots.size() < 5) return nullptr;
   for (const Vec2i& at : info.pivots)
     if (MatchResultPtr result = GetResultOfPivot(info, at)) return result;
   return nullptr;
@@ -10,13 +13,17 @@ MatchResultPtr Match_5x1::GetResult(ContinuousInfo& info) const {
 
 MatchResultPtr Match_5x1::GetResultOfPivot(ContinuousInfo& info, Vec2i at) const {
   constexpr size_t kLength = 5;
-  Cells line = info.GetContinuousPivots(at, DirectionVector::Vertical);
-  Cells across = info.GetContinuousPivots(at, DirectionVector::Horizontal);
-  if (line.size() < kLength) std::swap(line, across);
+  // The column and the row are kept apart, so holding both is safe.
+  const Cells& column = info.GetContinuousPivots(at, DirectionVector::Vertical);
+  const Cells& row = info.GetContinuousPivots(at, DirectionVector::Horizontal);
+  const bool isColumn = column.size() >= kLength;
+  const Cells& line = isColumn ? column : row;
+  const Cells& across = isColumn ? row : column;
   if (line.size() < kLength) return nullptr;
 
-  if (across.size() >= kMinPieces) line.insert(line.end(), across.begin(), across.end());
-  return Merge(info, line, at, "S4");
+  Cells taken = line;
+  if (across.size() >= kMinPieces) taken.insert(taken.end(), across.begin(), across.end());
+  return Merge(info, taken, at, "S4");
 }
 
 }  // namespace Pebblegrid

@@ -3,9 +3,11 @@
 namespace Pebblegrid {
 
 MatchResultPtr Match_NormalCrush::GetResult(ContinuousInfo& info) const {
-  Cells run = info.GetContinuousPivots(info.pivot, DirectionVector::Vertical);
-  if (run.size() < kMinPieces) run = info.FirstRowOfThree();
-  return run.empty() ? nullptr : Crush(info, run);
+  if (const Cells& column = info.GetContinuousPivots(info.pivot, DirectionVector::Vertical);
+      column.size() >= kMinPieces)
+    return Crush(info, column);
+  const Cells row = info.FirstRowOfThree();
+  return row.empty() ? nullptr : Crush(info, row);
 }
 
 std::vector<Match::Cells> Match_NormalCrush::HintablePosition() const {
