@@ -28,6 +28,13 @@ const Case kCases[] = {
                                        "o .",
                                        "o o"}, {1, 0}, "none"},
     {"a row of four", {"x * x x"}, {1, 0}, "S1:V"},
+    // The fewest cells that each pattern takes.
+    {"a row of five", {"x x * x x"}, {2, 0}, "S4:"},
+    {"a plus", {". x .",
+                "x * x",
+                ". x ."}, {1, 1}, "S3:"},
+    {"a square", {"x *",
+                  "x x"}, {1, 1}, "S2:"},
     {"a column of four", {"x", "*", "x", "x"}, {0, 2}, "S1:H"},
     {"four along a square", {"o o . .",
                              "x x * x"}, {2, 0}, "S1:V"},
