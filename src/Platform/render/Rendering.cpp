@@ -42,9 +42,11 @@ void Sort(Cast& cast) {
   std::ranges::stable_sort(cast.items, {}, &Item::rank);
 }
 
-Cast Walk() {
+/// With `drawn`, only its members are asked what they are, which most components of a scene are not.
+Cast Walk(const detail::World::Drawn* drawn = nullptr) {
   Cast cast;
   for (Component* component : Scenes::FindAll<Component>()) {
+    if (drawn && !drawn->members.contains(component)) continue;
     if (!component->IsActiveAndEnabled()) continue;
     if (auto* renderer = detail::CastTo<Renderer>(component))
       cast.walked.push_back({renderer, RankOf(*renderer)});
@@ -69,7 +71,7 @@ const Cast& CurrentCast() {
   KeptCast& last = *kept;
   Cast& cast = last.cast;
   if (drawn.isOrderStale || !last.isValid) {
-    cast = Walk();
+    cast = Walk(&drawn);
     drawn.isOrderStale = drawn.hasLeft = false;
     last.isValid = true;
   } else {
@@ -89,7 +91,7 @@ const Cast& CurrentCast() {
     if (isReordered) Sort(cast);
   }
 #ifndef NDEBUG
-  // The kept order must be the one a walk finds, in every frame that a checked build draws.
+  // The kept order must be the one a walk over every component finds, in every frame that a checked build draws.
   const Cast walk = Walk();
   const auto renderers = [](const std::vector<Item>& items) {
     std::vector<const Renderer*> all;
