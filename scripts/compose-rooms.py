@@ -569,53 +569,60 @@ def Fence(style):
 
 
 # The shells are drawn taller than the room, so that a tall screen still sees wall above and floor below; the floor
-# line stays where the props stand.
+# line stays where the props stand. They are drawn wider too, so that a room scaled down to fit a short screen, or
+# shown on a wide one, still has wall and floor to both edges; the room's own width stays in the middle.
 SHELL_H = 1800
+SHELL_W = 2 * ROOM_W
 FLOOR = SHELL_H / 2 + 0.12 * ROOM_H
 
 
-def Parlour():
-    svg = Svg(ROOM_W, SHELL_H, "0.5 0.5")
-    svg.add(f'<rect x="0" y="0" width="{ROOM_W}" height="{SHELL_H}" fill="{svg.grad("#f8cfa8", "#eab490")}"/>')
-    for k in range(0, ROOM_W, 60):
+def Parlour(w=ROOM_W):
+    svg = Svg(w, SHELL_H, "0.5 0.5")
+    svg.add(f'<rect x="0" y="0" width="{w}" height="{SHELL_H}" fill="{svg.grad("#f8cfa8", "#eab490")}"/>')
+    for k in range(0, w, 60):
         svg.add(f'<rect x="{k + 20}" y="0" width="20" height="{FLOOR}" fill="#fff" opacity="0.12"/>')
-    svg.add(f'<rect x="0" y="{FLOOR - 30}" width="{ROOM_W}" height="34" fill="#a86a40" stroke="#4a2612" stroke-width="4"/>')
-    svg.add(f'<rect x="0" y="{FLOOR}" width="{ROOM_W}" height="{(SHELL_H - FLOOR)}" fill="{svg.grad("#c98a52", "#8a4f26")}"/>')
+    svg.add(f'<rect x="0" y="{FLOOR - 30}" width="{w}" height="34" fill="#a86a40" stroke="#4a2612" stroke-width="4"/>')
+    svg.add(f'<rect x="0" y="{FLOOR}" width="{w}" height="{(SHELL_H - FLOOR)}" fill="{svg.grad("#c98a52", "#8a4f26")}"/>')
     for k in range(int((SHELL_H - FLOOR) / 54)):
         y = FLOOR + 24 + k * 54
-        svg.add(f'<path d="M0 {y} L{ROOM_W} {y}" stroke="#6e3c1c" stroke-width="3" opacity="0.6"/>')
-    svg.add(f'<rect x="0" y="0" width="{ROOM_W}" height="26" fill="#fff3d9" stroke="#a86a40" stroke-width="4"/>')
+        svg.add(f'<path d="M0 {y} L{w} {y}" stroke="#6e3c1c" stroke-width="3" opacity="0.6"/>')
+    svg.add(f'<rect x="0" y="0" width="{w}" height="26" fill="#fff3d9" stroke="#a86a40" stroke-width="4"/>')
     return svg
 
 
-def Kitchen():
-    svg = Svg(ROOM_W, SHELL_H, "0.5 0.5")
-    svg.add(f'<rect x="0" y="0" width="{ROOM_W}" height="{SHELL_H}" fill="{svg.grad("#c8f0e4", "#9ad8c8")}"/>')
+def Kitchen(w=ROOM_W):
+    svg = Svg(w, SHELL_H, "0.5 0.5")
+    svg.add(f'<rect x="0" y="0" width="{w}" height="{SHELL_H}" fill="{svg.grad("#c8f0e4", "#9ad8c8")}"/>')
     for y in range(40, int((FLOOR - 8)), 60):
-        for x in range((y // 60 % 2) * 30, ROOM_W, 60):
+        for x in range((y // 60 % 2) * 30, w, 60):
             svg.add(f'<rect x="{x + 4}" y="{y}" width="52" height="52" rx="8" fill="#fff" opacity="0.25"/>')
     floor = FLOOR
     for y in range(int(floor), SHELL_H, 60):
-        for x in range(0, ROOM_W, 60):
+        for x in range(0, w, 60):
             dark = ((x // 60) + (y // 60)) % 2
             svg.add(f'<rect x="{x}" y="{y}" width="60" height="60" fill="{"#e8dcc8" if dark else "#fff6e6"}"/>')
-    svg.add(f'<rect x="0" y="{floor - 20}" width="{ROOM_W}" height="24" fill="#5ab0a0" stroke="#0c5f58" stroke-width="4"/>')
+    svg.add(f'<rect x="0" y="{floor - 20}" width="{w}" height="24" fill="#5ab0a0" stroke="#0c5f58" stroke-width="4"/>')
     return svg
 
 
-def Garden():
-    svg = Svg(ROOM_W, SHELL_H, "0.5 0.5")
-    svg.add(f'<rect x="0" y="0" width="{ROOM_W}" height="{SHELL_H}" fill="{svg.grad("#8fdcff", "#e8f8ff")}"/>')
+def Garden(w=ROOM_W):
+    svg = Svg(w, SHELL_H, "0.5 0.5")
+    dx = (w - ROOM_W) // 2
+    svg.add(f'<rect x="0" y="0" width="{w}" height="{SHELL_H}" fill="{svg.grad("#8fdcff", "#e8f8ff")}"/>')
     top = SHELL_H / 2 - ROOM_H / 2
     for cx, cy, r in ((120, 120, 50), (170, 110, 60), (560, 180, 46), (610, 170, 56)):
-        svg.add(f'<circle cx="{cx}" cy="{top + cy}" r="{r}" fill="#fff" opacity="0.85"/>')
+        svg.add(f'<circle cx="{dx + cx}" cy="{top + cy}" r="{r}" fill="#fff" opacity="0.85"/>')
     hill, hillTop, grass = FLOOR - 0.12 * ROOM_H, FLOOR - 0.22 * ROOM_H, FLOOR - 0.04 * ROOM_H
-    svg.add(f'<path d="M0 {hill} Q{ROOM_W * 0.3} {hillTop} {ROOM_W * 0.6} {hill} T{ROOM_W} {FLOOR - 0.16 * ROOM_H} '
-            f'L{ROOM_W} {SHELL_H} L0 {SHELL_H} Z" fill="#86c24a"/>')
-    svg.add(f'<rect x="0" y="{grass}" width="{ROOM_W}" height="{SHELL_H - grass}" fill="{svg.grad("#7ccc4a", "#4a9c30")}"/>')
+    right = FLOOR - 0.16 * ROOM_H
+    start = f'M0 {hill} L{dx} {hill}' if dx else f'M0 {hill}'
+    end = f' L{w} {right}' if dx else ''
+    svg.add(f'<path d="{start} Q{dx + ROOM_W * 0.3} {hillTop} {dx + ROOM_W * 0.6} {hill} T{dx + ROOM_W} {right}{end} '
+            f'L{w} {SHELL_H} L0 {SHELL_H} Z" fill="#86c24a"/>')
+    svg.add(f'<rect x="0" y="{grass}" width="{w}" height="{SHELL_H - grass}" fill="{svg.grad("#7ccc4a", "#4a9c30")}"/>')
     bend = FLOOR + 0.08 * ROOM_H
-    svg.add(f'<path d="M{ROOM_W / 2 - 50} {SHELL_H} Q{ROOM_W / 2} {bend} {ROOM_W / 2 + 20} {grass} '
-            f'L{ROOM_W / 2 + 70} {grass} Q{ROOM_W / 2 + 60} {bend} {ROOM_W / 2 + 110} {SHELL_H} Z" fill="#e8d4a8" stroke="#b89a68" stroke-width="4"/>')
+    middle = w / 2
+    svg.add(f'<path d="M{middle - 50} {SHELL_H} Q{middle} {bend} {middle + 20} {grass} '
+            f'L{middle + 70} {grass} Q{middle + 60} {bend} {middle + 110} {SHELL_H} Z" fill="#e8d4a8" stroke="#b89a68" stroke-width="4"/>')
     return svg
 
 
@@ -800,11 +807,11 @@ def PartSprites(room, prop, look, made):
 
 def Room(number, room):
     name = room["name"]
-    Write(ART / name / "shell.svg", room["shell"]().text())
+    Write(ART / name / "shell.svg", room["shell"](SHELL_W).text())
     Write(ART / "sparkle.svg", Sparkle().text())
     # The props stand a little above the middle, clear of the play button and the tab bar.
     bones = [Bone("room", None, (0, 40)), Bone("BE", "room", (0, -40))]
-    skins = {"BE": {"BE": {"sprite": f"rooms/{name}/shell", "size": [ROOM_W, SHELL_H]}}}
+    skins = {"BE": {"BE": {"sprite": f"rooms/{name}/shell", "size": [SHELL_W, SHELL_H]}}}
     animations = {}
     mess = {}
     order = sorted(room["props"], key=lambda p: (not p.get("under"), p.get("behind", 9), -p["at"][1]))

@@ -636,7 +636,7 @@ public:
   Ref<RectTransform> tweenUIArray[2];
   Ref<RectTransform> tweenUISideArray[2];
   float tweenUiTopYPos[2] = {-12, -110};
-  float tweenUiYPos[2] = {250, 150};
+  float tweenUiYPos[2] = {150, 310};
   float tweenUiLefttPos[2] = {28, -500};
   float tweenUiRightPos[2] = {-20, 520};
   /// The pager's tab bar, which leaves with the bottom bars: a build or a story has the whole screen, and no tab
@@ -731,9 +731,12 @@ public:
 
 protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
 private:
+  /// Fits the room's props between the counters and the build controls, as they stand at rest.
+  void FitRoom();
   Routine GetStar();
   /// The bars' anchored positions when the HUD slides out, kept so that a slide-in finds their rest.
   void SlideBars(float dy, float seconds, float delay, Action onBottomDone);

@@ -602,6 +602,63 @@ void BaseSpineManager::SetSoundEpisode(int epi, int build) {
   Audio::PlaySound(fmt::format("ep{}_task_{}_complete", epi, build));
 }
 
+// Placement.
+
+Rect BaseSpineManager::PropsBounds(const SkeletonData& data) {
+  // The rest pose, bone by bone; a parent always comes before its children.
+  std::vector<Affine> rest(data.bones.size());
+  std::vector<float> alpha(data.bones.size());
+  for (size_t index = 0; index < data.bones.size(); ++index) {
+    const SkeletonData::Bone& bone = data.bones[index];
+    rest[index] = Affine::From(bone.position, bone.rotation, bone.scale);
+    alpha[index] = bone.active ? bone.color.a : 0;
+    if (bone.parent) {
+      rest[index] = rest[*bone.parent] * rest[index];
+      alpha[index] *= alpha[*bone.parent];
+    }
+  }
+  std::optional<Rect> box;
+  for (const auto& [name, skin] : data.skins) {
+    if (name == "BE" || name == kMessSkin) continue;
+    for (const auto& [boneName, attachment] : skin.attachments) {
+      const std::optional<size_t> bone = data.FindBone(boneName);
+      if (!bone || alpha[*bone] <= 0 || !attachment.sprite) continue;
+      const Rect part = rest[*bone].Bounds(attachment.Bounds());
+      box = box ? Rect::FromCorners(glm::min(box->Min(), part.Min()), glm::max(box->Max(), part.Max())) : part;
+    }
+  }
+  return box.value_or(Rect{});
+}
+
+Rect BaseSpineManager::CurrentPropsBounds() {
+  const Skeleton* skeleton = skeletonGraphic.Get();
+  if (!skeleton || !skeleton->Data()) return {};
+  const SkeletonData* data = skeleton->Data();
+  if (propsBoundsData != data) {
+    propsBounds = PropsBounds(*data);
+    propsBoundsData = data;
+  }
+  return propsBounds;
+}
+
+void BaseSpineManager::FitProps(Rect band) {
+  RectTransform* box = rectSpawnParent.Get();
+  RectTransform* page = box ? box->Parent() : nullptr;
+  const Rect props = CurrentPropsBounds();
+  if (!page || props.IsEmpty() || band.IsEmpty()) return;
+  const Affine& toWorld = page->GetNode().LocalToWorld();
+  const Vec2 low = toWorld.InversePoint(band.Min()), high = toWorld.InversePoint(band.Max());
+  const Rect inPage = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
+  // Across, the room stays centred, so its props' wider side decides.
+  const float halfWidth = std::max(-props.x, props.x + props.width);
+  const float width = std::min(inPage.width, page->Width());
+  roomScale = std::min({1.f, width / 2 / halfWidth, inPage.height / props.height});
+  box->GetNode().SetLocalScale(roomScale);
+  // The props stand on the band's floor, so that a tall screen leaves its spare height to the wall above them, where
+  // the lobby's side buttons are. The box is anchored at the page's centre; the skeleton's origin is the box's centre.
+  box->SetAnchoredPosition({0, inPage.y - page->LocalRect().Center().y - roomScale * props.y});
+}
+
 // Taps.
 
 void BaseSpineManager::Update() {

@@ -100,6 +100,17 @@ public:
   void SetUserSalonData(bool preview, int groupNo, int index);
   void SetSoundEpisode(int epi, int build);
 
+  // Placement.
+
+  /// The box that a room's props take at rest, in the skeleton's space: every skin but the empty room's shell and the
+  /// mess (which the first build sweeps away), less the parts that stay see-through until an animation shows them
+  /// (sparkles, a fire's glow). Empty without props.
+  static Rect PropsBounds(const SkeletonData& data);
+  /// Scales the room down (never up) and moves it up or down so that all its props stand inside `band`, a rectangle
+  /// in world space, on its lower edge; across, the room stays centred on its page. The lobby gives the band that
+  /// its controls leave.
+  void FitProps(Rect band);
+
   // Follow-ups of a build.
 
   void HandleAnimationEndEvent();
@@ -140,6 +151,8 @@ public:
   bool boneClick = false;
   /// The name of the build animation that completed last.
   std::string completedBuild;
+  /// The scale at which the room is drawn, 1 until it is fitted to a band.
+  float roomScale = 1;
 
   /// The point that a tap there would reach now; none while the room takes no taps (a build, a popup over it).
   BtnBone* PointAt(Vec2 screenPoint) const;
@@ -153,9 +166,16 @@ protected:
   std::vector<SpecEpisodeJobData> CurrentJobs() const;
 
 private:
+  /// `PropsBounds` of the skeleton's present data, worked out once per data.
+  Rect CurrentPropsBounds();
+
   void AddSkin(Skeleton* skeleton, const Skin& source, Skin& target);
   /// The touch points of a tap at a screen point.
   void DispatchTap(Vec2 screenPoint);
   /// Sets up the points and loops of one replayed row.
   void SetUpReplayedRow(Skeleton* skeleton, int episode, int prob, int variation, Node* boneParent, bool isPopup);
+
+  /// Loaded skeleton data stays for the whole run, so its address names it.
+  const SkeletonData* propsBoundsData = nullptr;
+  Rect propsBounds;
 };

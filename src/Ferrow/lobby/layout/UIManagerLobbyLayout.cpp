@@ -32,11 +32,11 @@ namespace {
 /// Where on a counter its rewards land: over its icon, at the pill's left end.
 constexpr Vec2 kLandingOffset{40, 0};
 constexpr float kLandingSize = 8;
-/// The play button's place, above the pager's tab bar.
+/// The play button's place, just above the pager's tab bar: the lower the controls, the more room the room has.
 constexpr Vec2 kPlaySize{420, 150};
-constexpr Vec2 kPlayOffset{0, 250};
+constexpr Vec2 kPlayOffset{0, 150};
 /// The stopwatch of the levels against the clock: at the left edge, above the play button.
-constexpr Vec2 kTimeLimitOffset{28, 430};
+constexpr Vec2 kTimeLimitOffset{28, 330};
 /// The offer banners on the right edge, under the gear; the left edge holds the season pass and the collect event.
 constexpr Vec2 kBannerOffset{-16, -200};
 /// The gear button on the right edge, just under the counter bar.
@@ -55,7 +55,7 @@ constexpr float kTabBarRoom = 130;
 
 /// The build controls, above the play button: the prop slider with its milestone box, the build button in its
 /// states and the job button with its badge.
-constexpr Vec2 kBuildOffset{0, 410};
+constexpr Vec2 kBuildOffset{0, 310};
 constexpr Vec2 kProbMenuSize{640, 260};
 /// Oskel, who steps in over the room after the story choice, while the HUD is out.
 constexpr Vec2 kOskelSize{300, 360};
