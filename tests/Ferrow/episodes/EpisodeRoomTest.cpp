@@ -254,4 +254,60 @@ TEST(RoomInTheLobby, ASwitchTogglesAndIsSavedATalkingPropOpensItsLinesAndAPopupK
   EXPECT_EQ(skeleton.Current(track)->Name(), "LV09_01_01_off");
 }
 
+// The episode clear plays every build of the room again, each prop as it was first built: a fire that the player had
+// lit is out when the replay ends, in its pose and in its saved state alike, so one tap lights it again.
+TEST(RoomInTheLobby, AFireLitBeforeTheEpisodesReplayIsOutAfterItAndOneTapLightsItAgain) {
+  Driver driver([] {
+    LoadPopupCatalogue();
+    PlayerDataManager::LoadLocalData();
+    GameScenes::Register();
+  });
+  const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Episode_1"});
+  driver.WaitUntil([&] { return fetch.IsDone(); }, 5);
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
+  // As in the tests above: the lobby's own set-up of its room, in its first seconds, would replace the fire's point.
+  driver.Wait(3);
+  SpecDataManager::Instance().specData.job = std::vector{Job(9, "0", "1", "0", "1")};
+  EpisodeJobManager::Find()->GetJobData();
+  EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
+  Skeleton& skeleton = *room.skeletonGraphic;
+  skeleton.SetData(SkeletonData::Load("rooms/episode1"));
+  skeleton.skin = "BE";
+  skeleton.Reset();
+  room.ChangeProbSkin(&skeleton, "BE", 0, 0);
+  room.ChangeProbSkin(&skeleton, "LV09_01", 9, 0);
+  // The lobby fits the room to its home page once the room has its props, and the room then stands still.
+  float fitted = 0;
+  driver.WaitUntil([&] { return room.roomScale == std::exchange(fitted, room.roomScale); }, 5);
+  // A tap in the middle of the fire's point, as the screen shows it.
+  const auto tapFire = [&] {
+    ASSERT_FALSE(room.btnBoneList.empty());
+    const Node& view = *room.buildPrefab;
+    const Vec2 local = Vec2(view.InverseTransformPoint(room.btnBoneList.back()->GetNode().Position()));
+    driver.TapAt(Canvas::LocalToScreen(view).Point(local));
+    driver.Step(2);
+  };
+  const int track = BaseSpineManager::InteractionTrack(9, 1);
+  tapFire();
+  ASSERT_TRUE(skeleton.Current(track));
+  ASSERT_EQ(skeleton.Current(track)->Name(), "LV09_01_01_on");
+  ASSERT_EQ(BtnBone::SavedInteraction(1, 9, 1), std::optional<bool>(true));
+
+  bool ended = false;
+  room.SetCharAnimation(
+      &skeleton, {std::make_shared<UserEpisodeData>(UserEpisodeData{1, 9, 0, 0, 0})}, &room.probSkin,
+      [&](Action) { ended = true; }, nullptr, nullptr, 0, false);
+  driver.WaitUntil([&] { return ended; }, 20);
+  driver.Step(2);
+  ASSERT_TRUE(skeleton.Current(track));
+  EXPECT_EQ(skeleton.Current(track)->Name(), "LV09_01_01_off") << "the fire shows lit after the replay";
+  EXPECT_EQ(BtnBone::SavedInteraction(1, 9, 1), std::optional<bool>(false));
+
+  tapFire();
+  EXPECT_EQ(skeleton.Current(track)->Name(), "LV09_01_01_on") << "one tap lights the fire again";
+  EXPECT_EQ(BtnBone::SavedInteraction(1, 9, 1), std::optional<bool>(true));
+}
+
 }  // namespace
