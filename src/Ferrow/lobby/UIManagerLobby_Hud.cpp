@@ -17,6 +17,7 @@
 #include "Platform/animation/Tweens.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/kit/Compose.h"
 
@@ -117,10 +118,15 @@ void UIManagerLobby::SetOverlayCurrency(Node& obj, bool isClose) {
       std::ranges::find_if(liftedCounters, [&obj](const LiftedCounter& entry) { return entry.counter.Get() == &obj; });
   if (!isClose) {
     if (lifted != liftedCounters.end() || !popups.currencyParents || !obj.Parent()) return;
-    // An empty node keeps the counter's place in its row: a sibling index alone goes stale when a neighbour is lifted
-    // too, and the counters would come back in the order they were put back in.
-    Node& place = Node::CreateInactive(obj.name + "Place", obj.Parent());
+    // An empty node of the counter's size keeps its place in the row: its neighbours stay where they are, rather than
+    // closing up under the lifted counter, and the counters come back in their order (a sibling index alone goes
+    // stale when a neighbour is lifted too).
+    Node& place = Node::Create(obj.name + "Place", obj.Parent());
     place.SetSiblingIndex(obj.SiblingIndex());
+    if (const RectTransform* rect = obj.Get<RectTransform>()) {
+      RectTransform::Of(place).SetSize(rect->Size());
+      place.Add<LayoutElement>().SetMinSize(rect->Size()).SetPreferredSize(rect->Size());
+    }
     liftedCounters.push_back({.counter = obj, .place = place});
     obj.SetParent(popups.currencyParents.Get());
     const Vec2 point = GetRelativePositionCam(at, uiCamera.Get());

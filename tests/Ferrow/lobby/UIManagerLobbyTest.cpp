@@ -385,10 +385,18 @@ TEST_F(LobbyFixture, ALiftedCounterShowsAbovePopupsAndGoesBackToItsPlaceInTheTop
   Node& bar = lobby.trCurrencyParents->GetNode();
   const int place = counter.SiblingIndex();
   const Vec3 at = counter.Position();
+  Node& hearts = *lobby.heartCurrency->GetNode().Parent();
+  Node& stars = *lobby.starCurrency->GetNode().Parent();
+  const Vec3 heartsAt = hearts.Position(), starsAt = stars.Position();
   lobby.GetCurrenctPos(ItemType::Coin, false);
   EXPECT_EQ(counter.Parent(), PopupManager::Instance().currencyParents.Get());
   EXPECT_NEAR(counter.Position().x, at.x, 1);
   EXPECT_NEAR(counter.Position().y, at.y, 1);
+  // Its neighbours keep their places, rather than closing up under it and hiding its count.
+  driver.Step(2);
+  EXPECT_NEAR(hearts.Position().x, heartsAt.x, 1);
+  EXPECT_NEAR(stars.Position().x, starsAt.x, 1);
+  EXPECT_NEAR(counter.Position().x, at.x, 1);
   // A second lift, and a return of a counter that was never lifted, change nothing.
   lobby.GetCurrenctPos(ItemType::Coin, false);
   lobby.GetCurrenctPos(ItemType::Star, true);
