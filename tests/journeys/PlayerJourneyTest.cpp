@@ -81,12 +81,19 @@ class ThriftyPlayer {
 public:
   explicit ThriftyPlayer(Driver& driver) : driver(driver), hand(driver) {}
 
-  /// Plays on until the player stands at `level`, in the lobby.
+  /// Plays on until the player stands at `level`, in the lobby. Stuck is a level that is still not cleared after
+  /// `limitSeconds`: a hard level lost again and again by the luck of its boards is slow, not stuck, so the time
+  /// starts again at each level cleared.
   void PlayUntilLevel(int level, float limitSeconds = 1200) {
-    const double limit = Time::Now() + limitSeconds;
+    double limit = Time::Now() + limitSeconds;
+    int at = PlayerDataManager::Level();
     while (!(PlayerDataManager::Level() >= level && IsShowing(E_SCENE::Lobby) && IsLobbyQuiet())) {
+      if (PlayerDataManager::Level() != at) {
+        at = PlayerDataManager::Level();
+        limit = Time::Now() + limitSeconds;
+      }
       if (Time::Now() > limit)
-        throw std::runtime_error(fmt::format("stuck at level {} in {}", PlayerDataManager::Level(), Where()));
+        throw std::runtime_error(fmt::format("stuck at level {} for {} s in {}", at, limitSeconds, Where()));
       Act();
     }
   }
@@ -303,8 +310,16 @@ private:
 
   void AnswerTheContinueOffer() {
     const auto* offer = dynamic_cast<const PopupGameContinue*>(PopupManager::Instance().GetCurrentPopup());
-    // The free continue first; a paid one while the purse is full; else the level is given up.
-    const bool isWorthIt = offer && offer->step == 0 && (continues == 0 || PlayerDataManager::Coin() >= 3000);
+    // The free continue first; a paid one while the purse is full, or once the level has beaten the player twice
+    // and the purse holds its price; else the level is given up.
+    if (PlayerDataManager::Level() != lossLevel) {
+      lossLevel = PlayerDataManager::Level();
+      lossesHere = 0;
+    }
+    const bool canPay = offer && offer->textCoinPrice && offer->textCoinPrice->GetNode().IsActiveInHierarchy() &&
+                        PlayerDataManager::Coin() >= std::atoi(std::string(offer->textCoinPrice->Text()).c_str());
+    const bool isWorthIt = offer && offer->step == 0 &&
+                           (continues == 0 || PlayerDataManager::Coin() >= 3000 || (lossesHere >= 2 && canPay));
     if (isWorthIt && Reaches("Continue")) {
       PayAt("Continue");
       ++continues;
@@ -313,7 +328,10 @@ private:
     if (!isWorthIt && offer && Platform::EventSystem::IsEnabled()) {
       driver.Wait(0.5f);
       driver.PressBack();
-      if (offer->step != 0) ++losses;
+      if (offer->step != 0) {
+        ++losses;
+        ++lossesHere;
+      }
       return;
     }
     driver.Step();
@@ -340,6 +358,9 @@ private:
   bool isOnTeamPage = false;
   /// How long something has covered the start popup's button.
   int framesCovered = 0;
+  /// The levels lost in a row at the level that is played.
+  int lossLevel = 0;
+  int lossesHere = 0;
 };
 
 TEST(PlayerJourney, AScriptedPlayerGoesFromLevelOneToThirtyWithLossesARestartAndASpellOffline) {
