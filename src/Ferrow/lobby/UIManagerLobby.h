@@ -737,6 +737,8 @@ protected:
 private:
   /// Fits the room's props between the counters and the build controls, as they stand at rest.
   void FitRoom();
+  /// The band between the counters and the build controls at the room's last fit with the bars at rest.
+  std::optional<Rect> restBand;
   Routine GetStar();
   /// The bars' anchored positions when the HUD slides out, kept so that a slide-in finds their rest.
   void SlideBars(float dy, float seconds, float delay, Action onBottomDone);

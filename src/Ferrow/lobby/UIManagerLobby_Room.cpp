@@ -14,10 +14,15 @@ constexpr float kRoomGap = 12;
 void UIManagerLobby::LateUpdate() { FitRoom(); }
 
 void UIManagerLobby::FitRoom() {
-  // While the bars are out or on their way, the room keeps the place that it had with them at rest.
-  if (isBuilding) return;
   EpisodeSpineManager* room = EpisodeSpineManager::Instance();
-  if (!room || !trCurrencyParents || !tweenUIArray[1]) return;
+  if (!room) return;
+  // While the bars are out or on their way, the room keeps the place that it had with them at rest; a room that
+  // comes in meanwhile (an episode's unlock loads the next) is fitted to the band that the bars left at rest.
+  if (isBuilding) {
+    if (restBand && !room->IsFittedToItsRoom()) room->FitProps(*restBand);
+    return;
+  }
+  if (!trCurrencyParents || !tweenUIArray[1]) return;
   const Rect page = RectTransform::Of(room->GetNode()).WorldRect();
   const Rect above = trCurrencyParents->WorldRect();
   const Rect below = tweenUIArray[1]->WorldRect();
@@ -25,5 +30,6 @@ void UIManagerLobby::FitRoom() {
   const bool isUp = above.Center().y > below.Center().y;
   const float low = isUp ? below.Max().y + kRoomGap : above.Max().y + kRoomGap;
   const float high = isUp ? above.Min().y - kRoomGap : below.Min().y - kRoomGap;
-  room->FitProps(Rect::FromCorners({page.x, low}, {page.x + page.width, high}));
+  restBand = Rect::FromCorners({page.x, low}, {page.x + page.width, high});
+  room->FitProps(*restBand);
 }

@@ -52,17 +52,24 @@ std::vector<std::pair<std::string, Rect>> PartsOnScreen(EpisodeSpineManager& roo
   return parts;
 }
 
-TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape) {
-  Driver driver([] {
-    LoadPopupCatalogue();
-    PlayerDataManager::LoadLocalData();
-    GameScenes::Register();
-  });
+void StartInTheLobby() {
+  LoadPopupCatalogue();
+  PlayerDataManager::LoadLocalData();
+  GameScenes::Register();
+}
+
+/// The lobby with every room's art at hand.
+void OpenTheLobby(Driver& driver) {
   const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Episode_1", "Episode_2", "Episode_3"});
   driver.WaitUntil([&] { return fetch.IsDone(); }, 10);
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
   driver.Wait(3);
+}
+
+TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape) {
+  Driver driver(StartInTheLobby);
+  OpenTheLobby(driver);
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
   const UIManagerLobby& lobby = *UIManagerLobby::Find();
   for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}})
@@ -88,6 +95,30 @@ TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape
           EXPECT_FALSE(at.Overlaps(over)) << where << " lies under " << control;
       }
     }
+}
+
+TEST(RoomOnTheHomePage, ARoomThatComesInWhileTheBarsAreOutIsFittedToTheirRestAtOnce) {
+  Driver driver(StartInTheLobby);
+  Screen::SetSize({720, 1280});
+  OpenTheLobby(driver);
+  EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  DressWholeRoom(room, 1);
+  driver.Step(2);
+  const float parlour = room.roomScale;
+  // The kitchen is wider than the parlour: at the parlour's size it would lie under the build controls.
+  lobby.isBuilding = true;
+  DressWholeRoom(room, 2);
+  driver.Step(2);
+  EXPECT_LT(room.roomScale, parlour - 0.05f);
+  const Rect controls = lobby.tweenUIArray[1]->ScreenRect();
+  for (const auto& [part, at] : PartsOnScreen(room)) EXPECT_FALSE(at.Overlaps(controls)) << part;
+  // Until the next room comes, the bars' slide leaves it where it is.
+  const float kitchen = room.roomScale;
+  lobby.tweenUIArray[1]->SetAnchoredPosition(lobby.tweenUIArray[1]->AnchoredPosition() - Vec2{0, 400});
+  driver.Step(2);
+  EXPECT_EQ(room.roomScale, kitchen);
+  lobby.isBuilding = false;
 }
 
 }  // namespace

@@ -641,6 +641,11 @@ Rect BaseSpineManager::CurrentPropsBounds() {
   return propsBounds;
 }
 
+bool BaseSpineManager::IsFittedToItsRoom() const {
+  const Skeleton* skeleton = skeletonGraphic.Get();
+  return !skeleton || !skeleton->Data() || skeleton->Data() == fittedData;
+}
+
 void BaseSpineManager::FitProps(Rect band) {
   RectTransform* box = rectSpawnParent.Get();
   RectTransform* page = box ? box->Parent() : nullptr;
@@ -653,6 +658,7 @@ void BaseSpineManager::FitProps(Rect band) {
   const float halfWidth = std::max(-props.x, props.x + props.width);
   const float width = std::min(inPage.width, page->Width());
   roomScale = std::min({1.f, width / 2 / halfWidth, inPage.height / props.height});
+  fittedData = propsBoundsData;
   box->GetNode().SetLocalScale(roomScale);
   // The props stand on the band's floor, so that a tall screen leaves its spare height to the wall above them, where
   // the lobby's side buttons are. The box is anchored at the page's centre; the skeleton's origin is the box's centre.

@@ -110,6 +110,8 @@ public:
   /// in world space, on its lower edge; across, the room stays centred on its page. The lobby gives the band that
   /// its controls leave.
   void FitProps(Rect band);
+  /// Whether the room on show is the one that was fitted last.
+  bool IsFittedToItsRoom() const;
 
   // Follow-ups of a build.
 
@@ -178,4 +180,6 @@ private:
   /// Loaded skeleton data stays for the whole run, so its address names it.
   const SkeletonData* propsBoundsData = nullptr;
   Rect propsBounds;
+  /// The data of the room that was fitted last.
+  const SkeletonData* fittedData = nullptr;
 };
