@@ -155,7 +155,9 @@ TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
   room.ChangeProbSkin(&skeleton, "BE", 0, 0);
   room.ChangeProbSkin(&skeleton, "LV04_01", 4, 0);
   ASSERT_EQ(room.btnBoneList.size(), 1u);
-  // The point's middle, as the screen shows it, once the room takes a tap there.
+  // The point's middle, as the screen shows it, once the lobby has fitted the room between its controls and the
+  // room takes a tap there.
+  driver.WaitUntil([&] { return room.IsFittedToItsRoom(); }, 10);
   const Node& point = room.btnBoneList[0]->GetNode();
   const Node& view = *room.buildPrefab;
   const Vec2 onScreen = Canvas::LocalToScreen(view).Point(Vec2(view.InverseTransformPoint(point.Position())));
