@@ -9,7 +9,8 @@ namespace Pebblegrid {
 class BlockGenerator;
 struct MatchResult;
 
-/// A cell of the board: its place, its lock, its pieces and its neighbours. It lives as long as its board.
+/// A cell of the board: its place, its lock, its pieces and its neighbours. It goes back to the pool with its board,
+/// and serves the next one.
 ///
 /// Gravity works by offers. A cell with room enters itself among the drop targets of the cells above it and withdraws
 /// when it is filled, so a full board has nothing to look at.
