@@ -104,6 +104,11 @@ bool AreSwapable(const SlotObject* slotA, const SlotObject* slotB) {
   return slotA && slotB && slotA->IsSwapable() && slotB->IsSwapable();
 }
 
+BlockPtr MainPiece(const SlotObject& slot) {
+  const BlockObject* piece = slot.Blocks[Layer::Block];
+  return piece ? piece->info : nullptr;
+}
+
 }  // namespace
 
 bool SwapAssistant::IsSwapable(const SlotObject* slotA, const SlotObject* slotB) const {
@@ -214,11 +219,18 @@ bool SwapAssistant::IsSameNormalBlock(const SlotObject& slotA, const SlotObject&
 
 SwapInfoPtr SwapAssistant::GetSwapInfoWithFakeSwap(SlotObject* slotA, SlotObject* slotB) {
   if (!AreSwapable(slotA, slotB)) return nullptr;
-  auto swap = std::make_shared<SwapInfo>(*slotA, *slotB);
-  if (swap->mixType) return swap;
+  if (MatchAssistant::GetMixType(slotA->Blocks[Layer::Block], slotB->Blocks[Layer::Block]))
+    return std::make_shared<SwapInfo>(*slotA, *slotB);
   if (IsSameNormalBlock(*slotA, *slotB)) return nullptr;
-  swap->GetFakeMatch();
-  return swap->IsSwapSuccess() ? swap : nullptr;
+
+  // Most trials come to nothing, so the swap's record is made only for one that stands.
+  MatchResultPtr matchA = slotA->GetFakeMatchResult(MainPiece(*slotB), true);
+  MatchResultPtr matchB = slotB->GetFakeMatchResult(MainPiece(*slotA), true);
+  if (!matchA && !matchB && !slotA->IsCrushableOnUserInput() && !slotB->IsCrushableOnUserInput()) return nullptr;
+  auto swap = std::make_shared<SwapInfo>(*slotA, *slotB);
+  swap->matchA = std::move(matchA);
+  swap->matchB = std::move(matchB);
+  return swap;
 }
 
 SwapInfoPtr SwapAssistant::GetSwapInfoWithFakeSwapOnlyLowestPriorty(SlotObject* slotA, SlotObject* slotB) {
