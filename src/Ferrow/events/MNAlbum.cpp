@@ -1185,6 +1185,8 @@ void MNAlbum::ColletTutorial_1() {
   if (lobby->pnBuildTutorial) lobby->pnBuildTutorial->SetActive(true);
   cvsBottomAlbum = tab;
   arrowDummy = lobby->CreateArrow(cvsBottomAlbum.Get(), 0, kArrowAbove, 0, 0, 0, kArrowTurn);
+  // The bubble stands over its arrow by the tab, not wherever the last tutorial left it.
+  if (arrowDummy) lobby->StandTutorialBoxOver(*arrowDummy);
   if (lobby->mnScroll->scrollView) lobby->mnScroll->scrollView->SetEnabled(false);
   GameStartPanel::Lift(cvsBottomAlbum, true, kTutorialOrder);
   isAlbumTutorial = true;
@@ -1194,6 +1196,7 @@ void MNAlbum::SetClickScroll() {
   if (!isAlbumTutorial) return;
   UIManagerLobby* lobby = Lobby();
   if (lobby && lobby->pnLevelTutorialBox) lobby->pnLevelTutorialBox->SetActive(false);
+  if (lobby) lobby->SendTutorialBoxHome();
   if (MNEpisode* page = MNEpisode::Find()) page->OnClickTab(MNEpisode::kAlbumTab);
   if (!objOffline[0] || !objOffline[0]->IsActiveSelf()) {
     // The tab shows its offline notice (the network went between the start and the tap): there is no draw button to

@@ -399,6 +399,9 @@ public:
   /// Once a run, after the login and once the player's team is known: the players' board for the ranking page.
   void FirstRankingFetch();
   void GuildTutorial_1();
+  /// Stands the lobby's tutorial bubble just over a tutorial's arrow, whole on the screen; or back in its own place.
+  void StandTutorialBoxOver(const Node& arrow);
+  void SendTutorialBoxHome();
   /// The team tutorial, once the popups that the lobby opened on entry are closed.
   Routine GuildTutorialAfterPopups();
   void SetClickScroll();

@@ -17,8 +17,10 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/device/Screen.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 
 namespace {
 
@@ -500,7 +502,16 @@ TEST_F(AlbumTutorial, RunsOnceFromTheTabToTheFirstDrawAndTheInfo) {
   MNAlbum& album = *MNAlbum::Find();
   album.ColletTutorial_1();
   ASSERT_TRUE(album.isAlbumTutorial);
-  EXPECT_TRUE(album.arrowDummy);
+  ASSERT_TRUE(album.arrowDummy);
+  // The bubble stands just over its arrow by the tab, whole on the screen.
+  {
+    const Rect bubble = driver.Find("TutorialBox")->Get<RectTransform>()->ScreenRect();
+    const Vec2 pointer = album.arrowDummy->Get<RectTransform>()->ScreenRect().Center();
+    EXPECT_GT(bubble.y, pointer.y) << "the bubble covers its arrow";
+    EXPECT_LT(bubble.y, pointer.y + 150) << "the bubble stands far over its arrow at " << pointer.y;
+    EXPECT_GE(bubble.x, 0);
+    EXPECT_LE(bubble.x + bubble.width, Platform::Screen::Size().x);
+  }
   driver.Tap("TabEpisode");
   driver.WaitUntil([&] { return album.pnTutoBg->IsActiveSelf(); }, 5);
   EXPECT_EQ(MNEpisode::Find()->currentTab, MNEpisode::kAlbumTab);

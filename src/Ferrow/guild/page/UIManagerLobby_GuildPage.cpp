@@ -398,6 +398,14 @@ bool UIManagerLobby::isInitGuildTutorial() const {
          Platform::Preferences::GetInt(kTutorialSeenKey, 0) == 0 && PlayerDataManager::state->guild_id == 0;
 }
 
+void UIManagerLobby::StandTutorialBoxOver(const Node& arrow) {
+  if (pnLevelTutorialBox) StandOver(*pnLevelTutorialBox, arrow);
+}
+
+void UIManagerLobby::SendTutorialBoxHome() {
+  if (pnLevelTutorialBox) SendHome(*pnLevelTutorialBox);
+}
+
 void UIManagerLobby::GuildTutorial_1() {
   // Already leading the player: a second start would leave a second arrow behind.
   if (isGuildTutorial) return;
