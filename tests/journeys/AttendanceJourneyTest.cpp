@@ -25,6 +25,8 @@ constexpr std::string_view kReceive = "PopupDailyEvent/Dialog/Panel/Content/Rece
 
 void StartWithBackend() {
   Preferences::SetInt("InitDialog", 1);
+  // A player this far on has long followed the team tutorial, which the rating sheet would otherwise wait for.
+  Preferences::SetInt("InitGuildDialog", 1);
   Backend::StartUnlessNamed();
   GameStart::Begin();
 }

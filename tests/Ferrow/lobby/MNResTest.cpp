@@ -109,7 +109,8 @@ TEST(MNRes, LookupsByEpisodeCharacterAndPositionGiveTheEntryOrNone) {
   EXPECT_EQ(*res.GetBgSprite("ui/star"), prop49);
   EXPECT_EQ(res.GetBgSprite("heart"), nullptr);
   EXPECT_TRUE(res.GetLobbyEffectData(LobbyEffectType::Coin));
-  EXPECT_FALSE(res.GetLobbyEffectData(LobbyEffectType::UnlockArea));
+  EXPECT_TRUE(res.GetLobbyEffectData(LobbyEffectType::UnlockArea));
+  EXPECT_FALSE(res.GetLobbyEffectData(LobbyEffectType::None)) << "a kind without an entry has no effect";
 }
 
 TEST(MNRes, ThePrincipalCastShipsWithItsPicturesAndASkeletonThatPlaysEveryMoodOfTheStage) {
