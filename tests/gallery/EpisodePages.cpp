@@ -61,6 +61,9 @@ GALLERY_PAGE(EpisodeJobListStates) {
   jobs.ChageProbData(1, 3, 0, 0, false);
   UIManagerLobby::Find()->SettingProbBtn();
   UIManagerLobby::Find()->RefreshJobNoti();
+  // The room is dressed again from the rows just written, as a lobby that loads with them dresses it.
+  jobs.InitSetProbData();
+  (void)StepUntil([&] { return jobs.IsRoomSetUp(); }, 10);
   StepFrames(2);
   gallery.Shoot("episode_lobby_progress");
   jobs.OpenPopupJobGetReward();
