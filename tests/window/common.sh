@@ -41,6 +41,25 @@ has_changed() { shoot after && [[ $(digest before "$1") != $(digest after "$1") 
 
 # X, Y and the button, which is the left one unless given.
 click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 mousedown "${3:-1}" sleep 0.1 mouseup "${3:-1}" sleep 0.3; }
+# Presses at X1 Y1 and lets go at X2 Y2, moving through the way between, as a finger swaps two pieces.
+drag() {
+  xdotool mousemove --window "$window" "$1" "$2" sleep 0.3 mousedown 1 sleep 0.15 \
+    mousemove --window "$window" $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.15 \
+    mousemove --window "$window" "$3" "$4" sleep 0.15 mouseup 1
+}
+# A picture every half second, as name-1, name-2, ..., each kept by the script's own `keep`.
+film() { for i in $(seq "$2"); do keep "$1-$i"; sleep 0.5; done; }
+# The shipped level 1 as the data folder's own copy, kept there as a download would be, with its record changed by a
+# line of Python on `d`; written as level $2 when given.
+rewrite_level() {
+  local key
+  key=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["specDataFileKey"])' \
+    "$(dirname "${BASH_SOURCE[0]}")/../../content/settings.json" | tr -d '\n' | xxd -p -c 256)
+  mkdir -p "$work/data/spec/prod/map_data"
+  openssl enc -d -aes-256-ecb -K "$key" -in "$bin/../shipped/SpecData/Prod/map_data/1.bin" |
+    python3 -c "import json, sys; d = json.load(sys.stdin); $1; sys.stdout.write(json.dumps(d))" |
+    openssl enc -aes-256-ecb -K "$key" -out "$work/data/spec/prod/map_data/${2:-1}.bin"
+}
 
 # Starts the program with these flags, and waits until it shows something.
 launch() {

@@ -8,10 +8,6 @@
 #   first-build.sh path/to/ferrow-clocked [screenshot folder]    (sizes from $SIZES, 540x960 and 1080x2400 by default)
 # ferrow-lobby-points beside it says where the cells and controls lie at each size.
 source "$(dirname "$0")/common.sh"
-shipped_level="$bin/../shipped/SpecData/Prod/map_data/1.bin"
-settings="$(dirname "$0")/../../content/settings.json"
-key=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["specDataFileKey"])' "$settings" | tr -d '\n' |
-  xxd -p -c 256)
 
 at() { awk -v n="$1" '$1 == n { print $2, $3 }' "$work/points"; }
 press() {
@@ -24,18 +20,9 @@ swap() {
   local fx fy tx ty
   read -r fx fy <<<"$(at SwapFrom)"
   read -r tx ty <<<"$(at SwapTo)"
-  xdotool mousemove --window "$window" "$fx" "$fy" sleep 0.3 mousedown 1 sleep 0.15 \
-    mousemove --window "$window" $(((fx + tx) / 2)) $(((fy + ty) / 2)) sleep 0.15 \
-    mousemove --window "$window" "$tx" "$ty" sleep 0.15 mouseup 1
+  drag "$fx" "$fy" "$tx" "$ty"
 }
 keep() { shoot "$1" && mv "$shots/$1.png" "$shots/build-$1-$size.png"; }
-film() { for i in $(seq "$2"); do keep "$1-$i"; sleep 0.5; done; }
-rewrite_level() {
-  mkdir -p "$work/data/spec/prod/map_data"
-  openssl enc -d -aes-256-ecb -K "$key" -in "$shipped_level" |
-    python3 -c "import json, sys; d = json.load(sys.stdin); $1; sys.stdout.write(json.dumps(d))" |
-    openssl enc -aes-256-ecb -K "$key" -out "$work/data/spec/prod/map_data/1.bin"
-}
 # The room's area, between the counters and the build controls.
 room() { echo "${width}x$((height * 35 / 100))+0+$((height * 20 / 100))"; }
 

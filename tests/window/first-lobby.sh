@@ -11,29 +11,15 @@
 source "$(dirname "$0")/common.sh"
 clocked=$program
 centres_program="$bin/ferrow-cell-centres"
-shipped_level="$bin/../shipped/SpecData/Prod/map_data/1.bin"
-settings="$(dirname "$0")/../../content/settings.json"
-key=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["specDataFileKey"])' "$settings" | tr -d '\n' |
-  xxd -p -c 256)
 admin_key=first-lobby-key
 
 cell() { awk -v c="$1" -v r="$2" '$1 == c && $2 == r { print $3, $4 }' "$work/centres"; }
 swap() {
   read -r fx fy <<<"$(cell "$1" "$2")"
   read -r tx ty <<<"$(cell "$3" "$4")"
-  xdotool mousemove --window "$window" "$fx" "$fy" sleep 0.3 mousedown 1 sleep 0.15 \
-    mousemove --window "$window" $(((fx + tx) / 2)) $(((fy + ty) / 2)) sleep 0.15 \
-    mousemove --window "$window" "$tx" "$ty" sleep 0.15 mouseup 1
+  drag "$fx" "$fy" "$tx" "$ty"
 }
 keep() { shoot "$1" && cp "$shots/$1.png" "$shots/first-$1-$size.png"; }
-# A picture every half second, as name-1, name-2, ...
-film() { for i in $(seq "$2"); do keep "$1-$i"; sleep 0.5; done; }
-rewrite_level() {
-  mkdir -p "$work/data/spec/prod/map_data"
-  openssl enc -d -aes-256-ecb -K "$key" -in "$shipped_level" |
-    python3 -c "import json, sys; d = json.load(sys.stdin); $1; sys.stdout.write(json.dumps(d))" |
-    openssl enc -aes-256-ecb -K "$key" -out "$work/data/spec/prod/map_data/1.bin"
-}
 # The coin counter's area of the top bar, to see it count.
 counter() { echo "$((width * 3 / 10))x$((height / 20))+$((width * 3 / 10))+0"; }
 # The game's own backend, which runs inside it and takes the data folder's settings: its address is the port that the

@@ -7,10 +7,6 @@
 #   level-screens.sh path/to/ferrow [screenshot folder]    (sizes from $SIZES, 540x960 720x1280 768x1024 by default)
 source "$(dirname "$0")/common.sh"
 centres_program="$(dirname "$program")/ferrow-cell-centres"
-shipped_level="$(dirname "$program")/../shipped/SpecData/Prod/map_data/1.bin"
-settings="$(dirname "$0")/../../content/settings.json"
-key=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["specDataFileKey"])' "$settings" | tr -d '\n' |
-  xxd -p -c 256)
 
 # The centre of a cell, counted from the bottom left, as "X Y" in window pixels.
 cell() { awk -v c="$1" -v r="$2" '$1 == c && $2 == r { print $3, $4 }' "$work/centres"; }
@@ -18,18 +14,9 @@ cell() { awk -v c="$1" -v r="$2" '$1 == c && $2 == r { print $3, $4 }' "$work/ce
 swap() {
   read -r fx fy <<<"$(cell "$1" "$2")"
   read -r tx ty <<<"$(cell "$3" "$4")"
-  xdotool mousemove --window "$window" "$fx" "$fy" sleep 0.3 mousedown 1 sleep 0.15 \
-    mousemove --window "$window" $(((fx + tx) / 2)) $(((fy + ty) / 2)) sleep 0.15 \
-    mousemove --window "$window" "$tx" "$ty" sleep 0.15 mouseup 1
+  drag "$fx" "$fy" "$tx" "$ty"
 }
 keep() { shoot "$1" && cp "$shots/$1.png" "$shots/$1-$size.png"; }
-# Level 1 as the data folder's own copy, with its record changed by a line of Python on `d`.
-rewrite_level() {
-  mkdir -p "$work/data/spec/prod/map_data"
-  openssl enc -d -aes-256-ecb -K "$key" -in "$shipped_level" |
-    python3 -c "import json, sys; d = json.load(sys.stdin); $1; sys.stdout.write(json.dumps(d))" |
-    openssl enc -aes-256-ecb -K "$key" -out "$work/data/spec/prod/map_data/${2:-1}.bin"
-}
 # A later launch asks about notifications first; Escape answers "not now".
 answer_prompt() { sleep "${WAIT:-10}" && xdotool key --window "$window" Escape; }
 moves() { convert "$shots/$1.png" -crop "$moves_area" -format '%#' info:; }

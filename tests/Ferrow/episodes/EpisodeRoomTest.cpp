@@ -131,20 +131,27 @@ TEST_F(RoomFixture, AReplayWithNothingToShowStillEnds) {
 using Tamblin::Larchway::ResourceManager;
 namespace {
 
-/// Episode 1's room in the Lobby scene, with the side table built.
-TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
-  Driver driver([] {
-    LoadPopupCatalogue();
-    PlayerDataManager::LoadLocalData();
-    GameScenes::Register();
-  });
-  // The title fetches the rooms before the lobby shows.
+void LoadTheGamesData() {
+  LoadPopupCatalogue();
+  PlayerDataManager::LoadLocalData();
+  GameScenes::Register();
+}
+
+/// Opens the lobby as the title does, once the rooms are fetched, and waits until its popups are gone and it has
+/// dressed its room as the save says: the test's own props go on after that, or the lobby's set-up would replace them.
+void OpenTheLobbyAndItsRoom(Driver& driver) {
   const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Episode_1"});
   driver.WaitUntil([&] { return fetch.IsDone(); }, 5);
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
-  // The lobby dresses its room as the save says; the test's props go on once that is done.
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
   driver.WaitUntil([] { return EpisodeJobManager::Find()->IsRoomSetUp(); }, 10);
+}
+
+/// Episode 1's room in the Lobby scene, with the side table built.
+TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
+  Driver driver(LoadTheGamesData);
+  OpenTheLobbyAndItsRoom(driver);
   SpecDataManager::Instance().specData.job = std::vector{Job(4, "0", "1", "0", "0")};
   EpisodeJobManager::Find()->GetJobData();
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
@@ -177,17 +184,8 @@ TEST(RoomInTheLobby, ATapOnABuiltPropsPointPlaysItsAnimationOnItsTrack) {
 /// Episode 1's room in the Lobby scene with a switch (prop 9, looping by its row) and a prop that talks (prop 10)
 /// built.
 TEST(RoomInTheLobby, ASwitchTogglesAndIsSavedATalkingPropOpensItsLinesAndAPopupKeepsThePropsStill) {
-  Driver driver([] {
-    LoadPopupCatalogue();
-    PlayerDataManager::LoadLocalData();
-    GameScenes::Register();
-  });
-  const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Episode_1"});
-  driver.WaitUntil([&] { return fetch.IsDone(); }, 5);
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
-  driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
-  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
-  driver.WaitUntil([] { return EpisodeJobManager::Find()->IsRoomSetUp(); }, 10);
+  Driver driver(LoadTheGamesData);
+  OpenTheLobbyAndItsRoom(driver);
   SpecDataManager::Instance().specData.job = std::vector{Job(9, "0", "1", "0", "1"), Job(10, "0", "1", "0", "0")};
   EpisodeJobManager::Find()->GetJobData();
   SpecDialogData radio;
@@ -259,18 +257,8 @@ TEST(RoomInTheLobby, ASwitchTogglesAndIsSavedATalkingPropOpensItsLinesAndAPopupK
 // The episode clear plays every build of the room again, each prop as it was first built: a fire that the player had
 // lit is out when the replay ends, in its pose and in its saved state alike, so one tap lights it again.
 TEST(RoomInTheLobby, AFireLitBeforeTheEpisodesReplayIsOutAfterItAndOneTapLightsItAgain) {
-  Driver driver([] {
-    LoadPopupCatalogue();
-    PlayerDataManager::LoadLocalData();
-    GameScenes::Register();
-  });
-  const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Episode_1"});
-  driver.WaitUntil([&] { return fetch.IsDone(); }, 5);
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
-  driver.WaitUntil([] { return EpisodeSpineManager::Instance() != nullptr && EpisodeJobManager::Find(); }, 10);
-  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
-  // As in the tests above: the lobby's own set-up of its room, in its first seconds, would replace the fire's point.
-  driver.Wait(3);
+  Driver driver(LoadTheGamesData);
+  OpenTheLobbyAndItsRoom(driver);
   SpecDataManager::Instance().specData.job = std::vector{Job(9, "0", "1", "0", "1")};
   EpisodeJobManager::Find()->GetJobData();
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
