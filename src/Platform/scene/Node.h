@@ -114,6 +114,13 @@ public:
     Collect(all);
     return all;
   }
+  /// Calls `visit(T&)` on each component that is a `T`, in the order `GetAll` gives, without making a list. A
+  /// component the visit adds to this node is not visited.
+  template <class T>
+  void ForEach(auto&& visit) const {
+    for (size_t i = 0, count = components.size(); i < count && i < components.size(); ++i)
+      if (T* found = detail::CastTo<T>(components[i].get())) visit(*found);
+  }
   /// On this node or the nearest one above it.
   template <class T>
   T* GetInParents() const {

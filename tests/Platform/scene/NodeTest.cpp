@@ -148,6 +148,13 @@ std::vector<T*> CastEach(const Node& node) {
   return cast;
 }
 
+template <class T>
+std::vector<T*> Visited(const Node& node) {
+  std::vector<T*> visited;
+  node.ForEach<T>([&](T& found) { visited.push_back(&found); });
+  return visited;
+}
+
 TEST(Node, ALookUpByTypeFindsWhatACastFinds) {
   Node& node = Node::Create("Shapes");
   for (int copy = 0; copy < 2; ++copy) {  // each type twice in a row: the second answer is the remembered one
@@ -172,6 +179,10 @@ TEST(Node, ALookUpByTypeFindsWhatACastFinds) {
     EXPECT_EQ(node.GetAll<Left>(), CastEach<Left>(node));
     EXPECT_EQ(node.GetAll<SharedRight>(), CastEach<SharedRight>(node));
     EXPECT_EQ(node.GetAll<Object>(), CastEach<Object>(node));
+    EXPECT_EQ(Visited<Shape>(node), CastEach<Shape>(node));
+    EXPECT_EQ(Visited<Painted>(node), CastEach<Painted>(node));
+    EXPECT_EQ(Visited<SharedRight>(node), CastEach<SharedRight>(node));
+    EXPECT_EQ(Visited<const Colour>(node), CastEach<const Colour>(node));
     EXPECT_EQ(node.Get<Shape>(), dynamic_cast<Shape*>(node.Get<Tinted>()));
     EXPECT_EQ(node.Get<const Colour>(), dynamic_cast<const Colour*>(node.Get<Tinted>()));
     EXPECT_EQ(node.Get<Right>(), dynamic_cast<Right*>(node.Get<Twice>()));
@@ -184,6 +195,20 @@ TEST(Node, ALookUpByTypeFindsWhatACastFinds) {
   EXPECT_EQ(child.GetInParents<Shape>(), &below);
   EXPECT_EQ(node.GetInChildren<SharedLeft>(), node.Get<Shared>());
   EXPECT_EQ(child.GetInChildren<Colour>(), nullptr);
+}
+
+TEST(Node, AVisitThatAddsComponentsSeesOnlyThoseThatWereThere) {
+  Node& node = Node::Create("Growing");
+  node.Add<Square>();
+  node.Add<Link>();
+  node.Add<Square>();
+  int visits = 0;
+  node.ForEach<Shape>([&](Shape&) {  // enough new ones to move the list in memory
+    ++visits;
+    for (int i = 0; i < 20; ++i) node.Add<Square>();
+  });
+  EXPECT_EQ(visits, 2);
+  EXPECT_EQ(node.GetAll<Shape>().size(), 42);
 }
 
 TEST(Template, MergesItsBaseAndResolvesPaths) {
