@@ -28,7 +28,7 @@ Group TrialGroup(const SlotObject& cell, const Block* piece, bool stableCheck) {
   if (!IsColoured(piece) || !cell.IsSearchable()) return std::nullopt;
   const SlotObject* home = piece->Cell();
   const std::optional<Vec2i> vacated = home ? std::optional(home->index) : std::nullopt;
-  return MatchAssistant::GetContinuousSlotInfo(cell.index, *piece, vacated, stableCheck, true);
+  return MatchAssistant::GetMatchableSlotInfo(cell.index, *piece, vacated, stableCheck, true);
 }
 
 bool HasMovingPiece(const BlockStack& stack) {
@@ -146,7 +146,7 @@ bool SlotObject::IsSpreadable() const {
 MatchResultPtr SlotObject::GetMatchResult(bool stableCheck) {
   const BlockObject* piece = Blocks[Layer::Block];
   if (!piece || !IsColoured(piece->info.get()) || !IsSearchable()) return nullptr;
-  return FirstMatch(MatchAssistant::GetContinuousSlotInfo(index, *piece->info, std::nullopt, stableCheck, true),
+  return FirstMatch(MatchAssistant::GetMatchableSlotInfo(index, *piece->info, std::nullopt, stableCheck, true),
                     MatchPriortyData::List());
 }
 
@@ -163,7 +163,7 @@ MatchResultPtr SlotObject::GetFakeMatchResultWhenBoardInitialize(const BlockKey&
   if (!IsColoured(piece.get())) return nullptr;
   const Match_NormalCrush row;
   const Match_2x2 square;
-  return FirstMatch(MatchAssistant::GetContinuousSlotInfo(index, *piece, std::nullopt, true, false),
+  return FirstMatch(MatchAssistant::GetMatchableSlotInfo(index, *piece, std::nullopt, true, false),
                     std::array<const Match*, 2>{&row, &square});
 }
 

@@ -49,33 +49,82 @@ void MatchIfStillThere(MatchAssistant& matcher, const BlockObject* piece, SlotOb
   }
 }
 
-}  // namespace
+/// Whether a cell's piece joins a group of the piece `info.origin`.
+struct Joins {
+  Joins(const Match::ContinuousInfo& info, bool stableCheck, bool searchableCheck)
+      : info(info), layer(info.origin->Layer()), stableCheck(stableCheck), searchableCheck(searchableCheck) {}
 
-std::optional<Match::ContinuousInfo> MatchAssistant::GetContinuousSlotInfo(Vec2i pivot, const Block& block,
-                                                                           std::optional<Vec2i> fakeSwapPivot,
-                                                                           bool stableCheck, bool searchableCheck) {
-  SlotObject* start = BoardManager::Instance().GetSlot(pivot);
-  if (!start) return std::nullopt;
+  bool operator()(const SlotObject& slot) const {
+    const BlockObject* piece = slot.Blocks[layer];
+    return piece && piece->State() != BlockState::Drop && info.fakeSwapPivot != slot.index &&
+           info.origin->IsEqualBlock(piece->info) && (!stableCheck || slot.IsStable()) &&
+           (!searchableCheck || slot.IsSearchable());
+  }
 
+  const Match::ContinuousInfo& info;
+  Layer layer;
+  bool stableCheck;
+  bool searchableCheck;
+};
+
+Match::ContinuousInfo NewGroup(Vec2i pivot, const Block& block, std::optional<Vec2i> fakeSwapPivot) {
   Match::ContinuousInfo info;
   info.pivot = pivot;
   info.origin = &block;
   info.fakeSwapPivot = fakeSwapPivot;
+  return info;
+}
+
+/// The search takes in every joining neighbour of a cell it has, so a group reaches three cells exactly when the start
+/// has two joining neighbours, or one that has a joining neighbour of its own besides the start.
+bool HasMinPieces(const SlotObject& start, const Joins& belongs) {
+  static_assert(Match::kMinPieces == 3);
+  const SlotObject* neighbour = nullptr;
+  for (const Direction direction : Directions::Cardinal) {
+    const SlotObject* next = start.connectedSlots[direction];
+    if (!next || next->index == start.index || (neighbour && next->index == neighbour->index) || !belongs(*next))
+      continue;
+    if (neighbour) return true;
+    neighbour = next;
+  }
+  if (!neighbour) return false;
+  for (const Direction direction : Directions::Cardinal) {
+    const SlotObject* next = neighbour->connectedSlots[direction];
+    if (next && next->index != start.index && next->index != neighbour->index && belongs(*next)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Match::ContinuousInfo> MatchAssistant::GetMatchableSlotInfo(Vec2i pivot, const Block& block,
+                                                                          std::optional<Vec2i> fakeSwapPivot,
+                                                                          bool stableCheck, bool searchableCheck) {
+  SlotObject* start = BoardManager::Instance().GetSlot(pivot);
+  if (!start) return std::nullopt;
+
+  Match::ContinuousInfo info = NewGroup(pivot, block, fakeSwapPivot);
+  // Most cells that the players and the landings look at have one equal neighbour or none.
+  if (!HasMinPieces(*start, Joins(info, stableCheck, searchableCheck))) {
+#ifndef NDEBUG
+    DFS(info, *start, stableCheck, searchableCheck);
+    if (info.pivots.size() >= Match::kMinPieces) {
+      fmt::print(stderr, "the group at {}x{} was taken for a small one but holds {} cells\n", pivot.x, pivot.y,
+                 info.pivots.size());
+      std::abort();
+    }
+#endif
+    return std::nullopt;
+  }
   DFS(info, *start, stableCheck, searchableCheck);
   return info;
 }
 
 // Breadth first: the patterns depend on the order in which the cells are reached.
 void MatchAssistant::DFS(Match::ContinuousInfo& info, SlotObject& start, bool stableCheck, bool searchableCheck) {
-  const Layer layer = info.origin->Layer();
-  const auto belongs = [&](const SlotObject& slot) {
-    const BlockObject* piece = slot.Blocks[layer];
-    return piece && piece->State() != BlockState::Drop && info.fakeSwapPivot != slot.index &&
-           info.origin->IsEqualBlock(piece->info) && (!stableCheck || slot.IsStable()) &&
-           (!searchableCheck || slot.IsSearchable());
-  };
-
+  const Joins belongs(info, stableCheck, searchableCheck);
   info.pivots.insert(start.index);
+  info.slots.reserve(8);
   info.slots.push_back(&start);
   for (size_t reached = 0; reached < info.slots.size(); ++reached)
     for (const Direction direction : reached == 0 ? Directions::Cardinal : kOnwardOrder) {

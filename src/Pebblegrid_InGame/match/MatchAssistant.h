@@ -14,10 +14,11 @@ class Mix;
 class MatchAssistant : public Component {
 public:
   /// The pieces equal to `block` that connect to `pivot`, which belongs to the group whatever it holds. Nothing when
-  /// the board has no cell there.
-  static std::optional<Match::ContinuousInfo> GetContinuousSlotInfo(Vec2i pivot, const Block& block,
-                                                                    std::optional<Vec2i> fakeSwapPivot,
-                                                                    bool stableCheck, bool searchableCheck);
+  /// the board has no cell there, or when the group would hold fewer than `Match::kMinPieces` cells and so match
+  /// nothing: a group that small is told from the cells next to `pivot` and theirs, without a search.
+  static std::optional<Match::ContinuousInfo> GetMatchableSlotInfo(Vec2i pivot, const Block& block,
+                                                                   std::optional<Vec2i> fakeSwapPivot, bool stableCheck,
+                                                                   bool searchableCheck);
   /// The first spreading piece in these cells, or null.
   static std::shared_ptr<Block> GetSpreadBlock(std::span<const Ref<SlotObject>> slots);
   /// A new combination for two pieces that are swapped, or null when they have none.
