@@ -141,6 +141,15 @@ BlockPtr MatchAssistant::GetSpreadBlock(std::span<const Ref<SlotObject>> slots) 
 
 std::shared_ptr<Mix> MatchAssistant::GetMixType(const BlockObject* a, const BlockObject* b) {
   if (!a || !b) return nullptr;
+  // Both look-ups below need a row with the pieces' two ids, and most pairs (two plain pieces) have none.
+  const std::string idA = a->info->BlockID();
+  const std::string idB = b->info->BlockID();
+  const auto namesBoth = [&](const auto& row) {
+    const BlockPair& ids = row.first;
+    return (ids.a.id == idA && ids.b.id == idB) || (ids.a.id == idB && ids.b.id == idA);
+  };
+  if (std::ranges::none_of(MixData(), namesBoth)) return nullptr;
+
   BlockPair pair{BlockKey(*a->info), BlockKey(*b->info)};
   const MixMaker* make = MixData().Find(pair);
   if (!make) {
