@@ -19,7 +19,14 @@ const T& At(const std::vector<T>& list, float share) {
 
 REGISTER_COMPONENT(ParticleSystem);
 
-float ParticleRange::Pick() const { return min == max ? min : Lerp(min, max, Random::Value()); }
+void ParticleDraws::Seed() {
+  isSeeded = true;
+  // 48 bits from two draws, so that two systems seldom start alike, stirred in by two steps so that even the first
+  // draw reaches the high bits that the output is taken from.
+  const std::uint64_t start = (static_cast<std::uint64_t>(Random::Value() * (1 << 24)) << 24) ^
+                              static_cast<std::uint64_t>(Random::Value() * (1 << 24));
+  state = Step(Step(0) + start);
+}
 
 void ReadJson(const JsonReader& json, ParticleRange& range) {
   const auto ends = Read<Vec2>(json);
@@ -99,20 +106,21 @@ void ParticleSystem::Spawn(Vec2 shift) {
 
 void ParticleSystem::SpawnAt(Vec2 shift, Vec2 place) {
   if (ParticleCount() >= maxParticles * static_cast<int>(1 + copies.size())) return;
-  const auto around = [](float extent) { return ParticleRange{-extent / 2, extent / 2}.Pick(); };
+  const auto around = [this](float extent) { return ParticleRange{-extent / 2, extent / 2}.Pick(draws); };
   const Vec2 way = Rotated({1, 0}, direction + around(spread));
   Particle& particle = particles.emplace_back();
   particle.position.x = around(area.x);
   particle.position.y = around(area.y);
-  particle.position += place + way * radius.Pick();
-  particle.velocity = way * speed.Pick();
-  particle.life = std::max(life.Pick(), Time::kFrameSeconds);
-  particle.size = size.Pick();
-  particle.rotation = rotation.Pick();
-  particle.spin = spin.Pick();
+  particle.position += place + way * radius.Pick(draws);
+  particle.velocity = way * speed.Pick(draws);
+  particle.life = std::max(life.Pick(draws), Time::kFrameSeconds);
+  particle.size = size.Pick(draws);
+  particle.rotation = rotation.Pick(draws);
+  particle.spin = spin.Pick(draws);
   particle.gravity = gravity;
-  particle.frame = Random::Value();
-  particle.shade = Random::Value();
+  // A list of one, or a frame set for all, needs no draw: the share would land on the same member.
+  particle.frame = sprites.size() > 1 && !startFrame ? draws.Value() : 0;
+  particle.shade = colors.size() > 1 ? draws.Value() : 0;
   if (!isWorldSpace) return;
 
   const Affine& toWorld = GetNode().LocalToWorld();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <utility>
+
 #include "Platform/animation/Curve.h"
 #include "Platform/render/Paint.h"
 #include "Platform/render/Renderer.h"
@@ -7,9 +11,42 @@
 
 namespace Platform {
 
+/// The draws of one particle system: a small fast source of its own, since a big blast throws out thousands of
+/// particles in a frame with several draws each. It takes its start from the unseeded random source at its first
+/// draw, so systems differ from each other and `Random::Seed` still makes a run repeatable.
+class ParticleDraws {
+public:
+  ParticleDraws() = default;
+  /// A copy (of a system cloned while it plays) takes a start of its own, or its particles would fly as the original's.
+  ParticleDraws(const ParticleDraws&) {}
+  ParticleDraws& operator=(const ParticleDraws&) {
+    isSeeded = false;
+    return *this;
+  }
+
+  /// From 0 up to 1.
+  float Value() {
+    if (!isSeeded) [[unlikely]]
+      Seed();
+    const std::uint64_t old = std::exchange(state, Step(state));
+    const auto mixed = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+    const auto turned = std::rotr(mixed, static_cast<int>(old >> 59));
+    return static_cast<float>(turned >> 8) / (1 << 24);
+  }
+
+private:
+  static constexpr std::uint64_t Step(std::uint64_t from) {
+    return from * 6364136223846793005ull + 1442695040888963407ull;
+  }
+  void Seed();
+
+  std::uint64_t state = 0;
+  bool isSeeded = false;
+};
+
 /// A number that every particle draws for itself.
 struct ParticleRange {
-  float Pick() const;
+  float Pick(ParticleDraws& draws) const { return min == max ? min : min + (max - min) * draws.Value(); }
 
   float min = 0;
   float max = min;
@@ -131,6 +168,7 @@ private:
   void DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle) const;
 
   std::vector<Particle> particles;
+  ParticleDraws draws;
   bool isEmitting = false;
   /// Negative during the delay.
   float runTime = 0;

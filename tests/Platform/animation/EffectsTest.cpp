@@ -1,6 +1,7 @@
 #include "Platform/Prelude.h"
 #include "Platform/animation/ParticleSystem.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Random.h"
 #include "Platform/render/LineRenderer.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/TrailRenderer.h"
@@ -54,6 +55,46 @@ TEST_F(EffectsTest, AWorldParticleStartsWhereItsNodeWasPlacedAndFallsOnItsOwn) {
   node.SetPosition({});
   StepFrames(30);
   EXPECT_TRUE(IsLit({100, 200}));
+}
+
+TEST_F(EffectsTest, EverySystemThrowsOutParticlesOfItsOwnAndASeededRunRepeats) {
+  const auto scatter = [](Node& at) -> ParticleSystem& {
+    auto& system = at.Add<ParticleSystem>();
+    system.sprite = Sprite::White();
+    system.burst = 40;
+    system.size = {4};
+    system.area = {200, 200};
+    return system;
+  };
+  // What the system at `x` shows, from its own centre.
+  const auto around = [&](float x) {
+    const Vec2i centre = camera.WorldToScreenPoint({x, 0, 0});
+    return Rendering::Screenshot().GetPixels(centre - Vec2i(110), Vec2i(220));
+  };
+
+  node.SetPosition({-120, 0, 0});
+  ParticleSystem& original = scatter(node);
+  StepFrames();
+  // A copy of a system that has already drawn carries on with draws of its own, not the original's.
+  Node& copy = node.Clone();
+  copy.SetPosition({120, 0, 0});
+  original.Restart();
+  copy.Get<ParticleSystem>()->Restart();
+  StepFrames();
+  EXPECT_NE(around(-120), around(120));
+
+  const auto seededRun = [&] {
+    Random::Seed(5);
+    Node& fresh = Node::Create("Seeded");
+    scatter(fresh);
+    StepFrames();
+    const Texture shown = around(0);
+    fresh.Destroy();
+    return shown;
+  };
+  copy.Destroy();
+  node.SetActive(false);
+  EXPECT_EQ(seededRun(), seededRun());
 }
 
 TEST_F(EffectsTest, ATrailFollowsItsNodeAndFadesAway) {
