@@ -86,6 +86,14 @@ TEST(EpisodeJobManager, RowsThatNoLongerFollowTheJobOrderAreRenumberedInOnePass)
   EXPECT_THAT(Props(jobs.listProbInfodData), testing::ElementsAre(-1, 5, 7));
   EXPECT_THAT(Props(save), testing::ElementsAre(-1, 5, 7));
   EXPECT_EQ(jobs.BuiltCount(), 2);
+
+  // The renumbering passes over a start row, so rows with the start row second never come into job order: the search
+  // repairs once and ends.
+  jobs.listCurrentEpisodeJob = {Job(5, 1, "-1"), Job(7, 1, "5")};
+  jobs.maxProbCount = 2;
+  jobs.listProbInfodData = {Built(7), Built(-1)};
+  EXPECT_THAT(Props(jobs.SearchNextBuildIndex()), testing::ElementsAre(5));
+  EXPECT_THAT(Props(jobs.listProbInfodData), testing::ElementsAre(7, -1));
 }
 
 TEST(EpisodeJobManager, ASavedPropWhoseJobIsGoneIsNotCountedTowardTheEnd) {
