@@ -125,8 +125,10 @@ TEST_F(RoomFixture, AReplayWithNothingToShowStillEnds) {
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/episodes/room/BtnBone.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/Canvas.h"
+#include "Platform/ui/RectTransform.h"
 
 using Tamblin::Larchway::ResourceManager;
 namespace {
@@ -252,6 +254,47 @@ TEST(RoomInTheLobby, ASwitchTogglesAndIsSavedATalkingPropOpensItsLinesAndAPopupK
   point(9).OnClickBtn();
   ASSERT_TRUE(skeleton.Current(track));
   EXPECT_EQ(skeleton.Current(track)->Name(), "LV09_01_01_off");
+}
+
+/// A line whose prop command carries no number builds nothing in the room (not the cleaning of prop 0 either), and the
+/// story goes on to its end by taps.
+TEST(RoomInTheLobby, APropCommandWithoutItsNumberBuildsNothingAndTheStoryGoesOn) {
+  Driver driver(LoadTheGamesData);
+  OpenTheLobbyAndItsRoom(driver);
+  std::vector<SpecDialogData> lines;
+  for (const char* text : {"{prob}Build it!", "{prob_x}And again.", "Nothing came."}) {
+    SpecDialogData line;
+    line.id = static_cast<int>(lines.size()) + 1;
+    line.group_id = 1;
+    line.step = 900;
+    line.text = text;
+    line.talker_name = "Ravelle";
+    line.show_charcter_name = "Ravelle";
+    line.pos = "Left";
+    line.sb_type = "Basic";
+    line.dialog_type = "Basic";
+    line.cha_anim = "Basic";
+    line.pre_prob_id = -100;
+    lines.push_back(line);
+  }
+  SpecDataManager::Instance().specData.dialog = lines;
+  EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
+  int ends = 0;
+  PopupDialog& dialog = *PopupManager::Instance().Open<PopupDialog>(E_Popup::PopupDialog);
+  dialog.Init(900, [&ends] { ++ends; });
+  bool built = false;
+  const double limit = Platform::Time::Now() + 60;
+  while (ends == 0) {
+    ASSERT_LT(Platform::Time::Now(), limit) << "the story stalled at line " << dialog.currentSequence;
+    built = built || dialog.isDialogProbInstall || static_cast<bool>(room.cleanEffect);
+    if (dialog.GetNode().IsActiveSelf() && !dialog.isSkipDialog && dialog.charIdx >= dialog.maxTxtDescCnt)
+      driver.TapAt(dialog.GetNode().Get<RectTransform>()->ScreenRect().Center());
+    driver.Step();
+  }
+  EXPECT_FALSE(built) << "a command without a prop built one";
+  EXPECT_EQ(dialog.currentSequence, 2);
+  driver.WaitUntil([] { return !PopupManager::Instance().IsOpendedPopup(); }, 10);
+  EXPECT_EQ(ends, 1);
 }
 
 // The episode clear plays every build of the room again, each prop as it was first built: a fire that the player had
