@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/board/BlockObject.h"
 
+#include <array>
+
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
@@ -7,6 +9,24 @@
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
+namespace {
+
+/// Visits the children that `node` has now, though a visit moves them (back to the pool, say). A piece has one or
+/// two, and a blast hides hundreds of pieces in a frame, so the list of them is kept on the stack.
+template <class Visit>
+void ForEachChildNow(const Node& node, const Visit& visit) {
+  constexpr int kFew = 8;
+  const int count = node.ChildCount();
+  if (count > kFew) {
+    for (Node* child : node.Children()) visit(*child);
+    return;
+  }
+  std::array<Node*, kFew> few;
+  for (int i = 0; i < count; ++i) few[i] = &node.Child(i);
+  for (int i = 0; i < count; ++i) visit(*few[i]);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(BlockObject);
 
@@ -27,7 +47,7 @@ void BlockObject::SetState(BlockState value, bool isEventInvoke) {
 }
 
 void BlockObject::Hide() {
-  for (Node* child : GetNode().Children()) child->SetActive(false);
+  ForEachChildNow(GetNode(), [](Node& child) { child.SetActive(false); });
 }
 
 bool BlockObject::IsFarFromSlot() const { return slot && GetNode().LocalPosition().y > 0; }
@@ -73,7 +93,7 @@ void BlockObject::OnDespawn() {
 
   // Going back to the pool also ends the tweens of each, and resets its placement for its next use.
   ObjectGenerator& pool = ObjectGenerator::Instance();
-  for (Node* child : GetNode().Children()) pool.UnActiveObject(child);
+  ForEachChildNow(GetNode(), [&pool](Node& child) { pool.UnActiveObject(&child); });
   BoardManager::Instance().RemoveBlocksDictionary(this);
   InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = cell});
   pool.UnActiveObject(GetNode());
