@@ -1,5 +1,7 @@
 #include "Platform/render/Rendering.h"
 
+#include <unordered_map>
+
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
 #include "Platform/device/Screen.h"
@@ -57,8 +59,9 @@ Cast Walk(const detail::World::Drawn* drawn = nullptr) {
   return cast;
 }
 
-/// The last frame's cast. It stays in the tree's order until a renderer or mask joins or a node is moved; then the
-/// tree is walked again. The ranks are looked at every frame, and the renderers sorted again when one has changed.
+/// The last frame's cast. It stays in the tree's order: a renderer that joins or is moved is put into its place, and
+/// the tree is walked again when a mask does or the order is stale. The ranks are looked at every frame, and the
+/// renderers sorted again when one has changed.
 struct KeptCast {
   Cast cast;
   bool isValid = false;
@@ -66,22 +69,89 @@ struct KeptCast {
 
 ProcessState<KeptCast> kept;
 
+/// Puts each renderer that joined or was moved since the last frame right after the last one before it in the tree,
+/// among those already in place, so that the kept ones stay in order. False, with the cast untouched, when a walk is
+/// needed instead: a mask joined or moved, or finding the places would cost about as much as a walk.
+bool Place(Cast& cast, detail::World& world) {
+  const detail::World::Drawn& drawn = world.drawn;
+  std::unordered_set<const Component*> placing;
+  std::vector<Renderer*> order;
+  bool isMaskAmong = false;
+  const auto take = [&](Component& component) {
+    if (!drawn.members.contains(&component)) return;
+    if (auto* renderer = detail::CastTo<Renderer>(&component)) {
+      if (placing.insert(&component).second) order.push_back(renderer);
+    } else {
+      isMaskAmong = true;
+    }
+  };
+  for (const Component* joined : drawn.joined)
+    if (drawn.members.contains(joined)) take(const_cast<Component&>(*joined));  // it may have gone since
+  for (Node* moved : drawn.moved)
+    if (moved && moved->IsActiveInHierarchy())
+      moved->Walk(Include::Active, [&](Node& at) { at.ForEach<Component>(take); });
+  if (isMaskAmong) return false;
+
+  std::unordered_set<const Component*> waiting = placing;
+  detail::World::Search search;
+  search.isPlaced = [&](const Component& component) {
+    return drawn.members.contains(&component) && !waiting.contains(&component) &&
+           detail::CastTo<Renderer>(const_cast<Component*>(&component));
+  };
+  search.budget = 4 * static_cast<int>(cast.walked.size()) + 1024;
+  // Those placed after the same one, in the order they were placed: each went right after it, so the last is first.
+  std::unordered_map<const Component*, std::vector<Renderer*>> after;
+  for (Renderer* renderer : order) {
+    const std::optional<const Component*> before = world.LastBefore(*renderer, search);
+    if (!before) return false;
+    after[*before].push_back(renderer);
+    waiting.erase(renderer);
+  }
+
+  std::vector<Item> walked;
+  walked.reserve(cast.walked.size() + order.size());
+  std::vector<Renderer*> stack;
+  const auto follow = [&](const Component* before) {
+    const auto followers = after.find(before);
+    if (followers == after.end()) return;
+    stack.assign(followers->second.begin(), followers->second.end());
+    while (!stack.empty()) {
+      Renderer* renderer = stack.back();
+      stack.pop_back();
+      walked.push_back({renderer, RankOf(*renderer)});
+      if (const auto next = after.find(renderer); next != after.end())
+        stack.insert(stack.end(), next->second.begin(), next->second.end());
+    }
+  };
+  follow(nullptr);
+  for (const Item& item : cast.walked) {
+    if (placing.contains(item.renderer) || !drawn.members.contains(item.renderer)) continue;
+    walked.push_back(item);
+    follow(item.renderer);
+  }
+  cast.walked = std::move(walked);
+  return true;
+}
+
 const Cast& CurrentCast() {
-  detail::World::Drawn& drawn = detail::World::Get().drawn;
+  detail::World& world = detail::World::Get();
+  detail::World::Drawn& drawn = world.drawn;
   KeptCast& last = *kept;
   Cast& cast = last.cast;
-  if (drawn.isOrderStale || !last.isValid) {
+  const bool isNoted = !drawn.joined.empty() || !drawn.moved.empty();
+  if (drawn.isOrderStale || !last.isValid || (isNoted && !Place(cast, world))) {
     cast = Walk(&drawn);
-    drawn.isOrderStale = drawn.hasLeft = false;
     last.isValid = true;
   } else {
-    if (std::exchange(drawn.hasLeft, false)) {
-      const auto gone = [&](const auto* component) { return !drawn.members.contains(component); };
-      std::erase_if(cast.walked, [&](const Item& item) { return gone(item.renderer); });
-      std::erase_if(cast.items, [&](const Item& item) { return gone(item.renderer); });
+    const auto gone = [&](const auto* component) { return !drawn.members.contains(component); };
+    if (drawn.hasLeft) {
       std::erase_if(cast.masks, gone);
+      if (!isNoted) {  // a placing has left them out already
+        std::erase_if(cast.walked, [&](const Item& item) { return gone(item.renderer); });
+        std::erase_if(cast.items, [&](const Item& item) { return gone(item.renderer); });
+      }
     }
-    bool isReordered = false;
+    bool isReordered = isNoted;
     for (Item& item : cast.walked) {
       Rank rank = RankOf(*item.renderer);
       if (rank == item.rank) continue;
@@ -90,6 +160,9 @@ const Cast& CurrentCast() {
     }
     if (isReordered) Sort(cast);
   }
+  drawn.isOrderStale = drawn.hasLeft = false;
+  drawn.joined.clear();
+  drawn.moved.clear();
 #ifndef NDEBUG
   // The kept order must be the one a walk over every component finds, in every frame that a checked build draws.
   const Cast walk = Walk();

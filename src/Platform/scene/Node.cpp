@@ -204,7 +204,7 @@ void Node::SetParent(Node* newParent, Keep keep) {
     if (parentScale.x != 0 && parentScale.y != 0) localScale = {scale / parentScale, localScale.z};
   }
   Node& oldParent = *parent;
-  detail::World::Get().NoteRearranged();
+  detail::World::Get().NoteRearranged(*this);
   target.Adopt(oldParent.Release(*this));
   MarkWorldStale();
   oldParent.NotifyChildrenChanged();
@@ -258,7 +258,7 @@ void Node::SetSiblingIndex(int index) {
   if (!parent) return;
   index = std::clamp(index, 0, parent->ChildCount() - 1);
   if (index == SiblingIndex()) return;
-  detail::World::Get().NoteRearranged();
+  detail::World::Get().NoteRearranged(*this);
   std::unique_ptr<Node> moved = parent->Release(*this);
   parent->children.insert(parent->children.begin() + index, std::move(moved));
   parent->NotifyChildrenChanged();

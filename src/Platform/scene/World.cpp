@@ -35,7 +35,63 @@ void World::SetListed(Component& component, Tick tick, bool isListed) {
 void World::NoteDrawn(const Component& component) {
   if (!DrawsOrMasks(component)) return;
   if (!component.IsActiveAndEnabled()) return ForgetDrawn(component);
-  if (drawn.members.insert(&component).second) drawn.isOrderStale = true;
+  if (!drawn.members.insert(&component).second || drawn.isOrderStale) return;
+  if (drawn.joined.size() + drawn.moved.size() >= Drawn::kMostNoted) return drawn.MarkStale();
+  drawn.joined.push_back(&component);
+}
+
+void World::NoteRearranged(Node& node) {
+  if (drawn.isOrderStale || drawn.members.empty()) return;
+  if (drawn.joined.size() + drawn.moved.size() >= Drawn::kMostNoted) return drawn.MarkStale();
+  drawn.moved.emplace_back(node);
+}
+
+const Component* World::LastIn(const Node& node, Search& search) {
+  search.budget -= 1 + static_cast<int>(node.components.size());
+  for (size_t i = node.children.size(); i-- > 0 && search.budget > 0;)
+    if (const Node& child = *node.children[i]; child.isActiveSelf)
+      if (const Component* found = LastIn(child, search)) return found;
+  if (search.budget <= 0) return nullptr;
+  for (size_t i = node.components.size(); i-- > 0;)
+    if (search.isPlaced(*node.components[i])) return node.components[i].get();
+  return nullptr;
+}
+
+size_t World::PlaceAmongSiblings(const Node& child, Search& search) {
+  const auto& siblings = child.parent->children;
+  // From the end, where a move puts a node. A step is a comparison of pointers, far cheaper than a look at a component.
+  size_t place = siblings.size();
+  while (place > 0 && siblings[place - 1].get() != &child) --place;
+  search.budget -= static_cast<int>((siblings.size() - place) / 16);
+  return place;
+}
+
+std::optional<const Component*> World::LastBefore(const Component& component, Search& search) const {
+  const Node* at = component.node;
+  const auto& own = at->components;
+  size_t place = own.size();
+  while (place > 0 && own[place - 1].get() != &component) --place;
+  if (place == 0) return std::nullopt;
+  for (size_t i = place - 1; i-- > 0;)
+    if (search.isPlaced(*own[i])) return own[i].get();
+  search.budget -= static_cast<int>(own.size());
+
+  for (; at->parent; at = at->parent) {
+    const Node& parent = *at->parent;
+    const size_t index = PlaceAmongSiblings(*at, search);
+    if (index == 0) return std::nullopt;
+    for (size_t i = index - 1; i-- > 0 && search.budget > 0;)
+      if (const Node& sibling = *parent.children[i]; sibling.isActiveSelf)
+        if (const Component* found = LastIn(sibling, search)) return found;
+    if (search.budget <= 0) return std::nullopt;
+    for (size_t i = parent.components.size(); i-- > 0;)
+      if (search.isPlaced(*parent.components[i])) return parent.components[i].get();
+  }
+  if (at == active.get()) return nullptr;
+  if (at != persistent.get()) return std::nullopt;
+  const Component* found = LastIn(*active, search);
+  if (search.budget <= 0) return std::nullopt;
+  return found;
 }
 
 void World::ForgetDrawn(const Component& component) {

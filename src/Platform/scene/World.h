@@ -45,22 +45,52 @@ public:
   std::optional<PendingLoad> pendingLoad;
 
   /// The renderers and masks that are active and enabled, kept so that drawing a frame need not walk every component.
-  /// Drawing keeps them in its order, and walks the tree again only when one joins or a node is moved among them.
+  /// Drawing keeps them in its order and puts the ones that joined or were moved since the last frame into their
+  /// places; it walks the tree again only when too many did, or the order is stale for another reason.
   struct Drawn {
+    /// More joins and moves than this between two frames, and a walk is cheaper; a world that is not drawn stops
+    /// keeping them there.
+    static constexpr size_t kMostNoted = 512;
+
     std::unordered_set<const Component*> members;
+    /// Since the last frame, while the order is not stale. A joined one may have left again meanwhile.
+    std::vector<const Component*> joined;
+    std::vector<Ref<Node>> moved;
     bool isOrderStale = true;
     bool hasLeft = false;
+
+    void MarkStale() {
+      isOrderStale = true;
+      joined.clear();
+      moved.clear();
+    }
   };
 
   /// Takes the component in or out of the drawn ones, after anything that may have changed whether it is active and
   /// enabled.
   void NoteDrawn(const Component& component);
   void ForgetDrawn(const Component& component);
-  /// A node moved to another parent or place among its siblings.
-  void NoteRearranged() { drawn.isOrderStale = true; }
+  /// The node moved to another parent or place among its siblings.
+  void NoteRearranged(Node& node);
   Drawn drawn;
 
+  /// What `LastBefore` needs, for as long as the tree does not change.
+  struct Search {
+    /// Whether the component counts as one that is in its place.
+    std::function<bool(const Component&)> isPlaced;
+    /// Each node and component looked at costs one.
+    int budget = 0;
+  };
+  /// The last component before `component` in the order of the scenes (the open one, then the persistent one; a
+  /// node's own components before its children's, inactive nodes left out) that is in its place; null when there is
+  /// none. Empty when the budget runs out, or when the component is in neither scene.
+  std::optional<const Component*> LastBefore(const Component& component, Search& search) const;
+
 private:
+  static const Component* LastIn(const Node& node, Search& search);
+  /// One more than the child's index among its parent's children.
+  static size_t PlaceAmongSiblings(const Node& child, Search& search);
+
   struct TickList {
     /// A component that left is null until the end of the next pass.
     std::vector<Component*> components;

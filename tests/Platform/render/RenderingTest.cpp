@@ -11,6 +11,7 @@
 #include "Platform/render/TextRenderer.h"
 #include "Platform/render/TriangleList.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Scenes.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 
@@ -109,6 +110,102 @@ TEST_F(RenderingTest, TheOrderFollowsTheTreeThroughEveryChangeBetweenFrames) {
   mask.SetEnabled(true);
   StepFrames();
   EXPECT_EQ(ColorAt({5, 5}), kBlue);
+}
+
+/// Notes when it is drawn, so that a test sees the whole order and not only what is on top.
+struct Recording : Renderer {
+  explicit Recording(std::vector<const Renderer*>& log) : log(&log) {}
+  void Draw(DrawList&) override { log->push_back(this); }
+
+  std::vector<const Renderer*>* log;
+};
+
+TEST_F(RenderingTest, RenderersThatJoinOrMoveBetweenFramesDrawInTheOrderOfTheTree) {
+  // All on one layer, order and depth, so the tree alone decides.
+  std::vector<const Renderer*> log;
+  const auto drawn = [&] {
+    log.clear();
+    Rendering::Measure();
+    return log;
+  };
+  const auto inTree = [] {
+    std::vector<const Renderer*> all;
+    for (Recording* recording : Scenes::FindAll<Recording>())
+      if (recording->IsActiveAndEnabled()) all.push_back(recording);
+    return all;
+  };
+  Node& board = Node::Create("Board");
+  std::vector<Node*> cells;
+  for (int row = 0; row < 3; ++row) {
+    Node& line = board.AddChild("Row");
+    line.Add<Recording>(log);
+    for (int column = 0; column < 3; ++column) cells.push_back(&line.AddChild("Cell"));
+    cells.back()->Add<Recording>(log);  // the others hold nothing drawn
+  }
+  Node& empty = board.AddChild("Empty");
+  Node& pool = Node::Create("Pool");
+  std::vector<Node*> pieces;
+  for (int i = 0; i < 5; ++i) {
+    Node& piece = pool.AddChild("Piece");
+    piece.Add<Recording>(log);
+    piece.AddChild("Glow").Add<Recording>(log);
+    pieces.push_back(&piece);
+  }
+  ASSERT_EQ(drawn(), inTree());
+
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"into a cell with nothing drawn before it in its row", [&] { pieces[0]->SetParent(cells[4]); }},
+      {"two into one cell, one among its siblings",
+       [&] {
+         pieces[1]->SetParent(cells[6]);
+         pieces[2]->SetParent(cells[6]);
+         pieces[3]->SetAsFirstSibling();
+       }},
+      {"a row and a piece out of it",
+       [&] {
+         cells[4]->Parent()->SetAsFirstSibling();
+         pieces[0]->SetParent(cells[0]);
+       }},
+      {"a piece and its own child",
+       [&] {
+         pieces[1]->SetParent(cells[2]);
+         pieces[1]->Child(0).SetParent(cells[1]);
+       }},
+      {"new renderers, beside and after others",
+       [&] {
+         cells[2]->Add<Recording>(log);
+         empty.AddChild("New").Add<Recording>(log);
+         cells[7]->Add<Recording>(log).SetEnabled(false);
+         Node& moved = cells[8]->AddChild("Moved");
+         moved.Add<Recording>(log);
+         moved.SetParent(cells[3]);
+       }},
+      {"into the persistent scene and out",
+       [&] {
+         Scenes::MakePersistent(*pieces[3]);
+         Scenes::MakePersistent(*pieces[4]);
+         pieces[4]->SetParent(&empty);
+       }},
+      {"a row off, a piece into it, and on again",
+       [&] {
+         cells[6]->Parent()->SetActive(false);
+         pieces[2]->SetParent(cells[7]);
+         cells[6]->Parent()->SetActive(true);
+         cells[8]->SetAsFirstSibling();
+       }},
+      {"one going, one moving",
+       [&] {
+         pieces[2]->Destroy();
+         pieces[3]->SetParent(cells[5]);
+       }},
+      {"to the top of the scene", [&] { cells[5]->Parent()->SetParent(nullptr); }},
+  };
+  for (const auto& [change, step] : steps) {
+    SCOPED_TRACE(change);
+    step();
+    StepFrames();
+    EXPECT_EQ(drawn(), inTree());
+  }
 }
 
 TEST_F(RenderingTest, OverlappingMasksAddUpAndCoverNoPixelTwice) {
