@@ -141,9 +141,12 @@ DrawList::DrawList(TriangleList& output) : output(output), screen(Rect::FromCorn
 
 DrawList::~DrawList() = default;
 
-void DrawList::Restart() {
-  while (!clips.empty()) PopClip();
+bool DrawList::Restart(size_t kept) {
+  const bool isKept = fewestClips >= kept && clips.size() >= kept;
+  while (clips.size() > (isKept ? kept : 0)) PopClip();
+  fewestClips = SIZE_MAX;
   view = transform = localToScreen = {};
+  return isKept;
 }
 
 void DrawList::SetView(const Affine& worldToScreen) {
@@ -186,6 +189,7 @@ void DrawList::PopClip() {
   if (clips.empty()) throw std::logic_error("there is no clip to pop");
   spareRegions.push_back(std::move(clips.back().region));
   clips.pop_back();
+  fewestClips = std::min(fewestClips, clips.size());
 }
 
 bool DrawList::IsVisible(const Rect& rect) const {

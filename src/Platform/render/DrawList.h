@@ -34,7 +34,12 @@ public:
 
   /// As new, with no clip, view or transform, but keeping its memory: one list
   /// serves every renderer of a pass.
-  void Restart();
+  void Restart() { Restart(0); }
+  /// The same, but keeping the first `keptClips` clips, so that a pass pushes
+  /// a clip that many of its renderers share only once. False, with no clip
+  /// kept, when they are fewer or one of them was popped since the last
+  /// `Restart`.
+  bool Restart(size_t keptClips);
 
   void SetView(const Affine& worldToScreen);
   const Affine& View() const { return view; }
@@ -102,6 +107,8 @@ private:
   Affine localToScreen;
   Rect screen;
   std::vector<Clip> clips;
+  /// The fewest clips that a pop has left since the last `Restart`.
+  size_t fewestClips = SIZE_MAX;
   /// The regions of popped clips, kept for the next pushes.
   std::vector<std::vector<Rect>> spareRegions;
 };

@@ -212,16 +212,25 @@ void DrawPass(const Cast& cast, const Camera* camera, TriangleList& frame) {
   std::optional<std::vector<Rect>> outside;
 
   DrawList list(frame);
+  // The mask's clip that the list holds below the renderer's own, pushed with the view alone, which is the same for
+  // every renderer of the pass; so renderers in a row that want the same one share it.
+  MaskInteraction held = MaskInteraction::None;
   for (const Item& item : cast.items) {
     Renderer& renderer = *item.renderer;
     if (!renderer.IsSeenBy(camera)) continue;
-    // Afresh for each, so that a renderer that throws leaves no clip behind for the next.
-    list.Restart();
-    list.SetView(view);
-    if (renderer.maskInteraction == MaskInteraction::VisibleInsideMask) list.PushClip(inside);
-    if (renderer.maskInteraction == MaskInteraction::VisibleOutsideMask) {
-      if (!outside) outside = Without({kWholeWorld}, inside);
-      list.PushClip(*outside);
+    // Afresh for each, so that a renderer that throws leaves no clip of its own behind for the next.
+    const MaskInteraction wanted = renderer.maskInteraction;
+    if (wanted == MaskInteraction::None || wanted != held || !list.Restart(1)) {
+      list.Restart();
+      list.SetView(view);
+      if (wanted == MaskInteraction::VisibleInsideMask) list.PushClip(inside);
+      if (wanted == MaskInteraction::VisibleOutsideMask) {
+        if (!outside) outside = Without({kWholeWorld}, inside);
+        list.PushClip(*outside);
+      }
+      held = wanted;
+    } else {
+      list.SetView(view);
     }
     list.SetTransform(renderer.GetNode().LocalToWorld());
     Contain("drawing", [&] { renderer.Draw(list); });

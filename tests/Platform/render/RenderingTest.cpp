@@ -252,6 +252,29 @@ TEST_F(RenderingTest, ClipsNestAndDoNotOutliveARendererThatThrows) {
   EXPECT_EQ(Count(kGreen), 1500);
 }
 
+TEST_F(RenderingTest, RenderersInsideAMaskShareItsClipButNotWhatOneOfThemDidToIt) {
+  Node::Create("Mask").Add<SpriteMask>(Sprite::FromTexture(Texture({20, 40}, Pixel::From(Color::White())), {0, 0}));
+  const auto inside = [](std::function<void(DrawList&)> draw) {
+    Node::Create("Inside").Add<Sketch>(std::move(draw)).maskInteraction = MaskInteraction::VisibleInsideMask;
+  };
+  inside([](DrawList& list) {
+    list.PopClip();  // the mask's, for a clip of its own
+    list.PushClip({20, 0, 20, 40});
+    list.DrawRect(kScreen, {kRed});
+  });
+  inside([](DrawList& list) {
+    list.PushClip({0, 0, 10, 40});
+    list.DrawRect(kScreen, {kGreen});
+    throw std::runtime_error("spilt paint");
+  });
+  inside([](DrawList& list) { list.DrawRect({0, 0, 40, 5}, {kBlue}); });
+
+  const ExpectedLog fault("spilt paint");
+  EXPECT_EQ(Count(kRed), 800);
+  EXPECT_EQ(Count(kGreen), 350);
+  EXPECT_EQ(Count(kBlue), 100);  // inside the mask, and only the mask
+}
+
 TEST_F(RenderingTest, AnEnlargedEdgeHasNoDarkFringe) {
   camera.background = Color::White();
   Texture dot({3, 3});
