@@ -1,16 +1,24 @@
 // Where the room stands on the lobby's home page at each shape of screen: every prop clear of the counters above
-// and of the build controls and the play button below.
+// and of the build controls and the play button below, and beside the event buttons down either edge.
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
 
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/events/CollectingEventButtons.h"
+#include "Ferrow/events/SeasonPassButton.h"
+#include "Ferrow/events/TalentShowButton.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/shop/BundleBanner.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/animation/Skeleton.h"
@@ -25,16 +33,22 @@ namespace {
 
 using Tamblin::Larchway::ResourceManager;
 
-/// Each room with every prop in its first look; the parts of a prop's other looks take the same places.
-void DressWholeRoom(EpisodeSpineManager& room, int episode) {
+/// Each room with every prop built, in its `look`th look or, for a prop with fewer, its last.
+void DressWholeRoom(EpisodeSpineManager& room, int episode, int look = 1) {
   Skeleton& skeleton = *room.skeletonGraphic;
   skeleton.SetData(SkeletonData::Load(fmt::format("rooms/episode{}", episode)));
   skeleton.skin = "BE";
   skeleton.Reset();
   room.probSkin.Clear();
-  for (const auto& [name, skin] : skeleton.Data()->skins)
-    if (name == "BE" || (name.ends_with("_01") && name != "LV00_01"))
-      room.ChangeProbSkin(&skeleton, name, 0, 0, nullptr, nullptr, 0, true);
+  const auto& skins = skeleton.Data()->skins;
+  room.ChangeProbSkin(&skeleton, "BE", 0, 0, nullptr, nullptr, 0, true);
+  for (const auto& [name, skin] : skins) {
+    if (!name.ends_with("_01") || name == "LV00_01") continue;
+    const std::string prop = name.substr(0, name.size() - 3);
+    int shown = look;
+    while (shown > 1 && !skins.contains(fmt::format("{}_0{}", prop, shown))) --shown;
+    room.ChangeProbSkin(&skeleton, fmt::format("{}_0{}", prop, shown), 0, 0, nullptr, nullptr, 0, true);
+  }
 }
 
 /// The rectangle on the screen of every part that the room shows, by its bone's name; the shell and the parts that
@@ -50,6 +64,59 @@ std::vector<std::pair<std::string, Rect>> PartsOnScreen(EpisodeSpineManager& roo
     parts.emplace_back(boneName, (toScreen * skeleton.BoneTransform(*bone)).Bounds(attachment.Bounds()));
   }
   return parts;
+}
+
+/// What `node` shows on the screen: a holder is often larger than what it shows (a stack of two contest buttons, one
+/// shown) or has no size of its own (the offers' list), so down to the shown parts.
+void AddShownRects(Node& node, std::vector<Rect>& rects) {
+  bool hasShownChild = false;
+  for (Node* child : node.Children())
+    if (child->IsActiveSelf()) {
+      hasShownChild = true;
+      AddShownRects(*child, rects);
+    }
+  if (hasShownChild) return;
+  if (const RectTransform* rect = node.Get<RectTransform>(); rect && !rect->ScreenRect().IsEmpty())
+    rects.push_back(rect->ScreenRect());
+}
+
+/// The event buttons down the home page's edges, by name, with what each shows.
+std::map<std::string, std::vector<Rect>> SideButtons(const UIManagerLobby& lobby) {
+  std::map<std::string, std::vector<Rect>> buttons;
+  for (const char* name : {"LeftSide", "RightSide"}) {
+    Node* column = lobby.GetNode().FindDescendant(name);
+    if (!column) continue;
+    for (Node* button : column->Children())
+      if (button->IsActiveInHierarchy()) AddShownRects(*button, buttons[button->name]);
+  }
+  return buttons;
+}
+
+/// The area of `part` that the union of `over` covers.
+float CoveredArea(const Rect& part, const std::vector<Rect>& over) {
+  std::vector<Rect> cuts;
+  std::vector<float> xs{part.x, part.x + part.width};
+  for (const Rect& rect : over)
+    if (const Rect cut = part.Intersection(rect); !cut.IsEmpty()) {
+      cuts.push_back(cut);
+      xs.insert(xs.end(), {cut.x, cut.x + cut.width});
+    }
+  std::ranges::sort(xs);
+  float area = 0;
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    // Down each strip between neighbouring edges, the covered height is the union of the cuts that span it.
+    std::vector<std::pair<float, float>> spans;
+    for (const Rect& cut : cuts)
+      if (cut.x <= xs[i] && cut.x + cut.width >= xs[i + 1]) spans.emplace_back(cut.y, cut.y + cut.height);
+    std::ranges::sort(spans);
+    float height = 0, reached = -std::numeric_limits<float>::infinity();
+    for (const auto& [low, high] : spans) {
+      height += std::max(0.f, high - std::max(low, reached));
+      reached = std::max(reached, high);
+    }
+    area += height * (xs[i + 1] - xs[i]);
+  }
+  return area;
 }
 
 void StartInTheLobby() {
@@ -72,29 +139,51 @@ TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape
   OpenTheLobby(driver);
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
   const UIManagerLobby& lobby = *UIManagerLobby::Find();
+  for (Node* button : {&lobby.iconPumblesCookieButton->GetNode(), &lobby.iconBalloonCollectButton->GetNode(),
+                       &lobby.iconSeasonPass->GetNode(), &lobby.iconTalentShow->GetNode()})
+    button->SetActive(true);
+  // One offer, the first a new player meets, heads the right column.
+  Node& offers = lobby.bundleBannerContainer->GetNode();
+  offers.SetActive(true);
+  offers.FindDescendant("WelcomeBanner")->SetActive(true);
   for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}})
-    for (int episode = 1; episode <= 3; ++episode) {
-      Screen::SetSize(size);
-      DressWholeRoom(room, episode);
-      // The pager comes back to its home page at the new width.
-      driver.WaitUntil(
-          [&] {
-            const Rect counters = lobby.trCurrencyParents->ScreenRect();
-            return std::abs(counters.Center().x - static_cast<float>(size.x) / 2) < 1;
-          },
-          5);
-      driver.Step();
-      const std::pair<std::string, Rect> controls[] = {{"the counters", lobby.trCurrencyParents->ScreenRect()},
-                                                       {"the build controls", lobby.tweenUIArray[1]->ScreenRect()},
-                                                       {"the play button", lobby.btnStart->ScreenRect()}};
-      for (const auto& [part, at] : PartsOnScreen(room)) {
-        const std::string where = fmt::format("room {} at {}x{}: {}", episode, size.x, size.y, part);
-        EXPECT_GE(at.x, -1) << where << " runs off the screen's left edge";
-        EXPECT_LE(at.x + at.width, size.x + 1) << where << " runs off the screen's right edge";
-        for (const auto& [control, over] : controls)
-          EXPECT_FALSE(at.Overlaps(over)) << where << " lies under " << control;
+    for (int episode = 1; episode <= 3; ++episode)
+      for (int look = 1; look <= 3; ++look) {
+        Screen::SetSize(size);
+        DressWholeRoom(room, episode, look);
+        // The pager comes back to its home page at the new width.
+        driver.WaitUntil(
+            [&] {
+              const Rect counters = lobby.trCurrencyParents->ScreenRect();
+              return std::abs(counters.Center().x - static_cast<float>(size.x) / 2) < 1;
+            },
+            5);
+        driver.Step();
+        const std::pair<std::string, Rect> controls[] = {{"the counters", lobby.trCurrencyParents->ScreenRect()},
+                                                         {"the build controls", lobby.tweenUIArray[1]->ScreenRect()},
+                                                         {"the play button", lobby.btnStart->ScreenRect()}};
+        const auto buttons = SideButtons(lobby);
+        for (const char* shown : {"SeasonPass", "WeeklyContests", "BundleBanners", "PumblesCookie", "BalloonCollect"})
+          ASSERT_TRUE(buttons.contains(shown) && !buttons.at(shown).empty()) << shown << " is not shown";
+        // A prop's area, its parts' rectangles summed, and how much of it each side button hides.
+        std::map<std::string, float> area;
+        std::map<std::pair<std::string, std::string>, float> hidden;
+        for (const auto& [part, at] : PartsOnScreen(room)) {
+          const std::string where = fmt::format("room {} look {} at {}x{}: {}", episode, look, size.x, size.y, part);
+          EXPECT_GE(at.x, -1) << where << " runs off the screen's left edge";
+          EXPECT_LE(at.x + at.width, size.x + 1) << where << " runs off the screen's right edge";
+          for (const auto& [control, over] : controls)
+            EXPECT_FALSE(at.Overlaps(over)) << where << " lies under " << control;
+          const std::string prop = part.substr(0, part.find('_'));
+          area[prop] += at.width * at.height;
+          for (const auto& [button, over] : buttons)
+            if (const float covered = CoveredArea(at, over); covered > 0) hidden[{prop, button}] += covered;
+        }
+        for (const auto& [key, under] : hidden)
+          EXPECT_LE(under / area[key.first], 0.15f)
+              << fmt::format("room {} look {} at {}x{}: {} is {:.0f}% under {}", episode, look, size.x, size.y,
+                             key.first, 100 * under / area[key.first], key.second);
       }
-    }
 }
 
 TEST(RoomOnTheHomePage, ARoomThatComesInWhileTheBarsAreOutIsFittedToTheirRestAtOnce) {
