@@ -46,8 +46,13 @@ void AnimatedPose::Channel::Write(float fade) {
     return binding.SetSprite(writtenSprite);
   }
   const Vec3 shown = fade < 1 && property != Property::Active ? Lerp(fadeStart, value, fade) : value;
-  // Copied, and written last: activating a node runs hooks, which may play another state and so move this channel.
-  if (std::exchange(written, shown) != shown) PropertyBinding(binding).Set(shown);
+  if (std::exchange(written, shown) == shown) return;
+  // Written last: activating a node runs hooks, which may play another state and so move this channel. Only that
+  // write goes through a copy of the binding; the others are done with it before anything else runs.
+  if (property == Property::Active)
+    PropertyBinding(binding).Set(shown);
+  else
+    binding.Set(shown);
 }
 
 void AnimatedPose::Begin() {

@@ -38,11 +38,13 @@ struct detail::AnimatorPlayback {
   };
 
   const AnimatedPose::Wiring& WiringOf(Layer& layer, Node& root) {
-    if (!layer.wired) {
-      layer.wired = std::ranges::find(wired, layer.state, &Wired::state) - wired.begin();
-      if (layer.wired == wired.size()) wired.push_back({layer.state, pose.Wire(layer.state->clip, root)});
-    }
+    if (!layer.wired) [[unlikely]]
+      Wire(layer, root);
     return wired[*layer.wired].wiring;
+  }
+  void Wire(Layer& layer, Node& root) {
+    layer.wired = std::ranges::find(wired, layer.state, &Wired::state) - wired.begin();
+    if (layer.wired == wired.size()) wired.push_back({layer.state, pose.Wire(layer.state->clip, root)});
   }
 
   std::array<Layer, Animator::kLayerCount> layers;
