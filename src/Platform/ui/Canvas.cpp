@@ -128,13 +128,15 @@ void Canvas::FitToScreen() {
   if (isInWorld || &Root() != this) return;
   Node& node = GetNode();
   const Vec2 screen = Screen::Size();
-  const float factor = ScaleFactor();
+  // This canvas is its own root, so its scaler is its own.
+  const CanvasScaler* scaler = EnabledOn<CanvasScaler>(node);
+  const float factor = scaler ? scaler->ScaleFactor() : 1;
   RectTransform::Of(node).SetPivot(Anchor::kCenter).SetSize(screen / factor);
 
   const Vec3 scale(Vec2(factor / (camera ? camera->Zoom() : 1)) / node.Parent()->WorldScale(), 1);
   if (node.LocalScale() != scale) node.SetLocalScale(scale);
   const Vec2 center = camera ? Vec2(camera->GetNode().Position()) : screen / 2.f;
-  if (Vec2(node.Position()) != center) node.SetPosition({center, node.Position().z});
+  if (const Vec3 position = node.Position(); Vec2(position) != center) node.SetPosition({center, position.z});
 }
 
 bool Canvas::IsShowing() const {
