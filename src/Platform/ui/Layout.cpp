@@ -59,14 +59,14 @@ ProcessState<Queue> queue;
 void ArrangeTree(Node& node, Axis axis) {
   if (!queue->measured.empty()) queue->measured.erase(&node);
   LayoutGroup* group = nullptr;
-  for (LayoutController* controller : node.GetAll<LayoutController>()) {
-    if (!controller->IsEnabled()) continue;
+  node.ForEach<LayoutController>([&](LayoutController& controller) {
+    if (!controller.IsEnabled()) return;
     // The node's own size comes first: its group shares that out.
-    if (auto* asGroup = detail::CastTo<LayoutGroup>(controller))
+    if (auto* asGroup = detail::CastTo<LayoutGroup>(&controller))
       group = asGroup;
     else
-      controller->Arrange(axis);
-  }
+      controller.Arrange(axis);
+  });
   if (group) group->Arrange(axis);
   for (int i = 0; i < node.ChildCount(); ++i)
     if (Node& child = node.Child(i); child.IsActiveSelf()) ArrangeTree(child, axis);
@@ -86,14 +86,14 @@ struct Vote {
 
 LayoutSize MeasureNow(const Node& node, Axis axis) {
   Vote min, preferred, flexible;
-  for (Component* component : node.GetAll<Component>()) {
-    const LayoutSource* source = detail::CastTo<const LayoutSource>(component);
-    if (!source || !component->IsEnabled()) continue;
+  node.ForEach<Component>([&](Component& component) {
+    const LayoutSource* source = detail::CastTo<const LayoutSource>(&component);
+    if (!source || !component.IsEnabled()) return;
     const LayoutSize size = source->Measure(axis);
     min.Cast(size.min, source->LayoutPriority());
     preferred.Cast(size.preferred, source->LayoutPriority());
     flexible.Cast(size.flexible, source->LayoutPriority());
-  }
+  });
   return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
