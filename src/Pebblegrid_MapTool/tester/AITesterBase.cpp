@@ -12,10 +12,15 @@ namespace {
 
 constexpr float kBreatherSeconds = 0.5f;
 
+/// Asked in every frame of a play, so it looks through the board's pieces where they are listed instead of copying
+/// them into a list of its own first.
 bool IsBoardIdle() {
   const BoardManager& board = BoardManager::Instance();
-  const auto isFalling = [](const BlockObject* piece) { return piece->State() == BlockState::Drop; };
-  return !board.isInputLock && std::ranges::none_of(board.GetBlocks(), isFalling);
+  if (board.isInputLock) return false;
+  for (const auto& [id, listed] : board.blocks)
+    for (const BlockObject* piece : listed)
+      if (piece && piece->State() == BlockState::Drop) return false;
+  return true;
 }
 
 }  // namespace
