@@ -18,6 +18,18 @@ bool IsColoured(const Block* piece) { return piece && typeid(*piece) == typeid(B
 
 MatchResultPtr FirstMatch(Group group, std::span<const Match* const> patterns) {
   if (!group || group->pivots.size() < Match::kMinPieces) return nullptr;
+  // Many groups of a trial swap are bent: three in an L, or a zigzag.
+  if (!group->HoldsLineOrSquare()) {
+#ifndef NDEBUG
+    for (const Match* pattern : patterns)
+      if (pattern->GetResult(*group)) {
+        fmt::print(stderr, "the group at {}x{} has no line or square but matches {}\n", group->pivot.x, group->pivot.y,
+                   pattern->MatchID());
+        std::abort();
+      }
+#endif
+    return nullptr;
+  }
   for (const Match* pattern : patterns)
     if (MatchResultPtr result = pattern->GetResult(*group)) return result;
   return nullptr;

@@ -36,6 +36,20 @@ Match::Cells Match::ContinuousInfo::FirstRowOfThree() {
   return {};
 }
 
+bool Match::ContinuousInfo::HoldsLineOrSquare() const {
+  static_assert(kMinPieces == 3);
+  const auto holds = [&](Vec2i at) { return pivots.contains(at); };
+  // Each cell is tried as the left or lower end of a line, and as the lower left corner of a square.
+  for (const Vec2i& at : pivots) {
+    const bool right = holds(at + Vec2i(1, 0));
+    const bool up = holds(at + Vec2i(0, 1));
+    if ((right && holds(at + Vec2i(2, 0))) || (up && holds(at + Vec2i(0, 2))) ||
+        (right && up && holds(at + Vec2i(1, 1))))
+      return true;
+  }
+  return false;
+}
+
 SlotObject* Match::ContinuousInfo::SlotAt(Vec2i position) const {
   const auto found = std::ranges::find(slots, position, &SlotObject::index);
   return found == slots.end() ? nullptr : *found;

@@ -33,6 +33,9 @@ public:
     const Cells& GetContinuousPivots(Vec2i at, DirectionVector line);
     /// The horizontal run of the first cell that lies on one of three or more; empty when none does.
     Cells FirstRowOfThree();
+    /// Whether three of the group's cells stand in a row or a column, or four in a square. Every pattern takes one of
+    /// these, so a group without any matches nothing.
+    bool HoldsLineOrSquare() const;
     /// The group's cell at that position, or null.
     SlotObject* SlotAt(Vec2i position) const;
 
