@@ -49,30 +49,32 @@ void MatchIfStillThere(MatchAssistant& matcher, const BlockObject* piece, SlotOb
   }
 }
 
-/// Whether a cell's piece joins a group of the piece `info.origin`.
+/// Whether a cell's piece joins a group of `origin`.
 struct Joins {
-  Joins(const Match::ContinuousInfo& info, bool stableCheck, bool searchableCheck)
-      : info(info), layer(info.origin->Layer()), stableCheck(stableCheck), searchableCheck(searchableCheck) {}
-
   bool operator()(const SlotObject& slot) const {
     const BlockObject* piece = slot.Blocks[layer];
-    return piece && piece->State() != BlockState::Drop && info.fakeSwapPivot != slot.index &&
-           info.origin->IsEqualBlock(piece->info) && (!stableCheck || slot.IsStable()) &&
+    return piece && piece->State() != BlockState::Drop && fakeSwapPivot != slot.index &&
+           origin.IsEqualBlock(piece->info) && (!stableCheck || slot.IsStable()) &&
            (!searchableCheck || slot.IsSearchable());
   }
 
-  const Match::ContinuousInfo& info;
+  const Block& origin;
   Layer layer;
+  std::optional<Vec2i> fakeSwapPivot;
   bool stableCheck;
   bool searchableCheck;
 };
 
-Match::ContinuousInfo NewGroup(Vec2i pivot, const Block& block, std::optional<Vec2i> fakeSwapPivot) {
-  Match::ContinuousInfo info;
-  info.pivot = pivot;
-  info.origin = &block;
-  info.fakeSwapPivot = fakeSwapPivot;
-  return info;
+// Breadth first: the patterns depend on the order in which the cells are reached.
+void Search(Match::ContinuousInfo& info, SlotObject& start, const Joins& belongs) {
+  info.pivots.insert(start.index);
+  info.slots.reserve(8);
+  info.slots.push_back(&start);
+  for (size_t reached = 0; reached < info.slots.size(); ++reached)
+    for (const Direction direction : reached == 0 ? Directions::Cardinal : kOnwardOrder) {
+      SlotObject* next = info.slots[reached]->connectedSlots[direction];
+      if (next && belongs(*next) && info.pivots.insert(next->index)) info.slots.push_back(next);
+    }
 }
 
 /// The search takes in every joining neighbour of a cell it has, so a group reaches three cells exactly when the start
@@ -103,34 +105,24 @@ std::optional<Match::ContinuousInfo> MatchAssistant::GetMatchableSlotInfo(Vec2i 
   SlotObject* start = BoardManager::Instance().GetSlot(pivot);
   if (!start) return std::nullopt;
 
-  Match::ContinuousInfo info = NewGroup(pivot, block, fakeSwapPivot);
+  const Joins joins{block, block.Layer(), fakeSwapPivot, stableCheck, searchableCheck};
+  const auto search = [&] {
+    std::optional<Match::ContinuousInfo> info(std::in_place);
+    info->pivot = pivot;
+    info->origin = &block;
+    info->fakeSwapPivot = fakeSwapPivot;
+    Search(*info, *start, joins);
+    return info;
+  };
   // Most cells that the players and the landings look at have one equal neighbour or none.
-  if (!HasMinPieces(*start, Joins(info, stableCheck, searchableCheck))) {
+  if (HasMinPieces(*start, joins)) return search();
 #ifndef NDEBUG
-    DFS(info, *start, stableCheck, searchableCheck);
-    if (info.pivots.size() >= Match::kMinPieces) {
-      fmt::print(stderr, "the group at {}x{} was taken for a small one but holds {} cells\n", pivot.x, pivot.y,
-                 info.pivots.size());
-      std::abort();
-    }
-#endif
-    return std::nullopt;
+  if (const size_t size = search()->pivots.size(); size >= Match::kMinPieces) {
+    fmt::print(stderr, "the group at {}x{} was taken for a small one but holds {} cells\n", pivot.x, pivot.y, size);
+    std::abort();
   }
-  DFS(info, *start, stableCheck, searchableCheck);
-  return info;
-}
-
-// Breadth first: the patterns depend on the order in which the cells are reached.
-void MatchAssistant::DFS(Match::ContinuousInfo& info, SlotObject& start, bool stableCheck, bool searchableCheck) {
-  const Joins belongs(info, stableCheck, searchableCheck);
-  info.pivots.insert(start.index);
-  info.slots.reserve(8);
-  info.slots.push_back(&start);
-  for (size_t reached = 0; reached < info.slots.size(); ++reached)
-    for (const Direction direction : reached == 0 ? Directions::Cardinal : kOnwardOrder) {
-      SlotObject* next = info.slots[reached]->connectedSlots[direction];
-      if (next && belongs(*next) && info.pivots.insert(next->index)) info.slots.push_back(next);
-    }
+#endif
+  return std::nullopt;
 }
 
 BlockPtr MatchAssistant::GetSpreadBlock(std::span<const Ref<SlotObject>> slots) {

@@ -35,7 +35,6 @@ public:
   OrderedSet<Vec2i> delayMatchSlot;
 
 private:
-  static void DFS(Match::ContinuousInfo& info, SlotObject& start, bool stableCheck, bool searchableCheck);
   static void CrushBlocks(MatchResult& match);
   Routine MergeBlocks(MatchResultPtr data, Ref<SlotObject> pivot, bool isUserInput);
   Routine DelayMatchCoroutine(Lease<BlockObject> block, float delay, bool isUpBlockCheckOn);
