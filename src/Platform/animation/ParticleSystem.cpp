@@ -107,7 +107,9 @@ void ParticleSystem::Spawn(Vec2 shift) {
 void ParticleSystem::SpawnAt(Vec2 shift, Vec2 place) {
   if (ParticleCount() >= maxParticles * static_cast<int>(1 + copies.size())) return;
   const auto around = [this](float extent) { return ParticleRange{-extent / 2, extent / 2}.Pick(draws); };
-  const Vec2 way = Rotated({1, 0}, direction + around(spread));
+  // The unit vector of the angle, as `Rotated({1, 0}, degrees)` gives it, without building a transform for each.
+  const float radians = Radians(direction + around(spread));
+  const Vec2 way{std::cos(radians), std::sin(radians)};
   Particle& particle = particles.emplace_back();
   particle.position.x = around(area.x);
   particle.position.y = around(area.y);
