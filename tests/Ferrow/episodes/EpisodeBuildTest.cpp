@@ -581,6 +581,47 @@ TEST_F(EpisodeBuildFixture, TheEpisodePageShowsEachChapterAndACardInALaterChapte
   EXPECT_EQ(Card(2)->txtProb->Text(), "10/10") << "a finished area is whole";
 }
 
+// The page scrolls the list so that the card before the current one heads it: at every shape that card stands whole
+// between the chapter's plate and the list's foot, and the current card follows it.
+TEST_F(EpisodeBuildFixture, TheEpisodePageShowsTheCardItScrollsToWholeUnderTheChapterPlateAtEveryShape) {
+  WinIntoQuietLobby();
+  PlayerDataManager::EpisodeClear(1);
+  PlayerDataManager::SaveUserData(false);
+  driver.Restart();
+  driver.WaitUntil([] { return CurrentScene() == E_SCENE::Lobby && Card(2) != nullptr; }, 60);
+  WaitForQuiet();
+  driver.Tap("TabEpisode");
+  driver.WaitUntil([] { return IsPageAtRest(ScrollManager::kEpisodeTab); }, 5);
+  const ScrollView& list = *MNEpisode::Find()->scroll;
+  for (const Vec2& size : {Vec2{540, 960}, Vec2{720, 1280}, Vec2{1080, 2400}}) {
+    Screen::SetSize(size);
+    driver.Step();
+    // Coming back to the areas tab scrolls the list again, at the new shape.
+    driver.Tap("TabAlbum");
+    driver.Tap("TabAreas");
+    driver.WaitUntil(
+        [&list] {
+          const float at = list.NormalizedPosition(Axis::Vertical);
+          return list.velocity == Vec2{0} && at >= 0 && at <= 1;
+        },
+        5);
+    driver.Step();
+    const Rect plate = RectTransform::Of(*driver.Find("ChapterPlate")).ScreenRect();
+    const Rect view = list.Viewport().ScreenRect();
+    const Rect before = RectTransform::Of(Card(1)->GetNode()).ScreenRect();
+    const Rect current = RectTransform::Of(Card(2)->GetNode()).ScreenRect();
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << ": plate " << plate.y << ".."
+                                    << plate.y + plate.height << ", list " << view.y << ".." << view.y + view.height
+                                    << ", card 1 " << before.y << ".." << before.y + before.height << ", card 2 "
+                                    << current.y << ".." << current.y + current.height);
+    // On the screen y runs up.
+    EXPECT_LE(before.y + before.height, plate.y) << "the card runs under the chapter's plate";
+    EXPECT_LE(before.y + before.height, view.y + view.height) << "the card's top is cut by the list";
+    EXPECT_GE(before.y, view.y) << "the card's foot is cut by the list";
+    EXPECT_LT(current.y + current.height, before.y) << "the current card follows";
+  }
+}
+
 /// Whether a skeleton's worn skin holds every part of the prop's look.
 bool Wears(const Skeleton& skeleton, const Skin& worn, int prop, int variation) {
   const Skin* look = skeleton.FindSkin(BaseSpineManager::SkinName(prop, variation));

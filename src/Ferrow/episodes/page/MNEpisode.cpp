@@ -117,6 +117,18 @@ AreaSlot* MNEpisode::FindSlot(int episode) const {
   return nullptr;
 }
 
+void MNEpisode::KeepTopInView(const Node& card) {
+  if (!scroll || !scroll->content) return;
+  const RectTransform& view = scroll->Viewport();
+  const Rect box = card.Get<RectTransform>() ? card.Get<RectTransform>()->WorldRect() : Rect{};
+  const Vec3 top = view.GetNode().InverseTransformPoint(Vec3(box.x, box.y + box.height, 0));
+  const Rect shown = view.LocalRect();
+  const float over = top.y - (shown.y + shown.height);
+  if (box.IsEmpty() || over <= 0) return;
+  scroll->StopMovement();
+  scroll->content->SetAnchoredPosition(scroll->content->AnchoredPosition() - Vec2(0, over));
+}
+
 void MNEpisode::UpdateAreaSlot(int episode) {
   if (AreaSlot* slot = FindSlot(episode)) slot->UpdateSlotSld();
   StartRoutine(RefreshVertiacal());
@@ -138,9 +150,11 @@ Routine MNEpisode::RefreshVertiacal() {
   } else if (PlayerDataManager::IsLeagueEnter() && objLeague && lobby) {
     lobby->ScrollChange(*scroll, *objLeague->Get<RectTransform>());
   } else if (const AreaSlot* before = FindSlot(current - 1); before && lobby) {
-    // The card before the current one stands at the top, so the current one shows whole below it.
+    // The card before the current one heads the list, the current one below it. The lobby's scroll leaves a margin
+    // above the card it scrolls to, which here would cut the card's top: the card shows whole.
     lobby->ScrollChange(*scroll, *before->GetNode().Get<RectTransform>());
     if (trAreaSlotParent) Layout::RebuildNow(*trAreaSlotParent);
+    KeepTopInView(before->GetNode());
   } else {
     scroll->SetNormalizedPosition(Axis::Vertical, 1);
   }

@@ -51,6 +51,8 @@ public:
   /// The card of an episode among those shown, found by the episode it shows: cards are placed by their position in
   /// the chapter, which is the episode's number only in the first chapter.
   AreaSlot* FindSlot(int episode) const;
+  /// Brings the list down as far as needed for the card's top to stand inside the list.
+  void KeepTopInView(const Node& card);
 
   /// What the album tab shows, set by the photo album page.
   std::function<void(bool isShown)> onAlbumTab;

@@ -22,8 +22,8 @@ constexpr float kBarWidth = 380;
 constexpr float kTabHeight = 70;
 /// The page stops above the pager's tab bar.
 constexpr float kTabBarRoom = 130;
-/// The chapter's plate over the list of cards, and the tabs over the panel.
-constexpr float kChapterRoom = 100;
+/// The chapter's plate (124 high) over the list of cards, which starts below it, and the tabs over the panel.
+constexpr float kChapterRoom = 136;
 constexpr float kPanelTop = 112;
 constexpr float kPanelBottom = 40;
 
@@ -106,14 +106,16 @@ Widget MNEpisode::Compose() {
       Row(tab(kAreasTab, "Episode_Page_Tab_Areas", "TabAreas"), tab(kAlbumTab, "Episode_Page_Tab_Album", "TabAlbum"))
           .Gap(Space::kTight)
           .Width(kPageWidth);
-  const Widget chapter = Plate(
-      Tone::Calm,
-      Row(IconButton(Tone::Calm, "ui/icon_left", &MNEpisode::OnClickPreviousChapter)
-              .Name("ChapterBack")
-              .Bind(btnArrow[0]),
-          Heading(Bind(txtCurrentChapter)).Name("Chapter").Width(300),
-          IconButton(Tone::Calm, "ui/icon_right", &MNEpisode::OnClickNextChapter).Name("ChapterNext").Bind(btnArrow[1]))
-          .Gap(Space::kNormal));
+  const Widget chapter =
+      Plate(Tone::Calm, Row(IconButton(Tone::Calm, "ui/icon_left", &MNEpisode::OnClickPreviousChapter)
+                                .Name("ChapterBack")
+                                .Bind(btnArrow[0]),
+                            Heading(Bind(txtCurrentChapter)).Name("Chapter").Width(300),
+                            IconButton(Tone::Calm, "ui/icon_right", &MNEpisode::OnClickNextChapter)
+                                .Name("ChapterNext")
+                                .Bind(btnArrow[1]))
+                            .Gap(Space::kNormal))
+          .Name("ChapterPlate");
   const Widget league = TextButton(Tone::Go, Term("Episode_Page_League"), &MNEpisode::OnClickLeagutGo)
                             .Name("LeagueEntry")
                             .Bind(objLeague)
