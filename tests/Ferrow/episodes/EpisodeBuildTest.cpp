@@ -582,7 +582,7 @@ TEST_F(EpisodeBuildFixture, TheEpisodePageShowsEachChapterAndACardInALaterChapte
 }
 
 // The page scrolls the list so that the card before the current one heads it: at every shape that card stands whole
-// between the chapter's plate and the list's foot, and the current card follows it.
+// between the chapter's plate and the list's foot, and the current card, with its button, whole under it.
 TEST_F(EpisodeBuildFixture, TheEpisodePageShowsTheCardItScrollsToWholeUnderTheChapterPlateAtEveryShape) {
   WinIntoQuietLobby();
   PlayerDataManager::EpisodeClear(1);
@@ -619,6 +619,7 @@ TEST_F(EpisodeBuildFixture, TheEpisodePageShowsTheCardItScrollsToWholeUnderTheCh
     EXPECT_LE(before.y + before.height, view.y + view.height) << "the card's top is cut by the list";
     EXPECT_GE(before.y, view.y) << "the card's foot is cut by the list";
     EXPECT_LT(current.y + current.height, before.y) << "the current card follows";
+    EXPECT_GE(current.y, view.y) << "the current card's foot, with its button, is cut by the list";
   }
 }
 

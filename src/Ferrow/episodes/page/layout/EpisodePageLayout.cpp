@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kPageWidth = 660;
 constexpr float kCardWidth = 600;
-constexpr float kPictureHeight = 300;
+constexpr float kPictureHeight = 240;
 constexpr float kBarWidth = 380;
 constexpr float kTabHeight = 70;
 /// The page stops above the pager's tab bar.
