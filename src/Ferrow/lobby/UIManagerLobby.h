@@ -405,6 +405,9 @@ public:
   /// The team tutorial, once the popups that the lobby opened on entry are closed.
   Routine GuildTutorialAfterPopups();
   void SetClickScroll();
+  /// The team tutorial's first step leads from the home page to the team tab: while another page shows, its cover,
+  /// bubble and arrow stand aside so that the page can be used, and they come back with the home page.
+  void ShowTeamTutorialOn(int page);
   void GuildTutorial_2();
   /// The pager snaps to the team page a moment after the tutorial let it move.
   Routine ChageScroll();

@@ -21,6 +21,7 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/animation/Tweens.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
 #include "Platform/device/Application.h"
@@ -618,6 +619,37 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   EXPECT_FALSE(lobby.isInitGuildTutorial()) << "never again";
   EXPECT_TRUE(driver.Find("TeamNone"));
   WaitFor([&] { return store->launchCount == 1; });
+}
+
+// The tutorial leads from the home page: another page shows without its cover and bubble and takes taps, and back
+// home the arrow stands again over the team tab's shield.
+TEST_F(GuildChatFixture, TheTeamTutorialStandsAsideOnAnotherPageAndLeadsOnFromHome) {
+  EnterLobbyAtLevel(21);
+  UIManagerLobby& lobby = *UIManagerLobby::Find();
+  WaitFor([&] { return lobby.isGuildTutorial; });
+  const ScrollManager& pager = *lobby.mnScroll;
+  const auto onPage = [&](int page) {
+    WaitFor([&] { return pager.isTargetIndex(page) && !pager.isClickIcon && pager.ScrollValue() == pager.targetPos; });
+  };
+  driver.Tap("TabEpisode");
+  onPage(ScrollManager::kEpisodeTab);
+  EXPECT_FALSE(lobby.pnTutorial->IsActiveInHierarchy()) << "the cover dims the episode page";
+  EXPECT_FALSE(driver.Find("TutorialBox")) << "the bubble stands over the episode page";
+  const Node* hit = Platform::EventSystem::Raycast(driver.PointOf("BtnGo"));
+  EXPECT_TRUE(hit && hit->IsWithin(*driver.Find("BtnGo"))) << "the card's button takes no tap";
+
+  driver.Tap("TabHome");
+  onPage(ScrollManager::kHomeTab);
+  WaitFor([&] { return !Platform::Tweens::IsTweening(pager.btnRect[ScrollManager::kTeamTab]->GetNode()); });
+  EXPECT_TRUE(lobby.pnTutorial->IsActiveInHierarchy());
+  ASSERT_TRUE(driver.Find("TutorialBox"));
+  const float arrow = lobby.guildArrow->Get<RectTransform>()->ScreenRect().Center().x;
+  const float shield = pager.imgBtnIcon[ScrollManager::kTeamTab]->ScreenRect().Center().x;
+  EXPECT_NEAR(arrow, shield, 4);
+  ExpectArrowOver(driver, lobby, "TabTeam");
+  driver.Tap("TabTeam");
+  onPage(ScrollManager::kTeamTab);
+  ExpectArrowOver(driver, lobby, "TeamTutorialJoin");
 }
 
 TEST_F(GuildChatFixture, TheShopCarouselsTeamTabAlsoLeadsTheTeamTutorialOn) {

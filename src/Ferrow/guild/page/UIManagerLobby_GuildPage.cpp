@@ -452,6 +452,18 @@ void UIManagerLobby::SetClickScroll() {
   Platform::Preferences::SetInt(kTutorialSeenKey, 1);
 }
 
+void UIManagerLobby::ShowTeamTutorialOn(int page) {
+  // Only the first step, whose arrow stands on the tutorial's cover; the team page takes the next one itself.
+  if (!isGuildTutorial || page == ScrollManager::kTeamTab || !guildArrow || !pnTutorial ||
+      !guildArrow->IsWithin(*pnTutorial))
+    return;
+  const bool isHome = page == ScrollManager::kHomeTab;
+  if (pnTutorial->IsActiveSelf() == isHome) return;
+  Show(pnTutorial, isHome);
+  SetLevelTutorialBox(isHome, isHome ? "Tutorial_Team" : "");
+  if (isHome && pnLevelTutorialBox) StandOver(*pnLevelTutorialBox, *guildArrow);
+}
+
 Routine UIManagerLobby::ChageScroll() {
   co_await Seconds(kScrollSnapSeconds);
   if (!mnScroll) co_return;

@@ -228,8 +228,10 @@ void ScrollManager::OnClickTab(int idx) {
     AppEventManager::SendAppEventTab_Open(TabName(idx), static_cast<int>(std::lrint(appeventTimer)), TabName(preIdx));
     appeventTimer = 0;
   }
-  if (idx == kTeamTab)
-    if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->SetClickScroll();
+  if (UIManagerLobby* lobby = UIManagerLobby::Find()) {
+    lobby->ShowTeamTutorialOn(idx);
+    if (idx == kTeamTab) lobby->SetClickScroll();
+  }
   preIdx = idx;
 }
 
