@@ -20,6 +20,7 @@
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Preferences.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -35,6 +36,7 @@ UIManagerLobby& QuietLobby() {
   for (int level = 1; level < 50; ++level) PlayerDataManager::LevelClear(level);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(2);
   PopupManager::Instance().DeleteAllPopup();

@@ -8,11 +8,11 @@
 #include "Ferrow/episodes/UIIconSelectMenu.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
-#include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Preferences.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -25,9 +25,7 @@ void EnterLobby(int level, int stars) {
   for (int cleared = 1; cleared < level; ++cleared) PlayerDataManager::LevelClear(cleared);
   PlayerDataManager::SetStar(stars);
   Preferences::SetInt("InitDialog", 1);
-  // The title fetches the rooms in the background; without them the home page has no room to build in.
-  const Task<> fetch = Tamblin::Larchway::ResourceManager::DownloadAllInBackgroundAsync({"Characters", "Episode_1"});
-  for (int k = 0; k < 300 && !fetch.IsDone(); ++k) StepFrames();
+  FetchRooms();
   GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(3);

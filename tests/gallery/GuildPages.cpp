@@ -27,6 +27,7 @@
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -43,6 +44,7 @@ UIManagerLobby& ShowLobby() {
   PlayerDataManager::LevelClear(139);
   PlayerDataManager::UserNicknameChangeTemporary("Ada");
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(2);
   PopupManager::Instance().DeleteAllPopup();

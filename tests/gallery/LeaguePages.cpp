@@ -19,6 +19,7 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -48,6 +49,7 @@ UIManagerLobby& LeagueLobby() {
   Preferences::SetInt("InitGuildDialog", 1);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(2);
   PopupManager::Instance().DeleteAllPopup();

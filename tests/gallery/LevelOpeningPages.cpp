@@ -15,6 +15,7 @@
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/BoardShot.h"
+#include "gallery/LobbyShot.h"
 #include "support/board/BoardPointer.h"
 #include "support/platform/Frames.h"
 
@@ -86,6 +87,7 @@ GALLERY_PAGE(BoosterTutorials) {
 GALLERY_PAGE(StreakGift) {
   SetUpPlayer(40, 3);
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(1);
   // The lobby's picture is of its background alone, as its capture takes it.

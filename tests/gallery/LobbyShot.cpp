@@ -13,6 +13,10 @@ void LoadLobbyContent() {
   LoadPopupCatalogue();
   SpecDataManager::Instance().LoadLocalSpecData();
   PlayerDataManager::LoadLocalData();
+  FetchRooms();
+}
+
+void FetchRooms() {
   // The title fetches the cast and the rooms in the background.
   const Task<> fetch = Tamblin::Larchway::ResourceManager::DownloadAllInBackgroundAsync(
       {"Characters", "Episode_1", "Episode_2", "Episode_3"});

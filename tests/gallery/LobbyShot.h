@@ -4,6 +4,9 @@
 /// first three rooms fetched as the title fetches them. A lobby opened without them has no room and no jobs.
 void LoadLobbyContent();
 
+/// Fetches the cast and the first three rooms as the title fetches them: a lobby that opens without them shows no room.
+void FetchRooms();
+
 /// Opens the Lobby for a player past level 4, with the cast and the first three rooms fetched as the title fetches
 /// them, and lets its start-up settle.
 void OpenLobby();

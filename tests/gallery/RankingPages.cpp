@@ -11,6 +11,7 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/scene/Scenes.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -23,6 +24,7 @@ MNRanking& RankingPage(int level, int rows, int place) {
   for (int won = 1; won < level; ++won) PlayerDataManager::LevelClear(won);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(2);
 

@@ -16,6 +16,7 @@
 #include "Platform/ui/controls/TextField.h"
 #include "Platform/ui/controls/Toggle.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -26,6 +27,7 @@ void ShowLobby() {
   PlayerDataManager::LoadLocalData();
   PlayerDataManager::LevelClear(1);
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(2);
 }

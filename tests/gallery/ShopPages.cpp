@@ -22,6 +22,7 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/kit/Compose.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -33,6 +34,7 @@ UIManagerLobby& Lobby(int level = 20) {
   for (int i = 1; i < level; ++i) PlayerDataManager::LevelClear(i);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(2);
   return *UIManagerLobby::Find();

@@ -10,6 +10,7 @@
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Preferences.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 namespace {
@@ -25,6 +26,7 @@ UIManagerLobby& TeamPage(int level, int tab = ScrollManager::kTeamTab, bool isTu
   for (int won = 1; won < level; ++won) PlayerDataManager::LevelClear(won);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(2);
   UIManagerLobby& lobby = *UIManagerLobby::Find();

@@ -8,6 +8,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/scene/Scenes.h"
 #include "gallery/Gallery.h"
+#include "gallery/LobbyShot.h"
 #include "support/platform/Frames.h"
 
 // The stopwatch on the home page of a player who has reached it, the first level against the clock opened from it,
@@ -17,6 +18,7 @@ GALLERY_PAGE(TimeLimitHost) {
   PlayerDataManager::LoadLocalData();
   for (int level = 1; level < OptionDataManager::TimeLimitStartLevel(); ++level) PlayerDataManager::LevelClear(level);
   GameScenes::Register();
+  FetchRooms();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(2);
   gallery.Shoot("lobby_home_stopwatch");
