@@ -59,6 +59,7 @@ struct Wanted {
   bool isVip = false;
   int albumPhotos = 0;
   int albumPieces = 0;
+  std::optional<int> albumTickets;
   std::string teamToMake;
   std::string teamToJoin;
   std::string name = "Robin";
@@ -256,7 +257,8 @@ void EnterLeague(Driver& driver) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string copyTo, server, clock, zone, level = "1", coins, stars, lives, passStep, albumPhotos, albumPieces;
+  std::string copyTo, server, clock, zone, level = "1", coins, stars, lives, passStep, albumPhotos, albumPieces,
+                                           albumTickets;
   std::string pastStory, vip, allSeen, wins, league;
   Wanted wanted;
   CommandLine flags("ferrow-player-data",
@@ -276,6 +278,7 @@ int main(int argc, char** argv) {
   flags.Add("--vip", vip, "yes: the paid season pass is owned");
   flags.Add("--album-photos", albumPhotos, "How many photos of the first album are complete");
   flags.Add("--album-pieces", albumPieces, "How many pieces the next photo of the first album has");
+  flags.Add("--album-tickets", albumTickets, "How many of the photo album's tickets the player holds");
   flags.Add("--team", wanted.teamToMake, "A team the player makes and leads, open to anyone");
   flags.Add("--join", wanted.teamToJoin, "A team the player joins, by its name");
   flags.Add("--name", wanted.name, "The player's nickname; Robin by default");
@@ -293,6 +296,7 @@ int main(int argc, char** argv) {
   wanted.isVip = vip == "yes";
   wanted.albumPhotos = Number("--album-photos", albumPhotos).value_or(0);
   wanted.albumPieces = Number("--album-pieces", albumPieces).value_or(0);
+  wanted.albumTickets = Number("--album-tickets", albumTickets);
   wanted.wins = Number("--wins", wins).value_or(0);
   wanted.isInLeague = league == "yes";
   if (wanted.isInLeague && !wanted.isPastStory) Fail("--league needs --past-story yes");
@@ -325,6 +329,7 @@ int main(int argc, char** argv) {
   if (wanted.isPastStory) FinishTheStory();
   if (wanted.coins) PlayerDataManager::SetCoin(*wanted.coins);
   if (wanted.stars) PlayerDataManager::SetStar(*wanted.stars);
+  if (wanted.albumTickets) PlayerDataManager::SetItemCount(ItemType::photo_album_ticket, *wanted.albumTickets);
   PlayerDataManager::UploadUserData();
   driver.Step(2);
   driver.Restart();

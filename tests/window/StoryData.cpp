@@ -1,6 +1,7 @@
 // Leaves the data folder of a player partway through the story, for the real-window scripts and for looking at the
 // rooms by hand: "phone" (the first room's sofa, rug and lamp built, the telephone's job next), "last" (every prop of
-// the first room but its painting) or "messenger" (the first room done, the second one's first three props built).
+// the first room but its painting), "messenger" (the first room done, the second one's first three props built), or
+// "kitchen" and "garden" (the rooms before done and this one just opened, nothing built in it yet).
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -52,11 +53,12 @@ int main(int argc, char** argv) {
   std::string stage;
   std::string copyTo;
   CommandLine flags("ferrow-story-data", "Leaves the data folder of a player partway through the story.");
-  flags.Add("--stage", stage, "phone, last or messenger");
+  flags.Add("--stage", stage, "phone, last, messenger, kitchen or garden");
   flags.Add("--data-dir", copyTo, "Where to leave the player's data folder");
   if (const std::optional<int> exitCode = flags.Parse(argc, argv)) return *exitCode;
-  if (copyTo.empty() || (stage != "phone" && stage != "last" && stage != "messenger")) {
-    fmt::print(stderr, "ferrow-story-data: --stage phone|last|messenger and --data-dir are needed\n");
+  if (copyTo.empty() ||
+      (stage != "phone" && stage != "last" && stage != "messenger" && stage != "kitchen" && stage != "garden")) {
+    fmt::print(stderr, "ferrow-story-data: --stage phone|last|messenger|kitchen|garden and --data-dir are needed\n");
     return 2;
   }
   Log::SetConsoleLevel(LogLevel::Error);
@@ -82,6 +84,17 @@ int main(int argc, char** argv) {
     record.episode_id = 1;
     AddRows(1, Props(1, firstRoom - 1));
     PlayerDataManager::SetStar(6);
+  } else if (stage == "kitchen" || stage == "garden") {
+    const int open = stage == "kitchen" ? 2 : 3;
+    record.gid = open == 2 ? 50 : 90;
+    record.episode_id = open;
+    for (int done = 1; done < open; ++done)
+      AddRows(done, Props(done, SpecDataManager::Instance().GetEpisodeJobSpecList(done).size()));
+    AddRows(open, {-1});
+    PlayerDataManager::SetStar(10);
+    // A player this far on met the team page and the rating prompt long ago.
+    Preferences::SetInt("InitGuildDialog", 1);
+    Preferences::SetInt("RatePopup_IsShown", 1);
   } else {
     record.gid = 60;
     record.episode_id = 2;
