@@ -1185,6 +1185,12 @@ void MNAlbum::ColletTutorial_1() {
   if (lobby->pnBuildTutorial) lobby->pnBuildTutorial->SetActive(true);
   cvsBottomAlbum = tab;
   arrowDummy = lobby->CreateArrow(cvsBottomAlbum.Get(), 0, kArrowAbove, 0, 0, 0, kArrowTurn);
+  // Over the tab's icon where it is drawn, which is not the tab's middle while another tab is the wide one.
+  const auto& icons = lobby->mnScroll->imgBtnIcon;
+  if (arrowDummy && index < icons.size() && icons[index]) {
+    const Vec2 icon = RectTransform::Of(*tab).ScreenToLocalPoint(icons[index]->ScreenRect().Center());
+    arrowDummy->SetLocalPosition({icon.x, kArrowAbove, 0});
+  }
   // The bubble stands over its arrow by the tab, not wherever the last tutorial left it.
   if (arrowDummy) lobby->StandTutorialBoxOver(*arrowDummy);
   if (lobby->mnScroll->scrollView) lobby->mnScroll->scrollView->SetEnabled(false);
