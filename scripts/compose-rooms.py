@@ -622,8 +622,8 @@ def Garden(w=ROOM_W):
     bend = FLOOR + 0.08 * ROOM_H
     middle = w / 2
     # The path runs up from the screen's foot to the fountain.
-    svg.add(f'<path d="M{middle - 50} {SHELL_H} Q{middle + 20} {bend} {middle + 80} {grass} '
-            f'L{middle + 130} {grass} Q{middle + 90} {bend} {middle + 110} {SHELL_H} Z" fill="#e8d4a8" stroke="#b89a68" stroke-width="4"/>')
+    svg.add(f'<path d="M{middle - 50} {SHELL_H} Q{middle + 40} {bend} {middle + 120} {grass} '
+            f'L{middle + 170} {grass} Q{middle + 110} {bend} {middle + 110} {SHELL_H} Z" fill="#e8d4a8" stroke="#b89a68" stroke-width="4"/>')
     return svg
 
 
@@ -684,9 +684,9 @@ ROOMS = {
                  ("box", Box(120, 100), (20, -180))],
         "props": [
             {"id": 1, "maker": Fence, "looks": [(0, "Cream"), (1, "Cream")], "at": (0, 80), "behind": 0},
-            {"id": 2, "maker": Fountain, "looks": [(0, "Grey"), (1, "Pink")], "at": (105, -230),
+            {"id": 2, "maker": Fountain, "looks": [(0, "Grey"), (1, "Pink")], "at": (145, -230),
              "parts": {"water": (0, 190)}, "idle": [1]},
-            {"id": 3, "maker": Bench, "looks": [(0, "O"), (1, "Teal"), (2, "P")], "at": (-195, -290)},
+            {"id": 3, "maker": Bench, "looks": [(0, "O"), (1, "Teal"), (2, "P")], "at": (-155, -290)},
             {"id": 4, "maker": FlowerBed, "looks": [(0, "Pink"), (1, "B"), (2, "R")], "at": (-160, -420)},
             {"id": 5, "maker": Tree, "looks": [(0, "G"), (1, "Pink")], "at": (-210, -20),
              "parts": {"swing": (50, 150)}, "touch": {1: ("swing", (0, 60), (110, 120))}},
