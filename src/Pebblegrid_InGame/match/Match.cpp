@@ -8,7 +8,7 @@ namespace Pebblegrid {
 namespace {
 
 /// Adds the positions beyond `pivot` to `run` for as long as they are in `pivots`, at most `count` unless that is -1.
-void AppendRun(Match::Cells& run, Vec2i pivot, const OrderedSet<Vec2i>& pivots, Direction dir, int count = -1) {
+void AppendRun(Match::Cells& run, Vec2i pivot, const Match::Positions& pivots, Direction dir, int count = -1) {
   if (dir == Direction::None) return;
   const Vec2i step = Directions::DirectionToVector2Int(dir);
   for (Vec2i at = pivot + step; count-- != 0 && pivots.contains(at); at += step) run.push_back(at);
@@ -55,13 +55,13 @@ SlotObject* Match::ContinuousInfo::SlotAt(Vec2i position) const {
   return found == slots.end() ? nullptr : *found;
 }
 
-Match::Cells Match::GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, Direction dir, int count) {
+Match::Cells Match::GetContinuousPivots(Vec2i pivot, const Positions& pivots, Direction dir, int count) {
   Cells run;
   AppendRun(run, pivot, pivots, dir, count);
   return run;
 }
 
-Match::Cells Match::GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, DirectionVector line,
+Match::Cells Match::GetContinuousPivots(Vec2i pivot, const Positions& pivots, DirectionVector line,
                                         bool containsPivot) {
   Cells run;
   if (containsPivot) run.push_back(pivot);
@@ -80,7 +80,7 @@ MatchResultPtr Match::Crush(const ContinuousInfo& info, const Cells& taken) cons
   auto result = std::make_shared<Result>();
   result->priority = MatchPriortyData::GetMatchPriority(*this);
 
-  OrderedSet<Vec2i> distinct;
+  Positions distinct;
   for (const Vec2i& at : taken)
     if (distinct.insert(at)) result->targetSlots.emplace_back(info.SlotAt(at));
   result->targetBlocks = BlocksFromSlots(result->targetSlots);

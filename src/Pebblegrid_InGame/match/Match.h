@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -22,6 +23,28 @@ public:
   /// The fewest pieces that any pattern takes.
   static constexpr size_t kMinPieces = 3;
 
+  /// Grid positions in the order they were added, each once. Like `OrderedSet`, but with room for a group's first
+  /// cells from the start, so a search does not grow it a cell at a time.
+  class Positions {
+  public:
+    /// Returns whether the position is new.
+    bool insert(Vec2i at) {
+      if (contains(at)) return false;
+      if (members.empty()) members.reserve(kFirstRoom);
+      members.push_back(at);
+      return true;
+    }
+    bool contains(Vec2i at) const { return std::ranges::find(members, at) != members.end(); }
+    size_t size() const { return members.size(); }
+    bool empty() const { return members.empty(); }
+    auto begin() const { return members.begin(); }
+    auto end() const { return members.end(); }
+
+  private:
+    static constexpr size_t kFirstRoom = 8;
+    std::vector<Vec2i> members;
+  };
+
   /// One connected group of equal pieces. It is made for one check and must not outlive it.
   class ContinuousInfo {
   public:
@@ -42,7 +65,7 @@ public:
     /// Where the search began.
     Vec2i pivot{0, 0};
     /// `pivot`, then the other cells in the order they were reached.
-    OrderedSet<Vec2i> pivots;
+    Positions pivots;
     /// The piece that the group is equal to.
     const Block* origin = nullptr;
     /// The cell that this piece would leave in a trial swap, which stays out of the group.
@@ -64,10 +87,9 @@ public:
   virtual std::vector<Cells> HintablePosition() const { return {}; }
 
   /// The positions beyond `pivot` for as long as they are in `pivots`, at most `count` of them unless that is -1.
-  static Cells GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, Direction dir, int count = -1);
+  static Cells GetContinuousPivots(Vec2i pivot, const Positions& pivots, Direction dir, int count = -1);
   /// The same both ways along a line.
-  static Cells GetContinuousPivots(Vec2i pivot, const OrderedSet<Vec2i>& pivots, DirectionVector line,
-                                   bool containsPivot);
+  static Cells GetContinuousPivots(Vec2i pivot, const Positions& pivots, DirectionVector line, bool containsPivot);
   /// The top piece of each cell that has one.
   static std::vector<Lease<BlockObject>> BlocksFromSlots(std::span<const Ref<SlotObject>> slots);
 
