@@ -27,6 +27,7 @@ REGISTER_COMPONENT(EventVarAssistant);
 
 void EventVarAssistant::Initialize() {
   eventVars.clear();
+  usedNormalCounters.clear();
   AddSpecialBlockVariables();
   AddNormalBlockVariable();
 }
@@ -59,12 +60,12 @@ void EventVarAssistant::AddSpecialBlockVariables() {
 void EventVarAssistant::AddNormalBlockVariable() {
   InGameManager::Instance().AddEvent(EventType::DeSpawn, Lifetime(this), [this](const EventInfo& event) {
     if (event.block->BlockID() != Block_Normal::kId) return;
-    // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named once.
+    // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named and found once.
     const std::string colour = event.block->CollectKey();
-    auto name = usedNormalNames.find(colour);
-    if (name == usedNormalNames.end())
-      name = usedNormalNames.emplace(colour, "total_used_nblock_" + Text::ToLower(colour)).first;
-    ++eventVars[name->second];
+    auto counter = usedNormalCounters.find(colour);
+    if (counter == usedNormalCounters.end())
+      counter = usedNormalCounters.emplace(colour, &eventVars["total_used_nblock_" + Text::ToLower(colour)]).first;
+    ++*counter->second;
   });
 }
 

@@ -34,8 +34,9 @@ protected:
 
 private:
   std::map<std::string, int, std::less<>> eventVars;
-  /// The names of the counters of used pieces, by the colour's collect key.
-  std::map<std::string, std::string, std::less<>> usedNormalNames;
+  /// The counters of used pieces in `eventVars`, by the colour's collect key. A counter stays where it is until
+  /// `eventVars` is cleared, which clears these too.
+  std::map<std::string, int*, std::less<>> usedNormalCounters;
 };
 
 }  // namespace Pebblegrid
