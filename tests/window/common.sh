@@ -30,8 +30,19 @@ eventually() {
   return 1
 }
 
-find_window() { window=$(xdotool search --onlyvisible --name '^Ferrow' | head -n 1) && [[ -n $window ]]; }
-shoot() { xwd -silent -id "$window" | convert xwd:- "$shots/$1.png"; }
+# The launched game's own window, never another game's on the same display.
+find_window() { window=$(xdotool search --all --onlyvisible --pid "$process" --name '^Ferrow' | head -n 1) && [[ -n $window ]]; }
+shoot() { xwd -silent -id "$window" | convert xwd:- "$shots/$1.png" || gone "$1"; }
+# Says why a picture could not be taken: the game ended (how), or it runs on without the window.
+gone() {
+  local status=0
+  kill -0 "$process" 2>/dev/null || {
+    wait "$process" || status=$?
+    ((status > 128)) && fail "the game was ended by signal $((status - 128)) before $1"
+    fail "the game had quit before $1, with exit status $status"
+  }
+  fail "the game runs but its window $window was gone before $1"
+}
 is_drawn() { shoot before && (($(convert "$shots/before.png" -format '%k' info:) > 1000)); }
 
 # These take an area of the window, as WxH+X+Y. `has_changed` compares with the last time that it was still.

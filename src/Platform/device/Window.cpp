@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "Platform/core/Log.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/Input.h"
 #include "Platform/device/Screen.h"
@@ -113,8 +114,12 @@ void Window::Show(const TriangleList& frame) {
 
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
-    // SDL sends this for the close button, and for SIGTERM and SIGINT.
-    case SDL_QUIT: Application::Quit(); break;
+    // SDL sends this for the close button, and for SIGTERM and SIGINT. Said in the log, since nothing else tells a
+    // quit from outside from a crash once the window has gone.
+    case SDL_QUIT:
+      Log::Info("Quitting: the window was closed or the system asked the game to end.");
+      Application::Quit();
+      break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
     case SDL_MOUSEMOTION: Input::QueuePointerMove(ToScreen(event.motion.x, event.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
