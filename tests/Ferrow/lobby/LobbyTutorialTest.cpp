@@ -15,6 +15,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Time.h"
+#include "Platform/device/Application.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/RectTransform.h"
@@ -107,8 +108,12 @@ TEST_F(LobbyTutorialFixture, TheFirstBuildStepsPointAtTheirControlsAndTakeTheirT
       << ", " << play.Center().y;
   EXPECT_GT(pointer.x, play.x + play.width) << "the arrow is not beside the button";
   EXPECT_LT(pointer.x, play.x + play.width + play.height) << "the arrow is far from the button";
+  // The back key again while the step holds the screen, as a player pressing it twice: it neither asks to quit nor
+  // quits.
+  driver.PressBack();
   driver.Wait(PopupSkipLevel::kQuietSeconds * 4);
-  EXPECT_EQ(TopPopup(), E_Popup::Null) << "offered once";
+  EXPECT_EQ(TopPopup(), E_Popup::Null) << "offered once, and the quit question did not open";
+  EXPECT_FALSE(Platform::Application::IsQuitting());
 }
 
 TEST_F(LobbyTutorialFixture, ASupportGiftWaitingAtTheFirstLobbyLeavesTheOpeningWholeAndTheBuildStepFollows) {
