@@ -791,7 +791,9 @@ void EpisodeJobManager::CompleteEpisodeCheat() {
   DestoryBone();
   ChageProbData(PlayerDataManager::CurrentEpisode(), kStartProp, 0, 0, false);
   GetJobData();
-  SceneControlManager::Instance().LoadScene(E_SCENE::Lobby);
+  // Through the fade, as every way into the lobby: the lobby it opens is told it shows, and reads the rows and dresses
+  // the room of the episode.
+  SceneControlManager::Instance().LoadSceneAsync(E_SCENE::Lobby, LoadingType::Fade_Default);
 }
 
 std::vector<std::shared_ptr<UserEpisodeData>> EpisodeJobManager::TestGetEpisodeData(int episode) {

@@ -19,6 +19,7 @@
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonGraphic.h"
 #include "Platform/animation/Tweens.h"
@@ -533,6 +534,24 @@ TEST_F(EpisodeBuildFixture, AStoryJobWhoseDialogueIsMissingIsSavedAndTheLobbyCom
   EXPECT_FALSE(PopupManager::Instance().IsOpendedPopup());
   EXPECT_NE(Row(1, 50), nullptr);
   EXPECT_EQ(PlayerDataManager::Star(), 0);
+}
+
+// The debug switch to another episode brings the lobby again, on that episode's room as an unlock leaves it: empty
+// but for its mess.
+TEST_F(EpisodeBuildFixture, TheDebugSwitchToAnotherEpisodeBringsTheLobbyOnThatRoomEmpty) {
+  WinIntoQuietLobby();
+  const Ref<EpisodeJobManager> before = EpisodeJobManager::Find();
+  PlayerDataManager::ChagneEpisode(2);
+  driver.WaitUntil(
+      [&] {
+        const EpisodeJobManager* jobs = EpisodeJobManager::Find();
+        return jobs && jobs != before.Get() && UIManagerLobby::Find() && !SceneControlManager::Instance().IsSwitching();
+      },
+      30);
+  WaitForRoomOf(2);
+  driver.WaitUntil([] { return EpisodeJobManager::Find()->IsRoomSetUp(); }, 10);
+  EXPECT_TRUE(RoomWearsOnly({"BE", "LV00_01"}));
+  EXPECT_TRUE(RoomWearsWhole("LV00_01")) << "the kitchen's mess";
 }
 
 /// The card of an episode on the episode page.

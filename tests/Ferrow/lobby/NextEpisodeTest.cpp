@@ -34,6 +34,10 @@ protected:
                  !SceneControlManager::Instance().IsSwitching();
         },
         30);
+    // The lobby it opens comes in as every lobby does, and is quiet once its entry is through.
+    entryChainEnds = 0;
+    Lobby().onEntryChainEnd.Subscribe([this] { ++entryChainEnds; });
+    driver.WaitUntil([this] { return entryChainEnds > 0 && IsLobbyFree(); }, 30);
     EpisodeJobManager& jobs = *EpisodeJobManager::Find();
     jobs.Init();
     jobs.GetEpisodeData(PlayerDataManager::GetEpisodeListData());
