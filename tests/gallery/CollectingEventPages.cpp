@@ -34,10 +34,11 @@ UIManagerLobby& QuietLobby() {
   SpecDataManager::Instance().LoadLocalSpecData();
   PlayerDataManager::LoadLocalData();
   for (int level = 1; level < 50; ++level) PlayerDataManager::LevelClear(level);
+  // A player this far on met the team page long ago; its tutorial would dim the event buttons.
+  Platform::Preferences::SetInt("InitGuildDialog", 1);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(2);
   PopupManager::Instance().DeleteAllPopup();
   StepFrames(2);

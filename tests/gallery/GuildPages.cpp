@@ -44,8 +44,7 @@ UIManagerLobby& ShowLobby() {
   PlayerDataManager::LevelClear(139);
   PlayerDataManager::UserNicknameChangeTemporary("Ada");
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(2);
   PopupManager::Instance().DeleteAllPopup();
   StepSeconds(0.5f);

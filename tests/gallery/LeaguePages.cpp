@@ -49,8 +49,7 @@ UIManagerLobby& LeagueLobby() {
   Preferences::SetInt("InitGuildDialog", 1);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(2);
   PopupManager::Instance().DeleteAllPopup();
   StepFrames(2);

@@ -87,8 +87,7 @@ GALLERY_PAGE(BoosterTutorials) {
 GALLERY_PAGE(StreakGift) {
   SetUpPlayer(40, 3);
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(1);
   // The lobby's picture is of its background alone, as its capture takes it.
   for (const char* control : {"Counters", "PlaySlot"})

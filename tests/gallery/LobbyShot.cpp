@@ -4,8 +4,11 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Larchway.Module.Template/scene/SceneClass.h"
+#include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/scene/Scenes.h"
 #include "support/platform/Frames.h"
 
@@ -29,4 +32,13 @@ void OpenLobby() {
   GameScenes::Register();
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
   StepSeconds(3);
+}
+
+void OpenLobbyScene() {
+  FetchRooms();
+  const bool isAgain = UIManagerLobby::Find() != nullptr;
+  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  if (!isAgain) return;
+  if (SceneControlManager* scenes = SceneControlManager::Find(); scenes && scenes->currentScene)
+    scenes->currentScene->OnSceneShow();
 }

@@ -24,8 +24,7 @@ MNRanking& RankingPage(int level, int rows, int place) {
   for (int won = 1; won < level; ++won) PlayerDataManager::LevelClear(won);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(2);
 
   const char* names[] = {"AmberFinch", "Pippa <b>Bold</b>", "HoneyOtter", "MapleWren", "TulipComet",

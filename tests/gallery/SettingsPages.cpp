@@ -27,8 +27,7 @@ void ShowLobby() {
   PlayerDataManager::LoadLocalData();
   PlayerDataManager::LevelClear(1);
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(2);
 }
 

@@ -34,8 +34,7 @@ UIManagerLobby& Lobby(int level = 20) {
   for (int i = 1; i < level; ++i) PlayerDataManager::LevelClear(i);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(2);
   return *UIManagerLobby::Find();
 }

@@ -26,8 +26,7 @@ UIManagerLobby& TeamPage(int level, int tab = ScrollManager::kTeamTab, bool isTu
   for (int won = 1; won < level; ++won) PlayerDataManager::LevelClear(won);
   *UIManagerLobby::isGetStar = false;
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(2);
   UIManagerLobby& lobby = *UIManagerLobby::Find();
   ScrollManager& pager = *lobby.mnScroll;

@@ -18,8 +18,7 @@ GALLERY_PAGE(TimeLimitHost) {
   PlayerDataManager::LoadLocalData();
   for (int level = 1; level < OptionDataManager::TimeLimitStartLevel(); ++level) PlayerDataManager::LevelClear(level);
   GameScenes::Register();
-  FetchRooms();
-  Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));
+  OpenLobbyScene();
   StepSeconds(2);
   gallery.Shoot("lobby_home_stopwatch");
 
