@@ -23,6 +23,14 @@ swap() {
   drag "$fx" "$fy" "$tx" "$ty"
 }
 keep() { shoot "$1" && mv "$shots/$1.png" "$shots/build-$1-$size.png"; }
+# Whether the clear's Continue is drawn: its face, below its label, is green.
+shows_continue() {
+  local x y
+  read -r x y <<<"$(at ButtonRow/Continue)"
+  shoot before
+  [[ $(convert "$shots/before.png" -crop "3x3+$((x - 1))+$((y + height / 60))" -scale 1x1 \
+    -format '%[fx:g > 0.6 && r < 0.5 && b < 0.4]' info:) == 1 ]]
+}
 # The room's area, between the counters and the build controls.
 room() { echo "${width}x$((height * 35 / 100))+0+$((height * 20 / 100))"; }
 
@@ -42,9 +50,15 @@ for size in ${SIZES:-540x960 1080x2400}; do
   swap
   sleep 3
   keep swapped
-  sleep "${WAIT:-20}"
+  # The clear comes when the board has settled, later on a busy machine; its Continue is pressed until it takes.
+  eventually shows_continue || fail "no Continue after the winning swap at $size"
   keep clear
-  press ButtonRow/Continue
+  for _ in $(seq 10); do
+    press ButtonRow/Continue
+    sleep 1
+    shows_continue || break
+  done
+  ! shows_continue || fail "the clear's Continue did not take at $size"
   film lobby 8
   # The story's opening: two lines read by a tap each, then the rest skipped.
   sleep 4
