@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <source_location>
+
 #include "Backend/GuildClient.h"
 #include "Backend/guild/ChatService.h"
 #include "Backend/guild/GuildMates.h"
@@ -122,22 +127,44 @@ protected:
     driver.Tap(name);
   }
 
-  /// Taps the row of that member on the members tab.
+  /// Taps the row of that member on the members tab once a tap there reaches it (the popup that led here has gone).
+  /// The row is looked for at every frame: a refresh of the list, such as one a chat notice brings, may rebuild it.
   void TapMember(UIManagerLobby& lobby, int uid) {
-    for (DynamicContent<int>* item : lobby.myGuilddynamicPanel->Items())
-      if (auto* row = dynamic_cast<GuildInfoSlot*>(item); row && row->infoData.uid == uid) {
-        Node& button = *row->GetNode().FindDescendant("Member");
-        const Vec2 at = button.Get<RectTransform>()->ScreenRect().Center();
-        // Once the popup that led here has gone.
-        driver.WaitUntil([&] {
+    const auto reachable = [&]() -> std::optional<Vec2> {
+      for (DynamicContent<int>* item : lobby.myGuilddynamicPanel->Items())
+        if (auto* row = dynamic_cast<GuildInfoSlot*>(item);
+            row && row->infoData.uid == uid && row->GetNode().IsActiveInHierarchy()) {
+          const Node& button = *row->GetNode().FindDescendant("Member");
+          const Vec2 at = button.Get<RectTransform>()->ScreenRect().Center();
           const Node* hit = Platform::EventSystem::Raycast(at);
-          return hit && hit->IsWithin(button);
-        });
-        driver.TapAt(at);
-        driver.Step(2);
-        return;
-      }
-    FAIL() << "no row for member " << uid;
+          if (hit && hit->IsWithin(button)) return at;
+        }
+      return std::nullopt;
+    };
+    std::optional<Vec2> at;
+    driver.WaitUntil([&] { return (at = reachable()).has_value(); });
+    driver.TapAt(*at);
+    driver.Step(2);
+  }
+
+  /// Steps until the condition holds, each frame with nothing arriving waiting a little for the chat's socket, whose
+  /// events come on another thread in their own time: long enough that a late reply beats the chat's own time-outs.
+  void WaitForChat(const std::function<bool()>& condition,
+                   std::source_location waiter = std::source_location::current()) {
+    driver.WaitUntil(
+        [&] {
+          Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
+          return condition();
+        },
+        30, waiter);
+  }
+
+  /// Whether the chat holds a membership notice of that kind (52 joined, 53 left, 54 removed).
+  static bool Noticed(int kind) {
+    return std::ranges::any_of(GuildManager::Instance().dicGuildChatList, [kind](const auto& entry) {
+      const auto* notice = dynamic_cast<const DataGuildChatNotice*>(entry.second.get());
+      return notice && notice->NoticeType == kind;
+    });
   }
 
   /// The open member bubble's panel that shows: 0 appoint, 1 demote, -1 none.
@@ -671,6 +698,19 @@ TEST_F(GuildScreensFixture, TheLeaderAppointsDemotesAndRemovesFromTheMemberBubbl
   driver.WaitUntil([&] { return lobby.myGuilddynamicPanel->Items().size() == 3; });
   EXPECT_EQ(InfoOf(guild).user_count, 3) << "the service removed the member";
 
+  // The chat's notice of a change fetches the members again; the same members keep their rows, and a bubble opened
+  // meanwhile stays open.
+  TapMember(lobby, 502);
+  ASSERT_EQ(BubblePanel(lobby), 0);
+  lobby.JoinElsePlayer();
+  driver.Step(2);
+  EXPECT_EQ(BubblePanel(lobby), 0) << "the refresh closed the bubble";
+  // The removal's own notice, which does the same.
+  WaitForChat([] { return Noticed(54); });
+  driver.Step(2);
+  EXPECT_EQ(BubblePanel(lobby), 0);
+  driver.TapAt(driver.PointOf("TeamHeader"));
+
   // The leader's own row and a co-leader looking at a member open no panel.
   TapMember(lobby, PlayerDataManager::UserID());
   EXPECT_FALSE(lobby.guildBubble);
@@ -724,13 +764,6 @@ TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
       if (chat && pick(*chat)) return chat;
     return std::shared_ptr<IDataGuildChat>();
   };
-  const auto waitFor = [&](const std::function<bool()>& condition) {
-    driver.WaitUntil([&] {
-      // A frame with nothing arriving waits long enough that a late reply beats the chat's own time-outs.
-      Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
-      return condition();
-    });
-  };
 
   // The mate searches "Owl", finds the team and asks; the request row comes to the player's chat.
   Backend::GuildClient mate = Mate(601);
@@ -741,19 +774,14 @@ TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
   ASSERT_EQ(asked.code, 200);
   EXPECT_EQ(asked.data["chat_data"]["message_type"], 51) << "a closed team is asked";
   TapWhenUp("BtnAccept");
-  waitFor([&] { return InfoOf(guild).user_count == 2; });
-  waitFor([&] {
-    return entry([](const IDataGuildChat& chat) {
-             const auto* notice = dynamic_cast<const DataGuildChatNotice*>(&chat);
-             return notice && notice->NoticeType == 52;
-           }) != nullptr;
-  });
-  waitFor([&] { return UIManagerLobby::Find()->txtPeople->Text() == "2/50"; });
+  WaitForChat([&] { return InfoOf(guild).user_count == 2; });
+  WaitForChat([] { return Noticed(52); });
+  WaitForChat([&] { return UIManagerLobby::Find()->txtPeople->Text() == "2/50"; });
 
   // They chat: the mate's line arrives; the player's typed line reaches the mate.
   ASSERT_TRUE(mate.Enter(guild));
   mate.Send({{"message_type", 1}, {"message", "hoo hoo"}});
-  waitFor([&] {
+  WaitForChat([&] {
     return entry([](const IDataGuildChat& chat) {
              const auto* line = dynamic_cast<const DataGuildChat*>(&chat);
              return line && line->Chat == "hoo hoo";
@@ -777,7 +805,7 @@ TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
   ASSERT_TRUE(ask);
   const std::int64_t key = (*ask)["extra_param"]["requestMessageKey"];
   std::shared_ptr<DataGuildChatEnergy> own;
-  waitFor([&] {
+  WaitForChat([&] {
     own = std::dynamic_pointer_cast<DataGuildChatEnergy>(entry([](const IDataGuildChat& chat) {
       const auto* energy = dynamic_cast<const DataGuildChatEnergy*>(&chat);
       return energy && energy->Type == ChatType::Energy;
@@ -794,7 +822,7 @@ TEST_F(GuildScreensFixture, TwoPlayersMakeAskAcceptChatAndShareALife) {
   EXPECT_EQ(rowText(), "0/5");
   EXPECT_NEAR(PlayerDataManager::state->guild_life_expire_timestamp - before, 14400, 5);
   mate.Send({{"message_type", 101}, {"extra_param", {{"requestMessageKey", key}}}});
-  waitFor([&] { return own->HelpCnt == 1; });
+  WaitForChat([&] { return own->HelpCnt == 1; });
   driver.Step(2);
   EXPECT_EQ(rowText(), "1/5");
   EXPECT_TRUE(mate.Await([](const auto& message) {
@@ -814,13 +842,7 @@ TEST_F(GuildScreensFixture, AFilledRequestTakesOnlyItsOwnCountOffTheBadgeAndALos
   Create(lobby, "Owls");
   const int guild = PlayerDataManager::state->guild_id;
   ChatManager& chat = ChatManager::Instance();
-  const auto waitFor = [&](const std::function<bool()>& condition) {
-    driver.WaitUntil([&] {
-      Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
-      return condition();
-    });
-  };
-  waitFor([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
+  WaitForChat([&] { return chat.Chat() && chat.Chat()->isInitCreateChat; });
   std::vector<std::unique_ptr<Backend::GuildClient>> mates;
   for (int uid = 601; uid <= 606; ++uid) {
     mates.push_back(std::make_unique<Backend::GuildClient>(server, uid, serverFolder / "backend.db"));
@@ -831,19 +853,19 @@ TEST_F(GuildScreensFixture, AFilledRequestTakesOnlyItsOwnCountOffTheBadgeAndALos
 
   // A mate's request waits for the player's help: the badge says 1.
   mates[0]->Send({{"message_type", 100}});
-  waitFor([&] { return RequestRow(601) != nullptr; });
+  WaitForChat([&] { return RequestRow(601) != nullptr; });
   EXPECT_EQ(chat.reqHeartCnt, 1);
   EXPECT_TRUE(badgeShown());
 
   // The player's own request fills on screen, which was never on the badge.
   driver.Tap("TeamAskLives");
   const int me = PlayerDataManager::UserID();
-  waitFor([&] { return RequestRow(me) != nullptr; });
+  WaitForChat([&] { return RequestRow(me) != nullptr; });
   const std::int64_t own = RequestRow(me)->setHeartData->RequestMessageKey;
   ASSERT_TRUE(lobby.goChatBtn[0]->IsActiveInHierarchy()) << "the chat shows";
   for (std::size_t i = 1; i < mates.size(); ++i)
     mates[i]->Send({{"message_type", 101}, {"extra_param", {{"requestMessageKey", own}}}});
-  waitFor([&] { return RequestRow(me) && RequestRow(me)->setHeartData->HelpCnt == 5; });
+  WaitForChat([&] { return RequestRow(me) && RequestRow(me)->setHeartData->HelpCnt == 5; });
   // A full row goes half a second after its last help.
   driver.Wait(0.7f);
   EXPECT_FALSE(RequestRow(me)) << "the full request went";
@@ -860,7 +882,7 @@ TEST_F(GuildScreensFixture, AFilledRequestTakesOnlyItsOwnCountOffTheBadgeAndALos
   });
   theirs.OnClickHelp();
   ASSERT_EQ(lobby.heartReqSlot.Get(), &theirs);
-  waitFor([&] { return !lobby.heartReqSlot; });
+  WaitForChat([&] { return !lobby.heartReqSlot; });
   EXPECT_FALSE(chat.isChat) << "no time-out left running";
   EXPECT_TRUE(ToastedTerm("GuildErrorMessage_MaxReceiveCount"));
   EXPECT_FALSE(ToastedTerm("Networt_Error"));
@@ -876,12 +898,6 @@ TEST_F(GuildScreensFixture, AnAskAnsweredByTheAskersOwnJoinLeavesTheChat) {
   TapWhenUp("TeamCreateGo");
   driver.WaitUntil([] { return GuildManager::Instance().myGuildinfo.guild_id != 0; });
   const int guild = PlayerDataManager::state->guild_id;
-  const auto waitFor = [&](const std::function<bool()>& condition) {
-    driver.WaitUntil([&] {
-      Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
-      return condition();
-    });
-  };
   const auto askRow = []() -> GuildChatSlot* {
     for (const Ref<GuildChatSlot>& row : ChatManager::Instance().chatSlotList)
       if (row && row->messageType == MessageGetType::Join && row->GetNode().IsActiveSelf()) return row.Get();
@@ -891,17 +907,12 @@ TEST_F(GuildScreensFixture, AnAskAnsweredByTheAskersOwnJoinLeavesTheChat) {
   // The mate asks the closed team; then the team opens and the mate comes in by itself.
   const Backend::GuildClient mate = Mate(601);
   ASSERT_EQ(mate.Change("joinGuild", {{"guild_id", guild}}).code, 200);
-  waitFor([&] { return askRow() != nullptr; });
+  WaitForChat([&] { return askRow() != nullptr; });
   const auto [opened, code] = Finish(
       TamblinGuild::ModifyGuild({guild, PlayerDataManager::UserID(), "", 1, 0, GuildIdManager::Instance().Logo}));
   ASSERT_EQ(code, TamblinGuild::EnumErrorCode::SUCCESS);
   ASSERT_EQ(mate.Change("joinGuild", {{"guild_id", guild}}).code, 200);
-  waitFor([&] {
-    return std::ranges::any_of(GuildManager::Instance().dicGuildChatList, [](const auto& entry) {
-      const auto* notice = dynamic_cast<const DataGuildChatNotice*>(entry.second.get());
-      return notice && notice->NoticeType == 52;
-    });
-  });
+  WaitForChat([] { return Noticed(52); });
   driver.Step(2);
   EXPECT_EQ(askRow(), nullptr) << "the ask of a mate who is in the team already still offers to accept";
 }
@@ -921,10 +932,7 @@ TEST_F(GuildScreensFixture, ARemovedPlayerWatchingTheChatGoesBackToNoTeam) {
   ASSERT_FALSE(ChatManager::Instance().chatSlotList.empty());
 
   ASSERT_EQ(leader.Change("banGuildUser", {{"guild_id", guild}, {"uid", PlayerDataManager::UserID()}}).code, 200);
-  driver.WaitUntil([&] {
-    Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
-    return PlayerDataManager::state->guild_id == 0 && driver.Find("TeamNone");
-  });
+  WaitForChat([&] { return PlayerDataManager::state->guild_id == 0 && driver.Find("TeamNone"); });
   EXPECT_TRUE(ChatManager::Instance().chatSlotList.empty()) << "no chat row is left";
   EXPECT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
   driver.WaitUntil([&] { return !lobby.popupLoading; });
@@ -1108,10 +1116,7 @@ TEST_F(GuildScreensFixture, ThePagesMemberRowsKeepTheirTeamWhenAMateJoinsUnderAn
   auto* popup = PopupManager::Instance().Open<PopupTeamInfo>(E_Popup::PopupTeamInfo);
   popup->Init(*other);
   ASSERT_EQ(Mate(702).Change("joinGuild", {{"guild_id", herons}}).code, 200);
-  driver.WaitUntil([&] {
-    Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(50));
-    return lobby.myGuilddynamicPanel->Items().size() == 3;
-  });
+  WaitForChat([&] { return lobby.myGuilddynamicPanel->Items().size() == 3; });
   driver.Step(2);
   popup->OnPopupClose();
   driver.Step(2);

@@ -98,10 +98,7 @@ Task<> UIManagerLobby::OnClickBanGuildUser(int guild_id, int banUserData, Action
   if (endAction) endAction();
   auto& members = GuildManager::Instance().member_list;
   std::erase_if(members, [banUserData](const auto& member) { return member.uid == banUserData; });
-  if (myGuilddynamicPanel) {
-    myGuilddynamicPanel->ClearItems();
-    myGuilddynamicPanel->Init(static_cast<int>(members.size()), false);
-  }
+  if (myGuilddynamicPanel) myGuilddynamicPanel->Init(static_cast<int>(members.size()), false);
 }
 
 int UIManagerLobby::SearchSubLeaderCnt() const {
@@ -138,10 +135,7 @@ void UIManagerLobby::SubLeaderFireUI(int targetUserID, int level) {
   auto& members = GuildManager::Instance().member_list;
   for (auto& member : members)
     if (member.uid == targetUserID) member.user_level = level;
-  if (myGuilddynamicPanel) {
-    myGuilddynamicPanel->ClearItems();
-    myGuilddynamicPanel->Init(static_cast<int>(members.size()), false);
-  }
+  if (myGuilddynamicPanel) myGuilddynamicPanel->Init(static_cast<int>(members.size()), false);
 }
 
 Task<> UIManagerLobby::ReqAcceptJoinUser(int targetID, Action onEndAction, Action onEndFail) {

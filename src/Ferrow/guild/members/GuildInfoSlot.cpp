@@ -29,6 +29,10 @@ constexpr Vec3 kBubbleFoot{150, 10, 0};
 
 void GuildInfoDynamicContentPanel::Init(int maxCnt, bool justShow) {
   isJustShow = justShow;
+  if (GetNode().IsActiveInHierarchy() && data && std::ssize(*data) == maxCnt && !Items().empty()) {
+    RefreshRows();
+    return;
+  }
   Fill(maxCnt, guildPrefab, justShow);
 }
 

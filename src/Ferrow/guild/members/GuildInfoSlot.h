@@ -81,7 +81,9 @@ private:
 /// A team's member list, on the page and in the information popup.
 class GuildInfoDynamicContentPanel : public GuildListPanel {
 public:
-  /// Every row made carries `isJustShow`.
+  /// Rows for `maxCnt` members, every one carrying `isJustShow`. A list that shows as many rows already keeps them and
+  /// has each read its member again, so a refresh of the same members (the chat's notice of a change the player has
+  /// just made, or of a mate's new role) leaves an open member bubble and the row under a finger where they are.
   void Init(int maxCnt, bool isJustShow);
   /// Every live row reads its member again.
   void RefreshRows();

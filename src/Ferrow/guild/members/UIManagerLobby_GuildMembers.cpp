@@ -40,7 +40,6 @@ void UIManagerLobby::myGuildInit() {
 
 void UIManagerLobby::SettingUI() {
   if (!myGuilddynamicPanel) return;
-  myGuilddynamicPanel->ClearItems();
   myGuilddynamicPanel->Init(static_cast<int>(GuildManager::Instance().member_list.size()), false);
 }
 
