@@ -1,5 +1,6 @@
 #include "support/platform/Driver.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "Platform/core/Clock.h"
@@ -71,8 +72,10 @@ void Driver::AnswerPrompts() {
 void Driver::Wait(float seconds) { Step(RoundToInt(seconds * Time::kFramesPerSecond)); }
 
 void Driver::WaitUntil(const std::function<bool()>& condition, float limitSeconds, std::source_location waiter) {
-  for (const double limit = Time::RealNow() + limitSeconds; !condition(); Step())
-    if (Time::RealNow() >= limit)
+  const double gameLimit = Time::RealNow() + limitSeconds;
+  const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+  for (; !condition(); Step())
+    if (Time::RealNow() >= gameLimit && std::chrono::steady_clock::now() >= wallLimit)
       throw std::runtime_error(fmt::format("still waiting after {} s for the condition of {}:{}", limitSeconds,
                                            std::filesystem::path(waiter.file_name()).filename().string(),
                                            waiter.line()));

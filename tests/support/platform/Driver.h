@@ -25,7 +25,9 @@ public:
   void Step(int frames = 1);
   void Wait(float seconds);
   /// Steps, letting each request land first, until the condition holds; throws, naming the line that waited, when it
-  /// still does not after `limitSeconds` of real time.
+  /// still does not once `limitSeconds` have passed both in game time and on the wall clock. A socket's events come
+  /// from another thread in their own time, and an optimised build steps the frames of 30 game seconds in a fraction
+  /// of one: game time alone would give up on them on a busy machine.
   void WaitUntil(const std::function<bool()>& condition, float limitSeconds = 30,
                  std::source_location waiter = std::source_location::current());
 
