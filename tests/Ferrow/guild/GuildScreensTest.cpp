@@ -37,6 +37,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
+#include "Platform/device/Input.h"
 #include "Platform/device/Screen.h"
 #include "Platform/net/WebSocket.h"
 #include "Platform/storage/Preferences.h"
@@ -1076,24 +1077,52 @@ TEST_F(GuildScreensFixture, DraggingTheChatToItsTopLoadsOneOlderPageAtATime) {
   const auto rows = [] { return ChatManager::Instance().chatSlotList.size(); };
   ASSERT_EQ(rows(), 30u) << "the newest page";
   const Vec2 middle = driver.PointOf("TeamChatList");
-  const auto dragDown = [&] {
-    // Down the screen, which counts up from its bottom: the view moves towards its top.
-    driver.Drag(middle + Vec2(0, 200), middle - Vec2(0, 200));
-    driver.Wait(0.5f);
+  const auto topRow = [&]() -> const Node* {
+    for (const Node* row : lobby.trChatParent->GetNode().Children())
+      if (row->IsActiveSelf()) return row;
+    return nullptr;
+  };
+  const auto inView = [&](const Node& row) {
+    return lobby.chatScroll->Viewport().ScreenRect().Overlaps(row.Get<RectTransform>()->ScreenRect());
+  };
+  // Down the screen, which counts up from its bottom: the view moves towards its top. Until a page lands, each frame
+  // remembers the oldest row; the frame it lands in tells whether that row, which the player was looking at, is
+  // still in view. A page asked for lands in the next frame, under the finger or the fling as on a phone.
+  const auto dragDown = [&](const std::function<void()>& frame) {
+    Input::QueuePointerMove(middle + Vec2(0, 200));
+    Input::QueuePointerButton(MouseButton::Left, true);
+    frame();
+    for (int step = 1; step <= 16; ++step) {
+      Input::QueuePointerMove(middle + Vec2(0, 200 - 25 * step));
+      frame();
+    }
+    Input::QueuePointerButton(MouseButton::Left, false);
+    frame();
+    for (int rest = 0; rest < 30; ++rest) frame();
   };
   for (const std::size_t expected : {60u, 70u}) {
     const std::size_t before = rows();
-    for (int tries = 0; tries < 20 && rows() == before; ++tries) dragDown();
+    const Node* looked = nullptr;
+    std::optional<bool> stayed;
+    const auto frame = [&] {
+      if (!ChatManager::Instance().Chat()->isInitCreateChat)
+        Platform::WebSocket::WaitForEvent(std::chrono::milliseconds(5000));
+      driver.Step();
+      if (rows() == before)
+        looked = topRow();
+      else if (!stayed && looked)
+        stayed = inView(*looked);
+    };
+    for (int tries = 0; tries < 20 && rows() == before; ++tries) dragDown(frame);
     driver.WaitUntil([] { return ChatManager::Instance().Chat()->isInitCreateChat; });
     EXPECT_EQ(rows(), expected) << "one page more";
     EXPECT_FALSE(lobby.goLoading->IsActiveSelf());
-    // The page came in above what the player looked at, which stays in view.
-    EXPECT_LT(lobby.chatScroll->NormalizedPosition(Axis::Vertical), 1);
+    EXPECT_EQ(stayed, true) << "the page came in above what the player looked at, which stays in view";
   }
   EXPECT_EQ(std::dynamic_pointer_cast<DataGuildChat>(GuildManager::Instance().dicGuildChatList.begin()->second)->Chat,
             "0");
   // With the last page in, the top asks for nothing more.
-  for (int tries = 0; tries < 3; ++tries) dragDown();
+  for (int tries = 0; tries < 3; ++tries) dragDown([&] { driver.Step(); });
   EXPECT_EQ(rows(), 70u);
   EXPECT_FALSE(lobby.goLoading->IsActiveSelf());
 }

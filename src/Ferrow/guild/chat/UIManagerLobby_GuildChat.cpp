@@ -22,7 +22,6 @@
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Layout.h"
-#include "Platform/ui/LinearLayout.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
 #include "Platform/ui/controls/TextField.h"
@@ -104,6 +103,14 @@ Task<> UIManagerLobby::ChatSendOn() {
 
 void UIManagerLobby::CreateChat(int value, std::shared_ptr<IDataGuildChat> data, bool instert) {
   if (!chatSlot || !trChatParent) return;
+  // An older row comes in above what the player looks at, who may be dragging or flinging: the view moves by just what
+  // the content grows, measured with its layout brought up to date before and after, so that the rows in view stay.
+  const Ref<RectTransform> content = chatScroll && chatScroll->content ? chatScroll->content : trChatParent;
+  const auto laidOutHeight = [&content] {
+    Platform::Layout::RebuildNow(content->GetNode());
+    return content->Size().y;
+  };
+  const float heightBefore = instert ? laidOutHeight() : 0;
   auto* row = ObjectGenerator::Instance().GenerateObject<GuildChatSlot>(chatSlot, &trChatParent->GetNode());
   if (!row) return;
   Node& node = row->GetNode();
@@ -116,21 +123,13 @@ void UIManagerLobby::CreateChat(int value, std::shared_ptr<IDataGuildChat> data,
   }
   row->Init(data);
   ChatManager::Instance().chatSlotList.emplace_back(row);
-  if (instert) {
-    // Measured as it will be drawn, with the gap that comes with it: a row keeps the size of its last use until the
-    // frame's layout.
-    Platform::Layout::RebuildNow(node);
-    const auto* column = trChatParent->GetNode().Get<LinearLayout>();
-    const auto rows = trChatParent->GetNode().Children();
-    const bool isAlone =
-        std::ranges::none_of(rows, [&](const Node* other) { return other != &node && other->IsActiveSelf(); });
-    SetScrollSize(row->GetSize() + (column && !isAlone ? column->spacing : 0));
-  } else {
-    StartRoutine(SetScrollVertical());
-  }
   // With the chat switch off, lines and membership notices stay hidden; requests, gifts and join requests show.
   const bool isLine = row->messageType == MessageGetType::Basic || row->messageType == MessageGetType::Noti;
   if (data && isLine) node.SetActive(OptionValueToggle_TeamChat::IsChating());
+  if (instert)
+    SetScrollSize(laidOutHeight() - heightBefore);
+  else
+    StartRoutine(SetScrollVertical());
 }
 
 Routine UIManagerLobby::SetScrollVertical() {
