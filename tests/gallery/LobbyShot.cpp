@@ -35,6 +35,10 @@ void OpenLobby() {
 }
 
 void OpenLobbyScene() {
+  // The title reads the design tables before any lobby: without them the home page finds no episode and no job,
+  // and offers "More soon!" where the player has rooms to build.
+  if (SpecDataManager* tables = SpecDataManager::Find(); !tables || !tables->GetVersionSpec())
+    SpecDataManager::Instance().LoadLocalSpecData();
   FetchRooms();
   const bool isAgain = UIManagerLobby::Find() != nullptr;
   Scenes::LoadNow(std::string(EnumName(E_SCENE::Lobby)));

@@ -12,6 +12,7 @@
 #include "Platform/core/Localization.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/services/PushNotifications.h"
+#include "Platform/storage/Preferences.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/controls/TextField.h"
 #include "Platform/ui/controls/Toggle.h"
@@ -21,11 +22,14 @@
 
 namespace {
 
-/// A player past level 1 in the lobby, with nothing flying.
+/// A player past level 1 in the lobby, with nothing flying: the opening story and the first build's lesson are behind
+/// them.
 void ShowLobby() {
   LoadPopupCatalogue();
   PlayerDataManager::LoadLocalData();
   PlayerDataManager::LevelClear(1);
+  for (const char* seen : {"InitDialog", "InitTutorial", "InitOskel", "InitTutorialOskel"})
+    Platform::Preferences::SetInt(seen, 1);
   GameScenes::Register();
   OpenLobbyScene();
   StepSeconds(2);
