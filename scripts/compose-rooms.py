@@ -220,7 +220,6 @@ def Table(style):
     cup = Svg(60, 50)
     Block(cup, 8, 12, 38, 34, 12, {"rim": "#6e1248", "dark": "#d63a8c", "main": "#ff77b9", "light": "#ffd0e8"})
     Line(cup, "M46 20 Q58 24 46 36", "#6e1248", 5)
-    svg.add('<ellipse cx="150" cy="6" rx="46" ry="8" fill="#fff" opacity="0.3"/>')
     return {"": svg, "cup": cup}
 
 
@@ -643,7 +642,7 @@ ROOMS = {
             {"id": 3, "maker": Lamp, "looks": [(0, "Y"), (1, "Pink"), (2, "Teal")], "at": (165, -355),
              "parts": {"shade": (0, 210), "light": (0, 260)}, "onoff": {1: ("light", (0, 230), (150, 150))}},
             {"id": 4, "maker": Table, "looks": [(0, "Cream")], "at": (-150, -250),
-             "parts": {"cup": (30, 150)}, "touch": {1: ("cup", (30, 160), (80, 70))}},
+             "parts": {"cup": (30, 132)}, "touch": {1: ("cup", (30, 142), (80, 70))}},
             {"id": 5, "maker": Plant, "looks": [(0, "O"), (1, "B")], "at": (25, -355),
              "parts": {"leaves": (0, 80)}, "idle": [1], "touch": {2: ("leaves", (0, 170), (150, 180))}},
             {"id": 6, "maker": Bookshelf, "looks": [(0, "Navy"), (1, "Pink")], "at": (141, -75)},
