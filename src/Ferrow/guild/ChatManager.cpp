@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/chat/GuildChatOlderPage.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
@@ -327,14 +328,16 @@ void ChatManager::OnHistory(const Tamblin::Chat::ReceiveHistory& page) {
   _isLastPage = page.isLastPage;
   isHistory = true;
   if (page.lastItemTime >= 0) _lastItemTime = page.lastItemTime;
+  GuildChatOlderPage rows;
   if (page.items)
     for (const ReceiveMessage& item : *page.items) {
       isNewData = false;
       isCreateChat = false;
       AddMessage(item);
       if (isNewData && isCreateChat && IsLobby())
-        if (UIManagerLobby* lobby = UIManagerLobby::Find()) lobby->RefreshChatHistory();
+        if (UIManagerLobby* lobby = UIManagerLobby::Find()) rows.Insert(*lobby);
     }
+  rows.Land();
   isHistory = false;
   if (_chat) _chat->isInitCreateChat = true;
   if (UIManagerLobby* lobby = Lobby()) lobby->HideGuildLoading();

@@ -1,12 +1,16 @@
 // The chat tab of the team page: the input and its send, the rows as entries arrive live or from older pages, the
 // life request with its four-hour cooldown and badges, and the coin counter that helping fills.
 
+#include <optional>
+#include <utility>
+
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/data/net/NetworkRequest.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/guild/GuildManager.h"
+#include "Ferrow/guild/chat/GuildChatOlderPage.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/reward/ItemGetTween.h"
@@ -103,14 +107,6 @@ Task<> UIManagerLobby::ChatSendOn() {
 
 void UIManagerLobby::CreateChat(int value, std::shared_ptr<IDataGuildChat> data, bool instert) {
   if (!chatSlot || !trChatParent) return;
-  // An older row comes in above what the player looks at, who may be dragging or flinging: the view moves by just what
-  // the content grows, measured with its layout brought up to date before and after, so that the rows in view stay.
-  const Ref<RectTransform> content = chatScroll && chatScroll->content ? chatScroll->content : trChatParent;
-  const auto laidOutHeight = [&content] {
-    Platform::Layout::RebuildNow(content->GetNode());
-    return content->Size().y;
-  };
-  const float heightBefore = instert ? laidOutHeight() : 0;
   auto* row = ObjectGenerator::Instance().GenerateObject<GuildChatSlot>(chatSlot, &trChatParent->GetNode());
   if (!row) return;
   Node& node = row->GetNode();
@@ -126,10 +122,8 @@ void UIManagerLobby::CreateChat(int value, std::shared_ptr<IDataGuildChat> data,
   // With the chat switch off, lines and membership notices stay hidden; requests, gifts and join requests show.
   const bool isLine = row->messageType == MessageGetType::Basic || row->messageType == MessageGetType::Noti;
   if (data && isLine) node.SetActive(OptionValueToggle_TeamChat::IsChating());
-  if (instert)
-    SetScrollSize(laidOutHeight() - heightBefore);
-  else
-    StartRoutine(SetScrollVertical());
+  // An older row leaves the view to its page, which moves it once the page is in.
+  if (!instert) StartRoutine(SetScrollVertical());
 }
 
 Routine UIManagerLobby::SetScrollVertical() {
@@ -142,6 +136,34 @@ Routine UIManagerLobby::SetScrollVertical() {
 void UIManagerLobby::SetRefreshChatUi(std::shared_ptr<IDataGuildChat> data) { CreateChat(0, std::move(data), false); }
 
 void UIManagerLobby::RefreshChatHistory() { CreateChat(0, nullptr, true); }
+
+namespace {
+
+/// The chat's content with its layout brought up to date; hidden rows, with the chat switched off, count nothing.
+float LaidOutChatHeight(const UIManagerLobby& lobby) {
+  const Ref<RectTransform> content =
+      lobby.chatScroll && lobby.chatScroll->content ? lobby.chatScroll->content : lobby.trChatParent;
+  if (!content) return 0;
+  Platform::Layout::RebuildNow(content->GetNode());
+  return content->Size().y;
+}
+
+}  // namespace
+
+void GuildChatOlderPage::Insert(UIManagerLobby& into) {
+  if (!heightBefore || lobby.Get() != &into) {
+    Land();
+    lobby = &into;
+    heightBefore = LaidOutChatHeight(into);
+  }
+  into.RefreshChatHistory();
+}
+
+void GuildChatOlderPage::Land() {
+  const std::optional<float> before = std::exchange(heightBefore, std::nullopt);
+  UIManagerLobby* const into = std::exchange(lobby, nullptr);
+  if (before && into) into->SetScrollSize(LaidOutChatHeight(*into) - *before);
+}
 
 void UIManagerLobby::SetScrollSize(float size) {
   // The rows' column sits in the scroll view's content, where the layout puts it back: the content itself moves.
