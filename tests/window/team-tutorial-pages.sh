@@ -5,6 +5,10 @@
 # episodes), and what closes the entry's popups first, as ENTRY_<width>="X Y;X Y;...";
 # BUILD_<width>="X Y" taps the first card's Build on the episodes page.
 source "$(dirname "$0")/common.sh"
+# Where these sit for a player made as below: the daily gifts' Claim, then the two event popups' close, twice over in
+# case one comes late; the taps fall on the tutorial's cover once the popups are gone.
+: "${ENTRY_540:=270 660;490 183;490 183;490 183}" "${ENTRY_1080:=540 1560;980 606;980 606;980 606}"
+: "${BUILD_540:=415 454}" "${BUILD_1080:=830 909}"
 for size in ${SIZES:-540x960 1080x2400}; do
   width=${size%x*} height=${size#*x}
   rm -rf "$work/data"
@@ -18,7 +22,8 @@ for size in ${SIZES:-540x960 1080x2400}; do
   step=0
   IFS=';' read -ra taps <<<"${!entry_var}"
   for at in "${taps[@]}"; do
-    click $at
+    read -r x y <<<"$at"
+    click "$x" "$y"
     sleep 3
     shoot "entry$((++step))-$size"
   done
@@ -30,7 +35,8 @@ for size in ${SIZES:-540x960 1080x2400}; do
     shoot "page$page-$size"
     build_var="BUILD_$width"
     if [[ $page == 4 && -n ${!build_var:-} ]]; then
-      click ${!build_var}
+      read -r x y <<<"${!build_var}"
+      click "$x" "$y"
       sleep 3
       shoot "page4-build-$size"
     fi
