@@ -1,6 +1,7 @@
 #include "Platform/render/Rendering.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"

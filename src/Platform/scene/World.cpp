@@ -1,5 +1,7 @@
 #include "Platform/scene/World.h"
 
+#include <bit>
+
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
 
@@ -9,6 +11,43 @@ namespace {
 ProcessState<World> theWorld;
 
 }  // namespace
+
+bool PointerSet::insert(const void* pointer) {
+  if (2 * (count + 1) > slots.size()) Grow();
+  size_t at = Home(pointer);
+  for (; slots[at]; at = (at + 1) & mask)
+    if (slots[at] == pointer) return false;
+  slots[at] = pointer;
+  ++count;
+  return true;
+}
+
+bool PointerSet::erase(const void* pointer) {
+  if (count == 0) return false;
+  size_t at = Home(pointer);
+  for (; slots[at] != pointer; at = (at + 1) & mask)
+    if (!slots[at]) return false;
+  // Those after it in its run move back where their probe from home would reach them, so no run has a gap.
+  for (size_t next = (at + 1) & mask; slots[next]; next = (next + 1) & mask) {
+    const size_t home = Home(slots[next]);
+    if (((next - home) & mask) >= ((next - at) & mask)) {
+      slots[at] = slots[next];
+      at = next;
+    }
+  }
+  slots[at] = nullptr;
+  --count;
+  return true;
+}
+
+void PointerSet::Grow() {
+  std::vector<const void*> old = std::exchange(slots, std::vector<const void*>(std::max<size_t>(64, 2 * slots.size())));
+  mask = slots.size() - 1;
+  shift = 64 - std::countr_zero(slots.size());
+  count = 0;
+  for (const void* pointer : old)
+    if (pointer) insert(pointer);
+}
 
 World& World::Get() { return *theWorld; }
 
@@ -35,7 +74,7 @@ void World::SetListed(Component& component, Tick tick, bool isListed) {
 void World::NoteDrawn(const Component& component) {
   if (!DrawsOrMasks(component)) return;
   if (!component.IsActiveAndEnabled()) return ForgetDrawn(component);
-  if (!drawn.members.insert(&component).second || drawn.isOrderStale) return;
+  if (!drawn.members.insert(&component) || drawn.isOrderStale) return;
   if (drawn.joined.size() + drawn.moved.size() >= Drawn::kMostNoted) return drawn.MarkStale();
   drawn.joined.push_back(&component);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 #include "Platform/scene/Node.h"
 
@@ -11,6 +12,37 @@ namespace Platform::detail {
 
 /// Whether drawing needs to know of the component: a renderer or a mask. The renderer answers.
 bool DrawsOrMasks(const Component& component);
+
+/// A set of pointers that are never null, kept in one block: a lookup, an insert or an erase costs a hash and a few
+/// neighbouring slots, where a node-based set allocates and frees on every change. Components go in and out of the
+/// drawn ones each time they are switched on or off, so these are among the commonest steps of a busy frame.
+class PointerSet {
+public:
+  bool contains(const void* pointer) const {
+    if (count == 0) return false;
+    for (size_t at = Home(pointer);; at = (at + 1) & mask) {
+      if (slots[at] == pointer) return true;
+      if (!slots[at]) return false;
+    }
+  }
+  /// True when it was not there.
+  bool insert(const void* pointer);
+  /// True when it was there.
+  bool erase(const void* pointer);
+  bool empty() const { return count == 0; }
+  size_t size() const { return count; }
+
+private:
+  size_t Home(const void* pointer) const {
+    return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(pointer) >> 4) * 0x9E3779B97F4A7C15ull >> shift);
+  }
+  void Grow();
+
+  std::vector<const void*> slots;
+  size_t mask = 0;
+  int shift = 64;
+  size_t count = 0;
+};
 
 /// The platform's bookkeeping for scenes: their roots, who runs in which hook, and what is about to be destroyed.
 class World {
@@ -52,7 +84,7 @@ public:
     /// keeping them there.
     static constexpr size_t kMostNoted = 512;
 
-    std::unordered_set<const Component*> members;
+    PointerSet members;
     /// Since the last frame, while the order is not stale. A joined one may have left again meanwhile.
     std::vector<const Component*> joined;
     std::vector<Ref<Node>> moved;
