@@ -68,12 +68,36 @@ void DynamicBalanceAssistant::Reshape(Weights& weights) {
 }
 
 std::pair<BlockKey, BlockKey> DynamicBalanceAssistant::GetMostAndLeastBlockKey() {
-  OrderedMap<std::string, int> counts;
-  for (const BlockObject* piece : BoardManager::Instance().GetBlocks(ColoredKey({})))
-    ++counts[piece->info->Parameter()];
-  counts.erase(ColorLetter(BlockColor::O));
+  // Asked at every spawn of a busy board, so the pieces are counted where they are listed, a plain piece by its colour
+  // without its text. The colours stand in the order first met, which settles a tie.
+  std::vector<std::pair<std::string, int>> counts;
+  counts.reserve(kBlockColorCount);
+  std::array<int, kBlockColorCount> entryOf;
+  entryOf.fill(-1);
+  const auto entry = [&](const std::string& letter) {
+    const auto found = std::ranges::find(counts, letter, &std::pair<std::string, int>::first);
+    if (found != counts.end()) return static_cast<int>(found - counts.begin());
+    counts.emplace_back(letter, 0);
+    return static_cast<int>(counts.size()) - 1;
+  };
+  if (const ListedPieces* listed = BoardManager::Instance().blocks.Find(Block_Normal::kId))
+    for (const BlockObject* piece : *listed) {
+      if (!piece || !piece->slot) continue;
+      const Block& info = *piece->info;
+      const auto color = typeid(info) == typeid(Block_Normal)
+                             ? static_cast<size_t>(static_cast<const Block_Normal&>(info).color)
+                             : entryOf.size();
+      if (color >= entryOf.size()) {
+        // Another kind listed under the same id tells its colour only by its parameter.
+        ++counts[entry(info.Parameter())].second;
+        continue;
+      }
+      if (entryOf[color] < 0) entryOf[color] = entry(ColorLetter(static_cast<BlockColor>(color)));
+      ++counts[entryOf[color]].second;
+    }
+  std::erase_if(counts, [](const auto& counted) { return counted.first == ColorLetter(BlockColor::O); });
   normalCount = static_cast<int>(counts.size());
-  if (counts.empty()) counts[ColorLetter(BlockColor::R)] = 0;
+  if (counts.empty()) counts.emplace_back(ColorLetter(BlockColor::R), 0);
 
   // Among equals, the colour that was met first.
   constexpr auto kCount = &std::pair<std::string, int>::second;
