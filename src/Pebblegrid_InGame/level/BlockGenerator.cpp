@@ -87,6 +87,7 @@ BlockKey BlockGenerator::GetBlockKeyToCreate() {
   }
 
   std::vector<std::pair<BlockKey, float>> weighted;
+  weighted.reserve(specificDropInfo.size());
   for (const BlockKey& key : specificDropInfo)
     if (const DropInfo& row = RowOf(key); row.count != 0) weighted.emplace_back(key, static_cast<float>(row.rate));
   // Asked at every draw, because the player falls behind and catches up during a play.
