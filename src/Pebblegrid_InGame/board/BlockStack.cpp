@@ -14,15 +14,16 @@ Layer BlockStack::FindTopLayer() const {
   return static_cast<Layer>(layer);
 }
 
-std::vector<BlockObject*> BlockStack::Exists() const {
-  std::vector<BlockObject*> pieces;
+StackPieces BlockStack::Exists() const {
+  StackPieces pieces;
   for (BlockObject* piece : array)
     if (piece) pieces.push_back(piece);
   return pieces;
 }
 
 std::vector<BlockObject*> BlockStack::NonAttached() const {
-  std::vector<BlockObject*> pieces = Exists();
+  const StackPieces there = Exists();
+  std::vector<BlockObject*> pieces(there.begin(), there.end());
   std::erase_if(pieces, [](const BlockObject* piece) { return piece->info->IsAttactedAtSlot(); });
   return pieces;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -7,6 +8,23 @@
 #include "Pebblegrid_InGame/board/Global.h"
 
 namespace Pebblegrid {
+
+/// Some of a cell's pieces, from the floor up, held in place: a cell is asked for its pieces in every search of the
+/// board, so the list must not go to the heap.
+class StackPieces {
+public:
+  void push_back(BlockObject* piece) { pieces[count++] = piece; }
+  BlockObject* const* begin() const { return pieces.data(); }
+  BlockObject* const* end() const { return pieces.data() + count; }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  BlockObject* operator[](size_t index) const { return pieces[index]; }
+  bool operator==(const StackPieces& other) const { return std::ranges::equal(*this, other); }
+
+private:
+  std::array<BlockObject*, Global::MaxLayerCount> pieces{};
+  size_t count = 0;
+};
 
 /// The pieces of one cell, at most one on each layer.
 class BlockStack {
@@ -25,7 +43,7 @@ public:
   BlockObject* Beneath(Layer layer) const { return (*this)[static_cast<int>(layer) - 1]; }
 
   /// The pieces that are there, from the floor up.
-  std::vector<BlockObject*> Exists() const;
+  StackPieces Exists() const;
   /// Those of them that are not fixed to the cell.
   std::vector<BlockObject*> NonAttached() const;
   /// The lowest piece for which `test(const BlockObject&)` holds, or null.

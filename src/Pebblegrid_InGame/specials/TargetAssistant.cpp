@@ -27,9 +27,12 @@ bool IsAboutToMatch(const BlockObject* piece) {
 }
 
 /// A cover that cannot be searched hides what is beneath it.
-Pieces VisiblePieces(const SlotObject& cell) {
-  if (!cell.Blocks.Top()) return {};
-  return cell.IsSearchable() ? cell.Blocks.Exists() : Pieces{cell.Blocks.Top()};
+StackPieces VisiblePieces(const SlotObject& cell) {
+  StackPieces pieces;
+  if (!cell.Blocks.Top()) return pieces;
+  if (cell.IsSearchable()) return cell.Blocks.Exists();
+  pieces.push_back(cell.Blocks.Top());
+  return pieces;
 }
 
 TargetSlotPtr TargetAt(SlotObject* cell, Params params) {
