@@ -1,11 +1,34 @@
 #include "Pebblegrid_InGame/specials/Activate.h"
 
+#include <cstdlib>
+
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/audio/Audio.h"
 
 namespace Pebblegrid {
+
+bool ExpectedCrushes::insert(Lease<BlockObject> piece) {
+  if (contains(piece)) return false;
+  members.push_back(std::move(piece));
+  return true;
+}
+
+void ExpectedCrushes::InsertNew(Lease<BlockObject> piece) {
+#ifndef NDEBUG
+  if (contains(piece)) {
+    fmt::print(stderr, "a piece at {}x{} is noted twice as about to be crushed\n", piece->slot->index.x,
+               piece->slot->index.y);
+    std::abort();
+  }
+#endif
+  members.push_back(std::move(piece));
+}
+
+bool ExpectedCrushes::contains(const Lease<BlockObject>& piece) const {
+  return std::ranges::find(members, piece.Get(), &Lease<BlockObject>::Get) != members.end();
+}
 
 std::string Activate::SpreadKeyOf(const BlockPtr& floor) { return floor ? floor->BlockID() : std::string(); }
 
@@ -45,6 +68,15 @@ Routine Activate::WaitCreateDelay() {
 
 void Activate::ExpectCrush(const SlotObject& cell) {
   if (BlockObject* top = cell.Blocks.Top()) expectCrushList.insert(top);
+}
+
+void Activate::ExpectCrushInArea(const SlotObject& cell) {
+  BlockObject* top = cell.Blocks.Top();
+  if (!top) return;
+  if (top->info->ShapeCount() > 1)
+    expectCrushList.insert(top);
+  else
+    expectCrushList.InsertNew(top);
 }
 
 void Activate::HoldCell(SlotObject& cell) {

@@ -12,6 +12,22 @@ namespace Pebblegrid {
 class BlockObject;
 class SlotObject;
 
+/// The pieces that an activation is going to crush, in the order they were noted, each once. An entry empties when its
+/// piece has gone.
+class ExpectedCrushes {
+public:
+  /// Returns whether the piece is new.
+  bool insert(Lease<BlockObject> piece);
+  /// For a piece that cannot be among them yet; a checked build makes sure.
+  void InsertNew(Lease<BlockObject> piece);
+  bool contains(const Lease<BlockObject>& piece) const;
+  void clear() { members.clear(); }
+  size_t size() const { return members.size(); }
+
+private:
+  std::vector<Lease<BlockObject>> members;
+};
+
 /// What a special piece, a combination or an obstacle does to the board. `BoardManager::CreateActivate` takes one from
 /// the pool and puts it under its cell, and it gives itself back, so keep a `Lease` of it across frames. Its fields
 /// keep the values of its last use; each kind resets its own in `Initialize`.
@@ -39,7 +55,7 @@ public:
   /// Seconds between its creation and its effect.
   float createDelay = 0;
   /// The pieces that it is going to crush, for obstacles that look ahead. An entry empties when its piece has gone.
-  OrderedSet<Lease<BlockObject>> expectCrushList;
+  ExpectedCrushes expectCrushList;
   std::string createSoundId;
   /// The visuals that stay hidden during the creation delay.
   std::vector<Ref<Node>> activeList;
@@ -56,6 +72,9 @@ protected:
   Routine WaitCreateDelay();
   /// Notes the top piece of a cell in `expectCrushList`.
   void ExpectCrush(const SlotObject& cell);
+  /// The same, for an activation that visits each cell once and notes nothing else: only a piece that covers several
+  /// cells can have been noted at another, so only such a piece is looked for in the list.
+  void ExpectCrushInArea(const SlotObject& cell);
 
   /// Locks a cell until it is released or this activation despawns. Releasing may start a match.
   void HoldCell(SlotObject& cell);

@@ -43,7 +43,7 @@ Routine AreaBreaker::ActivateCoroutine() {
   BoardManager& board = BoardManager::Instance();
   if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
   for (SlotObject* cell : board.GetSlots(slot->index, Offsets(xRange), Offsets(yRange), false)) {
-    ExpectCrush(*cell);
+    ExpectCrushInArea(*cell);
     cell->info->OnCrush(info);
   }
   InGameManager::Instance().CameraShake(ShakePower());
