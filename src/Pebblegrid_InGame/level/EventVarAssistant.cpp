@@ -28,6 +28,7 @@ REGISTER_COMPONENT(EventVarAssistant);
 void EventVarAssistant::Initialize() {
   eventVars.clear();
   usedNormalCounters.clear();
+  specialCounters = {};
   AddSpecialBlockVariables();
   AddNormalBlockVariable();
 }
@@ -44,17 +45,24 @@ int EventVarAssistant::GetEventVar(std::string_view key) const {
 }
 
 void EventVarAssistant::AddSpecialBlockVariables() {
-  const auto count = [this](std::string_view what, const EventInfo& event) {
-    if (const std::optional<int> number = SpecialNumber(*event.block))
-      UpdateEventVarWithAdder(fmt::format("{}_sblock_{}", what, *number), 1);
+  enum Count : size_t { TotalCreate, UserCreate, NatureCreate, TotalUsed };
+  static constexpr std::array<std::string_view, 4> kCountNames{"total_create", "user_create", "nature_create",
+                                                               "total_used"};
+  // A blast of bombs spawns and uses them by the hundred: each counter is named and found once.
+  const auto count = [this](Count what, const EventInfo& event) {
+    const std::optional<int> number = SpecialNumber(*event.block);
+    if (!number) return;
+    int*& counter = specialCounters[what][*number - 1];
+    if (!counter) counter = &eventVars[fmt::format("{}_sblock_{}", kCountNames[what], *number)];
+    ++*counter;
   };
   InGameManager& game = InGameManager::Instance();
   game.AddEvent(EventType::Spawn, Lifetime(this), [count](const EventInfo& event) {
-    count("total_create", event);
+    count(TotalCreate, event);
     // A spawn is a success when the player's own move made it.
-    count(event.isSuccess ? "user_create" : "nature_create", event);
+    count(event.isSuccess ? UserCreate : NatureCreate, event);
   });
-  game.AddEvent(EventType::DeSpawn, Lifetime(this), [count](const EventInfo& event) { count("total_used", event); });
+  game.AddEvent(EventType::DeSpawn, Lifetime(this), [count](const EventInfo& event) { count(TotalUsed, event); });
 }
 
 void EventVarAssistant::AddNormalBlockVariable() {

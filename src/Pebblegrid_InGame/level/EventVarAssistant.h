@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ private:
   /// The counters of used pieces in `eventVars`, by the colour's collect key. A counter stays where it is until
   /// `eventVars` is cleared, which clears these too.
   std::map<std::string, int*, std::less<>> usedNormalCounters;
+  /// The counters of created and used specials in `eventVars`, by the kind of count and the special's number, found
+  /// at the first of each; cleared with the others.
+  std::array<std::array<int*, 5>, 4> specialCounters{};
 };
 
 }  // namespace Pebblegrid

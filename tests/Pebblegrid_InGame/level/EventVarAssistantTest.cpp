@@ -34,20 +34,21 @@ TEST_F(EventVarTest, CountsUsedColoursForOnePlay) {
   }
 }
 
-TEST_F(EventVarTest, CountsSpecialsByKindAndByWhoMadeThem) {
-  Start({.rows = {"R"}});
-  Announce(EventType::Spawn, "S1:H", true);
-  Announce(EventType::Spawn, "S1:H");
-  Announce(EventType::Spawn, "S1:");
-  Announce(EventType::Spawn, "S2:any");
-  Announce(EventType::DeSpawn, "S1:V");
-  Announce(EventType::DeSpawn, "S4");
-
+TEST_F(EventVarTest, CountsSpecialsByKindAndByWhoMadeThemForOnePlay) {
   const std::pair<const char*, int> expected[]{
       {"total_create_sblock_1", 2}, {"user_create_sblock_1", 1},   {"nature_create_sblock_1", 1},
       {"total_create_sblock_2", 0}, {"nature_create_sblock_3", 1}, {"user_create_sblock_3", 0},
       {"total_used_sblock_1", 0},   {"total_used_sblock_2", 1},    {"total_used_sblock_5", 1}};
-  for (const auto& [name, count] : expected) EXPECT_EQ(Counter(name), count) << name;
+  for (int play = 0; play < 2; ++play) {
+    Start({.rows = {"R"}});
+    Announce(EventType::Spawn, "S1:H", true);
+    Announce(EventType::Spawn, "S1:H");
+    Announce(EventType::Spawn, "S1:");
+    Announce(EventType::Spawn, "S2:any");
+    Announce(EventType::DeSpawn, "S1:V");
+    Announce(EventType::DeSpawn, "S4");
+    for (const auto& [name, count] : expected) EXPECT_EQ(Counter(name), count) << name << " in play " << play;
+  }
 }
 
 }  // namespace
