@@ -53,6 +53,8 @@ std::vector<SlotObject*> BoardManager::GetSlots(bool isFilterX, int index) const
 
 std::vector<SlotObject*> BoardManager::GetSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot) const {
   std::vector<SlotObject*> cells;
+  // Made to size at once: every bomb of a blast asks for its rectangle.
+  cells.reserve(static_cast<size_t>(std::max(xRange.length + 1, 0) * std::max(yRange.length + 1, 0)));
   for (int x = xRange.start; x <= xRange.start + xRange.length; ++x)
     for (int y = yRange.start; y <= yRange.start + yRange.length; ++y)
       if (SlotObject* cell = GetSlot(pos + Vec2i(x, y)); cell && !(isExceptPivot && cell->index == pos))
