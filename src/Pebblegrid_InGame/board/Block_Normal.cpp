@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 
+#include <array>
+
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
@@ -29,6 +31,18 @@ int Block_Normal::GetMissionWeight() const { return color == BlockColor::O ? kOr
 Sprite Block_Normal::GetMissionIcon(const ResourceObject& view) const {
   const SpriteAssistant* sprites = view.SpriteAssistant();
   return sprites ? sprites->GetSprite(Parameter()) : Sprite();
+}
+
+std::string Block_Normal::CollectKey() const {
+  // Asked several times for every piece that leaves the board: by the goals, the flights and the counters.
+  static const std::array<std::string, kBlockColorCount> kKeys = [] {
+    std::array<std::string, kBlockColorCount> keys;
+    for (int at = 0; at < kBlockColorCount; ++at)
+      keys[static_cast<size_t>(at)] = std::string(kId) + ColorLetter(static_cast<BlockColor>(at));
+    return keys;
+  }();
+  const auto at = static_cast<size_t>(color);
+  return at < kKeys.size() ? kKeys[at] : std::string(kId) + ColorLetter(color);
 }
 
 void Block_Normal::Initialize(BlockObject* object, const std::string& parameter) {

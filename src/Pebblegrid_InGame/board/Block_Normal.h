@@ -28,7 +28,7 @@ public:
   bool IsCommonBlock() const override { return true; }
   bool IsHaveCrushAnimation() const override { return true; }
 
-  std::string CollectKey() const override { return BlockID() + Parameter(); }
+  std::string CollectKey() const override;
   int GetMissionWeight() const override;
   bool IsCountMissionByBoard() const override { return false; }
   bool IsCollectAnimationPlayable() const override { return true; }
