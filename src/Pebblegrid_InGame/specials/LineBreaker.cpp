@@ -2,10 +2,15 @@
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/specials/CarriedFloor.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
 namespace {
+
+/// How close to its end a wait of game time counts as over.
+constexpr double kWaitSlackSeconds = 1e-5;
 
 /// From the start of one of the parallel lines of a thick beam to the start of the next.
 Vec2i SideStep(Direction along) {
@@ -48,6 +53,7 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
   CrushInfo info{.block = crushBlockKey.GetNewBlock(), .specialCrush = true, .power = power};
   OrderedSet<const SlotObject*> handled;
   for (const Line& line : lines) {
+    std::vector<Pending> later;
     const BlockPtr start = spreadBlockKey.id.empty() ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock();
     CarriedFloor floor(CarriedFloor::CanLeave(*slot) ? start : nullptr);
     for (size_t distance = 0; distance < line.size(); ++distance) {
@@ -59,15 +65,42 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
       // Every piece keeps its cell until the sweep is over, so that nothing falls into its way.
       info.effectDelay = effectDelay * static_cast<float>(distance);
       info.despawnDelay = despawnDelay - info.effectDelay;
-      StartRoutine(CrushAfterEffDelay(cell, info));
+      if (info.effectDelay > 0)
+        later.push_back({cell, info, info.effectDelay});
+      else
+        StartRoutine(CrushAfterEffDelay(cell, info));
       ExpectCrush(*cell);
     }
+    // One routine walks the rest of a line: a rocket's sweep over a large board would otherwise keep dozens of
+    // routines waiting for every beam in flight.
+    if (!later.empty()) StartRoutine(CrushInTurn(std::move(later)));
   }
 }
 
 Routine LineBreaker::CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info) {
   if (const float delay = std::exchange(info.effectDelay, 0.f); delay > 0) co_await Seconds(delay);
   cell->info->OnCrush(info);
+}
+
+Routine LineBreaker::CrushInTurn(std::vector<Pending> cells) {
+  const Lifetime self(this);
+  auto next = cells.begin();
+  while (next != cells.end()) {
+    co_await NextFrame();
+    // Each cell counts its own time down the way a wait of its own would, so it goes on the same frame.
+    const float delta = Time::Delta();
+    for (auto cell = next; cell != cells.end(); ++cell) cell->seconds -= delta;
+    for (; next != cells.end() && next->seconds <= kWaitSlackSeconds; ++next) {
+      next->info.effectDelay = 0;
+      try {
+        next->cell->info->OnCrush(next->info);
+      } catch (...) {
+        LogCurrentException("line sweep");
+      }
+      // A crush may take the sweep down with it.
+      if (!self.IsAlive() || !GetNode().IsActiveInHierarchy()) co_return;
+    }
+  }
 }
 
 }  // namespace Pebblegrid

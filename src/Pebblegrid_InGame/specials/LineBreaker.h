@@ -38,6 +38,14 @@ private:
   std::vector<Line> GetSlotList();
   void Sweep(const std::vector<Line>& lines);
   Routine CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info);
+  /// A cell that the sweep reaches later, and the game time until then.
+  struct Pending {
+    Ref<SlotObject> cell;
+    CrushInfo info;
+    double seconds = 0;
+  };
+  /// Crushes the cells of one line in their turn.
+  Routine CrushInTurn(std::vector<Pending> cells);
 };
 
 }  // namespace Pebblegrid

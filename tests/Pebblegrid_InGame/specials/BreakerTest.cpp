@@ -67,6 +67,42 @@ TEST_F(Breakers, ALineTakesItsTimeAcrossHolesAndForetellsItsPieces) {
   EXPECT_EQ(Letters(), Rows{"xx#x2"});
 }
 
+/// Notes the frame in which a wait of game time ends.
+class WaitClock : public Component {
+public:
+  Routine Await(float seconds, size_t cell) {
+    co_await Seconds(seconds);
+    endedIn[cell] = Time::Frame();
+  }
+  std::map<size_t, std::int64_t> endedIn;
+};
+
+TEST_F(Breakers, EachCellOfALineGoesInTheFrameThatItsOwnWaitWouldEnd) {
+  // Delays that are no whole number of frames, under a time scale, so that every rounding of the count shows.
+  for (const auto& [delay, timeScale] : {std::pair{0.07f, 1.f}, {0.0333f, 0.7f}, {1 / 60.f, 1.3f}}) {
+    SCOPED_TRACE(delay);
+    // All within the breaker's life of a second.
+    const std::string crates(12, '2');
+    Lay({crates});
+    Time::SetScale(timeScale);
+    auto& line = Prepare<LineBreaker>({0, 0}, Activates::Special_4x1H);
+    line.effectDelay = delay;
+    ASSERT_TRUE(StepUntil([&] { return Letters()[0][0] == 'x'; }));
+
+    WaitClock& clock = Node::Create("Clock").Add<WaitClock>();
+    for (size_t cell = 1; cell < crates.size(); ++cell)
+      clock.StartRoutine(clock.Await(delay * static_cast<float>(cell), cell));
+    std::map<size_t, std::int64_t> hitIn;
+    for (int frame = 0; frame < 120 && hitIn.size() < crates.size() - 1; ++frame) {
+      StepFrames();
+      for (size_t cell = 1; cell < crates.size(); ++cell)
+        if (Letters()[0][cell] == 'x') hitIn.try_emplace(cell, Time::Frame());
+    }
+    EXPECT_EQ(hitIn, clock.endedIn);
+    Time::SetScale(1);
+  }
+}
+
 TEST_F(Breakers, ADiagonalAlwaysStartsAtThePivot) {
   Lay({"222", "222", "222"});
   Prepare<LineBreaker>({1, 1}, Activates::Special_4x1H, "Y").direction = {Direction::Left, Direction::UpRight};
