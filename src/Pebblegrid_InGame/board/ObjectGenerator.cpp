@@ -79,9 +79,11 @@ Node* ObjectGenerator::GenerateObject(const Template& origin, Node* parent) {
 void ObjectGenerator::UnActiveObject(const Lease<Node>& use) {
   Node* object = use;
   if (!object) return;
-  const Template origin = GetOriginObject(object);
-  if (!origin) return object->Destroy();
-  if (!std::exchange(activedObjectList.at(object).isHandedOut, false)) return;
+  // One look-up for what `GetOriginObject` tells: a crush gives back a few thousand objects in a frame.
+  const auto found = activedObjectList.find(object);
+  if (found == activedObjectList.end() || !found->second.object || !found->second.origin) return object->Destroy();
+  if (!std::exchange(found->second.isHandedOut, false)) return;
+  const Template origin = found->second.origin;
 
   object->SetActive(false);
   object->EndLeases();
