@@ -54,6 +54,7 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
   OrderedSet<const SlotObject*> handled;
   for (const Line& line : lines) {
     std::vector<Pending> later;
+    later.reserve(line.size());
     const BlockPtr start = spreadBlockKey.id.empty() ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock();
     CarriedFloor floor(CarriedFloor::CanLeave(*slot) ? start : nullptr);
     for (size_t distance = 0; distance < line.size(); ++distance) {
@@ -69,7 +70,7 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
         later.push_back({cell, info, info.effectDelay});
       else
         StartRoutine(CrushAfterEffDelay(cell, info));
-      ExpectCrush(*cell);
+      ExpectCrushInArea(*cell);
     }
     // One routine walks the rest of a line: a rocket's sweep over a large board would otherwise keep dozens of
     // routines waiting for every beam in flight.
