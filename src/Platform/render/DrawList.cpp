@@ -44,9 +44,20 @@ Affine Inverse(const Affine& map) {
 }
 
 Polygon Mapped(std::span<const Vertex> corners, const Affine& map) {
-  Polygon mapped(corners.begin(), corners.end());
-  for (Vertex& corner : mapped) corner.position = map.Point(corner.position);
+  Polygon mapped;
+  for (const Vertex& corner : corners) mapped.push_back({map.Point(corner.position), corner.uv, corner.color});
   return mapped;
+}
+
+/// The bounds of the corners once mapped, without mapping their other parts.
+Rect MappedBounds(std::span<const Vertex> corners, const Affine& map) {
+  Vec2 min = map.Point(corners[0].position), max = min;
+  for (const Vertex& corner : corners.subspan(1)) {
+    const Vec2 point = map.Point(corner.position);
+    min = glm::min(min, point);
+    max = glm::max(max, point);
+  }
+  return Rect::FromCorners(min, max);
 }
 
 std::span<const Vertex> CornersOf(const Polygon& polygon) { return {polygon.data(), polygon.size()}; }
@@ -270,7 +281,12 @@ void DrawList::DrawMesh(const Sprite& sprite, std::span<const Vertex> vertices, 
 void DrawList::DrawStrip(const Sprite& sprite, std::span<const Vertex> vertices, const Paint& paint) {
   if (!sprite) return;
   const AtlasSlot& slot = SlotFor(sprite, sprite.Size(), paint);
-  for (size_t i = 0; i + 2 < vertices.size(); ++i) AddPolygon(slot, vertices.subspan(i, 3), paint);
+  // Each vertex is in up to three triangles: mapped once.
+  std::vector<Vertex>& onScreen = stripOnScreen;
+  onScreen.clear();
+  for (const Vertex& vertex : vertices)
+    onScreen.push_back({localToScreen.Point(vertex.position), vertex.uv, vertex.color});
+  for (size_t i = 0; i + 2 < onScreen.size(); ++i) AddOnScreen(slot, std::span(onScreen).subspan(i, 3), paint);
 }
 
 bool DrawList::Shows(const Sprite& sprite, const Rect& rect, const Paint& paint) const {
@@ -293,8 +309,11 @@ void DrawList::AddQuad(const AtlasSlot& slot, const Rect& rect, const Rect& uv, 
 
 void DrawList::AddPolygon(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint) {
   const Polygon onScreen = Mapped(corners, localToScreen);
-  if (BoundsOf(CornersOf(onScreen)).Overlaps(clips.empty() ? screen : clips.back().reach))
-    ClipAndEmit(slot, CornersOf(onScreen), paint, 0);
+  AddOnScreen(slot, CornersOf(onScreen), paint);
+}
+
+void DrawList::AddOnScreen(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint) {
+  if (BoundsOf(corners).Overlaps(clips.empty() ? screen : clips.back().reach)) ClipAndEmit(slot, corners, paint, 0);
 }
 
 void DrawList::ClipAndEmit(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint, size_t depth) {
@@ -302,12 +321,14 @@ void DrawList::ClipAndEmit(const AtlasSlot& slot, std::span<const Vertex> corner
   if (depth == clips.size()) return Emit(slot, corners, paint);
 
   const Clip& clip = clips[depth];
-  const Polygon inClip = Mapped(corners, clip.fromScreen);
-  const Rect bounds = BoundsOf(CornersOf(inClip));
+  // Most shapes lie wholly inside one part or outside all, and need no more than their bounds in the clip's units.
+  const Rect bounds = MappedBounds(corners, clip.fromScreen);
+  std::optional<Polygon> inClip;
   for (const Rect& part : clip.region) {
     if (Encloses(part, bounds)) return ClipAndEmit(slot, corners, paint, depth + 1);
     if (!part.Overlaps(bounds)) continue;
-    ClipAndEmit(slot, CornersOf(Mapped(CornersOf(CutTo(inClip, part)), clip.toScreen)), paint, depth + 1);
+    if (!inClip) inClip = Mapped(corners, clip.fromScreen);
+    ClipAndEmit(slot, CornersOf(Mapped(CornersOf(CutTo(*inClip, part)), clip.toScreen)), paint, depth + 1);
   }
 }
 
@@ -320,16 +341,21 @@ void DrawList::Emit(const AtlasSlot& slot, std::span<const Vertex> corners, cons
   TriangleList::Batch& batch = output.batches.back();
   const int first = batch.cornerCount;
   batch.cornerCount += static_cast<int>(corners.size());
+  // The corners of a shape mostly share one colour, which is then worked out once.
+  const Color* tinted = nullptr;
+  Pixel pixel;
   for (const Vertex& corner : corners) {
-    const Color color = corner.color * paint.color;
-    const float alpha = Clamp01(color.a);
-    output.corners.push_back({corner.position, PointIn(slot.uv, glm::clamp(corner.uv, 0.f, 1.f)),
-                              Pixel::From((color * alpha).WithAlpha(paint.blend == Blend::Additive ? 0 : alpha))});
+    if (!tinted || corner.color != *tinted) {
+      const Color color = corner.color * paint.color;
+      const float alpha = Clamp01(color.a);
+      pixel = Pixel::From((color * alpha).WithAlpha(paint.blend == Blend::Additive ? 0 : alpha));
+      tinted = &corner.color;
+    }
+    output.corners.push_back({corner.position, PointIn(slot.uv, glm::clamp(corner.uv, 0.f, 1.f)), pixel});
   }
-  for (int i = 2; i < std::ssize(corners); ++i) {
+  for (int i = 2; i < std::ssize(corners); ++i)
     for (const int corner : {0, i - 1, i}) output.indices.push_back(first + corner);
-    batch.indexCount += 3;
-  }
+  batch.indexCount += 3 * static_cast<int>(corners.size() - 2);
 }
 
 }  // namespace Platform

@@ -96,6 +96,8 @@ private:
   void AddQuad(const AtlasSlot& slot, const Rect& rect, const Rect& uv, const Paint& paint);
   /// Takes a convex polygon in local units.
   void AddPolygon(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint);
+  /// Takes one in screen pixels.
+  void AddOnScreen(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint);
   /// Takes one in screen pixels and passes it through the clips from `depth`
   /// on.
   void ClipAndEmit(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint, size_t depth);
@@ -111,6 +113,8 @@ private:
   size_t fewestClips = SIZE_MAX;
   /// The regions of popped clips, kept for the next pushes.
   std::vector<std::vector<Rect>> spareRegions;
+  /// A strip's vertices on the screen, kept for the next strip.
+  std::vector<Vertex> stripOnScreen;
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "Platform/render/Rendering.h"
 
+#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,16 +22,30 @@ namespace {
 /// Farther than any camera looks, yet small enough for a float to place an edge well within a pixel.
 constexpr Rect kWholeWorld{-32768, -32768, 65536, 65536};
 
-using Rank = std::tuple<SortingLayer, int, float>;
+/// Where a renderer draws: by layer, then within the layer by its order and then the nearer in front, the two held
+/// in one number that compares as they would, so that a sort compares two integers.
+struct Rank {
+  SortingLayer layer;
+  std::uint64_t inLayer = 0;
+
+  bool operator==(const Rank&) const = default;
+};
+
+/// A float's bits, turned so that they compare as unsigned integers in the order of the floats; -0 is 0.
+std::uint32_t Sortable(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value == 0 ? 0.f : value);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+Rank RankOf(const Renderer& renderer) {
+  const auto order = std::bit_cast<std::uint32_t>(renderer.sortingOrder) ^ 0x80000000u;
+  return {renderer.sortingLayer, static_cast<std::uint64_t>(order) << 32 | Sortable(-renderer.GetNode().Position().z)};
+}
 
 struct Item {
   Renderer* renderer;
   Rank rank;
 };
-
-Rank RankOf(const Renderer& renderer) {
-  return {renderer.sortingLayer, renderer.sortingOrder, -renderer.GetNode().Position().z};
-}
 
 /// Everything that is enabled, with the renderers in the order they draw.
 struct Cast {
@@ -40,9 +55,47 @@ struct Cast {
   std::vector<const SpriteMask*> masks;
 };
 
+/// A renderer's rank with its place in the tree, which decides between equal ranks: as no two are equal, a sort that
+/// does not keep the order of equals gives the same.
+struct Sorted {
+  SortingLayer layer;
+  std::uint32_t inTree;
+  std::uint64_t inLayer;
+
+  bool operator<(const Sorted& other) const {
+    if (layer != other.layer) return layer < other.layer;
+    if (inLayer != other.inLayer) return inLayer < other.inLayer;
+    return inTree < other.inTree;
+  }
+};
+
+/// Kept for its memory.
+ProcessState<std::vector<Sorted>> sortedScratch;
+
 void Sort(Cast& cast) {
-  cast.items = cast.walked;
-  std::ranges::stable_sort(cast.items, {}, &Item::rank);
+  std::vector<Sorted>& sorting = *sortedScratch;
+  sorting.clear();
+  for (size_t i = 0; i < cast.walked.size(); ++i)
+    sorting.push_back({cast.walked[i].rank.layer, static_cast<std::uint32_t>(i), cast.walked[i].rank.inLayer});
+  std::sort(sorting.begin(), sorting.end());
+  cast.items.resize(cast.walked.size());
+  for (size_t i = 0; i < sorting.size(); ++i) cast.items[i] = cast.walked[sorting[i].inTree];
+#ifndef NDEBUG
+  // The same as a stable sort by layer, order and depth, which the ranks stand for.
+  const auto isNumber = [](const Item& item) { return !std::isnan(item.renderer->GetNode().Position().z); };
+  if (std::ranges::all_of(cast.walked, isNumber)) {
+    std::vector<Item> stable = cast.walked;
+    std::ranges::stable_sort(stable, {}, [](const Item& item) {
+      const Renderer& renderer = *item.renderer;
+      return std::tuple(renderer.sortingLayer, renderer.sortingOrder, -renderer.GetNode().Position().z);
+    });
+    if (!std::ranges::equal(stable, cast.items, {}, &Item::renderer, &Item::renderer)) {
+      fmt::print(stderr, "The sorted draw order of {} renderers differs from a sort by layer, order and depth\n",
+                 stable.size());
+      std::abort();
+    }
+  }
+#endif
 }
 
 /// With `drawn`, only its members are asked what they are, which most components of a scene are not.
@@ -154,9 +207,9 @@ const Cast& CurrentCast() {
     }
     bool isReordered = isNoted;
     for (Item& item : cast.walked) {
-      Rank rank = RankOf(*item.renderer);
+      const Rank rank = RankOf(*item.renderer);
       if (rank == item.rank) continue;
-      item.rank = std::move(rank);
+      item.rank = rank;
       isReordered = true;
     }
     if (isReordered) Sort(cast);
@@ -259,7 +312,9 @@ void Rendering::Compose(TriangleList& frame) {
 }
 
 Rendering::Cost Rendering::Measure() {
-  TriangleList frame;
+  // The memory is kept from one frame to the next, as the window's frame keeps it.
+  static ProcessState<TriangleList> measured;
+  TriangleList& frame = *measured;
   Compose(frame);
   return {static_cast<int>(frame.batches.size()), static_cast<int>(frame.indices.size() / 3)};
 }

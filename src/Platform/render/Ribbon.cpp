@@ -29,6 +29,7 @@ void Ribbon::DrawAlong(DrawList& list, std::vector<Vec2> points, bool isClosed) 
   for (size_t i = 0; i < last; ++i) length += glm::distance(points[i], points[i + 1]);
 
   std::vector<Vertex> vertices;
+  vertices.reserve(2 * points.size());
   float travelled = 0;
   for (size_t i = 0; i <= last; ++i) {
     if (i > 0) travelled += glm::distance(points[i - 1], points[i]);

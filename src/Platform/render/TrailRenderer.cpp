@@ -18,6 +18,7 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::Draw(DrawList& list) {
   std::vector<Vec2> points;
+  points.reserve(marks.size() + 1);
   if (isEmitting) points.emplace_back(GetNode().Position());
   for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) points.push_back(mark->position);
   list.SetTransform({});
