@@ -43,11 +43,46 @@ constexpr std::array<OutlineRule, 8> kOutlineRules{{
 /// Draws pictures at fixed places, one over the other.
 class TileRenderer : public Renderer {
 public:
-  void Draw(DrawList& list) override {
-    for (const auto& [sprite, rect] : pictures) list.Draw(sprite, rect);
+  void SetPictures(std::vector<std::pair<Sprite, Rect>> placed) {
+    pictures = std::move(placed);
+    runBounds.clear();
+    for (size_t first = 0; first < pictures.size(); first += kRun) {
+      Rect bounds = pictures[first].second;
+      for (size_t i = first; i < std::min(first + kRun, pictures.size()); ++i) {
+        const Rect& rect = pictures[i].second;
+        const Vec2 low = glm::min(rect.Min(), rect.Max()), high = glm::max(rect.Min(), rect.Max());
+        bounds = Rect::FromCorners(glm::min(bounds.Min(), low), glm::max(bounds.Max(), high));
+      }
+      runBounds.push_back(Rect::FromCorners(bounds.Min() - kRunMargin, bounds.Max() + kRunMargin));
+    }
   }
 
+  void Draw(DrawList& list) override {
+    // Most of a large board is off the screen: a run of neighbours none of which could show is passed over at once.
+    for (size_t run = 0; run < runBounds.size(); ++run) {
+      const size_t end = std::min((run + 1) * kRun, pictures.size());
+      if (!list.IsVisible(runBounds[run])) {
+#ifndef NDEBUG
+        for (size_t i = run * kRun; i < end; ++i)
+          if (list.IsVisible(pictures[i].second)) {
+            fmt::print(stderr, "A tile of a run that is passed over would show\n");
+            std::abort();
+          }
+#endif
+        continue;
+      }
+      for (size_t i = run * kRun; i < end; ++i) list.Draw(pictures[i].first, pictures[i].second);
+    }
+  }
+
+private:
+  /// The pictures come cell by cell, so a run of this many lies along a line or two of cells.
+  static constexpr size_t kRun = 16;
+  /// Far more than a float's rounding, so that a run's bounds show wherever one of its pictures would.
+  static constexpr float kRunMargin = kCell / 8.f;
+
   std::vector<std::pair<Sprite, Rect>> pictures;
+  std::vector<Rect> runBounds;
 };
 
 }  // namespace
@@ -72,11 +107,12 @@ void AutoTile::Initialize(Vec2i size, int idx) {
   background->GetOrAdd<SpriteMask>().sprite = MakeMask(size, cells);
   auto& renderer = background->GetOrAdd<TileRenderer>();
   renderer.sortingOrder = kSortingOrder;
-  renderer.pictures.clear();
+  std::vector<std::pair<Sprite, Rect>> pictures;
   for (const auto& [type, corner] : tiles) {
     const Sprite& sprite = tileSets[idx][type];
-    renderer.pictures.emplace_back(sprite, Rect::FromCorners(corner, Vec2(corner) + sprite.Size()));
+    pictures.emplace_back(sprite, Rect::FromCorners(corner, Vec2(corner) + sprite.Size()));
   }
+  renderer.SetPictures(std::move(pictures));
 }
 
 int AutoTile::GetDirectionState(const SlotObject& cell) {

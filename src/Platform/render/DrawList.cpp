@@ -170,6 +170,12 @@ void DrawList::SetTransform(const Affine& localToWorld) {
   localToScreen = view * transform;
 }
 
+void DrawList::SetViewAndTransform(const Affine& worldToScreen, const Affine& localToWorld) {
+  view = worldToScreen;
+  transform = localToWorld;
+  localToScreen = view * transform;
+}
+
 void DrawList::PushClip(const Rect& rect) { PushClip(std::span(&rect, 1)); }
 
 void DrawList::PushClip(std::span<const Rect> region) {

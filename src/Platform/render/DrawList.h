@@ -44,6 +44,8 @@ public:
   void SetView(const Affine& worldToScreen);
   const Affine& View() const { return view; }
   void SetTransform(const Affine& localToWorld);
+  /// As `SetView` and then `SetTransform`.
+  void SetViewAndTransform(const Affine& worldToScreen, const Affine& localToWorld);
   const Affine& LocalToScreen() const { return localToScreen; }
 
   /// Until the matching `PopClip`, only what is inside this, and inside every

@@ -283,10 +283,10 @@ void DrawPass(const Cast& cast, const Camera* camera, TriangleList& frame) {
         list.PushClip(*outside);
       }
       held = wanted;
+      list.SetTransform(renderer.GetNode().LocalToWorld());
     } else {
-      list.SetView(view);
+      list.SetViewAndTransform(view, renderer.GetNode().LocalToWorld());
     }
-    list.SetTransform(renderer.GetNode().LocalToWorld());
     Contain("drawing", [&] { renderer.Draw(list); });
   }
 }
