@@ -42,9 +42,14 @@ Rank RankOf(const Renderer& renderer) {
   return {renderer.sortingLayer, static_cast<std::uint64_t>(order) << 32 | Sortable(-renderer.GetNode().Position().z)};
 }
 
+/// No place in the last sort: new since.
+constexpr std::uint32_t kUnsorted = UINT32_MAX;
+
 struct Item {
   Renderer* renderer;
   Rank rank;
+  /// Where the last sort put it.
+  std::uint32_t sortedAt = kUnsorted;
 };
 
 /// Everything that is enabled, with the renderers in the order they draw.
@@ -53,6 +58,8 @@ struct Cast {
   std::vector<Item> walked;
   std::vector<Item> items;
   std::vector<const SpriteMask*> masks;
+  /// How many the last sort put in order.
+  size_t sortedCount = 0;
 };
 
 /// A renderer's rank with its place in the tree, which decides between equal ranks: as no two are equal, a sort that
@@ -69,17 +76,61 @@ struct Sorted {
   }
 };
 
-/// Kept for its memory.
-ProcessState<std::vector<Sorted>> sortedScratch;
+/// Sorts by moving each out of order back to its place, which costs little when few are; false, with the sort
+/// unfinished, once that has moved more than `budget` places.
+bool SortNearlySorted(std::vector<Sorted>& sorting, size_t budget) {
+  for (size_t i = 1; i < sorting.size(); ++i) {
+    if (!(sorting[i] < sorting[i - 1])) continue;
+    const Sorted moving = sorting[i];
+    size_t at = i;
+    for (; at > 0 && moving < sorting[at - 1]; --at) {
+      if (budget-- == 0) {
+        sorting[at] = moving;
+        return false;
+      }
+      sorting[at] = sorting[at - 1];
+    }
+    sorting[at] = moving;
+  }
+  return true;
+}
 
+struct SortScratch {
+  std::vector<Sorted> sorting;
+  /// By the place the last sort gave it, each renderer's place in the tree.
+  std::vector<std::uint32_t> bySortedAt;
+};
+
+/// Kept for its memory.
+ProcessState<SortScratch> sortScratch;
+
+/// Starts from the last sort's order, in which a frame mostly changes a few places, so that it is mostly sorted
+/// already; the new ones come last.
 void Sort(Cast& cast) {
-  std::vector<Sorted>& sorting = *sortedScratch;
+  std::vector<Sorted>& sorting = sortScratch->sorting;
+  std::vector<std::uint32_t>& bySortedAt = sortScratch->bySortedAt;
+  bySortedAt.assign(cast.sortedCount, kUnsorted);
   sorting.clear();
+  const auto add = [&](std::uint32_t inTree) {
+    const Item& item = cast.walked[inTree];
+    sorting.push_back({item.rank.layer, inTree, item.rank.inLayer});
+  };
   for (size_t i = 0; i < cast.walked.size(); ++i)
-    sorting.push_back({cast.walked[i].rank.layer, static_cast<std::uint32_t>(i), cast.walked[i].rank.inLayer});
-  std::sort(sorting.begin(), sorting.end());
+    if (const std::uint32_t at = cast.walked[i].sortedAt; at < cast.sortedCount)
+      bySortedAt[at] = static_cast<std::uint32_t>(i);
+  for (const std::uint32_t inTree : bySortedAt)
+    if (inTree != kUnsorted) add(inTree);
+  for (size_t i = 0; i < cast.walked.size(); ++i)
+    if (cast.walked[i].sortedAt >= cast.sortedCount) add(static_cast<std::uint32_t>(i));
+  if (!SortNearlySorted(sorting, 4 * sorting.size())) std::sort(sorting.begin(), sorting.end());
+
   cast.items.resize(cast.walked.size());
-  for (size_t i = 0; i < sorting.size(); ++i) cast.items[i] = cast.walked[sorting[i].inTree];
+  for (size_t i = 0; i < sorting.size(); ++i) {
+    Item& item = cast.walked[sorting[i].inTree];
+    item.sortedAt = static_cast<std::uint32_t>(i);
+    cast.items[i] = item;
+  }
+  cast.sortedCount = sorting.size();
 #ifndef NDEBUG
   // The same as a stable sort by layer, order and depth, which the ranks stand for.
   const auto isNumber = [](const Item& item) { return !std::isnan(item.renderer->GetNode().Position().z); };

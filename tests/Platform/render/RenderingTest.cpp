@@ -208,6 +208,38 @@ TEST_F(RenderingTest, RenderersThatJoinOrMoveBetweenFramesDrawInTheOrderOfTheTre
   }
 }
 
+TEST_F(RenderingTest, RenderersThatAllChangePlaceInOneFrameDrawInTheirNewOrder) {
+  std::vector<const Renderer*> log;
+  const auto drawn = [&] {
+    log.clear();
+    Rendering::Measure();
+    return log;
+  };
+  std::vector<Recording*> nearFirst;
+  for (int i = 0; i < 12; ++i) {
+    Recording& one = Node::Create("One").Add<Recording>(log);
+    one.GetNode().SetPosition({0, 0, static_cast<float>(i)});
+    nearFirst.push_back(&one);
+  }
+  ASSERT_EQ(drawn(), std::vector<const Renderer*>(nearFirst.rbegin(), nearFirst.rend()));
+
+  // Each one's place changes, far more than a frame mostly moves, and one joins in front of them all.
+  std::vector<const Renderer*> expected;
+  Recording& farthest = Node::Create("Farthest").Add<Recording>(log);
+  farthest.GetNode().SetPosition({0, 0, 100});
+  expected.push_back(&farthest);
+  for (int i = 0; i < 12; ++i) {
+    nearFirst[i]->GetNode().SetPosition({0, 0, -static_cast<float>(i)});
+    expected.push_back(nearFirst[i]);
+  }
+  EXPECT_EQ(drawn(), expected);
+
+  // One alone moves across all the others.
+  nearFirst[0]->GetNode().SetPosition({0, 0, -100});
+  std::rotate(expected.begin() + 1, expected.begin() + 2, expected.end());
+  EXPECT_EQ(drawn(), expected);
+}
+
 TEST_F(RenderingTest, OverlappingMasksAddUpAndCoverNoPixelTwice) {
   Texture shape({20, 20}, Pixel::From(Color::White()));
   shape.SetPixels({10, 10}, Texture({10, 10}));
