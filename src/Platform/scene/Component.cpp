@@ -8,7 +8,7 @@
 namespace Platform {
 
 Component::Component(const Component& original)
-    : Object(original), clone(original.clone), isEnabled(original.isEnabled) {}
+    : Object(original), clone(original.clone), ownTicks(original.ownTicks), isEnabled(original.isEnabled) {}
 
 void Component::SetEnabled(bool enabled) {
   if (isEnabled == enabled) return;
@@ -35,7 +35,7 @@ void Component::StopAllRoutines() {
 
 void Component::SetTicking(Tick tick, bool isTicking) {
   wantsTick[static_cast<size_t>(tick)] = isTicking;
-  detail::World::Get().SetListed(*this, tick, isTicking && isLive);
+  detail::World::Get().SetListed(*this, tick, isTicking && isLive && OwnsTick(static_cast<size_t>(tick)));
 }
 
 void Component::Call(const char* hookName, void (Component::*hook)()) {
@@ -61,7 +61,7 @@ void Component::SyncEnabled() {
   isLive = shouldLive;
 
   for (size_t tick = 0; tick < kTickCount; ++tick)
-    world.SetListed(*this, static_cast<Tick>(tick), isLive && wantsTick[tick]);
+    world.SetListed(*this, static_cast<Tick>(tick), isLive && wantsTick[tick] && OwnsTick(tick));
   if (isLive && !hasStarted) world.QueueStart(*this);
 
   if (isLive)

@@ -60,7 +60,8 @@ private:
   virtual void OnEnable() {}
   /// Once, before the first per-frame hook.
   virtual void Start() {}
-  // A hook that is not overridden takes itself off the list, so it costs nothing from then on.
+  // A component is listed only for the hooks its class overrides (see `ownTicks`). One made another way is listed for
+  // all four, and a hook that is not overridden takes it off its list the first time it runs.
   virtual void FixedUpdate() { SetTicking(Tick::FixedUpdate, false); }
   virtual void Update() { SetTicking(Tick::Update, false); }
   /// After routines and tweens; for animators, skeletons and particles.
@@ -80,12 +81,17 @@ private:
   void SyncEnabled();
 
   static constexpr int kUnlisted = -1;
+  static constexpr std::uint8_t kAllTicks = (1u << kTickCount) - 1;
+
+  bool OwnsTick(size_t tick) const { return (ownTicks >> tick) & 1u; }
 
   Node* node = nullptr;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   std::vector<RoutineHandle> routines;
   std::array<int, kTickCount> tickIndex{kUnlisted, kUnlisted, kUnlisted, kUnlisted};
   std::array<bool, kTickCount> wantsTick{true, true, true, true};
+  /// One bit for each `Tick` whose hook the class overrides, set where the class is known (`Node::Add`), copied along.
+  std::uint8_t ownTicks = kAllTicks;
   bool isEnabled = true;
   bool isAwake = false;
   bool isLive = false;

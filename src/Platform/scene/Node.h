@@ -88,6 +88,7 @@ public:
   template <std::derived_from<Component> T, class... Args>
   T& Add(Args&&... args) {
     T* component = new T(std::forward<Args>(args)...);
+    static_cast<Component*>(component)->ownTicks = OwnTicks<T>();
     if constexpr (std::is_copy_constructible_v<T>)
       static_cast<Component*>(component)->clone = [](const Component& original) {
         return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
@@ -172,6 +173,35 @@ private:
 
   explicit Node(std::string name) : name(std::move(name)) {}
   Node(const Node& original);
+
+  /// Which per-frame hooks `T` or a class between it and `Component` overrides. Looking a hook up through `T` finds
+  /// `Component`'s own only when nothing below overrides it; a private override cannot be named from here, and a name
+  /// that cannot be looked up plainly counts as overridden, so a doubt lists the component as before.
+  template <class T>
+  static constexpr std::uint8_t OwnTicks() {
+    using Base = void (Component::*)();
+    std::uint8_t own = 0;
+    const auto note = [&own](Tick tick, bool isOwn) {
+      own |= static_cast<std::uint8_t>(isOwn) << static_cast<int>(tick);
+    };
+    if constexpr (requires { &T::FixedUpdate; })
+      note(Tick::FixedUpdate, !std::is_same_v<decltype(&T::FixedUpdate), Base>);
+    else
+      note(Tick::FixedUpdate, true);
+    if constexpr (requires { &T::Update; })
+      note(Tick::Update, !std::is_same_v<decltype(&T::Update), Base>);
+    else
+      note(Tick::Update, true);
+    if constexpr (requires { &T::Animate; })
+      note(Tick::Animate, !std::is_same_v<decltype(&T::Animate), Base>);
+    else
+      note(Tick::Animate, true);
+    if constexpr (requires { &T::LateUpdate; })
+      note(Tick::LateUpdate, !std::is_same_v<decltype(&T::LateUpdate), Base>);
+    else
+      note(Tick::LateUpdate, true);
+    return own;
+  }
 
   template <class T>
   void Collect(std::vector<T*>& all) const {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/device/Screen.h"
@@ -120,6 +122,154 @@ TEST(Node, ACloneThatSubscribesOnWakingHearsAnEventOnce) {
   Link& clone = *Node::Create("Row").Add<Listening>().GetNode().Clone().Get<Link>();
   clone.onTouch.Raise();
   EXPECT_EQ(clone.count, 1);
+}
+
+// A mix of classes that override some of the per-frame hooks, to check the order each hook runs them in.
+std::array<std::vector<int>, kTickCount> ticked;
+
+struct Marked : Component {
+  void Note(Tick tick) { ticked[static_cast<size_t>(tick)].push_back(id); }
+  void Nap(Tick tick, bool isAsleep) { SetTicking(tick, !isAsleep); }
+  int id = 0;
+};
+struct Inert : Marked {};
+class Everyday : public Marked {
+  void FixedUpdate() override { Note(Tick::FixedUpdate); }
+  void Update() override { Note(Tick::Update); }
+  void LateUpdate() override { Note(Tick::LateUpdate); }
+};
+struct Heir : Everyday {};
+class Painter : public Marked {
+  void Animate() override { Note(Tick::Animate); }
+};
+struct Napper : Marked {
+  void Update() override { Note(Tick::Update); }
+  void Animate() override { Note(Tick::Animate); }
+};
+
+TEST(Node, EachHookRunsItsOverridersInTheOrderTheyLastJoinedThroughSwitchesSleepsAndClones) {
+  // What a component is listed for, by the rule that every component joins all four lists when it goes live and a
+  // hook it does not override takes it off the first time: of the ones that do override it, the order they last
+  // joined in.
+  struct Model {
+    Marked* component;
+    std::array<bool, kTickCount> overrides;
+    std::array<bool, kTickCount> wants{true, true, true, true};
+    bool isLive = false;
+  };
+  std::vector<Model> models;
+  std::array<std::vector<Marked*>, kTickCount> lists;
+  std::vector<Node*> tops;
+  std::mt19937 random(20);
+  int ids = 0;
+
+  const auto leave = [&](size_t tick, Marked* component) { std::erase(lists[tick], component); };
+  const auto join = [&](size_t tick, Model& model) {
+    if (model.overrides[tick] && model.wants[tick] &&
+        std::ranges::find(lists[tick], model.component) == lists[tick].end())
+      lists[tick].push_back(model.component);
+  };
+  // The ones that went live or dark, in the order of the tree, as a switch of a subtree sees them.
+  const auto settle = [&] {
+    for (Node* top : tops)
+      top->Walk(Include::Inactive, [&](Node& node) {
+        node.ForEach<Marked>([&](Marked& component) {
+          Model& model = *std::ranges::find(models, &component, &Model::component);
+          const bool isLive = component.IsActiveAndEnabled();
+          if (std::exchange(model.isLive, isLive) == isLive) return;
+          for (size_t tick = 0; tick < kTickCount; ++tick)
+            if (isLive)
+              join(tick, model);
+            else
+              leave(tick, &component);
+        });
+      });
+  };
+  const auto add = [&](Node& node, int kind) {
+    Marked* added = nullptr;
+    std::array<bool, kTickCount> overrides{};
+    switch (kind) {
+      case 0: added = &node.Add<Inert>(); break;
+      case 1: added = &node.Add<Everyday>(), overrides = {true, true, false, true}; break;
+      case 2: added = &node.Add<Heir>(), overrides = {true, true, false, true}; break;
+      case 3: added = &node.Add<Painter>(), overrides = {false, false, true, false}; break;
+      default: added = &node.Add<Napper>(), overrides = {false, true, true, false}; break;
+    }
+    added->id = ids++;
+    models.push_back({added, overrides});
+  };
+
+  for (int top = 0; top < 6; ++top) {
+    Node& node = Node::CreateInactive("Top" + std::to_string(top));
+    tops.push_back(&node);
+    for (int child = 0; child < 2; ++child) {
+      Node& under = child == 0 ? node : node.AddChild("Child");
+      for (int kind = 0; kind < 3; ++kind) add(under, static_cast<int>((random() + kind) % 5));
+    }
+  }
+  std::vector<Node*> nodes;
+  for (Node* top : tops) top->Walk(Include::Inactive, [&](Node& node) { nodes.push_back(&node); });
+
+  for (int round = 0; round < 120; ++round) {
+    for (int change = 0; change < 4; ++change) {
+      Model& model = models[random() % models.size()];
+      switch (random() % 5) {
+        case 0: model.component->SetEnabled(!model.component->IsEnabled()); break;
+        case 1: {
+          Node& node = *nodes[random() % nodes.size()];
+          node.SetActive(!node.IsActiveSelf());
+          break;
+        }
+        case 2: {
+          const auto tick = static_cast<Tick>(random() % kTickCount);
+          const bool isAsleep = random() % 2 == 0;
+          model.component->Nap(tick, isAsleep);
+          model.wants[static_cast<size_t>(tick)] = !isAsleep;
+          if (isAsleep)
+            leave(static_cast<size_t>(tick), model.component);
+          else if (model.isLive)
+            join(static_cast<size_t>(tick), model);
+          break;
+        }
+        case 3:
+          if (tops.size() < 12 && round % 10 == 0) {
+            // A clone's components are new ones: they want every hook again, whatever the originals napped through.
+            Node& original = *tops[random() % tops.size()];
+            Node& copy = original.Clone();
+            tops.push_back(&copy);
+            std::vector<Marked*> originals;
+            original.Walk(Include::Inactive,
+                          [&](Node& node) { node.ForEach<Marked>([&](Marked& m) { originals.push_back(&m); }); });
+            size_t at = 0;
+            copy.Walk(Include::Inactive, [&](Node& node) {
+              nodes.push_back(&node);
+              node.ForEach<Marked>([&](Marked& cloned) {
+                const Model& source = *std::ranges::find(models, originals[at++], &Model::component);
+                cloned.id = ids++;
+                models.push_back({&cloned, source.overrides});
+              });
+            });
+          }
+          break;
+        default: break;
+      }
+      settle();
+    }
+    for (auto& calls : ticked) calls.clear();
+    StepFrames();
+    for (size_t tick = 0; tick < kTickCount; ++tick) {
+      std::vector<int> expected;
+      for (const Marked* component : lists[tick]) expected.push_back(component->id);
+      std::vector<int> calls = ticked[tick];
+      // A frame takes as many fixed steps as its time holds, none included.
+      if (tick == static_cast<size_t>(Tick::FixedUpdate) && !expected.empty()) {
+        if (calls.empty()) continue;
+        ASSERT_EQ(calls.size() % expected.size(), 0u) << "round " << round;
+        calls.resize(expected.size());
+      }
+      ASSERT_EQ(calls, expected) << "round " << round << ", hook " << tick;
+    }
+  }
 }
 
 // Components that are also interfaces, in the shapes a look-up by type has to get right.
