@@ -352,7 +352,7 @@ TEST_F(GuildChatFixture, OldOrEarlyMessagesNeverActOnTheChatAsItIsNow) {
   Application::SetPaused(false);
   driver.Wait(3);
   EXPECT_FALSE(chat.IsBlockingOverlayShown());
-  EXPECT_NE(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::OPEN);
+  EXPECT_EQ(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::CLOSED) << "nothing is trying to connect";
 }
 
 }  // namespace
@@ -377,7 +377,8 @@ TEST_F(GuildChatFixture, ComingBackToTheLobbyAfterLeavingTheGuildLeavesNoCoverAn
   EXPECT_FALSE(chat.IsBlockingOverlayShown()) << "nothing is coming that would take the cover away";
   driver.Wait(11);
   ASSERT_TRUE(chat.Chat()) << "the closed channel stays held";
-  EXPECT_NE(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::OPEN) << "no way back into the old guild";
+  EXPECT_EQ(chat.Chat()->SocketState(), Tamblin::Chat::EnumChatSocketState::CLOSED)
+      << "no way back into the old guild, not even an attempt";
   EXPECT_TRUE(GuildManager::Instance().dicGuildChatList.empty());
 }
 
@@ -599,6 +600,10 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
     EXPECT_LE(bubble.x + bubble.width, screen.x);
     EXPECT_LT(bubble.x, pointer.x);
     EXPECT_GT(bubble.x + bubble.width, pointer.x) << "the bubble is not over its arrow";
+    // Held in by the screen's edge the bubble is off the tab's middle; its tail still points down at the arrow.
+    const Vec2 tail = driver.PointOf("TutorialBox/Tail");
+    EXPECT_NEAR(tail.x, pointer.x, 6) << "the tail points at " << tail.x << ", the arrow stands at " << pointer.x;
+    EXPECT_LT(tail.y, bubble.y + 1) << "the tail is not on the bubble's foot";
   }
   // A won level's start on top of it leaves one arrow.
   lobby.GuildTutorial_1();

@@ -29,6 +29,7 @@
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
+#include "Platform/ui/kit/Kit.h"
 
 using namespace Community::Guild::Data;
 
@@ -70,6 +71,8 @@ void PointDownAt(Node& arrow, const Node& target) {
 
 /// How far the tutorial's bubble stands over the top of its arrow, and from the screen's sides.
 constexpr float kBubbleGap = 16;
+/// How far the bubble's tail keeps from either end of the bubble.
+constexpr float kTailMargin = 40;
 /// Half the height of the arrow's picture.
 constexpr float kArrowHalfHeight = 45;
 /// Where the lobby's tutorial bubble stands in its layout, while the team step has it over the tab.
@@ -92,11 +95,17 @@ void StandOver(Node& bubble, const Node& arrow) {
   const float highest = room.x + room.width - (1 - pivot.x) * size.x - kBubbleGap;
   const float x = lowest <= highest ? std::clamp(top.x, lowest, highest) : room.x + room.width / 2;
   bubble.SetLocalPosition({x, top.y + kBubbleGap + pivot.y * size.y, 0});
+  // Held in by the screen's side, the bubble is no longer centred on the arrow: its tail goes along to stand over it,
+  // never past the bubble's rounded corners.
+  const float centreX = x + (0.5f - pivot.x) * size.x;
+  const float reach = std::max(size.x / 2 - kTailMargin, 0.f);
+  Kit::PointTail(bubble, Kit::TailSide::Bottom, std::clamp(top.x - centreX, -reach, reach));
 }
 
 /// Puts the tutorial bubble back where the lobby's other steps expect it.
 void SendHome(Node& bubble) {
   if (bubbleHome) bubble.SetLocalPosition(*bubbleHome);
+  Kit::PointTail(bubble, Kit::TailSide::Bottom);
 }
 
 /// "#RRGGBB" as a colour; none for anything else.
