@@ -569,8 +569,9 @@ def Fence(style):
 
 # The shells are drawn taller than the room, so that a tall screen still sees wall above and floor below; the floor
 # line stays where the props stand. They are drawn wider too, so that a room scaled down to fit a short screen, or
-# shown on a wide one, still has wall and floor to both edges; the room's own width stays in the middle.
-SHELL_H = 1800
+# shown on a wide one, still has wall and floor to both edges; the room's own width stays in the middle. At 9:20 the
+# garden, scaled to fit the width and standing on the band's floor, needs about 2000 for its sky to reach the top.
+SHELL_H = 2048
 SHELL_W = 2 * ROOM_W
 FLOOR = SHELL_H / 2 + 0.12 * ROOM_H
 
@@ -604,25 +605,27 @@ def Kitchen(w=ROOM_W):
     return svg
 
 
-def Garden(w=ROOM_W):
-    svg = Svg(w, SHELL_H, "0.5 0.5")
+def Garden(w=ROOM_W, h=SHELL_H):
+    """The garden's shell; a dialogue's backdrop keeps the height that its table was placed on."""
+    floor = h / 2 + 0.12 * ROOM_H
+    svg = Svg(w, h, "0.5 0.5")
     dx = (w - ROOM_W) // 2
-    svg.add(f'<rect x="0" y="0" width="{w}" height="{SHELL_H}" fill="{svg.grad("#8fdcff", "#e8f8ff")}"/>')
-    top = SHELL_H / 2 - ROOM_H / 2
+    svg.add(f'<rect x="0" y="0" width="{w}" height="{h}" fill="{svg.grad("#8fdcff", "#e8f8ff")}"/>')
+    top = h / 2 - ROOM_H / 2
     for cx, cy, r in ((120, 120, 50), (170, 110, 60), (560, 180, 46), (610, 170, 56)):
         svg.add(f'<circle cx="{dx + cx}" cy="{top + cy}" r="{r}" fill="#fff" opacity="0.85"/>')
-    hill, hillTop, grass = FLOOR - 0.12 * ROOM_H, FLOOR - 0.22 * ROOM_H, FLOOR - 0.04 * ROOM_H
-    right = FLOOR - 0.16 * ROOM_H
+    hill, hillTop, grass = floor - 0.12 * ROOM_H, floor - 0.22 * ROOM_H, floor - 0.04 * ROOM_H
+    right = floor - 0.16 * ROOM_H
     start = f'M0 {hill} L{dx} {hill}' if dx else f'M0 {hill}'
     end = f' L{w} {right}' if dx else ''
     svg.add(f'<path d="{start} Q{dx + ROOM_W * 0.3} {hillTop} {dx + ROOM_W * 0.6} {hill} T{dx + ROOM_W} {right}{end} '
-            f'L{w} {SHELL_H} L0 {SHELL_H} Z" fill="#86c24a"/>')
-    svg.add(f'<rect x="0" y="{grass}" width="{w}" height="{SHELL_H - grass}" fill="{svg.grad("#7ccc4a", "#4a9c30")}"/>')
-    bend = FLOOR + 0.08 * ROOM_H
+            f'L{w} {h} L0 {h} Z" fill="#86c24a"/>')
+    svg.add(f'<rect x="0" y="{grass}" width="{w}" height="{h - grass}" fill="{svg.grad("#7ccc4a", "#4a9c30")}"/>')
+    bend = floor + 0.08 * ROOM_H
     middle = w / 2
     # The path runs up from the screen's foot to the fountain.
-    svg.add(f'<path d="M{middle - 50} {SHELL_H} Q{middle + 40} {bend} {middle + 120} {grass} '
-            f'L{middle + 170} {grass} Q{middle + 110} {bend} {middle + 110} {SHELL_H} Z" fill="#e8d4a8" stroke="#b89a68" stroke-width="4"/>')
+    svg.add(f'<path d="M{middle - 50} {h} Q{middle + 40} {bend} {middle + 120} {grass} '
+            f'L{middle + 170} {grass} Q{middle + 110} {bend} {middle + 110} {h} Z" fill="#e8d4a8" stroke="#b89a68" stroke-width="4"/>')
     return svg
 
 
@@ -1072,7 +1075,7 @@ def Backgrounds():
     for x in (90, 150, 210):
         Blob(cake, x, 56, 16, 14, {"rim": "#2a0a3a", "dark": "#5a1a7a", "main": "#8a3ab0", "light": "#c88ae8"}, shadow=False)
     Write(out / "PlumCake.svg", cake.text())
-    garden = Garden()
+    garden = Garden(h=1800)
     garden.add(f'<rect x="60" y="520" width="600" height="160" rx="40" fill="#fff3d9" stroke="#6e4220" stroke-width="6"/>')
     for k in range(5):
         Blob(garden, 140 + k * 110, 600, 30, 30, {"rim": "#6e1248", "dark": "#d63a8c", "main": "#ff77b9", "light": "#ffd0e8"})

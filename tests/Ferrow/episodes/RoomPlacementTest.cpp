@@ -18,6 +18,7 @@
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/events/TalentShowButton.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
+#include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/shop/BundleBanner.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
@@ -184,6 +185,40 @@ TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape
               << fmt::format("room {} look {} at {}x{}: {} is {:.0f}% under {}", episode, look, size.x, size.y,
                              key.first, 100 * under / area[key.first], key.second);
       }
+}
+
+// Above a room that falls short of the screen's top, the lobby's own backdrop would show as a band of another colour
+// over the room's wall or sky.
+TEST(RoomOnTheHomePage, EveryRoomsPictureFillsTheHomePageFromTheScreensTopToTheTabBarAtEveryShape) {
+  Driver driver(StartInTheLobby);
+  OpenTheLobby(driver);
+  EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
+  const UIManagerLobby& lobby = *UIManagerLobby::Find();
+  for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}})
+    for (int episode = 1; episode <= 3; ++episode) {
+      Screen::SetSize(size);
+      DressWholeRoom(room, episode);
+      driver.WaitUntil(
+          [&] {
+            const Rect counters = lobby.trCurrencyParents->ScreenRect();
+            return std::abs(counters.Center().x - static_cast<float>(size.x) / 2) < 1;
+          },
+          5);
+      driver.Step();
+      Skeleton& skeleton = *room.skeletonGraphic;
+      const std::optional<size_t> bone = skeleton.Data()->FindBone("BE");
+      ASSERT_TRUE(bone && room.probSkin.attachments.contains("BE"));
+      const Rect shell = (Canvas::LocalToScreen(skeleton.GetNode()) * skeleton.BoneTransform(*bone))
+                             .Bounds(room.probSkin.attachments.at("BE").Bounds());
+      const float tabBarTop = lobby.tweenUITabBar->ScreenRect().y + lobby.tweenUITabBar->ScreenRect().height;
+      const std::string where = fmt::format("room {} at {}x{}", episode, size.x, size.y);
+      // The screen counts up from its foot.
+      EXPECT_GE(shell.y + shell.height, static_cast<float>(size.y))
+          << where << ": the picture ends " << size.y - shell.y - shell.height << " px under the screen's top";
+      EXPECT_LE(shell.y, tabBarTop) << where << ": the picture ends over the tab bar";
+      EXPECT_LE(shell.x, 0) << where;
+      EXPECT_GE(shell.x + shell.width, static_cast<float>(size.x)) << where;
+    }
 }
 
 TEST(RoomOnTheHomePage, ARoomThatComesInWhileTheBarsAreOutIsFittedToTheirRestAtOnce) {
