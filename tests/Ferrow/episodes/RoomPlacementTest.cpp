@@ -1,5 +1,5 @@
 // Where the room stands on the lobby's home page at each shape of screen: every prop clear of the counters above
-// and of the build controls and the play button below, and beside the event buttons down either edge.
+// and of the build controls and the play button below, and beside the event buttons and panels down either edge.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "Ferrow/data/scenes/GameScenes.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/CollectingEventButtons.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/events/TalentShowButton.h"
@@ -143,6 +144,8 @@ TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape
   for (Node* button : {&lobby.iconPumblesCookieButton->GetNode(), &lobby.iconBalloonCollectButton->GetNode(),
                        &lobby.iconSeasonPass->GetNode(), &lobby.iconTalentShow->GetNode()})
     button->SetActive(true);
+  // The collect event's button, shown whenever the event runs.
+  MNCollectEvent::Find()->panel->SetActive(true);
   // One offer, the first a new player meets, heads the right column.
   Node& offers = lobby.bundleBannerContainer->GetNode();
   offers.SetActive(true);
@@ -164,8 +167,18 @@ TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape
                                                          {"the build controls", lobby.tweenUIArray[1]->ScreenRect()},
                                                          {"the play button", lobby.btnStart->ScreenRect()}};
         const auto buttons = SideButtons(lobby);
-        for (const char* shown : {"SeasonPass", "WeeklyContests", "BundleBanners", "PumblesCookie", "BalloonCollect"})
+        for (const char* shown :
+             {"SeasonPass", "CollectEvent", "WeeklyContests", "BundleBanners", "PumblesCookie", "BalloonCollect"})
           ASSERT_TRUE(buttons.contains(shown) && !buttons.at(shown).empty()) << shown << " is not shown";
+        // Nor does an event button stand over what the controls show, or over the tab bar.
+        std::vector<Rect> faces{lobby.tweenUITabBar->ScreenRect()};
+        AddShownRects(lobby.btnStart->GetNode(), faces);
+        AddShownRects(lobby.tweenUIArray[1]->GetNode(), faces);
+        for (const auto& [button, rects] : buttons)
+          for (const Rect& rect : rects)
+            for (const Rect& face : faces)
+              EXPECT_FALSE(rect.Overlaps(face))
+                  << fmt::format("at {}x{}: {} stands over a control", size.x, size.y, button);
         // A prop's area, its parts' rectangles summed, and how much of it each side button hides.
         std::map<std::string, float> area;
         std::map<std::pair<std::string, std::string>, float> hidden;

@@ -12,6 +12,9 @@ using namespace Kit;
 namespace {
 
 constexpr float kIconSlot = 84;
+/// The lobby button's face, the mission item and the step's reward side by side.
+constexpr Vec2 kFaceSize{128, kIconSlot};
+constexpr float kGaugeHeight = 24;
 constexpr float kPopupIconSlot = 120;
 constexpr Vec2 kSlotSize{540, 104};
 
@@ -64,15 +67,20 @@ void ComposeSlotOf(Node& root) {
 
 Widget MNCollectEvent::Compose() {
   missionItem = TemplateOf<RewardItem>("RewardItem");
-  const Widget gauge = Stack(ProgressBar(Tone::Go).Size(190, 30).Bind(sldCollect),
-                             Number(Bind(txtCurrentPoint)).Type(TypeSize::Small).Name("Points"));
-  const Widget clock = Row(Icon("ui/clock", 24), Line(Bind(txtTimer)).Type(TypeSize::Tiny).Name("Timer")).Gap(4);
+  // A button no wider than the lobby's other event buttons: the mission item beside the step's reward, their boxes
+  // overlapping where the pictures leave them room, and under them the step's gauge and the time left.
   const Widget mission = Stack(
       Frame("MissionIcon").Size(kIconSlot, kIconSlot).Bind(missionItemParent),
       Number(Bind(txtPoint)).Type(TypeSize::Title).Outline(Tone::Reward).Name("Gain").At(Anchor::kCenter).Hidden());
-  const Widget body = Plate(Tone::Warm, Row(mission, Column(gauge, clock).Gap(4),
-                                            Frame("RewardIcon").Size(kIconSlot, kIconSlot).Bind(rewardItemParent))
-                                            .Gap(4));
+  // Each icon stands on its box's middle: the boxes keep their own pivots, their holders take the face's sides.
+  const Widget reward = Stack(Frame("RewardIcon").Size(kIconSlot, kIconSlot).Bind(rewardItemParent));
+  const Widget face =
+      Stack(mission.At(Anchor::kLeft), reward.At(Anchor::kRight)).Size(kFaceSize.x, kFaceSize.y).Name("Face");
+  const Widget gauge = Stack(ProgressBar(Tone::Go).Size(kFaceSize.x, kGaugeHeight).Bind(sldCollect),
+                             Number(Bind(txtCurrentPoint)).Type(TypeSize::Tiny).Outline(Tone::Night).Name("Points"));
+  const Widget clock =
+      Row(Icon("ui/clock", 22), Number(Bind(txtTimer)).Type(TypeSize::Tiny).Outline(Tone::Night).Name("Timer")).Gap(2);
+  const Widget body = Column(Plate(Tone::Warm, Column(face, gauge).Gap(2)), clock).Gap(0);
   return Stack(Tappable(body, &MNCollectEvent::OnClickInitCollectPopup).Name("Button").Bind(panel).Hidden())
       .Name("CollectEvent");
 }

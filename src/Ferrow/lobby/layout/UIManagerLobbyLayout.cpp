@@ -37,16 +37,18 @@ constexpr Vec2 kPlaySize{420, 150};
 constexpr Vec2 kPlayOffset{0, 150};
 /// The stopwatch of the levels against the clock: at the left edge, above the play button.
 constexpr Vec2 kTimeLimitOffset{28, 330};
-/// The offer banners on the right edge, under the gear; the left edge holds the season pass and the collect event.
+/// The offer banners on the right edge, under the gear; the left edge holds the season pass.
 constexpr Vec2 kBannerOffset{-16, -200};
 /// The gear button on the right edge, just under the counter bar.
 constexpr Vec2 kOptionOffset{-20, -110};
 /// The season pass on the left edge, across from the gear.
 constexpr Vec2 kSeasonOffset{20, -110};
-/// The weekly contests' buttons on the left edge under the collect event's panel; only one of the two shows at a time.
+/// The weekly contests' buttons on the left edge under the season pass; only one of the two shows at a time.
 constexpr Vec2 kWeeklyOffset{20, -500};
-/// The collect event's panel, at the left edge under the season pass and clear of its timer.
-constexpr Vec2 kCollectOffset{16, -285};
+/// The collect event's button, at the right edge level with the play button, across from the stopwatch: the side
+/// columns above stand over the rooms' walls, which on a 9:16 screen have no height left for it, and no prop stands
+/// this low.
+constexpr Vec2 kCollectOffset{-10, 142};
 /// The cookie and balloon buttons, down the right side under the offer banners, clear of the banner's label.
 constexpr Vec2 kCookieOffset{-12, -400};
 constexpr Vec2 kBalloonOffset{-12, -575};
@@ -138,7 +140,7 @@ Widget UIManagerLobby::Compose() {
                                  .Name("TutorialBox")
                                  .Bind(pnLevelTutorialBox)
                                  .Hidden();
-  const Widget collect = Embed<MNCollectEvent>("CollectEvent").At(Anchor::kTopLeft, kCollectOffset);
+  const Widget collect = Embed<MNCollectEvent>("CollectEvent").At(Anchor::kBottomRight, kCollectOffset);
   Ref<Node> oskelBody;
   const Widget oskel = Stack(Stack().Name("Body").Size(kOskelSize.x, kOskelSize.y).Bind(oskelBody))
                            .Size(kOskelSize.x, kOskelSize.y)
@@ -155,8 +157,8 @@ Widget UIManagerLobby::Compose() {
                              .At(Anchor::kTopRight, kBalloonOffset)
                              .Hidden();
   // The event buttons down either edge, which leave the room to a build or a dialogue with the counters.
-  const Widget leftSide = Stack(timeLimit, season, weekly, collect).Stretch().Name("LeftSide");
-  const Widget rightSide = Stack(banners, cookie, balloon).Stretch().Name("RightSide");
+  const Widget leftSide = Stack(timeLimit, season, weekly).Stretch().Name("LeftSide");
+  const Widget rightSide = Stack(banners, cookie, balloon, collect).Stretch().Name("RightSide");
   const Widget pager = Embed<ScrollManager>("Pager").Stretch().Bind(mnScroll);
   // The home page is the pager's middle page, the room of the current episode behind its controls; the others are
   // their areas' own.
