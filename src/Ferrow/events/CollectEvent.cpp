@@ -23,6 +23,7 @@
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/services/Haptics.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/Slider.h"
 
 REGISTER_COMPONENT(MNCollectEvent);
@@ -173,6 +174,8 @@ RewardItem* MNCollectEvent::CreateRewardItem(bool isSpawnAnim, Node& parent, flo
   icon->InitText(currentCollectData->reward_count, true);
   const bool isBox = type == ItemType::RewardBox;
   if (isSpawnAnim && !isBox) icon->SetReSpawnAnim();
+  // A pooled icon keeps the anchors that its last holder gave it; this one stands on its holder's middle.
+  RectTransform::Of(icon->GetNode()).SetAnchors({0.5f, 0.5f}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({0, 0});
   icon->GetNode().SetLocalPosition({0, 0, 0});
   icon->GetNode().SetLocalScale(isBox ? kBoxIconScale : scale);
   if (!isPopup) currentRewardItem = &icon->GetNode();
