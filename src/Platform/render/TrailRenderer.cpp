@@ -1,5 +1,7 @@
 #include "Platform/render/TrailRenderer.h"
 
+#include <algorithm>
+
 #include "Platform/core/Time.h"
 #include "Platform/render/DrawList.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -10,7 +12,8 @@ REGISTER_COMPONENT(TrailRenderer);
 
 void TrailRenderer::LateUpdate() {
   const double now = Time::Now();
-  std::erase_if(marks, [&](const Mark& mark) { return now - mark.time > seconds; });
+  // The marks are oldest first, so those that have lasted their time are the first few.
+  marks.erase(marks.begin(), std::ranges::find_if(marks, [&](const Mark& mark) { return now - mark.time <= seconds; }));
   const Vec2 position = GetNode().Position();
   if (isEmitting && (marks.empty() || glm::distance(marks.back().position, position) >= minDistance))
     marks.push_back({position, now});
