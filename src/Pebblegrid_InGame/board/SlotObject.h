@@ -130,4 +130,9 @@ private:
   std::vector<Ref<SlotObject>> dropTargets;
 };
 
+SlotObject* Connected::operator[](Direction direction) const {
+  const size_t index = IndexOf(direction);
+  return index < slots.size() ? slots[index].Get() : nullptr;
+}
+
 }  // namespace Pebblegrid
