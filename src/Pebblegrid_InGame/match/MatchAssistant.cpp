@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 
+#include "Pebblegrid_InGame/board/BlockObject.h"
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/SetStates.h"
@@ -134,13 +136,21 @@ BlockPtr MatchAssistant::GetSpreadBlock(std::span<const Ref<SlotObject>> slots) 
 std::shared_ptr<Mix> MatchAssistant::GetMixType(const BlockObject* a, const BlockObject* b) {
   if (!a || !b) return nullptr;
   // Both look-ups below need a row with the pieces' two ids, and most pairs (two plain pieces) have none.
-  const std::string idA = a->info->BlockID();
-  const std::string idB = b->info->BlockID();
-  const auto namesBoth = [&](const auto& row) {
-    const BlockPair& ids = row.first;
-    return (ids.a.id == idA && ids.b.id == idB) || (ids.a.id == idB && ids.b.id == idA);
+  const auto namesBoth = [](std::string_view idA, std::string_view idB) {
+    return std::ranges::any_of(MixData(), [&](const auto& row) {
+      const BlockPair& ids = row.first;
+      return (ids.a.id == idA && ids.b.id == idB) || (ids.a.id == idB && ids.b.id == idA);
+    });
   };
-  if (std::ranges::none_of(MixData(), namesBoth)) return nullptr;
+  // The table never changes, so whether it pairs two plain pieces is asked once; the move search asks for every pair.
+  static const bool pairsPlainPieces = namesBoth(Block_Normal::kId, Block_Normal::kId);
+  const Block& pieceA = *a->info;
+  const Block& pieceB = *b->info;
+  if (typeid(pieceA) == typeid(Block_Normal) && typeid(pieceB) == typeid(Block_Normal)) {
+    if (!pairsPlainPieces) return nullptr;
+  } else if (!namesBoth(pieceA.BlockID(), pieceB.BlockID())) {
+    return nullptr;
+  }
 
   BlockPair pair{BlockKey(*a->info), BlockKey(*b->info)};
   const MixMaker* make = MixData().Find(pair);
