@@ -569,9 +569,10 @@ def Fence(style):
 
 # The shells are drawn taller than the room, so that a tall screen still sees wall above and floor below; the floor
 # line stays where the props stand. They are drawn wider too, so that a room scaled down to fit a short screen, or
-# shown on a wide one, still has wall and floor to both edges; the room's own width stays in the middle. At 9:20 the
-# garden, scaled to fit the width and standing on the band's floor, needs about 2000 for its sky to reach the top.
-SHELL_H = 2048
+# shown on a wide one, still has wall and floor to both edges; the room's own width stays in the middle. The garden,
+# scaled to fit the width and standing on the band's floor, needs about 2000 for its sky to reach the top at 9:20 and
+# about 2200 at 9:21.
+SHELL_H = 2400
 SHELL_W = 2 * ROOM_W
 FLOOR = SHELL_H / 2 + 0.12 * ROOM_H
 

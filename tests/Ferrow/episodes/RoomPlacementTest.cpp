@@ -207,7 +207,7 @@ TEST(RoomOnTheHomePage, EveryRoomsPictureFillsTheHomePageFromTheScreensTopToTheT
   OpenTheLobby(driver);
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
   const UIManagerLobby& lobby = *UIManagerLobby::Find();
-  for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}})
+  for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}, Vec2i{1080, 2520}})
     for (int episode = 1; episode <= 3; ++episode) {
       Screen::SetSize(size);
       DressWholeRoom(room, episode);
