@@ -64,7 +64,8 @@ public:
   TargetWeight targetWeight;
   /// The effects that are aiming at it. Each takes itself off before it goes.
   OrderedSet<ITargetUser*> targetUserList;
-  OrderedMap<std::string_view, StateId> animationHash;
+  /// One bit for each of the states that the engine plays, in `FindAnimationHash`'s order: set where the view has it.
+  std::uint8_t engineStates = 0;
   /// Its place in the board's list of the pieces of its id.
   size_t listedAt = 0;
 

@@ -8,6 +8,12 @@ namespace Pebblegrid {
 namespace {
 
 constexpr std::string_view kEngineStates[] = {"dropping", "dropEnd", "idle", "wild", "hint", "crush", "create"};
+constexpr auto kEngineStateIds = [] {
+  std::array<StateId, std::size(kEngineStates)> ids;
+  for (size_t i = 0; i < ids.size(); ++i) ids[i] = StateId(kEngineStates[i]);
+  return ids;
+}();
+static_assert(std::size(kEngineStates) <= 8, "one bit for each in a piece's engineStates");
 constexpr StateId kCreateState("create");
 constexpr std::string_view kDroppingName = "dropping";
 constexpr StateId kDroppingState(kDroppingName);
@@ -24,22 +30,24 @@ constexpr float kHintDepth = -1;
 }  // namespace
 
 void BlockObject::FindAnimationHash() {
-  animationHash.clear();
+  engineStates = 0;
   const Animator* animator = resourceObject ? resourceObject->Animator() : nullptr;
   if (!animator) return;
-  for (const std::string_view name : kEngineStates)
-    if (const StateId id(name); animator->HasState(id)) animationHash.TryAdd(name, id);
+  for (size_t i = 0; i < kEngineStateIds.size(); ++i)
+    if (animator->HasState(kEngineStateIds[i])) engineStates |= static_cast<std::uint8_t>(1u << i);
 }
 
 bool BlockObject::PlayAnimation(std::string_view name) {
-  const StateId* id = animationHash.Find(name);
-  if (!id || !resourceObject) return false;
-  resourceObject->Animator()->Play(*id);
+  const auto* found = std::ranges::find(kEngineStates, name);
+  if (found == std::end(kEngineStates) || !resourceObject) return false;
+  const auto i = static_cast<size_t>(found - std::begin(kEngineStates));
+  if (!(engineStates & (1u << i))) return false;
+  resourceObject->Animator()->Play(kEngineStateIds[i]);
   return true;
 }
 
 bool BlockObject::PlayFallAnimation(std::string_view name) {
-  if (animationHash.empty() || !resourceObject) return false;
+  if (!engineStates || !resourceObject) return false;
   const StateId current = resourceObject->Animator()->CurrentState();
   if (current == kCreateState) return false;
   // The falling pose holds still, so a piece that already shows it is not started again in every frame of its fall.

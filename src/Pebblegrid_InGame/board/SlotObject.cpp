@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 
+#include <charconv>
+
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -11,6 +13,11 @@
 
 namespace Pebblegrid {
 namespace {
+
+void AppendNumber(std::string& text, int number) {
+  char digits[12];
+  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+}
 
 using Group = std::optional<Match::ContinuousInfo>;
 
@@ -52,7 +59,12 @@ bool HasMovingPiece(const BlockStack& stack) {
 REGISTER_COMPONENT(SlotObject);
 
 void SlotObject::Initialize(Vec2i pos) {
-  GetNode().name = fmt::format("Slot-{}x{}", pos.x, pos.y);
+  // Written in place: a board of 32 a side names a thousand cells at its start.
+  std::string& name = GetNode().name;
+  name.assign("Slot-");
+  AppendNumber(name, pos.x);
+  name += 'x';
+  AppendNumber(name, pos.y);
   index = pos;
   state = SlotState::Normal;
   stateLockCount = 0;

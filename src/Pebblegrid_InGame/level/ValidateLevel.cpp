@@ -69,12 +69,16 @@ private:
     if (level.blocks.Size() != level.size) Fail("board.blocks", "no entries for {} cells", cellCount);
 
     cells = Grid<Cell>(level.size);
+    // The checks only ask what a kind of cell allows, so one made of each kind serves all the cells of that kind.
+    std::vector<std::pair<const SlotKind*, SlotPtr>> made;
     for (const SlotsBlockData& entry : level.blocks) {
       const std::string& id = level.slots[entry.index];
       if (id.empty()) continue;
       const SlotKind* kind = BlockDataFactory::SlotIDTypeHash().Find(id);
       if (!kind) Fail("board.slots", "unknown cell id \"{}\"", id);
-      cells[entry.index].kind = kind->create();
+      auto found = std::ranges::find(made, kind, &std::pair<const SlotKind*, SlotPtr>::first);
+      if (found == made.end()) found = made.insert(found, {kind, kind->create()});
+      cells[entry.index].kind = found->second;
     }
   }
 
