@@ -8,7 +8,7 @@ namespace {
 /// Idle objects are parked in bins of this many under their shelf's holder. An object leaves the front of the oldest
 /// bin and a node's children are a list, so one bin for all would shift every idle object at every take: a board of
 /// 32 a side takes a few thousand at its start.
-constexpr int kBinSize = 64;
+constexpr int kBinSize = 16;
 
 /// The bin that an object given back goes into: the last one while it has room, else an emptied one moved behind the
 /// others, else a new one.
