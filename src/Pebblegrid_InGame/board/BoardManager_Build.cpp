@@ -41,11 +41,36 @@ bool NeedsFirstPiece(const SlotObject& cell) {
   return cell.info->IsFirstBlockCreateSlot() && !cell.isFirstBlockCreated;
 }
 
+/// The pieces that the fill tries in the cells, each made once for the whole board where that draws nothing: a
+/// trial only reads its piece, and only a coloured piece can make a line. A piece of no named colour draws its colour
+/// as it is made, so it is made for each trial, as is any other kind, whose making may draw too.
+class TrialPieces {
+public:
+  MatchResultPtr Try(SlotObject& cell, const BlockKey& key) {
+    auto found = std::ranges::find(made, &key, &Made::key);
+    if (found != made.end() && found->piece) return cell.GetFakeMatchResultWhenBoardInitialize(*found->piece);
+    const BlockPtr piece = key.GetNewBlock();
+    if (found == made.end()) {
+      const bool isKept = std::dynamic_pointer_cast<Block_Normal>(piece) && ParseEnum<BlockColor>(key.parameter);
+      made.push_back({.key = &key, .piece = isKept ? piece : nullptr});
+    }
+    return piece ? cell.GetFakeMatchResultWhenBoardInitialize(*piece) : nullptr;
+  }
+
+private:
+  struct Made {
+    const BlockKey* key;
+    /// Null for a key that is made afresh for each trial.
+    BlockPtr piece;
+  };
+  std::vector<Made> made;
+};
+
 /// The first key in a new order of the fill that makes no line in the cell, or the blank piece.
-const BlockKey& GetBlankRandomizedBlockKey(SlotObject& cell, BlockGenerator::FillOrder& order) {
+const BlockKey& GetBlankRandomizedBlockKey(SlotObject& cell, BlockGenerator::FillOrder& order, TrialPieces& trials) {
   static const BlockKey blank(Block_Blank::kId);
   for (const BlockKey* key : order.Draw())
-    if (!cell.GetFakeMatchResultWhenBoardInitialize(*key)) return *key;
+    if (!trials.Try(cell, *key)) return *key;
   return blank;
 }
 
@@ -257,8 +282,9 @@ void BoardManager::PrepareViews(const std::vector<BlockPtr>& placed) {
 void BoardManager::CreateBlankRandomizedBlocks() {
   PlantFirstMove();
   BlockGenerator::FillOrder order;
+  TrialPieces trials;
   for (SlotObject* cell : slotList)
-    if (NeedsFirstPiece(*cell)) CreateBlock(cell->index, GetBlankRandomizedBlockKey(*cell, order));
+    if (NeedsFirstPiece(*cell)) CreateBlock(cell->index, GetBlankRandomizedBlockKey(*cell, order, trials));
 }
 
 void BoardManager::PlantFirstMove() {

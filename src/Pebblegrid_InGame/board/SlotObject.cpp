@@ -184,10 +184,14 @@ MatchResultPtr SlotObject::GetFakeMatchResultOnlyLowestPriority(const BlockPtr& 
 
 MatchResultPtr SlotObject::GetFakeMatchResultWhenBoardInitialize(const BlockKey& key) {
   const BlockPtr piece = key.GetNewBlock();
-  if (!IsColoured(piece.get())) return nullptr;
+  return piece ? GetFakeMatchResultWhenBoardInitialize(*piece) : nullptr;
+}
+
+MatchResultPtr SlotObject::GetFakeMatchResultWhenBoardInitialize(const Block& piece) {
+  if (!IsColoured(&piece)) return nullptr;
   const Match_NormalCrush row;
   const Match_2x2 square;
-  return FirstMatch(MatchAssistant::GetMatchableSlotInfo(index, *piece, std::nullopt, true, false),
+  return FirstMatch(MatchAssistant::GetMatchableSlotInfo(index, piece, std::nullopt, true, false),
                     std::array<const Match*, 2>{&row, &square});
 }
 

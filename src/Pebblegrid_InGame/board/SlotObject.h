@@ -71,6 +71,8 @@ public:
   std::shared_ptr<MatchResult> GetFakeMatchResultOnlyLowestPriority(const BlockPtr& piece, bool stableCheck);
   /// The row or square that a new piece would complete here, even under a cover.
   std::shared_ptr<MatchResult> GetFakeMatchResultWhenBoardInitialize(const BlockKey& key);
+  /// The same for a piece that is not on the board; it is only read.
+  std::shared_ptr<MatchResult> GetFakeMatchResultWhenBoardInitialize(const Block& piece);
 
   // Gravity
 
