@@ -249,9 +249,14 @@ std::vector<Node*> Node::Children() const {
 }
 
 int Node::SiblingIndex() const {
-  int index = 0;
-  while (parent && parent->children[index].get() != this) ++index;
-  return index;
+  if (!parent) return 0;
+  // From both ends at once: nodes mostly leave a long list of children at one end or the other (the oldest first, or
+  // the last first, as a list is emptied from its end), and either is then found at once.
+  const auto& siblings = parent->children;
+  for (size_t front = 0, back = siblings.size() - 1;; ++front, --back) {
+    if (siblings[front].get() == this) return static_cast<int>(front);
+    if (siblings[back].get() == this) return static_cast<int>(back);
+  }
 }
 
 void Node::SetSiblingIndex(int index) {

@@ -69,6 +69,25 @@ TEST(Node, AChildThatItsDyingParentMovesOutLivesOn) {
   EXPECT_THAT(*trace, testing::EndsWith("disable enable fixed update late "));
 }
 
+TEST(Node, AChildLeavesFromAnyPlaceAmongItsSiblingsAndTheRestKeepTheirOrder) {
+  for (int count = 1; count <= 6; ++count)
+    for (int leaving = 0; leaving < count; ++leaving) {
+      Node& parent = Node::Create("Parent");
+      std::vector<Node*> children;
+      for (int i = 0; i < count; ++i) children.push_back(&parent.AddChild(std::to_string(i)));
+      for (int i = 0; i < count; ++i) ASSERT_EQ(children[i]->SiblingIndex(), i) << i << " of " << count;
+
+      Node& elsewhere = Node::Create("Elsewhere");
+      children[leaving]->SetParent(&elsewhere);
+      children.erase(children.begin() + leaving);
+      ASSERT_EQ(parent.Children(), children) << "child " << leaving << " of " << count << " left";
+      for (int i = 0; i < count - 1; ++i) ASSERT_EQ(children[i]->SiblingIndex(), i);
+      parent.Destroy();
+      elsewhere.Destroy();
+    }
+  StepFrames(1);
+}
+
 TEST(Node, AnExceptionEndsOnlyItsOwnHook) {
   struct Faulty : Component {
     void Update() override { Ref<Node>()->SetActive(true); }
