@@ -1,6 +1,7 @@
 #include "Platform/render/Rendering.h"
 
 #include <bit>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,6 +12,7 @@
 #include "Platform/render/DrawList.h"
 #include "Platform/render/Renderer.h"
 #include "Platform/render/SpriteMask.h"
+#include "Platform/render/SpriteRenderer.h"
 #include "Platform/render/TriangleList.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/Scenes.h"
@@ -46,10 +48,17 @@ Rank RankOf(const Renderer& renderer) {
 constexpr std::uint32_t kUnsorted = UINT32_MAX;
 
 struct Item {
-  Renderer* renderer;
+  Item() = default;
+  explicit Item(Renderer* renderer) : renderer(renderer), rank(RankOf(*renderer)) {
+    if (typeid(*renderer) == typeid(SpriteRenderer)) sprite = static_cast<const SpriteRenderer*>(renderer);
+  }
+
+  Renderer* renderer = nullptr;
   Rank rank;
   /// Where the last sort put it.
   std::uint32_t sortedAt = kUnsorted;
+  /// The same renderer when it is a plain sprite, which draws nothing outside its bounds.
+  const SpriteRenderer* sprite = nullptr;
 };
 
 /// Everything that is enabled, with the renderers in the order they draw.
@@ -156,7 +165,7 @@ Cast Walk(const detail::World::Drawn* drawn = nullptr) {
     if (drawn && !drawn->members.contains(component)) continue;
     if (!component->IsActiveAndEnabled()) continue;
     if (auto* renderer = detail::CastTo<Renderer>(component))
-      cast.walked.push_back({renderer, RankOf(*renderer)});
+      cast.walked.emplace_back(renderer);
     else if (auto* mask = detail::CastTo<SpriteMask>(component))
       cast.masks.push_back(mask);
   }
@@ -223,7 +232,7 @@ bool Place(Cast& cast, detail::World& world) {
     while (!stack.empty()) {
       Renderer* renderer = stack.back();
       stack.pop_back();
-      walked.push_back({renderer, RankOf(*renderer)});
+      walked.emplace_back(renderer);
       if (const auto next = after.find(renderer); next != after.end())
         stack.insert(stack.end(), next->second.begin(), next->second.end());
     }
@@ -311,6 +320,16 @@ std::vector<Rect> InsideMasks(const Cast& cast, const Camera* camera) {
   return inside;
 }
 
+/// Whether a plain sprite lies wholly off the screen: its bounds there miss it by a margin far wider than a float's
+/// rounding, so that it would have drawn nothing.
+bool IsOffScreen(const SpriteRenderer& sprite, const Affine& view, const Rect& screen) {
+  constexpr float kMargin = 4;
+  if (sprite.flipX || sprite.flipY) return false;  // seldom; its bounds are dearer to find
+  const Rect local = sprite.sprite.Bounds(sprite.size.value_or(sprite.sprite.Size()));
+  const Rect bounds = (view * sprite.GetNode().LocalToWorld()).Bounds(local);
+  return !Rect::FromCorners(bounds.Min() - kMargin, bounds.Max() + kMargin).Overlaps(screen);
+}
+
 void DrawPass(const Cast& cast, const Camera* camera, TriangleList& frame) {
   const Affine view = camera ? camera->WorldToScreen() : Affine{};
   const std::vector<Rect> inside = InsideMasks(cast, camera);
@@ -320,9 +339,16 @@ void DrawPass(const Cast& cast, const Camera* camera, TriangleList& frame) {
   // The mask's clip that the list holds below the renderer's own, pushed with the view alone, which is the same for
   // every renderer of the pass; so renderers in a row that want the same one share it.
   MaskInteraction held = MaskInteraction::None;
+  const Rect screen = Rect::FromCorners({}, frame.size);
   for (const Item& item : cast.items) {
     Renderer& renderer = *item.renderer;
     if (!renderer.IsSeenBy(camera)) continue;
+    // Most of a large board's pieces are off the screen.
+    const bool isOff = item.sprite && IsOffScreen(*item.sprite, view, screen);
+#ifdef NDEBUG
+    if (isOff) continue;
+#endif
+    const size_t cornersBefore = frame.corners.size();
     // Afresh for each, so that a renderer that throws leaves no clip of its own behind for the next.
     const MaskInteraction wanted = renderer.maskInteraction;
     if (wanted == MaskInteraction::None || wanted != held || !list.Restart(1)) {
@@ -339,6 +365,12 @@ void DrawPass(const Cast& cast, const Camera* camera, TriangleList& frame) {
       list.SetViewAndTransform(view, renderer.GetNode().LocalToWorld());
     }
     Contain("drawing", [&] { renderer.Draw(list); });
+    // Checked builds draw what is passed over, and it must have drawn nothing.
+    if (isOff && frame.corners.size() != cornersBefore) {
+      fmt::print(stderr, "A sprite passed over as off the screen would have drawn {} corners\n",
+                 frame.corners.size() - cornersBefore);
+      std::abort();
+    }
   }
 }
 

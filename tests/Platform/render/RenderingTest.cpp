@@ -240,6 +240,19 @@ TEST_F(RenderingTest, RenderersThatAllChangePlaceInOneFrameDrawInTheirNewOrder) 
   EXPECT_EQ(drawn(), expected);
 }
 
+TEST_F(RenderingTest, SpritesThatReachJustOntoTheScreenStillShow) {
+  // Each comes one pixel in from outside.
+  const Sprite square = Sprite::FromTexture(Texture({10, 10}, Pixel::From(Color::White())), {0, 0});
+  auto& left = Node::Create("Left").Add<SpriteRenderer>(square);
+  left.color = kRed;
+  left.GetNode().SetPosition({-9, 15, 0});
+  auto& top = Node::Create("Top").Add<SpriteRenderer>(square);
+  top.color = kGreen;
+  top.GetNode().SetPosition({15, 39, 0});
+  EXPECT_EQ(ColorAt({0, 20}), kRed);
+  EXPECT_EQ(ColorAt({20, 39}), kGreen);
+}
+
 TEST_F(RenderingTest, OverlappingMasksAddUpAndCoverNoPixelTwice) {
   Texture shape({20, 20}, Pixel::From(Color::White()));
   shape.SetPixels({10, 10}, Texture({10, 10}));
