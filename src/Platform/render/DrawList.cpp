@@ -309,8 +309,11 @@ const AtlasSlot& DrawList::SlotFor(const Sprite& sprite, Vec2 size, const Paint&
 
 void DrawList::AddQuad(const AtlasSlot& slot, const Rect& rect, const Rect& uv, const Paint& paint) {
   if (rect.width == 0 || rect.height == 0) return;
-  const auto vertexAt = [&](Vec2 share) { return Vertex{PointIn(rect, share), PointIn(uv, share)}; };
-  AddPolygon(slot, std::array{vertexAt({0, 0}), vertexAt({1, 0}), vertexAt({1, 1}), vertexAt({0, 1})}, paint);
+  // Put on the screen as it is made, in the same steps as mapping its corners afterwards.
+  const auto vertexAt = [&](Vec2 share) {
+    return Vertex{localToScreen.Point(PointIn(rect, share)), PointIn(uv, share)};
+  };
+  AddOnScreen(slot, std::array{vertexAt({0, 0}), vertexAt({1, 0}), vertexAt({1, 1}), vertexAt({0, 1})}, paint);
 }
 
 void DrawList::AddPolygon(const AtlasSlot& slot, std::span<const Vertex> corners, const Paint& paint) {
