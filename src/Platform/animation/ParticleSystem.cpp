@@ -56,15 +56,31 @@ void ParticleSystem::Restart() {
   Play();
 }
 
+void ParticleSystem::MakeRoom(int count) {
+  if (count <= 0) return;
+  const size_t places = 1 + copies.size();
+  const size_t wanted = std::min(particles.size() + static_cast<size_t>(count) * places,
+                                 static_cast<size_t>(std::max(maxParticles, 0)) * places);
+  if (wanted > particles.capacity()) particles.reserve(std::max(wanted, 2 * particles.capacity()));
+}
+
 void ParticleSystem::Emit(int count) {
+  MakeRoom(std::min(count, maxParticles));
   for (int i = 0; i < std::min(count, maxParticles); ++i) Spawn({});
   SetTicking(Tick::Animate, true);
 }
 
 void ParticleSystem::Animate() {
   const float seconds = isRealTime ? Time::RealDelta() : Time::Delta();
-  for (Particle& particle : particles) particle.age += seconds;
-  std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.life; });
+  // One pass ages them and closes the gaps of those that have lived their life, in the order they came.
+  auto kept = particles.begin();
+  for (auto particle = particles.begin(); particle != particles.end(); ++particle) {
+    particle->age += seconds;
+    if (particle->age >= particle->life) continue;
+    if (kept != particle) *kept = *particle;
+    ++kept;
+  }
+  particles.erase(kept, particles.end());
   if (isEmitting) Run(seconds);
   if (!IsPlaying()) SetTicking(Tick::Animate, false);
 }
@@ -75,11 +91,12 @@ void ParticleSystem::Run(float seconds) {
   const float before = std::exchange(runTime, runTime + seconds);
   if (runTime <= 0) return;
 
-  Emit(BurstsBetween(before, runTime));
+  if (const int due = BurstsBetween(before, runTime)) Emit(due);
   if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
   const int count = std::min(static_cast<int>(owed), maxParticles);
   owed = glm::fract(owed);
   // Spread over the way that the node has come, so that a fast one leaves no clumps.
+  MakeRoom(count);
   for (int i = 0; i < count; ++i) Spawn(back * (static_cast<float>(i) / static_cast<float>(count)));
 
   if (loop && duration > 0) {

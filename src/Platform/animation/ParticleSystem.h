@@ -159,6 +159,8 @@ private:
   void Animate() override;
 
   void Run(float seconds);
+  /// Grows the list at once for that many more at each place, as a burst would grow it a step at a time.
+  void MakeRoom(int count);
   /// The particles of the bursts that are due from `from` up to but not including `to`.
   int BurstsBetween(float from, float to) const;
   /// One at each place. `shift` moves them in the world from where the node is now.
