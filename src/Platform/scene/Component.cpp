@@ -61,7 +61,8 @@ void Component::SyncEnabled() {
   isLive = shouldLive;
 
   for (size_t tick = 0; tick < kTickCount; ++tick)
-    world.SetListed(*this, static_cast<Tick>(tick), isLive && wantsTick[tick] && OwnsTick(tick));
+    if (const bool isListed = isLive && wantsTick[tick] && OwnsTick(tick); isListed != (tickIndex[tick] != kUnlisted))
+      world.SetListed(*this, static_cast<Tick>(tick), isListed);
   if (isLive && !hasStarted) world.QueueStart(*this);
 
   if (isLive)

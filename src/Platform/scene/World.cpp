@@ -72,7 +72,18 @@ void World::SetListed(Component& component, Tick tick, bool isListed) {
 }
 
 void World::NoteDrawn(const Component& component) {
-  if (!DrawsOrMasks(component)) return;
+  // Asked at every switch of every component: the answer for each final type is kept in slots of its own, as the
+  // look-ups by type keep theirs in a few slots that every walk of the frame shares and that miss often here.
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool draws = false;
+  };
+  static constinit thread_local std::array<Known, 256> known;
+  const std::type_info* type = &typeid(component);
+  Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15u) >> 56];
+  if (slot.type != type) [[unlikely]]
+    slot = {type, DrawsOrMasks(component)};
+  if (!slot.draws) return;
   if (!component.IsActiveAndEnabled()) return ForgetDrawn(component);
   if (!drawn.members.insert(&component) || drawn.isOrderStale) return;
   if (drawn.joined.size() + drawn.moved.size() >= Drawn::kMostNoted) return drawn.MarkStale();
