@@ -4,6 +4,7 @@
 
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
+#include "Platform/core/TypeName.h"
 
 namespace Platform::detail {
 namespace {
@@ -171,9 +172,19 @@ void World::Run(Tick tick) {
   TickList& list = ticks[slot];
 
   RunStarts();
-  for (size_t i = 0, count = list.components.size(); i < count; ++i)
-    if (Component* component = list.components[i]; component && component->hasStarted)
-      component->Call(kHooks[slot].name, kHooks[slot].call);
+  // Called here rather than through `Component::Call`, whose frame costs as much as an empty hook does, once for every
+  // listed component in every frame. An exception still ends only its own call, with the same message.
+  const auto hook = kHooks[slot].call;
+  Component* current = nullptr;
+  for (size_t i = 0, count = list.components.size(); i < count; ++i) {
+    try {
+      for (; i < count; ++i)
+        if (current = list.components[i]; current && current->hasStarted) (current->*hook)();
+    } catch (...) {
+      LogCurrentException(
+          fmt::format("{}::{} on {}", TypeName(typeid(*current)), kHooks[slot].name, current->node->Path()));
+    }
+  }
 
   if (!std::exchange(list.hasGaps, false)) return;
   std::erase(list.components, nullptr);
