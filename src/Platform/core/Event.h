@@ -115,10 +115,22 @@ public:
 
   /// Calls everyone who was subscribed when the call began, even if an earlier listener removes them.
   void RaiseOnCopy(Args... args) const {
-    if (!listeners) return;
-    List copy = *listeners;
-    std::erase_if(copy, [](const auto& listener) { return listener->isRemoved; });
-    for (const auto& listener : copy) Call(Cast(*listener), args...);
+    // The list is replaced, never changed, so holding it keeps every listener alive through the call: only which of
+    // them were already removed has to be taken down first, on the stack for a usual number of listeners.
+    const auto snapshot = listeners;
+    if (!snapshot) return;
+    constexpr size_t kOnStack = 16;
+    if (snapshot->size() > kOnStack) {
+      List copy = *snapshot;
+      std::erase_if(copy, [](const auto& listener) { return listener->isRemoved; });
+      for (const auto& listener : copy) Call(Cast(*listener), args...);
+      return;
+    }
+    std::array<const Listener*, kOnStack> called;
+    size_t count = 0;
+    for (const auto& listener : *snapshot)
+      if (!listener->isRemoved) called[count++] = &Cast(*listener);
+    for (size_t i = 0; i < count; ++i) Call(*called[i], args...);
   }
 
 private:

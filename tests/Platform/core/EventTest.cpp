@@ -43,6 +43,25 @@ TEST(Event, RaisedOnACopyStillCallsAListenerRemovedMeanwhile) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(Event, RaisedOnACopyCallsThoseSubscribedAtTheStartThoughTheEventGoes) {
+  // A few listeners, and more than are noted without the heap.
+  for (const int kept : {2, 40}) {
+    auto event = std::make_unique<Event<>>();
+    int calls = 0;
+    bool added = false;
+    event->Subscribe([&] {
+      event->Subscribe([&] { added = true; });
+      event->Clear();
+      event.reset();
+    });
+    event->Subscribe([&] { calls += 100; }).Cancel();
+    for (int listener = 0; listener < kept; ++listener) event->Subscribe([&] { ++calls; });
+    event->RaiseOnCopy();
+    EXPECT_EQ(calls, kept);
+    EXPECT_FALSE(added);
+  }
+}
+
 TEST(Event, RemovesOneMethodOrAllOfAnOwnerAndDropsTheDestroyed) {
   Counter& counter = Node::Create("Counter").Add<Counter>();
   Event<int> event;
