@@ -10,6 +10,10 @@ constexpr float kTolerance = 1e-3f;
 
 AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
   Wiring wiring;
+  wiring.reserve(clip.tracks.size());
+  // A channel holds two sprites: making room at once spares a fresh animator's first pose a move of each. Later
+  // states mostly reach the same properties, so the list is left to grow as it needs.
+  if (channels.empty()) channels.reserve(clip.tracks.size());
   for (const Clip::Track& track : clip.tracks) {
     Node* node = root.Find(track.path);
     const PropertyBinding binding = node ? PropertyBinding(*node, track.property) : PropertyBinding();
