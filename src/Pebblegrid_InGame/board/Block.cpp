@@ -118,12 +118,16 @@ Routine Block::OnCrush(CrushInfo info) {
 }
 
 void Block::TakeHit(const CrushInfo& info, Component& runner) {
-  // A kind of a test may share its id with a registered one, so the kind must be this very class.
-  const BlockKind* found = FindKind();
-  if (info.effectDelay > 0 || !found || found->overridesOnCrush || found->type != typeid(*this))
+  if (info.effectDelay > 0 || !HasPlainCrush())
     runner.StartRoutine(OnCrush(info));
   else
     CrushIfHittable(info);
+}
+
+bool Block::HasPlainCrush() const {
+  // A kind of a test may share its id with a registered one, so the kind must be this very class.
+  const BlockKind* found = FindKind();
+  return found && !found->overridesOnCrush && found->type == typeid(*this);
 }
 
 void Block::CrushIfHittable(CrushInfo info) {

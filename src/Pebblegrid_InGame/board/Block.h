@@ -159,6 +159,10 @@ public:
   /// Delivers a hit as `OnCrush` would under a routine of `runner`'s. A hit without a delay on a kind that keeps the
   /// usual `OnCrush` is taken on the spot instead, since a blast hits hundreds of pieces in one frame.
   void TakeHit(const CrushInfo& info, Component& runner);
+  /// Whether `OnCrush` does no more than wait out the delay and `CrushIfHittable`, as with every kind that keeps it.
+  bool HasPlainCrush() const;
+  /// The part of `OnCrush` after the delay.
+  void CrushIfHittable(CrushInfo info);
   /// A side neighbour was crushed or merged.
   virtual void OnNearCrush([[maybe_unused]] CrushInfo info) {}
   /// The piece on the layer above was.
@@ -206,8 +210,6 @@ protected:
 
 private:
   void Collect(const std::optional<CrushInfo>& info);
-  /// The part of `OnCrush` after the delay.
-  void CrushIfHittable(CrushInfo info);
   /// Null for a kind that is not registered.
   const BlockKind* FindKind() const;
 

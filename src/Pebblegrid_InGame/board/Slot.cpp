@@ -39,12 +39,13 @@ const std::string& Slot::ClassName() const { return BlockDataFactory::SlotIDType
 
 void Slot::OnCrush(const CrushInfo& info, bool forceSpread) {
   if (info.spreadBlock) obj->StartRoutine(Spread(info, forceSpread));
-  for (int layer = kTopLayer; layer >= 0; --layer) {
-    const BlockObject* piece = obj->Blocks[layer];
-    if (!piece || piece->info->level <= 0) continue;
-    piece->info->TakeHit(info, *obj);
-    return;
-  }
+  if (const BlockObject* piece = HitPiece()) piece->info->TakeHit(info, *obj);
+}
+
+BlockObject* Slot::HitPiece() const {
+  for (int layer = kTopLayer; layer >= 0; --layer)
+    if (BlockObject* piece = obj->Blocks[layer]; piece && piece->info->level > 0) return piece;
+  return nullptr;
 }
 
 Routine Slot::Spread(CrushInfo info, bool forceSpread) {

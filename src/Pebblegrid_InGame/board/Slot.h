@@ -38,6 +38,8 @@ public:
 
   /// Hits the highest piece that has hit points left, and spreads the floor that the crush carries.
   virtual void OnCrush(const CrushInfo& info, bool forceSpread = false);
+  /// The piece that a crush of the cell hits: the highest with hit points left.
+  BlockObject* HitPiece() const;
   virtual void OnNearCrush(const CrushInfo& info);
   /// Fires the pieces that answer to a tap, which costs a move.
   virtual void OnClick();

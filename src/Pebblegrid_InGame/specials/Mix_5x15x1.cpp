@@ -5,12 +5,16 @@
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Time.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {
 namespace {
 
 constexpr float kRingGapSeconds = 0.02f;
+/// How close to its end a wait of game time counts as over.
+constexpr double kWaitSlackSeconds = 1e-5;
 
 constexpr float kZoomUnits = 30;
 /// The camera lets go this long before the build-up ends.
@@ -52,6 +56,44 @@ private:
 
 void SetAllCells(SlotObject::SlotState state) {
   for (SlotObject* cell : BoardManager::Instance().slotList) cell->SetState(state, true);
+}
+
+/// What the wave does to a cell once its ring is reached: lays the floor that it carries, or hits a piece.
+struct RingHit {
+  Ref<SlotObject> cell;
+  /// Null for the floor.
+  BlockPtr piece;
+  float effectDelay = 0;
+  /// The game time until then.
+  double seconds = 0;
+};
+
+/// Walks the wave out from ring to ring. Each hit counts its time down the way a wait of its own under a routine of
+/// its cell's would, so it lands in the same frame, and goes with its cell if the cell is switched off.
+Routine HitInTurn(CrushInfo info, std::vector<RingHit> hits) {
+  auto next = hits.begin();
+  while (next != hits.end()) {
+    co_await NextFrame();
+    const float delta = Time::Delta();
+    for (auto hit = next; hit != hits.end(); ++hit) {
+      hit->seconds -= delta;
+      if (hit->cell && !hit->cell->GetNode().IsActiveInHierarchy()) hit->cell = nullptr;
+    }
+    for (; next != hits.end() && next->seconds <= kWaitSlackSeconds; ++next) {
+      // An earlier hit of the same frame may have switched the cell off.
+      SlotObject* cell = next->cell;
+      if (!cell || !cell->GetNode().IsActiveInHierarchy()) continue;
+      info.effectDelay = next->effectDelay;
+      try {
+        if (next->piece)
+          next->piece->CrushIfHittable(info);
+        else
+          cell->info->SpreadNow(info, false);
+      } catch (...) {
+        LogCurrentException("colour wave");
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -105,14 +147,39 @@ float Mix_5x15x1::CrushInRings() const {
   // Each start has moved on to the end of its ring. A crush may start a wave of its own, which then lists afresh.
   std::vector<int> ringEnds = std::exchange(ringStarts, {});
   std::vector<SlotObject*> cells = std::exchange(byRing, {});
+  // The first ring goes at once. A wave over a large board would keep a waiting routine for each of the others'
+  // cells, so the hits that wait are walked by one routine, in the same order; a piece of a kind with its own
+  // `OnCrush` waits in its own, and the hits after it in another walk.
+  std::vector<RingHit> waiting;
+  const auto walk = [&] {
+    if (!waiting.empty()) board.StartRoutine(HitInTurn(info, std::exchange(waiting, {})));
+  };
   float ringCount = 0;
   for (int ringStart = 0, distance = 0; distance <= farthest; ++distance) {
     const int ringEnd = ringEnds[static_cast<size_t>(distance)];
     if (ringEnd == ringStart) continue;
     info.effectDelay = kRingGapSeconds * ringCount++;
-    for (int at = ringStart; at < ringEnd; ++at) cells[static_cast<size_t>(at)]->info->OnCrush(info);
+    for (int at = ringStart; at < ringEnd; ++at) {
+      SlotObject& cell = *cells[static_cast<size_t>(at)];
+      if (info.effectDelay <= 0) {
+        cell.info->OnCrush(info);
+        continue;
+      }
+      // A cell that is switched off starts no routine.
+      if (!cell.GetNode().IsActiveInHierarchy()) continue;
+      if (info.spreadBlock) waiting.push_back({&cell, nullptr, info.effectDelay, info.effectDelay});
+      const BlockObject* piece = cell.info->HitPiece();
+      if (!piece) continue;
+      if (piece->info->HasPlainCrush()) {
+        waiting.push_back({&cell, piece->info, info.effectDelay, info.effectDelay});
+      } else {
+        walk();
+        piece->info->TakeHit(info, cell);
+      }
+    }
     ringStart = ringEnd;
   }
+  walk();
   ringStarts = std::move(ringEnds);
   byRing = std::move(cells);
   return kRingGapSeconds * ringCount;

@@ -90,6 +90,64 @@ TEST_F(Mixes, TwoRainbowBallsSweepTheBoardOutwardsAndGiveTheCameraBack) {
   EXPECT_TRUE(Game().cameraAssistant->MainCamAnimator()->IsEnabled());
 }
 
+/// Notes the frame in which a wait of game time ends.
+class RingClock : public Component {
+public:
+  Routine Await(float seconds, int ring) {
+    co_await Seconds(seconds);
+    endedIn[ring] = Time::Frame();
+  }
+  std::map<int, std::int64_t> endedIn;
+};
+
+TEST_F(Mixes, EachRingOfTheWaveGoesInTheFrameThatItsOwnWaitWouldEnd) {
+  // Plain pieces, so that the hits are not taken by kinds of their own; a floor with hit points shows the first ring.
+  const Rows rows = {"R G B Y R G B", "B Y R G B Y R", "Q:floor2|S4 S4 Y R G B Y"};
+  const Vec2i pivot{0, 0};
+  // Time scales under which the rings' gaps are no whole number of frames.
+  for (const float timeScale : {1.f, 0.7f, 1.3f}) {
+    SCOPED_TRACE(timeScale);
+    Start({.rows = rows});
+    std::vector<std::pair<Vec2i, BlockPtr>> pieces;
+    std::set<int> distances;
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 7; ++x) {
+        const Vec2i offset = Vec2i(x, y) - pivot;
+        distances.insert(offset.x * offset.x + offset.y * offset.y);
+        if (y > 0 || x > 1) pieces.emplace_back(Vec2i(x, y), PieceAt({x, y}));
+      }
+    const auto ringOf = [&](Vec2i cell) {
+      const Vec2i offset = cell - pivot;
+      return static_cast<int>(
+          std::distance(distances.begin(), distances.find(offset.x * offset.x + offset.y * offset.y)));
+    };
+    Time::SetScale(timeScale);
+    Swap({1, 0}, pivot);
+    ASSERT_TRUE(StepUntil([&] { return PieceAt(pivot, Layer::Floor)->level == 1; }));
+
+    RingClock& clock = Node::Create("Clock").Add<RingClock>();
+    for (int ring = 1; ring < static_cast<int>(distances.size()); ++ring)
+      clock.StartRoutine(clock.Await(0.02f * static_cast<float>(ring), ring));
+    std::map<int, std::int64_t> hitIn;
+    for (int frame = 0; frame < 120 && clock.endedIn.size() < distances.size() - 1; ++frame) {
+      StepFrames();
+      for (const auto& [cell, piece] : pieces) {
+        if (piece->obj && piece->obj->State() != BlockState::Transform) continue;
+        // Every cell of a ring goes in the same frame.
+        const auto [at, isFirst] = hitIn.try_emplace(ringOf(cell), Time::Frame());
+        EXPECT_EQ(at->second, Time::Frame()) << cell.x << "," << cell.y;
+      }
+      std::erase_if(pieces, [](const auto& entry) {
+        return !entry.second->obj || entry.second->obj->State() == BlockState::Transform;
+      });
+    }
+    EXPECT_TRUE(pieces.empty());
+    EXPECT_EQ(hitIn, clock.endedIn);
+    Time::SetScale(1);
+    Settle();
+  }
+}
+
 TEST_F(Mixes, APairCountsAsAMoveForHintsAndShuffles) {
   Start({.rows = {"S1:H S3 R G", "B Y P B"}, .hints = true, .shuffles = true});
   const Rows before = Text();
