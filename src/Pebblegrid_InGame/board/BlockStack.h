@@ -29,6 +29,15 @@ private:
 /// The pieces of one cell, at most one on each layer.
 class BlockStack {
 public:
+  BlockStack() = default;
+  BlockStack(const BlockStack& other);
+  BlockStack& operator=(const BlockStack& other);
+  ~BlockStack();
+
+  /// How many pieces that spread (`Block::IsSpread`) stand in the stacks of all boards, each counted as it was placed.
+  /// With none, no cell holds a floor for a blast to spread, so a blast need not look for one.
+  static int SpreadingPieces();
+
   /// Null for an empty layer, or one that does not exist.
   BlockObject* operator[](int layer) const { return IsLayer(layer) ? array[layer].Get() : nullptr; }
   BlockObject* operator[](Layer layer) const { return (*this)[static_cast<int>(layer)]; }
@@ -57,8 +66,12 @@ private:
   static bool IsLayer(int layer) { return layer >= 0 && layer < Global::MaxLayerCount; }
   Layer FindTopLayer() const;
 
+  void Release();
+
   std::array<Ref<BlockObject>, Global::MaxLayerCount> array;
   Layer topLayer = Layer::Floor;
+  /// The layers whose piece spread when it was placed there: counted in `SpreadingPieces` until it leaves.
+  unsigned spreadingLayers = 0;
 };
 
 }  // namespace Pebblegrid

@@ -152,6 +152,16 @@ void SpreadScan::Scan(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bo
 void BoardManager::AreaSpread(Vec2i pos, Vec2i xRange, Vec2i yRange) {
   const Vec2i min = pos + Vec2i(xRange.x, yRange.x);
   const Vec2i max = pos + Vec2i(xRange.y, yRange.y);
+  // Most boards have nothing that spreads: then a blast need not look at its cells.
+  if (BlockStack::SpreadingPieces() == 0) {
+#ifndef NDEBUG
+    if (AnySource(*this, pos, min, max)) {
+      fmt::print(stderr, "a piece that spreads near {}x{} while none is counted\n", pos.x, pos.y);
+      std::abort();
+    }
+#endif
+    return;
+  }
   if (!AnySource(*this, pos, min, max)) return;
   SpreadScan scan(*this, min, max);
   for (const Vec2i& step : {Vec2i(1, 0), {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}})
