@@ -29,15 +29,21 @@ REGISTER_COMPONENT(ObjectGenerator);
 
 ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
   Shelf& shelf = unActiveObjectList[origin];
-  if (!shelf.holder) shelf.holder = Node::CreateInactive(origin.Name(), &GetNode());
+  HolderOf(shelf, origin);
   return shelf;
+}
+
+Node& ObjectGenerator::HolderOf(Shelf& shelf, const Template& origin) {
+  if (!shelf.holder) shelf.holder = Node::CreateInactive(origin.Name(), &GetNode());
+  return *shelf.holder;
 }
 
 // A new object starts out like one that was given back, so its first use is no different from the later ones.
 Node& ObjectGenerator::Make(const Template& origin) {
-  Node& object = origin.Instantiate(&BinOf(*ShelfOf(origin).holder));
+  Shelf& shelf = ShelfOf(origin);
+  Node& object = origin.Instantiate(&BinOf(*shelf.holder));
   object.SetActive(false);
-  activedObjectList[&object] = {.object = object, .origin = origin, .serial = nextSerial++};
+  activedObjectList[&object] = {.object = object, .origin = origin, .shelf = &shelf, .serial = nextSerial++};
   return object;
 }
 
@@ -84,11 +90,11 @@ void ObjectGenerator::UnActiveObject(const Lease<Node>& use) {
   if (found == activedObjectList.end() || !found->second.object || !found->second.origin) return object->Destroy();
   if (!std::exchange(found->second.isHandedOut, false)) return;
   const Template origin = found->second.origin;
+  Shelf& shelf = *found->second.shelf;
 
   object->SetActive(false);
   object->EndLeases();
-  Shelf& shelf = ShelfOf(origin);
-  object->SetParent(&BinOf(*shelf.holder));
+  object->SetParent(&BinOf(HolderOf(shelf, origin)));
   shelf.idle.emplace_back(object);
 }
 

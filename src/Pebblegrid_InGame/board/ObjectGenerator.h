@@ -43,9 +43,13 @@ public:
   void ForgetDestroyedObjects();
 
 private:
+  struct Shelf;
   struct Record {
     Ref<Node> object;
     Template origin;
+    /// The origin's shelf, kept so that a return needs no look-up: a shelf stays where it is until `Clear`, which
+    /// drops the records too.
+    Shelf* shelf = nullptr;
     /// Counts up, so that the records can be walked in an order that does not depend on addresses.
     std::int64_t serial = 0;
     bool isHandedOut = false;
@@ -57,6 +61,8 @@ private:
   };
 
   Shelf& ShelfOf(const Template& origin);
+  /// The shelf's holder, made again if it was destroyed.
+  Node& HolderOf(Shelf& shelf, const Template& origin);
   Node& Make(const Template& origin);
   Node* TakeIdle(const Template& origin);
   std::vector<Record> LiveRecords() const;
