@@ -6,6 +6,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/RandomOrder.h"
 #include "Pebblegrid_InGame/match/Match.h"
+#include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 
 namespace Pebblegrid {
@@ -57,6 +58,8 @@ void HintAssistant::Clear() {
 
 HintList HintAssistant::GetHintList() {
   HintList found;
+  // The trial swaps move nothing.
+  const MatchAssistant::StillBoard still;
   for (SlotObject* slot : BoardManager::Instance().slotList)
     for (const Hint& hint : GetHint(*slot)) found.Add(hint);
 

@@ -19,15 +19,24 @@ void AppendRun(Match::Cells& run, Vec2i pivot, const Match::Positions& pivots, D
 const Match::Cells& Match::ContinuousInfo::GetContinuousPivots(Vec2i at, DirectionVector line) {
   static const Cells none;
   if (line != DirectionVector::Horizontal && line != DirectionVector::Vertical) return none;
-  Cells& run = line == DirectionVector::Horizontal ? horizontalCash[at.y] : verticalCash[at.x];
+  Cells& run = line == DirectionVector::Horizontal ? horizontalCash.Of(at.y) : verticalCash.Of(at.x);
   if (run.empty()) {
-    // The same run as the static search's, both ways along the line with `at` first, made in place.
+    // The same run as the static search's, both ways along the line with `at` first, made in place. It cannot be
+    // longer than the group.
     const bool across = line == DirectionVector::Horizontal;
+    run.reserve(pivots.size());
     run.push_back(at);
     AppendRun(run, at, pivots, across ? Direction::Left : Direction::Up);
     AppendRun(run, at, pivots, across ? Direction::Right : Direction::Down);
   }
   return run;
+}
+
+Match::Cells& Match::ContinuousInfo::Runs::Of(int line) {
+  for (auto& [at, run] : lines)
+    if (at == line) return run;
+  if (lines.empty()) lines.reserve(kFirstRoom);
+  return lines.emplace_back(line, Cells()).second;
 }
 
 Match::Cells Match::ContinuousInfo::FirstRowOfThree() {
@@ -71,6 +80,7 @@ Match::Cells Match::GetContinuousPivots(Vec2i pivot, const Positions& pivots, Di
 
 std::vector<Lease<BlockObject>> Match::BlocksFromSlots(std::span<const Ref<SlotObject>> slots) {
   std::vector<Lease<BlockObject>> blocks;
+  blocks.reserve(slots.size());
   for (const SlotObject* slot : slots)
     if (BlockObject* top = slot->Blocks.Top()) blocks.emplace_back(top);
   return blocks;
@@ -81,11 +91,13 @@ MatchResultPtr Match::Crush(const ContinuousInfo& info, const Cells& taken) cons
   result->priority = MatchPriortyData::GetMatchPriority(*this);
 
   Positions distinct;
+  result->targetSlots.reserve(taken.size());
   for (const Vec2i& at : taken)
     if (distinct.insert(at)) result->targetSlots.emplace_back(info.SlotAt(at));
   result->targetBlocks = BlocksFromSlots(result->targetSlots);
 
   std::vector<Ref<SlotObject>> left;
+  left.reserve(info.slots.size());
   for (SlotObject* slot : info.slots)
     if (!distinct.contains(slot->index)) left.emplace_back(slot);
   result->nonMatched = BlocksFromSlots(left);

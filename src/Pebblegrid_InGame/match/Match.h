@@ -74,8 +74,20 @@ public:
     std::vector<SlotObject*> slots;
 
   private:
-    OrderedMap<int, Cells> horizontalCash;
-    OrderedMap<int, Cells> verticalCash;
+    /// The runs asked for, one a row (or a column) in the order asked; like an `OrderedMap`, with room for the lines of
+    /// a group's first cells from the start.
+    class Runs {
+    public:
+      /// The line's run, empty if it was not asked for before.
+      Cells& Of(int line);
+
+    private:
+      static constexpr size_t kFirstRoom = 8;
+      std::vector<std::pair<int, Cells>> lines;
+    };
+
+    Runs horizontalCash;
+    Runs verticalCash;
   };
 
   virtual ~Match() = default;

@@ -51,9 +51,69 @@ void MatchIfStillThere(MatchAssistant& matcher, const BlockObject* piece, SlotOb
   }
 }
 
+/// The colour of the plain piece that each cell of a board standing still would add to a group, as
+/// `MatchAssistant::StillBoard` read it.
+class StillColours {
+public:
+  static constexpr std::int8_t kNone = -1;
+
+  StillColours() {
+    const BoardManager& board = BoardManager::Instance();
+    size = board.slots.Size();
+    colours.assign(static_cast<size_t>(size.x * size.y), kNone);
+    for (const SlotObject* slot : board.slotList) {
+      const BlockObject* piece = slot->Blocks[Layer::Block];
+      const Block* kind = piece ? piece->info.get() : nullptr;
+      // The same conditions as a live search's with a plain piece first, which takes stable and searchable cells only.
+      if (kind && piece->State() != BlockState::Drop && typeid(*kind) == typeid(Block_Normal) && slot->IsStable() &&
+          slot->IsSearchable())
+        colours[IndexOf(slot->index)] = static_cast<std::int8_t>(static_cast<const Block_Normal&>(*kind).color);
+    }
+  }
+
+  std::int8_t At(Vec2i pos) const { return colours[IndexOf(pos)]; }
+
+private:
+  // Laid out as `Grid` lays out the board's cells.
+  size_t IndexOf(Vec2i pos) const { return static_cast<size_t>(pos.x * size.y + pos.y); }
+
+  Vec2i size{0, 0};
+  std::vector<std::int8_t> colours;
+};
+
+const StillColours* stillColours = nullptr;
+
 /// Whether a cell's piece joins a group of `origin`.
 struct Joins {
-  bool operator()(const SlotObject& slot) const {
+  Joins(const Block& origin, std::optional<Vec2i> fakeSwapPivot, bool stableCheck, bool searchableCheck)
+      : origin(origin),
+        layer(origin.Layer()),
+        fakeSwapPivot(fakeSwapPivot),
+        stableCheck(stableCheck),
+        searchableCheck(searchableCheck) {
+    if (stillColours && stableCheck && searchableCheck && layer == Layer::Block &&
+        typeid(origin) == typeid(Block_Normal)) {
+      still = stillColours;
+      colour = static_cast<std::int8_t>(static_cast<const Block_Normal&>(origin).color);
+    }
+  }
+
+  bool operator()(const SlotObject& slot) const { return Live(slot); }
+
+  /// The same answer as `Live`, from what the board standing still showed.
+  bool Still(const SlotObject& slot) const {
+    const bool joins = fakeSwapPivot != slot.index && still->At(slot.index) == colour;
+#ifndef NDEBUG
+    if (joins != Live(slot)) {
+      fmt::print(stderr, "the cell at {}x{} was read as {} a group on a board standing still, but is {}\n",
+                 slot.index.x, slot.index.y, joins ? "joining" : "out of", joins ? "out of it" : "joining it");
+      std::abort();
+    }
+#endif
+    return joins;
+  }
+
+  bool Live(const SlotObject& slot) const {
     const BlockObject* piece = slot.Blocks[layer];
     return piece && piece->State() != BlockState::Drop && fakeSwapPivot != slot.index &&
            origin.IsEqualBlock(piece->info) && (!stableCheck || slot.IsStable()) &&
@@ -65,10 +125,13 @@ struct Joins {
   std::optional<Vec2i> fakeSwapPivot;
   bool stableCheck;
   bool searchableCheck;
+  const StillColours* still = nullptr;
+  std::int8_t colour = StillColours::kNone;
 };
 
 // Breadth first: the patterns depend on the order in which the cells are reached.
-void Search(Match::ContinuousInfo& info, SlotObject& start, const Joins& belongs) {
+template <class Belongs>
+void Search(Match::ContinuousInfo& info, SlotObject& start, const Belongs& belongs) {
   info.pivots.insert(start.index);
   info.slots.reserve(8);
   info.slots.push_back(&start);
@@ -81,7 +144,8 @@ void Search(Match::ContinuousInfo& info, SlotObject& start, const Joins& belongs
 
 /// The search takes in every joining neighbour of a cell it has, so a group reaches three cells exactly when the start
 /// has two joining neighbours, or one that has a joining neighbour of its own besides the start.
-bool HasMinPieces(const SlotObject& start, const Joins& belongs) {
+template <class Belongs>
+bool HasMinPieces(const SlotObject& start, const Belongs& belongs) {
   static_assert(Match::kMinPieces == 3);
   const SlotObject* neighbour = nullptr;
   for (const Direction direction : Directions::Cardinal) {
@@ -99,6 +163,28 @@ bool HasMinPieces(const SlotObject& start, const Joins& belongs) {
   return false;
 }
 
+template <class Belongs>
+std::optional<Match::ContinuousInfo> GroupOf(Vec2i pivot, SlotObject& start, const Block& block,
+                                             std::optional<Vec2i> fakeSwapPivot, const Belongs& belongs) {
+  const auto search = [&] {
+    std::optional<Match::ContinuousInfo> info(std::in_place);
+    info->pivot = pivot;
+    info->origin = &block;
+    info->fakeSwapPivot = fakeSwapPivot;
+    Search(*info, start, belongs);
+    return info;
+  };
+  // Most cells that the players and the landings look at have one equal neighbour or none.
+  if (HasMinPieces(start, belongs)) return search();
+#ifndef NDEBUG
+  if (const size_t size = search()->pivots.size(); size >= Match::kMinPieces) {
+    fmt::print(stderr, "the group at {}x{} was taken for a small one but holds {} cells\n", pivot.x, pivot.y, size);
+    std::abort();
+  }
+#endif
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Match::ContinuousInfo> MatchAssistant::GetMatchableSlotInfo(Vec2i pivot, const Block& block,
@@ -107,24 +193,17 @@ std::optional<Match::ContinuousInfo> MatchAssistant::GetMatchableSlotInfo(Vec2i 
   SlotObject* start = BoardManager::Instance().GetSlot(pivot);
   if (!start) return std::nullopt;
 
-  const Joins joins{block, block.Layer(), fakeSwapPivot, stableCheck, searchableCheck};
-  const auto search = [&] {
-    std::optional<Match::ContinuousInfo> info(std::in_place);
-    info->pivot = pivot;
-    info->origin = &block;
-    info->fakeSwapPivot = fakeSwapPivot;
-    Search(*info, *start, joins);
-    return info;
-  };
-  // Most cells that the players and the landings look at have one equal neighbour or none.
-  if (HasMinPieces(*start, joins)) return search();
-#ifndef NDEBUG
-  if (const size_t size = search()->pivots.size(); size >= Match::kMinPieces) {
-    fmt::print(stderr, "the group at {}x{} was taken for a small one but holds {} cells\n", pivot.x, pivot.y, size);
-    std::abort();
-  }
-#endif
-  return std::nullopt;
+  const Joins joins(block, fakeSwapPivot, stableCheck, searchableCheck);
+  if (joins.still)
+    return GroupOf(pivot, *start, block, fakeSwapPivot, [&](const SlotObject& slot) { return joins.Still(slot); });
+  return GroupOf(pivot, *start, block, fakeSwapPivot, joins);
+}
+
+MatchAssistant::StillBoard::StillBoard() : outer(stillColours) { stillColours = new StillColours(); }
+
+MatchAssistant::StillBoard::~StillBoard() {
+  delete stillColours;
+  stillColours = static_cast<const StillColours*>(outer);
 }
 
 BlockPtr MatchAssistant::GetSpreadBlock(std::span<const Ref<SlotObject>> slots) {

@@ -21,6 +21,19 @@ public:
                                                                    bool searchableCheck);
   /// The first spreading piece in these cells, or null.
   static std::shared_ptr<Block> GetSpreadBlock(std::span<const Ref<SlotObject>> slots);
+  /// While one lives, nothing on the board may change, as in a search of every possible swap: which plain piece each
+  /// cell would add to a group is read once, and the group searches of plain pieces asked meanwhile read it from there.
+  class StillBoard {
+  public:
+    StillBoard();
+    ~StillBoard();
+    StillBoard(const StillBoard&) = delete;
+    StillBoard& operator=(const StillBoard&) = delete;
+
+  private:
+    const void* outer;
+  };
+
   /// A new combination for two pieces that are swapped, or null when they have none.
   static std::shared_ptr<Mix> GetMixType(const BlockObject* a, const BlockObject* b);
 

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 
 namespace Pebblegrid {
@@ -110,6 +111,7 @@ Routine AITesterBase::WaitForBoard() {
 }
 
 void AITesterBase::CheckAnyNonmatchedCase() {
+  const MatchAssistant::StillBoard still;
   const auto holdsMatch = [](SlotObject* cell) { return cell->GetMatchResult(true) != nullptr; };
   if (std::ranges::any_of(BoardManager::Instance().slotList, holdsMatch)) Log::Warning("Detected NonMatched Case");
 }

@@ -72,5 +72,27 @@ TEST_F(HintAssistantTest, BigMatchesAreShownAloneAndBestFirst) {
   EXPECT_EQ(next, (std::vector<std::string>{"S1", "S2", "S4"}));
 }
 
+TEST_F(HintAssistantTest, TheSearchLeavesOutCellsThatAreNotAtRestAndSeesThemAgainOnceTheyAre) {
+  const std::pair<const char*, std::function<void(bool)>> unrests[] = {
+      {"a locked cell",
+       [this](bool on) {
+         Cell({1, 0}).SetState(on ? SlotObject::SlotState::Transform : SlotObject::SlotState::Normal);
+       }},
+      {"a falling piece",
+       [this](bool on) { Cell({0, 0}).Blocks.Top()->SetState(on ? BlockState::Drop : BlockState::Normal); }},
+  };
+  for (const auto& [name, unrest] : unrests) {
+    SCOPED_TRACE(name);
+    Start({.rows = kOneMove});
+    unrest(true);
+    EXPECT_TRUE(Game().hintAssistant->GetHintList().hints.empty());
+    unrest(false);
+    const HintList list = Game().hintAssistant->GetHintList();
+    ASSERT_EQ(list.hints.size(), 1u);
+    EXPECT_EQ(list.hints[0].fromSlot->index, Vec2i(3, 0));
+    EXPECT_EQ(list.hints[0].toSlot->index, Vec2i(2, 0));
+  }
+}
+
 }  // namespace
 }  // namespace Pebblegrid
