@@ -41,7 +41,15 @@ Node& ObjectGenerator::HolderOf(Shelf& shelf, const Template& origin) {
 // A new object starts out like one that was given back, so its first use is no different from the later ones.
 Node& ObjectGenerator::Make(const Template& origin) {
   Shelf& shelf = ShelfOf(origin);
-  Node& object = origin.Instantiate(&BinOf(*shelf.holder));
+  Node* ready = nullptr;
+  while (!ready && !shelf.ready.empty()) {
+    ready = shelf.ready.back();
+    shelf.ready.pop_back();
+    if (ready && ready->IsDestroyPending()) ready = nullptr;
+  }
+  Node& bin = BinOf(*shelf.holder);
+  if (ready) ready->SetParent(&bin);
+  Node& object = ready ? *ready : origin.Instantiate(&bin);
   object.SetActive(false);
   activedObjectList[&object] = {.object = object, .origin = origin, .shelf = &shelf, .serial = nextSerial++};
   return object;
@@ -54,6 +62,20 @@ void ObjectGenerator::GenerateInAdvance(const Template& origin, int count) {
   } catch (...) {
     LogCurrentException("making " + origin.Name() + " in advance");
     throw;
+  }
+}
+
+void ObjectGenerator::MakeReady(const Template& origin, int count) {
+  if (!origin) return;
+  Shelf& shelf = ShelfOf(origin);
+  if (std::ssize(shelf.idle) + std::ssize(shelf.ready) >= count) return;
+  if (!readyHolder) readyHolder = Node::CreateInactive("Ready", &GetNode());
+  try {
+    while (std::ssize(shelf.idle) + std::ssize(shelf.ready) < count)
+      shelf.ready.emplace_back(origin.Instantiate(readyHolder));
+  } catch (...) {
+    // Only a head start: the take that needs the clone fails in its turn, where the caller expects it.
+    LogCurrentException("making " + origin.Name() + " ready");
   }
 }
 
@@ -126,6 +148,8 @@ void ObjectGenerator::Clear() {
   for (const Record& record : LiveRecords()) record.object->Destroy();
   for (const auto& [origin, shelf] : unActiveObjectList)
     if (shelf.holder) shelf.holder->Destroy();
+  if (readyHolder) readyHolder->Destroy();
+  readyHolder = nullptr;
   activedObjectList.clear();
   unActiveObjectList.clear();
   recordsKept = 0;

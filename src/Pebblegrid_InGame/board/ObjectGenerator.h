@@ -13,6 +13,11 @@ class ObjectGenerator : public MonoSingleton<ObjectGenerator> {
 public:
   /// Makes sure that at least `count` of the template are idle.
   void GenerateInAdvance(const Template& origin, int count);
+  /// Clones the template ahead of need, until the idle objects and the clones kept ready are `count`, for a burst that
+  /// will take more than are idle. What a take hands out does not change: a clone kept ready only stands in for the one
+  /// that a take finding none idle would make then, so the idle ones still go first and in their order. A template that
+  /// fails to build is logged here and fails again at the take.
+  void MakeReady(const Template& origin, int count);
   /// An active object at its parent's origin, with the template's scale and rotation. Null for no template.
   Node* GenerateObject(const Template& origin, Node* parent = nullptr);
   template <class T>
@@ -58,6 +63,8 @@ private:
     /// The inactive parent of the idle objects.
     Ref<Node> holder;
     std::deque<Ref<Node>> idle;
+    /// Clones made ahead of need, not yet the pool's objects.
+    std::vector<Ref<Node>> ready;
   };
 
   Shelf& ShelfOf(const Template& origin);
@@ -69,6 +76,8 @@ private:
 
   std::unordered_map<const Node*, Record> activedObjectList;
   std::unordered_map<Template, Shelf> unActiveObjectList;
+  /// The inactive parent of the clones kept ready.
+  Ref<Node> readyHolder;
   std::int64_t nextSerial = 0;
   /// How many records were left when the destroyed ones were last dropped.
   size_t recordsKept = 0;

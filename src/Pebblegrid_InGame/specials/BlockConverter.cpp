@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/specials/Block_2x2.h"
 #include "Pebblegrid_InGame/specials/Block_3x3.h"
 #include "Pebblegrid_InGame/specials/Block_4x1.h"
@@ -48,6 +49,8 @@ void BlockConverter::Initialize(SlotObject* cell, const std::string& text, float
   blockList.clear();
   parameter = text;
   convertingCount = 0;
+  rowRockets = 0;
+  columnRockets = 0;
   originCrushId = CrushInfo::NextId();
   isEnd = false;
   isWait = false;
@@ -144,8 +147,22 @@ void BlockConverter::Convert(SlotObject& cell, Marked marked) {
     if (!marked.piece) return;
     if (marked.trail) marked.trail->SetTarget(&marked.piece->GetNode());
     marked.piece->SetState(BlockState::Transform);
+    if (isRocket) ReadyBreakerOf(*marked.piece);
   }
   blockList.push_back(marked);
+}
+
+// The rockets go off together once all are made, each firing a breaker that lives about a second, so a large board
+// takes hundreds at once: the pool makes those that it lacks one a conversion rather than all in the frames where
+// they fire.
+void BlockConverter::ReadyBreakerOf(const BlockObject& rocket) {
+  const auto* made = dynamic_cast<const Block_4x1*>(rocket.info.get());
+  if (!made) return;
+  const bool isRow = made->type == Block_4x1::Type::H;
+  const int count = ++(isRow ? rowRockets : columnRockets);
+  const ResourceInfo* breaker =
+      BoardManager::Instance().objects.activates.Find(isRow ? Activates::Special_4x1H : Activates::Special_4x1V);
+  if (breaker) ObjectGenerator::Instance().MakeReady(breaker->objResource, count);
 }
 
 void BlockConverter::OrderForCrush() {

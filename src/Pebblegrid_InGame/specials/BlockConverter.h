@@ -55,6 +55,8 @@ private:
   Routine PlayConvertSound();
   Routine ConvertBlockCoroutine(Ref<SlotObject> findSlot);
   void Convert(SlotObject& cell, Marked marked);
+  /// Has the pool make the breaker that a new rocket fires, if it holds too few for all the rockets made so far.
+  void ReadyBreakerOf(const BlockObject& rocket);
 
   void OrderForCrush();
   void DispatchCrushes();
@@ -72,6 +74,9 @@ private:
   OrderedSet<Ref<SlotObject>> slotList;
   /// The pieces to crush, in the order their conversions ended.
   std::vector<Marked> blockList;
+  /// The rockets that it has made that fire along rows, and along columns.
+  int rowRockets = 0;
+  int columnRockets = 0;
 };
 
 }  // namespace Pebblegrid

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Platform/scene/ComponentRegistry.h"
 #include "support/platform/Frames.h"
 
 namespace Pebblegrid {
@@ -70,6 +71,52 @@ TEST_F(Pool, ReissuesTheLongestIdleFirstAndParksThemInAFixedSpace) {
     EXPECT_EQ(nodesUnderPool(), *parked) << "round " << round;
     for (Node* object : given) ASSERT_EQ(pool.GenerateObject(coin), object) << "round " << round;
   }
+}
+
+/// Counts how often its node comes on.
+struct ReadyProbe : Component {
+  void OnEnable() override { ++wakings; }
+  int wakings = 0;
+};
+REGISTER_COMPONENT(ReadyProbe);
+
+// Clones made ready for a burst only stand in for those that takes finding none idle would make: the idle ones still
+// go first and in their order, and a ready clone sleeps until it is handed out, as a new one would.
+TEST_F(Pool, ClonesMadeReadyStandInOnlyForNewOnes) {
+  int built = 0;
+  const Template counted{"Counted", [&built](Node& root) {
+                           ++built;
+                           root.Add<ReadyProbe>();
+                         }};
+  // A take reads the template's scale from its prototype, which is built once.
+  counted.Prototype();
+  built = 0;
+  pool.GenerateInAdvance(counted, 2);
+  Node* first = pool.GenerateObject(counted);
+  pool.UnActiveObject(first);
+  // Two idle, so four asked makes two.
+  pool.MakeReady(counted, 4);
+  pool.MakeReady(counted, 3);
+  EXPECT_EQ(built, 4);
+  EXPECT_EQ(pool.IdleCount(counted), 2);
+
+  Node* second = pool.GenerateObject(counted);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(pool.GenerateObject(counted), first);
+  for (int take = 0; take < 2; ++take) {
+    Node* ready = pool.GenerateObject(counted);
+    EXPECT_EQ(built, 4) << "take " << take;
+    EXPECT_TRUE(ready->IsActiveInHierarchy());
+    EXPECT_EQ(ready->Get<ReadyProbe>()->wakings, 1) << "take " << take;
+  }
+  pool.GenerateObject(counted);
+  EXPECT_EQ(built, 5);
+
+  // A clone still ready when the pool is cleared goes with the rest.
+  pool.MakeReady(counted, 1);
+  pool.Clear();
+  pool.GenerateObject(counted);
+  EXPECT_EQ(built, 7);
 }
 
 TEST_F(Pool, DestroysStrangersAndSkipsTheDestroyed) {
