@@ -4,6 +4,7 @@
 #include "Platform/core/Random.h"
 #include "Platform/core/Time.h"
 #include "Platform/render/DrawList.h"
+#include "Platform/render/Rendering.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Platform {
@@ -56,8 +57,10 @@ void ParticleSystem::Restart() {
   Play();
 }
 
+bool ParticleSystem::IsUnseen() const { return draws.IsSeeded() && !Rendering::IsAnythingDrawn(); }
+
 void ParticleSystem::MakeRoom(int count) {
-  if (count <= 0) return;
+  if (count <= 0 || IsUnseen()) return;
   const size_t places = 1 + copies.size();
   const size_t wanted = std::min(particles.size() + static_cast<size_t>(count) * places,
                                  static_cast<size_t>(std::max(maxParticles, 0)) * places);
@@ -122,6 +125,9 @@ void ParticleSystem::Spawn(Vec2 shift) {
 }
 
 void ParticleSystem::SpawnAt(Vec2 shift, Vec2 place) {
+  // A particle that no one will see is left out, but only once the system has taken its start: that is the one draw
+  // from the unseeded source, which the game draws from as well, and it comes with the first particle that draws.
+  if (IsUnseen()) return;
   if (ParticleCount() >= maxParticles * static_cast<int>(1 + copies.size())) return;
   const auto around = [this](float extent) { return ParticleRange{-extent / 2, extent / 2}.Pick(draws); };
   // The unit vector of the angle, as `Rotated({1, 0}, degrees)` gives it, without building a transform for each.

@@ -33,6 +33,8 @@ public:
     const auto turned = std::rotr(mixed, static_cast<int>(old >> 59));
     return static_cast<float>(turned >> 8) / (1 << 24);
   }
+  /// Whether the start has been taken from the unseeded source: after that, no draw reaches it.
+  bool IsSeeded() const { return isSeeded; }
 
 private:
   static constexpr std::uint64_t Step(std::uint64_t from) {
@@ -57,8 +59,10 @@ void ReadJson(const JsonReader& json, ParticleRange& range);
 /// Throws out sprites that fly, spin, shrink and fade. It is only for looks and draws from the unseeded random source.
 ///
 /// A particle's place follows from its age, so it costs next to nothing unless it is drawn, and a system with nothing
-/// to do sleeps. Emission begins in the animation phase, so a node can be placed after it is activated. Disabling the
-/// system clears it. The calls below do not reach the systems of child nodes.
+/// to do sleeps. While nothing is drawn at all, a system keeps no particles once it has taken its start from the
+/// unseeded source; its runs, bursts and draws from that source come and go as ever. Emission begins in the animation
+/// phase, so a node can be placed after it is activated. Disabling the system clears it. The calls below do not reach
+/// the systems of child nodes.
 class ParticleSystem : public Renderer {
 public:
   struct Burst {
@@ -159,6 +163,8 @@ private:
   void Animate() override;
 
   void Run(float seconds);
+  /// Whether a new particle would be seen by no one and no longer matters to the unseeded source.
+  bool IsUnseen() const;
   /// Grows the list at once for that many more at each place, as a burst would grow it a step at a time.
   void MakeRoom(int count);
   /// The particles of the bursts that are due from `from` up to but not including `to`.

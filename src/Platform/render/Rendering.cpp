@@ -408,4 +408,12 @@ Texture Rendering::Screenshot() {
   return frame.Rasterise();
 }
 
+namespace {
+ProcessState<bool> isNothingDrawn;
+}  // namespace
+
+bool Rendering::IsAnythingDrawn() { return !*isNothingDrawn; }
+
+void Rendering::SetAnythingDrawn(bool isDrawn) { *isNothingDrawn = !isDrawn; }
+
 }  // namespace Platform

@@ -22,5 +22,11 @@ Cost Measure();
 /// Composes a frame and paints it; `Screenshot().SavePng(path)` makes a file of it.
 Texture Screenshot();
 
+/// Whether frames are drawn at all. A run that never shows one, as a play with no display, turns it off; what can
+/// only be seen (particles in flight) is then left out, and everything that the game reads goes on as before. It is
+/// on from the start and after shutdown.
+bool IsAnythingDrawn();
+void SetAnythingDrawn(bool isDrawn);
+
 }  // namespace Rendering
 }  // namespace Platform

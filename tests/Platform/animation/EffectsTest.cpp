@@ -97,6 +97,37 @@ TEST_F(EffectsTest, EverySystemThrowsOutParticlesOfItsOwnAndASeededRunRepeats) {
   EXPECT_EQ(seededRun(), seededRun());
 }
 
+TEST_F(EffectsTest, WithNothingDrawnSystemsKeepNoParticlesAndTheUnseededSourceGivesTheSame) {
+  // The game draws from the unseeded source every frame, between the systems' starts: one at once, one after a
+  // delay and a copy that comes later, each of which takes its start at its first particle.
+  const auto run = [&](bool isDrawn) {
+    Rendering::SetAnythingDrawn(isDrawn);
+    Random::Seed(9);
+    std::vector<float> gameDraws;
+    int kept = 0;
+    Node& first = Node::Create("First");
+    first.Add<ParticleSystem>().burst = 10;
+    Node& later = Node::Create("Later");
+    auto& stream = later.Add<ParticleSystem>();
+    stream.delay = 0.2f;
+    stream.rate = 30;
+    for (int frame = 0; frame < 40; ++frame) {
+      if (frame == 20) first.Clone().Get<ParticleSystem>()->Restart();
+      StepFrames();
+      gameDraws.push_back(Random::Value());
+      kept = std::max(kept, first.Get<ParticleSystem>()->ParticleCount() + stream.ParticleCount());
+    }
+    Rendering::SetAnythingDrawn(true);
+    return std::pair(gameDraws, kept);
+  };
+  const auto [drawnDraws, drawnKept] = run(true);
+  const auto [unseenDraws, unseenKept] = run(false);
+  EXPECT_EQ(unseenDraws, drawnDraws);
+  EXPECT_GE(drawnKept, 15);
+  // Only the particle that took each system's start.
+  EXPECT_LE(unseenKept, 2);
+}
+
 TEST_F(EffectsTest, ATrailFollowsItsNodeAndFadesAway) {
   node.Add<TrailRenderer>().width = 40;
   Tweens::MoveX(node, 200, 0.2f).Ease(Ease::Linear);

@@ -8,6 +8,7 @@
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Pebblegrid_MapTool/tester/Players.h"
+#include "Platform/render/Rendering.h"
 #include "Platform/scene/Scenes.h"
 #include "support/board/TestLevel.h"
 #include "support/platform/Frames.h"
@@ -32,6 +33,18 @@ AITesterBase& AddPlayer(Node& node, Player player) {
   if (player == Player::Default) return node.Add<DefaultAITester>();
   return node.Add<MultiSwapAITester>();
 }
+
+/// A play with no display draws nothing for as long as it lasts.
+class NothingDrawn {
+public:
+  NothingDrawn() { Rendering::SetAnythingDrawn(false); }
+  NothingDrawn(const NothingDrawn&) = delete;
+  NothingDrawn& operator=(const NothingDrawn&) = delete;
+  ~NothingDrawn() { Rendering::SetAnythingDrawn(wasDrawn); }
+
+private:
+  bool wasDrawn = Rendering::IsAnythingDrawn();
+};
 
 /// FNV-1a over the cells' text.
 std::uint64_t HashBoard() {
@@ -58,6 +71,7 @@ void LogBoard(InGameManager& game, int seed) {
 
 PlayResult AutoPlay(const GameJsonData& record, int seed, Player player) {
   PlayResult result;
+  const NothingDrawn unseen;
   const Log::Listener errors([&](LogLevel level, std::string_view) { result.errors += level == LogLevel::Error; });
 
   InGameManager& game = InGameManager::Find() ? *InGameManager::Find() : BoardScene().Build(Scenes::Active());

@@ -23,7 +23,8 @@ struct PlayResult {
 };
 
 /// Has one of the tester's players play a level to its end, bonus included, with no display. The board's scene is
-/// built the first time and used again. A level that cannot be played throws a `FormatError`.
+/// built the first time and used again, and nothing is drawn while it plays. A level that cannot be played throws a
+/// `FormatError`.
 PlayResult AutoPlay(const GameJsonData& record, int seed, Player player);
 
 }  // namespace Pebblegrid
