@@ -98,6 +98,17 @@ void AnimatedPose::FadeFromHere(const Wiring& wiring, int layer) {
   }
 }
 
+std::optional<std::string> AnimatedPose::WouldChange() const {
+  for (const Channel& channel : channels) {
+    if (!channel.isEngaged || !channel.binding) continue;
+    const bool moves = channel.property == Property::Sprite
+                           ? (channel.isLaid ? *channel.sprite : channel.restSprite) != channel.writtenSprite
+                           : channel.value != channel.written;
+    if (moves) return fmt::format("property {}", static_cast<int>(channel.property));
+  }
+  return std::nullopt;
+}
+
 void AnimatedPose::ReturnToRest() {
   Begin();
   Show({});

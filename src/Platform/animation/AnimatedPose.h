@@ -25,6 +25,8 @@ public:
   /// Lets these properties blend from their present values as that layer's cross-fade goes on.
   void FadeFromHere(const Wiring& wiring, int layer);
   void ReturnToRest();
+  /// After `Begin` and the `Lay`s, the first property that `Show` would write, if any (for checks).
+  std::optional<std::string> WouldChange() const;
 
 private:
   static constexpr int kNotFading = -1;

@@ -23,6 +23,11 @@ struct detail::AnimatorPlayback {
     bool IsBusy() const {
       return IsFading() || (state && state->timeParameter.empty() && (!head.IsOver() || !state->next.empty()));
     }
+    /// Whether a step could change nothing here: a state of no length, with no events and none to follow, holds its
+    /// pose from the moment it is entered, and the time that passes in it can be told by no one.
+    bool IsStill() const {
+      return !state || (!IsFading() && state->clip.length == 0 && state->clip.cues.empty() && state->next.empty());
+    }
 
     std::shared_ptr<const AnimatorState> state;
     std::optional<size_t> wired;
@@ -46,6 +51,20 @@ struct detail::AnimatorPlayback {
     layer.wired = std::ranges::find(wired, layer.state, &Wired::state) - wired.begin();
     if (layer.wired == wired.size()) wired.push_back({layer.state, pose.Wire(layer.state->clip, root)});
   }
+
+#ifndef NDEBUG
+  /// Aborts when a step would write what a held pose leaves as it is.
+  void CheckHeldPose(Node& root) {
+    AnimatedPose probe = pose;
+    probe.Begin();
+    for (Layer& layer : layers)
+      if (layer.state) probe.Lay(layer.state->clip, WiringOf(layer, root), 0, layer.weight);
+    if (const std::optional<std::string> moved = probe.WouldChange()) {
+      fmt::print(stderr, "{} holds its pose, but a step would have moved {}\n", root.Path(), *moved);
+      std::abort();
+    }
+  }
+#endif
 
   std::array<Layer, Animator::kLayerCount> layers;
   std::vector<Wired> wired;
@@ -151,6 +170,15 @@ void Animator::Stop() {
 }
 
 void Animator::Animate() {
+  // The step after entering a state such as "idle" or "dropping" would lay the same pose again over what it rests on,
+  // which only other code could have moved since.
+  if (IsActiveAndEnabled() && std::ranges::all_of(playback->layers, &Layer::IsStill)) {
+#ifndef NDEBUG
+    playback->CheckHeldPose(GetNode());
+#endif
+    playback->asleepSince = Clock();
+    return SetTicking(Tick::Animate, false);
+  }
   const float seconds = (isRealTime ? Time::RealDelta() : Time::Delta()) * speed;
   for (int layer = 0; layer < kLayerCount; ++layer) Advance(layer, seconds);
   ShowPose();
