@@ -86,17 +86,21 @@ BlockKey BlockGenerator::GetBlockKeyToCreate() {
     return preset;
   }
 
-  std::vector<std::pair<BlockKey, float>> weighted;
-  weighted.reserve(specificDropInfo.size());
-  for (const BlockKey& key : specificDropInfo)
-    if (const DropInfo& row = RowOf(key); row.count != 0) weighted.emplace_back(key, static_cast<float>(row.rate));
   // Asked at every draw, because the player falls behind and catches up during a play.
-  if (!IsDynamicBalanceActive()) return Util::RandomizeObjectByWeight(weighted);
+  if (!IsDynamicBalanceActive()) {
+    drawWeights.clear();
+    for (const BlockKey& key : specificDropInfo)
+      if (const DropInfo& row = RowOf(key); row.count != 0)
+        drawWeights.emplace_back(&key, static_cast<float>(row.rate));
+    const BlockKey* drawn = Util::RandomizeObjectByWeight(drawWeights);
+    return drawn ? *drawn : BlockKey();
+  }
 
-  DynamicBalanceAssistant::Weights weights;
-  for (const auto& [key, weight] : weighted) weights[key] = weight;
+  dynamicWeights.clear();
+  for (const BlockKey& key : specificDropInfo)
+    if (const DropInfo& row = RowOf(key); row.count != 0) dynamicWeights[key] = static_cast<float>(row.rate);
   *IsDynamicActivatedLeastOnce = true;
-  return InGameManager::Instance().dynamicBalanceAssistant->GetBlockKey(std::move(weights));
+  return InGameManager::Instance().dynamicBalanceAssistant->GetBlockKey(std::move(dynamicWeights));
 }
 
 std::vector<BlockKey> BlockGenerator::GetBlockKeyToCreate(int variety) const {

@@ -71,6 +71,9 @@ private:
   std::deque<BlockKey> presetDropInfo;
   /// What stood in the cell after the previous step; the next piece falls in just behind it.
   Lease<BlockObject> lastBlock;
+  /// Room for the weights of a draw, kept from one draw to the next.
+  std::vector<std::pair<const BlockKey*, float>> drawWeights;
+  OrderedMap<BlockKey, float> dynamicWeights;
 };
 
 }  // namespace Pebblegrid

@@ -37,9 +37,9 @@ bool DynamicBalanceAssistant::IsValidBenchmark() const {
   return expected > actual;
 }
 
-BlockKey DynamicBalanceAssistant::GetBlockKey(Weights weights) {
+BlockKey DynamicBalanceAssistant::GetBlockKey(Weights&& weights) {
   Reshape(weights);
-  lastDynamicRate = std::move(weights);
+  std::swap(lastDynamicRate, weights);
   return Util::RandomizeObjectByWeight(lastDynamicRate);
 }
 

@@ -24,8 +24,10 @@ public:
 
   /// Whether the player is behind the pace.
   bool IsValidBenchmark() const;
-  /// Shares the weight of the coloured pieces out anew and draws a key, which may be the empty one.
-  BlockKey GetBlockKey(Weights weights);
+  /// Shares the weight of the coloured pieces out anew and draws a key, which may be the empty one. The weights become
+  /// `lastDynamicRate`, and `weights` is left with the old ones, so that a caller that draws again and again can fill
+  /// the same map each time without going to the heap.
+  BlockKey GetBlockKey(Weights&& weights);
   /// The commonest and the rarest colour on the board. Orange does not count.
   std::pair<BlockKey, BlockKey> GetMostAndLeastBlockKey();
 
