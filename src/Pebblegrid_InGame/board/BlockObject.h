@@ -64,6 +64,8 @@ public:
   TargetWeight targetWeight;
   /// The effects that are aiming at it. Each takes itself off before it goes.
   OrderedSet<ITargetUser*> targetUserList;
+  /// The poses of a fall, numbered as the engine's states are in `engineStates`.
+  enum class FallPose : std::uint8_t { Dropping = 0, DropEnd = 1 };
   /// One bit for each of the states that the engine plays, in `FindAnimationHash`'s order: set where the view has it.
   std::uint8_t engineStates = 0;
   /// Its place in the board's list of the pieces of its id.
@@ -76,8 +78,8 @@ private:
   void Fall();
   Vec3 GetDropMoveVector() const;
   void PassOn();
-  /// Like `PlayAnimation`, but a new special's entrance is left to finish.
-  bool PlayFallAnimation(std::string_view name);
+  /// Like `PlayAnimation` for the two poses of a fall, but a new special's entrance is left to finish.
+  bool PlayFallAnimation(FallPose pose);
   void StopViewTween(Tween& tween);
 
   BlockState state = BlockState::Normal;

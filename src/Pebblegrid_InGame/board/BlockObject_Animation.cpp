@@ -15,8 +15,9 @@ constexpr auto kEngineStateIds = [] {
 }();
 static_assert(std::size(kEngineStates) <= 8, "one bit for each in a piece's engineStates");
 constexpr StateId kCreateState("create");
-constexpr std::string_view kDroppingName = "dropping";
-constexpr StateId kDroppingState(kDroppingName);
+constexpr StateId kDroppingState("dropping");
+static_assert(kEngineStates[static_cast<size_t>(BlockObject::FallPose::Dropping)] == "dropping");
+static_assert(kEngineStates[static_cast<size_t>(BlockObject::FallPose::DropEnd)] == "dropEnd");
 
 /// The shares of a pull's duration that it spends going out and coming back.
 constexpr float kPullOutShare = 0.25f;
@@ -46,13 +47,19 @@ bool BlockObject::PlayAnimation(std::string_view name) {
   return true;
 }
 
-bool BlockObject::PlayFallAnimation(std::string_view name) {
-  if (!engineStates || !resourceObject) return false;
-  const StateId current = resourceObject->Animator()->CurrentState();
+bool BlockObject::PlayFallAnimation(FallPose pose) {
+  if (!engineStates) return false;
+  const ResourceObject* view = resourceObject.Get();
+  if (!view) return false;
+  Animator& animator = *view->Animator();
+  const StateId current = animator.CurrentState();
   if (current == kCreateState) return false;
   // The falling pose holds still, so a piece that already shows it is not started again in every frame of its fall.
-  if (name == kDroppingName && current == kDroppingState) return true;
-  return PlayAnimation(name);
+  if (pose == FallPose::Dropping && current == kDroppingState) return true;
+  const auto i = static_cast<size_t>(pose);
+  if (!(engineStates & (1u << i))) return false;
+  animator.Play(kEngineStateIds[i]);
+  return true;
 }
 
 void BlockObject::StopViewTween(Tween& tween) {

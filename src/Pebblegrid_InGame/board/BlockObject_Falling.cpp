@@ -31,14 +31,14 @@ void BlockObject::UpdateFall() {
 
 void BlockObject::Land() {
   GetNode().SetLocalPosition(Vec3(0));
-  const bool bounces = dropSpeed != Global::MinVelocity && PlayFallAnimation("dropEnd");
+  const bool bounces = dropSpeed != Global::MinVelocity && PlayFallAnimation(FallPose::DropEnd);
   dropSpeed = 0;
   SetState(BlockState::Normal);
   AskForMatch(this, (bounces ? kBounceSeconds : 0) + Global::MatchDelay);
 }
 
 void BlockObject::Fall() {
-  PlayFallAnimation("dropping");
+  PlayFallAnimation(FallPose::Dropping);
   if (state == BlockState::Normal) dropSpeed = Global::MinVelocity;
   SetState(BlockState::Drop);
   if (!slot) return;

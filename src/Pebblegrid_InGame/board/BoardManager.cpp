@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 
+#include <bit>
 #include <cstring>
 
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
@@ -99,9 +100,10 @@ void BoardManager::ListMoving(size_t i) {
   if (!(work & SlotObject::kLayerWork)) return;
   const SlotObject* cell = slotList[i];
   if (!cell) return;
-  for (int layer = 0; layer < Global::MaxLayerCount; ++layer) {
+  // Only the layers noted, from the floor up.
+  for (unsigned noted = work & SlotObject::kLayerWork; noted != 0; noted &= noted - 1) {
+    const int layer = std::countr_zero(noted);
     const SlotObject::Work bit = SlotObject::LayerWork(layer);
-    if (!(work & bit)) continue;
     BlockObject* piece = cell->Blocks[layer];
     if (piece && IsMoving(*piece))
       moving.emplace_back(piece);

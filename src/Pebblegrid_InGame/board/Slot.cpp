@@ -20,8 +20,8 @@ void MoveShape(BlockObject& piece, SlotObject& target) {
 }
 
 /// The loose pieces of a stack from the top down, as far as the first that holds up everything beneath it.
-std::vector<BlockObject*> Movers(const BlockStack& stack) {
-  std::vector<BlockObject*> movers;
+StackPieces Movers(const BlockStack& stack) {
+  StackPieces movers;
   for (int layer = kTopLayer; layer >= 0; --layer) {
     BlockObject* piece = stack[layer];
     if (!piece) continue;
@@ -107,7 +107,7 @@ void Slot::OnDrop() {
   // A cell that is found is unlocked and has room for the stack.
   SlotObject* target = cell.FindDropSlot();
   if (!target || !cell.Blocks[Layer::Block]->info->IsDropable()) return;
-  const std::vector<BlockObject*> movers = Movers(cell.Blocks);
+  const StackPieces movers = Movers(cell.Blocks);
   for (BlockObject* piece : movers) MoveShape(*piece, *target);
   if (!movers.empty() && cell.generator) cell.generator->dropWaitTime = 0;
 }

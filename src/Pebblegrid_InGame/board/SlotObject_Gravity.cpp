@@ -86,12 +86,20 @@ void SlotObject::CheckoutDropTargets() {
 }
 
 void SlotObject::AddDropTarget(SlotObject* cell) {
-  if (std::ranges::count(dropTargets, cell, &Ref<SlotObject>::Get) > 0) return;
+  for (const Ref<SlotObject>& target : dropTargets)
+    if (target.Get() == cell) return;
   NoteWork(kRoomOffered);
-  dropTargets.emplace(cell->index.x == index.x ? dropTargets.begin() : dropTargets.end(), cell);
+  if (cell->index.x == index.x)
+    dropTargets.emplace(dropTargets.begin(), cell);
+  else
+    dropTargets.emplace_back(cell);
 }
 
-void SlotObject::RemoveDropTarget(SlotObject* cell) { std::erase(dropTargets, cell); }
+void SlotObject::RemoveDropTarget(SlotObject* cell) {
+  // A cell offers itself once at most.
+  const auto found = std::ranges::find(dropTargets, cell, &Ref<SlotObject>::Get);
+  if (found != dropTargets.end()) dropTargets.erase(found);
+}
 
 bool SlotObject::IsDropWaitOver() const {
   return waitDropStartTime < 0 || Time::Now() - waitDropStartTime >= Global::DropDelay;
