@@ -54,14 +54,15 @@ Vec3 BlockObject::GetDropMoveVector() const {
 }
 
 void BlockObject::DropPosition() {
+  const float delta = Time::Delta();
   moveVector = GetDropMoveVector();
-  Vec3 position = GetNode().LocalPosition() + moveVector * dropSpeed * Time::Delta();
+  Vec3 position = GetNode().LocalPosition() + moveVector * dropSpeed * delta;
   const bool hasPassedColumn = position.x * moveVector.x > 0;
   if (hasPassedColumn) position.x = 0;
   position.z = kFallingDepth;
   GetNode().SetLocalPosition(position);
 
-  dropSpeed += Global::Velocity * Time::Delta();
+  dropSpeed += Global::Velocity * delta;
   const SlotObject* lower = slot->connectedSlots[Direction::Down];
   const BlockObject* ahead = lower ? lower->Blocks[info->Layer()] : nullptr;
   if (ahead && ahead->state == BlockState::Drop) dropSpeed = std::min(dropSpeed, ahead->dropSpeed);

@@ -117,7 +117,8 @@ SlotObject* SlotObject::FindDropSlot() const {
   for (SlotObject* target : dropTargets) {
     if (!target->IsAcceptable(Blocks)) continue;
     const bool isStraight = target->index.x == index.x;
-    if (isStraight ? IsAllMultiBlockDropable(target->index)
+    // Without a large piece there is no width to find room for.
+    if (isStraight ? !isLarge || IsAllMultiBlockDropable(target->index)
                    : !isLarge && !target->IsMoveableFromGenerator() && !target->IsMoveableFromUpper())
       return target;
   }
