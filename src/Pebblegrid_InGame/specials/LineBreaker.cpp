@@ -51,7 +51,19 @@ std::vector<LineBreaker::Line> LineBreaker::GetSlotList() {
 
 void LineBreaker::Sweep(const std::vector<Line>& lines) {
   CrushInfo info{.block = crushBlockKey.GetNewBlock(), .specialCrush = true, .power = power};
-  OrderedSet<const SlotObject*> handled;
+  // Each cell once, to the first line that reaches it. A beam crosses a whole row or column, so a list of the cells
+  // reached would be searched through at every cell; a bit for each cell of the board is looked at once.
+  const Vec2i size = BoardManager::Instance().map.size;
+  reached.assign((static_cast<size_t>(std::max(size.x, 0)) * static_cast<size_t>(std::max(size.y, 0)) + 63) / 64, 0);
+  const auto isFirstVisit = [&](const SlotObject& cell) {
+    const size_t place =
+        static_cast<size_t>(cell.index.y) * static_cast<size_t>(size.x) + static_cast<size_t>(cell.index.x);
+    std::uint64_t& word = reached.at(place / 64);
+    const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+    if (word & bit) return false;
+    word |= bit;
+    return true;
+  };
   for (const Line& line : lines) {
     std::vector<Pending> later;
     later.reserve(line.size());
@@ -62,7 +74,7 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
       if (!cell) continue;
       // A line picks a floor up even in a cell that an earlier line has taken.
       info.spreadBlock = floor.Enter(*cell);
-      if (!handled.insert(cell)) continue;
+      if (!isFirstVisit(*cell)) continue;
       // Every piece keeps its cell until the sweep is over, so that nothing falls into its way.
       info.effectDelay = effectDelay * static_cast<float>(distance);
       info.despawnDelay = despawnDelay - info.effectDelay;

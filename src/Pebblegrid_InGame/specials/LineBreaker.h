@@ -46,6 +46,9 @@ private:
   };
   /// Crushes the cells of one line in their turn.
   Routine CrushInTurn(std::vector<Pending> cells);
+
+  /// The cells that the sweep has reached, a bit for each cell of the board by its place, row by row.
+  std::vector<std::uint64_t> reached;
 };
 
 }  // namespace Pebblegrid
