@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -18,6 +19,41 @@ inline constexpr std::ptrdiff_t kNotCastable = PTRDIFF_MIN;
 /// pair of types on each thread and its answer is remembered.
 std::ptrdiff_t CastOffset(const Component& component, const std::type_info& target, void* (*cast)(Component&));
 
+/// How many wanted types a class's record answers for. The last slot is never filled: every wanted type past the
+/// others shares it and asks `CastOffset`.
+inline constexpr std::uint32_t kCastSlots = 192;
+
+/// What one class of component is, for each wanted type that has been looked up on one of its kind so far.
+struct CastRecord {
+  /// Not learnt yet.
+  static constexpr std::int32_t kUnknown = 0;
+  /// Not a wanted type. Anything else is the offset plus one: a component is aligned, so no offset is -1.
+  static constexpr std::int32_t kNone = INT32_MIN;
+
+  // Every thread learns the same answer, so a race only writes it twice.
+  std::array<std::atomic<std::int32_t>, kCastSlots> offsets{};
+};
+
+/// The record of the components of class `T`.
+template <class T>
+constinit inline CastRecord castRecordOf{};
+
+/// The next free slot of the records, once for each wanted type.
+std::uint32_t TakeCastSlot();
+
+template <class T>
+std::uint32_t CastSlot() {
+  static const std::uint32_t slot = TakeCastSlot();
+  return slot;
+}
+
+/// Asks `CastOffset` and fills the slot of a known class with its answer, which it gives as the record holds it.
+std::int32_t LearnCast(Component& component, CastRecord& record, std::uint32_t slot, const std::type_info& target,
+                       void* (*cast)(Component&));
+
+/// Stops the program: a record gave another answer than `dynamic_cast`.
+[[noreturn]] void FailedCast(const Component& component, const std::type_info& target);
+
 /// What `dynamic_cast<T*>` gives for a component, without paying for it on every call.
 template <class T>
 T* CastTo(Component* component) {
@@ -25,20 +61,19 @@ T* CastTo(Component* component) {
   if constexpr (std::is_base_of_v<Plain, Component>) {
     return component;
   } else {
-    // The last answers for each wanted type are kept beside the table, per thread as the table is, in a few slots
-    // picked by the final type, so that a walk over nodes that each hold a few kinds of component mostly hits.
-    struct Memo {
-      const std::type_info* from = nullptr;
-      std::ptrdiff_t offset = kNotCastable;
-    };
-    static constinit thread_local std::array<Memo, 8> memos;
-    const std::type_info* from = &typeid(*component);
-    Memo& memo = memos[(reinterpret_cast<std::uintptr_t>(from) * 0x9E3779B97F4A7C15u) >> 61];
-    if (memo.from != from) [[unlikely]]
-      memo = {from, CastOffset(*component, typeid(Plain),
-                               [](Component& source) -> void* { return dynamic_cast<Plain*>(&source); })};
-    if (memo.offset == kNotCastable) return nullptr;
-    return reinterpret_cast<Plain*>(reinterpret_cast<std::byte*>(component) + memo.offset);
+    const std::uint32_t slot = CastSlot<Plain>();
+    CastRecord& record = *component->castRecord;
+    std::int32_t known = record.offsets[slot].load(std::memory_order_relaxed);
+    if (known == CastRecord::kUnknown) [[unlikely]]
+      known = LearnCast(*component, record, slot, typeid(Plain),
+                        [](Component& source) -> void* { return dynamic_cast<Plain*>(&source); });
+    Plain* found = known == CastRecord::kNone
+                       ? nullptr
+                       : reinterpret_cast<Plain*>(reinterpret_cast<std::byte*>(component) + (known - 1));
+#ifndef NDEBUG
+    if (found != dynamic_cast<Plain*>(component)) FailedCast(*component, typeid(Plain));
+#endif
+    return found;
   }
 }
 

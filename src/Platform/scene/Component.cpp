@@ -8,7 +8,11 @@
 namespace Platform {
 
 Component::Component(const Component& original)
-    : Object(original), clone(original.clone), ownTicks(original.ownTicks), isEnabled(original.isEnabled) {}
+    : Object(original),
+      clone(original.clone),
+      ownTicks(original.ownTicks),
+      castRecord(original.castRecord),
+      isEnabled(original.isEnabled) {}
 
 void Component::SetEnabled(bool enabled) {
   if (isEnabled == enabled) return;

@@ -10,6 +10,7 @@
 namespace Platform {
 
 class Node;
+class Component;
 
 /// The hooks that run every frame, in the order they do.
 enum class Tick : std::uint8_t { FixedUpdate, Update, Animate, LateUpdate };
@@ -17,7 +18,12 @@ inline constexpr size_t kTickCount = 4;
 
 namespace detail {
 class World;
-}
+struct CastRecord;
+/// Shared by the components of a class that was not known where they were made: it answers nothing by itself.
+extern CastRecord unknownClassCasts;
+template <class T>
+T* CastTo(Component* component);
+}  // namespace detail
 
 /// A piece of behaviour on a node, which owns it. Derive from it and override the hooks that you need.
 ///
@@ -53,6 +59,8 @@ protected:
 private:
   friend class Node;
   friend class detail::World;
+  template <class T>
+  friend T* detail::CastTo(Component* component);
 
   /// Once, when the node is first active, even if this component is disabled. All components of a subtree that is
   /// activated together wake before any of them is enabled.
@@ -92,6 +100,8 @@ private:
   std::array<bool, kTickCount> wantsTick{true, true, true, true};
   /// One bit for each `Tick` whose hook the class overrides, set where the class is known (`Node::Add`), copied along.
   std::uint8_t ownTicks = kAllTicks;
+  /// Where the bases of the component's own class sit, learnt as they are looked up; set with `ownTicks`, copied along.
+  detail::CastRecord* castRecord = &detail::unknownClassCasts;
   bool isEnabled = true;
   bool isAwake = false;
   bool isLive = false;

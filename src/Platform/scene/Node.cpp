@@ -90,6 +90,29 @@ std::ptrdiff_t detail::CastOffset(const Component& component, const std::type_in
   return offset;
 }
 
+detail::CastRecord detail::unknownClassCasts;
+
+std::uint32_t detail::TakeCastSlot() {
+  static std::atomic<std::uint32_t> taken = 0;
+  return std::min(taken.fetch_add(1, std::memory_order_relaxed), kCastSlots - 1);
+}
+
+std::int32_t detail::LearnCast(Component& component, CastRecord& record, std::uint32_t slot,
+                               const std::type_info& target, void* (*cast)(Component&)) {
+  const std::ptrdiff_t offset = CastOffset(component, target, cast);
+  // An offset lies inside the component, so it fits.
+  const std::int32_t known = offset == kNotCastable ? CastRecord::kNone : static_cast<std::int32_t>(offset + 1);
+  if (&record != &unknownClassCasts && slot != kCastSlots - 1)
+    record.offsets[slot].store(known, std::memory_order_relaxed);
+  return known;
+}
+
+void detail::FailedCast(const Component& component, const std::type_info& target) {
+  fmt::print(stderr, "A look-up of {} on a {} gave another answer than a cast\n", TypeName(target),
+             TypeName(typeid(component)));
+  std::abort();
+}
+
 Node& Node::Create(std::string name, Node* parent) {
   Node& node = CreateInactive(std::move(name), parent);
   node.SetActive(true);

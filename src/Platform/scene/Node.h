@@ -89,9 +89,12 @@ public:
   T& Add(Args&&... args) {
     T* component = new T(std::forward<Args>(args)...);
     static_cast<Component*>(component)->ownTicks = OwnTicks<T>();
+    static_cast<Component*>(component)->castRecord = &detail::castRecordOf<T>;
     if constexpr (std::is_copy_constructible_v<T>)
       static_cast<Component*>(component)->clone = [](const Component& original) {
-        return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
+        T* copy = new T(static_cast<const T&>(original));
+        static_cast<Component*>(copy)->castRecord = &detail::castRecordOf<T>;  // though its copy forgot the base's
+        return std::unique_ptr<Component>(copy);
       };
     Attach(std::unique_ptr<Component>(component));
     return *component;

@@ -358,12 +358,49 @@ TEST(Node, ALookUpByTypeFindsWhatACastFinds) {
   }
   for (Shape* shape : node.GetAll<Shape>()) EXPECT_EQ(shape->sides, 4);
 
+  const Node& copy = node.Clone();  // copies of each class, and copies of copies, answer as the class does
+  const Node& copyOfCopy = copy.Clone();
+  for (const Node* clone : {&copy, &copyOfCopy}) {
+    EXPECT_EQ(clone->GetAll<Shape>(), CastEach<Shape>(*clone));
+    EXPECT_EQ(clone->GetAll<Shape>().size(), 16);
+    EXPECT_EQ(clone->GetAll<const Colour>(), CastEach<const Colour>(*clone));
+    EXPECT_EQ(clone->GetAll<SharedLeft>(), CastEach<SharedLeft>(*clone));
+  }
+
   Node& child = node.AddChild("Child");
   Shape& below = child.Add<Shared>();
   EXPECT_EQ(child.GetInParents<Painted>(), node.Get<Tinted>());
   EXPECT_EQ(child.GetInParents<Shape>(), &below);
   EXPECT_EQ(node.GetInChildren<SharedLeft>(), node.Get<Shared>());
   EXPECT_EQ(child.GetInChildren<Colour>(), nullptr);
+}
+
+// More interfaces than a class keeps answers for.
+template <size_t N>
+struct Face {
+  virtual ~Face() = default;
+  size_t number = N;
+};
+template <size_t... N>
+struct Faces : Component, Face<N>... {};
+
+template <size_t... N>
+void ExpectEachFaceAsCast(const Node& node, std::index_sequence<N...>) {
+  ([&] { EXPECT_EQ(node.GetAll<Face<N>>(), CastEach<Face<N>>(node)) << N; }(), ...);
+}
+
+TEST(Node, ALookUpPastTheTypesAClassKeepsStillFindsWhatACastFinds) {
+  Node& node = Node::Create("Faces");
+  node.Add<Faces<0, 3, 100, detail::kCastSlots - 1, detail::kCastSlots + 8>>();
+  node.Add<Square>();
+  node.Add<Faces<3, detail::kCastSlots + 8, detail::kCastSlots + 9>>();
+  const Node& copy = node.Clone();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ExpectEachFaceAsCast(node, std::make_index_sequence<detail::kCastSlots + 12>());
+    ExpectEachFaceAsCast(copy, std::make_index_sequence<detail::kCastSlots + 12>());
+  }
+  EXPECT_EQ(node.Get<Face<detail::kCastSlots + 9>>()->number, detail::kCastSlots + 9);
 }
 
 TEST(Node, AVisitThatAddsComponentsSeesOnlyThoseThatWereThere) {
