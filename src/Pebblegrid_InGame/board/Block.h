@@ -115,7 +115,12 @@ public:
   /// Whether as many effects may aim at it as it has hit points, rather than as its goal still needs.
   virtual bool IsTargetCountByLevel() const { return true; }
   virtual void AddTargetWeight(BlockObject& target);
+  /// Whether `AddTargetWeight(BlockObject&)` adds to anything but the piece it is given, that piece's own cell and the
+  /// cell's other pieces. The weights are rebuilt cell by cell, and such a kind is asked after all of them.
+  virtual bool WeighsOtherCells() const { return false; }
   virtual void AddTargetWeight([[maybe_unused]] const Mission& mission) {}
+  /// Whether `AddTargetWeight(const Mission&)` adds anything.
+  virtual bool WeighsForGoal() const { return false; }
 
   // The level editor
 

@@ -21,6 +21,7 @@ BlockStack::BlockStack(const BlockStack& other)
 BlockStack& BlockStack::operator=(const BlockStack& other) {
   if (this == &other) return *this;
   Release();
+  ++changes;
   array = other.array;
   topLayer = other.topLayer;
   spreadingLayers = other.spreadingLayers;
@@ -46,6 +47,7 @@ void BlockStack::Set(Layer layer, BlockObject* piece) {
     spreading.fetch_add(1, std::memory_order_relaxed);
   }
   array[static_cast<size_t>(layer)] = piece;
+  ++changes;
   topLayer = FindTopLayer();
 }
 

@@ -43,6 +43,9 @@ public:
   BlockObject* operator[](Layer layer) const { return (*this)[static_cast<int>(layer)]; }
   /// Null empties the layer.
   void Set(Layer layer, BlockObject* piece);
+  /// Grows with every change of the pieces of any cell on this thread, so that a list drawn from the board can tell
+  /// that it is stale.
+  static std::uint64_t Changes() { return changes; }
 
   /// The highest piece, or null.
   BlockObject* Top() const { return (*this)[topLayer]; }
@@ -67,6 +70,9 @@ private:
   Layer FindTopLayer() const;
 
   void Release();
+
+  /// A board plays on one thread, and only its own changes matter to it.
+  static inline thread_local std::uint64_t changes = 0;
 
   std::array<Ref<BlockObject>, Global::MaxLayerCount> array;
   Layer topLayer = Layer::Floor;

@@ -29,6 +29,8 @@ public:
   int GetMissionWeight() const override { return 0; }
   using Block::AddTargetWeight;
   void AddTargetWeight(BlockObject& target) override;
+  /// What the owner adds lands in the owner's cell.
+  bool WeighsOtherCells() const override { return true; }
   bool IsHideFromMapTool() const override { return true; }
 
   void OnInteract() override;

@@ -17,6 +17,7 @@ public:
   using Block::AddTargetWeight;
   /// Homing effects go for the pieces that feed it.
   void AddTargetWeight(BlockObject& target) override;
+  bool WeighsOtherCells() const override { return true; }
   void OnJoinBoard() override;
   void OnLeaveBoard() override;
   Routine OnCrush(CrushInfo) override { co_return; }

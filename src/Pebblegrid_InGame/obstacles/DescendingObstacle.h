@@ -12,6 +12,7 @@ public:
   void OnStateChange(BlockState state) override;
   /// Homing effects go for the pieces that hold it up.
   void AddTargetWeight(BlockObject& target) override;
+  bool WeighsOtherCells() const override { return true; }
 
 protected:
   explicit DescendingObstacle(std::string_view id, std::string_view touchSound = {});

@@ -115,11 +115,67 @@ bool IsMakeshift(const ITargetUser& user, const ITarget& target) {
   return user.IsReTargetable() && dynamic_cast<const TargetNormal*>(&target);
 }
 
+/// Whether a search may take the cell itself, or the piece.
+bool IsFreeCell(SlotObject* cell) { return TargetSlot::IsAddableITargetList(cell); }
+bool IsFreePiece(BlockObject* piece) {
+  return TargetBlock::IsTargetAble(piece) && TargetBlock::IsAddableITargetList(piece);
+}
+
+/// The entries of those cells, in their order, of the heaviest weight at or above `floor` that any of them has.
+TargetAssistant::Heaviest HeaviestIn(std::ranges::input_range auto&& cells, Params params, int floor) {
+  TargetAssistant::Heaviest found{.weight = floor};
+  const auto raiseBar = [&](int weight) {
+    if (std::exchange(found.weight, weight) == weight) return;
+    found.pieces.clear();
+    found.cells.clear();
+  };
+  for (SlotObject* cell : cells) {
+    if (cell->IsLocked()) continue;
+    if (const int weight = cell->targetWeight.Get(params); weight >= found.weight && IsFreeCell(cell)) {
+      raiseBar(weight);
+      found.cells.push_back(cell);
+    }
+    for (BlockObject* piece : VisiblePieces(*cell)) {
+      const int weight = piece->targetWeight.Get(params);
+      if (weight < found.weight || !IsFreePiece(piece)) continue;
+      raiseBar(weight);
+      found.pieces.push_back(piece);
+    }
+  }
+  return found;
+}
+
+TargetAssistant::Heaviest HeaviestOfAllCells(Params params, int floor) {
+  return HeaviestIn(BoardManager::Instance().slotList, params, floor);
+}
+
+#ifndef NDEBUG
+void AbortOnDifferentFind(const TargetAssistant::Heaviest& found, const TargetAssistant::Heaviest& everyCell) {
+  if (found == everyCell) return;
+  fmt::print(stderr,
+             "a missile's search found {} pieces and {} cells of weight {}, where every cell holds {} and {} of {}\n",
+             found.pieces.size(), found.cells.size(), found.weight, everyCell.pieces.size(), everyCell.cells.size(),
+             everyCell.weight);
+  std::abort();
+}
+
+/// Every cell's weight and its pieces', in the board's order.
+std::vector<TargetWeight> AllWeights() {
+  std::vector<TargetWeight> weights;
+  for (const SlotObject* cell : BoardManager::Instance().slotList) {
+    weights.push_back(cell->targetWeight);
+    for (const BlockObject* piece : cell->Blocks.Exists()) weights.push_back(piece->targetWeight);
+  }
+  return weights;
+}
+#endif
+
 }  // namespace
 
 void TargetAssistant::Initialize() {
   mostWeight = 0;
   currentFrame = 0;
+  areWeightedCellsListed = false;
   INormalReTargetableUserList.clear();
   BlockConverter::TargetingBlockKey->clear();
   InGameManager::Instance().AddEvent(EventType::Spawn, this, &TargetAssistant::ReTargetingOnSpawn);
@@ -128,25 +184,70 @@ void TargetAssistant::Initialize() {
 
 void TargetAssistant::InitializeWithFrame(std::int64_t frame) {
   if (std::exchange(currentFrame, frame) == frame) return;
-  ClearTargetWeight();
-  AddTargetWeights();
+  RebuildTargetWeights();
+#ifndef NDEBUG
+  CheckTargetWeights();
+#endif
 }
 
-void TargetAssistant::ClearTargetWeight() {
+// Each cell is cleared and weighed in turn: what a piece adds lands on itself or in its own cell, which is already
+// cleared. The pieces that add to other cells, and the goals, come after every cell is cleared.
+void TargetAssistant::RebuildTargetWeights() {
   mostWeight = 0;
+  weighingOthers.clear();
+  weightedCells.clear();
+  const auto isWeighted = [](const TargetWeight& weight) { return weight.normalWeight > 0 || !weight.weight.empty(); };
   for (SlotObject* cell : BoardManager::Instance().slotList) {
+    const StackPieces pieces = cell->Blocks.Exists();
+    cell->targetWeight.Clear();
+    for (BlockObject* piece : pieces) piece->targetWeight.Clear();
+    cell->info->AddTargetWeight(*cell);
+    for (BlockObject* piece : pieces) {
+      if (piece->info->WeighsOtherCells() || piece->slot != cell)
+        weighingOthers.push_back(piece);
+      else
+        piece->info->AddTargetWeight(*piece);
+    }
+    if (isWeighted(cell->targetWeight) || std::ranges::any_of(pieces, isWeighted, &BlockObject::targetWeight))
+      weightedCells.push_back(cell);
+  }
+  for (BlockObject* piece : weighingOthers) piece->info->AddTargetWeight(*piece);
+  bool isAnyGoalWeighing = false;
+  for (const MissionPtr& mission : InGameManager::Instance().missions) {
+    mission->block->AddTargetWeight(*mission);
+    isAnyGoalWeighing = isAnyGoalWeighing || mission->block->WeighsForGoal();
+  }
+  // What those added may be anywhere: the searches then look at every cell.
+  areWeightedCellsListed = weighingOthers.empty() && !isAnyGoalWeighing;
+  weightedCellsChanges = BlockStack::Changes();
+}
+
+#ifndef NDEBUG
+// Weighs the board again as two passes over it, every cell cleared before any is weighed, and aborts on a difference.
+void TargetAssistant::CheckTargetWeights() const {
+  const std::vector<TargetWeight> rebuilt = AllWeights();
+  const auto& cells = BoardManager::Instance().slotList;
+  for (SlotObject* cell : cells) {
     cell->targetWeight.Clear();
     for (BlockObject* piece : cell->Blocks.Exists()) piece->targetWeight.Clear();
   }
-}
-
-void TargetAssistant::AddTargetWeights() {
-  for (SlotObject* cell : BoardManager::Instance().slotList) {
+  for (SlotObject* cell : cells) {
     cell->info->AddTargetWeight(*cell);
     for (BlockObject* piece : cell->Blocks.Exists()) piece->info->AddTargetWeight(*piece);
   }
   for (const MissionPtr& mission : InGameManager::Instance().missions) mission->block->AddTargetWeight(*mission);
+
+  const std::vector<TargetWeight> twoPasses = AllWeights();
+  for (size_t i = 0; i < rebuilt.size(); ++i) {
+    const TargetWeight& a = rebuilt[i];
+    const TargetWeight& b = twoPasses[i];
+    if (a.normalWeight == b.normalWeight && std::ranges::equal(a.weight, b.weight)) continue;
+    fmt::print(stderr, "the weights rebuilt cell by cell differ from two passes at entry {}: {} where {}\n", i,
+               a.normalWeight, b.normalWeight);
+    std::abort();
+  }
 }
+#endif
 
 TargetPtr TargetAssistant::GetMissionITarget(Vec2i pivot, std::int64_t frame, Params targetParams,
                                              std::string_view parameter) {
@@ -156,28 +257,13 @@ TargetPtr TargetAssistant::GetMissionITarget(Vec2i pivot, std::int64_t frame, Pa
 }
 
 TargetPtr TargetAssistant::GetMostWeightfulITarget(Params params) {
-  Pieces pieces;
-  Cells cells;
-  const auto raiseBar = [&](int weight) {
-    if (std::exchange(mostWeight, weight) == weight) return;
-    pieces.clear();
-    cells.clear();
-  };
-  for (SlotObject* cell : BoardManager::Instance().slotList) {
-    if (cell->IsLocked()) continue;
-    if (const int weight = cell->targetWeight.Get(params);
-        weight >= mostWeight && TargetSlot::IsAddableITargetList(cell)) {
-      raiseBar(weight);
-      cells.push_back(cell);
-    }
-    for (BlockObject* piece : VisiblePieces(*cell)) {
-      const int weight = piece->targetWeight.Get(params);
-      if (weight < mostWeight || !TargetBlock::IsTargetAble(piece) || !TargetBlock::IsAddableITargetList(piece))
-        continue;
-      raiseBar(weight);
-      pieces.push_back(piece);
-    }
-  }
+  Heaviest found = FindHeaviest(params);
+#ifndef NDEBUG
+  AbortOnDifferentFind(found, HeaviestOfAllCells(params, mostWeight));
+#endif
+  mostWeight = found.weight;
+  const Pieces& pieces = found.pieces;
+  const Cells& cells = found.cells;
 
   if (mostWeight != 0) {
     const size_t index = DrawIndex(pieces.size() + cells.size());
@@ -187,6 +273,15 @@ TargetPtr TargetAssistant::GetMostWeightfulITarget(Params params) {
   if (const auto piece = std::ranges::find_if_not(pieces, IsAboutToMatch); piece != pieces.end())
     return std::make_shared<TargetNormal>(*piece);
   return cells.empty() ? nullptr : TargetAt(cells[DrawIndex(cells.size())], {});
+}
+
+TargetAssistant::Heaviest TargetAssistant::FindHeaviest(Params params) const {
+  if (!areWeightedCellsListed || weightedCellsChanges != BlockStack::Changes())
+    return HeaviestOfAllCells(params, mostWeight);
+  Heaviest found = HeaviestIn(weightedCells, params, mostWeight);
+  // Every entry of more than no weight is in those cells, but what weighs nothing is nearly everywhere.
+  if (found.weight == 0) return HeaviestOfAllCells(params, 0);
+  return found;
 }
 
 TargetSlotPtr TargetAssistant::GetMostCrushableWeightITarget(Vec2i pivot, std::string_view parameter,

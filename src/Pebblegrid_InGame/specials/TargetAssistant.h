@@ -52,9 +52,21 @@ public:
   void AddITargetUser(ITargetUser& user, const ITarget& target);
   void RemoveITargetUser(ITargetUser& user, const ITarget& target);
 
+  /// The entries of a search that are of the heaviest weight at or above a floor, in the board's order.
+  struct Heaviest {
+    std::vector<BlockObject*> pieces;
+    std::vector<SlotObject*> cells;
+    /// The floor when there are none.
+    int weight = 0;
+    bool operator==(const Heaviest&) const = default;
+  };
+
 private:
-  void ClearTargetWeight();
-  static void AddTargetWeights();
+  void RebuildTargetWeights();
+#ifndef NDEBUG
+  void CheckTargetWeights() const;
+#endif
+  Heaviest FindHeaviest(Params params) const;
   void ReTargetingOnSpawn(const EventInfo& info);
   void ReTargetingOnDeSpawn(const EventInfo& info);
   void ReTargetOldest();
@@ -64,6 +76,16 @@ private:
   /// The heaviest weight seen in this frame. Later requests of the frame take nothing lighter.
   int mostWeight = 0;
   std::int64_t currentFrame = 0;
+
+  /// The pieces whose weights go to other cells, kept for after the cell-by-cell pass.
+  std::vector<BlockObject*> weighingOthers;
+
+  /// The cells, in the board's order, that were or held a piece of more than no weight for some request when the
+  /// weights were rebuilt. Weights change only when they are rebuilt, so a search that finds something there need not
+  /// look at any other cell, as long as no piece has moved in or out of a cell since.
+  std::vector<SlotObject*> weightedCells;
+  std::uint64_t weightedCellsChanges = 0;
+  bool areWeightedCellsListed = false;
 };
 
 }  // namespace Pebblegrid

@@ -12,6 +12,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 constexpr Vec2i kNowhere{-1, -1};
 
@@ -62,6 +63,26 @@ TEST_F(Targeting, AGoalPieceTakesAsManyEffectsAsItHasHitPoints) {
 
   Assistant().RemoveITargetUser(first, TargetBlock(Cell({2, 0}).Blocks.Top()));
   EXPECT_EQ(Where(Ask()), Vec2i(2, 0));
+}
+
+TEST_F(Targeting, PiecesThatAnObstacleWantsDrawEffectsWhereverTheyLieOnTheBoard) {
+  struct Case {
+    TestLevel level;
+    std::vector<Vec2i> wanted;
+  };
+  const Case cases[] = {
+      // A mower takes in the red pieces, before and after it on the board.
+      {{.rows = {"R G B Y", "O35:R-R-9 + G B", "B Y G R"}}, {{0, 2}, {3, 0}}},
+      // A goal that comes down draws effects to the pieces that hold it up.
+      {{.rows = {"G B Y", "B O29 G", "Y R B", "G Y R"}, .goals = "O29::9"}, {{1, 1}, {1, 0}}},
+  };
+  for (const Case& with : cases) {
+    Start(with.level);
+    std::vector<Vec2i> found;
+    for (int request = 0; request < 30; ++request)
+      if (const Vec2i at = Where(Ask()); std::ranges::find(found, at) == found.end()) found.push_back(at);
+    EXPECT_THAT(found, UnorderedElementsAreArray(with.wanted)) << with.level.rows.front();
+  }
 }
 
 TEST_F(Targeting, CoveredAndLockedGoalPiecesArePassedOver) {

@@ -21,6 +21,7 @@ public:
   /// These two steer homing effects away from painted cells and towards those that can take paint.
   void AddTargetWeight(BlockObject& target) override;
   void AddTargetWeight(const Mission& mission) override;
+  bool WeighsForGoal() const override { return true; }
 
   void OnEnable() override;
   Routine OnCrush(CrushInfo) override { co_return; }
