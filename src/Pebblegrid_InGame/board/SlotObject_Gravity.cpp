@@ -119,7 +119,7 @@ SlotObject* SlotObject::FindDropSlot() const {
     const bool isStraight = target->index.x == index.x;
     // Without a large piece there is no width to find room for.
     if (isStraight ? !isLarge || IsAllMultiBlockDropable(target->index)
-                   : !isLarge && !target->IsMoveableFromGenerator() && !target->IsMoveableFromUpper())
+                   : !isLarge && !target->IsMoveableFromUpper() && !target->IsMoveableFromGenerator())
       return target;
   }
   return nullptr;
