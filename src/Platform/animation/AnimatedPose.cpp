@@ -6,6 +6,12 @@ namespace {
 /// A value that is read back may differ by this much from what was written without anyone having changed it.
 constexpr float kTolerance = 1e-3f;
 
+/// What a clip laid unseen leaves at rest.
+bool IsLook(Property property) {
+  return property == Property::Position || property == Property::Rotation || property == Property::Scale ||
+         property == Property::Alpha || property == Property::Color;
+}
+
 }  // namespace
 
 AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
@@ -42,6 +48,20 @@ void AnimatedPose::Channel::Engage() {
   isEngaged = true;
 }
 
+Vec3 AnimatedPose::Channel::Shown(const Vec3& shown) const {
+#ifndef NDEBUG
+  // Far enough off to change whatever reads it: a place by a screen, a quarter turn, a scale of three, alpha and colour
+  // half way round.
+  if (isFarOff && isLaid) {
+    if (property == Property::Position) return shown + Vec3(4096, 4096, 0);
+    if (property == Property::Rotation) return shown + Vec3(90);
+    if (property == Property::Scale) return shown * 3.f;
+    return glm::fract(shown + Vec3(0.5f));
+  }
+#endif
+  return shown;
+}
+
 void AnimatedPose::Channel::Write(float fade) {
   if (fade >= 1) fadingLayer = kNotFading;
   isEngaged = isLaid || fadingLayer != kNotFading;
@@ -49,7 +69,7 @@ void AnimatedPose::Channel::Write(float fade) {
     writtenSprite = isLaid ? *sprite : restSprite;
     return binding.SetSprite(writtenSprite);
   }
-  const Vec3 shown = fade < 1 && property != Property::Active ? Lerp(fadeStart, value, fade) : value;
+  const Vec3 shown = Shown(fade < 1 && property != Property::Active ? Lerp(fadeStart, value, fade) : value);
   if (std::exchange(written, shown) == shown) return;
   // Written last: activating a node runs hooks, which may play another state and so move this channel. Only that
   // write goes through a copy of the binding; the others are done with it before anything else runs.
@@ -61,16 +81,23 @@ void AnimatedPose::Channel::Write(float fade) {
 
 void AnimatedPose::Begin() {
   for (Channel& channel : channels) {
-    channel.isLaid = false;
+    channel.isLaid = channel.isFarOff = false;
     if (channel.isEngaged && channel.binding) channel.Engage();
   }
 }
 
-void AnimatedPose::Lay(const Clip& clip, const Wiring& wiring, float time, float weight) {
+void AnimatedPose::Lay(const Clip& clip, const Wiring& wiring, float time, float weight, bool unseen) {
   for (size_t i = 0; i < wiring.size(); ++i) {
     if (wiring[i] < 0 || !channels[wiring[i]].binding) continue;
     Channel& channel = channels[wiring[i]];
     const Clip::Track& track = clip.tracks[i];
+    if (unseen && IsLook(track.property)) {
+#ifdef NDEBUG
+      continue;
+#else
+      channel.isFarOff = true;
+#endif
+    }
     if (!channel.isEngaged) channel.Engage();
     channel.isLaid = true;
     if (track.property == Property::Sprite)
@@ -103,7 +130,7 @@ std::optional<std::string> AnimatedPose::WouldChange() const {
     if (!channel.isEngaged || !channel.binding) continue;
     const bool moves = channel.property == Property::Sprite
                            ? (channel.isLaid ? *channel.sprite : channel.restSprite) != channel.writtenSprite
-                           : channel.value != channel.written;
+                           : channel.Shown(channel.value) != channel.written;
     if (moves) return fmt::format("property {}", static_cast<int>(channel.property));
   }
   return std::nullopt;

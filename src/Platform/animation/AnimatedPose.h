@@ -8,6 +8,10 @@ namespace Platform {
 ///
 /// A pose is made by `Begin`, a `Lay` for each clip from the bottom up, and `Show`. When other code changes a property
 /// that is being animated, as when it places a node that it has just activated, the new value becomes the rest value.
+///
+/// A clip laid `unseen` leaves the places, turns, scales, alphas and colours that it moves at rest: it is only for the
+/// picture, and nothing is drawn. A checked build moves them far off instead, so that a run shows anything that reads
+/// them.
 class AnimatedPose {
 public:
   /// Which property each track of a clip reaches; negative for none.
@@ -18,7 +22,7 @@ public:
 
   void Begin();
   /// `weight` multiplies how far the clip takes each property from what is beneath it.
-  void Lay(const Clip& clip, const Wiring& wiring, float time, float weight);
+  void Lay(const Clip& clip, const Wiring& wiring, float time, float weight, bool unseen = false);
   /// Writes what was laid, and returns the rest to rest. `fades` is how far each layer's cross-fade has come.
   void Show(std::span<const float> fades);
 
@@ -35,11 +39,15 @@ private:
     /// Reads the rest value, or takes over another's change to it.
     void Engage();
     void Write(float fade);
+    /// What is written for a pose of `shown`.
+    Vec3 Shown(const Vec3& shown) const;
 
     PropertyBinding binding;
     Property property;
     bool isEngaged = false;
     bool isLaid = false;
+    /// Laid unseen by a checked build.
+    bool isFarOff = false;
     int fadingLayer = kNotFading;
     Vec3 rest{}, value{}, written{}, fadeStart{};
     Sprite restSprite{}, writtenSprite{};

@@ -3,6 +3,7 @@
 #include "Platform/animation/AnimatedPose.h"
 #include "Platform/animation/AnimatorState.h"
 #include "Platform/core/Time.h"
+#include "Platform/render/Rendering.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Platform {
@@ -52,13 +53,16 @@ struct detail::AnimatorPlayback {
     if (layer.wired == wired.size()) wired.push_back({layer.state, pose.Wire(layer.state->clip, root)});
   }
 
+  /// Whether this layer's pose is only for a picture that no one draws.
+  static bool IsUnseen(const Layer& layer) { return layer.state->isForLooks && !Rendering::IsAnythingDrawn(); }
+
 #ifndef NDEBUG
   /// Aborts when a step would write what a held pose leaves as it is.
   void CheckHeldPose(Node& root) {
     AnimatedPose probe = pose;
     probe.Begin();
     for (Layer& layer : layers)
-      if (layer.state) probe.Lay(layer.state->clip, WiringOf(layer, root), 0, layer.weight);
+      if (layer.state) probe.Lay(layer.state->clip, WiringOf(layer, root), 0, layer.weight, IsUnseen(layer));
     if (const std::optional<std::string> moved = probe.WouldChange()) {
       fmt::print(stderr, "{} holds its pose, but a step would have moved {}\n", root.Path(), *moved);
       std::abort();
@@ -214,7 +218,8 @@ void Animator::ShowPose() {
     if (!layer.state) continue;
     const Clip& clip = layer.state->clip;
     const float time = layer.state->timeParameter.empty() ? layer.head.Place() : Clamp01(layer.place) * clip.length;
-    playback->pose.Lay(clip, playback->WiringOf(layer, GetNode()), time, layer.weight);
+    playback->pose.Lay(clip, playback->WiringOf(layer, GetNode()), time, layer.weight,
+                       detail::AnimatorPlayback::IsUnseen(layer));
   }
   playback->pose.Show(fades);
 }

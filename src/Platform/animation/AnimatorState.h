@@ -17,6 +17,8 @@ struct AnimatorState {
   float blendSeconds = 0;
   std::string timeParameter;
   std::string weightParameter;
+  /// Its places, turns, scales, alphas and colours are only for the picture: nothing else reads them.
+  bool isForLooks = false;
 };
 
 }  // namespace Platform::detail

@@ -1,6 +1,7 @@
 #include "Platform/Prelude.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/core/Record.h"
+#include "Platform/render/Rendering.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
@@ -103,6 +104,42 @@ TEST_F(AnimatorTest, ParametersChooseStatesAndDriveClips) {
   animator.SetFloat("Power", 7);
   animator.Play("shake");
   EXPECT_EQ(body.LocalPosition().x, 17);
+}
+
+TEST_F(AnimatorTest, AStateForLooksIsPosedOnlyWhenSomethingIsDrawnAndPlaysOnTheSameEitherWay) {
+  animator.states = FromJson<AnimatorStates>(R"({"idle": {}, "bounce": {
+      "looks": true, "next": "idle", "events": [[0.25, "Half"]],
+      "tracks": {"Body:scale": [[0, 2], [0.5, 4, "Linear"]], "Body:alpha": 0.5, "Body:sprite": "ui/star", "Glow:active": true}
+  }})",
+                                             "states");
+  animator.start = "idle";
+  animator.Rebind();
+  const auto midway = [&](bool isDrawn) {
+    Rendering::SetAnythingDrawn(isDrawn);
+    events.clear();
+    animator.Play("bounce");
+    StepSeconds(0.3f);
+    // What the game may read is the same either way.
+    EXPECT_TRUE(animator.IsPlaying());
+    EXPECT_EQ(events, "Half");
+    EXPECT_EQ(picture.sprite.Id(), "ui/star");
+    EXPECT_TRUE(node.Find("Glow")->IsActiveSelf());
+    const std::pair looks(body.LocalScale().x, picture.color.a);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(animator.IsInState("idle"));
+    EXPECT_EQ(body.LocalScale().x, 2);
+    EXPECT_EQ(picture.color.a, 1);
+    EXPECT_EQ(picture.sprite.Id(), "ui/coin");
+    Rendering::SetAnythingDrawn(true);
+    return looks;
+  };
+  const std::pair drawn = midway(true);
+  EXPECT_GT(drawn.first, 2);
+  EXPECT_EQ(drawn.second, 0.5f);
+  // Left at rest with nothing drawn; a checked build moves them far off instead, so neither is the pose.
+  const std::pair unseen = midway(false);
+  EXPECT_NE(unseen.first, drawn.first);
+  EXPECT_NE(unseen.second, drawn.second);
 }
 
 TEST_F(AnimatorTest, ReportsMissingStatesAndRefusesFaultyClips) {
