@@ -41,6 +41,14 @@ struct Queue {
   /// The subtree laid out from a remeasured node just now. Rectangles that its layout moves ask for nothing more: the
   /// passes of that layout take them in.
   const Node* arranging = nullptr;
+  /// While the layout around a remeasured node is laid out again: that node. Below the groups that hold it, a child
+  /// that keeps its size and had nothing marked in it is left as it stands (see `LeavesAsItStands`).
+  const Node* changed = nullptr;
+  /// The nodes whose subtrees were laid out in the arrangement that runs now, and those marked during it.
+  std::vector<const Node*> arrangedNow;
+  std::vector<Ref<const Node>> markedNow;
+  /// The remeasured nodes that the Layout phase is settling now, taken off `remeasured`.
+  const std::vector<std::pair<Ref<Node>, Ref<Node>>>* settling = nullptr;
   /// While layouts are arranged, groups measure the same children again at every level above them and on every
   /// pass: what each node asked for is kept until a change is marked on it or below it. Outside an arrangement every
   /// measure is taken afresh.
@@ -56,8 +64,39 @@ struct Queue {
 
 ProcessState<Queue> queue;
 
+bool HoldsAny(const Node& subtree, std::span<const Ref<const Node>> nodes) {
+  return std::ranges::any_of(nodes, [&](const Node* node) { return node && node->IsWithin(subtree); });
+}
+
+/// A child laid out while the layout around a remeasured node settles, which was not laid out yet in this arrangement
+/// and keeps the size that it had before: everything below it stands as its last layout left it, since what a subtree
+/// does depends on its own size and what is in it, and nothing in it has changed since.
+bool LeavesAsItStands(const Node& child, const RectTransform* rect, Vec2 sizeBefore) {
+  const Queue& state = *queue;
+  if (!rect || rect->Size() != sizeBefore || state.changed->IsWithin(child)) return false;
+  if (std::ranges::find(state.arrangedNow, &child) != state.arrangedNow.end()) return false;
+  if (HoldsAny(child, state.markedNow)) return false;
+  for (const Node* root : state.dirtyRoots)
+    if (root && (root->IsWithin(child) || child.IsWithin(*root))) return false;
+  for (const auto* pending : {&state.remeasured, state.settling})
+    if (pending)
+      for (const auto& [node, root] : *pending)
+        if (node && node->IsWithin(child)) return false;
+  return true;
+}
+
 void ArrangeTree(Node& node, Axis axis) {
   if (!queue->measured.empty()) queue->measured.erase(&node);
+  if (queue->changed) queue->arrangedNow.push_back(&node);
+  // What each child measured before this node's own controllers ran; a child anchored to stretch changes with it.
+  constexpr int kMostWatched = 16;
+  std::array<Vec2, kMostWatched> sizesBefore;
+  const bool watches = queue->changed && node.ChildCount() <= kMostWatched;
+  if (watches)
+    for (int i = 0; i < node.ChildCount(); ++i) {
+      const RectTransform* rect = node.Child(i).Get<RectTransform>();
+      sizesBefore[i] = rect ? rect->Size() : Vec2(-1);
+    }
   LayoutGroup* group = nullptr;
   node.ForEach<LayoutController>([&](LayoutController& controller) {
     if (!controller.IsEnabled()) return;
@@ -68,8 +107,12 @@ void ArrangeTree(Node& node, Axis axis) {
       controller.Arrange(axis);
   });
   if (group) group->Arrange(axis);
-  for (int i = 0; i < node.ChildCount(); ++i)
-    if (Node& child = node.Child(i); child.IsActiveSelf()) ArrangeTree(child, axis);
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    Node& child = node.Child(i);
+    if (!child.IsActiveSelf()) continue;
+    if (watches && LeavesAsItStands(child, child.Get<RectTransform>(), sizesBefore[i])) continue;
+    ArrangeTree(child, axis);
+  }
 }
 
 /// One value of a `LayoutSize`, as the sources of a node vote on it.
@@ -176,6 +219,46 @@ bool AsksAsBefore(Node& node) {
   return known != queue->measured.end() && known->second.node == &node && AsksAs(node, known->second);
 }
 
+#ifndef NDEBUG
+/// The subtrees left as they stood must be just as laying all out again leaves them.
+void CheckLeftAsTheyStood(Node& top) {
+  struct Placed {
+    const Node* node;
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+    bool operator==(const Placed&) const = default;
+  };
+  const auto placed = [&] {
+    std::vector<Placed> all;
+    const auto visit = [&](const auto& self, const Node& node) -> void {
+      if (const RectTransform* rect = node.Get<RectTransform>())
+        all.push_back(
+            {&node, rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->AnchoredPosition(), rect->Size()});
+      for (int i = 0; i < node.ChildCount(); ++i) self(self, node.Child(i));
+    };
+    visit(visit, top);
+    return all;
+  };
+  const std::vector<Placed> fast = placed();
+  queue->arranging = &top;
+  Arrange(top);
+  queue->arranging = nullptr;
+  const std::vector<Placed> whole = placed();
+  if (fast.size() != whole.size()) {
+    fmt::print(stderr, "laying \"{}\" all out again changed its number of rectangles\n", top.name);
+    std::abort();
+  }
+  for (size_t i = 0; i < fast.size(); ++i)
+    if (!(fast[i] == whole[i])) {
+      fmt::print(
+          stderr,
+          "\"{}\" under \"{}\" was left at {}x{} sized {}x{}, but laying all out again puts it at {}x{} sized {}x{}\n",
+          fast[i].node->name, top.name, fast[i].position.x, fast[i].position.y, fast[i].size.x, fast[i].size.y,
+          whole[i].position.x, whole[i].position.y, whole[i].size.x, whole[i].size.y);
+      std::abort();
+    }
+}
+#endif
+
 /// Lays out the group around a node whose measure changed, and the groups above it for as long as the size that a
 /// group asks for comes out different from what the layout around it last used; above that nothing can move.
 void Resettle(Node& changed, Node& root) {
@@ -189,17 +272,23 @@ void Resettle(Node& changed, Node& root) {
     if (const auto known = queue->measured.find(at); known != queue->measured.end() && known->second.node == at)
       before = known->second;
     queue->arranging = at;
+    queue->changed = &changed;
+    queue->arrangedNow.clear();
+    queue->markedNow.clear();
     try {
       Arrange(*at);
     } catch (...) {
-      queue->arranging = nullptr;
+      queue->arranging = queue->changed = nullptr;
       throw;
     }
-    queue->arranging = nullptr;
+    queue->arranging = queue->changed = nullptr;
     if (at == &root) break;
     if (before && AsksAs(*at, *before)) break;
     at = PlacingParent(*at);
   }
+#ifndef NDEBUG
+  if (!path.empty()) CheckLeftAsTheyStood(*path.back());
+#endif
   // Nodes destroyed since they were recorded are never laid out again to forget theirs.
   constexpr size_t kMostRecorded = 4096;
   if (queue->measured.size() > kMostRecorded)
@@ -213,6 +302,7 @@ void Resettle(Node& changed, Node& root) {
 
 void Layout::MarkDirty(Node& node) {
   ++queue->revision;
+  if (queue->changed) queue->markedNow.emplace_back(&node);
   Forget(node);
   if (!node.IsActiveInHierarchy() || (queue->arranging && node.IsWithin(*queue->arranging))) return;
   Node* root = LayoutRoot(node);
@@ -223,6 +313,7 @@ void Layout::MarkDirty(Node& node) {
 
 void Layout::MarkMeasureDirty(Node& node) {
   ++queue->revision;
+  if (queue->changed) queue->markedNow.emplace_back(&node);
   Forget(node);
   if (!node.IsActiveInHierarchy() || (queue->arranging && node.IsWithin(*queue->arranging))) return;
   Node* root = LayoutRoot(node);
@@ -233,6 +324,12 @@ void Layout::MarkMeasureDirty(Node& node) {
 }
 
 void Layout::RebuildNow(Node& node) {
+  // Asked for whole, even from a listener inside the settling of another layout.
+  struct Whole {
+    Whole() : outer(std::exchange(queue->changed, nullptr)) {}
+    ~Whole() { queue->changed = outer; }
+    const Node* outer;
+  } whole;
   Arrange(node);
   std::erase_if(queue->dirtyRoots, [&](const Node* root) { return !root || root->IsWithin(node); });
   std::erase_if(queue->remeasured,
@@ -251,7 +348,12 @@ void Layout::Flush() {
     for (Node* root : std::exchange(roots, {}))
       if (root && root->IsActiveInHierarchy()) RebuildNow(*root);
     // What the whole rebuilds above did not cover, each from its own node up.
-    for (const auto& [changed, root] : std::exchange(remeasured, {})) {
+    const auto batch = std::exchange(remeasured, {});
+    struct Settling {
+      explicit Settling(const decltype(batch)& batch) { queue->settling = &batch; }
+      ~Settling() { queue->settling = nullptr; }
+    } settling(batch);
+    for (const auto& [changed, root] : batch) {
       if (!changed || !root || !changed->IsActiveInHierarchy()) continue;
       // Moved to another layout since: that one is rebuilt whole.
       if (LayoutRoot(*changed) != root.Get()) {

@@ -232,3 +232,48 @@ TEST(Layout, ATextChangedWhileItsRowIsLaidOutIsMeasuredAfresh) {
   EXPECT_EQ(panel.Width(), first.GetRect().Width() + second.GetRect().Width());
   lengthens.Cancel();
 }
+
+TEST(Layout, AGrowingTextLeavesEveryRectangleWhereAWholeRebuildPutsIt) {
+  // A row of fixed width: a counter, a cell of two labels that keeps its size, and a cell that takes what is left.
+  RectTransform& panel = Panel({400, 60});
+  auto& row = panel.GetNode().Add<RowLayout>();
+  row.controlChildWidth = row.controlChildHeight = true;
+  const auto lined = [](RectTransform& cell) -> RectTransform& {
+    auto& group = cell.GetNode().Add<RowLayout>();
+    group.controlChildWidth = group.controlChildHeight = true;
+    return cell;
+  };
+  Label& count = Box(lined(Box(panel.GetNode())).GetNode()).GetNode().Add<Label>();
+  RectTransform& kept = lined(Box(panel.GetNode()));
+  kept.GetNode().Add<LayoutElement>().SetMinSize({120, 40}).SetPreferredSize({120, 40});
+  Label& goal = Box(kept.GetNode()).GetNode().Add<Label>();
+  Box(kept.GetNode()).GetNode().Add<Label>().SetText("of 30");
+  RectTransform& rest = lined(Box(panel.GetNode()));
+  rest.GetNode().Add<LayoutElement>().SetFlexibleSize(Vec2(1));
+  Box(rest.GetNode()).GetNode().Add<LayoutElement>().SetFlexibleSize(Vec2(1));
+  count.SetText("1");
+  goal.SetText("3");
+  StepFrames();
+
+  const auto rectangles = [&] {
+    std::vector<Rect> all;
+    const auto visit = [&](const auto& self, Node& node) -> void {
+      all.push_back(RectTransform::Of(node).WorldRect());
+      for (int i = 0; i < node.ChildCount(); ++i) self(self, node.Child(i));
+    };
+    visit(visit, panel.GetNode());
+    return all;
+  };
+  // The counter alone, then with the fixed cell's text changed in the same frame, then shrinking back.
+  for (const auto& [counted, goalText] : {std::pair("1234", "3"), {"123456", "27"}, {"12", "27"}}) {
+    SCOPED_TRACE(counted);
+    const float restBefore = rest.Width();
+    count.SetText(counted);
+    goal.SetText(goalText);
+    StepFrames();
+    EXPECT_NE(rest.Width(), restBefore);
+    const std::vector<Rect> settled = rectangles();
+    Layout::RebuildNow(panel.GetNode());
+    EXPECT_EQ(settled, rectangles());
+  }
+}
