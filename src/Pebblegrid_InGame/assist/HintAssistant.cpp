@@ -18,10 +18,10 @@ constexpr float kHintSeconds = 3 * kNudgeSeconds;
 constexpr float kCellGlowSeconds = 4 * kNudgeSeconds;
 constexpr float kNudgeUnits = 0.2f * Global::SlotOffset;
 
-Hint CombinationHint(const SwapInfo& swap) {
+Hint CombinationHint(SlotObject& slotA, SlotObject& slotB, std::shared_ptr<Mix> mix) {
   auto pair = std::make_shared<MatchResult>();
-  pair->targetBlocks = {swap.slotA->Blocks[Layer::Block], swap.slotB->Blocks[Layer::Block]};
-  return {swap.slotA, swap.slotB, std::move(pair), swap.mixType};
+  pair->targetBlocks = {slotA.Blocks[Layer::Block], slotB.Blocks[Layer::Block]};
+  return {slotA, slotB, std::move(pair), std::move(mix)};
 }
 
 /// A trial match lists the piece that stands in `to` now; the one that would match is still in `from`.
@@ -77,15 +77,15 @@ std::vector<Hint> HintAssistant::GetHint(SlotObject& slotA) {
   for (const Direction direction : {Direction::Up, Direction::Right}) {
     SlotObject* slotB = slotA.connectedSlots[direction];
     if (!slotB || !slotB->IsStable()) continue;
-    const SwapInfoPtr swap = SwapAssistant::GetSwapInfoWithFakeSwap(&slotA, slotB);
+    std::optional<SwapAssistant::Trial> swap = SwapAssistant::TrySwap(&slotA, slotB);
     if (!swap) continue;
 
     if (swap->mixType)
-      hints.push_back(CombinationHint(*swap));
+      hints.push_back(CombinationHint(slotA, *slotB, std::move(swap->mixType)));
     else if (swap->matchA)
-      hints.push_back(MatchHint(*slotB, slotA, swap->matchA));
+      hints.push_back(MatchHint(*slotB, slotA, std::move(swap->matchA)));
     else if (swap->matchB)
-      hints.push_back(MatchHint(slotA, *slotB, swap->matchB));
+      hints.push_back(MatchHint(slotA, *slotB, std::move(swap->matchB)));
   }
   return hints;
 }

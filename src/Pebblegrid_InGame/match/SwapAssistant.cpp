@@ -217,19 +217,25 @@ bool SwapAssistant::IsSameNormalBlock(const SlotObject& slotA, const SlotObject&
   return a && b && a->info->IsEqualBlock(b->info);
 }
 
-SwapInfoPtr SwapAssistant::GetSwapInfoWithFakeSwap(SlotObject* slotA, SlotObject* slotB) {
-  if (!AreSwapable(slotA, slotB)) return nullptr;
-  if (MatchAssistant::GetMixType(slotA->Blocks[Layer::Block], slotB->Blocks[Layer::Block]))
-    return std::make_shared<SwapInfo>(*slotA, *slotB);
-  if (IsSameNormalBlock(*slotA, *slotB)) return nullptr;
+std::optional<SwapAssistant::Trial> SwapAssistant::TrySwap(SlotObject* slotA, SlotObject* slotB) {
+  if (!AreSwapable(slotA, slotB)) return std::nullopt;
+  if (std::shared_ptr<Mix> mix = MatchAssistant::GetMixType(slotA->Blocks[Layer::Block], slotB->Blocks[Layer::Block]))
+    return Trial{.mixType = std::move(mix)};
+  if (IsSameNormalBlock(*slotA, *slotB)) return std::nullopt;
 
-  // Most trials come to nothing, so the swap's record is made only for one that stands.
   MatchResultPtr matchA = slotA->GetFakeMatchResult(MainPiece(*slotB), true);
   MatchResultPtr matchB = slotB->GetFakeMatchResult(MainPiece(*slotA), true);
-  if (!matchA && !matchB && !slotA->IsCrushableOnUserInput() && !slotB->IsCrushableOnUserInput()) return nullptr;
+  if (!matchA && !matchB && !slotA->IsCrushableOnUserInput() && !slotB->IsCrushableOnUserInput()) return std::nullopt;
+  return Trial{.matchA = std::move(matchA), .matchB = std::move(matchB)};
+}
+
+SwapInfoPtr SwapAssistant::GetSwapInfoWithFakeSwap(SlotObject* slotA, SlotObject* slotB) {
+  std::optional<Trial> trial = TrySwap(slotA, slotB);
+  if (!trial) return nullptr;
+  // The record finds its own combination, as one made for a real swap does.
   auto swap = std::make_shared<SwapInfo>(*slotA, *slotB);
-  swap->matchA = std::move(matchA);
-  swap->matchB = std::move(matchB);
+  swap->matchA = std::move(trial->matchA);
+  swap->matchB = std::move(trial->matchB);
   return swap;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Pebblegrid_InGame/match/SwapInfo.h"
 
 namespace Pebblegrid {
@@ -23,6 +25,14 @@ public:
   /// Lets a piece lean one step that way and spring back.
   static void ShowRefusal(BlockObject& piece, Vec2i step);
 
+  /// What a swap would do, moving nothing: its combination, or the matches on either side.
+  struct Trial {
+    std::shared_ptr<Mix> mixType;
+    MatchResultPtr matchA;
+    MatchResultPtr matchB;
+  };
+  /// The same as `GetSwapInfoWithFakeSwap` without the swap's record, which the search of every move does not need.
+  static std::optional<Trial> TrySwap(SlotObject* slotA, SlotObject* slotB);
   /// What the swap would do, or null if it would be undone.
   static SwapInfoPtr GetSwapInfoWithFakeSwap(SlotObject* slotA, SlotObject* slotB);
   /// The same, looking only for a plain three.
