@@ -206,6 +206,16 @@ MatchAssistant::StillBoard::~StillBoard() {
   stillColours = static_cast<const StillColours*>(outer);
 }
 
+bool MatchAssistant::MayGroup(const SlotObject& cell, const Block& piece) {
+  if (!stillColours || typeid(piece) != typeid(Block_Normal)) return true;
+  // As `Joins::Still` reads it; the trial itself checks this in checked builds.
+  const SlotObject* home = piece.Cell();
+  const std::optional<Vec2i> vacated = home ? std::optional(home->index) : std::nullopt;
+  const auto colour = static_cast<std::int8_t>(static_cast<const Block_Normal&>(piece).color);
+  return HasMinPieces(
+      cell, [&](const SlotObject& slot) { return vacated != slot.index && stillColours->At(slot.index) == colour; });
+}
+
 BlockPtr MatchAssistant::GetSpreadBlock(std::span<const Ref<SlotObject>> slots) {
   for (const SlotObject* slot : slots)
     if (BlockPtr spread = slot->AnySpreadBlock()) return spread;

@@ -34,6 +34,10 @@ public:
     const void* outer;
   };
 
+  /// False when a plain piece moved into `cell` from its own would join fewer than `Match::kMinPieces` cells there, as
+  /// a trial swap asks, so that no trial there can match; told from what a board standing still showed. True when it
+  /// might, and whenever no board stands still.
+  static bool MayGroup(const SlotObject& cell, const Block& piece);
   /// A new combination for two pieces that are swapped, or null when they have none.
   static std::shared_ptr<Mix> GetMixType(const BlockObject* a, const BlockObject* b);
 

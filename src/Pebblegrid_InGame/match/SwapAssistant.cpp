@@ -100,6 +100,22 @@ void Announce(const SwapInfoPtr& swap, bool isSuccess) {
   InGameManager::Instance().InvokeEvent(EventType::Swap, {.isSuccess = isSuccess, .swapInfo = swap});
 }
 
+/// What a piece would match moved into the cell, in a trial swap. Most trials on a board standing still find too few
+/// equal pieces around the cell, which is told without the search.
+MatchResultPtr TrialMatch(SlotObject& cell, const BlockPtr& piece) {
+  if (piece && !MatchAssistant::MayGroup(cell, *piece)) {
+#ifndef NDEBUG
+    if (cell.GetFakeMatchResult(piece, true)) {
+      fmt::print(stderr, "a trial at {}x{} was taken for one without a match but matches\n", cell.index.x,
+                 cell.index.y);
+      std::abort();
+    }
+#endif
+    return nullptr;
+  }
+  return cell.GetFakeMatchResult(piece, true);
+}
+
 bool AreSwapable(const SlotObject* slotA, const SlotObject* slotB) {
   return slotA && slotB && slotA->IsSwapable() && slotB->IsSwapable();
 }
@@ -223,8 +239,8 @@ std::optional<SwapAssistant::Trial> SwapAssistant::TrySwap(SlotObject* slotA, Sl
     return Trial{.mixType = std::move(mix)};
   if (IsSameNormalBlock(*slotA, *slotB)) return std::nullopt;
 
-  MatchResultPtr matchA = slotA->GetFakeMatchResult(MainPiece(*slotB), true);
-  MatchResultPtr matchB = slotB->GetFakeMatchResult(MainPiece(*slotA), true);
+  MatchResultPtr matchA = TrialMatch(*slotA, MainPiece(*slotB));
+  MatchResultPtr matchB = TrialMatch(*slotB, MainPiece(*slotA));
   if (!matchA && !matchB && !slotA->IsCrushableOnUserInput() && !slotB->IsCrushableOnUserInput()) return std::nullopt;
   return Trial{.matchA = std::move(matchA), .matchB = std::move(matchB)};
 }
