@@ -7,6 +7,7 @@
 
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/board/BlockState.h"
+#include "Pebblegrid_InGame/board/CrushIds.h"
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/board/Layer.h"
 #include "Platform/render/Sprite.h"
@@ -211,7 +212,7 @@ protected:
   void AddChildren();
 
   /// The actions that have hit it.
-  OrderedSet<int> lastCrushIdList;
+  CrushIds lastCrushIdList;
 
 private:
   void Collect(const std::optional<CrushInfo>& info);

@@ -1,3 +1,4 @@
+#include "Pebblegrid_InGame/board/CrushIds.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 
@@ -17,6 +18,25 @@ protected:
     return reports;
   }
 };
+
+// The first ids are kept in place and the later ones on the heap: each must be found and refused twice, on either side.
+TEST(CrushIds, RefusesAnIdItHoldsWhereverItIsKept) {
+  for (const int held : {1, 4, 5, 9}) {
+    CrushIds ids;
+    for (int id = 0; id < held; ++id) EXPECT_TRUE(ids.insert(100 + id)) << held;
+    for (int id = 0; id < held; ++id) {
+      EXPECT_TRUE(ids.contains(100 + id)) << held << " " << id;
+      EXPECT_FALSE(ids.insert(100 + id)) << held << " " << id;
+    }
+    EXPECT_FALSE(ids.contains(100 + held)) << held;
+    EXPECT_FALSE(ids.contains(0)) << held;
+    ids.clear();
+    for (int id = 0; id < held; ++id) EXPECT_FALSE(ids.contains(100 + id)) << held << " " << id;
+    EXPECT_TRUE(ids.insert(100 + held)) << held;
+    EXPECT_TRUE(ids.contains(100 + held)) << held;
+    EXPECT_FALSE(ids.contains(100)) << held;
+  }
+}
 
 TEST_F(Crushing, PowerIsUsedUpFromTheTopLayerDown) {
   const std::pair<int, std::string> cases[] = {
