@@ -29,6 +29,7 @@ void EventVarAssistant::Initialize() {
   eventVars.clear();
   usedNormalCounters.clear();
   specialCounters = {};
+  usedColourCounters = {};
   AddSpecialBlockVariables();
   AddNormalBlockVariable();
 }
@@ -68,11 +69,22 @@ void EventVarAssistant::AddSpecialBlockVariables() {
 void EventVarAssistant::AddNormalBlockVariable() {
   InGameManager::Instance().AddEvent(EventType::DeSpawn, Lifetime(this), [this](const EventInfo& event) {
     if (event.block->BlockID() != Block_Normal::kId) return;
-    // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named and found once.
+    // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named and found once, and
+    // a plain piece's is then found by its colour. Another class of the same id keeps its own collect key.
+    int** byColour = nullptr;
+    if (const Block& piece = *event.block; typeid(piece) == typeid(Block_Normal)) {
+      const auto at = static_cast<size_t>(static_cast<const Block_Normal&>(piece).color);
+      if (at < usedColourCounters.size()) byColour = &usedColourCounters[at];
+    }
+    if (byColour && *byColour) {
+      ++**byColour;
+      return;
+    }
     const std::string colour = event.block->CollectKey();
     auto counter = usedNormalCounters.find(colour);
     if (counter == usedNormalCounters.end())
       counter = usedNormalCounters.emplace(colour, &eventVars["total_used_nblock_" + Text::ToLower(colour)]).first;
+    if (byColour) *byColour = counter->second;
     ++*counter->second;
   });
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Platform/Prelude.h"
 
 namespace Pebblegrid {
@@ -41,6 +42,8 @@ private:
   /// The counters of created and used specials in `eventVars`, by the kind of count and the special's number, found
   /// at the first of each; cleared with the others.
   std::array<std::array<int*, 5>, 4> specialCounters{};
+  /// The same counters as `usedNormalCounters`, by colour, for plain pieces of that very class; cleared with them.
+  std::array<int*, kBlockColorCount> usedColourCounters{};
 };
 
 }  // namespace Pebblegrid
