@@ -216,6 +216,42 @@ bool MatchAssistant::MayGroup(const SlotObject& cell, const Block& piece) {
       cell, [&](const SlotObject& slot) { return vacated != slot.index && stillColours->At(slot.index) == colour; });
 }
 
+bool MatchAssistant::PendingCells::insert(Vec2i at) {
+  if (at.x < 0 || at.y < 0) throw std::out_of_range("a pending cell lies outside the board");
+  if (!Inside(at)) {
+    // Grown to take it in, each position where it stood.
+    const Vec2i grown = glm::max(size, at + Vec2i(1));
+    std::vector<bool> moved(static_cast<size_t>(grown.x * grown.y));
+    for (int x = 0; x < size.x; ++x)
+      for (int y = 0; y < size.y; ++y) moved[static_cast<size_t>(x * grown.y + y)] = marks[IndexOf({x, y})];
+    size = grown;
+    marks = std::move(moved);
+  }
+  if (marks[IndexOf(at)]) return false;
+  marks[IndexOf(at)] = true;
+  ++count;
+  return true;
+}
+
+bool MatchAssistant::PendingCells::erase(Vec2i at) {
+  if (!contains(at)) return false;
+  marks[IndexOf(at)] = false;
+  --count;
+  return true;
+}
+
+bool MatchAssistant::PendingCells::AnyAbove(Vec2i at) const {
+  if (count == 0 || at.x < 0 || at.x >= size.x) return false;
+  for (int y = std::max(at.y + 1, 0); y < size.y; ++y)
+    if (marks[IndexOf({at.x, y})]) return true;
+  return false;
+}
+
+void MatchAssistant::PendingCells::clear() {
+  std::fill(marks.begin(), marks.end(), false);
+  count = 0;
+}
+
 BlockPtr MatchAssistant::GetSpreadBlock(std::span<const Ref<SlotObject>> slots) {
   for (const SlotObject* slot : slots)
     if (BlockPtr spread = slot->AnySpreadBlock()) return spread;
@@ -330,8 +366,7 @@ Routine MatchAssistant::DelayMatchCoroutine(Lease<BlockObject> block, float dela
   if (isLeftToPieceAbove) {
     delayMatchSlot.erase(pos);
     // The piece above may be swapped or hit before its turn, and the run beneath it would then stand for good.
-    const auto isAbove = [pos](Vec2i other) { return other.x == pos.x && other.y > pos.y; };
-    while (std::ranges::any_of(delayMatchSlot, isAbove)) co_await NextFrame();
+    while (delayMatchSlot.AnyAbove(pos)) co_await NextFrame();
     if (block && block->State() == BlockState::Normal && !delayMatchSlot.contains(pos))
       MatchIfStillThere(*this, block, origin);
   } else {

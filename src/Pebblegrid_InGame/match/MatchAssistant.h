@@ -48,8 +48,30 @@ public:
   void MatchBlock(BlockObject* block, float delay, bool isUpBlockCheckOn);
   void RetryNonMatchedBlocks(std::span<const Lease<BlockObject>> blocks);
 
+  /// Board positions, each at most once, told apart in a step however many there are: a large board's landings put
+  /// hundreds in at once.
+  class PendingCells {
+  public:
+    /// Returns whether the position is new.
+    bool insert(Vec2i at);
+    bool erase(Vec2i at);
+    bool contains(Vec2i at) const { return Inside(at) && marks[IndexOf(at)]; }
+    /// Whether one stands in the same column higher up.
+    bool AnyAbove(Vec2i at) const;
+    bool empty() const { return count == 0; }
+    void clear();
+
+  private:
+    bool Inside(Vec2i at) const { return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y; }
+    size_t IndexOf(Vec2i at) const { return static_cast<size_t>(at.x * size.y + at.y); }
+
+    Vec2i size{0, 0};
+    std::vector<bool> marks;
+    size_t count = 0;
+  };
+
   /// The cells whose check is pending. The board is not stable until there are none.
-  OrderedSet<Vec2i> delayMatchSlot;
+  PendingCells delayMatchSlot;
 
 private:
   static void CrushBlocks(MatchResult& match);
