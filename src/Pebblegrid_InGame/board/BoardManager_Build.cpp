@@ -107,20 +107,29 @@ void BoardManager::ReturnBoardObjects() {
   // activations), and the cells last, once nothing on the board can reach them. What the pool did not make stays with
   // the group and goes with it.
   ObjectGenerator& pool = ObjectGenerator::Instance();
+  // Each child leaves its parent as it goes, so the children are listed first; one list serves every object.
+  std::vector<Node*> children;
+  const auto listChildren = [&children](const Node& parent) -> const std::vector<Node*>& {
+    children.clear();
+    for (int i = 0; i < parent.ChildCount(); ++i) children.push_back(&parent.Child(i));
+    return children;
+  };
   for (SlotObject* cell : slotList) {
     if (!cell) continue;
     for (int layer = 0; layer <= static_cast<int>(cell->Blocks.TopLayer()); ++layer)
       if (BlockObject* piece = cell->Blocks[layer]; piece && piece->slot == cell) {
-        for (Node* child : piece->GetNode().Children()) pool.UnActiveObject(child);
+        for (Node* child : listChildren(piece->GetNode())) pool.UnActiveObject(child);
         pool.UnActiveObject(piece->GetNode());
       }
   }
-  for (SlotObject* cell : slotList)
-    for (Node* child : cell ? cell->GetNode().Children() : std::vector<Node*>{})
+  for (SlotObject* cell : slotList) {
+    if (!cell) continue;
+    for (Node* child : listChildren(cell->GetNode()))
       if (pool.GetOriginObject(child))
         pool.UnActiveObject(child);
       else
         child->SetParent(slotGroup);
+  }
   // A cell takes on a spawner of its own, and drops what it knew of this board. Whatever still holds one from now on
   // finds it on the next board, so the players of this one (routines, listeners, the pool's objects) have let go. The
   // last first, so that each leaves the end of the group's list of children.

@@ -92,22 +92,30 @@ REGISTER_COMPONENT(AutoTile);
 void AutoTile::Initialize(Vec2i size, int idx) {
   if (!HasTileSet(idx)) throw FormatError(fmt::format("difficulty: there is no tile set {}", idx));
   spriteIdx = idx;
+  const auto& slots = BoardManager::Instance().GetSlots();
   std::vector<const SlotObject*> cells;
-  for (const SlotObject* cell : BoardManager::Instance().GetSlots())
+  cells.reserve(slots.size());
+  for (const SlotObject* cell : slots)
     if (!cell->info->IsTransparent()) cells.push_back(cell);
+  // Both passes ask which sides of a cell are open: each cell's eight neighbours are looked at once.
+  std::vector<int> states;
+  states.reserve(cells.size());
+  for (const SlotObject* cell : cells) states.push_back(GetDirectionState(*cell));
 
   tiles.clear();
-  for (const SlotObject* cell : cells) {
-    DrawOutline(cell->index, GetDirectionState(*cell));
-    DrawCenterSprite(cell->index);
+  tiles.reserve(cells.size() * 2);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    DrawOutline(cells[i]->index, states[i]);
+    DrawCenterSprite(cells[i]->index);
   }
-  for (const SlotObject* cell : cells) DrawConnectedOutline(cell->index, GetDirectionState(*cell));
+  for (size_t i = 0; i < cells.size(); ++i) DrawConnectedOutline(cells[i]->index, states[i]);
 
   if (!background) background = GetNode().AddChild("BGSprite");
   background->GetOrAdd<SpriteMask>().sprite = MakeMask(size, cells);
   auto& renderer = background->GetOrAdd<TileRenderer>();
   renderer.sortingOrder = kSortingOrder;
   std::vector<std::pair<Sprite, Rect>> pictures;
+  pictures.reserve(tiles.size());
   for (const auto& [type, corner] : tiles) {
     const Sprite& sprite = tileSets[idx][type];
     pictures.emplace_back(sprite, Rect::FromCorners(corner, Vec2(corner) + sprite.Size()));
@@ -153,7 +161,13 @@ void AutoTile::DrawConnectedOutline(Vec2i pos, int state) {
 Sprite AutoTile::MakeMask(Vec2i size, const std::vector<const SlotObject*>& cells) const {
   if (cells.empty()) return {};
   constexpr float kPixelsPerUnit = static_cast<float>(kMaskPixelsPerCell) / kCell;
-  const Texture stamp = nullSprite.Pixels(kPixelsPerUnit);
+  // Every board's frame is a new one, and they all stamp the same shape: it is drawn once for each sprite.
+  thread_local Sprite stampSprite;
+  thread_local Texture stamp;
+  if (stampSprite != nullSprite || stamp.Size() == Vec2i(0)) {
+    stamp = nullSprite.Pixels(kPixelsPerUnit);
+    stampSprite = nullSprite;
+  }
   Texture maskTex(size * kMaskPixelsPerCell);
   for (const SlotObject* cell : cells) maskTex.SetPixels(cell->index * kMaskPixelsPerCell, stamp);
   return Sprite::FromTexture(std::move(maskTex), Vec2(0), kPixelsPerUnit);
