@@ -188,6 +188,7 @@ void Node::SetActive(bool active) {
 }
 
 void Node::SyncActivity() {
+  if (isActiveInHierarchy == (isActiveSelf && (!parent || parent->isActiveInHierarchy))) return;
   // The flags change first and the hooks run afterwards, because a hook may rearrange the tree. Pool takes and hides
   // come many to a frame, so the lists are kept for the next call; a hook may start another one meanwhile.
   thread_local std::vector<std::vector<Component*>> spareLists;
@@ -227,7 +228,8 @@ void Node::SetParent(Node* newParent, Keep keep) {
     if (parentScale.x != 0 && parentScale.y != 0) localScale = {scale / parentScale, localScale.z};
   }
   Node& oldParent = *parent;
-  detail::World::Get().NoteRearranged(*this);
+  // Nothing below a node that is inactive after the move is drawn, and what is drawn once it is activated joins then.
+  if (isActiveSelf && target.isActiveInHierarchy) detail::World::Get().NoteRearranged(*this);
   target.Adopt(oldParent.Release(*this));
   MarkWorldStale();
   oldParent.NotifyChildrenChanged();
@@ -286,7 +288,7 @@ void Node::SetSiblingIndex(int index) {
   if (!parent) return;
   index = std::clamp(index, 0, parent->ChildCount() - 1);
   if (index == SiblingIndex()) return;
-  detail::World::Get().NoteRearranged(*this);
+  if (isActiveInHierarchy) detail::World::Get().NoteRearranged(*this);
   std::unique_ptr<Node> moved = parent->Release(*this);
   parent->children.insert(parent->children.begin() + index, std::move(moved));
   parent->NotifyChildrenChanged();

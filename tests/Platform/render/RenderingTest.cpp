@@ -193,6 +193,13 @@ TEST_F(RenderingTest, RenderersThatJoinOrMoveBetweenFramesDrawInTheOrderOfTheTre
          cells[6]->Parent()->SetActive(true);
          cells[8]->SetAsFirstSibling();
        }},
+      {"one switched off, then moved and put first while off",
+       [&] {
+         pieces[4]->SetActive(false);
+         pieces[4]->SetParent(cells[1]);
+         pieces[4]->SetAsFirstSibling();
+       }},
+      {"and on again a frame later", [&] { pieces[4]->SetActive(true); }},
       {"one going, one moving",
        [&] {
          pieces[2]->Destroy();
