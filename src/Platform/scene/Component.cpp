@@ -28,7 +28,13 @@ void Component::Destroy() {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!node->IsActiveInHierarchy() || wasToldOfDestruction) return {};
-  std::erase_if(routines, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
+  // The scheduler frees a finished routine's frame at the end of its frame; the list only holds what is left of it.
+  // It is cleared of those when it is full and then kept at most half full, so a component that starts many does not
+  // look through all of them at every start.
+  if (routines.size() == routines.capacity()) {
+    std::erase_if(routines, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
+    if (2 * routines.size() > routines.capacity()) routines.reserve(2 * routines.capacity());
+  }
   return std::move(routine).Start(routines);
 }
 

@@ -112,6 +112,28 @@ TEST(Routine, KeepsASharedObjectAliveWhileItRuns) {
   EXPECT_TRUE(watched.expired());
 }
 
+TEST(Routine, EachOfManyFromOneComponentIsFreedInTheFrameItEnds) {
+  // A routine that holds the token ends after a number of frames; one starts in every frame while others run on.
+  struct Holder : Component {
+    static Routine Hold([[maybe_unused]] std::shared_ptr<int> token, int frames) {
+      for (int i = 0; i < frames; ++i) co_await NextFrame();
+    }
+  };
+  Holder& holder = Node::Create("Holder").Add<Holder>();
+  const auto token = std::make_shared<int>();
+  std::vector<RoutineHandle> handles;
+  for (int frame = 0; frame < 120; ++frame) {
+    SCOPED_TRACE(frame);
+    handles.push_back(holder.StartRoutine(Holder::Hold(token, (frame * 37) % 23)));
+    StepFrames(1);
+    const auto running = std::ranges::count_if(handles, &RoutineHandle::IsRunning);
+    EXPECT_EQ(token.use_count(), 1 + running);
+  }
+  holder.GetNode().SetActive(false);
+  StepFrames(1);
+  EXPECT_EQ(token.use_count(), 1);
+}
+
 TEST(Routine, AnExceptionEndsOnlyItsOwnRoutine) {
   const ExpectedLog error("broken");
   Actor& actor = NewActor();
