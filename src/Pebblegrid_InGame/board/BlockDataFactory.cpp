@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 
+#include <unordered_map>
+
 #include "Pebblegrid_InGame/board/Slot_Normal.h"
 #include "Pebblegrid_InGame/board/Slot_SpecialArea.h"
 #include "Pebblegrid_InGame/board/Slot_Transparent.h"
@@ -50,6 +52,16 @@ bool BlockDataFactory::Register(BlockKind kind) {
 const OrderedMap<std::string, BlockKind>& BlockDataFactory::BlockIDTypeHash() {
   static const auto kTable = BuildBlockTable();
   return kTable;
+}
+
+const BlockKind* BlockDataFactory::FindKind(std::string_view id) {
+  static const auto kIndex = [] {
+    std::unordered_map<std::string_view, const BlockKind*> index;
+    for (const auto& [name, kind] : BlockIDTypeHash()) index.emplace(name, &kind);
+    return index;
+  }();
+  const auto found = kIndex.find(id);
+  return found == kIndex.end() ? nullptr : found->second;
 }
 
 const OrderedMap<std::type_index, std::string>& BlockDataFactory::BlockTypeHashID() {

@@ -36,6 +36,9 @@ namespace BlockDataFactory {
 
 /// Throws if two kinds share an id.
 const OrderedMap<std::string, BlockKind>& BlockIDTypeHash();
+/// The kind of the id in `BlockIDTypeHash`, found by a hash: every bomb of a blast makes its pieces by id. Null for
+/// an id that no kind has.
+const BlockKind* FindKind(std::string_view id);
 const OrderedMap<std::type_index, std::string>& BlockTypeHashID();
 const OrderedMap<std::string, SlotKind>& SlotIDTypeHash();
 

@@ -17,7 +17,7 @@ BlockKey::BlockKey(const Block& piece) : id(piece.BlockID()), parameter(piece.Pa
 std::string BlockKey::ToString(const Block& piece) { return BlockKey(piece).ToString(); }
 
 BlockPtr BlockKey::GetNewBlock() const {
-  const BlockKind* kind = BlockDataFactory::BlockIDTypeHash().Find(id);
+  const BlockKind* kind = BlockDataFactory::FindKind(id);
   if (!kind) return nullptr;
   BlockPtr piece = kind->create();
   piece->Initialize(nullptr, parameter);

@@ -123,6 +123,13 @@ TEST_F(ObstacleCatalogue, ListsEveryKindOfObstacleFloorAndOverlay) {
   EXPECT_THAT(registered, testing::UnorderedElementsAreArray(listed));
 }
 
+TEST(BlockKinds, EachIdFindsItsOwnKindAndNoOtherFindsOne) {
+  for (const auto& [id, kind] : BlockDataFactory::BlockIDTypeHash())
+    EXPECT_EQ(BlockDataFactory::FindKind(id), &kind) << id;
+  for (const std::string_view id : {"", "N:R", "n", "O", "S5"})
+    EXPECT_EQ(BlockDataFactory::FindKind(id), nullptr) << id;
+}
+
 TEST_F(ObstacleCatalogue, ANewPieceHasItsKindsSettings) {
   for (const std::string key : {"O1:1",   "O5:5",     "O7:1",     "O8:RGBY", "O9:2",  "O11:4", "O14:5",  "O21:3",
                                 "O22:4",  "O23:RGYB", "O24:RGYB", "O25:6",   "O26:3", "O36:5", "O38:11", "O40:4",
