@@ -66,11 +66,16 @@ const ObjectContainer& ObjectContainer::Shipped() {
   return **shipped;
 }
 
+// The class's name is looked up once: every piece and cell made asks for its view.
 Template ObjectContainer::ViewOf(const Block& piece) const {
-  return Required(blocks.GetValue(piece), piece.ClassName());
+  const std::string& className = piece.ClassName();
+  return Required(blocks.ValueOr(className), className);
 }
 
-Template ObjectContainer::ViewOf(const Slot& cell) const { return Required(slots.GetValue(cell), cell.ClassName()); }
+Template ObjectContainer::ViewOf(const Slot& cell) const {
+  const std::string& className = cell.ClassName();
+  return Required(slots.ValueOr(className), className);
+}
 
 const ResourceObject* ObjectContainer::FindResource(const Block& piece) const {
   return ResourceOf(blocks.GetValue(piece));
