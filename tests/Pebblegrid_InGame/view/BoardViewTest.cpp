@@ -43,6 +43,19 @@ TEST_F(BoardViewTest, AGapIsFramedAndMaskedLikeOpenSpace) {
   EXPECT_FALSE(IsInsideMask({0, 1}));
 }
 
+TEST_F(BoardViewTest, TheMaskFollowsTheCellShapeItIsGiven) {
+  Start({.rows = {"R G"}});
+  AutoTile& frame = *Board().slotGroup->GetInChildren<AutoTile>();
+  const Sprite cellShape = frame.nullSprite;
+  frame.nullSprite = Sprite();
+  frame.Initialize({2, 1}, 0);
+  EXPECT_FALSE(IsInsideMask({0, 0}));
+  frame.nullSprite = cellShape;
+  frame.Initialize({2, 1}, 0);
+  EXPECT_TRUE(IsInsideMask({0, 0}));
+  EXPECT_TRUE(IsInsideMask({1, 0}));
+}
+
 TEST_F(BoardViewTest, EveryInnerCornerIsRoundedOnce) {
   Start({.rows = {"# R #", "G B Y", "# P #"}});
   EXPECT_THAT(Tiles("Connect"),
