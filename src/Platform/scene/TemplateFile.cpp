@@ -22,6 +22,8 @@ ProcessState<Ref<Node>> readingNode;
 void Substitute(Json& tree, const Json& parameters) {
   if (tree.is_structured())
     for (Json& child : tree) Substitute(child, parameters);
+  // Most texts hold no marker at all, and one that has none gains none.
+  if (!tree.is_string() || tree.get_ref<const std::string&>().find("${") == std::string::npos) return;
   for (const auto& [name, value] : parameters.items()) {
     if (!tree.is_string()) return;
     const std::string marker = "${" + name + "}";
