@@ -11,6 +11,7 @@ Component::Component(const Component& original)
     : Object(original),
       clone(original.clone),
       ownTicks(original.ownTicks),
+      ownHooks(original.ownHooks),
       castRecord(original.castRecord),
       isEnabled(original.isEnabled) {}
 
@@ -59,7 +60,7 @@ void Component::Call(const char* hookName, void (Component::*hook)()) {
 void Component::WakeIfActive() {
   if (isAwake || !node->IsActiveInHierarchy()) return;
   isAwake = true;
-  Call("Awake", &Component::Awake);
+  if (ownHooks & kOwnsAwake) Call("Awake", &Component::Awake);
 }
 
 void Component::SyncEnabled() {
@@ -75,10 +76,11 @@ void Component::SyncEnabled() {
       world.SetListed(*this, static_cast<Tick>(tick), isListed);
   if (isLive && !hasStarted) world.QueueStart(*this);
 
-  if (isLive)
-    Call("OnEnable", &Component::OnEnable);
-  else
+  if (isLive) {
+    if (ownHooks & kOwnsOnEnable) Call("OnEnable", &Component::OnEnable);
+  } else if (ownHooks & kOwnsOnDisable) {
     Call("OnDisable", &Component::OnDisable);
+  }
 }
 
 }  // namespace Platform

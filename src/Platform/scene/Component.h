@@ -90,6 +90,9 @@ private:
 
   static constexpr int kUnlisted = -1;
   static constexpr std::uint8_t kAllTicks = (1u << kTickCount) - 1;
+  // The hooks that are not per frame, one bit each in `ownHooks`.
+  static constexpr std::uint8_t kOwnsAwake = 1, kOwnsOnEnable = 2, kOwnsOnDisable = 4, kOwnsOnParentChanged = 8,
+                                kOwnsOnChildrenChanged = 16, kAllHooks = 31;
 
   bool OwnsTick(size_t tick) const { return (ownTicks >> tick) & 1u; }
 
@@ -100,6 +103,8 @@ private:
   std::array<bool, kTickCount> wantsTick{true, true, true, true};
   /// One bit for each `Tick` whose hook the class overrides, set where the class is known (`Node::Add`), copied along.
   std::uint8_t ownTicks = kAllTicks;
+  /// The same for the other hooks that `Component` leaves empty: one the class does not override is not called.
+  std::uint8_t ownHooks = kAllHooks;
   /// Where the bases of the component's own class sit, learnt as they are looked up; set with `ownTicks`, copied along.
   detail::CastRecord* castRecord = &detail::unknownClassCasts;
   bool isEnabled = true;

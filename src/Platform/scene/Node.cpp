@@ -251,13 +251,15 @@ std::unique_ptr<Node> Node::Release(Node& child) {
 
 void Node::NotifyParentChanged(Keep keep) {
   for (size_t i = 0; i < components.size(); ++i)
-    Contain("OnParentChanged", [&] { components[i]->OnParentChanged(keep == Keep::World); });
+    if (components[i]->ownHooks & Component::kOwnsOnParentChanged)
+      Contain("OnParentChanged", [&] { components[i]->OnParentChanged(keep == Keep::World); });
   parent->NotifyChildrenChanged();
 }
 
 void Node::NotifyChildrenChanged() {
   for (size_t i = 0; i < components.size(); ++i)
-    components[i]->Call("OnChildrenChanged", &Component::OnChildrenChanged);
+    if (components[i]->ownHooks & Component::kOwnsOnChildrenChanged)
+      components[i]->Call("OnChildrenChanged", &Component::OnChildrenChanged);
 }
 
 bool Node::IsWithin(const Node& ancestor) const {

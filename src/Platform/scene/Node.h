@@ -89,6 +89,7 @@ public:
   T& Add(Args&&... args) {
     T* component = new T(std::forward<Args>(args)...);
     static_cast<Component*>(component)->ownTicks = OwnTicks<T>();
+    static_cast<Component*>(component)->ownHooks = OwnHooks<T>();
     static_cast<Component*>(component)->castRecord = &detail::castRecordOf<T>;
     if constexpr (std::is_copy_constructible_v<T>)
       static_cast<Component*>(component)->clone = [](const Component& original) {
@@ -203,6 +204,22 @@ private:
       note(Tick::LateUpdate, !std::is_same_v<decltype(&T::LateUpdate), Base>);
     else
       note(Tick::LateUpdate, true);
+    return own;
+  }
+
+  /// Which of the hooks that are not per frame `T` or a class between it and `Component` overrides, found as
+  /// `OwnTicks` finds them.
+  template <class T>
+  static constexpr std::uint8_t OwnHooks() {
+    using Plain = void (Component::*)();
+    std::uint8_t own = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::Awake), Plain>; }) own |= Component::kOwnsAwake;
+    if (!requires { requires std::is_same_v<decltype(&T::OnEnable), Plain>; }) own |= Component::kOwnsOnEnable;
+    if (!requires { requires std::is_same_v<decltype(&T::OnDisable), Plain>; }) own |= Component::kOwnsOnDisable;
+    if (!requires { requires std::is_same_v<decltype(&T::OnParentChanged), void (Component::*)(bool)>; })
+      own |= Component::kOwnsOnParentChanged;
+    if (!requires { requires std::is_same_v<decltype(&T::OnChildrenChanged), Plain>; })
+      own |= Component::kOwnsOnChildrenChanged;
     return own;
   }
 

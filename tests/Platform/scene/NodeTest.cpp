@@ -291,6 +291,44 @@ TEST(Node, EachHookRunsItsOverridersInTheOrderTheyLastJoinedThroughSwitchesSleep
   }
 }
 
+struct Watcher : Component {
+  void Awake() override { *trace += "awake "; }
+  void OnEnable() override { *trace += "enable "; }
+  void OnDisable() override { *trace += "disable "; }
+  void OnParentChanged(bool keptWorldPlacement) override { *trace += keptWorldPlacement ? "moved(world) " : "moved "; }
+  void OnChildrenChanged() override { *trace += "children "; }
+};
+struct WatcherHeir : Watcher {};  // overrides nothing itself
+class PrivateWatcher : public Component {
+  void Awake() override { *trace += "awake "; }
+  void OnEnable() override { *trace += "enable "; }
+  void OnDisable() override { *trace += "disable "; }
+  void OnParentChanged(bool keptWorldPlacement) override { *trace += keptWorldPlacement ? "moved(world) " : "moved "; }
+  void OnChildrenChanged() override { *trace += "children "; }
+};
+
+template <class T>
+std::string WatchedLife() {
+  Node& from = Node::Create("From");
+  Node& to = Node::Create("To");
+  Node& watched = Node::Create("Watched", &from);
+  watched.Add<T>();
+  watched.Add<Link>();  // overrides none of them
+  watched.SetParent(&to, Keep::World);
+  watched.Clone(&from).SetParent(&to);
+  watched.AddChild("Below");
+  watched.SetActive(false);
+  return TakeTrace();
+}
+
+TEST(Node, EveryHookThatAClassOrItsBaseOverridesIsCalledPublicOrNot) {
+  TakeTrace();
+  const std::string life = "awake enable moved(world) moved awake enable moved children disable ";
+  EXPECT_EQ(WatchedLife<Watcher>(), life);
+  EXPECT_EQ(WatchedLife<WatcherHeir>(), life);
+  EXPECT_EQ(WatchedLife<PrivateWatcher>(), life);
+}
+
 // Components that are also interfaces, in the shapes a look-up by type has to get right.
 struct Shape {
   virtual ~Shape() = default;
