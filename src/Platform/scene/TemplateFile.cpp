@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -38,7 +40,90 @@ void Substitute(Json& tree, const Json& parameters) {
   }
 }
 
+/// Lays `changes` over `target` as a merge patch does: null removes, an object merges key by key, the rest replaces.
+/// The values are moved in, not copied.
+void Patch(Json& target, Json&& changes) {
+  if (!changes.is_object()) {
+    target = std::move(changes);
+    return;
+  }
+  if (!target.is_object()) target = Json::object();
+  for (auto& [key, value] : changes.get_ref<Json::object_t&>())
+    if (value.is_null())
+      target.erase(key);
+    else
+      Patch(target[key], std::move(value));
+}
+
+/// A node's name, or null for one without, which is what a child without a name is compared by.
+const Json& NameOf(const Json& node) {
+  static const Json none;
+  const auto found = node.find("name");
+  return found == node.end() ? none : *found;
+}
+
 /// Lays a node over its base: children of the same name and objects are merged, null removes, the rest replaces.
+void Overlay(Json& base, Json&& changes) {
+  for (auto& [key, value] : changes.get_ref<Json::object_t&>()) {
+    if (key != "children" || !base.contains(key)) {
+      if (value.is_null())
+        base.erase(key);
+      else
+        Patch(base[key], std::move(value));
+      continue;
+    }
+    Json& children = base[key];
+    for (Json& child : value) {
+      const auto same = child.contains("name")
+                            ? std::find_if(children.begin(), children.end(),
+                                           [&](const Json& other) { return NameOf(other) == NameOf(child); })
+                            : children.end();
+      if (same == children.end())
+        children.push_back(std::move(child));
+      else
+        Overlay(*same, std::move(child));
+    }
+  }
+}
+
+/// Takes a member out of a node, or gives `otherwise` if it has none.
+Json Take(Json& node, const char* key, Json otherwise) {
+  const auto found = node.find(key);
+  if (found == node.end()) return otherwise;
+  Json taken = std::move(*found);
+  node.erase(found);
+  return taken;
+}
+
+/// The node with its parameters put in and its own and its children's bases merged in.
+Json Expand(Json node, const Json& arguments, const JsonReader& origin, int depth) {
+  if (!node.is_object()) origin.Fail("a node must be an object");
+  if (depth > kMaxBaseDepth) origin.Fail("its bases form a circle");
+
+  Json parameters = Take(node, "params", Json::object());
+  for (const auto& [name, value] : arguments.items()) {
+    if (!parameters.contains(name)) origin.Fail(fmt::format("a base has no parameter \"{}\"", name));
+    parameters[name] = value;
+  }
+  if (!parameters.empty()) Substitute(node, parameters);
+
+  if (const auto children = node.find("children"); children != node.end())
+    for (Json& child : *children) child = Expand(std::move(child), Json::object(), origin, depth);
+  const auto baseKey = node.find("base");
+  if (baseKey == node.end()) return node;
+
+  const JsonReader baseJson = TemplateFile::Open(baseKey->get<std::string>());
+  node.erase(baseKey);
+  const Json with = Take(node, "with", Json::object());
+  Json base = Expand(baseJson.Tree(), with, origin, depth + 1);
+  Overlay(base, std::move(node));
+  return base;
+}
+
+#ifndef NDEBUG
+/// The expansion as it was written first, copying every tree it touches; checked builds compare every template with it.
+namespace byCopies {
+
 void Overlay(Json& base, const Json& changes) {
   for (const auto& [key, value] : changes.items()) {
     if (key != "children" || !base.contains(key)) {
@@ -58,7 +143,6 @@ void Overlay(Json& base, const Json& changes) {
   }
 }
 
-/// The node with its parameters put in and its own and its children's bases merged in.
 Json Expand(Json node, const Json& arguments, const JsonReader& origin, int depth) {
   if (!node.is_object()) origin.Fail("a node must be an object");
   if (depth > kMaxBaseDepth) origin.Fail("its bases form a circle");
@@ -82,6 +166,9 @@ Json Expand(Json node, const Json& arguments, const JsonReader& origin, int dept
   Overlay(base, node);
   return base;
 }
+
+}  // namespace byCopies
+#endif
 
 struct UnreadComponent {
   Component* component;
@@ -137,6 +224,13 @@ void TemplateFile::Build(const JsonReader& json, Node& root) {
   Json tree;
   try {
     tree = Expand(json.Tree(), Json::object(), json, 0);
+#ifndef NDEBUG
+    if (const Json old = byCopies::Expand(json.Tree(), Json::object(), json, 0); old.dump() != tree.dump()) {
+      fmt::print(stderr, "{}: the template expands to\n{}\nbut copying every tree gives\n{}\n", json.Where(),
+                 tree.dump(), old.dump());
+      std::abort();
+    }
+#endif
   } catch (const Json::exception& error) {
     json.Fail(error.what());
   }
