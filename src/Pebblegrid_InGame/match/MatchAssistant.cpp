@@ -61,6 +61,7 @@ public:
     const BoardManager& board = BoardManager::Instance();
     size = board.slots.Size();
     colours.assign(static_cast<size_t>(size.x * size.y), kNone);
+    swapable.assign(colours.size(), kNone);
     for (const SlotObject* slot : board.slotList) {
       const BlockObject* piece = slot->Blocks[Layer::Block];
       const Block* kind = piece ? piece->info.get() : nullptr;
@@ -73,12 +74,27 @@ public:
 
   std::int8_t At(Vec2i pos) const { return colours[IndexOf(pos)]; }
 
+  /// Asked of a cell the first time only.
+  bool Swapable(const SlotObject& cell) const {
+    std::int8_t& known = swapable[IndexOf(cell.index)];
+    if (known == kNone) known = cell.IsSwapable() ? 1 : 0;
+#ifndef NDEBUG
+    if ((known == 1) != cell.IsSwapable()) {
+      fmt::print(stderr, "the cell at {}x{} was read as {}swapable on a board standing still, but is {}\n",
+                 cell.index.x, cell.index.y, known ? "" : "not ", known ? "not" : "swapable");
+      std::abort();
+    }
+#endif
+    return known == 1;
+  }
+
 private:
   // Laid out as `Grid` lays out the board's cells.
   size_t IndexOf(Vec2i pos) const { return static_cast<size_t>(pos.x * size.y + pos.y); }
 
   Vec2i size{0, 0};
   std::vector<std::int8_t> colours;
+  mutable std::vector<std::int8_t> swapable;
 };
 
 const StillColours* stillColours = nullptr;
@@ -214,6 +230,10 @@ bool MatchAssistant::MayGroup(const SlotObject& cell, const Block& piece) {
   const auto colour = static_cast<std::int8_t>(static_cast<const Block_Normal&>(piece).color);
   return HasMinPieces(
       cell, [&](const SlotObject& slot) { return vacated != slot.index && stillColours->At(slot.index) == colour; });
+}
+
+bool MatchAssistant::IsSwapable(const SlotObject& cell) {
+  return stillColours ? stillColours->Swapable(cell) : cell.IsSwapable();
 }
 
 bool MatchAssistant::PendingCells::insert(Vec2i at) {

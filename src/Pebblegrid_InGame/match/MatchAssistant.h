@@ -38,6 +38,8 @@ public:
   /// a trial swap asks, so that no trial there can match; told from what a board standing still showed. True when it
   /// might, and whenever no board stands still.
   static bool MayGroup(const SlotObject& cell, const Block& piece);
+  /// `SlotObject::IsSwapable`, read once a cell while a board stands still: the move search asks it of every pair.
+  static bool IsSwapable(const SlotObject& cell);
   /// A new combination for two pieces that are swapped, or null when they have none.
   static std::shared_ptr<Mix> GetMixType(const BlockObject* a, const BlockObject* b);
 

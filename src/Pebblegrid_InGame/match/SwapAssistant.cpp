@@ -117,7 +117,7 @@ MatchResultPtr TrialMatch(SlotObject& cell, const BlockPtr& piece) {
 }
 
 bool AreSwapable(const SlotObject* slotA, const SlotObject* slotB) {
-  return slotA && slotB && slotA->IsSwapable() && slotB->IsSwapable();
+  return slotA && slotB && MatchAssistant::IsSwapable(*slotA) && MatchAssistant::IsSwapable(*slotB);
 }
 
 BlockPtr MainPiece(const SlotObject& slot) {
