@@ -1,5 +1,7 @@
 #include "Platform/core/Record.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform {
 namespace {
 
@@ -20,8 +22,10 @@ float detail::ReadFloat(const JsonReader& json) {
 }
 
 void detail::RefuseUnknownKeys(const JsonReader& json, std::span<const std::string_view> known) {
-  for (const auto& [key, member] : json.Members())
-    if (std::ranges::find(known, key) == known.end()) member.Fail("no such field");
+  if (!json.IsObject()) json.Fail("expected an object");
+  // Only a key that is refused needs a reader of its own, to say where it is.
+  for (const auto& [key, member] : json.Tree().get_ref<const Json::object_t&>())
+    if (std::ranges::find(known, key) == known.end()) json[key].Fail("no such field");
 }
 
 void ReadJson(const JsonReader& json, Vec2& value) {
