@@ -14,9 +14,19 @@ bool IsLook(Property property) {
 
 }  // namespace
 
+bool AnimatedPose::Wiring::Lays(bool unseen) const {
+#ifdef NDEBUG
+  return unseen ? laysUnseen : laysAny;
+#else
+  // A checked build lays every track, unseen or not.
+  (void)unseen;
+  return laysAny;
+#endif
+}
+
 AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
   Wiring wiring;
-  wiring.reserve(clip.tracks.size());
+  wiring.places.reserve(clip.tracks.size());
   // A channel holds two sprites: making room at once spares a fresh animator's first pose a move of each. Later
   // states mostly reach the same properties, so the list is left to grow as it needs.
   if (channels.empty()) channels.reserve(clip.tracks.size());
@@ -25,12 +35,14 @@ AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
     const PropertyBinding binding = node ? PropertyBinding(*node, track.property) : PropertyBinding();
     if (!binding) {
       Log::Missing(node ? "animated property of" : "animated node", root.name + "/" + track.path);
-      wiring.push_back(-1);
+      wiring.places.push_back(-1);
       continue;
     }
     const auto place = std::ranges::find(channels, binding, &Channel::binding) - channels.begin();
     if (place == std::ssize(channels)) channels.push_back({binding, track.property});
-    wiring.push_back(static_cast<int>(place));
+    wiring.places.push_back(static_cast<int>(place));
+    wiring.laysAny = true;
+    wiring.laysUnseen = wiring.laysUnseen || !IsLook(track.property);
   }
   return wiring;
 }
@@ -87,9 +99,10 @@ void AnimatedPose::Begin() {
 }
 
 void AnimatedPose::Lay(const Clip& clip, const Wiring& wiring, float time, float weight, bool unseen) {
-  for (size_t i = 0; i < wiring.size(); ++i) {
-    if (wiring[i] < 0 || !channels[wiring[i]].binding) continue;
-    Channel& channel = channels[wiring[i]];
+  for (size_t i = 0; i < wiring.places.size(); ++i) {
+    const int place = wiring.places[i];
+    if (place < 0 || !channels[place].binding) continue;
+    Channel& channel = channels[place];
     const Clip::Track& track = clip.tracks[i];
     if (unseen && IsLook(track.property)) {
 #ifdef NDEBUG
@@ -98,7 +111,10 @@ void AnimatedPose::Lay(const Clip& clip, const Wiring& wiring, float time, float
       channel.isFarOff = true;
 #endif
     }
-    if (!channel.isEngaged) channel.Engage();
+    if (!channel.isEngaged) {
+      channel.Engage();
+      isAnyEngaged = true;
+    }
     channel.isLaid = true;
     if (track.property == Property::Sprite)
       channel.sprite = &track.SampleSprite(time);
@@ -113,13 +129,16 @@ void AnimatedPose::Show(std::span<const float> fades) {
   for (size_t i = 0; i < channels.size(); ++i)
     if (Channel& channel = channels[i]; channel.isEngaged && channel.binding)
       channel.Write(channel.fadingLayer == kNotFading || fades.empty() ? 1 : fades[channel.fadingLayer]);
+  // Counted after every write: activating a node may have posed this animator again from inside the loop.
+  isAnyEngaged = std::ranges::any_of(channels, &Channel::isEngaged);
 }
 
 void AnimatedPose::FadeFromHere(const Wiring& wiring, int layer) {
-  for (const int place : wiring) {
+  for (const int place : wiring.places) {
     if (place < 0 || !channels[place].binding) continue;
     Channel& channel = channels[place];
     channel.Engage();
+    isAnyEngaged = true;
     channel.fadeStart = channel.written;
     channel.fadingLayer = layer;
   }

@@ -14,8 +14,17 @@ namespace Platform {
 /// them.
 class AnimatedPose {
 public:
-  /// Which property each track of a clip reaches; negative for none.
-  using Wiring = std::vector<int>;
+  /// Which property each track of a clip reaches.
+  struct Wiring {
+    /// Whether `Lay` could write anything from this clip.
+    bool Lays(bool unseen) const;
+
+    /// By track; negative for none.
+    std::vector<int> places;
+    bool laysAny = false;
+    /// Some track reaches a property that a clip laid unseen still sets.
+    bool laysUnseen = false;
+  };
 
   /// Reports tracks that reach nothing as missing content.
   Wiring Wire(const Clip& clip, Node& root);
@@ -29,6 +38,9 @@ public:
   /// Lets these properties blend from their present values as that layer's cross-fade goes on.
   void FadeFromHere(const Wiring& wiring, int layer);
   void ReturnToRest();
+  /// Whether some property is held away from rest, or is being watched for another's change to it. When none is, and
+  /// no clip would lay anything, a whole `Begin`, `Lay`s and `Show` change nothing.
+  bool IsEngaged() const { return isAnyEngaged; }
   /// After `Begin` and the `Lay`s, the first property that `Show` would write, if any (for checks).
   std::optional<std::string> WouldChange() const;
 
@@ -55,6 +67,8 @@ private:
   };
 
   std::vector<Channel> channels;
+  /// False only while no channel is engaged.
+  bool isAnyEngaged = false;
 };
 
 }  // namespace Platform

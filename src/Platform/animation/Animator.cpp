@@ -56,15 +56,22 @@ struct detail::AnimatorPlayback {
   /// Whether this layer's pose is only for a picture that no one draws.
   static bool IsUnseen(const Layer& layer) { return layer.state->isForLooks && !Rendering::IsAnythingDrawn(); }
 
+  /// Where in its clip a layer is.
+  static float TimeOf(const Layer& layer) {
+    const Clip& clip = layer.state->clip;
+    return layer.state->timeParameter.empty() ? layer.head.Place() : Clamp01(layer.place) * clip.length;
+  }
+
 #ifndef NDEBUG
-  /// Aborts when a step would write what a held pose leaves as it is.
-  void CheckHeldPose(Node& root) {
+  /// Aborts when posing would write something, where the caller leaves the pose as it is (`why`).
+  void CheckShowsNothing(Node& root, std::string_view why) {
     AnimatedPose probe = pose;
     probe.Begin();
     for (Layer& layer : layers)
-      if (layer.state) probe.Lay(layer.state->clip, WiringOf(layer, root), 0, layer.weight, IsUnseen(layer));
+      if (layer.state)
+        probe.Lay(layer.state->clip, WiringOf(layer, root), TimeOf(layer), layer.weight, IsUnseen(layer));
     if (const std::optional<std::string> moved = probe.WouldChange()) {
-      fmt::print(stderr, "{} holds its pose, but a step would have moved {}\n", root.Path(), *moved);
+      fmt::print(stderr, "{} {}, but posing it would have moved {}\n", root.Path(), why, *moved);
       std::abort();
     }
   }
@@ -178,7 +185,7 @@ void Animator::Animate() {
   // which only other code could have moved since.
   if (IsActiveAndEnabled() && std::ranges::all_of(playback->layers, &Layer::IsStill)) {
 #ifndef NDEBUG
-    playback->CheckHeldPose(GetNode());
+    playback->CheckShowsNothing(GetNode(), "holds its pose");
 #endif
     playback->asleepSince = Clock();
     return SetTicking(Tick::Animate, false);
@@ -211,15 +218,24 @@ void Animator::Advance(int layerIndex, float seconds) {
 
 void Animator::ShowPose() {
   if (!IsActiveAndEnabled()) return;
+  // Most steps of a play with nothing drawn, and the states that move nothing, have nothing to lay and nothing held
+  // away from rest: posing them would write nothing.
+  const auto lays = [&](Layer& layer) {
+    return layer.state && playback->WiringOf(layer, GetNode()).Lays(detail::AnimatorPlayback::IsUnseen(layer));
+  };
+  if (!playback->pose.IsEngaged() && std::ranges::none_of(playback->layers, lays)) {
+#ifndef NDEBUG
+    playback->CheckShowsNothing(GetNode(), "has nothing to lay and nothing away from rest");
+#endif
+    return;
+  }
   std::array<float, kLayerCount> fades{};
   playback->pose.Begin();
   for (size_t i = 0; Layer & layer : playback->layers) {
     fades[i++] = layer.fade;
     if (!layer.state) continue;
-    const Clip& clip = layer.state->clip;
-    const float time = layer.state->timeParameter.empty() ? layer.head.Place() : Clamp01(layer.place) * clip.length;
-    playback->pose.Lay(clip, playback->WiringOf(layer, GetNode()), time, layer.weight,
-                       detail::AnimatorPlayback::IsUnseen(layer));
+    playback->pose.Lay(layer.state->clip, playback->WiringOf(layer, GetNode()), detail::AnimatorPlayback::TimeOf(layer),
+                       layer.weight, detail::AnimatorPlayback::IsUnseen(layer));
   }
   playback->pose.Show(fades);
 }
