@@ -91,9 +91,21 @@ constexpr Accessor kAccessors[] = {
 }  // namespace
 
 PropertyBinding::PropertyBinding(Node& node, Property property) {
-  std::vector<Object*> candidates = node.GetAll<Object>();
-  candidates.push_back(&node);
-  Bind(candidates, property);
+  // The components in order and then the node, as `Bind` takes them, without making a list: animators and tweens
+  // bind as pieces come out of the pool. No component is a node, so a node's own rows go straight to it.
+  for (const Accessor& row : kAccessors) {
+    if (row.property != property) continue;
+    Object* holder = nullptr;
+    if (row.fits != Is<Node>)
+      node.ForEach<Component>([&](Component& component) {
+        if (!holder && row.fits(component)) holder = &component;
+      });
+    if (!holder && row.fits(node)) holder = &node;
+    if (!holder) continue;
+    object = holder;
+    accessor = &row;
+    return;
+  }
 }
 
 PropertyBinding::PropertyBinding(Component& component, Property property) {

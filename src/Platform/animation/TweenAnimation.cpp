@@ -13,7 +13,10 @@ void TweenAnimation::OnEnable() {
 
 void TweenAnimation::Stop() {
   tween.Kill();
-  if (const PropertyBinding binding(GetNode(), Subject()); binding && rest) binding.Set(*rest);
+  // Most are switched off without ever having played (a piece's parts going back to the pool): with no rest taken
+  // there is nothing to put back, and the property need not be looked up.
+  if (!rest) return;
+  if (const PropertyBinding binding(GetNode(), Subject()); binding) binding.Set(*rest);
   rest.reset();
 }
 
