@@ -130,11 +130,20 @@ bool Block::HasPlainCrush() const {
   return found && !found->overridesOnCrush && found->type == typeid(*this);
 }
 
-void Block::CrushIfHittable(CrushInfo info) {
-  if (!obj || !obj->GetNode().IsActiveInHierarchy() || obj->State() == BlockState::Transform || level <= 0) return;
-  if (IsIdCrush() && !IsIdCrushable(info)) return;
+bool Block::TakesCrush(const CrushInfo& info) {
+  if (!obj || !obj->GetNode().IsActiveInHierarchy() || obj->State() == BlockState::Transform || level <= 0)
+    return false;
+  if (IsIdCrush() && !IsIdCrushable(info)) return false;
   lastCrushIdList.insert(info.id);
-  obj->StartRoutine(Crush(std::move(info)));
+  return true;
+}
+
+void Block::CrushIfHittable(const CrushInfo& info) {
+  if (TakesCrush(info)) obj->StartRoutine(Crush(info));
+}
+
+void Block::CrushIfHittable(CrushInfo&& info) {
+  if (TakesCrush(info)) obj->StartRoutine(Crush(std::move(info)));
 }
 
 // Listeners run inside several of these steps and may delete the piece, so no step assumes that it is still there.
@@ -172,7 +181,7 @@ void Block::OnDamaged(const CrushInfo&, int power) {
   InGameManager::Instance().InvokeEvent(EventType::OnCCWChange, {.block = shared_from_this(), .param = power});
 }
 
-Routine Block::CrushAnimationCoroutine(CrushInfo) { co_return; }
+Routine Block::CrushAnimationCoroutine(const CrushInfo&) { co_return; }
 
 void Block::OnHide(const CrushInfo&) {
   if (obj) obj->Hide();

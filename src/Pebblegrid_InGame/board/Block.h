@@ -167,8 +167,10 @@ public:
   void TakeHit(const CrushInfo& info, Component& runner);
   /// Whether `OnCrush` does no more than wait out the delay and `CrushIfHittable`, as with every kind that keeps it.
   bool HasPlainCrush() const;
-  /// The part of `OnCrush` after the delay.
-  void CrushIfHittable(CrushInfo info);
+  /// The part of `OnCrush` after the delay. The request is copied only for a piece that it crushes: a blast asks
+  /// hundreds of pieces in a frame, many of them already on their way out.
+  void CrushIfHittable(const CrushInfo& info);
+  void CrushIfHittable(CrushInfo&& info);
   /// A side neighbour was crushed or merged.
   virtual void OnNearCrush([[maybe_unused]] CrushInfo info) {}
   /// The piece on the layer above was.
@@ -179,7 +181,8 @@ public:
   /// Takes hit points from the piece and the same power from the request.
   virtual void ReduceHp(CrushInfo& info);
   virtual void OnDamaged(const CrushInfo& info, int power);
-  virtual Routine CrushAnimationCoroutine(CrushInfo info);
+  /// Awaited by `Crush`, whose request outlives it; an override reads the request only before its first wait.
+  virtual Routine CrushAnimationCoroutine(const CrushInfo& info);
   virtual void OnHide(const CrushInfo& info);
   /// Reports one collect.
   virtual void InvokeCrushEvent(const std::optional<CrushInfo>& info);
@@ -215,6 +218,8 @@ protected:
   CrushIds lastCrushIdList;
 
 private:
+  /// Whether `CrushIfHittable` starts `Crush`; notes the request's id if so.
+  bool TakesCrush(const CrushInfo& info);
   void Collect(const std::optional<CrushInfo>& info);
   /// Null for a kind that is not registered.
   const BlockKind* FindKind() const;

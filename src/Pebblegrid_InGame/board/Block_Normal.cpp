@@ -67,7 +67,7 @@ void Block_Normal::SetShape(ResourceObject& view, Vec2i) {
   sprites->SetSprite(Parameter(), 1);
 }
 
-Routine Block_Normal::CrushAnimationCoroutine(CrushInfo info) {
+Routine Block_Normal::CrushAnimationCoroutine(const CrushInfo& info) {
   // A piece that is about to fly off to a goal or a collector does not shrink away first.
   const InGameManager& game = InGameManager::Instance();
   if (obj && info.parameter == CrushInfo::kPlainMatch && !game.IsMissionBlock(*this) &&

@@ -45,7 +45,7 @@ public:
   void SetShape(ResourceObject& view, Vec2i pos) override;
   void OnInteract() override {}
 
-  Routine CrushAnimationCoroutine(CrushInfo info) override;
+  Routine CrushAnimationCoroutine(const CrushInfo& info) override;
   void OnHide(const CrushInfo& info) override;
   Routine Merge(CrushInfo info) override;
 
