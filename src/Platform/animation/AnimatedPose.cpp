@@ -14,16 +14,6 @@ bool IsLook(Property property) {
 
 }  // namespace
 
-bool AnimatedPose::Wiring::Lays(bool unseen) const {
-#ifdef NDEBUG
-  return unseen ? laysUnseen : laysAny;
-#else
-  // A checked build lays every track, unseen or not.
-  (void)unseen;
-  return laysAny;
-#endif
-}
-
 AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
   Wiring wiring;
   wiring.places.reserve(clip.tracks.size());

@@ -17,7 +17,14 @@ public:
   /// Which property each track of a clip reaches.
   struct Wiring {
     /// Whether `Lay` could write anything from this clip.
-    bool Lays(bool unseen) const;
+    bool Lays([[maybe_unused]] bool unseen) const {
+#ifdef NDEBUG
+      return unseen ? laysUnseen : laysAny;
+#else
+      // A checked build lays every track, unseen or not.
+      return laysAny;
+#endif
+    }
 
     /// By track; negative for none.
     std::vector<int> places;

@@ -6,9 +6,6 @@
 namespace Platform {
 namespace {
 
-/// 0.15 s is nine frames, however the two happen to round.
-constexpr double kRoundingSeconds = 1e-5;
-
 struct PropertyName {
   std::string_view name;
   Property property;
@@ -73,21 +70,6 @@ Clip::Cue ReadCue(const JsonReader& json) {
 
 }  // namespace
 
-Vec3 Clip::Track::Sample(float time) const {
-  if (time >= keys.back().time) return keys.back().value;
-  if (time < keys.front().time) return keys.front().value;
-  const Key* next = keys.data() + 1;
-  while (next->time <= time) ++next;
-  const Key& last = next[-1];
-  return LerpUnclamped(last.value, next->value, Eased(next->ease, (time - last.time) / (next->time - last.time)));
-}
-
-Vec3 Clip::Track::Over(const Vec3& value, float time) const {
-  const Vec3 sample = Sample(time);
-  if (property == Property::Position || property == Property::Rotation) return value + sample;
-  return property == Property::Scale ? value * sample : sample;
-}
-
 void Clip::Cue::Fire(const Event<const std::string&>& event) const {
   if (isSound)
     Audio::PlaySound(name);
@@ -121,16 +103,6 @@ Playhead::Playhead(const Clip& clip, bool loops, float startSeconds)
   if (this->loops) cueLap = Laps();
   const float place = Place();
   while (nextCue < clip.cues.size() && clip.cues[nextCue].time < place) ++nextCue;
-}
-
-int Playhead::Laps() const {
-  if (loops) return static_cast<int>((elapsed + kRoundingSeconds) / length);
-  return elapsed + kRoundingSeconds >= length ? 1 : 0;
-}
-
-float Playhead::Place() const {
-  if (IsOver()) return length;
-  return static_cast<float>(std::max(elapsed - static_cast<double>(length) * Laps(), 0.0));
 }
 
 const Clip::Cue* Playhead::TakeCue(const Clip& clip) {

@@ -6,6 +6,11 @@
 
 namespace Platform {
 
+namespace detail {
+/// 0.15 s is nine frames, however the two happen to round.
+inline constexpr double kClipRoundingSeconds = 1e-5;
+}  // namespace detail
+
 /// What a clip or tween can change about a node. Every value is up to three numbers, but for a sprite.
 enum class Property : std::uint8_t { Position, Rotation, Scale, Alpha, Color, Size, Fill, Sprite, Active };
 
@@ -71,11 +76,40 @@ public:
   const Clip::Cue* TakeCue(const Clip& clip);
 
 private:
+  static constexpr double kRoundingSeconds = detail::kClipRoundingSeconds;
+
   double elapsed = 0;
   float length = 0;
   bool loops = false;
   int cueLap = 0;
   size_t nextCue = 0;
 };
+
+// Sampled for every animated property in every frame, so kept where the caller can inline them.
+
+inline Vec3 Clip::Track::Sample(float time) const {
+  if (time >= keys.back().time) return keys.back().value;
+  if (time < keys.front().time) return keys.front().value;
+  const Key* next = keys.data() + 1;
+  while (next->time <= time) ++next;
+  const Key& last = next[-1];
+  return LerpUnclamped(last.value, next->value, Eased(next->ease, (time - last.time) / (next->time - last.time)));
+}
+
+inline Vec3 Clip::Track::Over(const Vec3& value, float time) const {
+  const Vec3 sample = Sample(time);
+  if (property == Property::Position || property == Property::Rotation) return value + sample;
+  return property == Property::Scale ? value * sample : sample;
+}
+
+inline int Playhead::Laps() const {
+  if (loops) return static_cast<int>((elapsed + kRoundingSeconds) / length);
+  return elapsed + kRoundingSeconds >= length ? 1 : 0;
+}
+
+inline float Playhead::Place() const {
+  if (IsOver()) return length;
+  return static_cast<float>(std::max(elapsed - static_cast<double>(length) * Laps(), 0.0));
+}
 
 }  // namespace Platform
