@@ -64,6 +64,15 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
     word |= bit;
     return true;
   };
+  // The lines that wait for their turn go to one routine, which walks them in the order they were begun: a rocket's
+  // two lines would otherwise keep two routines waking at every frame of its sweep. A crush made at once may start
+  // routines of its own, so the lines begun before it are handed over first and keep their place ahead of those.
+  std::vector<Turn> waiting;
+  const auto handOverWaiting = [&] {
+    if (waiting.empty()) return;
+    auto own = std::make_shared<RoutineHandle>();
+    *own = StartRoutine(CrushInTurn(std::exchange(waiting, {}), own));
+  };
   for (const Line& line : lines) {
     std::vector<Pending> later;
     later.reserve(line.size());
@@ -78,16 +87,19 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
       // Every piece keeps its cell until the sweep is over, so that nothing falls into its way.
       info.effectDelay = effectDelay * static_cast<float>(distance);
       info.despawnDelay = despawnDelay - info.effectDelay;
-      if (info.effectDelay > 0)
+      if (info.effectDelay > 0) {
         later.push_back({cell, info, info.effectDelay});
-      else
+      } else {
+        handOverWaiting();
         StartRoutine(CrushAfterEffDelay(cell, info));
+      }
       ExpectCrushInArea(*cell);
     }
-    // One routine walks the rest of a line: a rocket's sweep over a large board would otherwise keep dozens of
-    // routines waiting for every beam in flight.
-    if (!later.empty()) StartRoutine(CrushInTurn(std::move(later)));
+    // The rest of a line is walked in turn rather than by a routine for each cell: a rocket's sweep over a large board
+    // would otherwise keep dozens of routines waiting for every beam in flight.
+    if (!later.empty()) waiting.push_back({.cells = std::move(later)});
   }
+  handOverWaiting();
 }
 
 Routine LineBreaker::CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info) {
@@ -95,23 +107,34 @@ Routine LineBreaker::CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info) {
   cell->info->OnCrush(info);
 }
 
-Routine LineBreaker::CrushInTurn(std::vector<Pending> cells) {
+Routine LineBreaker::CrushInTurn(std::vector<Turn> lines, std::shared_ptr<RoutineHandle> own) {
   const Lifetime self(this);
-  auto next = cells.begin();
-  while (next != cells.end()) {
+  size_t going = lines.size();
+  while (going > 0) {
     co_await NextFrame();
     // Each cell counts its own time down the way a wait of its own would, so it goes on the same frame.
     const float delta = Time::Delta();
-    for (auto cell = next; cell != cells.end(); ++cell) cell->seconds -= delta;
-    for (; next != cells.end() && next->seconds <= kWaitSlackSeconds; ++next) {
-      next->info.effectDelay = 0;
-      try {
-        next->cell->info->OnCrush(next->info);
-      } catch (...) {
-        LogCurrentException("line sweep");
+    for (Turn& line : lines) {
+      std::vector<Pending>& cells = line.cells;
+      if (line.at == cells.size()) continue;
+      for (size_t cell = line.at; cell < cells.size(); ++cell) cells[cell].seconds -= delta;
+      bool isStopped = false;
+      for (; line.at < cells.size() && cells[line.at].seconds <= kWaitSlackSeconds; ++line.at) {
+        Pending& due = cells[line.at];
+        due.info.effectDelay = 0;
+        try {
+          due.cell->info->OnCrush(due.info);
+        } catch (...) {
+          LogCurrentException("line sweep");
+        }
+        // A crush may take the sweep down with it.
+        if (!self.IsAlive() || !GetNode().IsActiveInHierarchy()) co_return;
+        // Or stop its routines: each line goes on as a routine of its own would, so this one ends what is due in this
+        // frame, and the lines after it stop now.
+        isStopped = isStopped || !own->IsRunning();
       }
-      // A crush may take the sweep down with it.
-      if (!self.IsAlive() || !GetNode().IsActiveInHierarchy()) co_return;
+      if (isStopped) co_return;
+      if (line.at == cells.size()) --going;
     }
   }
 }

@@ -44,8 +44,13 @@ private:
     CrushInfo info;
     double seconds = 0;
   };
-  /// Crushes the cells of one line in their turn.
-  Routine CrushInTurn(std::vector<Pending> cells);
+  /// The cells of one line that the sweep reaches later, and how many of them it has crushed.
+  struct Turn {
+    std::vector<Pending> cells;
+    size_t at = 0;
+  };
+  /// Crushes the cells of each line in their turn, as a routine for each line would: `own` is the routine itself.
+  Routine CrushInTurn(std::vector<Turn> lines, std::shared_ptr<RoutineHandle> own);
 
   /// The cells that the sweep has reached, a bit for each cell of the board by its place, row by row.
   std::vector<std::uint64_t> reached;

@@ -81,22 +81,25 @@ TEST_F(Breakers, EachCellOfALineGoesInTheFrameThatItsOwnWaitWouldEnd) {
   // Delays that are no whole number of frames, under a time scale, so that every rounding of the count shows.
   for (const auto& [delay, timeScale] : {std::pair{0.07f, 1.f}, {0.0333f, 0.7f}, {1 / 60.f, 1.3f}}) {
     SCOPED_TRACE(delay);
-    // All within the breaker's life of a second.
-    const std::string crates(12, '2');
+    // All within the breaker's life of a second, on both sides of the pivot: the lines of one sweep are walked
+    // together, and each must keep its own count.
+    const std::string crates(17, '2');
+    const size_t pivot = 5;
     Lay({crates});
     Time::SetScale(timeScale);
-    auto& line = Prepare<LineBreaker>({0, 0}, Activates::Special_4x1H);
+    auto& line = Prepare<LineBreaker>({static_cast<int>(pivot), 0}, Activates::Special_4x1H);
     line.effectDelay = delay;
-    ASSERT_TRUE(StepUntil([&] { return Letters()[0][0] == 'x'; }));
+    ASSERT_TRUE(StepUntil([&] { return Letters()[0][pivot] == 'x'; }));
 
     WaitClock& clock = Node::Create("Clock").Add<WaitClock>();
-    for (size_t cell = 1; cell < crates.size(); ++cell)
-      clock.StartRoutine(clock.Await(delay * static_cast<float>(cell), cell));
+    for (size_t cell = 0; cell < crates.size(); ++cell)
+      if (cell != pivot)
+        clock.StartRoutine(clock.Await(delay * static_cast<float>(cell > pivot ? cell - pivot : pivot - cell), cell));
     std::map<size_t, std::int64_t> hitIn;
     for (int frame = 0; frame < 120 && hitIn.size() < crates.size() - 1; ++frame) {
       StepFrames();
-      for (size_t cell = 1; cell < crates.size(); ++cell)
-        if (Letters()[0][cell] == 'x') hitIn.try_emplace(cell, Time::Frame());
+      for (size_t cell = 0; cell < crates.size(); ++cell)
+        if (cell != pivot && Letters()[0][cell] == 'x') hitIn.try_emplace(cell, Time::Frame());
     }
     EXPECT_EQ(hitIn, clock.endedIn);
     Time::SetScale(1);
