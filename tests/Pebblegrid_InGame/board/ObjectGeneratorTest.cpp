@@ -73,6 +73,22 @@ TEST_F(Pool, ReissuesTheLongestIdleFirstAndParksThemInAFixedSpace) {
   }
 }
 
+// A shelf whose holder was destroyed with its bins, as under a scene torn down around the pool, parks and reissues
+// again under a new one.
+TEST_F(Pool, ParksAgainOnceItsHolderIsDestroyed) {
+  std::vector<Node*> given;
+  for (int i = 0; i < 40; ++i) given.push_back(pool.GenerateObject(coin));
+  for (Node* object : given) pool.UnActiveObject(object);
+  for (int i = 0; i < 20; ++i) pool.GenerateObject(coin);
+  for (int i = 0; i < pool.GetNode().ChildCount(); ++i) pool.GetNode().Child(i).Destroy();
+  StepFrames();
+
+  Node* fresh = pool.GenerateObject(coin);
+  pool.UnActiveObject(fresh);
+  EXPECT_FALSE(fresh->IsActiveInHierarchy());
+  EXPECT_EQ(pool.GenerateObject(coin), fresh);
+}
+
 /// Counts how often its node comes on.
 struct ReadyProbe : Component {
   void OnEnable() override { ++wakings; }
