@@ -1,3 +1,4 @@
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
@@ -26,6 +27,30 @@ std::int64_t RemainingCost(const Mission& goal) {
   return onBoard.missionCost + (goal.count > onBoard.blockCount ? goal.count - onBoard.blockCount : 0) * weight;
 }
 
+/// The piece whose look a goal's flight shows: as it was reported. A plain piece that still has the colour it was
+/// reported with looks just as a new one of its key would, so it shows itself; every other kind is made anew from the
+/// key, as some draw from the board's random source as they are made, and that draw stays where it is. A blast sends
+/// hundreds of plain pieces flying in a frame.
+BlockPtr FlightPiece(const CollectInfo& info) {
+  const Block& piece = *info.block;
+  const bool showsItself = typeid(piece) == typeid(Block_Normal) && info.blockKey.id == Block_Normal::kId &&
+                           info.blockKey.parameter == piece.Parameter();
+  if (!showsItself) return info.blockKey.GetNewBlock();
+#ifndef NDEBUG
+  const BlockPtr made = info.blockKey.GetNewBlock();
+  const ObjectContainer& catalogue = BoardManager::Instance().objects;
+  const ResourceObject* view = catalogue.FindResource(piece);
+  if (!made || catalogue.FindResource(*made) != view ||
+      (view && (made->GetCollectIcon(*view) != piece.GetCollectIcon(*view) ||
+                made->GetCollectEffect(*view) != piece.GetCollectEffect(*view)))) {
+    fmt::print(stderr, "the flight of {}:{} would not look as a new piece of its key\n", info.blockKey.id,
+               info.blockKey.parameter);
+    std::abort();
+  }
+#endif
+  return info.block;
+}
+
 }  // namespace
 
 void InGameManager::InitializeMission(const std::vector<MissionInfo>& infos) {
@@ -51,7 +76,7 @@ void InGameManager::OnCollect(const CollectInfo& info) {
 
   const Vec3 widget = cameraAssistant->MainCam()->ScreenToWorldPoint(missionPanel->GetMissionUIPosition(key));
   StartCollectAnimation(key);
-  collectAssistant->PlayCollectAnimation(info.startPos, widget + info.EndPivot, info.size, info.blockKey.GetNewBlock(),
+  collectAssistant->PlayCollectAnimation(info.startPos, widget + info.EndPivot, info.size, FlightPiece(info),
                                          info.delay, Guarded(this, [this, key] { EndCollectAnimation(key); }),
                                          info.type);
 }

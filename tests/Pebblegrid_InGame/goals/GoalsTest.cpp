@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/goals/CollectAnimation.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/goals/IngameMissionInfo.h"
@@ -7,6 +8,7 @@
 #include "Pebblegrid_InGame/goals/IngameModePanel.h"
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
 #include "Platform/device/Screen.h"
+#include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
@@ -75,6 +77,24 @@ TEST_F(GoalsTest, OneMatchFliesInFileAndOneBlastTogether) {
   for (const bool isSpecial : {true, false}) CollectRed(CrushInfo{.specialCrush = isSpecial});
   StepFrames(1);
   EXPECT_THAT(delays, ElementsAre(0, 0, FloatEq(0.07f), FloatEq(0.14f), 0, 0));
+}
+
+// A flight shows the piece as it was reported, also when the piece has changed since.
+TEST_F(GoalsTest, AFlightShowsThePieceAsItWasReported) {
+  Start({.rows = {"B"}, .goals = "N:G:5,N:R:5"});
+  const ResourceObject& view = *BoardManager::Instance().objects.FindResource(*BlockKey("N:R").GetNewBlock());
+  const Sprite red = BlockKey("N:R").GetNewBlock()->GetCollectIcon(view);
+  ASSERT_NE(red, BlockKey("N:G").GetNewBlock()->GetCollectIcon(view));
+  for (const bool recoloured : {false, true}) {
+    const BlockPtr piece = BlockKey("N:R").GetNewBlock();
+    const CollectInfo report(piece, {});
+    if (recoloured) static_cast<Block_Normal&>(*piece).color = BlockColor::G;
+    Game().Collect("NR", report, {});
+    const CollectAnimation* flight = Assistant().collectParent->GetInChildren<CollectAnimation>();
+    ASSERT_TRUE(flight);
+    EXPECT_EQ(flight->sr->sprite, red) << (recoloured ? "recoloured" : "as reported");
+    Settle();
+  }
 }
 
 TEST_F(GoalsTest, CollectorsAreServedOneAtATimeInTheirQueueOrder) {
