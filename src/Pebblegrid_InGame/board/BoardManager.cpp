@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -190,9 +191,11 @@ BlockObject* BoardManager::CreateBlock(Vec2i pos, BlockPtr piece, bool reduceDro
 }
 
 void BoardManager::AddBlocksDictionary(BlockObject* piece) {
-  ListedPieces& listed = blocks[piece->info->BlockID()];
+  const std::string id = piece->info->BlockID();
+  ListedPieces& listed = blocks[id];
   piece->listedAt = listed.size();
   listed.emplace_back(piece);
+  if (id == Block_Normal::kId) CountListedPlain(*piece->info, 1);
   piece->info->OnJoinBoard();
 }
 
@@ -206,12 +209,23 @@ void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   if (entry == listed->end()) return;
   *entry = nullptr;
   ++listed->gaps;
+  if (piece->info->BlockID() == Block_Normal::kId) CountListedPlain(*piece->info, -1);
   if (listed->gaps * 2 > listed->size()) {
     std::erase_if(*listed, [](const Ref<BlockObject>& left) { return !left; });
     listed->gaps = 0;
     for (size_t at = 0; at < listed->size(); ++at) (*listed)[at]->listedAt = at;
   }
   piece->info->OnLeaveBoard();
+}
+
+void BoardManager::CountListedPlain(const Block& info, int change) {
+  const auto colour = typeid(info) == typeid(Block_Normal)
+                          ? static_cast<size_t>(static_cast<const Block_Normal&>(info).color)
+                          : listedColours.size();
+  if (colour < listedColours.size())
+    listedColours[colour] += change;
+  else
+    listedOddPlain += change;
 }
 
 bool WorkingActivates::insert(Activate* activate) {

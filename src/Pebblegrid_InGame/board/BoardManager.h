@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Pebblegrid_InGame/board/MonoSingleton.h"
 #include "Pebblegrid_InGame/board/ObjectContainer.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
@@ -137,6 +138,10 @@ public:
   std::vector<Ref<SlotObject>> slotList;
   Ref<SlotObject> firstSlot;
   OrderedMap<std::string, ListedPieces> blocks;
+  /// How many plain pieces of each colour `blocks` lists, kept as they join and leave.
+  std::array<int, kBlockColorCount> listedColours{};
+  /// How many pieces `blocks` lists under the plain pieces' id that are no plain piece of a known colour.
+  int listedOddPlain = 0;
   std::vector<Ref<BlockGenerator>> generators;
   Ref<Node> slotGroup;
   /// Each enters and removes itself. A level cannot end while any is at work.
@@ -151,6 +156,8 @@ protected:
   void OnDestroy() override;
 
 private:
+  /// Adds `change` to the count of a piece listed under the plain pieces' id.
+  void CountListedPlain(const Block& info, int change);
   void LateUpdate() override;
   void DropSlots();
   /// The drop of one cell of `slotList`, if its work shows one.

@@ -98,6 +98,8 @@ void BoardManager::OnDestroy() {
 void BoardManager::ReleasePieces() {
   const std::vector<BlockObject*> pieces = GetBlocks();
   blocks.clear();
+  listedColours.fill(0);
+  listedOddPlain = 0;
   for (const BlockObject* piece : pieces) piece->info->OnLeaveBoard();
 }
 

@@ -1,5 +1,11 @@
 #include "Pebblegrid_InGame/level/DynamicBalanceAssistant.h"
 
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <optional>
+#include <tuple>
+
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -10,6 +16,12 @@ namespace Pebblegrid {
 namespace {
 
 BlockKey ColoredKey(std::string letter) { return {std::string(Block_Normal::kId), std::move(letter)}; }
+
+constexpr std::array<size_t, kBlockColorCount> kColours = [] {
+  std::array<size_t, kBlockColorCount> all{};
+  for (size_t at = 0; at < all.size(); ++at) all[at] = at;
+  return all;
+}();
 
 }  // namespace
 
@@ -67,9 +79,12 @@ void DynamicBalanceAssistant::Reshape(Weights& weights) {
   }
 }
 
-std::pair<BlockKey, BlockKey> DynamicBalanceAssistant::GetMostAndLeastBlockKey() {
-  // Asked at every spawn of a busy board, so the pieces are counted where they are listed, a plain piece by its colour
-  // without its text. The colours stand in the order first met, which settles a tie.
+namespace {
+
+/// The commonest and the rarest colour, counted afresh, and how many colours were found.
+std::tuple<BlockKey, BlockKey, int> CountAfresh() {
+  // The pieces are counted where they are listed, a plain piece by its colour without its text. The colours stand in
+  // the order first met, which settles a tie.
   std::vector<std::pair<std::string, int>> counts;
   counts.reserve(kBlockColorCount);
   std::array<int, kBlockColorCount> entryOf;
@@ -96,13 +111,69 @@ std::pair<BlockKey, BlockKey> DynamicBalanceAssistant::GetMostAndLeastBlockKey()
       ++counts[entryOf[color]].second;
     }
   std::erase_if(counts, [](const auto& counted) { return counted.first == ColorLetter(BlockColor::O); });
-  normalCount = static_cast<int>(counts.size());
+  const auto found = static_cast<int>(counts.size());
   if (counts.empty()) counts.emplace_back(ColorLetter(BlockColor::R), 0);
 
   // Among equals, the colour that was met first.
   constexpr auto kCount = &std::pair<std::string, int>::second;
   return {ColoredKey(std::ranges::max_element(counts, {}, kCount)->first),
-          ColoredKey(std::ranges::min_element(counts, {}, kCount)->first)};
+          ColoredKey(std::ranges::min_element(counts, {}, kCount)->first), found};
+}
+
+}  // namespace
+
+std::pair<BlockKey, BlockKey> DynamicBalanceAssistant::GetMostAndLeastBlockKey() {
+  BoardManager& board = BoardManager::Instance();
+  if (board.listedOddPlain > 0) {
+    auto [most, least, found] = CountAfresh();
+    normalCount = found;
+    return {std::move(most), std::move(least)};
+  }
+
+  // The board keeps its counts; a piece on the list is always in a cell by the time a spawner asks.
+  constexpr auto kOrange = static_cast<size_t>(BlockColor::O);
+  std::optional<int> most, least;
+  int colours = 0;
+  for (size_t at = 0; at < board.listedColours.size(); ++at)
+    if (const int count = board.listedColours[at]; at != kOrange && count > 0) {
+      ++colours;
+      most = std::max(most.value_or(count), count);
+      least = std::min(least.value_or(count), count);
+    }
+  normalCount = colours;
+  BlockColor mostColour = BlockColor::R, leastColour = BlockColor::R;
+  if (colours > 0) {
+    // Among equals, the colour whose first piece stands first on the board's list.
+    const auto isMost = [&](size_t at) { return at != kOrange && board.listedColours[at] == *most; };
+    const auto isLeast = [&](size_t at) { return at != kOrange && board.listedColours[at] == *least; };
+    std::optional<size_t> firstMost = std::ranges::count_if(kColours, isMost) == 1
+                                          ? std::optional(*std::ranges::find_if(kColours, isMost))
+                                          : std::nullopt;
+    std::optional<size_t> firstLeast = std::ranges::count_if(kColours, isLeast) == 1
+                                           ? std::optional(*std::ranges::find_if(kColours, isLeast))
+                                           : std::nullopt;
+    if (!firstMost || !firstLeast)
+      for (const BlockObject* piece : *board.blocks.Find(Block_Normal::kId)) {
+        if (!piece || !piece->slot) continue;
+        const auto at = static_cast<size_t>(static_cast<const Block_Normal&>(*piece->info).color);
+        if (!firstMost && isMost(at)) firstMost = at;
+        if (!firstLeast && isLeast(at)) firstLeast = at;
+        if (firstMost && firstLeast) break;
+      }
+    mostColour = static_cast<BlockColor>(*firstMost);
+    leastColour = static_cast<BlockColor>(*firstLeast);
+  }
+  std::pair<BlockKey, BlockKey> keys{ColoredKey(ColorLetter(mostColour)), ColoredKey(ColorLetter(leastColour))};
+#ifndef NDEBUG
+  if (const auto [countedMost, countedLeast, found] = CountAfresh();
+      countedMost != keys.first || countedLeast != keys.second || found != normalCount) {
+    fmt::print(
+        stderr, "the board's kept counts give {} most and {} least of {} colours, but counting gives {}, {} of {}\n",
+        keys.first.parameter, keys.second.parameter, normalCount, countedMost.parameter, countedLeast.parameter, found);
+    std::abort();
+  }
+#endif
+  return keys;
 }
 
 }  // namespace Pebblegrid

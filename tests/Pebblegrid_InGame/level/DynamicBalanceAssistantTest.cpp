@@ -38,6 +38,25 @@ TEST_F(DynamicBalanceTest, FavoursTheCommonestColourAndHoldsBackTheFirstRarest) 
   EXPECT_THAT(Reshaped(Type::LeastLess, 2), Near({1.2f, 0.6f, 1.2f, 5}));
 }
 
+TEST_F(DynamicBalanceTest, AmongEqualColoursTheOneWhosePieceCameToTheBoardFirstIsTaken) {
+  Start({.rows = {"G B R R G B"}});
+  auto& assistant = Node::Create("Assistant").Add<FixedRateAssistant>();
+  const auto keys = [](std::string_view most, std::string_view least) {
+    return std::pair(BlockKey(fmt::format("N:{}", most)), BlockKey(fmt::format("N:{}", least)));
+  };
+  EXPECT_EQ(assistant.GetMostAndLeastBlockKey(), keys("G", "G"));
+
+  Hit({0, 0});
+  Settle();
+  EXPECT_EQ(assistant.GetMostAndLeastBlockKey(), keys("B", "G"));
+  // The green piece that comes back stands first on the board but came last.
+  Board().CreateBlock({0, 0}, BlockKey("N:G"));
+  EXPECT_EQ(assistant.GetMostAndLeastBlockKey(), keys("B", "B"));
+  for (const int x : {1, 2, 3}) Hit({x, 0});
+  Settle();
+  EXPECT_EQ(assistant.GetMostAndLeastBlockKey(), keys("G", "B"));
+}
+
 TEST_F(DynamicBalanceTest, KeepsThePlainWeightsWhenThereIsNothingToDivideBy) {
   Start({.rows = {"R G R"}});
   EXPECT_THAT(Reshaped(Type::Both, 0), Near({1, 1, 1, 5}));
