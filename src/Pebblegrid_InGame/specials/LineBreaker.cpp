@@ -71,7 +71,7 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
   const auto handOverWaiting = [&] {
     if (waiting.empty()) return;
     auto own = std::make_shared<RoutineHandle>();
-    *own = StartRoutine(CrushInTurn(std::exchange(waiting, {}), own));
+    *own = StartRoutine(CrushInTurn(info, std::exchange(waiting, {}), own));
   };
   for (const Line& line : lines) {
     std::vector<Pending> later;
@@ -88,7 +88,7 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
       info.effectDelay = effectDelay * static_cast<float>(distance);
       info.despawnDelay = despawnDelay - info.effectDelay;
       if (info.effectDelay > 0) {
-        later.push_back({cell, info, info.effectDelay});
+        later.push_back({cell, info.spreadBlock, info.despawnDelay, info.effectDelay});
       } else {
         handOverWaiting();
         StartRoutine(CrushAfterEffDelay(cell, info));
@@ -107,7 +107,7 @@ Routine LineBreaker::CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info) {
   cell->info->OnCrush(info);
 }
 
-Routine LineBreaker::CrushInTurn(std::vector<Turn> lines, std::shared_ptr<RoutineHandle> own) {
+Routine LineBreaker::CrushInTurn(CrushInfo info, std::vector<Turn> lines, std::shared_ptr<RoutineHandle> own) {
   const Lifetime self(this);
   size_t going = lines.size();
   while (going > 0) {
@@ -121,9 +121,11 @@ Routine LineBreaker::CrushInTurn(std::vector<Turn> lines, std::shared_ptr<Routin
       bool isStopped = false;
       for (; line.at < cells.size() && cells[line.at].seconds <= kWaitSlackSeconds; ++line.at) {
         Pending& due = cells[line.at];
-        due.info.effectDelay = 0;
+        info.spreadBlock = due.spreadBlock;
+        info.effectDelay = 0;
+        info.despawnDelay = due.despawnDelay;
         try {
-          due.cell->info->OnCrush(due.info);
+          due.cell->info->OnCrush(info);
         } catch (...) {
           LogCurrentException("line sweep");
         }

@@ -38,10 +38,12 @@ private:
   std::vector<Line> GetSlotList();
   void Sweep(const std::vector<Line>& lines);
   Routine CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info);
-  /// A cell that the sweep reaches later, and the game time until then.
+  /// A cell that the sweep reaches later, the game time until then, and what the crush there has of its own: the rest
+  /// of the request is the same for the whole sweep.
   struct Pending {
     Ref<SlotObject> cell;
-    CrushInfo info;
+    BlockPtr spreadBlock;
+    float despawnDelay = 0;
     double seconds = 0;
   };
   /// The cells of one line that the sweep reaches later, and how many of them it has crushed.
@@ -50,7 +52,7 @@ private:
     size_t at = 0;
   };
   /// Crushes the cells of each line in their turn, as a routine for each line would: `own` is the routine itself.
-  Routine CrushInTurn(std::vector<Turn> lines, std::shared_ptr<RoutineHandle> own);
+  Routine CrushInTurn(CrushInfo info, std::vector<Turn> lines, std::shared_ptr<RoutineHandle> own);
 
   /// The cells that the sweep has reached, a bit for each cell of the board by its place, row by row.
   std::vector<std::uint64_t> reached;
