@@ -212,8 +212,11 @@ void Animator::Advance(int layerIndex, float seconds) {
     if (layer.entries != entries) return;
   }
   if (!layer.head.IsOver() || layer.state->next.empty()) return;
-  const StatePtr* next = Find(StateId(layer.state->next), layerIndex);
-  CrossFade(layer.state->next, next ? (*next)->blendSeconds : 0, layerIndex);
+  // Whole boards of pieces land in the same frame, and each goes on from its landing to "idle" here.
+  if (const StatePtr* next = Find(StateId(layer.state->next), layerIndex))
+    Enter(*next, layerIndex, 0, (*next)->blendSeconds);
+  else
+    Log::Missing("animator state", fmt::format("{} of {}", layer.state->next, GetNode().name));
 }
 
 void Animator::ShowPose() {

@@ -105,14 +105,4 @@ Playhead::Playhead(const Clip& clip, bool loops, float startSeconds)
   while (nextCue < clip.cues.size() && clip.cues[nextCue].time < place) ++nextCue;
 }
 
-const Clip::Cue* Playhead::TakeCue(const Clip& clip) {
-  if (nextCue == clip.cues.size()) {
-    if (!loops || clip.cues.empty()) return nullptr;
-    nextCue = 0;
-    ++cueLap;
-  }
-  const double due = static_cast<double>(length) * cueLap + clip.cues[nextCue].time;
-  return elapsed + kRoundingSeconds >= due ? &clip.cues[nextCue++] : nullptr;
-}
-
 }  // namespace Platform

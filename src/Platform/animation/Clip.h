@@ -102,6 +102,16 @@ inline Vec3 Clip::Track::Over(const Vec3& value, float time) const {
   return property == Property::Scale ? value * sample : sample;
 }
 
+inline const Clip::Cue* Playhead::TakeCue(const Clip& clip) {
+  if (nextCue == clip.cues.size()) {
+    if (!loops || clip.cues.empty()) return nullptr;
+    nextCue = 0;
+    ++cueLap;
+  }
+  const double due = static_cast<double>(length) * cueLap + clip.cues[nextCue].time;
+  return elapsed + kRoundingSeconds >= due ? &clip.cues[nextCue++] : nullptr;
+}
+
 inline int Playhead::Laps() const {
   if (loops) return static_cast<int>((elapsed + kRoundingSeconds) / length);
   return elapsed + kRoundingSeconds >= length ? 1 : 0;
