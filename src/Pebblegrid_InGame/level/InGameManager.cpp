@@ -36,6 +36,17 @@ std::string_view Explain(DeadEnd reason) {
   return "";
 }
 
+#ifndef NDEBUG
+/// The places, turns and scales of the camera's nodes, which its shake moves.
+std::vector<std::tuple<Vec3, float, Vec3>> Placement(Node& camera) {
+  std::vector<std::tuple<Vec3, float, Vec3>> placed;
+  camera.Walk(Include::Inactive, [&](const Node& node) {
+    placed.emplace_back(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
+  });
+  return placed;
+}
+#endif
+
 }  // namespace
 
 void InGameManager::InitializeGame(const MapData& data, int randomSeed) {
@@ -224,9 +235,26 @@ void InGameManager::LogUsedIngameBooster(BoosterType type) {
 
 void InGameManager::CameraShake(float shakePower) {
   float power = Clamp01(shakePower);
+  // The bombs of a colour special go off in one moment, hundreds of them: once a shake at least as hard has just
+  // begun and not moved on, starting it again would lay the same pose at the same start.
+  const bool isBegun = cameraShaker->IsInState("Shake") && cameraShaker->NormalizedTime() == 0 &&
+                       !cameraShaker->IsInTransition() && power <= cameraShaker->GetFloat("ShakePower");
+#ifdef NDEBUG
+  if (isBegun) return;
+#else
+  const auto before = isBegun ? Placement(cameraShaker->GetNode()) : decltype(Placement(cameraShaker->GetNode()))();
+  const float wasPower = cameraShaker->GetFloat("ShakePower");
+#endif
   if (cameraShaker->NormalizedTime() < 1) power = std::max(power, cameraShaker->GetFloat("ShakePower"));
   cameraShaker->SetFloat("ShakePower", power);
   cameraShaker->Play("Shake");
+#ifndef NDEBUG
+  if (isBegun && (Placement(cameraShaker->GetNode()) != before || cameraShaker->GetFloat("ShakePower") != wasPower ||
+                  !cameraShaker->IsInState("Shake") || cameraShaker->NormalizedTime() != 0)) {
+    fmt::print(stderr, "a shake begun again at power {} moved the camera\n", power);
+    std::abort();
+  }
+#endif
 }
 
 void InGameManager::OnDisable() { state = GameState::Stop; }

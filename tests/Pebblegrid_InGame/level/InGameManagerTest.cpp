@@ -152,7 +152,10 @@ TEST_F(InGameManagerTest, AWeakShakeDoesNotSoftenOneThatIsPlaying) {
   EXPECT_EQ(shake(0.3f), 0.8f);
   StepSeconds(3);
   EXPECT_EQ(shake(0.3f), 0.3f);
+  // Many in one moment, as a blast's bombs: the hardest holds.
   EXPECT_EQ(shake(5), 1);
+  EXPECT_EQ(shake(0.5f), 1);
+  EXPECT_TRUE(Game().cameraShaker->IsInState("Shake"));
 }
 
 }  // namespace
