@@ -66,7 +66,13 @@ std::vector<SlotObject*> BoardManager::GetSlots(Vec2i pos, Direction direction, 
   const Vec2i step = Directions::DirectionToVector2Int(direction);
   std::vector<SlotObject*> cells;
   if (step == Vec2i(0, 0)) return cells;
-  for (Vec2i at = isExceptPivot ? pos + step : pos; !IsOutOfBoard(at); at += step) cells.push_back(GetSlot(at));
+  const Vec2i first = isExceptPivot ? pos + step : pos;
+  // Made to size at once: every rocket of a blast asks for its lines, and a list grown cell by cell is made anew
+  // half a dozen times along a large board.
+  size_t count = 0;
+  for (Vec2i at = first; !IsOutOfBoard(at); at += step) ++count;
+  cells.reserve(count);
+  for (Vec2i at = first; !IsOutOfBoard(at); at += step) cells.push_back(GetSlot(at));
   return cells;
 }
 

@@ -37,6 +37,7 @@ Routine LineBreaker::ActivateCoroutine() {
 
 std::vector<LineBreaker::Line> LineBreaker::GetSlotList() {
   std::vector<Line> lines;
+  lines.reserve(direction.size() * static_cast<size_t>(std::max(2 * thickAmount - 1, 0)));
   maxCount = 0;
   for (const Direction along : direction) {
     const bool skipsStart = isExceptPivot && !Directions::IsDiagonal(along);
