@@ -158,12 +158,14 @@ Routine Block::Crush(CrushInfo info) {
   OnHide(info);
   if (CanCollect()) InvokeCrushEvent(info);
 
-  const CrushInfo aftershock = Aftershock(info, shared_from_this(), false);
-  NearCrush(aftershock);
+  // Kept to the end, as the listeners above may have let go of the piece. Its aftershock is made only where it goes:
+  // most pieces of a blast have no side neighbours to hit and nothing beneath.
+  const BlockPtr self = shared_from_this();
+  if (info.nearCrush) NearCrush(Aftershock(info, self, false));
   if (info.power > 0) OverCrush(info);
   if (info.despawnDelay > 0) co_await Seconds(info.despawnDelay);
 
-  if (Block* lower = PieceBeneath(*this)) lower->OnParentCrush(aftershock);
+  if (Block* lower = PieceBeneath(*this)) lower->OnParentCrush(Aftershock(info, self, false));
   LeaveCell(*this);
   co_await NextFrame();
   if (obj) obj->OnDespawn();
