@@ -65,11 +65,12 @@ void Component::WakeIfActive() {
 
 void Component::SyncEnabled() {
   WakeIfActive();
-  detail::World& world = detail::World::Get();
-  world.NoteDrawn(*this);
+  // Most parts of a piece are not drawn themselves, and a blast switches thousands of them.
+  if (drawn != Drawn::Untracked) detail::World::Get().NoteDrawn(*this);
   const bool shouldLive = IsActiveAndEnabled() && !wasToldOfDestruction;
   if (shouldLive == isLive || (shouldLive && isDoomed)) return;
   isLive = shouldLive;
+  detail::World& world = detail::World::Get();
 
   for (size_t tick = 0; tick < kTickCount; ++tick)
     if (const bool isListed = isLive && wantsTick[tick] && OwnsTick(tick); isListed != (tickIndex[tick] != kUnlisted))

@@ -96,6 +96,9 @@ private:
 
   bool OwnsTick(size_t tick) const { return (ownTicks >> tick) & 1u; }
 
+  /// Whether drawing keeps track of the component (a renderer or a mask), learnt the first time it is switched.
+  enum class Drawn : std::uint8_t { Unknown, Tracked, Untracked };
+
   Node* node = nullptr;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   std::vector<RoutineHandle> routines;
@@ -113,6 +116,7 @@ private:
   bool hasStarted = false;
   bool isDoomed = false;
   bool wasToldOfDestruction = false;
+  Drawn drawn = Drawn::Unknown;
 };
 
 }  // namespace Platform

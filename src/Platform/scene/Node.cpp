@@ -113,6 +113,10 @@ void detail::FailedCast(const Component& component, const std::type_info& target
   std::abort();
 }
 
+detail::OwnedNodes::~OwnedNodes() {
+  for (Node* child : *this) delete child;
+}
+
 Node& Node::Create(std::string name, Node* parent) {
   Node& node = CreateInactive(std::move(name), parent);
   node.SetActive(true);
@@ -138,9 +142,11 @@ Node::Node(const Node& original)
     const Component& source = *component;
     if (source.isDoomed) continue;
     if (!source.clone) throw std::logic_error(TypeName(typeid(source)) + " cannot be cloned");
-    components.emplace_back(source.clone(source))->node = this;
+    Component& copy = *components.emplace_back(source.clone(source));
+    copy.node = this;
+    componentHooks |= copy.ownHooks;
   }
-  for (const std::unique_ptr<Node>& child : original.children)
+  for (const Node* child : original.children)
     if (!child->isDoomed) Adopt(std::unique_ptr<Node>(new Node(*child)));
 }
 
@@ -187,8 +193,7 @@ void Node::SetActive(bool active) {
   SyncActivity();
 }
 
-void Node::SyncActivity() {
-  if (isActiveInHierarchy == (isActiveSelf && (!parent || parent->isActiveInHierarchy))) return;
+void Node::ChangeActivity() {
   // The flags change first and the hooks run afterwards, because a hook may rearrange the tree. Pool takes and hides
   // come many to a frame, so the lists are kept for the next call; a hook may start another one meanwhile.
   thread_local std::vector<std::vector<Component*>> spareLists;
@@ -198,7 +203,9 @@ void Node::SyncActivity() {
     spareLists.pop_back();
   }
   SpreadActivity(affected);
-  for (Component* component : affected) component->WakeIfActive();
+  // Nothing wakes in a subtree that was switched off, and no hook runs before the next loop.
+  if (isActiveInHierarchy)
+    for (Component* component : affected) component->WakeIfActive();
   for (Component* component : affected) component->SyncEnabled();
   affected.clear();
   spareLists.push_back(std::move(affected));
@@ -209,16 +216,16 @@ void Node::SpreadActivity(std::vector<Component*>& affected) {
   if (active == isActiveInHierarchy) return;
   isActiveInHierarchy = active;
   for (const std::unique_ptr<Component>& component : components) {
-    if (!active) component->StopAllRoutines();
+    if (!active && !component->routines.empty()) component->StopAllRoutines();
     affected.push_back(component.get());
   }
-  for (const std::unique_ptr<Node>& child : children) child->SpreadActivity(affected);
+  for (Node* child : children) child->SpreadActivity(affected);
 }
 
 void Node::SetParent(Node* newParent, Keep keep) {
   Node& target = OrActiveScene(newParent);
   if (&target == parent) return;
-  if (!parent || target.IsWithin(*this)) throw std::logic_error(Path() + " cannot be moved under " + target.Path());
+  if (!parent || IsAbove(target)) throw std::logic_error(Path() + " cannot be moved under " + target.Path());
 
   if (keep == Keep::World) {
     const Vec2 parentScale = target.WorldScale();
@@ -237,26 +244,51 @@ void Node::SetParent(Node* newParent, Keep keep) {
   SyncActivity();
 }
 
+bool Node::IsAbove(const Node& node) const {
+  // The way up from `node` passes this node before its parent and grandparent, so meeting either of those first
+  // settles it: a move between cells of one board, or into a bin beside them, takes a step or two.
+  const Node* grandparent = parent ? parent->parent : nullptr;
+  for (const Node* at = &node; at; at = at->parent) {
+    if (at == this) return true;
+    if (at == parent || (grandparent && at == grandparent)) return false;
+  }
+  return false;
+}
+
 Node& Node::Adopt(std::unique_ptr<Node> child) {
+  child->siblingOrder = children.empty() ? 0 : children.back()->siblingOrder + 1;
+  children.push_back(child.get());
   child->parent = this;
-  return *children.emplace_back(std::move(child));
+  return *child.release();
 }
 
 std::unique_ptr<Node> Node::Release(Node& child) {
-  const auto place = children.begin() + child.SiblingIndex();
-  std::unique_ptr<Node> released = std::move(*place);
-  children.erase(place);
-  return released;
+  children.erase(children.begin() + child.SiblingIndex());
+  return std::unique_ptr<Node>(&child);
+}
+
+void Node::CheckComponentHooks() const {
+#ifndef NDEBUG
+  for (const std::unique_ptr<Component>& component : components)
+    if (const Component& known = *component; known.ownHooks & ~componentHooks) {
+      fmt::print(stderr, "{} on {} overrides hooks its node does not know of\n", TypeName(typeid(known)), Path());
+      std::abort();
+    }
+#endif
 }
 
 void Node::NotifyParentChanged(Keep keep) {
-  for (size_t i = 0; i < components.size(); ++i)
-    if (components[i]->ownHooks & Component::kOwnsOnParentChanged)
-      Contain("OnParentChanged", [&] { components[i]->OnParentChanged(keep == Keep::World); });
+  CheckComponentHooks();
+  if (componentHooks & Component::kOwnsOnParentChanged)
+    for (size_t i = 0; i < components.size(); ++i)
+      if (components[i]->ownHooks & Component::kOwnsOnParentChanged)
+        Contain("OnParentChanged", [&] { components[i]->OnParentChanged(keep == Keep::World); });
   parent->NotifyChildrenChanged();
 }
 
 void Node::NotifyChildrenChanged() {
+  CheckComponentHooks();
+  if (!(componentHooks & Component::kOwnsOnChildrenChanged)) return;
   for (size_t i = 0; i < components.size(); ++i)
     if (components[i]->ownHooks & Component::kOwnsOnChildrenChanged)
       components[i]->Call("OnChildrenChanged", &Component::OnChildrenChanged);
@@ -270,20 +302,25 @@ bool Node::IsWithin(const Node& ancestor) const {
 
 std::vector<Node*> Node::Children() const {
   std::vector<Node*> copy;
-  copy.reserve(children.size());
-  for (const std::unique_ptr<Node>& child : children) copy.push_back(child.get());
+  copy.assign(children.begin(), children.end());
   return copy;
 }
 
 int Node::SiblingIndex() const {
   if (!parent) return 0;
-  // From both ends at once: nodes mostly leave a long list of children at one end or the other (the oldest first, or
-  // the last first, as a list is emptied from its end), and either is then found at once.
+  // The last is the commonest to leave; any other is found by halving, as the numbers grow along the list. A long
+  // list of trails under one cell goes back to its pool in another order than it was made in.
   const auto& siblings = parent->children;
-  for (size_t front = 0, back = siblings.size() - 1;; ++front, --back) {
-    if (siblings[front].get() == this) return static_cast<int>(front);
-    if (siblings[back].get() == this) return static_cast<int>(back);
+  if (siblings.back() == this) return static_cast<int>(siblings.size() - 1);
+  const auto at = std::ranges::partition_point(
+      siblings, [this](const Node* sibling) { return sibling->siblingOrder < siblingOrder; });
+#ifndef NDEBUG
+  if (at == siblings.end() || *at != this) {
+    fmt::print(stderr, "{} is not where its number puts it among its siblings\n", Path());
+    std::abort();
   }
+#endif
+  return static_cast<int>(at - siblings.begin());
 }
 
 void Node::SetSiblingIndex(int index) {
@@ -291,8 +328,11 @@ void Node::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, parent->ChildCount() - 1);
   if (index == SiblingIndex()) return;
   if (isActiveInHierarchy) detail::World::Get().NoteRearranged(*this);
+  // The list keeps its room across the two steps, so the second does not allocate.
   std::unique_ptr<Node> moved = parent->Release(*this);
-  parent->children.insert(parent->children.begin() + index, std::move(moved));
+  parent->children.insert(parent->children.begin() + index, moved.release());
+  std::uint64_t number = 0;
+  for (Node* sibling : parent->children) sibling->siblingOrder = number++;
   parent->NotifyChildrenChanged();
 }
 
@@ -303,14 +343,14 @@ Node* Node::Find(std::string_view path) {
   const std::string_view rest = slash == path.npos ? "" : path.substr(slash + 1);
   if (step == ".") return Find(rest);
   if (step == "..") return parent ? parent->Find(rest) : nullptr;
-  for (const std::unique_ptr<Node>& child : children)
+  for (Node* child : children)
     if (child->name == step) return child->Find(rest);
   return nullptr;
 }
 
 Node* Node::FindDescendant(std::string_view descendantName) {
-  for (const std::unique_ptr<Node>& child : children) {
-    if (child->name == descendantName) return child.get();
+  for (Node* child : children) {
+    if (child->name == descendantName) return child;
     if (Node* found = child->FindDescendant(descendantName)) return found;
   }
   return nullptr;
@@ -321,6 +361,7 @@ std::string Node::Path() const { return parent ? parent->Path() + "/" + name : n
 void Node::Attach(std::unique_ptr<Component> component) {
   Component& attached = *components.emplace_back(std::move(component));
   attached.node = this;
+  componentHooks |= attached.ownHooks;
   attached.SyncEnabled();
 }
 
@@ -367,7 +408,7 @@ Vec3 Node::InverseTransformPoint(const Vec3& point) const {
 void Node::MarkWorldStale() {
   // Everything below a stale node is stale already.
   if (std::exchange(isWorldStale, true)) return;
-  for (const std::unique_ptr<Node>& child : children) child->MarkWorldStale();
+  for (Node* child : children) child->MarkWorldStale();
 }
 
 void Node::RefreshWorld() const {

@@ -11,6 +11,21 @@
 
 namespace Platform {
 
+class Node;
+
+namespace detail {
+/// The children of a node, which it owns, as plain pointers: one that leaves from the middle of a long list, or is put
+/// back there, moves the others along as one block of memory.
+class OwnedNodes : public std::vector<Node*> {
+public:
+  OwnedNodes() = default;
+  OwnedNodes(const OwnedNodes&) = delete;
+  OwnedNodes& operator=(const OwnedNodes&) = delete;
+  /// Deletes them first to last.
+  ~OwnedNodes();
+};
+}  // namespace detail
+
 /// Whether a change of parent keeps a node's local placement or its place in the world.
 enum class Keep { Local, World };
 /// Whether a search also looks at nodes that are not active.
@@ -231,10 +246,17 @@ private:
   void Attach(std::unique_ptr<Component> component);
   Node& Adopt(std::unique_ptr<Node> child);
   std::unique_ptr<Node> Release(Node& child);
+  /// Whether `node` is this one or below it.
+  bool IsAbove(const Node& node) const;
   void NotifyParentChanged(Keep keep);
+  /// In a checked build, aborts when `componentHooks` misses a hook of one of the components.
+  void CheckComponentHooks() const;
   void NotifyChildrenChanged();
   /// Brings the subtree in line with its parent's activity and runs the hooks that follow from that.
-  void SyncActivity();
+  void SyncActivity() {
+    if (isActiveInHierarchy != (isActiveSelf && (!parent || parent->isActiveInHierarchy))) ChangeActivity();
+  }
+  void ChangeActivity();
   void SpreadActivity(std::vector<Component*>& affected);
   /// Empties the handles to this node and its components, so that no destructor reaches a half-destroyed neighbour.
   void ExpireHandles() const;
@@ -242,7 +264,7 @@ private:
   void RefreshWorld() const;
 
   Node* parent = nullptr;
-  std::vector<std::unique_ptr<Node>> children;
+  detail::OwnedNodes children;
   std::vector<std::unique_ptr<Component>> components;
   Vec3 localPosition{0};
   Vec3 localScale{1};
@@ -253,6 +275,13 @@ private:
   bool isActiveSelf = false;
   bool isActiveInHierarchy = false;
   bool isDoomed = false;
+  /// The hooks that are not per frame which some component here overrides (`Component::ownHooks`, joined), so that a
+  /// node none of whose components heeds a move or a change of children is not asked. It is not narrowed when a
+  /// component goes: a bit too many only costs a look.
+  std::uint8_t componentHooks = 0;
+  /// Grows along the parent's children, so that a node's place among them is found by halving. Set when the node
+  /// joins them at the end, and for all of them when one is moved among the others.
+  std::uint64_t siblingOrder = 0;
 };
 
 }  // namespace Platform

@@ -73,18 +73,19 @@ void World::SetListed(Component& component, Tick tick, bool isListed) {
 }
 
 void World::NoteDrawn(const Component& component) {
-  // Asked at every switch of every component: the answer for each final type is kept in slots of its own, as the
-  // look-ups by type keep theirs in a few slots that every walk of the frame shares and that miss often here.
-  struct Known {
-    const std::type_info* type = nullptr;
-    bool draws = false;
-  };
-  static constinit thread_local std::array<Known, 256> known;
-  const std::type_info* type = &typeid(component);
-  Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15u) >> 56];
-  if (slot.type != type) [[unlikely]]
-    slot = {type, DrawsOrMasks(component)};
-  if (!slot.draws) return;
+  if (component.drawn == Component::Drawn::Unknown) [[unlikely]] {
+    // Once for each component; the answer for each final type is kept too, for the many made of one class.
+    struct Known {
+      const std::type_info* type = nullptr;
+      bool draws = false;
+    };
+    static constinit thread_local std::array<Known, 256> known;
+    const std::type_info* type = &typeid(component);
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15u) >> 56];
+    if (slot.type != type) slot = {type, DrawsOrMasks(component)};
+    const_cast<Component&>(component).drawn = slot.draws ? Component::Drawn::Tracked : Component::Drawn::Untracked;
+  }
+  if (component.drawn != Component::Drawn::Tracked) return;
   if (!component.IsActiveAndEnabled()) return ForgetDrawn(component);
   if (!drawn.members.insert(&component) || drawn.isOrderStale) return;
   if (drawn.joined.size() + drawn.moved.size() >= Drawn::kMostNoted) return drawn.MarkStale();
@@ -112,7 +113,7 @@ size_t World::PlaceAmongSiblings(const Node& child, Search& search) {
   const auto& siblings = child.parent->children;
   // From the end, where a move puts a node. A step is a comparison of pointers, far cheaper than a look at a component.
   size_t place = siblings.size();
-  while (place > 0 && siblings[place - 1].get() != &child) --place;
+  while (place > 0 && siblings[place - 1] != &child) --place;
   search.budget -= static_cast<int>((siblings.size() - place) / 16);
   return place;
 }
@@ -233,7 +234,8 @@ void World::DestroyDoomed() {
       // Whatever a hook has moved into the subtree meanwhile goes with it.
       Retire(*node);
       Node& parent = *node->parent;
-      remains.children.push_back(parent.Release(*node));
+      // Held by `remains` until the end of the batch; the node still names its old parent meanwhile.
+      remains.children.push_back(parent.Release(*node).release());
       node->Walk(Include::Inactive, [this](const Node& gone) {
         gone.ExpireHandles();
         for (const std::unique_ptr<Component>& component : gone.components) ForgetDrawn(*component);

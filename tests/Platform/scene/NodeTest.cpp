@@ -88,6 +88,71 @@ TEST(Node, AChildLeavesFromAnyPlaceAmongItsSiblingsAndTheRestKeepTheirOrder) {
   StepFrames(1);
 }
 
+TEST(Node, AChildMovedToAnyPlaceAmongItsSiblingsLeavesTheRestInTheirOrder) {
+  for (int count = 1; count <= 5; ++count)
+    for (int from = 0; from < count; ++from)
+      for (int to = -1; to <= count; ++to) {
+        Node& parent = Node::Create("Parent");
+        std::vector<Node*> children;
+        for (int i = 0; i < count; ++i) children.push_back(&parent.AddChild(std::to_string(i)));
+        Node* moved = children[from];
+        moved->SetSiblingIndex(to);
+        children.erase(children.begin() + from);
+        children.insert(children.begin() + std::clamp(to, 0, count - 1), moved);
+        ASSERT_EQ(parent.Children(), children) << "child " << from << " of " << count << " put at " << to;
+        for (int i = 0; i < count; ++i) ASSERT_EQ(children[i]->SiblingIndex(), i);
+        parent.Destroy();
+      }
+  StepFrames(1);
+}
+
+TEST(Node, ANodeCannotGoUnderItselfAtAnyDepthButAnywhereElse) {
+  // Root > A > B > C > D, and Root > E > F.
+  Node& root = Node::Create("Root");
+  Node& a = root.AddChild("A");
+  Node& b = a.AddChild("B");
+  Node& c = b.AddChild("C");
+  Node& d = c.AddChild("D");
+  Node& e = root.AddChild("E");
+  Node& f = e.AddChild("F");
+  for (Node* under : {&b, &c, &d}) EXPECT_THROW(b.SetParent(under), std::logic_error) << under->name;
+  for (Node* under : {&a, &b, &c, &d}) EXPECT_THROW(a.SetParent(under), std::logic_error) << under->name;
+  EXPECT_EQ(b.Parent(), &a);
+  for (Node* under : {&f, &root, &e, &a}) {
+    c.SetParent(under);
+    ASSERT_EQ(c.Parent(), under);
+  }
+  EXPECT_THROW(c.SetParent(&d), std::logic_error);
+  d.SetParent(&b);
+  b.SetParent(&f);
+  EXPECT_EQ(b.Path(), "Untitled/Root/E/F/B");
+  EXPECT_THAT(b.Children(), testing::ElementsAre(&d));
+  root.Destroy();
+}
+
+TEST(Node, ACloneThatFailsPartWayLeavesNoCopyBehind) {
+  static int made = 0;
+  static int gone = 0;
+  struct Counted : Component {
+    Counted() = default;
+    Counted(const Counted& original) : Component(original) { ++made; }
+    ~Counted() override { gone += made > 0; }
+  };
+  struct Unique : Component {
+    Unique() = default;
+    Unique(const Unique&) = delete;
+  };
+  Node& root = Node::Create("Root");
+  root.Add<Counted>();
+  for (int i = 0; i < 3; ++i) root.AddChild("Copied").AddChild("Below").Add<Counted>();
+  root.AddChild("Last").Add<Unique>();
+  EXPECT_THROW(root.Clone(), std::logic_error);
+  EXPECT_EQ(made, 4);
+  EXPECT_EQ(gone, 4);
+  root.Destroy();
+  StepFrames(1);
+}
+
 TEST(Node, AnExceptionEndsOnlyItsOwnHook) {
   struct Faulty : Component {
     void Update() override { Ref<Node>()->SetActive(true); }
