@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Platform/core/TypeName.h"
+#include "Platform/core/Wait.h"
 
 namespace Platform {
 
@@ -18,7 +19,10 @@ Object::Object(const Object& original) {
   self.anchor->object = this;
 }
 
-Object::~Object() { self.anchor->object = nullptr; }
+Object::~Object() {
+  self.anchor->object = nullptr;
+  detail::NoteObjectsGone();
+}
 
 bool Lifetime::IsAlive() const {
   switch (kind) {

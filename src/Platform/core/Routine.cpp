@@ -14,7 +14,7 @@ std::coroutine_handle<> Routine::promise_type::Return::await_suspend(Frame finis
   }
   strand.innermost = promise.outer;
   if (promise.caller) return promise.caller;
-  strand.status = detail::Strand::Status::Finished;
+  strand.Finish();
   return std::noop_coroutine();
 }
 
@@ -53,7 +53,7 @@ void Routine::await_resume() const {
 RoutineHandle Routine::Start(std::vector<RoutineHandle>& owned) && {
   RoutineHandle handle;
   if (!frame) return handle;
-  handle.strand = std::make_shared<detail::Strand>();
+  handle.strand = std::allocate_shared<detail::Strand>(detail::BlockAllocator<detail::Strand>());
   detail::Strand& strand = *handle.strand;
   strand.innermost = &frame.promise();
   strand.innermost->strand = &strand;

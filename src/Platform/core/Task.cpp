@@ -37,7 +37,7 @@ void TaskPromiseBase::Begin(std::shared_ptr<Strand> state, std::coroutine_handle
 }
 
 std::suspend_always TaskPromiseBase::final_suspend() const noexcept {
-  if (!strand->IsOver()) strand->status = Strand::Status::Finished;
+  strand->Finish();
   strand->isExecuting = false;
   return {};
 }

@@ -64,7 +64,7 @@ public:
   struct promise_type : detail::TaskPromise<T> {
     using detail::TaskPromise<T>::TaskPromise;
     Task get_return_object() {
-      auto state = std::make_shared<detail::TaskState<T>>();
+      auto state = std::allocate_shared<detail::TaskState<T>>(detail::BlockAllocator<detail::TaskState<T>>());
       this->Begin(state, std::coroutine_handle<promise_type>::from_promise(*this));
       return Task(std::move(state));
     }
@@ -121,11 +121,12 @@ public:
 private:
   void Finish() const {
     const auto kept = state;
-    kept->status = detail::Strand::Status::Finished;
+    kept->Finish();
     kept->WakeJoiners();
   }
 
-  std::shared_ptr<detail::TaskState<T>> state = std::make_shared<detail::TaskState<T>>();
+  std::shared_ptr<detail::TaskState<T>> state =
+      std::allocate_shared<detail::TaskState<T>>(detail::BlockAllocator<detail::TaskState<T>>());
 };
 
 }  // namespace Platform

@@ -1,6 +1,9 @@
 #include "Platform/core/Wait.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
@@ -27,11 +30,20 @@ namespace {
 constexpr double kRoundingSeconds = 1e-5;
 
 struct Schedule {
+  /// In the order they were started; empty where one has been swept, until a sweep closes the gaps.
   std::vector<std::shared_ptr<Strand>> strands;
+  std::size_t gaps = 0;
+  /// Those that ended since the last sweep, and those that were still running at it.
+  std::vector<Strand*> ended;
+  /// Kept between sweeps so that a sweep does not go to the heap.
+  std::vector<std::shared_ptr<Strand>> spare;
   std::int64_t pass = 0;
 };
 
 ProcessState<Schedule> schedule;
+
+/// Set when objects have gone whose strands may not have been stopped: the next sweep then looks at every strand.
+std::atomic<bool> mayHaveLostSubjects = false;
 
 bool RecursWithinFrame(Wait::Kind kind) { return kind == Wait::Kind::EndOfFrame || kind == Wait::Kind::FixedStep; }
 
@@ -69,7 +81,63 @@ void ResumeWhere(auto isDue) {
   // By index: a strand that runs may start others.
   const std::vector<std::shared_ptr<Strand>>& strands = schedule->strands;
   for (size_t i = 0; i < strands.size(); ++i)
-    if (Strand& strand = *strands[i]; !strand.IsOver() && !strand.isExecuting && isDue(strand)) strand.Resume();
+    if (Strand* strand = strands[i].get(); strand && !strand->IsOver() && !strand->isExecuting && isDue(*strand))
+      strand->Resume();
+}
+
+void NoteEnded(Strand& strand) {
+  if (strand.place != Strand::kUnlisted) schedule->ended.push_back(&strand);
+}
+
+/// Takes out those that may go, in the order they run. Those still on the stack stay for a later sweep.
+void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
+  const auto take = [&](Strand& strand) {
+    strand.Stop();
+    over.push_back(std::move(plan.strands[strand.place]));
+    strand.place = Strand::kUnlisted;
+    ++plan.gaps;
+  };
+  if (mayHaveLostSubjects.exchange(false, std::memory_order_relaxed)) {
+    plan.ended.clear();
+    bool isAnyRunning = false;
+    for (const std::shared_ptr<Strand>& listed : plan.strands) {
+      if (!listed) continue;
+      Strand& strand = *listed;
+      if (strand.isExecuting)
+        isAnyRunning = true;
+      else if (strand.IsOver() || !AreSubjectsAlive(strand))
+        take(strand);
+    }
+    // One that runs now was not asked about its objects.
+    if (isAnyRunning) mayHaveLostSubjects.store(true, std::memory_order_relaxed);
+    return;
+  }
+  std::vector<Strand*>& ended = plan.ended;
+  std::ranges::sort(ended, {}, &Strand::place);
+  std::size_t kept = 0;
+  for (Strand* strand : ended)
+    if (strand->isExecuting)
+      ended[kept++] = strand;
+    else
+      take(*strand);
+  ended.resize(kept);
+#ifndef NDEBUG
+  // No object has gone since the last look at every strand, so the ended ones were all that could go.
+  for (const std::shared_ptr<Strand>& listed : plan.strands)
+    if (listed && !listed->isExecuting && (listed->IsOver() || !AreSubjectsAlive(*listed))) {
+      std::fputs("A strand that could go was not among the ended ones\n", stderr);
+      std::abort();
+    }
+#endif
+}
+
+/// Closes the gaps once they are an eighth of the list: each costs its share of one pass, and the passes that walk
+/// the list walk few of them.
+void CloseGaps(Schedule& plan) {
+  if (plan.gaps < 16 || 8 * plan.gaps < plan.strands.size()) return;
+  std::erase(plan.strands, nullptr);
+  for (std::size_t place = 0; place < plan.strands.size(); ++place) plan.strands[place]->place = place;
+  plan.gaps = 0;
 }
 
 void RunPass(Wait::Kind kind) {
@@ -84,7 +152,15 @@ Strand::~Strand() {
 }
 
 void Strand::Stop() {
-  if (!IsOver()) status = Status::Stopped;
+  if (IsOver()) return;
+  status = Status::Stopped;
+  NoteEnded(*this);
+}
+
+void Strand::Finish() {
+  if (IsOver()) return;
+  status = Status::Finished;
+  NoteEnded(*this);
 }
 
 void Strand::Resume() {
@@ -118,7 +194,12 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
   return true;
 }
 
-void Scheduler::Enlist(std::shared_ptr<Strand> strand) { schedule->strands.push_back(std::move(strand)); }
+void NoteObjectsGone() noexcept { mayHaveLostSubjects.store(true, std::memory_order_relaxed); }
+
+void Scheduler::Enlist(std::shared_ptr<Strand> strand) {
+  strand->place = schedule->strands.size();
+  schedule->strands.push_back(std::move(strand));
+}
 
 void Scheduler::RunFixedStep() { RunPass(Wait::Kind::FixedStep); }
 
@@ -131,24 +212,23 @@ void Scheduler::RunFrame() {
 }
 
 void Scheduler::Sweep() {
-  std::vector<std::shared_ptr<Strand>> over;
-  std::erase_if(schedule->strands, [&](const std::shared_ptr<Strand>& strand) {
-    if (strand->isExecuting) return false;
-    if (!strand->IsOver() && AreSubjectsAlive(*strand)) return false;
-    strand->Stop();
-    over.push_back(strand);
-    return true;
-  });
+  Schedule& plan = *schedule;
+  std::vector<std::shared_ptr<Strand>> over = std::move(plan.spare);
+  TakeOver(plan, over);
+  CloseGaps(plan);
   // Apart from the list, because a local's destructor may start a routine.
   for (const std::shared_ptr<Strand>& strand : over) {
     strand->wait = {};
     strand->innermost = nullptr;
     if (strand->root) std::exchange(strand->root, {}).destroy();
   }
+  over.clear();
+  if (over.capacity() > plan.spare.capacity()) plan.spare = std::move(over);
 }
 
 void Scheduler::StopAll() {
-  for (const std::shared_ptr<Strand>& strand : schedule->strands) strand->Stop();
+  for (const std::shared_ptr<Strand>& strand : schedule->strands)
+    if (strand) strand->Stop();
   Sweep();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -47,6 +48,30 @@ Wait While(std::function<bool()> condition);
 
 namespace detail {
 
+/// Memory for coroutine frames and strands: a routine's few hundred bytes come from lists of free blocks by size that
+/// each thread keeps, instead of from the heap. A block may be given back on another thread than it was taken on; it
+/// then joins that thread's lists. What a thread keeps is bounded and goes back to the heap when the thread ends.
+void* TakeBlock(std::size_t size);
+void GiveBlock(void* block, std::size_t size) noexcept;
+
+/// What the blocks of this thread hold now, and the most they have held, in bytes.
+struct BlockCounts {
+  std::size_t kept = 0;
+  std::size_t mostKept = 0;
+};
+BlockCounts CountBlocks();
+
+template <class T>
+struct BlockAllocator {
+  using value_type = T;
+  BlockAllocator() = default;
+  template <class U>
+  BlockAllocator(const BlockAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count) { return static_cast<T*>(TakeBlock(count * sizeof(T))); }
+  void deallocate(T* block, std::size_t count) noexcept { GiveBlock(block, count * sizeof(T)); }
+  friend bool operator==(BlockAllocator, BlockAllocator) { return true; }
+};
+
 struct PromiseBase;
 
 /// One line of execution: a routine or task together with the routines that it is running inside itself.
@@ -59,6 +84,7 @@ struct Strand : std::enable_shared_from_this<Strand> {
 
   bool IsOver() const { return status != Status::Going; }
   void Stop();
+  void Finish();
   /// Runs to the next wait. When that was the end, those who joined this strand go on at once.
   void Resume();
   void WakeJoiners();
@@ -73,6 +99,9 @@ struct Strand : std::enable_shared_from_this<Strand> {
   /// The frame in which the wait began, or for the phases that recur within a frame, their pass.
   std::int64_t waitStamp = 0;
   std::vector<std::weak_ptr<Strand>> joiners;
+  /// Where the scheduler lists it, or `kUnlisted`.
+  std::size_t place = kUnlisted;
+  static constexpr std::size_t kUnlisted = ~std::size_t{0};
 };
 
 /// Ties a coroutine to the object that it is a method of: a shared object is kept alive by it, and an `Object` that
@@ -87,6 +116,9 @@ struct PromiseBase {
       keepAlive = self.weak_from_this().lock();
   }
 
+  static void* operator new(std::size_t size) { return TakeBlock(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { GiveBlock(frame, size); }
+
   /// Returns false when there is nothing to wait for.
   bool Suspend(std::coroutine_handle<> self, const Wait& wait);
 
@@ -95,6 +127,9 @@ struct PromiseBase {
   Lifetime subject;
   std::shared_ptr<const void> keepAlive;
 };
+
+/// Called whenever objects' handles expire, which ends the strands that are methods of them.
+void NoteObjectsGone() noexcept;
 
 /// Resumes waiting strands, always in the order they were started.
 namespace Scheduler {

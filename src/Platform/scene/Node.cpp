@@ -180,6 +180,7 @@ void Node::EndLeases() {
 void Node::ExpireHandles() const {
   self.anchor->object = nullptr;
   for (const std::unique_ptr<Component>& component : components) component->self.anchor->object = nullptr;
+  detail::NoteObjectsGone();
 }
 
 void Node::SetLayerRecursively(int value) {

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstring>
+#include <thread>
+
 #include "Platform/Prelude.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
@@ -49,6 +53,19 @@ Task<std::string> Relay(Task<int> task) {
     co_return error.what();
   }
 }
+
+struct Keeper : Component {
+  template <std::size_t N>
+  Routine Hold(int mark, int frames) {
+    std::array<int, N> locals;
+    locals.fill(mark);
+    for (int frame = 0; frame < frames; ++frame) co_await NextFrame();
+    if (std::ranges::count(locals, mark) != static_cast<std::ptrdiff_t>(N)) ++spoiled;
+    ++ended;
+  }
+  int spoiled = 0;
+  int ended = 0;
+};
 
 TEST(Routine, WaitsEndOnTheExpectedFrame) {
   const struct {
@@ -133,6 +150,100 @@ TEST(Routine, EachOfManyFromOneComponentIsFreedInTheFrameItEnds) {
   StepFrames(1);
   EXPECT_EQ(token.use_count(), 1);
 }
+
+TEST(Routine, ThoseThatEndInOneFrameRunAndAreFreedInTheOrderTheyStarted) {
+  // Each holds a guard (an argument, so it goes with the frame) that notes its mark when the frame is freed; they end
+  // in another order than they started, and the first ones' ends leave gaps in the scheduler's list that later starts
+  // must not reorder.
+  struct Ranked : Component {
+    std::shared_ptr<void> Guard(int mark) {
+      return {nullptr, [this, mark](void*) { freed.push_back(mark); }};
+    }
+    Routine Run([[maybe_unused]] std::shared_ptr<void> guard, int mark, int frames) {
+      for (int frame = 0; frame < frames; ++frame) {
+        co_await NextFrame();
+        ran.push_back(mark);
+      }
+    }
+    std::vector<int> ran;
+    std::vector<int> freed;
+  };
+  Ranked& ranked = Node::Create("Ranked").Add<Ranked>();
+  std::vector<RoutineHandle> handles;
+  for (int mark = 0; mark < 300; ++mark)
+    handles.push_back(ranked.StartRoutine(ranked.Run(ranked.Guard(mark), mark, 1 + mark % 7)));
+  StepFrames(1);
+  for (int frame = 1; frame <= 6; ++frame) {
+    SCOPED_TRACE(frame);
+    ranked.ran.clear();
+    ranked.freed.clear();
+    // Stopped from the last to the first, in the frame before they would end.
+    for (int mark = 299; mark >= 0; --mark)
+      if (mark % 7 == frame && mark % 2 == 0) handles[mark].Stop();
+    if (frame == 3)
+      for (int mark = 300; mark < 340; ++mark)
+        handles.push_back(ranked.StartRoutine(ranked.Run(ranked.Guard(mark), mark, 2)));
+    StepFrames(1);
+    EXPECT_FALSE(ranked.ran.empty());
+    EXPECT_FALSE(ranked.freed.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(ranked.ran));
+    EXPECT_TRUE(std::ranges::is_sorted(ranked.freed)) << testing::PrintToString(ranked.freed);
+  }
+}
+
+TEST(Routine, FramesMadeWhereFinishedOnesWereKeepTheirOwnLocals) {
+  // Routines of three frame sizes start and end in every frame, so new frames take the memory of those just freed.
+  Keeper& keeper = Node::Create("Keeper").Add<Keeper>();
+  int started = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int i = 0; i < 20; ++i, ++started) {
+      const int frames = (started * 13) % 5;
+      if (i % 3 == 0) keeper.StartRoutine(keeper.Hold<4>(started, frames));
+      if (i % 3 == 1) keeper.StartRoutine(keeper.Hold<40>(started, frames));
+      if (i % 3 == 2) keeper.StartRoutine(keeper.Hold<200>(started, frames));
+    }
+    StepFrames(1);
+  }
+  StepFrames(5);
+  EXPECT_EQ(keeper.spoiled, 0);
+  EXPECT_EQ(keeper.ended, started);
+}
+
+TEST(RoutineMemory, IsBoundedPerThreadAndMayBeGivenBackOnAnother) {
+  // 8 MB of blocks of every size made on one thread and given back on another, which keeps at most 4 MB of them
+  // and hands them all back to the heap when it ends (a leak check would see what it kept).
+  std::vector<std::pair<void*, std::size_t>> blocks;
+  std::thread([&] {
+    for (std::size_t made = 0, size = 1; made < (std::size_t{8} << 20); made += size, size = size % 1100 + 37) {
+      blocks.emplace_back(detail::TakeBlock(size), size);
+      std::memset(blocks.back().first, 0x5a, size);
+    }
+  }).join();
+  detail::BlockCounts counts;
+  std::thread([&] {
+    for (const auto& [block, size] : blocks) detail::GiveBlock(block, size);
+    // Taken again on this thread: the memory is whole and this thread's own.
+    for (auto& [block, size] : blocks) std::memset(block = detail::TakeBlock(size), 0xa5, size);
+    for (const auto& [block, size] : blocks) detail::GiveBlock(block, size);
+    counts = detail::CountBlocks();
+  }).join();
+  EXPECT_GT(counts.kept, std::size_t{1} << 20);
+  EXPECT_LE(counts.mostKept, std::size_t{4} << 20);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+TEST(RoutineMemoryDeathTest, AUseOfAFreedFrameIsStillCaught) {
+  EXPECT_DEATH(
+      {
+        auto* block = static_cast<volatile char*>(detail::TakeBlock(100));
+        detail::GiveBlock(const_cast<char*>(block), 100);
+        block[8] = 1;
+      },
+      "use-after-poison");
+}
+#endif
+#endif
 
 TEST(Routine, AnExceptionEndsOnlyItsOwnRoutine) {
   const ExpectedLog error("broken");
