@@ -56,6 +56,10 @@ struct AudioState {
   std::shared_ptr<Speaker> speaker;
   OrderedSet<const SoundRecipe*> started;
   std::int64_t frameOfStarted = 0;
+  /// The sound started last, and in which frame: a blast asks for one sound hundreds of times in a frame, and only the
+  /// first may start it, so the others need not find it first.
+  std::string lastStarted;
+  std::int64_t frameOfLastStarted = -1;
   /// Its own source, so that a game draws the same numbers whether or not it is heard.
   std::minstd_rand detuning;
   bool areSoundsMuted = false;
@@ -77,8 +81,11 @@ void Audio::OpenDevice() {
 }
 
 void Audio::PlaySound(std::string_view id, float volume, float pitch) {
+  if (state->frameOfLastStarted == Time::Frame() && id == state->lastStarted) return;
   const SoundRecipe* recipe = state->RecipeOf(id);
   if (!recipe || state->areSoundsMuted || !state->IsFirstThisFrame(*recipe)) return;
+  state->lastStarted.assign(id);
+  state->frameOfLastStarted = Time::Frame();
   if (state->speaker) {
     const float semitones = recipe->vary * std::uniform_real_distribution(-1.f, 1.f)(state->detuning);
     state->speaker->StartSound(*recipe, Clamp01(volume), pitch * std::exp2(semitones / 12));

@@ -107,14 +107,18 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Devices, AudioOutput, testing::Values("unopened", "dummy", "absent"));
 
 TEST_P(AudioOutput, ASoundStartsOnceAFrameUnlessMutedOrMissing) {
-  for (const char* id : {"button_click", "popup_open", "button_click", ""}) Audio::PlaySound(id);
+  for (const char* id : {"button_click", "button_click", "popup_open", "button_click", ""}) Audio::PlaySound(id);
   StepFrames();
   Audio::PlaySound("button_click");
   Audio::SetSoundsMuted(true);
   Audio::PlaySound("popup_close");
+  // Refused while muted, so not yet started in this frame.
+  Audio::SetSoundsMuted(false);
+  Audio::PlaySound("popup_close");
+  Audio::SetSoundsMuted(true);
   const ExpectedLog missing("no_such_sound");
   Audio::PlaySound("no_such_sound");
-  EXPECT_THAT(played, ElementsAre("button_click", "popup_open", "button_click"));
+  EXPECT_THAT(played, ElementsAre("button_click", "popup_open", "button_click", "popup_close"));
 }
 
 TEST_P(AudioOutput, MusicFadesOnRealTimeAndStaysOffWhileDisabled) {
