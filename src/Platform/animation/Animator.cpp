@@ -143,7 +143,8 @@ void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime
   layer.head = Playhead(state->clip, state->loops, normalizedTime * state->clip.length);
   layer.fade = fades ? 0 : 1;
   layer.fadeSeconds = fadeSeconds;
-  layer.place = GetFloat(state->timeParameter);
+  // Read only for a state whose place a parameter sets.
+  layer.place = state->timeParameter.empty() ? 0 : GetFloat(state->timeParameter);
   layer.weight = state->weightParameter.empty() ? 1 : GetFloat(state->weightParameter);
   ++layer.entries;
   ShowPose();
