@@ -122,10 +122,48 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
   Screen::OnChanged().Unsubscribe(this);
   Layout::OnFlush().Unsubscribe(this);
+  settled.reset();
+}
+
+bool Canvas::IsOutermost() const {
+  // From the parent up first: a canvas at the top of its scene has only the scene's root above it.
+  for (const Node* at = GetNode().Parent(); at; at = at->Parent())
+    if (at->Get<Canvas>()) return false;
+  return GetNode().Get<Canvas>() == this;
+}
+
+Canvas::FitInputs Canvas::ReadFitInputs() {
+  const Node& node = GetNode();
+  if (!scalerSeen || &scalerSeen->GetNode() != &node) scalerSeen = node.Get<CanvasScaler>();
+  if (!rectSeen || &rectSeen->GetNode() != &node) rectSeen = node.Get<RectTransform>();
+  FitInputs inputs{.screen = Vec2(Screen::Size()),
+                   .parentScale = node.Parent()->WorldScale(),
+                   .localScale = node.LocalScale(),
+                   .position = node.Position()};
+  if (const CanvasScaler* scaler = scalerSeen) {
+    inputs.hasScaler = 1;
+    inputs.isScalerEnabled = scaler->IsEnabled();
+    inputs.referenceResolution = scaler->referenceResolution;
+    inputs.match = static_cast<float>(scaler->match);
+  }
+  if (const RectTransform* rect = rectSeen) {
+    inputs.size = rect->Size();
+    inputs.pivot = rect->Pivot();
+  }
+  if (const Camera* viewer = camera) {
+    inputs.hasViewer = 1;
+    inputs.orthographicSize = viewer->orthographicSize;
+    inputs.viewerPosition = viewer->GetNode().Position();
+  }
+  return inputs;
 }
 
 void Canvas::FitToScreen() {
-  if (isInWorld || &Root() != this) return;
+  if (isInWorld || !IsOutermost()) return settled.reset();
+  const FitInputs inputs = ReadFitInputs();
+  if (settled == inputs) return;
+  settled.reset();
+
   Node& node = GetNode();
   const Vec2 screen = Screen::Size();
   // This canvas is its own root, so its scaler is its own.
@@ -137,6 +175,9 @@ void Canvas::FitToScreen() {
   if (node.LocalScale() != scale) node.SetLocalScale(scale);
   const Vec2 center = camera ? Vec2(camera->GetNode().Position()) : screen / 2.f;
   if (const Vec3 position = node.Position(); Vec2(position) != center) node.SetPosition({center, position.z});
+  // Only a fit that changed nothing is remembered: after one that moved the node, the next fit runs whole, as it
+  // always did, and the rectangle takes in the move there.
+  if (ReadFitInputs() == inputs) settled = inputs;
 }
 
 bool Canvas::IsShowing() const {

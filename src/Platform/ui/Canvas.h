@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstring>
+#include <optional>
+
 #include "Platform/render/Renderer.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/ui/RectTransform.h"
 
 namespace Platform {
+
+class CanvasScaler;
 
 /// Draws the graphics at and below its node, parents first and siblings in order, as one item of the drawing order.
 /// Disabled, it hides them.
@@ -46,6 +51,34 @@ private:
   void FitToScreen();
   bool IsSortedAlone() const { return overrideSorting || &Root() == this; }
   bool IsShowing() const;
+
+  /// What a fit reads, and what it sets. A layout flush asks for a fit every frame, because a camera may move or zoom
+  /// in any of them; when all of this is as it was at a fit that changed nothing, another would change nothing.
+  struct FitInputs {
+    Vec2 screen;
+    float hasScaler = 0;
+    float isScalerEnabled = 0;
+    Vec2 referenceResolution;
+    float match = 0;
+    Vec2 size;
+    Vec2 pivot;
+    float hasViewer = 0;
+    float orthographicSize = 0;
+    Vec3 viewerPosition;
+    Vec2 parentScale;
+    Vec3 localScale;
+    Vec3 position;
+    /// Bit for bit, over floats alone: a zero that only changed its sign fits once more, which changes nothing.
+    bool operator==(const FitInputs& other) const { return std::memcmp(this, &other, sizeof(FitInputs)) == 0; }
+  };
+  static_assert(sizeof(FitInputs) == 24 * sizeof(float), "no padding between the fields");
+  FitInputs ReadFitInputs();
+  bool IsOutermost() const;
+
+  std::optional<FitInputs> settled;
+  /// The node's first scaler and rectangle, which stay its first while they live: components join at the end.
+  Ref<CanvasScaler> scalerSeen;
+  Ref<RectTransform> rectSeen;
 };
 
 }  // namespace Platform

@@ -1,10 +1,14 @@
 #include "Platform/ui/Canvas.h"
 
+#include <functional>
+
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Localization.h"
 #include "Platform/device/Screen.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/Texture.h"
+#include "Platform/scene/Scenes.h"
+#include "Platform/ui/CanvasScaler.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/LocalizedLabel.h"
@@ -54,6 +58,55 @@ TEST_F(CanvasTest, ItFollowsTheScreenTheSafeAreaAndItsCamera) {
   camera.GetNode().SetPosition({500, -200, 0});
   canvas.Get<Canvas>()->camera = camera;
   expectInCorner();
+}
+
+TEST_F(CanvasTest, ItFitsAgainAfterAnyChangeOfScreenScalerCameraOrPlace) {
+  Camera& camera = Node::Create("Camera").Add<Camera>();
+  camera.orthographicSize = 640;
+  canvas.Get<Canvas>()->camera = camera;
+  CanvasScaler& scaler = *canvas.Get<CanvasScaler>();
+  RectTransform& rect = RectTransform::Of(canvas);
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    Vec2 size;
+    float scale;
+    Vec2 position;
+  };
+  // The screen starts at 720x1280, the scaler's reference size. The canvas stands on its camera, which is in the scene.
+  const Step steps[] = {
+      {"none", [] {}, {720, 1280}, 1, {0, 0}},
+      {"a larger screen", [] { Screen::SetSize({1080, 2400}); }, {720, 1600}, 0.8f, {0, 0}},
+      {"the scaler switched off", [&] { scaler.SetEnabled(false); }, {1080, 2400}, 1 / 1.875f, {0, 0}},
+      {"the scaler switched on", [&] { scaler.SetEnabled(true); }, {720, 1600}, 0.8f, {0, 0}},
+      {"another reference size", [&] { scaler.referenceResolution = {1080, 1920}; }, {1080, 2400}, 1 / 1.875f, {0, 0}},
+      {"the camera zoomed out", [&] { camera.orthographicSize = 1200; }, {1080, 2400}, 1, {0, 0}},
+      {"the camera moved", [&] { camera.GetNode().SetPosition({300, -100, 0}); }, {1080, 2400}, 1, {300, -100}},
+      {"the canvas moved", [&] { canvas.SetPosition({5, 5, 0}); }, {1080, 2400}, 1, {300, -100}},
+      {"the canvas resized", [&] { rect.SetSize({10, 10}); }, {1080, 2400}, 1, {300, -100}},
+      {"the canvas's pivot moved", [&] { rect.SetPivot(Anchor::kTopLeft); }, {1080, 2400}, 1, {300, -100}},
+      {"the canvas scaled", [&] { canvas.SetLocalScale(3); }, {1080, 2400}, 1, {300, -100}},
+      {"the scene scaled", [] { Scenes::Active().SetLocalScale(2); }, {1080, 2400}, 0.5f, {600, -200}},
+      {"the scene scaled back", [] { Scenes::Active().SetLocalScale(1); }, {1080, 2400}, 1, {300, -100}},
+      {"a smaller screen", [] { Screen::SetSize({540, 960}); }, {1080, 1920}, 1.25f, {300, -100}},
+  };
+  for (const Step& step : steps) {
+    // Two more layout flushes before each change: the fit that finds everything in place is the one a flush may skip.
+    driver.Step(2);
+    step.make();
+    const auto isFitted = [&] {
+      return glm::distance(rect.Size(), step.size) < 1e-3f && rect.Pivot() == Anchor::kCenter &&
+             std::abs(canvas.LocalScale().x - step.scale) < 1e-5f && canvas.LocalScale().y == canvas.LocalScale().x &&
+             glm::distance(Vec2(canvas.Position()), step.position) < 1e-3f;
+    };
+    try {
+      driver.WaitUntil(isFitted, 1);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "after " << step.change << ": " << error.what() << "; size " << rect.Size().x << "x"
+                    << rect.Size().y << ", scale " << canvas.LocalScale().x << ", at " << canvas.Position().x << ","
+                    << canvas.Position().y;
+    }
+  }
 }
 
 TEST_F(CanvasTest, ANestedCanvasRisesAboveLaterSiblingsAndOutOfMasks) {
