@@ -23,6 +23,8 @@ public:
   bool contains(const Lease<BlockObject>& piece) const;
   void clear() { members.clear(); }
   size_t size() const { return members.size(); }
+  /// Makes room for that many more at once.
+  void reserve_more(size_t count) { members.reserve(members.size() + count); }
 
 private:
   std::vector<Lease<BlockObject>> members;

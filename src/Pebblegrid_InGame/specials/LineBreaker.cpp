@@ -69,6 +69,11 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
   // two lines would otherwise keep two routines waking at every frame of its sweep. A crush made at once may start
   // routines of its own, so the lines begun before it are handed over first and keep their place ahead of those.
   std::vector<Turn> waiting;
+  waiting.reserve(lines.size());
+  // A breaker fresh from the pool would otherwise grow its list of the pieces it will crush piece by piece.
+  size_t reach = 0;
+  for (const Line& line : lines) reach += line.size();
+  expectCrushList.reserve_more(reach);
   const auto handOverWaiting = [&] {
     if (waiting.empty()) return;
     auto own = std::make_shared<RoutineHandle>();
