@@ -37,6 +37,10 @@ struct Schedule {
   std::vector<Strand*> ended;
   /// Kept between sweeps so that a sweep does not go to the heap.
   std::vector<std::shared_ptr<Strand>> spare;
+  /// Those waiting for the next fixed step or the end of the frame, so that those passes need not look at every strand.
+  std::vector<std::shared_ptr<Strand>> fixedStepWaiters;
+  std::vector<std::shared_ptr<Strand>> endOfFrameWaiters;
+  std::vector<std::shared_ptr<Strand>> spareWaiters;
   std::int64_t pass = 0;
 };
 
@@ -113,7 +117,8 @@ void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
     return;
   }
   std::vector<Strand*>& ended = plan.ended;
-  std::ranges::sort(ended, {}, &Strand::place);
+  // Mostly in order already: routines end in the order they run.
+  if (!std::ranges::is_sorted(ended, {}, &Strand::place)) std::ranges::sort(ended, {}, &Strand::place);
   std::size_t kept = 0;
   for (Strand* strand : ended)
     if (strand->isExecuting)
@@ -140,9 +145,22 @@ void CloseGaps(Schedule& plan) {
   plan.gaps = 0;
 }
 
+std::vector<std::shared_ptr<Strand>>& WaitersOf(Schedule& plan, Wait::Kind kind) {
+  return kind == Wait::Kind::FixedStep ? plan.fixedStepWaiters : plan.endOfFrameWaiters;
+}
+
 void RunPass(Wait::Kind kind) {
-  const std::int64_t pass = ++schedule->pass;
-  ResumeWhere([=](const Strand& strand) { return strand.wait.kind == kind && strand.waitStamp < pass; });
+  Schedule& plan = *schedule;
+  const std::int64_t pass = ++plan.pass;
+  // Whoever waits for this pass from now on, even within it, waits for the next one.
+  std::vector<std::shared_ptr<Strand>> waiters = std::exchange(WaitersOf(plan, kind), std::move(plan.spareWaiters));
+  std::ranges::sort(waiters, {}, [](const std::shared_ptr<Strand>& strand) { return strand->place; });
+  for (const std::shared_ptr<Strand>& waiter : waiters)
+    if (Strand& strand = *waiter;
+        !strand.IsOver() && !strand.isExecuting && strand.wait.kind == kind && strand.waitStamp < pass)
+      strand.Resume();
+  waiters.clear();
+  schedule->spareWaiters = std::move(waiters);
 }
 
 }  // namespace
@@ -166,7 +184,11 @@ void Strand::Finish() {
 void Strand::Resume() {
   if (IsOver()) return;
   if (!AreSubjectsAlive(*this)) return Stop();
-  wait = {};
+  // Field by field: most waits hold neither a condition nor a strand, and then there is nothing to free.
+  wait.kind = Wait::Kind::Frame;
+  wait.seconds = 0;
+  if (wait.condition) wait.condition = nullptr;
+  if (wait.joined) wait.joined.reset();
   isExecuting = true;
   next.resume();
   isExecuting = false;
@@ -185,8 +207,18 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
       if (!wait.joined || wait.joined->IsOver()) return false;
       wait.joined->joiners.push_back(strand->weak_from_this());
     }
-    strand->wait = wait;
-    strand->waitStamp = RecursWithinFrame(wait.kind) ? schedule->pass : Time::Frame();
+    // What a resume leaves empty is only filled when the wait has it.
+    Wait& kept = strand->wait;
+    kept.kind = wait.kind;
+    kept.seconds = wait.seconds;
+    if (wait.condition) kept.condition = wait.condition;
+    if (wait.joined) kept.joined = wait.joined;
+    if (RecursWithinFrame(wait.kind)) {
+      strand->waitStamp = schedule->pass;
+      WaitersOf(*schedule, wait.kind).push_back(strand->shared_from_this());
+    } else {
+      strand->waitStamp = Time::Frame();
+    }
   }
   strand->next = self;
   strand->innermost = this;

@@ -191,6 +191,29 @@ TEST(Routine, ThoseThatEndInOneFrameRunAndAreFreedInTheOrderTheyStarted) {
   }
 }
 
+TEST(Routine, ThoseWaitingForTheSamePassGoOnInTheOrderTheyStarted) {
+  // Each begins to wait for the pass in another phase of the frame than the one started before it.
+  struct Passer : Component {
+    Routine Pass(int mark, Wait first, Wait second) {
+      co_await first;
+      co_await second;
+      ran.push_back(mark);
+    }
+    std::vector<int> ran;
+  };
+  const struct {
+    Wait pass;
+    Wait firsts[3];
+  } cases[] = {{EndOfFrame(), {NextFrame(), FixedStep(), NextFrame()}},
+               {FixedStep(), {NextFrame(), EndOfFrame(), FixedStep()}}};
+  for (const auto& [pass, firsts] : cases) {
+    Passer& passer = Node::Create("Passer").Add<Passer>();
+    for (int mark = 0; mark < 3; ++mark) passer.StartRoutine(passer.Pass(mark, firsts[mark], pass));
+    StepFrames(4);
+    EXPECT_THAT(passer.ran, ElementsAre(0, 1, 2));
+  }
+}
+
 TEST(Routine, FramesMadeWhereFinishedOnesWereKeepTheirOwnLocals) {
   // Routines of three frame sizes start and end in every frame, so new frames take the memory of those just freed.
   Keeper& keeper = Node::Create("Keeper").Add<Keeper>();
