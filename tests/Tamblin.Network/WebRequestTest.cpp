@@ -1,6 +1,7 @@
 #include "Tamblin.Network/WebRequest.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -78,7 +79,7 @@ TEST(WebRequest, GetKeepsTheBytesOnlyOnSuccess) {
 TEST(WebRequest, GetTextureDecodesAPictureAndKeepsNothingOtherwise) {
   Texture picture({2, 1});
   picture.SetPixel({1, 0}, {10, 20, 30, 255});
-  const std::string path = testing::TempDir() + "web-request-picture.png";
+  const std::string path = testing::TempDir() + "web-request-picture-" + std::to_string(getpid()) + ".png";
   picture.SavePng(path);
   std::ifstream file(path, std::ios::binary);
   const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -72,7 +73,8 @@ TEST(SeasonPass, TheMonthChangesOnThePacificCalendar) {
 
 TEST(SeasonPass, TheEndedSeasonsPaidRewardsAndBankAreKeptAcrossARestartUntilGranted) {
   // A data folder that outlives the restart below.
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "season-pass-restart";
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("season-pass-restart-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   DataFolder::Set(folder);
   LoadSeasonTable();

@@ -1,6 +1,7 @@
 #include "Ferrow/data/social/FacebookManager.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -44,7 +45,7 @@ FacebookManager& SignedIn(Driver& driver, SimulatedSocialLogin& service) {
 std::string PngBytes() {
   Texture picture({3, 2});
   picture.SetPixel({1, 1}, {200, 30, 30, 255});
-  const std::string path = testing::TempDir() + "social-profile.png";
+  const std::string path = testing::TempDir() + "social-profile-" + std::to_string(getpid()) + ".png";
   picture.SavePng(path);
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -35,8 +36,9 @@ class SignInFixture : public testing::Test {
 protected:
   /// `copyContent` serves a copy of the design tables that a test may edit.
   explicit SignInFixture(bool copyContent = false) {
-    backendFolder = std::filesystem::path(testing::TempDir()) /
-                    ("sign-in-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    backendFolder =
+        std::filesystem::path(testing::TempDir()) /
+        ("sign-in-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(backendFolder);
     std::filesystem::create_directories(backendFolder / "data");
     Backend::Server::Options options{.dataFolder = backendFolder / "data"};
