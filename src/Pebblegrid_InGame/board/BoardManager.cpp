@@ -69,11 +69,17 @@ void BoardManager::DropSlot(size_t i) {
   SlotObject* cell = slotList[i];
   if (!cell || cell->IsLocked()) return;
   // Most cells of a large board offer no room, and all that such a cell does is stop waiting. Saying so here spares
-  // the walk into every cell's rules on every frame.
-  if (cell->GetCurrentDropTargetCount() == 0)
+  // the walk into every cell's rules on every frame. Most of the others are still waiting, or hold a piece that is on
+  // its way through, or none: only a stable cell whose wait is over has a piece to set falling.
+  if (cell->GetCurrentDropTargetCount() == 0) {
     cell->waitDropStartTime = SlotObject::kNotWaiting;
-  else
-    cell->info->OnDrop();
+  } else {
+    if (cell->waitDropStartTime < 0) {
+      cell->waitDropStartTime = Time::Now();
+      cell->NoteWork(SlotObject::kWaiting);
+    }
+    if (cell->Blocks[Layer::Block] && cell->IsDropWaitOver() && cell->IsStable()) cell->info->OnDrop();
+  }
   if (cell->GetCurrentDropTargetCount() == 0) work &= ~SlotObject::kRoomOffered;
   if (cell->waitDropStartTime == SlotObject::kNotWaiting) work &= ~SlotObject::kWaiting;
 }

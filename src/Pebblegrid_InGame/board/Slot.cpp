@@ -94,16 +94,6 @@ bool Slot::PassToNextSlot(BlockObject* piece) {
 
 void Slot::OnDrop() {
   SlotObject& cell = *obj;
-  if (cell.GetCurrentDropTargetCount() == 0) {
-    cell.waitDropStartTime = SlotObject::kNotWaiting;
-    return;
-  }
-  if (cell.waitDropStartTime < 0) {
-    cell.waitDropStartTime = Time::Now();
-    cell.NoteWork(SlotObject::kWaiting);
-  }
-  if (!cell.IsDropWaitOver() || !cell.IsStable()) return;
-
   // A cell that is found is unlocked and has room for the stack.
   SlotObject* target = cell.FindDropSlot();
   if (!target || !cell.Blocks[Layer::Block]->info->IsDropable()) return;

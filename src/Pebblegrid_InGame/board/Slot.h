@@ -51,7 +51,8 @@ public:
   virtual std::span<const Direction> GetDropTargetPos() const;
   /// Hands on a piece that is falling through, if there is anywhere to go.
   virtual bool PassToNextSlot(BlockObject* piece);
-  /// Once a frame: sets its resting pieces falling when there has been room below for long enough.
+  /// Sets its resting pieces falling if there is room to go to. The board's late pass asks once a frame while the cell
+  /// is offered room, holds a main piece, is stable, and has waited long enough.
   virtual void OnDrop();
 
   Ref<SlotObject> obj;
