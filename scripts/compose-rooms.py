@@ -636,7 +636,7 @@ def Garden(w=ROOM_W, h=SHELL_H):
 
 ROOMS = {
     1: {
-        "name": "parlour", "shell": Parlour,
+        "name": "parlour", "shell": Parlour, "top": "#f8cfa8",
         "mess": [("dust", Dust(200, 110), (-180, -300)), ("dust2", Dust(160, 90), (190, -240)),
                  ("box", Box(120, 100), (60, -330)), ("box2", Box(90, 80), (-40, -200)),
                  ("web", Cobweb(150), (-360, 560)), ("web2", Cobweb(120), (360, 560))],
@@ -662,7 +662,7 @@ ROOMS = {
         ],
     },
     2: {
-        "name": "kitchen", "shell": Kitchen,
+        "name": "kitchen", "shell": Kitchen, "top": "#c8f0e4",
         "mess": [("dust", Dust(200, 110), (-150, -320)), ("box", Box(130, 110), (170, -300)),
                  ("box2", Box(100, 80), (-20, -250)), ("web", Cobweb(140), (-360, 560))],
         "props": [
@@ -682,7 +682,7 @@ ROOMS = {
         ],
     },
     3: {
-        "name": "garden", "shell": Garden,
+        "name": "garden", "shell": Garden, "top": "#8fdcff",
         "mess": [("dust", Dust(220, 120), (-170, -260)), ("dust2", Dust(180, 100), (180, -330)),
                  ("box", Box(120, 100), (20, -180))],
         "props": [
@@ -814,7 +814,10 @@ def Room(number, room):
     Write(ART / name / "shell.svg", room["shell"](SHELL_W).text())
     Write(ART / "sparkle.svg", Sparkle().text())
     # The props stand a little above the middle, clear of the play button and the tab bar.
-    bones = [Bone("room", None, (0, 40)), Bone("BE", "room", (0, -40))]
+    # "backdrop" shows nothing: its colour, the shell's top one, fills the page above a shell that a very tall
+    # screen sees end.
+    bones = [Bone("room", None, (0, 40)), Bone("BE", "room", (0, -40)),
+             Bone("backdrop", "room", color=room["top"].upper() + "FF")]
     skins = {"BE": {"BE": {"sprite": f"rooms/{name}/shell", "size": [SHELL_W, SHELL_H]}}}
     animations = {}
     mess = {}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <regex>
 
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
@@ -27,7 +28,9 @@
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/storage/Content.h"
 #include "Platform/ui/Canvas.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/RectTransform.h"
 #include "support/platform/Driver.h"
 
@@ -200,14 +203,26 @@ TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape
       }
 }
 
+/// The colour at the top of a shell's picture: the first stop of its first gradient, which its whole first rectangle
+/// is filled with.
+Color TopColourOf(const Sprite& shell) {
+  const std::string id = shell.Id().substr(0, shell.Id().find('@'));
+  const std::string svg = Content::Read(fmt::format("art/{}.svg", id));
+  std::smatch stop;
+  EXPECT_TRUE(std::regex_search(svg, stop, std::regex(R"re(stop offset="0" stop-color="#([0-9a-fA-F]{6})")re"))) << id;
+  return stop.empty() ? Color{} : Color::Hex(static_cast<std::uint32_t>(std::stoul(stop[1].str(), nullptr, 16)));
+}
+
 // Above a room that falls short of the screen's top, the lobby's own backdrop would show as a band of another colour
-// over the room's wall or sky.
+// over the room's wall or sky: the shell reaches the top up to 9:21, and on a taller screen the page behind it is
+// in the room's own top colour.
 TEST(RoomOnTheHomePage, EveryRoomsPictureFillsTheHomePageFromTheScreensTopToTheTabBarAtEveryShape) {
   Driver driver(StartInTheLobby);
   OpenTheLobby(driver);
   EpisodeSpineManager& room = *EpisodeSpineManager::Instance();
   const UIManagerLobby& lobby = *UIManagerLobby::Find();
-  for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}, Vec2i{1080, 2520}})
+  for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}, Vec2i{1080, 2520},
+                            Vec2i{720, 1600}, Vec2i{1080, 2640}, Vec2i{1080, 2800}})
     for (int episode = 1; episode <= 3; ++episode) {
       Screen::SetSize(size);
       DressWholeRoom(room, episode);
@@ -226,8 +241,21 @@ TEST(RoomOnTheHomePage, EveryRoomsPictureFillsTheHomePageFromTheScreensTopToTheT
       const float tabBarTop = lobby.tweenUITabBar->ScreenRect().y + lobby.tweenUITabBar->ScreenRect().height;
       const std::string where = fmt::format("room {} at {}x{}", episode, size.x, size.y);
       // The screen counts up from its foot.
-      EXPECT_GE(shell.y + shell.height, static_cast<float>(size.y))
-          << where << ": the picture ends " << size.y - shell.y - shell.height << " px under the screen's top";
+      const float screenTop = static_cast<float>(size.y);
+      if (size.y * 9 <= size.x * 21)
+        EXPECT_GE(shell.y + shell.height, screenTop)
+            << where << ": the picture ends " << screenTop - shell.y - shell.height << " px under the screen's top";
+      if (shell.y + shell.height < screenTop) {
+        const Image& backdrop = *room.imgBackdrop;
+        const Rect behind = backdrop.GetNode().Get<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(backdrop.IsActiveAndEnabled()) << where;
+        EXPECT_LE(behind.x, 0) << where;
+        EXPECT_GE(behind.x + behind.width, static_cast<float>(size.x)) << where;
+        EXPECT_LE(behind.y, shell.y + shell.height) << where;
+        EXPECT_GE(behind.y + behind.height, screenTop) << where << ": the page behind the room ends under the top";
+        EXPECT_EQ(backdrop.color, TopColourOf(room.probSkin.attachments.at("BE").sprite))
+            << where << ": above the picture shows another colour";
+      }
       EXPECT_LE(shell.y, tabBarTop) << where << ": the picture ends over the tab bar";
       EXPECT_LE(shell.x, 0) << where;
       EXPECT_GE(shell.x + shell.width, static_cast<float>(size.x)) << where;

@@ -26,6 +26,7 @@
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Canvas.h"
+#include "Platform/ui/Image.h"
 #include "Platform/ui/controls/ScrollView.h"
 
 namespace {
@@ -659,6 +660,9 @@ void BaseSpineManager::FitProps(Rect band) {
   const float width = std::min(inPage.width, page->Width());
   roomScale = std::min({1.f, width / 2 / halfWidth, inPage.height / props.height});
   fittedData = propsBoundsData;
+  if (imgBackdrop)
+    if (const std::optional<size_t> backdrop = skeletonGraphic->Data()->FindBone("backdrop"))
+      imgBackdrop->color = skeletonGraphic->Data()->bones[*backdrop].color;
   box->GetNode().SetLocalScale(roomScale);
   // The props stand on the band's floor, so that a tall screen leaves its spare height to the wall above them, where
   // the lobby's side buttons are. The box is anchored at the page's centre; the skeleton's origin is the box's centre.

@@ -13,6 +13,7 @@
 #include "Platform/animation/SkeletonData.h"
 
 namespace Platform {
+class Image;
 class Skeleton;
 class RectTransform;
 }  // namespace Platform
@@ -130,6 +131,9 @@ public:
   // Scene references, bound by the layout.
 
   Ref<RectTransform> rectSpawnParent;
+  /// The page behind the room, in the colour of the room's top (its wall or sky, the colour of its "backdrop" bone): a
+  /// screen taller than the room's shell sees it go on up to the top.
+  Ref<Image> imgBackdrop;
   Ref<Node> buildPrefab;
   Ref<Node> trBoneParents;
   /// A touch point: a `BtnBone` on a node that follows its bone and takes its box.

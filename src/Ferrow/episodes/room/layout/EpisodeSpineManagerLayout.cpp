@@ -28,5 +28,9 @@ Widget EpisodeSpineManager::Compose() {
   buildPrefab = roomNode;
   roomNode->Add<SkeletonGraphic>();
   btnBone = Template::Load("episodes/btn_bone");
-  return Stack(roomBox).Stretch().Name("EpisodeRoom");
+  const WidgetOf<Image> backdrop = Dim().Name("RoomBackdrop").Bind(imgBackdrop);
+  // Clear until the first room comes, which gives it its colour.
+  backdrop.Get<Image>().color = Color::Hex(0, 0);
+  backdrop.Get<Image>().raycastTarget = false;
+  return Stack(backdrop, roomBox).Stretch().Name("EpisodeRoom");
 }
