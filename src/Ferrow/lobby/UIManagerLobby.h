@@ -743,6 +743,11 @@ protected:
 private:
   /// Fits the room's props between the counters and the build controls, as they stand at rest.
   void FitRoom();
+  /// Where the home page's buttons stand on the screen: the play and build controls and the event buttons.
+  std::vector<Rect> HomeButtonsOnScreen();
+  /// While the team tutorial's first step shows, its bubble stands over its arrow and clear of every button, which
+  /// may come, go or move as events start and the screen turns.
+  void KeepTeamTutorialBubbleClear();
   /// The band between the counters and the build controls at the room's last fit with the bars at rest.
   std::optional<Rect> restBand;
   Routine GetStar();

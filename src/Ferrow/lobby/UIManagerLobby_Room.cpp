@@ -11,7 +11,10 @@ constexpr float kRoomGap = 12;
 
 }  // namespace
 
-void UIManagerLobby::LateUpdate() { FitRoom(); }
+void UIManagerLobby::LateUpdate() {
+  FitRoom();
+  KeepTeamTutorialBubbleClear();
+}
 
 void UIManagerLobby::FitRoom() {
   EpisodeSpineManager* room = EpisodeSpineManager::Instance();

@@ -11,6 +11,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/events/AttendanceCalendar.h"
+#include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
@@ -564,6 +565,19 @@ TEST_F(GuildChatFixture, ALifeRequestIsRefusedInTheCooldownOrWithMoreThanTenLive
   }
 }
 
+/// Each shown rectangle down to the shown parts of `node` that have no shown child.
+void ForEachShownPart(const Node& node, const std::function<void(const Rect&)>& take) {
+  bool hasShownChild = false;
+  for (Node* child : node.Children())
+    if (child->IsActiveSelf()) {
+      hasShownChild = true;
+      ForEachShownPart(*child, take);
+    }
+  if (hasShownChild) return;
+  if (const RectTransform* rect = node.Get<RectTransform>(); rect && !rect->ScreenRect().IsEmpty())
+    take(rect->ScreenRect());
+}
+
 /// The tutorial's arrow stands just over that control, pointing down at it.
 void ExpectArrowOver(Driver& driver, const UIManagerLobby& lobby, std::string_view target) {
   ASSERT_TRUE(lobby.guildArrow && lobby.guildArrow->IsActiveInHierarchy());
@@ -589,22 +603,48 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   EXPECT_TRUE(driver.Find("TeamTutorial"));
   EXPECT_FALSE(driver.Find("TeamLockIcon"));
   EXPECT_TRUE(driver.Find("TeamOpenIcon"));
-  // The bubble stands just over its arrow, whole on the screen.
-  {
-    const Rect bubble = driver.Find("TutorialBox")->Get<RectTransform>()->ScreenRect();
-    const Vec2 pointer = lobby.guildArrow->Get<RectTransform>()->ScreenRect().Center();
-    const Vec2 screen = Vec2(Platform::Screen::Size());
+  // The bubble stands over its arrow, whole on the screen and over none of the home page's buttons (the collect
+  // event's beside the Level button among them), at every shape.
+  MNCollectEvent::Find()->panel->SetActive(true);
+  for (const Vec2i& size :
+       {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}, Vec2i{1080, 2520}}) {
+    Platform::Screen::SetSize(size);
+    SCOPED_TRACE(testing::Message() << "at " << size.x << "x" << size.y);
+    const RectTransform& box = *driver.Find("TutorialBox")->Get<RectTransform>();
+    const RectTransform& arrow = *lobby.guildArrow->Get<RectTransform>();
+    // The tutorial holds the pager still; its home tab brings it back to the home page at the new width.
+    driver.Tap("TabHome");
+    driver.WaitUntil([&] {
+      return std::abs(lobby.trCurrencyParents->ScreenRect().Center().x - static_cast<float>(size.x) / 2) < 1;
+    });
+    driver.Step(2);
+    const Rect bubble = box.ScreenRect();
+    const Vec2 pointer = arrow.ScreenRect().Center();
     EXPECT_GT(bubble.y, pointer.y) << "the bubble covers its arrow";
-    EXPECT_LT(bubble.y, pointer.y + 150) << "the bubble stands far over its arrow at " << pointer.y;
     EXPECT_GE(bubble.x, 0);
-    EXPECT_LE(bubble.x + bubble.width, screen.x);
+    EXPECT_LE(bubble.x + bubble.width, size.x);
+    EXPECT_LE(bubble.y + bubble.height, size.y);
     EXPECT_LT(bubble.x, pointer.x);
     EXPECT_GT(bubble.x + bubble.width, pointer.x) << "the bubble is not over its arrow";
+    std::vector<std::pair<std::string, Rect>> buttons{
+        {"the Level button", lobby.btnStart->ScreenRect()},
+        {"the collect button", MNCollectEvent::Find()->panel->Get<RectTransform>()->ScreenRect()}};
+    for (const char* name : {"BtnBuild", "JobButton"})
+      if (const Node* node = driver.Find(name)) buttons.emplace_back(name, node->Get<RectTransform>()->ScreenRect());
+    for (const char* column : {"LeftSide", "RightSide"})
+      for (Node* button : lobby.GetNode().FindDescendant(column)->Children())
+        if (button->IsActiveInHierarchy())
+          // A holder may be larger than what it shows (a stack of two contest buttons, one shown): its shown parts.
+          ForEachShownPart(*button, [&](const Rect& part) { buttons.emplace_back(button->name, part); });
+    for (const auto& [name, rect] : buttons)
+      EXPECT_FALSE(bubble.Overlaps(rect)) << "the bubble covers " << name << ", " << rect.y << " to "
+                                          << rect.y + rect.height << " px up; the bubble's foot at " << bubble.y;
     // Held in by the screen's edge the bubble is off the tab's middle; its tail still points down at the arrow.
     const Vec2 tail = driver.PointOf("TutorialBox/Tail");
     EXPECT_NEAR(tail.x, pointer.x, 6) << "the tail points at " << tail.x << ", the arrow stands at " << pointer.x;
     EXPECT_LT(tail.y, bubble.y + 1) << "the tail is not on the bubble's foot";
   }
+  Platform::Screen::SetSize({720, 1280});
   // A won level's start on top of it leaves one arrow.
   lobby.GuildTutorial_1();
   driver.Step(2);

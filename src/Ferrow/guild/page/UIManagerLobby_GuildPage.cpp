@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 
 #include "Ferrow/common/ui/ClickFeedback.h"
@@ -78,8 +79,10 @@ constexpr float kArrowHalfHeight = 45;
 /// Where the lobby's tutorial bubble stands in its layout, while the team step has it over the tab.
 std::optional<Vec3> bubbleHome;
 
-/// Stands the tutorial bubble just over the arrow, centred on it but whole within the screen.
-void StandOver(Node& bubble, const Node& arrow) {
+/// Stands the tutorial bubble just over the arrow, centred on it but whole within the screen, and lifted over any of
+/// `clearOf` (rectangles on the screen) that it would cover; should that take it off the screen's top, it stays just
+/// over the arrow.
+void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf = {}) {
   const RectTransform* own = bubble.Get<RectTransform>();
   const RectTransform* mark = arrow.Get<RectTransform>();
   const RectTransform* layer = own ? own->Parent() : nullptr;
@@ -94,7 +97,21 @@ void StandOver(Node& bubble, const Node& arrow) {
   const float lowest = room.x + pivot.x * size.x + kBubbleGap;
   const float highest = room.x + room.width - (1 - pivot.x) * size.x - kBubbleGap;
   const float x = lowest <= highest ? std::clamp(top.x, lowest, highest) : room.x + room.width / 2;
-  bubble.SetLocalPosition({x, top.y + kBubbleGap + pivot.y * size.y, 0});
+  const float left = x - pivot.x * size.x;
+  float foot = top.y + kBubbleGap;
+  for (bool isLifted = true; isLifted;) {
+    isLifted = false;
+    for (const Rect& over : clearOf) {
+      const Vec2 low = layer->ScreenToLocalPoint(over.Min()), high = layer->ScreenToLocalPoint(over.Max());
+      const Rect inLayer = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
+      if (inLayer.Overlaps(Rect{left, foot, size.x, size.y})) {
+        foot = inLayer.y + inLayer.height + kBubbleGap;
+        isLifted = true;
+      }
+    }
+  }
+  if (foot + size.y > room.y + room.height) foot = top.y + kBubbleGap;
+  bubble.SetLocalPosition({x, foot + pivot.y * size.y, 0});
   // Held in by the screen's side, the bubble is no longer centred on the arrow: its tail goes along to stand over it,
   // never past the bubble's rounded corners.
   const float centreX = x + (0.5f - pivot.x) * size.x;
@@ -411,6 +428,36 @@ void UIManagerLobby::StandTutorialBoxOver(const Node& arrow) {
   if (pnLevelTutorialBox) StandOver(*pnLevelTutorialBox, arrow);
 }
 
+std::vector<Rect> UIManagerLobby::HomeButtonsOnScreen() {
+  // What a holder shows, down to its shown parts: a holder is often larger than them or has no size of its own.
+  std::vector<Rect> shown;
+  const std::function<void(const Node&)> add = [&](const Node& node) {
+    bool hasShownChild = false;
+    for (Node* child : node.Children())
+      if (child->IsActiveSelf()) {
+        hasShownChild = true;
+        add(*child);
+      }
+    if (hasShownChild) return;
+    if (const RectTransform* rect = node.Get<RectTransform>(); rect && !rect->ScreenRect().IsEmpty())
+      shown.push_back(rect->ScreenRect());
+  };
+  // The play and build controls, and the event buttons down both edges (the collect event's among them).
+  if (btnStart && btnStart->GetNode().IsActiveInHierarchy()) add(btnStart->GetNode());
+  if (tweenUIArray[1] && tweenUIArray[1]->GetNode().IsActiveInHierarchy()) add(tweenUIArray[1]->GetNode());
+  for (const char* name : {"LeftSide", "RightSide"})
+    if (const Node* column = GetNode().FindDescendant(name))
+      for (const Node* button : column->Children())
+        if (button->IsActiveInHierarchy()) add(*button);
+  return shown;
+}
+
+void UIManagerLobby::KeepTeamTutorialBubbleClear() {
+  if (isGuildTutorial && guildArrow && pnLevelTutorialBox && pnTutorial && pnTutorial->IsActiveInHierarchy() &&
+      guildArrow->IsWithin(*pnTutorial))
+    StandOver(*pnLevelTutorialBox, *guildArrow, HomeButtonsOnScreen());
+}
+
 void UIManagerLobby::SendTutorialBoxHome() {
   if (pnLevelTutorialBox) SendHome(*pnLevelTutorialBox);
 }
@@ -430,12 +477,12 @@ void UIManagerLobby::GuildTutorial_1() {
   if (pnTutorial && cvsBottomGuild) {
     guildArrow = CreateArrow(*pnTutorial);
     if (guildArrow) PointDownAt(*guildArrow, *cvsBottomGuild);
-    // The bubble stands over its arrow, by the tab it asks the player to tap.
-    if (guildArrow && pnLevelTutorialBox) StandOver(*pnLevelTutorialBox, *guildArrow);
   }
   if (mnScroll && mnScroll->scrollView) mnScroll->scrollView->SetEnabled(false);
   // The tutorial's cover leaves the tab bar uncovered, so the team tab stays tappable.
   isGuildTutorial = true;
+  // The bubble stands over its arrow, by the tab it asks the player to tap.
+  KeepTeamTutorialBubbleClear();
 }
 
 void UIManagerLobby::SetClickScroll() {
@@ -470,7 +517,7 @@ void UIManagerLobby::ShowTeamTutorialOn(int page) {
   if (pnTutorial->IsActiveSelf() == isHome) return;
   Show(pnTutorial, isHome);
   SetLevelTutorialBox(isHome, isHome ? "Tutorial_Team" : "");
-  if (isHome && pnLevelTutorialBox) StandOver(*pnLevelTutorialBox, *guildArrow);
+  if (isHome) KeepTeamTutorialBubbleClear();
 }
 
 Routine UIManagerLobby::ChageScroll() {
