@@ -72,6 +72,8 @@ void PointDownAt(Node& arrow, const Node& target) {
 
 /// How far the tutorial's bubble stands over the top of its arrow, and from the screen's sides.
 constexpr float kBubbleGap = 16;
+/// How many of its own heights the bubble may be lifted over buttons.
+constexpr float kMostLift = 4;
 /// How far the bubble's tail keeps from either end of the bubble.
 constexpr float kTailMargin = 40;
 /// Half the height of the arrow's picture.
@@ -110,7 +112,9 @@ void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf
       }
     }
   }
-  if (foot + size.y > room.y + room.height) foot = top.y + kBubbleGap;
+  // Only a short lift keeps the bubble by its arrow: on a short screen the buttons stand too close to leave it a place
+  // near the arrow, and a bubble at the far top would point at nothing.
+  if (foot + size.y > room.y + room.height || foot > top.y + kBubbleGap + kMostLift * size.y) foot = top.y + kBubbleGap;
   bubble.SetLocalPosition({x, foot + pivot.y * size.y, 0});
   // Held in by the screen's side, the bubble is no longer centred on the arrow: its tail goes along to stand over it,
   // never past the bubble's rounded corners.
