@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
@@ -96,9 +97,10 @@ void NoteEnded(Strand& strand) {
 /// Takes out those that may go, in the order they run. Those still on the stack stay for a later sweep.
 void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
   const auto take = [&](Strand& strand) {
+    // Off the list before it is stopped, so that stopping it does not note it as ended again: it goes now.
+    const std::size_t place = std::exchange(strand.place, Strand::kUnlisted);
     strand.Stop();
-    over.push_back(std::move(plan.strands[strand.place]));
-    strand.place = Strand::kUnlisted;
+    over.push_back(std::move(plan.strands[place]));
     ++plan.gaps;
   };
   if (mayHaveLostSubjects.exchange(false, std::memory_order_relaxed)) {
@@ -114,6 +116,14 @@ void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
     }
     // One that runs now was not asked about its objects.
     if (isAnyRunning) mayHaveLostSubjects.store(true, std::memory_order_relaxed);
+#ifndef NDEBUG
+    // Those taken go at the end of this sweep: none may wait among the ended for the next one.
+    for (const Strand* strand : plan.ended)
+      if (strand->place == Strand::kUnlisted) {
+        std::fputs("A strand taken off the list is still among the ended ones\n", stderr);
+        std::abort();
+      }
+#endif
     return;
   }
   std::vector<Strand*>& ended = plan.ended;

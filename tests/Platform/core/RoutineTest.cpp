@@ -329,6 +329,24 @@ TEST(Task, EndsInTheFrameThatDestroysItsObjectAndCleansUpFirst) {
   }
 }
 
+TEST(Task, OneThatEndsWithItsObjectLeavesNothingForTheSweepsAfterIt) {
+  struct Sleeper : Component {
+    Task<> Sleep() { co_await Seconds(3600); }
+  };
+  {
+    Sleeper& sleeper = Node::Create("Sleeper").Add<Sleeper>();
+    const Task<> task = sleeper.Sleep();
+    sleeper.GetNode().Destroy();
+    StepFrames();
+    EXPECT_TRUE(task.IsDone());
+  }
+  // The task's strand is gone; the sweeps that follow, with no object gone, look only at what ended.
+  Actor& actor = NewActor();
+  actor.StartRoutine(actor.Await(NextFrame()));
+  StepFrames(3);
+  EXPECT_THAT(actor.resumedIn, testing::SizeIs(1));
+}
+
 TEST(Task, AnErrorThatNobodyTakesIsLogged) {
   const ExpectedLog error("no answer");
   NewActor().Answer(true);
