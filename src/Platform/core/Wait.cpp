@@ -1,5 +1,7 @@
 #include "Platform/core/Wait.h"
 
+#include "Platform/core/Enlisted.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -43,6 +45,7 @@ struct Schedule {
   std::vector<std::shared_ptr<Strand>> endOfFrameWaiters;
   std::vector<std::shared_ptr<Strand>> spareWaiters;
   std::int64_t pass = 0;
+  std::uint64_t enlisted = 0;
 };
 
 ProcessState<Schedule> schedule;
@@ -239,6 +242,7 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
 void NoteObjectsGone() noexcept { mayHaveLostSubjects.store(true, std::memory_order_relaxed); }
 
 void Scheduler::Enlist(std::shared_ptr<Strand> strand) {
+  ++schedule->enlisted;
   strand->place = schedule->strands.size();
   schedule->strands.push_back(std::move(strand));
 }
@@ -275,4 +279,7 @@ void Scheduler::StopAll() {
 }
 
 }  // namespace detail
+
+std::uint64_t StrandsEnlisted() { return detail::schedule->enlisted; }
+
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Enlisted.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 
@@ -212,6 +213,27 @@ TEST(Routine, ThoseWaitingForTheSamePassGoOnInTheOrderTheyStarted) {
     StepFrames(4);
     EXPECT_THAT(passer.ran, ElementsAre(0, 1, 2));
   }
+}
+
+TEST(Routine, TheCountOfStartedOnesMovesWithEachRoutineAndTaskStartedAndWithNothingElse) {
+  Actor& actor = NewActor();
+  const std::uint64_t before = StrandsEnlisted();
+  // One routine that runs another inside itself, one task, one task that awaits a callback's.
+  actor.StartRoutine(actor.Nest(actor.Await(NextFrame())));
+  const Task<int> answer = actor.Answer(false);
+  const TaskSource<int> source;
+  const Task<std::string> relayed = Relay(source.GetTask());
+  EXPECT_EQ(StrandsEnlisted(), before + 3);
+  // Nor do resumes, ends, a start on an inactive owner or a completion count.
+  actor.StartRoutine(actor.Join(actor.StartRoutine(actor.Await(Seconds(0.05f)))));
+  StepFrames(2);
+  source.Complete(7);
+  actor.GetNode().SetActive(false);
+  actor.StartRoutine(actor.Await(NextFrame()));
+  StepFrames(10);
+  EXPECT_TRUE(answer.IsDone());
+  EXPECT_EQ(relayed.Result(), "7");
+  EXPECT_EQ(StrandsEnlisted(), before + 5);
 }
 
 TEST(Routine, FramesMadeWhereFinishedOnesWereKeepTheirOwnLocals) {
