@@ -149,6 +149,36 @@ TargetAssistant::Heaviest HeaviestOfAllCells(Params params, int floor) {
   return HeaviestIn(BoardManager::Instance().slotList, params, floor);
 }
 
+/// Of a search that found nothing heavier than no weight, what the choice reads: the first piece that is not about to
+/// match, or when there is none, every cell.
+void KeepWhatIsChosen(TargetAssistant::Heaviest& found) {
+  if (found.weight != 0) return;
+  const auto piece = std::ranges::find_if_not(found.pieces, IsAboutToMatch);
+  if (piece == found.pieces.end()) {
+    found.pieces.clear();
+    return;
+  }
+  found.pieces = {*piece};
+  found.cells.clear();
+}
+
+/// The same as every cell's search at no weight followed by `KeepWhatIsChosen`, for a board on which nothing free
+/// weighs more than that: it stops at the first such piece, and on a board of coloured pieces that is near its start.
+TargetAssistant::Heaviest UnweightedOfAllCells(Params params) {
+  TargetAssistant::Heaviest found;
+  for (SlotObject* cell : BoardManager::Instance().slotList) {
+    if (cell->IsLocked()) continue;
+    if (cell->targetWeight.Get(params) >= 0 && IsFreeCell(cell)) found.cells.push_back(cell);
+    for (BlockObject* piece : VisiblePieces(*cell)) {
+      if (piece->targetWeight.Get(params) < 0 || !IsFreePiece(piece) || IsAboutToMatch(piece)) continue;
+      found.pieces = {piece};
+      found.cells.clear();
+      return found;
+    }
+  }
+  return found;
+}
+
 #ifndef NDEBUG
 void AbortOnDifferentFind(const TargetAssistant::Heaviest& found, const TargetAssistant::Heaviest& everyCell) {
   if (found == everyCell) return;
@@ -259,7 +289,9 @@ TargetPtr TargetAssistant::GetMissionITarget(Vec2i pivot, std::int64_t frame, Pa
 TargetPtr TargetAssistant::GetMostWeightfulITarget(Params params) {
   Heaviest found = FindHeaviest(params);
 #ifndef NDEBUG
-  AbortOnDifferentFind(found, HeaviestOfAllCells(params, mostWeight));
+  Heaviest everyCell = HeaviestOfAllCells(params, mostWeight);
+  KeepWhatIsChosen(everyCell);
+  AbortOnDifferentFind(found, everyCell);
 #endif
   mostWeight = found.weight;
   const Pieces& pieces = found.pieces;
@@ -270,17 +302,19 @@ TargetPtr TargetAssistant::GetMostWeightfulITarget(Params params) {
     if (index < pieces.size()) return std::make_shared<TargetBlock>(pieces[index]);
     return cells.empty() ? nullptr : TargetAt(cells[index - pieces.size()], params);
   }
-  if (const auto piece = std::ranges::find_if_not(pieces, IsAboutToMatch); piece != pieces.end())
-    return std::make_shared<TargetNormal>(*piece);
+  if (!pieces.empty()) return std::make_shared<TargetNormal>(pieces.front());
   return cells.empty() ? nullptr : TargetAt(cells[DrawIndex(cells.size())], {});
 }
 
 TargetAssistant::Heaviest TargetAssistant::FindHeaviest(Params params) const {
-  if (!areWeightedCellsListed || weightedCellsChanges != BlockStack::Changes())
-    return HeaviestOfAllCells(params, mostWeight);
+  if (!areWeightedCellsListed || weightedCellsChanges != BlockStack::Changes()) {
+    Heaviest found = HeaviestOfAllCells(params, mostWeight);
+    KeepWhatIsChosen(found);
+    return found;
+  }
   Heaviest found = HeaviestIn(weightedCells, params, mostWeight);
   // Every entry of more than no weight is in those cells, but what weighs nothing is nearly everywhere.
-  if (found.weight == 0) return HeaviestOfAllCells(params, 0);
+  if (found.weight == 0) return UnweightedOfAllCells(params);
   return found;
 }
 

@@ -52,7 +52,8 @@ public:
   void AddITargetUser(ITargetUser& user, const ITarget& target);
   void RemoveITargetUser(ITargetUser& user, const ITarget& target);
 
-  /// The entries of a search that are of the heaviest weight at or above a floor, in the board's order.
+  /// The entries of a search that are of the heaviest weight at or above a floor, in the board's order. At no weight,
+  /// only what the choice reads: the first piece that is not about to match, or when there is none, every cell.
   struct Heaviest {
     std::vector<BlockObject*> pieces;
     std::vector<SlotObject*> cells;

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/level/LWRandom.h"
+#include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/specials/BlastFixture.h"
 
 namespace Pebblegrid {
@@ -91,11 +92,22 @@ TEST_F(Targeting, CoveredAndLockedGoalPiecesArePassedOver) {
   for (int request = 0; request < 10; ++request) EXPECT_EQ(Where(Ask()), Vec2i(3, 0));
 }
 
+TEST_F(Targeting, WithNothingToServeAnEffectTakesTheFirstPieceNotAboutToMatchOrElseACell) {
+  Lay({"RGB"});
+  MatchAssistant::PendingCells& aboutToMatch = Game().matchAssistant->delayMatchSlot;
+  aboutToMatch.insert({0, 0});
+  EXPECT_EQ(Where(Ask()), Vec2i(1, 0));
+  aboutToMatch.insert({1, 0});
+  aboutToMatch.insert({2, 0});
+  const TargetPtr cell = Ask();
+  EXPECT_TRUE(cell && !dynamic_cast<const TargetNormal*>(cell.get()));
+  EXPECT_THAT(Where(cell), AnyOf(Vec2i(0, 0), Vec2i(1, 0), Vec2i(2, 0)));
+}
+
 TEST_F(Targeting, ASpreadWeightCountsOnlyForAnEffectThatCarriesAFloor) {
-  Lay({"GB"});
-  Assistant().InitializeWithFrame(frame);
-  Cell({1, 0}).targetWeight.Add(TargetWeight::Param::Spread, 1);
-  EXPECT_EQ(Where(AskAgain()), Vec2i(0, 0));
+  // A paint goal draws floors to every cell, and the paint already there weighs its own cell down.
+  Start({.rows = {"F2|G B"}, .goals = "F2::5"});
+  EXPECT_EQ(Where(Ask()), Vec2i(0, 0));
 
   const TargetPtr target = AskAgain({}, kNowhere, std::array{TargetWeight::Param::Spread});
   ASSERT_EQ(Where(target), Vec2i(1, 0));
