@@ -153,8 +153,16 @@ void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
 /// the list walk few of them.
 void CloseGaps(Schedule& plan) {
   if (plan.gaps < 16 || 8 * plan.gaps < plan.strands.size()) return;
-  std::erase(plan.strands, nullptr);
-  for (std::size_t place = 0; place < plan.strands.size(); ++place) plan.strands[place]->place = place;
+  // In one pass: each moves down to its new place and learns it.
+  std::vector<std::shared_ptr<Strand>>& strands = plan.strands;
+  std::size_t place = 0;
+  for (std::size_t at = 0; at < strands.size(); ++at) {
+    if (!strands[at]) continue;
+    strands[at]->place = place;
+    if (at != place) strands[place] = std::move(strands[at]);
+    ++place;
+  }
+  strands.resize(place);
   plan.gaps = 0;
 }
 
@@ -165,6 +173,8 @@ std::vector<std::shared_ptr<Strand>>& WaitersOf(Schedule& plan, Wait::Kind kind)
 void RunPass(Wait::Kind kind) {
   Schedule& plan = *schedule;
   const std::int64_t pass = ++plan.pass;
+  // Most passes find nobody waiting.
+  if (WaitersOf(plan, kind).empty()) return;
   // Whoever waits for this pass from now on, even within it, waits for the next one.
   std::vector<std::shared_ptr<Strand>> waiters = std::exchange(WaitersOf(plan, kind), std::move(plan.spareWaiters));
   std::ranges::sort(waiters, {}, [](const std::shared_ptr<Strand>& strand) { return strand->place; });
