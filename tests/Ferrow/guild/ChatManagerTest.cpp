@@ -12,11 +12,14 @@
 #include "Ferrow/data/startup/GameStart.h"
 #include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/CollectEvent.h"
+#include "Ferrow/events/CollectingEventButtons.h"
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/guild/GuildManager.h"
 #include "Ferrow/guild/chat/GuildChatSlot.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Ferrow/lobby/rush/ButtonTimeLimit.h"
+#include "Ferrow/shop/BundleBanner.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Ferrow/shop/ShopScroll.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
@@ -603,9 +606,16 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
   EXPECT_TRUE(driver.Find("TeamTutorial"));
   EXPECT_FALSE(driver.Find("TeamLockIcon"));
   EXPECT_TRUE(driver.Find("TeamOpenIcon"));
-  // The bubble stands over its arrow, whole on the screen and over none of the home page's buttons (the collect
-  // event's beside the Level button among them), at every shape.
+  // The bubble stands over its arrow, whole on the screen and over none of the home page's buttons, at every shape,
+  // with the buttons a player this far on has: the stopwatch, the first offer, the cookie and balloon events and the
+  // collect event's beside the Level button.
   MNCollectEvent::Find()->panel->SetActive(true);
+  lobby.GetNode().FindDescendant("ButtonTimeLimit")->Get<ButtonTimeLimit>()->stopwatch->GetNode().SetActive(true);
+  for (Node* button : {&lobby.iconPumblesCookieButton->GetNode(), &lobby.iconBalloonCollectButton->GetNode()})
+    button->SetActive(true);
+  Node& offers = lobby.bundleBannerContainer->GetNode();
+  offers.SetActive(true);
+  offers.FindDescendant("WelcomeBanner")->SetActive(true);
   for (const Vec2i& size :
        {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{768, 1024}, Vec2i{1080, 2400}, Vec2i{1080, 2520}}) {
     Platform::Screen::SetSize(size);
@@ -614,9 +624,9 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
     const RectTransform& arrow = *lobby.guildArrow->Get<RectTransform>();
     // The tutorial holds the pager still; its home tab brings it back to the home page at the new width.
     driver.Tap("TabHome");
-    driver.WaitUntil([&] {
-      return std::abs(lobby.trCurrencyParents->ScreenRect().Center().x - static_cast<float>(size.x) / 2) < 1;
-    });
+    driver.WaitUntil(
+        [&] { return std::abs(lobby.trCurrencyParents->ScreenRect().Center().x - static_cast<float>(size.x) / 2) < 1; },
+        5);
     driver.Step(2);
     const Rect bubble = box.ScreenRect();
     const Vec2 pointer = arrow.ScreenRect().Center();
@@ -626,10 +636,11 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
     EXPECT_LE(bubble.y + bubble.height, size.y);
     EXPECT_LT(bubble.x, pointer.x);
     EXPECT_GT(bubble.x + bubble.width, pointer.x) << "the bubble is not over its arrow";
+    EXPECT_LT(bubble.y - pointer.y, 4 * bubble.height) << "the bubble is far from its arrow";
     std::vector<std::pair<std::string, Rect>> buttons{
         {"the Level button", lobby.btnStart->ScreenRect()},
         {"the collect button", MNCollectEvent::Find()->panel->Get<RectTransform>()->ScreenRect()}};
-    for (const char* name : {"BtnBuild", "JobButton"})
+    for (const char* name : {"BtnBuild", "JobButton", "BtnSetting", "Counters"})
       if (const Node* node = driver.Find(name)) buttons.emplace_back(name, node->Get<RectTransform>()->ScreenRect());
     for (const char* column : {"LeftSide", "RightSide"})
       for (Node* button : lobby.GetNode().FindDescendant(column)->Children())

@@ -27,6 +27,8 @@
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Layout.h"
+#include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
@@ -70,7 +72,7 @@ void PointDownAt(Node& arrow, const Node& target) {
   arrow.SetLocalRotation(kArrowTurn);
 }
 
-/// How far the tutorial's bubble stands over the top of its arrow, and from the screen's sides.
+/// How far the tutorial's bubble stands over the top of its arrow, from the screen's sides and from buttons.
 constexpr float kBubbleGap = 16;
 /// How many of its own heights the bubble may be lifted over buttons.
 constexpr float kMostLift = 4;
@@ -78,53 +80,116 @@ constexpr float kMostLift = 4;
 constexpr float kTailMargin = 40;
 /// Half the height of the arrow's picture.
 constexpr float kArrowHalfHeight = 45;
-/// Where the lobby's tutorial bubble stands in its layout, while the team step has it over the tab.
+/// The widths the bubble tries, as shares of its own: narrower, its words take more lines.
+constexpr float kBubbleWidths[] = {1, 0.8f, 0.65f};
+/// Where the lobby's tutorial bubble stands in its layout, and how wide it is, while the team step has it over the tab.
 std::optional<Vec3> bubbleHome;
+std::optional<float> bubbleWidth;
+/// What the bubble was last placed by, and where: the lobby asks every frame, mostly with nothing moved.
+struct Placing {
+  Vec2 arrow;
+  Rect room;
+  std::vector<Rect> buttons;
+  std::string words;
+  Vec3 at;
+  bool operator==(const Placing&) const = default;
+};
+std::optional<Placing> lastPlacing;
 
-/// Stands the tutorial bubble just over the arrow, centred on it but whole within the screen, and lifted over any of
-/// `clearOf` (rectangles on the screen) that it would cover; should that take it off the screen's top, it stays just
-/// over the arrow.
+/// Gives the bubble that width and lays its words out at once; returns its size.
+Vec2 Reshape(Node& bubble, float width) {
+  LayoutElement& element = bubble.GetOrAdd<LayoutElement>();
+  element.SetMinSize({width, element.MinSize().y}).SetPreferredSize({width, element.PreferredSize().y});
+  RectTransform& rect = RectTransform::Of(bubble);
+  rect.SetSize(Axis::Horizontal, width);
+  Layout::RebuildNow(bubble);
+  return rect.Size();
+}
+
+/// Stands the tutorial bubble over the arrow, its tail on its foot over the arrow, clear of every one of `clearOf`
+/// (rectangles on the screen) and whole within the screen. Of the places that leave the buttons clear it takes the
+/// lowest, at its own width if it can, else narrower with its words on more lines, and nearest the arrow across. A
+/// place more than a few of its heights up would point at nothing: with none nearer, it stays just over the arrow.
+/// Coordinates are the bubble's layer's, which count up from the screen's bottom.
 void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf = {}) {
   const RectTransform* own = bubble.Get<RectTransform>();
   const RectTransform* mark = arrow.Get<RectTransform>();
   const RectTransform* layer = own ? own->Parent() : nullptr;
   if (!own || !mark || !layer) return;
   if (!bubbleHome) bubbleHome = bubble.LocalPosition();
+  if (!bubbleWidth) bubbleWidth = own->Size().x;
   // The arrow's picture keeps its shape in the middle of its rectangle, which its layer may stretch.
   const Vec2 middle = layer->ScreenToLocalPoint(mark->ScreenRect().Center());
   const Vec2 top{middle.x, middle.y + kArrowHalfHeight};
   const Rect room = layer->LocalRect();
-  const Vec2 size = own->Size();
-  const Vec2 pivot = own->Pivot();
-  const float lowest = room.x + pivot.x * size.x + kBubbleGap;
-  const float highest = room.x + room.width - (1 - pivot.x) * size.x - kBubbleGap;
-  const float x = lowest <= highest ? std::clamp(top.x, lowest, highest) : room.x + room.width / 2;
-  const float left = x - pivot.x * size.x;
-  float foot = top.y + kBubbleGap;
-  for (bool isLifted = true; isLifted;) {
-    isLifted = false;
-    for (const Rect& over : clearOf) {
-      const Vec2 low = layer->ScreenToLocalPoint(over.Min()), high = layer->ScreenToLocalPoint(over.Max());
-      const Rect inLayer = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
-      if (inLayer.Overlaps(Rect{left, foot, size.x, size.y})) {
-        foot = inLayer.y + inLayer.height + kBubbleGap;
-        isLifted = true;
+  std::vector<Rect> buttons;
+  for (const Rect& over : clearOf) {
+    const Vec2 low = layer->ScreenToLocalPoint(over.Min()), high = layer->ScreenToLocalPoint(over.Max());
+    buttons.push_back(Rect::FromCorners(glm::min(low, high), glm::max(low, high)));
+  }
+  const Label* words = bubble.GetInChildren<Label>();
+  Placing asked{middle, room, buttons, words ? words->Text() : std::string(), bubble.LocalPosition()};
+  if (asked == lastPlacing) return;
+  const float lowestFoot = top.y + kBubbleGap;
+  struct Place {
+    float width, height, left, foot;
+  };
+  std::optional<Place> best;
+  float highestFoot = lowestFoot;
+  for (const float share : kBubbleWidths) {
+    const float width = std::min(*bubbleWidth * share, room.width - 2 * kBubbleGap);
+    const float height = Reshape(bubble, width).y;
+    if (share == kBubbleWidths[0]) highestFoot = lowestFoot + kMostLift * height;
+    // The tail stands over the arrow only within the bubble's straight foot.
+    const float leftmost = std::max(room.x + kBubbleGap, top.x + kTailMargin - width);
+    const float rightmost = std::min(room.x + room.width - kBubbleGap - width, top.x - kTailMargin);
+    if (leftmost > rightmost) continue;
+    // Clear places begin where the bubble stands just beside or just over a button.
+    std::vector<float> lefts{std::clamp(top.x - width / 2, leftmost, rightmost)};
+    std::vector<float> feet{lowestFoot};
+    for (const Rect& button : buttons) {
+      lefts.insert(lefts.end(), {button.x + button.width + kBubbleGap, button.x - kBubbleGap - width});
+      feet.push_back(button.y + button.height + kBubbleGap);
+    }
+    for (const float foot : feet) {
+      if (foot < lowestFoot || foot > highestFoot || foot + height > room.y + room.height) continue;
+      // Lower is nearer the arrow; a narrower bubble is taller, and is taken only if its top is lower still.
+      if (best && foot + height >= best->foot + best->height) continue;
+      std::optional<float> across;
+      for (const float left : lefts) {
+        if (left < leftmost || left > rightmost) continue;
+        // Buttons keep a gap on every side of the bubble.
+        const Rect taken{left - kBubbleGap / 2, foot - kBubbleGap / 2, width + kBubbleGap, height + kBubbleGap};
+        if (std::ranges::any_of(buttons, [&](const Rect& button) { return taken.Overlaps(button); })) continue;
+        if (!across || std::abs(left + width / 2 - top.x) < std::abs(*across + width / 2 - top.x)) across = left;
       }
+      if (across) best = Place{width, height, *across, foot};
     }
   }
-  // Only a short lift keeps the bubble by its arrow: on a short screen the buttons stand too close to leave it a place
-  // near the arrow, and a bubble at the far top would point at nothing.
-  if (foot + size.y > room.y + room.height || foot > top.y + kBubbleGap + kMostLift * size.y) foot = top.y + kBubbleGap;
-  bubble.SetLocalPosition({x, foot + pivot.y * size.y, 0});
-  // Held in by the screen's side, the bubble is no longer centred on the arrow: its tail goes along to stand over it,
+  if (!best) {
+    const float width = *bubbleWidth;
+    const float height = Reshape(bubble, width).y;
+    const float lowest = room.x + kBubbleGap, highest = room.x + room.width - kBubbleGap - width;
+    best =
+        Place{width, height, lowest <= highest ? std::clamp(top.x - width / 2, lowest, highest) : room.x, lowestFoot};
+  } else {
+    Reshape(bubble, best->width);
+  }
+  const Vec2 pivot = own->Pivot();
+  bubble.SetLocalPosition({best->left + pivot.x * best->width, best->foot + pivot.y * best->height, 0});
+  // Off the arrow's middle, held in by the screen's side or by buttons, the bubble's tail still stands over it,
   // never past the bubble's rounded corners.
-  const float centreX = x + (0.5f - pivot.x) * size.x;
-  const float reach = std::max(size.x / 2 - kTailMargin, 0.f);
+  const float centreX = best->left + best->width / 2;
+  const float reach = std::max(best->width / 2 - kTailMargin, 0.f);
   Kit::PointTail(bubble, Kit::TailSide::Bottom, std::clamp(top.x - centreX, -reach, reach));
+  asked.at = bubble.LocalPosition();
+  lastPlacing = std::move(asked);
 }
 
-/// Puts the tutorial bubble back where the lobby's other steps expect it.
+/// Puts the tutorial bubble back where, and as wide as, the lobby's other steps expect it.
 void SendHome(Node& bubble) {
+  lastPlacing.reset();
+  if (bubbleWidth) Reshape(bubble, *bubbleWidth);
   if (bubbleHome) bubble.SetLocalPosition(*bubbleHome);
   Kit::PointTail(bubble, Kit::TailSide::Bottom);
 }
@@ -446,9 +511,10 @@ std::vector<Rect> UIManagerLobby::HomeButtonsOnScreen() {
     if (const RectTransform* rect = node.Get<RectTransform>(); rect && !rect->ScreenRect().IsEmpty())
       shown.push_back(rect->ScreenRect());
   };
-  // The play and build controls, and the event buttons down both edges (the collect event's among them).
-  if (btnStart && btnStart->GetNode().IsActiveInHierarchy()) add(btnStart->GetNode());
-  if (tweenUIArray[1] && tweenUIArray[1]->GetNode().IsActiveInHierarchy()) add(tweenUIArray[1]->GetNode());
+  // The play and build controls, the counters and the settings button, and the event buttons down both edges (the
+  // collect event's among them).
+  for (const Ref<RectTransform>& control : {btnStart, tweenUIArray[1], trCurrencyParents, tweenUITopArray[1]})
+    if (control && control->GetNode().IsActiveInHierarchy()) add(control->GetNode());
   for (const char* name : {"LeftSide", "RightSide"})
     if (const Node* column = GetNode().FindDescendant(name))
       for (const Node* button : column->Children())
