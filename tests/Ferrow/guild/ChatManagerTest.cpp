@@ -622,8 +622,7 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
     SCOPED_TRACE(testing::Message() << "at " << size.x << "x" << size.y);
     const RectTransform& box = *driver.Find("TutorialBox")->Get<RectTransform>();
     const RectTransform& arrow = *lobby.guildArrow->Get<RectTransform>();
-    // The tutorial holds the pager still; its home tab brings it back to the home page at the new width.
-    driver.Tap("TabHome");
+    // The tutorial holds the pager still, and a turned tablet keeps its home page in place.
     driver.WaitUntil(
         [&] { return std::abs(lobby.trCurrencyParents->ScreenRect().Center().x - static_cast<float>(size.x) / 2) < 1; },
         5);

@@ -94,8 +94,12 @@ void ScrollManager::LayOutPages() {
   if (!rectLobby || !scrollView || !scrollView->content) return;
   const Vec2 size = rectLobby->Size();
   if (size == laidOutSize) return;
+  // Where the pages stood at their old width: read at the new one, a narrower screen would seem to have moved them
+  // on, and a pager held still (by a tutorial) would stay off its page.
+  const float oldTravel = laidOutSize.x * (SIZE - 1);
+  const float value =
+      oldTravel > 0 ? std::clamp(-scrollView->content->AnchoredPosition().x / oldTravel, 0.0f, 1.0f) : ScrollValue();
   laidOutSize = size;
-  const float value = ScrollValue();
   RectTransform& content = *scrollView->content;
   content.SetAnchors(Anchor::kTopLeft).SetPivot(Anchor::kTopLeft);
   content.SetSize({size.x * SIZE, size.y});
