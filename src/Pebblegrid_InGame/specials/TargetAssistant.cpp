@@ -149,21 +149,8 @@ TargetAssistant::Heaviest HeaviestOfAllCells(Params params, int floor) {
   return HeaviestIn(BoardManager::Instance().slotList, params, floor);
 }
 
-/// Of a search that found nothing heavier than no weight, what the choice reads: the first piece that is not about to
-/// match, or when there is none, every cell.
-void KeepWhatIsChosen(TargetAssistant::Heaviest& found) {
-  if (found.weight != 0) return;
-  const auto piece = std::ranges::find_if_not(found.pieces, IsAboutToMatch);
-  if (piece == found.pieces.end()) {
-    found.pieces.clear();
-    return;
-  }
-  found.pieces = {*piece};
-  found.cells.clear();
-}
-
 /// The same as every cell's search at no weight followed by `KeepWhatIsChosen`, for a board on which nothing free
-/// weighs more than that: it stops at the first such piece, and on a board of coloured pieces that is near its start.
+/// weighs more than that: it stops at the first such piece, and on a board of plain pieces that is near its start.
 TargetAssistant::Heaviest UnweightedOfAllCells(Params params) {
   TargetAssistant::Heaviest found;
   for (SlotObject* cell : BoardManager::Instance().slotList) {
@@ -180,6 +167,19 @@ TargetAssistant::Heaviest UnweightedOfAllCells(Params params) {
 }
 
 #ifndef NDEBUG
+/// Of a search that found nothing heavier than no weight, what the choice reads: the first piece that is not about to
+/// match, or when there is none, every cell.
+void KeepWhatIsChosen(TargetAssistant::Heaviest& found) {
+  if (found.weight != 0) return;
+  const auto piece = std::ranges::find_if_not(found.pieces, IsAboutToMatch);
+  if (piece == found.pieces.end()) {
+    found.pieces.clear();
+    return;
+  }
+  found.pieces = {*piece};
+  found.cells.clear();
+}
+
 void AbortOnDifferentFind(const TargetAssistant::Heaviest& found, const TargetAssistant::Heaviest& everyCell) {
   if (found == everyCell) return;
   fmt::print(stderr,
@@ -307,15 +307,13 @@ TargetPtr TargetAssistant::GetMostWeightfulITarget(Params params) {
 }
 
 TargetAssistant::Heaviest TargetAssistant::FindHeaviest(Params params) const {
-  if (!areWeightedCellsListed || weightedCellsChanges != BlockStack::Changes()) {
-    Heaviest found = HeaviestOfAllCells(params, mostWeight);
-    KeepWhatIsChosen(found);
-    return found;
-  }
-  Heaviest found = HeaviestIn(weightedCells, params, mostWeight);
-  // Every entry of more than no weight is in those cells, but what weighs nothing is nearly everywhere.
-  if (found.weight == 0) return UnweightedOfAllCells(params);
-  return found;
+  // Nearly everything weighs nothing, and whether an entry is free costs more than its weight: the entries of more
+  // than no weight are looked for first, where all of them can be, and the others only when there are none.
+  const int floor = std::max(mostWeight, 1);
+  const bool isListed = areWeightedCellsListed && weightedCellsChanges == BlockStack::Changes();
+  Heaviest found = isListed ? HeaviestIn(weightedCells, params, floor) : HeaviestOfAllCells(params, floor);
+  if (mostWeight > 0 || !found.pieces.empty() || !found.cells.empty()) return found;
+  return UnweightedOfAllCells(params);
 }
 
 TargetSlotPtr TargetAssistant::GetMostCrushableWeightITarget(Vec2i pivot, std::string_view parameter,
