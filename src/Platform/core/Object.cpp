@@ -24,20 +24,4 @@ Object::~Object() {
   detail::NoteObjectsGone();
 }
 
-bool Lifetime::IsAlive() const {
-  switch (kind) {
-    case Kind::Forever: return true;
-    case Kind::Object: return target.anchor && target.anchor->object;
-    case Kind::Lease: return target.anchor && target.anchor->object && target.anchor->use == use;
-    case Kind::Shared: return !shared.expired();
-  }
-  return false;
-}
-
-bool Lifetime::IsSameOwner(const Lifetime& other) const {
-  if (kind == Kind::Shared && other.kind == Kind::Shared)
-    return !shared.owner_before(other.shared) && !other.shared.owner_before(shared);
-  return target.anchor && target.anchor == other.target.anchor;
-}
-
 }  // namespace Platform

@@ -150,8 +150,20 @@ public:
     requires(!std::derived_from<T, Object>)
   Lifetime(T* owner) : kind(Kind::Shared), shared(owner->weak_from_this()) {}
 
-  bool IsAlive() const;
-  bool IsSameOwner(const Lifetime& other) const;
+  bool IsAlive() const {
+    switch (kind) {
+      case Kind::Forever: return true;
+      case Kind::Object: return target.anchor && target.anchor->object;
+      case Kind::Lease: return target.anchor && target.anchor->object && target.anchor->use == use;
+      case Kind::Shared: return !shared.expired();
+    }
+    return false;
+  }
+  bool IsSameOwner(const Lifetime& other) const {
+    if (kind == Kind::Shared && other.kind == Kind::Shared)
+      return !shared.owner_before(other.shared) && !other.shared.owner_before(shared);
+    return target.anchor && target.anchor == other.target.anchor;
+  }
   /// Keeps a shared owner alive while the result is held; empty for other owners.
   std::shared_ptr<const void> Pin() const { return shared.lock(); }
 
