@@ -97,6 +97,17 @@ void NoteEnded(Strand& strand) {
   if (strand.place != Strand::kUnlisted) schedule->ended.push_back(&strand);
 }
 
+#ifndef NDEBUG
+/// No object has gone since the last look at every strand, so the ended ones were all that could go.
+void CheckNoneLeftCouldGo(const Schedule& plan) {
+  for (const std::shared_ptr<Strand>& listed : plan.strands)
+    if (listed && !listed->isExecuting && (listed->IsOver() || !AreSubjectsAlive(*listed))) {
+      std::fputs("A strand that could go was not among the ended ones\n", stderr);
+      std::abort();
+    }
+}
+#endif
+
 /// Takes out those that may go, in the order they run. Those still on the stack stay for a later sweep.
 void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
   const auto take = [&](Strand& strand) {
@@ -140,12 +151,7 @@ void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
       take(*strand);
   ended.resize(kept);
 #ifndef NDEBUG
-  // No object has gone since the last look at every strand, so the ended ones were all that could go.
-  for (const std::shared_ptr<Strand>& listed : plan.strands)
-    if (listed && !listed->isExecuting && (listed->IsOver() || !AreSubjectsAlive(*listed))) {
-      std::fputs("A strand that could go was not among the ended ones\n", stderr);
-      std::abort();
-    }
+  CheckNoneLeftCouldGo(plan);
 #endif
 }
 
@@ -269,12 +275,24 @@ void Scheduler::RunFrame() {
 
 void Scheduler::Sweep() {
   Schedule& plan = *schedule;
+  // Most frames' sweeps find nothing ended and no object gone; the gaps are as the last one left them.
+  if (plan.ended.empty() && !mayHaveLostSubjects.load(std::memory_order_relaxed)) {
+#ifndef NDEBUG
+    CheckNoneLeftCouldGo(plan);
+#endif
+    return;
+  }
   std::vector<std::shared_ptr<Strand>> over = std::move(plan.spare);
   TakeOver(plan, over);
   CloseGaps(plan);
   // Apart from the list, because a local's destructor may start a routine.
   for (const std::shared_ptr<Strand>& strand : over) {
-    strand->wait = {};
+    // What a resume leaves empty is only cleared when the wait holds it.
+    Wait& wait = strand->wait;
+    wait.kind = Wait::Kind::Frame;
+    wait.seconds = 0;
+    if (wait.condition) wait.condition = nullptr;
+    if (wait.joined) wait.joined.reset();
     strand->innermost = nullptr;
     if (strand->root) std::exchange(strand->root, {}).destroy();
   }
