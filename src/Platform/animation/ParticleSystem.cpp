@@ -89,23 +89,33 @@ void ParticleSystem::Animate() {
 }
 
 void ParticleSystem::Run(float seconds) {
-  const Vec2 position = GetNode().Position();
-  const Vec2 back = std::exchange(lastPosition, position).value_or(position) - position;
+  // Unseen, nothing that the run throws out is kept, so only its course is followed, for as long as it plays; it
+  // follows the node again from where it is once anything is drawn. Most systems of a headless game are so.
+  const bool isSeen = !IsUnseen();
+  Vec2 back{0};
+  if (isSeen) {
+    const Vec2 position = GetNode().Position();
+    back = std::exchange(lastPosition, position).value_or(position) - position;
+  } else {
+    lastPosition.reset();
+  }
   const float before = std::exchange(runTime, runTime + seconds);
   if (runTime <= 0) return;
 
-  if (const int due = BurstsBetween(before, runTime)) Emit(due);
-  if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
-  const int count = std::min(static_cast<int>(owed), maxParticles);
-  owed = glm::fract(owed);
-  // Spread over the way that the node has come, so that a fast one leaves no clumps.
-  MakeRoom(count);
-  for (int i = 0; i < count; ++i) Spawn(back * (static_cast<float>(i) / static_cast<float>(count)));
+  if (isSeen) {
+    if (const int due = BurstsBetween(before, runTime)) Emit(due);
+    if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
+    const int count = std::min(static_cast<int>(owed), maxParticles);
+    owed = glm::fract(owed);
+    // Spread over the way that the node has come, so that a fast one leaves no clumps.
+    MakeRoom(count);
+    for (int i = 0; i < count; ++i) Spawn(back * (static_cast<float>(i) / static_cast<float>(count)));
+  }
 
   if (loop && duration > 0) {
     if (runTime < duration) return;
     runTime = std::fmod(runTime, duration);
-    Emit(BurstsBetween(0, runTime));
+    if (isSeen) Emit(BurstsBetween(0, runTime));
     return;
   }
   const bool isStreaming = (rate > 0 || ratePerUnit > 0) && runTime < duration;

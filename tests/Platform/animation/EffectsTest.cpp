@@ -128,6 +128,43 @@ TEST_F(EffectsTest, WithNothingDrawnSystemsKeepNoParticlesAndTheUnseededSourceGi
   EXPECT_LE(unseenKept, 2);
 }
 
+TEST_F(EffectsTest, WithNothingDrawnARunStillEndsInTheFrameThatItWould) {
+  // Each system takes its start at once; its particles live a frame, so a drawn one plays a frame after its run.
+  struct Case {
+    const char* name;
+    float delay, rate;
+    std::vector<ParticleSystem::Burst> bursts;
+    bool loop = false;
+  };
+  const Case cases[] = {
+      {"a stream after a delay", 0.2f, 30, {}},
+      {"a burst after the stream", 0, 30, {{0.8f, 3}}},
+      {"a loop", 0, 10, {{0.3f, 2}}, true},
+  };
+  for (const Case& with : cases) {
+    const auto framesPlayed = [&](bool isDrawn) {
+      Rendering::SetAnythingDrawn(isDrawn);
+      Node& holder = Node::Create("System");
+      auto& system = holder.Add<ParticleSystem>();
+      system.burst = 1;
+      system.delay = with.delay;
+      system.rate = with.rate;
+      system.bursts = with.bursts;
+      system.loop = with.loop;
+      system.duration = 0.5f;
+      system.life = {0};
+      int frames = 0;
+      for (; system.IsPlaying() && frames < 120; ++frames) StepFrames();
+      holder.Destroy();
+      Rendering::SetAnythingDrawn(true);
+      return frames;
+    };
+    const int drawn = framesPlayed(true);
+    EXPECT_EQ(framesPlayed(false), with.loop ? drawn : drawn - 1) << with.name;
+    EXPECT_EQ(drawn < 120, !with.loop) << with.name;
+  }
+}
+
 TEST_F(EffectsTest, ATrailFollowsItsNodeAndFadesAway) {
   node.Add<TrailRenderer>().width = 40;
   Tweens::MoveX(node, 200, 0.2f).Ease(Ease::Linear);
