@@ -1,5 +1,8 @@
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
@@ -29,12 +32,13 @@ REGISTER_COMPONENT(ObjectGenerator);
 
 ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
   Shelf& shelf = unActiveObjectList[origin];
-  HolderOf(shelf, origin);
+  if (!shelf.origin) shelf.origin = origin;
+  HolderOf(shelf);
   return shelf;
 }
 
-Node& ObjectGenerator::HolderOf(Shelf& shelf, const Template& origin) {
-  if (!shelf.holder) shelf.holder = Node::CreateInactive(origin.Name(), &GetNode());
+Node& ObjectGenerator::HolderOf(Shelf& shelf) {
+  if (!shelf.holder) shelf.holder = Node::CreateInactive(shelf.origin.Name(), &GetNode());
   return *shelf.holder;
 }
 
@@ -51,7 +55,7 @@ Node& ObjectGenerator::Make(const Template& origin) {
   if (ready) ready->SetParent(&bin);
   Node& object = ready ? *ready : origin.Instantiate(&bin);
   object.SetActive(false);
-  activedObjectList[&object] = {.object = object, .origin = origin, .shelf = &shelf, .serial = nextSerial++};
+  activedObjectList[&object] = {.object = object, .shelf = &shelf, .serial = nextSerial++};
   return object;
 }
 
@@ -92,7 +96,7 @@ Node* ObjectGenerator::GenerateObject(const Template& origin, Node* parent) {
   if (!origin) return nullptr;
   Node* object = TakeIdle(origin);
   if (!object) object = &Make(origin);
-  activedObjectList.at(object).isHandedOut = true;
+  activedObjectList.Find(object)->isHandedOut = true;
 
   const Node& prototype = origin.Prototype();
   object->EndLeases();
@@ -108,22 +112,22 @@ void ObjectGenerator::UnActiveObject(const Lease<Node>& use) {
   Node* object = use;
   if (!object) return;
   // One look-up for what `GetOriginObject` tells: a crush gives back a few thousand objects in a frame.
-  const auto found = activedObjectList.find(object);
-  if (found == activedObjectList.end() || !found->second.object || !found->second.origin) return object->Destroy();
-  if (!std::exchange(found->second.isHandedOut, false)) return;
-  const Template origin = found->second.origin;
-  Shelf& shelf = *found->second.shelf;
+  Record* record = activedObjectList.Find(object);
+  if (!record || !record->object || !record->shelf) return object->Destroy();
+  if (!std::exchange(record->isHandedOut, false)) return;
+  // What switching off starts may take from the pool, which may move the records.
+  Shelf& shelf = *record->shelf;
 
   object->SetActive(false);
   object->EndLeases();
-  object->SetParent(&BinOf(HolderOf(shelf, origin)));
+  object->SetParent(&BinOf(HolderOf(shelf)));
   shelf.idle.emplace_back(object);
 }
 
 Template ObjectGenerator::GetOriginObject(const Node* object) const {
   // The record of a destroyed object may still stand under an address that a stranger has now.
-  const auto found = activedObjectList.find(object);
-  return found != activedObjectList.end() && found->second.object ? found->second.origin : Template();
+  const Record* record = activedObjectList.Find(object);
+  return record && record->object ? record->shelf->origin : Template();
 }
 
 int ObjectGenerator::IdleCount(const Template& origin) const {
@@ -133,8 +137,9 @@ int ObjectGenerator::IdleCount(const Template& origin) const {
 
 std::vector<ObjectGenerator::Record> ObjectGenerator::LiveRecords() const {
   std::vector<Record> records;
-  for (const auto& [address, record] : activedObjectList)
+  activedObjectList.ForEach([&records](const Record& record) {
     if (record.object) records.push_back(record);
+  });
   std::ranges::sort(records, {}, &Record::serial);
   return records;
 }
@@ -150,15 +155,70 @@ void ObjectGenerator::Clear() {
     if (shelf.holder) shelf.holder->Destroy();
   if (readyHolder) readyHolder->Destroy();
   readyHolder = nullptr;
-  activedObjectList.clear();
+  activedObjectList.Clear();
   unActiveObjectList.clear();
   recordsKept = 0;
 }
 
 void ObjectGenerator::ForgetDestroyedObjects() {
   if (activedObjectList.size() < 2 * recordsKept) return;
-  std::erase_if(activedObjectList, [](const auto& entry) { return !entry.second.object; });
+  activedObjectList.KeepOnly([](const Record& record) { return bool(record.object); });
   recordsKept = activedObjectList.size();
+}
+
+size_t ObjectGenerator::Records::Home(const Node* object) const {
+  // The low bits of an address are alike for every object, its high bits for all of them: a multiplication spreads
+  // the bits between over the table.
+  const auto address = reinterpret_cast<std::uintptr_t>(object);
+  return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) & (entries.size() - 1);
+}
+
+ObjectGenerator::Records::Entry* ObjectGenerator::Records::Slot(const Node* object) {
+  for (size_t at = Home(object);; at = (at + 1) & (entries.size() - 1))
+    if (entries[at].key == object || !entries[at].key) return &entries[at];
+}
+
+ObjectGenerator::Record* ObjectGenerator::Records::Find(const Node* object) {
+  if (entries.empty() || !object) return nullptr;
+  Entry* entry = Slot(object);
+  return entry->key ? &entry->record : nullptr;
+}
+
+const ObjectGenerator::Record* ObjectGenerator::Records::Find(const Node* object) const {
+  return const_cast<Records*>(this)->Find(object);
+}
+
+ObjectGenerator::Record& ObjectGenerator::Records::operator[](const Node* object) {
+  if (2 * (count + 1) > entries.size()) Rebuild(std::max<size_t>(64, 2 * entries.size()));
+  Entry* entry = Slot(object);
+  if (!entry->key) {
+    entry->key = object;
+    ++count;
+  }
+  return entry->record;
+}
+
+void ObjectGenerator::Records::KeepOnly(const std::function<bool(const Record&)>& keep) {
+  for (Entry& entry : entries)
+    if (entry.key && !keep(entry.record)) {
+      entry = {};
+      --count;
+    }
+  // Emptied places would break the runs that a look-up follows: the others are placed again, in a table fit for them.
+  size_t capacity = 64;
+  while (capacity < 2 * count) capacity *= 2;
+  Rebuild(count == 0 ? 0 : capacity);
+}
+
+void ObjectGenerator::Records::Clear() {
+  entries.clear();
+  count = 0;
+}
+
+void ObjectGenerator::Records::Rebuild(size_t capacity) {
+  std::vector<Entry> old = std::exchange(entries, std::vector<Entry>(capacity));
+  for (Entry& entry : old)
+    if (entry.key) *Slot(entry.key) = std::move(entry);
 }
 
 }  // namespace Pebblegrid

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "Pebblegrid_InGame/board/MonoSingleton.h"
 
@@ -48,10 +50,16 @@ public:
   void ForgetDestroyedObjects();
 
 private:
-  struct Shelf;
+  struct Shelf {
+    Template origin;
+    /// The inactive parent of the idle objects.
+    Ref<Node> holder;
+    std::deque<Ref<Node>> idle;
+    /// Clones made ahead of need, not yet the pool's objects.
+    std::vector<Ref<Node>> ready;
+  };
   struct Record {
     Ref<Node> object;
-    Template origin;
     /// The origin's shelf, kept so that a return needs no look-up: a shelf stays where it is until `Clear`, which
     /// drops the records too.
     Shelf* shelf = nullptr;
@@ -59,22 +67,46 @@ private:
     std::int64_t serial = 0;
     bool isHandedOut = false;
   };
-  struct Shelf {
-    /// The inactive parent of the idle objects.
-    Ref<Node> holder;
-    std::deque<Ref<Node>> idle;
-    /// Clones made ahead of need, not yet the pool's objects.
-    std::vector<Ref<Node>> ready;
+  /// The records by the address of their object, each in the table itself: a blast gives back thousands of objects in
+  /// a frame, and a look-up here touches one place in memory where a map of linked nodes touches two or more.
+  class Records {
+  public:
+    Record* Find(const Node* object);
+    const Record* Find(const Node* object) const;
+    /// An empty record for an address that has none. A later insertion may move every record.
+    Record& operator[](const Node* object);
+    /// Keeps only the records for which `keep` holds.
+    void KeepOnly(const std::function<bool(const Record&)>& keep);
+    void Clear();
+    size_t size() const { return count; }
+    template <class F>
+    void ForEach(F&& visit) const {
+      for (const Entry& entry : entries)
+        if (entry.key) visit(entry.record);
+    }
+
+  private:
+    struct Entry {
+      const Node* key = nullptr;
+      Record record;
+    };
+    size_t Home(const Node* object) const;
+    Entry* Slot(const Node* object);
+    void Rebuild(size_t capacity);
+
+    /// A power of two, at most half full; empty until the first record.
+    std::vector<Entry> entries;
+    size_t count = 0;
   };
 
   Shelf& ShelfOf(const Template& origin);
   /// The shelf's holder, made again if it was destroyed.
-  Node& HolderOf(Shelf& shelf, const Template& origin);
+  Node& HolderOf(Shelf& shelf);
   Node& Make(const Template& origin);
   Node* TakeIdle(const Template& origin);
   std::vector<Record> LiveRecords() const;
 
-  std::unordered_map<const Node*, Record> activedObjectList;
+  Records activedObjectList;
   std::unordered_map<Template, Shelf> unActiveObjectList;
   /// The inactive parent of the clones kept ready.
   Ref<Node> readyHolder;
