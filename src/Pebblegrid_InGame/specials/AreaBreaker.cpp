@@ -15,6 +15,14 @@ constexpr float kFullShakeCells = 81;
 /// For a single row or column, which has no area.
 constexpr float kLineShakePower = 0.5f;
 
+/// The parameter last read, and its crush id: the bombs that a colour special sets off, hundreds in one frame, share
+/// theirs.
+struct ReadParameter {
+  std::string parameter;
+  int crushId = 0;
+};
+thread_local ReadParameter lastRead;
+
 RangeInt Offsets(Vec2i range) { return {.start = range.x, .length = range.y - range.x}; }
 
 }  // namespace
@@ -23,7 +31,9 @@ REGISTER_COMPONENT(AreaBreaker);
 
 void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, float delay,
                              const std::string& spreadBlockKeyID) {
-  crushId = Text::ParseInt(parameter).value_or(0);
+  if (parameter != lastRead.parameter)
+    lastRead = {.parameter = parameter, .crushId = Text::ParseInt(parameter).value_or(0)};
+  crushId = lastRead.crushId;
   Activate::Initialize(cell, parameter, delay, spreadBlockKeyID);
 }
 
@@ -36,9 +46,11 @@ Routine AreaBreaker::ActivateCoroutine() {
                  .spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock(),
                  .despawnDelay = kCrushedKeepsCellSeconds,
                  .specialCrush = true};
-  info.block = crushBlockKey.GetNewBlock();
   if (crushId != 0) info.id = crushId;
   if (effectDelay > 0) co_await Seconds(effectDelay);
+  // The crushes' source is read by the crushes alone: made when they start, it is not made for hundreds of bombs in
+  // the frame that a colour special sets them off.
+  info.block = crushBlockKey.GetNewBlock();
 
   BoardManager& board = BoardManager::Instance();
   if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
