@@ -19,12 +19,14 @@ public:
     /// Whether `Lay` could write anything from this clip.
     bool Lays([[maybe_unused]] bool unseen) const {
 #ifdef NDEBUG
-      return unseen ? laysUnseen : laysAny;
+      return LaysUnchecked(unseen);
 #else
       // A checked build lays every track, unseen or not.
       return laysAny;
 #endif
     }
+    /// What `Lays` answers in a build without checks.
+    bool LaysUnchecked(bool unseen) const { return unseen ? laysUnseen : laysAny; }
 
     /// By track; negative for none.
     std::vector<int> places;

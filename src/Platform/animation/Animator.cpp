@@ -77,6 +77,60 @@ struct detail::AnimatorPlayback {
   }
 #endif
 
+  /// After a step that stays ticking, notes whether the steps to come write nothing and raise nothing until some
+  /// layer's head reaches its next cue or its end: no cross-fade, no layer laying anything, nothing away from rest.
+  /// The landings and crushes of a play with nothing drawn tick so toward their next state by the hundred thousand.
+  void NoteQuiet(Node& root) {
+    isQuiet = false;
+#ifdef NDEBUG
+    if (pose.IsEngaged()) return;
+#endif
+    bool isAnyRunning = false;
+    for (size_t i = 0; i < layers.size(); ++i) {
+      Layer& layer = layers[i];
+      changes[i] = std::numeric_limits<double>::infinity();
+      if (!layer.state) continue;
+      // A checked build lays unseen tracks far off, so it judges by what a build without checks would lay.
+      if (layer.IsFading() || WiringOf(layer, root).LaysUnchecked(IsUnseen(layer))) return;
+      if (!layer.state->timeParameter.empty()) continue;
+      if (layer.head.IsOver() && !layer.state->next.empty()) return;
+      changes[i] = layer.head.NextChange(layer.state->clip);
+      isAnyRunning |= !layer.head.IsOver();
+    }
+    // With no head running toward its end the animator falls asleep instead.
+    if (!isAnyRunning) return;
+    wasDrawnWhenQuiet = Rendering::IsAnythingDrawn();
+    isQuiet = true;
+  }
+  /// Whether a step of `seconds` is one of those quiet steps, in which only the heads move.
+  bool StaysQuiet(float seconds) const {
+    if (!isQuiet || Rendering::IsAnythingDrawn() != wasDrawnWhenQuiet) return false;
+    for (size_t i = 0; i < layers.size(); ++i)
+      if (IsTimed(layers[i]) && !layers[i].head.StaysBefore(changes[i], seconds)) return false;
+    return true;
+  }
+  static bool IsTimed(const Layer& layer) { return layer.state && layer.state->timeParameter.empty(); }
+#ifndef NDEBUG
+  /// Aborts when the step that is to move only the heads would raise a cue, end or fall asleep.
+  void CheckQuiet(Node& root, float seconds) const {
+    bool isAnyRunning = false;
+    for (const Layer& layer : layers) {
+      if (!IsTimed(layer)) continue;
+      Playhead head = layer.head;
+      head.Advance(seconds);
+      if (head.TakeCue(layer.state->clip) || (head.IsOver() && !layer.state->next.empty())) {
+        fmt::print(stderr, "{} skipped a step in which its state raises a cue or goes on\n", root.Path());
+        std::abort();
+      }
+      isAnyRunning |= !head.IsOver();
+    }
+    if (!isAnyRunning) {
+      fmt::print(stderr, "{} skipped a step after which it falls asleep\n", root.Path());
+      std::abort();
+    }
+  }
+#endif
+
   std::array<Layer, Animator::kLayerCount> layers;
   std::vector<Wired> wired;
   AnimatedPose pose;
@@ -84,6 +138,10 @@ struct detail::AnimatorPlayback {
   OrderedMap<std::string, float> values;
   std::optional<double> asleepSince;
   bool wasDeactivated = false;
+  /// See `NoteQuiet`; anything that enters, stops or poses from outside a step ends it.
+  bool isQuiet = false;
+  bool wasDrawnWhenQuiet = false;
+  std::array<double, Animator::kLayerCount> changes{};
 };
 
 using Layer = detail::AnimatorPlayback::Layer;
@@ -131,6 +189,7 @@ void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime
   // A late call must not reach the next user of a pooled node.
   if (playback->wasDeactivated && !GetNode().IsActiveInHierarchy()) return;
   Wake();
+  playback->isQuiet = false;
   Layer& layer = playback->layers[layerIndex];
   const bool fades = fadeSeconds > 0 && IsActiveAndEnabled();
   if (fades && layer.state) playback->pose.FadeFromHere(playback->WiringOf(layer, GetNode()), layerIndex);
@@ -157,9 +216,13 @@ void Animator::Rebind() {
   if (IsActiveAndEnabled()) Begin();
 }
 
-void Animator::OnEnable() { Begin(); }
+void Animator::OnEnable() {
+  playback->isQuiet = false;
+  Begin();
+}
 
 void Animator::OnDisable() {
+  playback->isQuiet = false;
   Wake();
   if (GetNode().IsActiveInHierarchy()) return;
   playback->wasDeactivated = true;
@@ -176,12 +239,25 @@ void Animator::Begin() {
 }
 
 void Animator::Stop() {
+  playback->isQuiet = false;
   for (Layer& layer : playback->layers) layer = {.entries = layer.entries + 1};
   playback->values.clear();
   playback->pose.ReturnToRest();
 }
 
 void Animator::Animate() {
+  const float seconds = (isRealTime ? Time::RealDelta() : Time::Delta()) * speed;
+  if (playback->isQuiet) {
+    if (playback->StaysQuiet(seconds)) {
+#ifndef NDEBUG
+      playback->CheckQuiet(GetNode(), seconds);
+#endif
+      for (Layer& layer : playback->layers)
+        if (detail::AnimatorPlayback::IsTimed(layer)) layer.head.Advance(seconds);
+      return;
+    }
+    playback->isQuiet = false;
+  }
   // The step after entering a state such as "idle" or "dropping" would lay the same pose again over what it rests on,
   // which only other code could have moved since.
   if (IsActiveAndEnabled() && std::ranges::all_of(playback->layers, &Layer::IsStill)) {
@@ -191,10 +267,10 @@ void Animator::Animate() {
     playback->asleepSince = Clock();
     return SetTicking(Tick::Animate, false);
   }
-  const float seconds = (isRealTime ? Time::RealDelta() : Time::Delta()) * speed;
   for (int layer = 0; layer < kLayerCount; ++layer) Advance(layer, seconds);
   ShowPose();
-  if (!IsActiveAndEnabled() || std::ranges::any_of(playback->layers, &Layer::IsBusy)) return;
+  if (!IsActiveAndEnabled()) return;
+  if (std::ranges::any_of(playback->layers, &Layer::IsBusy)) return playback->NoteQuiet(GetNode());
   playback->asleepSince = Clock();
   SetTicking(Tick::Animate, false);
 }
@@ -305,6 +381,7 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
   if (GetFloat(name) == value) return;
+  playback->isQuiet = false;
   playback->values[std::string(name)] = value;
   for (int index = 0; index < kLayerCount; ++index) {
     Layer& layer = playback->layers[index];

@@ -74,6 +74,10 @@ public:
   bool IsOver() const { return !loops && Laps() > 0; }
   /// The next cue that has been passed, or null. Each comes once a lap.
   const Clip::Cue* TakeCue(const Clip& clip);
+  /// The elapsed time from which `TakeCue` or `IsOver` next answers otherwise; infinite when neither ever will.
+  double NextChange(const Clip& clip) const;
+  /// Whether `Advance(seconds)` would leave it short of `change`, in the sums that `TakeCue` and `Laps` make.
+  bool StaysBefore(double change, double seconds) const { return elapsed + seconds + kRoundingSeconds < change; }
 
 private:
   static constexpr double kRoundingSeconds = detail::kClipRoundingSeconds;
@@ -110,6 +114,16 @@ inline const Clip::Cue* Playhead::TakeCue(const Clip& clip) {
   }
   const double due = static_cast<double>(length) * cueLap + clip.cues[nextCue].time;
   return elapsed + kRoundingSeconds >= due ? &clip.cues[nextCue++] : nullptr;
+}
+
+inline double Playhead::NextChange(const Clip& clip) const {
+  double change = std::numeric_limits<double>::infinity();
+  if (nextCue < clip.cues.size())
+    change = static_cast<double>(length) * cueLap + clip.cues[nextCue].time;
+  else if (loops && !clip.cues.empty())
+    change = static_cast<double>(length) * (cueLap + 1) + clip.cues.front().time;
+  if (!loops && !IsOver()) change = std::min(change, static_cast<double>(length));
+  return change;
 }
 
 inline int Playhead::Laps() const {

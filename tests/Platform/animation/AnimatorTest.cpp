@@ -142,6 +142,39 @@ TEST_F(AnimatorTest, AStateForLooksIsPosedOnlyWhenSomethingIsDrawnAndPlaysOnTheS
   EXPECT_NE(unseen.second, drawn.second);
 }
 
+TEST_F(AnimatorTest, AStateForLooksThatMovesNothingUnseenRaisesItsEventsAndEndsOnTheSameFramesAsWhenDrawn) {
+  animator.states = FromJson<AnimatorStates>(R"({"idle": {},
+      "land": {"looks": true, "next": "idle", "events": [[0.1, "Touch"], [0.4, "Settle"]],
+               "tracks": {"Body:scale": [[0, 2], [0.5, 4, "Linear"]]}},
+      "sway": {"looks": true, "loop": true, "events": [[0.2, "Sway"]], "tracks": {"Body:rotation": [[0, 0], [0.3, 10]]}}
+  })",
+                                             "states");
+  animator.start = "idle";
+  animator.Rebind();
+  const auto play = [&](bool isDrawn, const char* state) {
+    Rendering::SetAnythingDrawn(isDrawn);
+    animator.Play(state);
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 40; ++frame) {
+      events.clear();
+      StepFrames();
+      frames.push_back(fmt::format("{} {} {}", events, animator.IsInState("idle"), animator.NormalizedTime()));
+    }
+    Rendering::SetAnythingDrawn(true);
+    return frames;
+  };
+  for (const char* state : {"land", "sway"}) EXPECT_EQ(play(false, state), play(true, state)) << state;
+
+  // Drawing again partway shows the pose of that moment.
+  const float rest = body.LocalScale().x;
+  Rendering::SetAnythingDrawn(false);
+  animator.Play("land");
+  StepFrames(15);
+  Rendering::SetAnythingDrawn(true);
+  StepFrames();
+  EXPECT_NEAR(body.LocalScale().x, rest * (2 + 2 * animator.NormalizedTime()), 0.01f);
+}
+
 TEST_F(AnimatorTest, ReportsMissingStatesAndRefusesFaultyClips) {
   const ExpectedLog expected("dance");
   animator.Play("dance");
