@@ -1,5 +1,8 @@
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "Pebblegrid_InGame/board/BlockObject.h"
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
@@ -9,6 +12,8 @@
 #include "Pebblegrid_InGame/view/SpecialBlockMake.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Enlisted.h"
+#include "Platform/core/Time.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {
@@ -361,38 +366,222 @@ Routine MatchAssistant::MergeBlocks(MatchResultPtr data, Ref<SlotObject> pivot, 
   for (SlotObject* slot : data->targetSlots) slot->SetState(SlotObject::SlotState::Normal, true);
 }
 
+/// One landing's match check. It waits `delay` seconds, and as long again when its piece is not ready to match; it
+/// then leaves the match to an equal piece above that is pending too, and waits for the checks above it to end.
+struct MatchAssistant::LandingCheck {
+  enum class Step : std::uint8_t { First, Second, Above };
+  Lease<BlockObject> block;
+  Ref<SlotObject> origin;
+  Vec2i pos;
+  float delay = 0;
+  bool isUpBlockCheckOn = false;
+  Step step = Step::First;
+  bool isOver = false;
+  /// Until the next frame, or for `seconds` of game time, counted down from the frame after `since` on.
+  bool waitsFrame = false;
+  double seconds = 0;
+  std::int64_t since = 0;
+#ifndef NDEBUG
+  std::shared_ptr<LandingTrace> trace;
+#endif
+};
+
+enum class MatchAssistant::LandingNext : std::uint8_t { Over, WaitSeconds, WaitFrame };
+
+struct MatchAssistant::LandingBatch {
+  /// Of every check that joins.
+  float delay = 0;
+  /// Whether its checks are being run, or else the frame in which it began to wait.
+  bool isStepping = false;
+  std::int64_t waitSince = 0;
+  /// Whether every check waits `delay` seconds from `waitSince` on.
+  bool isTogether = true;
+  std::vector<LandingCheck> checks;
+  RoutineHandle routine;
+};
+
+#ifndef NDEBUG
+/// What a check has done, for the routine that waits beside it.
+struct MatchAssistant::LandingTrace {
+  float delay = 0;
+  int steps = 0;
+  std::int64_t lastStep = -1;
+  bool waitsFrame = false;
+  bool isOver = false;
+};
+#endif
+
+namespace {
+
+/// A wait of seconds ends in the frame in which this little is left of it, as the scheduler counts.
+constexpr double kRoundingSeconds = 1e-5;
+/// How many emptied lists of checks are kept.
+constexpr size_t kSpareLists = 64;
+
+}  // namespace
+
 void MatchAssistant::MatchBlock(BlockObject* block, float delay, bool isUpBlockCheckOn) {
-  if (block && block->slot && block->info->IsCommonBlock())
-    InGameManager::Instance().StartRoutine(DelayMatchCoroutine(block, delay, isUpBlockCheckOn));
+  if (!block || !block->slot || !block->info->IsCommonBlock()) return;
+  InGameManager& game = InGameManager::Instance();
+  // Nothing started since the open batch's last check would have run between that check and this one. A check joins
+  // only a batch whose checks all begin to wait as long in this frame, or one that counts each check down on its own.
+  if (openBatchRoutine.IsRunning() && StrandsEnlisted() == openBatchMark && game.GetNode().IsActiveInHierarchy() &&
+      (!openBatch->isTogether ||
+       (openBatch->delay == delay && (openBatch->isStepping || openBatch->waitSince == Time::Frame())))) {
+    TakeLandingCheck(*openBatch, block, delay, isUpBlockCheckOn);
+  } else {
+    openBatchRoutine = game.StartRoutine(RunLandingChecks(block, delay, isUpBlockCheckOn));
+    if (openBatchRoutine.IsRunning()) openBatch->routine = openBatchRoutine;
+  }
+  openBatchMark = StrandsEnlisted();
 }
 
 void MatchAssistant::RetryNonMatchedBlocks(std::span<const Lease<BlockObject>> blocks) {
   for (BlockObject* block : blocks) MatchBlock(block, Global::MergeDelay, true);
 }
 
-Routine MatchAssistant::DelayMatchCoroutine(Lease<BlockObject> block, float delay, bool isUpBlockCheckOn) {
-  const Ref<SlotObject> origin = block->slot;
-  const Vec2i pos = origin->index;
-  delayMatchSlot.insert(pos);
-  co_await Seconds(delay);
-
-  bool isLeftToPieceAbove = false;
-  if (!block || !block->IsMatchableWhenEndDrop(isUpBlockCheckOn)) {
-    co_await Seconds(delay);
-    // A piece of another colour, such as one that hangs in a rope, would not find this one's match.
-    isLeftToPieceAbove = delayMatchSlot.contains(pos + Vec2i(0, 1)) && block && IsUnderEqualPiece(*block);
+void MatchAssistant::TakeLandingCheck(LandingBatch& batch, Lease<BlockObject> block, float delay,
+                                      bool isUpBlockCheckOn) {
+  try {
+    const Ref<SlotObject> origin = block->slot;
+    const Vec2i pos = origin->index;
+    delayMatchSlot.insert(pos);
+    batch.checks.push_back({.block = std::move(block),
+                            .origin = origin,
+                            .pos = pos,
+                            .delay = delay,
+                            .isUpBlockCheckOn = isUpBlockCheckOn,
+                            .seconds = delay,
+                            .since = Time::Frame()});
+  } catch (...) {
+    LogCurrentException("routine");
+    return;
   }
+#ifndef NDEBUG
+  auto trace = std::make_shared<LandingTrace>(LandingTrace{.delay = delay});
+  batch.checks.back().trace = trace;
+  InGameManager::Instance().StartRoutine(ShadowLandingCheck(std::move(trace)));
+#endif
+}
 
-  if (isLeftToPieceAbove) {
-    delayMatchSlot.erase(pos);
-    // The piece above may be swapped or hit before its turn, and the run beneath it would then stand for good.
-    while (delayMatchSlot.AnyAbove(pos)) co_await NextFrame();
-    if (block && block->State() == BlockState::Normal && !delayMatchSlot.contains(pos))
+MatchAssistant::LandingNext MatchAssistant::StepLandingCheck(const LandingCheck& check) {
+  // A match may ask for more checks, which moves the list that holds this one: all that is read after it is here.
+  BlockObject* const block = check.block;
+  SlotObject* const origin = check.origin;
+  const Vec2i pos = check.pos;
+  switch (check.step) {
+    case LandingCheck::Step::First:
+      if (!block || !block->IsMatchableWhenEndDrop(check.isUpBlockCheckOn)) return LandingNext::WaitSeconds;
       MatchIfStillThere(*this, block, origin);
-  } else {
+      delayMatchSlot.erase(pos);
+      return LandingNext::Over;
+    case LandingCheck::Step::Second:
+      // A piece of another colour, such as one that hangs in a rope, would not find this one's match.
+      if (!delayMatchSlot.contains(pos + Vec2i(0, 1)) || !block || !IsUnderEqualPiece(*block)) {
+        MatchIfStillThere(*this, block, origin);
+        delayMatchSlot.erase(pos);
+        return LandingNext::Over;
+      }
+      delayMatchSlot.erase(pos);
+      break;
+    case LandingCheck::Step::Above: break;
+  }
+  // The piece above may be swapped or hit before its turn, and the run beneath it would then stand for good.
+  if (delayMatchSlot.AnyAbove(pos)) return LandingNext::WaitFrame;
+  if (block && block->State() == BlockState::Normal && !delayMatchSlot.contains(pos))
     MatchIfStillThere(*this, block, origin);
-    delayMatchSlot.erase(pos);
+  return LandingNext::Over;
+}
+
+Routine MatchAssistant::RunLandingChecks(Lease<BlockObject> block, float delay, bool isUpBlockCheckOn) {
+  // Most batches are short-lived: their lists are kept for the next ones.
+  static thread_local std::vector<std::vector<LandingCheck>> spareLists;
+  LandingBatch batch{.delay = delay, .isStepping = true};
+  if (!spareLists.empty()) {
+    batch.checks = std::move(spareLists.back());
+    spareLists.pop_back();
+  }
+  openBatch = &batch;
+  TakeLandingCheck(batch, std::move(block), delay, isUpBlockCheckOn);
+  const Lifetime alive(this);
+  while (!batch.checks.empty()) {
+    batch.isStepping = false;
+    batch.waitSince = Time::Frame();
+    // While every check waits the same seconds from the same frame on, the scheduler counts them down as one.
+    if (batch.isTogether)
+      co_await Seconds(batch.delay);
+    else
+      co_await NextFrame();
+    batch.isStepping = true;
+    const std::int64_t frame = Time::Frame();
+    const float delta = Time::Delta();
+    const bool wasTogether = batch.isTogether;
+    // By index: a check that matches may ask for more, which join this batch when nothing else started meanwhile.
+    for (size_t i = 0; i < batch.checks.size(); ++i) {
+      LandingCheck& due = batch.checks[i];
+      if (due.isOver || due.since >= frame) continue;
+      // As the scheduler counts a wait of seconds down.
+      if (!wasTogether && !due.waitsFrame && (due.seconds -= delta) > kRoundingSeconds) continue;
+      LandingNext next = LandingNext::Over;
+      try {
+        next = StepLandingCheck(due);
+      } catch (...) {
+        LogCurrentException("routine");
+      }
+      // Separate routines would not have run again once stopped, nor once this was gone.
+      if (!alive.IsAlive()) co_return;
+      if (!batch.routine.IsRunning()) {
+#ifndef NDEBUG
+        landingSteps.clear();
+#endif
+        co_return;
+      }
+      LandingCheck& stepped = batch.checks[i];
+      stepped.isOver = next == LandingNext::Over;
+      stepped.waitsFrame = next == LandingNext::WaitFrame;
+      if (next == LandingNext::WaitSeconds) stepped.step = LandingCheck::Step::Second;
+      if (next == LandingNext::WaitFrame) stepped.step = LandingCheck::Step::Above;
+      stepped.seconds = stepped.delay;
+      stepped.since = frame;
+#ifndef NDEBUG
+      stepped.trace->steps++;
+      stepped.trace->lastStep = frame;
+      stepped.trace->waitsFrame = stepped.waitsFrame;
+      stepped.trace->isOver = stepped.isOver;
+      landingSteps.emplace_back(frame, stepped.trace.get());
+#endif
+    }
+    std::erase_if(batch.checks, [](const LandingCheck& check) { return check.isOver; });
+    batch.isTogether = std::ranges::all_of(batch.checks, [&](const LandingCheck& check) {
+      return check.since == frame && !check.waitsFrame && check.delay == batch.delay;
+    });
+  }
+  if (openBatch == &batch) openBatch = nullptr;
+  if (spareLists.size() < kSpareLists) spareLists.push_back(std::move(batch.checks));
+}
+
+#ifndef NDEBUG
+Routine MatchAssistant::ShadowLandingCheck(std::shared_ptr<LandingTrace> trace) {
+  for (int wake = 1;; ++wake) {
+    if (trace->waitsFrame)
+      co_await NextFrame();
+    else
+      co_await Seconds(trace->delay);
+    // What is left from an earlier frame was run by a batch that was stopped before the routines beside it woke.
+    while (!landingSteps.empty() && landingSteps.front().first < Time::Frame()) landingSteps.pop_front();
+    if (trace->steps != wake || trace->lastStep != Time::Frame() || landingSteps.empty() ||
+        landingSteps.front().second != trace.get()) {
+      fmt::print(stderr,
+                 "a landing's match check ran its step {} in frame {}, where a routine of its own was due in "
+                 "frame {} with step {}{}\n",
+                 trace->steps, trace->lastStep, Time::Frame(), wake,
+                 landingSteps.empty() || landingSteps.front().second == trace.get() ? "" : " and in another turn");
+      std::abort();
+    }
+    landingSteps.pop_front();
+    if (trace->isOver) co_return;
   }
 }
+#endif
 
 }  // namespace Pebblegrid

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -76,9 +78,33 @@ public:
   PendingCells delayMatchSlot;
 
 private:
+  struct LandingCheck;
+  struct LandingBatch;
+  struct LandingTrace;
+  enum class LandingNext : std::uint8_t;
+
   static void CrushBlocks(MatchResult& match);
   Routine MergeBlocks(MatchResultPtr data, Ref<SlotObject> pivot, bool isUserInput);
-  Routine DelayMatchCoroutine(Lease<BlockObject> block, float delay, bool isUpBlockCheckOn);
+  /// Runs the checks asked for one after another while nothing else started a routine, each with its own waits, in
+  /// the order they were asked for: the order in which routines of their own, started in turn, would have run them.
+  /// Landings ask for hundreds of checks in a frame, and a routine each costs more than most checks.
+  Routine RunLandingChecks(Lease<BlockObject> block, float delay, bool isUpBlockCheckOn);
+  /// Takes the check into `batch` and runs its first step, up to its first wait.
+  void TakeLandingCheck(LandingBatch& batch, Lease<BlockObject> block, float delay, bool isUpBlockCheckOn);
+  /// Runs the step that the check's wait was for, and says what it waits for next.
+  LandingNext StepLandingCheck(const LandingCheck& check);
+#ifndef NDEBUG
+  /// In checked builds each check also has a routine of its own that waits as the check does, and stops the program
+  /// when the check was not run in the frames, or in the turn among the others, in which that routine wakes.
+  Routine ShadowLandingCheck(std::shared_ptr<LandingTrace> trace);
+  /// The steps run in a frame, and by which check, until the routines beside them wake.
+  std::deque<std::pair<std::int64_t, const LandingTrace*>> landingSteps;
+#endif
+
+  /// The batch that the next check may join, while the count of routines started stays at `openBatchMark`.
+  LandingBatch* openBatch = nullptr;
+  RoutineHandle openBatchRoutine;
+  std::uint64_t openBatchMark = 0;
 };
 
 }  // namespace Pebblegrid
