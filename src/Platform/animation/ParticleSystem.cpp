@@ -75,15 +75,21 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Animate() {
   const float seconds = isRealTime ? Time::RealDelta() : Time::Delta();
-  // One pass ages them and closes the gaps of those that have lived their life, in the order they came.
-  auto kept = particles.begin();
-  for (auto particle = particles.begin(); particle != particles.end(); ++particle) {
+  // One pass ages them and closes the gaps of those that have lived their life, in the order they came: up to the
+  // first of those nothing moves, and in most frames of most systems none has.
+  auto particle = particles.begin();
+  for (; particle != particles.end(); ++particle) {
     particle->age += seconds;
-    if (particle->age >= particle->life) continue;
-    if (kept != particle) *kept = *particle;
-    ++kept;
+    if (particle->age >= particle->life) break;
   }
-  particles.erase(kept, particles.end());
+  if (particle != particles.end()) {
+    auto kept = particle;
+    while (++particle != particles.end()) {
+      particle->age += seconds;
+      if (particle->age < particle->life) *kept++ = *particle;
+    }
+    particles.erase(kept, particles.end());
+  }
   if (isEmitting) Run(seconds);
   if (!IsPlaying()) SetTicking(Tick::Animate, false);
 }
