@@ -10,8 +10,15 @@ class Block_Normal final : public Block {
 public:
   static constexpr std::string_view kId = "N";
 
-  /// The name under which its view lists the burst of a colour.
-  static std::string CrushEffectName(BlockColor color) { return ColorLetter(color) + "-Crush"; }
+  /// The names under which its view lists the bursts of the colours, by colour: the colour's letter and "-Crush".
+  /// Every crushed piece asks, so they are written out rather than put together.
+  static constexpr std::string_view kCrushEffectNames[] = {"R-Crush", "G-Crush", "B-Crush",
+                                                           "Y-Crush", "P-Crush", "O-Crush"};
+  /// A value that is no colour has red's.
+  static std::string_view CrushEffectName(BlockColor color) {
+    const auto index = static_cast<size_t>(color);
+    return index < std::size(kCrushEffectNames) ? kCrushEffectNames[index] : kCrushEffectNames[0];
+  }
 
   std::string BlockID() const override { return std::string(kId); }
   std::string Parameter() const override { return ColorLetter(color); }
@@ -56,5 +63,7 @@ public:
 private:
   void LayerCrush(const SlotObject& cell, const CrushInfo& info);
 };
+
+static_assert(std::size(Block_Normal::kCrushEffectNames) == kBlockColorCount);
 
 }  // namespace Pebblegrid

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/Global.h"
 #include "Pebblegrid_InGame/board/SerializableDictionary.h"
 #include "Pebblegrid_InGame/board/Util.h"
@@ -23,6 +24,14 @@ TEST(BlockKey, APairIsFoundInEitherOrder) {
   const std::unordered_set<BlockPair> pairs{{BlockKey("S1:H"), BlockKey("S2")}};
   EXPECT_TRUE(pairs.contains({BlockKey("S2"), BlockKey("S1:H")}));
   EXPECT_FALSE(pairs.contains({BlockKey("S2"), BlockKey("S1:V")}));
+}
+
+TEST(BlockNormal, NamesEachColoursBurstByItsLetter) {
+  for (int index = 0; index < kBlockColorCount; ++index) {
+    const auto color = static_cast<BlockColor>(index);
+    EXPECT_EQ(Block_Normal::CrushEffectName(color), ColorLetter(color) + "-Crush");
+  }
+  EXPECT_EQ(Block_Normal::CrushEffectName(static_cast<BlockColor>(kBlockColorCount)), "R-Crush");
 }
 
 TEST(Directions, StepsAndOppositesAgree) {
