@@ -12,10 +12,18 @@ namespace {
 /// What falls in after a level is won, whatever its table says.
 constexpr std::array kVictoryColors{BlockColor::R, BlockColor::Y, BlockColor::B, BlockColor::G, BlockColor::P};
 
-const DropInfo& RowOf(const BlockKey& key) {
-  const DropInfoPtr* row = BlockGenerator::GlobalDropInfo->Find(key);
-  if (!row) throw FormatError(fmt::format("board.generates: {} has no row in the spawn table", key.ToString()));
-  return **row;
+/// The key's row. `place` is where the key stood in the table the last time: the table is mostly unchanged since, and a
+/// look there spares the search. Whatever has changed, the row found is the one the table holds for the key now.
+const DropInfo& RowOf(const BlockKey& key, size_t& place) {
+  const BlockGenerator::DropTable& table = *BlockGenerator::GlobalDropInfo;
+  if (place < table.size())
+    if (const auto& [at, row] = table.begin()[place]; at == key) return *row;
+  for (auto entry = table.begin(); entry != table.end(); ++entry)
+    if (entry->first == key) {
+      place = static_cast<size_t>(entry - table.begin());
+      return *entry->second;
+    }
+  throw FormatError(fmt::format("board.generates: {} has no row in the spawn table", key.ToString()));
 }
 
 /// The keys of the rows that may fill a new board and pass the test, in a weighted random order.
@@ -71,6 +79,7 @@ void BlockGenerator::Initialize(SlotObject* cell, const SlotDropInfo& info) {
   if (info.blocks.empty()) return Destroy();
   slot = cell;
   specificDropInfo = info.blocks;
+  rowPlaces.assign(specificDropInfo.size(), 0);
   presetDropInfo.clear();
   for (const std::string& preset : info.presets) presetDropInfo.emplace_back(preset);
 }
@@ -89,24 +98,26 @@ BlockKey BlockGenerator::GetBlockKeyToCreate() {
   // Asked at every draw, because the player falls behind and catches up during a play.
   if (!IsDynamicBalanceActive()) {
     drawWeights.clear();
-    for (const BlockKey& key : specificDropInfo)
-      if (const DropInfo& row = RowOf(key); row.count != 0)
-        drawWeights.emplace_back(&key, static_cast<float>(row.rate));
+    for (size_t i = 0; i < specificDropInfo.size(); ++i)
+      if (const DropInfo& row = RowOf(specificDropInfo[i], rowPlaces[i]); row.count != 0)
+        drawWeights.emplace_back(&specificDropInfo[i], static_cast<float>(row.rate));
     const BlockKey* drawn = Util::RandomizeObjectByWeight(drawWeights);
     return drawn ? *drawn : BlockKey();
   }
 
   dynamicWeights.clear();
-  for (const BlockKey& key : specificDropInfo)
-    if (const DropInfo& row = RowOf(key); row.count != 0) dynamicWeights[key] = static_cast<float>(row.rate);
+  for (size_t i = 0; i < specificDropInfo.size(); ++i)
+    if (const DropInfo& row = RowOf(specificDropInfo[i], rowPlaces[i]); row.count != 0)
+      dynamicWeights[specificDropInfo[i]] = static_cast<float>(row.rate);
   *IsDynamicActivatedLeastOnce = true;
   return InGameManager::Instance().dynamicBalanceAssistant->GetBlockKey(std::move(dynamicWeights));
 }
 
 std::vector<BlockKey> BlockGenerator::GetBlockKeyToCreate(int variety) const {
   std::vector<std::pair<BlockKey, int>> weighted;
-  for (const BlockKey& key : specificDropInfo)
-    if (const DropInfo& row = RowOf(key); row.count != 0) weighted.emplace_back(key, row.rate);
+  for (size_t i = 0; i < specificDropInfo.size(); ++i)
+    if (const DropInfo& row = RowOf(specificDropInfo[i], rowPlaces[i]); row.count != 0)
+      weighted.emplace_back(specificDropInfo[i], row.rate);
   std::vector<BlockKey> keys = Util::RandomizeListByWeight(std::move(weighted));
   keys.resize(std::clamp(variety, 0, static_cast<int>(keys.size())));
   return keys;
@@ -118,10 +129,9 @@ bool BlockGenerator::IsDroppableNewBlock() const {
 
 bool BlockGenerator::IsExhausted() const {
   if (IsGameEndWithSuccess() || !presetDropInfo.empty()) return false;
-  return std::ranges::none_of(specificDropInfo, [](const BlockKey& key) {
-    const DropInfo& row = RowOf(key);
-    return row.count != 0 && row.rate > 0;
-  });
+  for (size_t i = 0; i < specificDropInfo.size(); ++i)
+    if (const DropInfo& row = RowOf(specificDropInfo[i], rowPlaces[i]); row.count != 0 && row.rate > 0) return false;
+  return true;
 }
 
 bool BlockGenerator::IsGameEndWithSuccess() {

@@ -68,6 +68,8 @@ private:
   bool Spawn();
 
   std::vector<BlockKey> specificDropInfo;
+  /// Where each of `specificDropInfo` was found in the spawn table the last time it was looked up.
+  mutable std::vector<size_t> rowPlaces;
   std::deque<BlockKey> presetDropInfo;
   /// What stood in the cell after the previous step; the next piece falls in just behind it.
   Lease<BlockObject> lastBlock;

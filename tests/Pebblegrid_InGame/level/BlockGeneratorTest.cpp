@@ -42,5 +42,19 @@ TEST_F(BlockGeneratorTest, AfterAWinItDropsTheFiveColoursWhateverTheTableSays) {
   EXPECT_THAT(drawn, testing::UnorderedElementsAre("N:R", "N:Y", "N:B", "N:G", "N:P"));
 }
 
+TEST_F(BlockGeneratorTest, DrawsFromTheRowsOfTheTableAsItIsNowWhereverTheyStandInIt) {
+  Start({.rows = {"R"}, .spawns = "N:R:10:0:0 N:G:10:-1:0"});
+  BlockGenerator& spawner = *Cell({0, 0}).generator;
+  EXPECT_EQ(spawner.GetBlockKeyToCreate().ToString(), "N:G");
+
+  // The same keys in the other order, and now the other one is used up.
+  BlockGenerator::SetGlobalDrop({std::make_shared<DropInfo>("N:G:10:0:0"), std::make_shared<DropInfo>("N:R:10:-1:0")});
+  EXPECT_EQ(spawner.GetBlockKeyToCreate().ToString(), "N:R");
+  EXPECT_FALSE(spawner.IsExhausted());
+
+  BlockGenerator::SetGlobalDrop({std::make_shared<DropInfo>("N:G:10:0:0")});
+  EXPECT_THROW(spawner.GetBlockKeyToCreate(), FormatError);
+}
+
 }  // namespace
 }  // namespace Pebblegrid
