@@ -50,8 +50,6 @@ void BlockObject::Hide() {
   ForEachChildNow(GetNode(), [](Node& child) { child.SetActive(false); });
 }
 
-bool BlockObject::IsFarFromSlot() const { return slot && GetNode().LocalPosition().y > 0; }
-
 Vec2 BlockObject::GetRelativePositionByMap() const {
   const Vec3 offset = GetNode().Position() - BoardManager::Instance().firstSlot->GetNode().Position();
   return Vec2(offset) / static_cast<float>(Global::SlotOffset);

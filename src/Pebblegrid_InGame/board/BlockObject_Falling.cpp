@@ -21,6 +21,9 @@ void AskForMatch(BlockObject* piece, float delay) {
 
 }  // namespace
 
+// Here, beside the steps of a fall, which ask it several times for every falling piece in every frame.
+bool BlockObject::IsFarFromSlot() const { return slot && GetNode().LocalPosition().y > 0; }
+
 void BlockObject::UpdateFall() {
   if (state == BlockState::Transform || !slot) return;
   if (IsFarFromSlot() && !info->IsAttactedAtSlot())
@@ -40,7 +43,8 @@ void BlockObject::Land() {
 void BlockObject::Fall() {
   PlayFallAnimation(FallPose::Dropping);
   if (state == BlockState::Normal) dropSpeed = Global::MinVelocity;
-  SetState(BlockState::Drop);
+  // Most calls find it falling already.
+  if (state != BlockState::Drop) SetState(BlockState::Drop);
   if (!slot) return;
   DropPosition();
   if (!IsFarFromSlot()) PassOn();
