@@ -230,12 +230,22 @@ void Animator::OnDisable() {
 }
 
 void Animator::Begin() {
+  const auto entries = [&] { return playback->layers[0].entries + playback->layers[1].entries; };
+  const int entered = entries();
   for (int layer = 0; layer < kLayerCount; ++layer)
     if (!playback->layers[layer].state) FollowConditions(layer, {});
-  if (playback->layers[0].state) return ShowPose();
-  if (!start.empty()) return Play(start);
-  Play(HasState("idle") ? StateId("idle") : StateId("Idle"));
-  ShowPose();
+  if (!playback->layers[0].state) {
+    if (!start.empty()) return Play(start);
+    const StatePtr* idle = Find(StateId("idle"), 0);
+    if (!idle) idle = Find(StateId("Idle"), 0);
+    if (idle) Enter(*idle, 0, 0, 0);
+  }
+  // Entering a state has posed every layer; the bombs' and breakers' parts, switched on by the thousand at a launch,
+  // would be posed a second time to no effect.
+  if (entries() == entered) return ShowPose();
+#ifndef NDEBUG
+  if (IsActiveAndEnabled()) playback->CheckShowsNothing(GetNode(), "was posed as it entered its state");
+#endif
 }
 
 void Animator::Stop() {
