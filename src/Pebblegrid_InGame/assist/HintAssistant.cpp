@@ -77,7 +77,8 @@ std::vector<Hint> HintAssistant::GetHint(SlotObject& slotA) {
   for (const Direction direction : {Direction::Up, Direction::Right}) {
     SlotObject* slotB = slotA.connectedSlots[direction];
     if (!slotB || !slotB->IsStable()) continue;
-    std::optional<SwapAssistant::Trial> swap = SwapAssistant::TrySwap(&slotA, slotB);
+    // A hint shows the match on one side only, the first cell's when both match.
+    std::optional<SwapAssistant::Trial> swap = SwapAssistant::TrySwap(&slotA, slotB, true);
     if (!swap) continue;
 
     if (swap->mixType)

@@ -75,9 +75,37 @@ public:
           slot->IsSearchable())
         colours[IndexOf(slot->index)] = static_cast<std::int8_t>(static_cast<const Block_Normal&>(*kind).color);
     }
+    for (int x = 0; x < size.x && !holdsLineOrSquare; ++x)
+      for (int y = 0; y < size.y && !holdsLineOrSquare; ++y)
+        if (const std::int8_t colour = At({x, y}); colour != kNone) {
+          const auto same = [&](Vec2i step) { return Is({x + step.x, y + step.y}, colour); };
+          // Each cell as the left or lower end of a line, and as the lower left corner of a square.
+          holdsLineOrSquare =
+              (same({1, 0}) && (same({2, 0}) || (same({0, 1}) && same({1, 1})))) || (same({0, 1}) && same({0, 2}));
+        }
   }
 
   std::int8_t At(Vec2i pos) const { return colours[IndexOf(pos)]; }
+
+  /// Whether three equal plain pieces stand in a line, or four in a square, anywhere on the board.
+  bool HoldsLineOrSquare() const { return holdsLineOrSquare; }
+
+  /// Whether a plain piece of `colour` put into `cell` would stand in a line of three or a square of four with the
+  /// equal pieces around it, `vacated` left empty. On a board with no line or square of its own, any that the cell's
+  /// group holds runs through the cell, so this tells whether the group holds one.
+  bool LineOrSquareThrough(Vec2i cell, std::int8_t colour, std::optional<Vec2i> vacated) const {
+    const auto joins = [&](int x, int y) {
+      const Vec2i at = cell + Vec2i(x, y);
+      return vacated != at && Is(at, colour);
+    };
+    // Each line and square through the cell takes in a neighbour of it, and most cells have no equal one.
+    const bool left = joins(-1, 0), right = joins(1, 0), down = joins(0, -1), up = joins(0, 1);
+    if (!left && !right && !down && !up) return false;
+    if ((left && right) || (down && up)) return true;
+    if ((left && joins(-2, 0)) || (right && joins(2, 0)) || (down && joins(0, -2)) || (up && joins(0, 2))) return true;
+    return (right && up && joins(1, 1)) || (right && down && joins(1, -1)) || (left && up && joins(-1, 1)) ||
+           (left && down && joins(-1, -1));
+  }
 
   /// Asked of a cell the first time only.
   bool Swapable(const SlotObject& cell) const {
@@ -96,9 +124,13 @@ public:
 private:
   // Laid out as `Grid` lays out the board's cells.
   size_t IndexOf(Vec2i pos) const { return static_cast<size_t>(pos.x * size.y + pos.y); }
+  bool Is(Vec2i pos, std::int8_t colour) const {
+    return pos.x >= 0 && pos.y >= 0 && pos.x < size.x && pos.y < size.y && At(pos) == colour;
+  }
 
   Vec2i size{0, 0};
   std::vector<std::int8_t> colours;
+  bool holdsLineOrSquare = false;
   mutable std::vector<std::int8_t> swapable;
 };
 
@@ -233,6 +265,9 @@ bool MatchAssistant::MayGroup(const SlotObject& cell, const Block& piece) {
   const SlotObject* home = piece.Cell();
   const std::optional<Vec2i> vacated = home ? std::optional(home->index) : std::nullopt;
   const auto colour = static_cast<std::int8_t>(static_cast<const Block_Normal&>(piece).color);
+  // A group matches nothing unless it holds a line or a square (`ContinuousInfo::HoldsLineOrSquare`), and on a board
+  // with none of its own those run through the cell.
+  if (!stillColours->HoldsLineOrSquare()) return stillColours->LineOrSquareThrough(cell.index, colour, vacated);
   return HasMinPieces(
       cell, [&](const SlotObject& slot) { return vacated != slot.index && stillColours->At(slot.index) == colour; });
 }

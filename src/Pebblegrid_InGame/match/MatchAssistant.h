@@ -36,9 +36,9 @@ public:
     const void* outer;
   };
 
-  /// False when a plain piece moved into `cell` from its own would join fewer than `Match::kMinPieces` cells there, as
-  /// a trial swap asks, so that no trial there can match; told from what a board standing still showed. True when it
-  /// might, and whenever no board stands still.
+  /// False when a plain piece moved into `cell` from its own would join fewer than `Match::kMinPieces` cells there, or
+  /// a group with no line of three or square of four, as a trial swap asks, so that no trial there can match; told
+  /// from what a board standing still showed. True when it might, and whenever no board stands still.
   static bool MayGroup(const SlotObject& cell, const Block& piece);
   /// `SlotObject::IsSwapable`, read once a cell while a board stands still: the move search asks it of every pair.
   static bool IsSwapable(const SlotObject& cell);

@@ -233,13 +233,14 @@ bool SwapAssistant::IsSameNormalBlock(const SlotObject& slotA, const SlotObject&
   return a && b && a->info->IsEqualBlock(b->info);
 }
 
-std::optional<SwapAssistant::Trial> SwapAssistant::TrySwap(SlotObject* slotA, SlotObject* slotB) {
+std::optional<SwapAssistant::Trial> SwapAssistant::TrySwap(SlotObject* slotA, SlotObject* slotB, bool firstSideOnly) {
   if (!AreSwapable(slotA, slotB)) return std::nullopt;
   if (std::shared_ptr<Mix> mix = MatchAssistant::GetMixType(slotA->Blocks[Layer::Block], slotB->Blocks[Layer::Block]))
     return Trial{.mixType = std::move(mix)};
   if (IsSameNormalBlock(*slotA, *slotB)) return std::nullopt;
 
   MatchResultPtr matchA = TrialMatch(*slotA, MainPiece(*slotB));
+  if (matchA && firstSideOnly) return Trial{.matchA = std::move(matchA)};
   MatchResultPtr matchB = TrialMatch(*slotB, MainPiece(*slotA));
   if (!matchA && !matchB && !slotA->IsCrushableOnUserInput() && !slotB->IsCrushableOnUserInput()) return std::nullopt;
   return Trial{.matchA = std::move(matchA), .matchB = std::move(matchB)};

@@ -32,7 +32,8 @@ public:
     MatchResultPtr matchB;
   };
   /// The same as `GetSwapInfoWithFakeSwap` without the swap's record, which the search of every move does not need.
-  static std::optional<Trial> TrySwap(SlotObject* slotA, SlotObject* slotB);
+  /// With `firstSideOnly`, `matchB` is left out whenever `matchA` is found, as the search takes one of them only.
+  static std::optional<Trial> TrySwap(SlotObject* slotA, SlotObject* slotB, bool firstSideOnly = false);
   /// What the swap would do, or null if it would be undone.
   static SwapInfoPtr GetSwapInfoWithFakeSwap(SlotObject* slotA, SlotObject* slotB);
   /// The same, looking only for a plain three.

@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/assist/HintAssistant.h"
 
+#include <set>
+
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "support/board/BoardFixture.h"
 
@@ -70,6 +72,29 @@ TEST_F(HintAssistantTest, BigMatchesAreShownAloneAndBestFirst) {
   std::vector<std::string> next;
   for (int i = 0; i < 3; ++i) next.push_back(list.Get()->match->blockID);
   EXPECT_EQ(next, (std::vector<std::string>{"S1", "S2", "S4"}));
+}
+
+TEST_F(HintAssistantTest, AMoveMakesALineOrASquareThroughTheCellThePieceEntersAndABentGroupIsNone) {
+  // From x, y to x, y.
+  using Move = std::array<int, 4>;
+  const struct {
+    const char* name;
+    Rows rows;
+    std::set<Move> moves;
+  } boards[] = {
+      // The red from (0, 1) into (1, 1) would join a bent group of four: no line, and the square lacks its cell.
+      {"a square and a line", {"R B R", "R R Y"}, {{2, 1, 1, 1}, {1, 0, 1, 1}, {2, 1, 2, 0}}},
+      {"the end of a line", {"R B R R"}, {{0, 0, 1, 0}}},
+      {"the middle of a line", {"Y R Y", "R B R"}, {{1, 1, 1, 0}}},
+  };
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.name);
+    Start({.rows = board.rows});
+    std::set<Move> moves;
+    for (const Hint& hint : Game().hintAssistant->GetHintList().hints)
+      moves.insert({hint.fromSlot->index.x, hint.fromSlot->index.y, hint.toSlot->index.x, hint.toSlot->index.y});
+    EXPECT_EQ(moves, board.moves);
+  }
 }
 
 TEST_F(HintAssistantTest, TheSearchLeavesOutCellsThatAreNotAtRestAndSeesThemAgainOnceTheyAre) {
