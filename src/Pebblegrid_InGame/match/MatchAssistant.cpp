@@ -65,7 +65,8 @@ public:
   StillColours() {
     const BoardManager& board = BoardManager::Instance();
     size = board.slots.Size();
-    colours.assign(static_cast<size_t>(size.x * size.y), kNone);
+    stride = size.y + 2 * kMargin;
+    colours.assign(static_cast<size_t>((size.x + 2 * kMargin) * stride), kNone);
     swapable.assign(colours.size(), kNone);
     for (const SlotObject* slot : board.slotList) {
       const BlockObject* piece = slot->Blocks[Layer::Block];
@@ -75,14 +76,16 @@ public:
           slot->IsSearchable())
         colours[IndexOf(slot->index)] = static_cast<std::int8_t>(static_cast<const Block_Normal&>(*kind).color);
     }
+    // Each cell as the left or lower end of a line, and as the lower left corner of a square; the margin holds none.
+    const std::ptrdiff_t right = stride;
+    const std::ptrdiff_t up = 1;
     for (int x = 0; x < size.x && !holdsLineOrSquare; ++x)
-      for (int y = 0; y < size.y && !holdsLineOrSquare; ++y)
-        if (const std::int8_t colour = At({x, y}); colour != kNone) {
-          const auto same = [&](Vec2i step) { return Is({x + step.x, y + step.y}, colour); };
-          // Each cell as the left or lower end of a line, and as the lower left corner of a square.
-          holdsLineOrSquare =
-              (same({1, 0}) && (same({2, 0}) || (same({0, 1}) && same({1, 1})))) || (same({0, 1}) && same({0, 2}));
-        }
+      for (int y = 0; y < size.y && !holdsLineOrSquare; ++y) {
+        const std::int8_t* at = &colours[IndexOf({x, y})];
+        const auto same = [&](std::ptrdiff_t step) { return at[step] == *at; };
+        holdsLineOrSquare = *at != kNone && ((same(right) && (same(2 * right) || (same(up) && same(right + up)))) ||
+                                             (same(up) && same(2 * up)));
+      }
   }
 
   std::int8_t At(Vec2i pos) const { return colours[IndexOf(pos)]; }
@@ -94,9 +97,13 @@ public:
   /// equal pieces around it, `vacated` left empty. On a board with no line or square of its own, any that the cell's
   /// group holds runs through the cell, so this tells whether the group holds one.
   bool LineOrSquareThrough(Vec2i cell, std::int8_t colour, std::optional<Vec2i> vacated) const {
+    const std::ptrdiff_t here = static_cast<std::ptrdiff_t>(IndexOf(cell));
+    // Every cell of the board and of its margin has an index of its own, so the vacated one is told by its index.
+    const std::ptrdiff_t gap = vacated ? static_cast<std::ptrdiff_t>(IndexOf(*vacated)) - here : 0;
+    const std::int8_t* at = &colours[static_cast<size_t>(here)];
     const auto joins = [&](int x, int y) {
-      const Vec2i at = cell + Vec2i(x, y);
-      return vacated != at && Is(at, colour);
+      const std::ptrdiff_t step = x * stride + y;
+      return step != gap && at[step] == colour;
     };
     // Each line and square through the cell takes in a neighbour of it, and most cells have no equal one.
     const bool left = joins(-1, 0), right = joins(1, 0), down = joins(0, -1), up = joins(0, 1);
@@ -122,13 +129,14 @@ public:
   }
 
 private:
-  // Laid out as `Grid` lays out the board's cells.
-  size_t IndexOf(Vec2i pos) const { return static_cast<size_t>(pos.x * size.y + pos.y); }
-  bool Is(Vec2i pos, std::int8_t colour) const {
-    return pos.x >= 0 && pos.y >= 0 && pos.x < size.x && pos.y < size.y && At(pos) == colour;
-  }
+  /// Cells beyond the board around it, as far as a line or square through a cell of the board reaches.
+  static constexpr int kMargin = 2;
+
+  // Laid out as `Grid` lays out the board's cells, with the margin around them.
+  size_t IndexOf(Vec2i pos) const { return static_cast<size_t>((pos.x + kMargin) * stride + pos.y + kMargin); }
 
   Vec2i size{0, 0};
+  int stride = 0;
   std::vector<std::int8_t> colours;
   bool holdsLineOrSquare = false;
   mutable std::vector<std::int8_t> swapable;

@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
@@ -100,10 +101,15 @@ void Announce(const SwapInfoPtr& swap, bool isSuccess) {
   InGameManager::Instance().InvokeEvent(EventType::Swap, {.isSuccess = isSuccess, .swapInfo = swap});
 }
 
-/// What a piece would match moved into the cell, in a trial swap. Most trials on a board standing still find too few
-/// equal pieces around the cell, which is told without the search.
-MatchResultPtr TrialMatch(SlotObject& cell, const BlockPtr& piece) {
-  if (piece && !MatchAssistant::MayGroup(cell, *piece)) {
+/// What the piece of `from` would match moved into the cell, in a trial swap. Only a plain piece can match there
+/// (`SlotObject::GetFakeMatchResult`), and most trials on a board standing still find too few equal pieces around the
+/// cell, which is told without the search.
+MatchResultPtr TrialMatch(SlotObject& cell, const SlotObject& from) {
+  const BlockObject* mover = from.Blocks[Layer::Block];
+  const BlockPtr none;
+  const BlockPtr& piece = mover ? mover->info : none;
+  const Block* kind = piece.get();
+  if (!kind || typeid(*kind) != typeid(Block_Normal) || !MatchAssistant::MayGroup(cell, *kind)) {
 #ifndef NDEBUG
     if (cell.GetFakeMatchResult(piece, true)) {
       fmt::print(stderr, "a trial at {}x{} was taken for one without a match but matches\n", cell.index.x,
@@ -118,11 +124,6 @@ MatchResultPtr TrialMatch(SlotObject& cell, const BlockPtr& piece) {
 
 bool AreSwapable(const SlotObject* slotA, const SlotObject* slotB) {
   return slotA && slotB && MatchAssistant::IsSwapable(*slotA) && MatchAssistant::IsSwapable(*slotB);
-}
-
-BlockPtr MainPiece(const SlotObject& slot) {
-  const BlockObject* piece = slot.Blocks[Layer::Block];
-  return piece ? piece->info : nullptr;
 }
 
 }  // namespace
@@ -239,9 +240,9 @@ std::optional<SwapAssistant::Trial> SwapAssistant::TrySwap(SlotObject* slotA, Sl
     return Trial{.mixType = std::move(mix)};
   if (IsSameNormalBlock(*slotA, *slotB)) return std::nullopt;
 
-  MatchResultPtr matchA = TrialMatch(*slotA, MainPiece(*slotB));
+  MatchResultPtr matchA = TrialMatch(*slotA, *slotB);
   if (matchA && firstSideOnly) return Trial{.matchA = std::move(matchA)};
-  MatchResultPtr matchB = TrialMatch(*slotB, MainPiece(*slotA));
+  MatchResultPtr matchB = TrialMatch(*slotB, *slotA);
   if (!matchA && !matchB && !slotA->IsCrushableOnUserInput() && !slotB->IsCrushableOnUserInput()) return std::nullopt;
   return Trial{.matchA = std::move(matchA), .matchB = std::move(matchB)};
 }
