@@ -19,8 +19,6 @@ struct Anchor {
   /// While the object is being cloned: the anchor of its copy. Handles copied meanwhile go there instead.
   Anchor* twin = nullptr;
   std::uint32_t holders = 0;
-  /// Goes up whenever the object changes hands in a pool.
-  std::uint32_t use = 0;
 };
 
 class AnchorPtr {
@@ -65,6 +63,9 @@ private:
   friend class Lifetime;
 
   detail::AnchorPtr self;
+  /// Goes up whenever the object changes hands in a pool. It lies in the object, beside `self`, so a pool's walk
+  /// over a subtree at each take and return touches only the objects and not their handles' anchors too.
+  std::uint32_t use = 0;
 };
 
 /// A weak handle that reads as empty once its object is destroyed. Keep one wherever a pointer would outlive the
@@ -121,7 +122,7 @@ public:
   T& operator*() const { return *operator->(); }
 
 private:
-  static std::uint32_t UseOf(const Object* object) { return object->self.anchor->use; }
+  static std::uint32_t UseOf(const Object* object) { return object->use; }
 
   Ref<T> ref;
   std::uint32_t use = 0;
@@ -142,7 +143,7 @@ public:
   template <class T>
   Lifetime(const Lease<T>& owner) : Lifetime(static_cast<const Object*>(owner.Get())) {
     kind = Kind::Lease;
-    use = target.anchor ? target.anchor->use : 0;
+    use = target.anchor ? target.anchor->object->use : 0;
   }
   template <class T>
   Lifetime(const std::shared_ptr<T>& owner) : kind(Kind::Shared), shared(owner) {}
@@ -154,7 +155,7 @@ public:
     switch (kind) {
       case Kind::Forever: return true;
       case Kind::Object: return target.anchor && target.anchor->object;
-      case Kind::Lease: return target.anchor && target.anchor->object && target.anchor->use == use;
+      case Kind::Lease: return target.anchor && target.anchor->object && target.anchor->object->use == use;
       case Kind::Shared: return !shared.expired();
     }
     return false;

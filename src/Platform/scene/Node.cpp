@@ -23,7 +23,7 @@ public:
   }
 
   void Reserve(detail::Anchor* original) {
-    original->twin = new detail::Anchor{.use = original->use};
+    original->twin = new detail::Anchor;
     pairs.emplace_back(original, detail::AnchorPtr(original->twin));
   }
 
@@ -171,9 +171,9 @@ void Node::Destroy() {
 }
 
 void Node::EndLeases() {
-  Walk(Include::Inactive, [](const Node& node) {
-    ++node.self.anchor->use;
-    for (const std::unique_ptr<Component>& component : node.components) ++component->self.anchor->use;
+  Walk(Include::Inactive, [](Node& node) {
+    ++node.use;
+    for (const std::unique_ptr<Component>& component : node.components) ++component->use;
   });
 }
 

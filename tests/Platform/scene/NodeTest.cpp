@@ -199,6 +199,37 @@ TEST(Node, ACloneRefersToItselfInsideAndToTheSameThingsOutside) {
   EXPECT_EQ(inner.count, 0);
 }
 
+struct Leaser : Component {
+  Lease<Link> peer;
+  Lifetime peersUse;
+};
+
+// As a pooled object that was given out before, whose copy is then given out and taken back on its own.
+TEST(Node, AClonesLeasesInsideItLeadToTheCopyAndEndWithIt) {
+  Node& root = Node::Create("Root");
+  Link& inner = root.AddChild("Inner").Add<Link>();
+  root.EndLeases();
+  root.EndLeases();
+  Leaser& leaser = root.Add<Leaser>();
+  leaser.peer = inner;
+  leaser.peersUse = Lease(&inner);
+
+  Node& clone = root.Clone();
+  Leaser& copy = *clone.Get<Leaser>();
+  Link* clonedInner = clone.Find("Inner")->Get<Link>();
+  EXPECT_EQ(copy.peer.Get(), clonedInner);
+  root.EndLeases();
+  EXPECT_EQ(leaser.peer.Get(), nullptr);
+  EXPECT_EQ(copy.peer.Get(), clonedInner);
+  EXPECT_FALSE(leaser.peersUse.IsAlive());
+  EXPECT_TRUE(copy.peersUse.IsAlive());
+
+  clone.EndLeases();
+  EXPECT_EQ(copy.peer.Get(), nullptr);
+  EXPECT_FALSE(copy.peersUse.IsAlive());
+  EXPECT_EQ(Ref<Link>(clonedInner).Get(), clonedInner);
+}
+
 TEST(Node, ACloneThatSubscribesOnWakingHearsAnEventOnce) {
   struct Listening : Link {
     void Awake() override { onTouch.Subscribe(this, &Link::Count); }
