@@ -95,11 +95,12 @@ void ParticleSystem::Animate() {
 }
 
 void ParticleSystem::Run(float seconds) {
-  // Unseen, nothing that the run throws out is kept, so only its course is followed, for as long as it plays; it
-  // follows the node again from where it is once anything is drawn. Most systems of a headless game are so.
+  // Unseen, nothing that the run throws out is kept, so only its course is followed, for as long as it plays, and what
+  // it owes: drawn again, it makes its particles in the frames it would have. Where its node goes counts only for a
+  // system that streams by the way or lays its particles in the world. Most systems of a headless game are neither.
   const bool isSeen = !IsUnseen();
   Vec2 back{0};
-  if (isSeen) {
+  if (isSeen || ratePerUnit > 0 || isWorldSpace) {
     const Vec2 position = GetNode().Position();
     back = std::exchange(lastPosition, position).value_or(position) - position;
   } else {
@@ -108,11 +109,11 @@ void ParticleSystem::Run(float seconds) {
   const float before = std::exchange(runTime, runTime + seconds);
   if (runTime <= 0) return;
 
+  if (const int due = isSeen ? BurstsBetween(before, runTime) : 0) Emit(due);
+  if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
+  const int count = std::min(static_cast<int>(owed), maxParticles);
+  owed = glm::fract(owed);
   if (isSeen) {
-    if (const int due = BurstsBetween(before, runTime)) Emit(due);
-    if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
-    const int count = std::min(static_cast<int>(owed), maxParticles);
-    owed = glm::fract(owed);
     // Spread over the way that the node has come, so that a fast one leaves no clumps.
     MakeRoom(count);
     for (int i = 0; i < count; ++i) Spawn(back * (static_cast<float>(i) / static_cast<float>(count)));

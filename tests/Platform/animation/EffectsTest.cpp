@@ -165,6 +165,47 @@ TEST_F(EffectsTest, WithNothingDrawnARunStillEndsInTheFrameThatItWould) {
   }
 }
 
+TEST_F(EffectsTest, AStreamDrawnAgainAfterAnUnseenStretchMakesItsParticlesInTheFramesItWouldHave) {
+  // Drawn, then a few frames unseen, then drawn again: from then on each frame makes as many particles as one that was
+  // drawn all along, for a stream by time and for one by the way that its node goes.
+  struct Case {
+    const char* name;
+    float rate, ratePerUnit;
+    bool isWorldSpace;
+  };
+  const Case cases[] = {
+      {"a stream by time", 10, 0, false},
+      {"a stream by the way in the world", 0, 0.1f, true},
+  };
+  for (const Case& with : cases) {
+    const auto madePerFrame = [&](int unseenFrames) {
+      Node& holder = Node::Create("System");
+      auto& system = holder.Add<ParticleSystem>();
+      system.burst = 1;
+      system.rate = with.rate;
+      system.ratePerUnit = with.ratePerUnit;
+      system.isWorldSpace = with.isWorldSpace;
+      system.loop = true;
+      system.duration = 1;
+      system.life = {10};
+      std::vector<int> made;
+      for (int frame = 0; frame < 20; ++frame) {
+        Rendering::SetAnythingDrawn(frame < 2 || frame >= 2 + unseenFrames);
+        holder.SetLocalPosition({7.f * static_cast<float>(frame), 0, 0});
+        const int before = system.ParticleCount();
+        StepFrames();
+        if (frame >= 2 + unseenFrames) made.push_back(system.ParticleCount() - before);
+      }
+      Rendering::SetAnythingDrawn(true);
+      holder.Destroy();
+      return made;
+    };
+    const std::vector<int> drawn = madePerFrame(0);
+    const std::vector<int> afterUnseen = madePerFrame(3);
+    EXPECT_EQ(afterUnseen, std::vector<int>(drawn.begin() + 3, drawn.end())) << with.name;
+  }
+}
+
 TEST_F(EffectsTest, ATrailFollowsItsNodeAndFadesAway) {
   node.Add<TrailRenderer>().width = 40;
   Tweens::MoveX(node, 200, 0.2f).Ease(Ease::Linear);
