@@ -4,7 +4,7 @@
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
-#include "Pebblegrid_InGame/level/RandomOrder.h"
+#include "Pebblegrid_InGame/level/LWRandom.h"
 #include "Pebblegrid_InGame/match/Match.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
@@ -61,10 +61,11 @@ HintList HintAssistant::GetHintList() {
   // The trial swaps move nothing.
   const MatchAssistant::StillBoard still;
   for (SlotObject* slot : BoardManager::Instance().slotList)
-    for (const Hint& hint : GetHint(*slot)) found.Add(hint);
+    for (Hint& hint : GetHint(*slot)) found.Add(std::move(hint));
 
-  found.hints = Util::Shuffle(found.hints);
-  found.specialHints = Util::Shuffle(found.specialHints);
+  // In place, as `Util::Shuffle` does to its copy.
+  LWRandom::UniversalShuffle(found.hints);
+  LWRandom::UniversalShuffle(found.specialHints);
   std::ranges::stable_sort(found.specialHints, {}, [](const Hint& hint) { return hint.match->priority; });
   findFlag = true;
   return found;

@@ -4,9 +4,9 @@
 
 namespace Pebblegrid {
 
-void HintList::Add(const Hint& hint) {
+void HintList::Add(Hint hint) {
   if (hint.match->targetBlocks.size() > Match::kMinPieces) specialHints.push_back(hint);
-  hints.push_back(hint);
+  hints.push_back(std::move(hint));
 }
 
 std::optional<Hint> HintList::Get() {

@@ -10,7 +10,7 @@ namespace Pebblegrid {
 /// The moves of a board, handed out in turn.
 class HintList {
 public:
-  void Add(const Hint& hint);
+  void Add(Hint hint);
   /// The next special move, or when there are none, the next of all. It starts over after the last.
   std::optional<Hint> Get();
   void Clear();
