@@ -32,7 +32,33 @@ std::string DumpTree(const Json& tree, int indent) {
   return tree.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
+/// Appends the steps from `tree` down to `place` ("goals[1].count"), if `place` is in it.
+bool AppendPath(const Json& tree, const Json* place, std::string& path) {
+  if (&tree == place) return true;
+  const size_t start = path.size();
+  if (tree.is_array()) {
+    for (size_t i = 0; i < tree.size(); ++i) {
+      ((path += '[') += std::to_string(i)) += ']';
+      if (AppendPath(tree[i], place, path)) return true;
+      path.resize(start);
+    }
+  } else if (tree.is_object()) {
+    for (const auto& [key, member] : tree.get_ref<const Json::object_t&>()) {
+      if (!path.empty() && !key.starts_with('[')) path += '.';
+      path += key;
+      if (AppendPath(member, place, path)) return true;
+      path.resize(start);
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+struct JsonReader::Document {
+  Json tree;
+  std::string source;
+};
 
 JsonReader JsonReader::Parse(std::string_view text, std::string source, UnknownKeys unknownKeys) {
   if (NestsTooDeeply(text)) throw FormatError(fmt::format("{}: nested too deeply", source));
@@ -47,10 +73,11 @@ JsonReader JsonReader::Parse(std::string_view text, std::string source, UnknownK
   }
 }
 
-JsonReader::JsonReader(Json tree, std::string source, UnknownKeys unknownKeys)
-    : value(std::make_shared<const Json>(std::move(tree))),
-      source(std::make_shared<const std::string>(std::move(source))),
-      unknownKeys(unknownKeys) {}
+JsonReader::JsonReader(Json tree, std::string source, UnknownKeys unknownKeys) : unknownKeys(unknownKeys) {
+  auto made = std::make_shared<const Document>(Document{std::move(tree), std::move(source)});
+  document = made.get();
+  value = {std::move(made), &document->tree};
+}
 
 bool JsonReader::IsNull() const { return value->is_null(); }
 bool JsonReader::IsBool() const { return value->is_boolean(); }
@@ -89,7 +116,7 @@ std::vector<JsonReader> JsonReader::Elements() const {
   if (!IsArray()) Fail("expected a list");
   std::vector<JsonReader> elements;
   elements.reserve(value->size());
-  for (const Json& element : *value) elements.push_back(Child(element, fmt::format("[{}]", elements.size())));
+  for (const Json& element : *value) elements.push_back(Child(element));
   return elements;
 }
 
@@ -97,15 +124,14 @@ std::vector<std::pair<std::string, JsonReader>> JsonReader::Members() const {
   if (!IsObject()) Fail("expected an object");
   std::vector<std::pair<std::string, JsonReader>> members;
   members.reserve(value->size());
-  for (const auto& [key, member] : value->get_ref<const Json::object_t&>())
-    members.emplace_back(key, Child(member, key));
+  for (const auto& [key, member] : value->get_ref<const Json::object_t&>()) members.emplace_back(key, Child(member));
   return members;
 }
 
 std::optional<JsonReader> JsonReader::Find(std::string_view key) const {
   if (!IsObject()) Fail("expected an object");
   for (const auto& [name, member] : value->get_ref<const Json::object_t&>())
-    if (name == key) return Child(member, key);
+    if (name == key) return Child(member);
   return std::nullopt;
 }
 
@@ -117,17 +143,13 @@ JsonReader JsonReader::operator[](std::string_view key) const {
 
 std::string JsonReader::Dump() const { return DumpTree(*value, -1); }
 
-std::string JsonReader::Where() const { return path.empty() ? *source : fmt::format("{}: {}", *source, path); }
+std::string JsonReader::Where() const {
+  std::string path;
+  AppendPath(document->tree, value.get(), path);
+  return path.empty() ? document->source : fmt::format("{}: {}", document->source, path);
+}
 
 void JsonReader::Fail(std::string_view fault) const { throw FormatError(fmt::format("{}: {}", Where(), fault)); }
-
-JsonReader JsonReader::Child(const Json& child, std::string_view step) const {
-  JsonReader reader = *this;
-  reader.value = {value, &child};
-  if (!path.empty() && !step.starts_with('[')) reader.path += '.';
-  reader.path += step;
-  return reader;
-}
 
 JsonWriter::JsonWriter() : value(std::make_shared<Json>()) {}
 

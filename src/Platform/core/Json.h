@@ -56,11 +56,16 @@ public:
   [[noreturn]] void Fail(std::string_view fault) const;
 
 private:
-  JsonReader Child(const Json& child, std::string_view step) const;
+  /// The parsed tree and its name, which every reader into it shares.
+  struct Document;
 
+  JsonReader(std::shared_ptr<const Json> value, const Document* document, UnknownKeys unknownKeys)
+      : value(std::move(value)), document(document), unknownKeys(unknownKeys) {}
+  JsonReader Child(const Json& child) const { return {{value, &child}, document, unknownKeys}; }
+
+  /// Shares the ownership of the whole document. The path to the place is worked out only when a message needs it.
   std::shared_ptr<const Json> value;
-  std::shared_ptr<const std::string> source;
-  std::string path;
+  const Document* document;
   UnknownKeys unknownKeys;
 };
 

@@ -6,14 +6,20 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace Platform {
 
 namespace fs = std::filesystem;
 
 bool IsContainedPath(std::string_view path) {
-  const fs::path parts(path);
-  return !path.empty() && path.find('\0') == path.npos && parts.is_relative() &&
-         std::none_of(parts.begin(), parts.end(), [](const fs::path& part) { return part == ".."; });
+  if (path.empty() || path.front() == '/' || path.find('\0') != path.npos) return false;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 const fs::path& Content::Folder() {
@@ -22,8 +28,13 @@ const fs::path& Content::Folder() {
 }
 
 bool Content::Exists(std::string_view path) {
-  std::error_code error;
-  return IsContainedPath(path) && fs::is_regular_file(Folder() / path, error);
+  if (!IsContainedPath(path)) return false;
+  // Asked for every sprite and sound a template names: joined as text, without taking the path apart again.
+  std::string file = Folder().native();
+  file += '/';
+  file += path;
+  struct stat status{};
+  return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::string Content::Read(std::string_view path) {

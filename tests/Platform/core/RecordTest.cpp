@@ -43,4 +43,20 @@ TEST(Record, AFaultNamesItsField) {
                 testing::ThrowsMessage<FormatError>(testing::HasSubstr(message)));
 }
 
+TEST(Record, AReaderNamesItsPlaceAfterTheReadersItCameFromAreGone) {
+  const JsonReader root = JsonReader::Parse(R"({"a":[[1,{"b":{"[c]":2,"d":null}}]],"e":[{},{}]})", "doc");
+  std::optional<JsonReader> kept;
+  {
+    const JsonReader b = root["a"].Elements()[0].Elements()[1]["b"];
+    kept = b.Members()[1].second;
+    EXPECT_EQ(b["[c]"].Where(), "doc: a[0][1].b[c]");
+  }
+  EXPECT_EQ(kept->Where(), "doc: a[0][1].b.d");
+  EXPECT_EQ(root.Where(), "doc");
+  // Equal values are told apart by their place.
+  EXPECT_EQ(root["e"].Elements()[1].Where(), "doc: e[1]");
+  EXPECT_THAT([&] { (void)root["e"].Elements()[0]["f"]; },
+              testing::ThrowsMessage<FormatError>(testing::StrEq("doc: e[0]: \"f\" is missing")));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/device/DeviceInfo.h"
+#include "Platform/storage/Content.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Files.h"
 #include "Platform/storage/Preferences.h"
@@ -232,6 +233,22 @@ TEST_F(Storage, AnOlderDataFolderGivesUpItsSettingsAndCachesOnceAndKeepsThePlaye
 TEST_F(Storage, ASetDataFolderKeepsItsSettingsAndCachesInItself) {
   EXPECT_EQ(DataFolder::SettingsFolder(), DataFolder::Path());
   EXPECT_EQ(DataFolder::CacheFolder(), DataFolder::Path());
+}
+
+TEST(Content, OnlyFilesInsideTheFolderExist) {
+  const std::pair<std::string_view, bool> cases[] = {{"templates/board/catalogue.json", true},
+                                                     {"templates//board/./catalogue.json", true},
+                                                     {"templates/board", false},
+                                                     {"templates/board/none.json", false},
+                                                     {"templates/../templates/board/catalogue.json", false},
+                                                     {"../content/templates/board/catalogue.json", false},
+                                                     {"templates/board/..", false},
+                                                     {"", false},
+                                                     {"/etc/passwd", false},
+                                                     {std::string_view("templates\0x", 11), false}};
+  for (const auto& [path, exists] : cases) EXPECT_EQ(Content::Exists(path), exists) << path;
+  EXPECT_TRUE(IsContainedPath("a/...b/..c/"));
+  EXPECT_FALSE(IsContainedPath(".."));
 }
 
 }  // namespace
