@@ -21,22 +21,26 @@ ProcessState<std::map<std::string, JsonReader, std::less<>>> files;
 ProcessState<Ref<Node>> readingNode;
 
 /// Puts parameters in: a text that is just "${name}" becomes the value, whatever its type; elsewhere it is spelled out.
-void Substitute(Json& tree, const Json& parameters) {
-  if (tree.is_structured())
+void Substitute(Json& tree, const Json::object_t& parameters) {
+  if (tree.is_structured()) {
     for (Json& child : tree) Substitute(child, parameters);
+    return;
+  }
   // Most texts hold no marker at all, and one that has none gains none.
   if (!tree.is_string() || tree.get_ref<const std::string&>().find("${") == std::string::npos) return;
-  for (const auto& [name, value] : parameters.items()) {
+  std::string marker;
+  for (const auto& [name, value] : parameters) {
     if (!tree.is_string()) return;
-    const std::string marker = "${" + name + "}";
+    marker.assign("${").append(name).append("}");
     std::string& text = tree.get_ref<std::string&>();
     if (text == marker) {
       tree = value;
       return;
     }
+    size_t at = text.find(marker);
+    if (at == text.npos) continue;
     const std::string spelled = value.is_string() ? value.get<std::string>() : value.dump();
-    for (size_t at = text.find(marker); at != text.npos; at = text.find(marker, at + spelled.size()))
-      text.replace(at, marker.size(), spelled);
+    for (; at != text.npos; at = text.find(marker, at + spelled.size())) text.replace(at, marker.size(), spelled);
   }
 }
 
@@ -101,11 +105,12 @@ Json Expand(Json node, const Json& arguments, const JsonReader& origin, int dept
   if (depth > kMaxBaseDepth) origin.Fail("its bases form a circle");
 
   Json parameters = Take(node, "params", Json::object());
+  if (!parameters.is_object() && !parameters.is_null()) origin.Fail("\"params\" must be an object");
   for (const auto& [name, value] : arguments.items()) {
     if (!parameters.contains(name)) origin.Fail(fmt::format("a base has no parameter \"{}\"", name));
     parameters[name] = value;
   }
-  if (!parameters.empty()) Substitute(node, parameters);
+  if (!parameters.empty()) Substitute(node, parameters.get_ref<const Json::object_t&>());
 
   if (const auto children = node.find("children"); children != node.end())
     for (Json& child : *children) child = Expand(std::move(child), Json::object(), origin, depth);
@@ -123,6 +128,24 @@ Json Expand(Json node, const Json& arguments, const JsonReader& origin, int dept
 #ifndef NDEBUG
 /// The expansion as it was written first, copying every tree it touches; checked builds compare every template with it.
 namespace byCopies {
+
+void Substitute(Json& tree, const Json& parameters) {
+  if (tree.is_structured())
+    for (Json& child : tree) Substitute(child, parameters);
+  if (!tree.is_string() || tree.get_ref<const std::string&>().find("${") == std::string::npos) return;
+  for (const auto& [name, value] : parameters.items()) {
+    if (!tree.is_string()) return;
+    const std::string marker = "${" + name + "}";
+    std::string& text = tree.get_ref<std::string&>();
+    if (text == marker) {
+      tree = value;
+      return;
+    }
+    const std::string spelled = value.is_string() ? value.get<std::string>() : value.dump();
+    for (size_t at = text.find(marker); at != text.npos; at = text.find(marker, at + spelled.size()))
+      text.replace(at, marker.size(), spelled);
+  }
+}
 
 void Overlay(Json& base, const Json& changes) {
   for (const auto& [key, value] : changes.items()) {

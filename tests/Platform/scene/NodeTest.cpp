@@ -569,6 +569,7 @@ TEST(Template, AFaultNamesItsPlace) {
       {R"({"components": {"Link": {"cuont": 1}}})", "Link.cuont: no such field"},
       {R"({"components": {"Link": {"target": "Nowhere"}}})", "no node at \"Nowhere\""},
       {R"({"base": "test/linked", "with": {"size": 1}})", "no parameter \"size\""},
+      {R"({"params": ["x"], "tag": "${0}"})", "\"params\" must be an object"},
       {R"({"base": "../../CMakePresets"})", "no such file"}};
   for (const auto& [text, message] : cases)
     EXPECT_THAT([&] { FromText(text).Instantiate(); },
