@@ -1,8 +1,12 @@
+#include <fmt/format.h>
+
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/device/Screen.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/RectTransform.h"
 
 namespace {
 
@@ -195,6 +199,36 @@ TEST_F(PagerFixture, WhileALobbyTutorialStepShowsThePagerStaysWhereTheFingerLeft
   Lobby().isStartTutorial = false;
   Settle();
   EXPECT_NEAR(Pager().ScrollValue(), 0.25f * static_cast<float>(Shown()), 1e-3f);
+}
+
+// On a phone the five tabs fill the bar; on a squat screen the canvas is wider than they are, and the bar still runs
+// from edge to edge along the screen's foot, its tabs side by side in its middle.
+TEST_F(PagerFixture, TheTabBarRunsFromEdgeToEdgeAtEveryShapeWithItsTabsCentredOnIt) {
+  for (const Vec2i& size :
+       {Vec2i{540, 960}, Vec2i{1080, 2400}, Vec2i{768, 1024}, Vec2i{1024, 1366}, Vec2i{1536, 2048}}) {
+    Screen::SetSize(size);
+    Screen::SetSafeArea({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+    const std::string where = fmt::format("at {}x{}", size.x, size.y);
+    // The pages take the new width once the lobby has been laid out again.
+    driver.WaitUntil([&] { return std::abs(Pager().rectLobby->ScreenRect().width - static_cast<float>(size.x)) < 1; },
+                     5);
+    driver.Step();
+    Node* bar = Pager().trTabBar->FindDescendant("TabBar");
+    ASSERT_TRUE(bar) << where;
+    const Rect onScreen = bar->Get<RectTransform>()->ScreenRect();
+    EXPECT_LE(onScreen.x, 0.5f) << where << ": the floor shows left of the tab bar";
+    EXPECT_GE(onScreen.x + onScreen.width, static_cast<float>(size.x) - 0.5f)
+        << where << ": the floor shows right of the tab bar";
+    EXPECT_NEAR(onScreen.y, 0, 0.5f) << where << ": the bar stands off the screen's foot";
+    const Rect first = Pager().btnRect.front()->ScreenRect();
+    const Rect last = Pager().btnRect.back()->ScreenRect();
+    const float left = first.x - onScreen.x;
+    const float right = onScreen.x + onScreen.width - (last.x + last.width);
+    EXPECT_GE(left, -0.5f) << where;
+    EXPECT_NEAR(left, right, 1) << where << ": the tabs are not centred on the bar";
+    for (const Ref<RectTransform>& tab : Pager().btnRect)
+      EXPECT_TRUE(onScreen.Contains(tab->ScreenRect().Center())) << where;
+  }
 }
 
 }  // namespace

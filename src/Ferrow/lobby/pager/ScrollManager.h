@@ -29,7 +29,7 @@ public:
   static constexpr int kHomeTab = 2;
   static constexpr int kTeamTab = 3;
   static constexpr int kEpisodeTab = 4;
-  /// Widths of a tab button, chosen and not; five of them fill the canvas's width.
+  /// Widths of a tab button, chosen and not; five of them fill a phone's canvas from edge to edge.
   static constexpr float kSelectedTabWidth = 184;
   static constexpr float kTabWidth = 134;
 

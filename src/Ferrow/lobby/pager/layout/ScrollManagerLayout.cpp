@@ -62,11 +62,13 @@ Widget ScrollManager::Compose() {
     lines.push_back(Picture("lobby/tab_line").Size(kLineSize.x, kLineSize.y).At(Anchor::kLeft).Bind(imgLine));
   const Widget highlight =
       Picture("lobby/tab_highlight").Size(kHighlightSize.x, kHighlightSize.y).At(Anchor::kLeft).Bind(tabSlider);
-  // The bar is as wide as the canvas, which its five tabs fill, and lies on the bottom edge of the safe area.
-  const Widget tabBar = Frame("TabBar", {Picture("lobby/tab_bar").Stretch(), highlight,
-                                         Frame("Lines", {lines}).Stretch(), Frame("Tabs", {tabs}).Stretch()})
-                            .Size(kSelectedTabWidth + kTabWidth * (SIZE - 1), kTabBarHeight)
-                            .At(Anchor::kBottom);
+  // The five tabs fill a phone's width; on a wider screen they keep their widths, centred on the bar.
+  const Widget row = Frame("Row", {highlight, Frame("Lines", {lines}).Stretch(), Frame("Tabs", {tabs}).Stretch()})
+                         .Size(kSelectedTabWidth + kTabWidth * (SIZE - 1), kTabBarHeight)
+                         .At(Anchor::kCenter);
+  // The bar runs from edge to edge of the canvas, whatever its width, on the bottom edge of the safe area.
+  const Widget tabBar =
+      Frame("TabBar", {Picture("lobby/tab_bar").Stretch(), row}).Wide().Height(kTabBarHeight).At(Anchor::kBottom);
 
   Node& root = ComposedRoot();
   ScrollView& view = root.Add<ScrollView>();
