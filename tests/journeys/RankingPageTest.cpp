@@ -12,6 +12,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Time.h"
+#include "Platform/device/Screen.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
@@ -86,6 +87,20 @@ TEST(RankingPage, ShowsTheBoardPinsTheOwnRowOutOfViewAndFetchesAgainOnlyWhenDue)
   // From the top of the board the own row is out of view, and the pinned copy stands in for it.
   driver.Wait(0.5f);
   EXPECT_TRUE(PinnedShows());
+  // It is as wide as the list's rows, on a phone and on a squat screen, where the list is wider than on a phone.
+  const Vec2i phone = Screen::Size();
+  for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{768, 1024}}) {
+    Screen::SetSize(size);
+    driver.WaitUntil(
+        [&] { return std::abs(page->dynamicContent->RT->ScreenRect().width - size.x * 0.9f) < size.x * 0.1f; }, 5);
+    driver.Step(2);
+    // The list's rows fill its width.
+    const float rows = page->dynamicContent->RT->ScreenRect().width;
+    EXPECT_NEAR(page->myRank->GetNode().Get<RectTransform>()->ScreenRect().width, rows, 4)
+        << "at " << size.x << "x" << size.y;
+  }
+  Screen::SetSize(phone);
+  driver.Step(2);
   const Vec2 middle = driver.PointOf("RankingPlayersList");
   const float pixels = page->dynamicContent->RT->ScreenRect().height / page->dynamicContent->RT->Height();
   for (int drag = 0; drag < 80 && !page->dynamicContent->FindItem(place - 1); ++drag) {

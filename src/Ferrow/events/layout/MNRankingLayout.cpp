@@ -80,7 +80,8 @@ Widget MNRanking::Compose() {
              IconButton(Tone::Calm, "ui/icon_down", &MNRanking::OnClickScrollDown).Name("RankingScrollDown"))
           .Gap(Space::kTight)
           .At(Anchor::kRight, {kScrollButtonsOut, kScrollButtonsUp});
-  const Widget playersArea = Stack(players.Stretch(), mine.At(Anchor::kBottom).Hidden(), scrollButtons)
+  // The pinned own row spans the list as the list's rows do, however wide the screen makes it.
+  const Widget playersArea = Stack(players.Stretch(), mine.Wide().At(Anchor::kBottom).Hidden(), scrollButtons)
                                  .Stretch()
                                  .Name("RankingPlayers")
                                  .Bind(pnRankingTab);
@@ -97,7 +98,7 @@ Widget MNRanking::Compose() {
   const auto myTeam = Embed<GuildRankSlot>("RankingMyTeamRow")
                           .Tune<GuildRankSlot>([](GuildRankSlot& row) { row.isShowSlot = true; })
                           .Bind(myGuildRank);
-  const Widget teamsArea = Stack(teams.Stretch(), myTeam.At(Anchor::kBottom).Hidden())
+  const Widget teamsArea = Stack(teams.Stretch(), myTeam.Wide().At(Anchor::kBottom).Hidden())
                                .Stretch()
                                .Name("RankingTeams")
                                .Hidden()
