@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
 
 #include "Pebblegrid_InGame/board/BlockObject.h"
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
@@ -227,13 +228,28 @@ void TargetAssistant::RebuildTargetWeights() {
   weighingOthers.clear();
   weightedCells.clear();
   const auto isWeighted = [](const TargetWeight& weight) { return weight.normalWeight > 0 || !weight.weight.empty(); };
+  // Most pieces are plain ones, and whether a plain piece counts for an open goal depends on its colour alone: every
+  // kind of goal tells a plain piece by its kind, its key or its colour. So the goals are looked up once per colour.
+  // Checked builds weigh every piece again the long way below and stop on a difference.
+  std::array<std::int8_t, kBlockColorCount> colourCounts;
+  colourCounts.fill(-1);
+  const InGameManager& game = InGameManager::Instance();
+  const auto addPlainWeight = [&](BlockObject& piece, const Block_Normal& plain) {
+    std::int8_t& counts = colourCounts[static_cast<size_t>(plain.color)];
+    if (counts < 0) counts = game.IsMissionCountOverZero(plain) ? 1 : 0;
+    if (counts) piece.targetWeight.Add(1);
+  };
   for (SlotObject* cell : BoardManager::Instance().slotList) {
     const StackPieces pieces = cell->Blocks.Exists();
     cell->targetWeight.Clear();
     for (BlockObject* piece : pieces) piece->targetWeight.Clear();
     cell->info->AddTargetWeight(*cell);
     for (BlockObject* piece : pieces) {
-      if (piece->info->WeighsOtherCells() || piece->slot != cell)
+      const Block& info = *piece->info;
+      if (typeid(info) == typeid(Block_Normal) &&
+          static_cast<size_t>(static_cast<const Block_Normal&>(info).color) < kBlockColorCount && piece->slot == cell)
+        addPlainWeight(*piece, static_cast<const Block_Normal&>(info));
+      else if (info.WeighsOtherCells() || piece->slot != cell)
         weighingOthers.push_back(piece);
       else
         piece->info->AddTargetWeight(*piece);
