@@ -87,17 +87,22 @@ TEST(RankingPage, ShowsTheBoardPinsTheOwnRowOutOfViewAndFetchesAgainOnlyWhenDue)
   // From the top of the board the own row is out of view, and the pinned copy stands in for it.
   driver.Wait(0.5f);
   EXPECT_TRUE(PinnedShows());
-  // It is as wide as the list's rows, on a phone and on a squat screen, where the list is wider than on a phone.
+  // While the game runs, the screen is turned or its window resized to a phone's, a squat and a long shape: the list
+  // is wider at the squat one and taller at the long one. Its rows and the pinned row are as wide as the list at each,
+  // as in a game started at that size, and the rows still run on past the list's foot.
   const Vec2i phone = Screen::Size();
-  for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{768, 1024}}) {
+  const RankingDynamicContentPanel& list = *page->dynamicContent;
+  for (const Vec2i& size : {Vec2i{540, 960}, Vec2i{768, 1024}, Vec2i{1080, 2400}}) {
+    SCOPED_TRACE(fmt::format("at {}x{}", size.x, size.y));
     Screen::SetSize(size);
-    driver.WaitUntil(
-        [&] { return std::abs(page->dynamicContent->RT->ScreenRect().width - size.x * 0.9f) < size.x * 0.1f; }, 5);
+    driver.WaitUntil([&] { return std::abs(list.RT->ScreenRect().width - size.x * 0.9f) < size.x * 0.1f; }, 5);
     driver.Step(2);
-    // The list's rows fill its width.
-    const float rows = page->dynamicContent->RT->ScreenRect().width;
-    EXPECT_NEAR(page->myRank->GetNode().Get<RectTransform>()->ScreenRect().width, rows, 4)
-        << "at " << size.x << "x" << size.y;
+    const float wide = list.RT->ScreenRect().width;
+    for (const DynamicContent<int>* row : list.Items())
+      EXPECT_NEAR(row->RT().ScreenRect().width, wide, 1) << "row " << row->Index();
+    EXPECT_NEAR(page->myRank->GetNode().Get<RectTransform>()->ScreenRect().width, wide, 4);
+    const DynamicContentBase& last = *list.Items().back();
+    EXPECT_TRUE(last.Index() == list.maxCnt - 1 || !list.IsItemNowShowing(last)) << "the rows end inside the list";
   }
   Screen::SetSize(phone);
   driver.Step(2);

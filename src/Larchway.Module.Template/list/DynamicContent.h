@@ -22,6 +22,8 @@ public:
 
   /// Runs the layout groups for a frame, then switches them off again.
   Routine LayoutRefresh();
+  /// Lays out the item's insides again, as new data does, for a rectangle that the panel resized.
+  void RelayOut();
 
   /// The flag given with the last data, handed to `Refresh` again when the item is enabled.
   bool isJust = false;

@@ -47,6 +47,12 @@ Routine DynamicContentBase::LayoutRefresh() {
     if (group) group->SetEnabled(false);
 }
 
+void DynamicContentBase::RelayOut() {
+  if (!HasData() || !GetNode().IsActiveInHierarchy()) return;
+  layoutRoutine.Stop();
+  layoutRoutine = StartRoutine(LayoutRefresh());
+}
+
 void DynamicContentBase::OnRectTransformDimensionsChange() {
   DynamicContentPanelBase* owner = Owner();
   if (!owner) return;
@@ -62,6 +68,13 @@ void DynamicContentPanelBase::Awake() {
   // The pivot moves to the centre while the rectangle stays where it is.
   const Vec2 offsetMin = RT->OffsetMin(), offsetMax = RT->OffsetMax();
   RT->SetPivot(Anchor::kCenter).SetOffsets(offsetMin, offsetMax);
+  // At once, in the frame's layout, so that no frame shows the entries at the old size.
+  RT->onSizeChanged.Subscribe(this, &DynamicContentPanelBase::OnPanelSizeChanged);
+}
+
+void DynamicContentPanelBase::OnPanelSizeChanged() {
+  // Items made under an inactive panel would not wake: a hidden list follows when it shows again.
+  if (GetNode().IsActiveInHierarchy() && RT->Size() != laidOutFor) FollowPanelSize();
 }
 
 void DynamicContentPanelBase::OnEnable() {
@@ -92,14 +105,9 @@ void DynamicContentPanelBase::OnEndDrag(const PointerEvent& event) {
 
 Routine DynamicContentPanelBase::SetShowItemCount(bool isBool) {
   const int entries = EntryCount();
-  const Vec2 size = GetItemSize(TemplateSize(itemPrefab));
-  const Axis axis = MainAxis();
-  // An entry of no length leaves room for all of them, and the count never overflows.
-  const float pitch = Along(size, axis) + spacing;
-  const float fitting = pitch > 0 ? std::floor(Along(RT->Size(), axis) / pitch) : static_cast<float>(entries);
-  constexpr float kMostFitting = 1 << 30;
-  allShowItemCount = static_cast<int>(std::clamp(fitting, 0.f, kMostFitting)) + kSpareItems;
+  allShowItemCount = FittingItemCount();
   showItemCount = std::min(allShowItemCount, entries);
+  laidOutFor = RT->Size();
 
   InitItemRectBuffer(entries);
   childItems.clear();
@@ -118,6 +126,16 @@ Routine DynamicContentPanelBase::SetShowItemCount(bool isBool) {
   SetAllItemRect();
   SetContentPanelRect();
   co_await EndOfFrame();
+}
+
+int DynamicContentPanelBase::FittingItemCount() const {
+  const Vec2 size = GetItemSize(TemplateSize(itemPrefab));
+  const Axis axis = MainAxis();
+  // An entry of no length leaves room for all of them, and the count never overflows.
+  const float pitch = Along(size, axis) + spacing;
+  const float fitting = pitch > 0 ? std::floor(Along(RT->Size(), axis) / pitch) : static_cast<float>(EntryCount());
+  constexpr float kMostFitting = 1 << 30;
+  return static_cast<int>(std::clamp(fitting, 0.f, kMostFitting)) + kSpareItems;
 }
 
 void DynamicContentPanelBase::ClearItems() {
@@ -262,10 +280,109 @@ void DynamicContentPanelBase::SyncLastItemRect() const {
   if (lastItem) Place(*lastItem, GetLastItemRect());
 }
 
+// A change of size
+
+float DynamicContentPanelBase::Scrolled() const {
+  const Vec2 at = contentPanel->AnchoredPosition();
+  // The content hangs from the panel's top left corner: it moves up, or left, as the view goes on.
+  return arrangeType == ArrangeType::Vertical ? at.y : -at.x;
+}
+
+void DynamicContentPanelBase::ScrollTo(float distance) {
+  Vec2 at = contentPanel->AnchoredPosition();
+  Along(at, MainAxis()) = arrangeType == ArrangeType::Vertical ? distance : -distance;
+  contentPanel->SetAnchoredPosition(at);
+}
+
+std::pair<float, float> DynamicContentPanelBase::Extent(int index) const {
+  const ItemRect& rect = itemRectBuffer[index];
+  const float length = Along(rect.size, MainAxis());
+  const float center = arrangeType == ArrangeType::Vertical ? -rect.center.y : rect.center.x;
+  return {center - length / 2, length};
+}
+
+void DynamicContentPanelBase::FollowPanelSize() {
+  const Vec2 oldPanel = laidOutFor;
+  laidOutFor = RT->Size();
+  const int entries = std::min(EntryCount(), static_cast<int>(itemRectBuffer.size()));
+  if (!contentPanel || childItems.empty() || entries == 0) return;
+  const Axis axis = MainAxis(), across = Across(axis);
+
+  // The view keeps the entry at its start in place, or a snapping list the one in its middle, as the same share of
+  // that entry's length, whatever the entries' new lengths.
+  const float keep = isSnap ? 0.5f : 0.f;
+  const float oldPoint = Scrolled() + keep * std::max(0.f, Along(oldPanel, axis));
+  int held = 0;
+  while (held + 1 < entries && Extent(held + 1).first <= oldPoint) ++held;
+  const auto [heldStart, heldLength] = Extent(held);
+  const float share = heldLength > 0 ? std::clamp((oldPoint - heldStart) / heldLength, 0.f, 1.f) : 0.f;
+
+  // The content spans the panel across the axis, as it does when the entries are first laid out, and the entries
+  // take its new width (or height) when they fill it, and its length along the axis when one fills the panel.
+  Vec2 content = contentPanel->Size();
+  Along(content, across) = Along(laidOutFor, across);
+  contentPanel->SetSizeDelta(content);
+  const Vec2 made = GetItemSize(TemplateSize(itemPrefab));
+  for (ItemRect& rect : itemRectBuffer) {
+    if (fillSize) Along(rect.size, across) = Along(made, across);
+    if (onlyOneInScreen) Along(rect.size, axis) = Along(made, axis);
+  }
+  SyncItemBuffer(0);
+  if (firstItem) Place(*firstItem, GetPrevItemRect(0));
+  SetContentPanelRect();
+
+  const auto [newStart, newLength] = Extent(held);
+  const float room = std::max(0.f, Along(contentPanel->Size(), axis) - Along(laidOutFor, axis));
+  const float scrolled = std::clamp(newStart + share * newLength - keep * Along(laidOutFor, axis), 0.f, room);
+  ScrollTo(scrolled);
+
+  // As many items as fit at the new size, showing the entries from just before the view's start on.
+  lockDetectChildChange = true;
+  allShowItemCount = FittingItemCount();
+  showItemCount = std::min(allShowItemCount, entries);
+  while (static_cast<int>(childItems.size()) > showItemCount) {
+    if (const Ref<DynamicContentBase> extra = childItems.back()) {
+      extra->GetNode().SetActive(false);
+      extra->GetNode().Destroy();
+    }
+    childItems.pop_back();
+  }
+  const int kept = static_cast<int>(childItems.size());
+  while (static_cast<int>(childItems.size()) < showItemCount)
+    childItems.emplace_back(itemPrefab.Instantiate(&contentPanel->GetNode()).Get<DynamicContentBase>());
+  int first = std::min(held, entries - 1);
+  while (first > 0 && Extent(first).first > scrolled) --first;
+  first = std::clamp(first - 1, 0, entries - showItemCount);
+  for (int slot = 0; slot < showItemCount; ++slot) {
+    DynamicContentBase& item = *childItems[slot];
+    const int index = first + slot;
+    if (slot < kept && item.Index() == index) continue;
+    if (slot < kept) item.OnBeforeIndexChange();
+    item.SetIndex(index);
+    BindItem(item, index, false);
+  }
+  SetAllItemRect();
+  for (const Ref<DynamicContentBase>& item : childItems)
+    if (item) item->RelayOut();
+  ShrinkItem();
+
+  // A running snap goes on to its entry's new place.
+  if (isSnaping && snapIndex >= 0 && snapIndex < entries) {
+    snapStartTime = Time::Now();
+    snapStartPos = Vec2(contentPanel->GetNode().LocalPosition());
+    snapGoalPos = Vec2(GetFocusPos(snapIndex));
+  }
+  // The move is no scroll of the player's.
+  prevSize = contentPanel->Size();
+  prevPos = contentPanel->GetNode().LocalPosition();
+}
+
 // Every frame
 
 void DynamicContentPanelBase::Update() {
   if (!contentPanel) return;
+  // A size that changed while the list was hidden.
+  if (RT->Size() != laidOutFor) FollowPanelSize();
   velocity = GetVelocity();
   RecycleItem();
   DetectSnap();
@@ -352,6 +469,7 @@ void DynamicContentPanelBase::StartSnap(int index) {
   if (isSnaping || index < 0 || index >= static_cast<int>(itemRectBuffer.size())) return;
   isSnaping = true;
   isSnapAble = false;
+  snapIndex = index;
   snapStartTime = Time::Now();
   snapGoalPos = Vec2(GetFocusPos(index));
   snapStartPos = Vec2(contentPanel->GetNode().LocalPosition());

@@ -14,7 +14,9 @@ class ScrollView;
 /// is a direct child of the panel. The place of every entry is worked out once per content into `itemRectBuffer`, so
 /// entries of different sizes keep their places without a layout pass over the whole list. The panel can also snap the
 /// entry nearest the centre into the centre after a fling, shrink entries toward the edges of the view, jump to an
-/// entry, and carry a fixed header and footer.
+/// entry, and carry a fixed header and footer. When the panel changes size (a window resized, a device turned), the
+/// places are worked out again for the new size, as a list first laid out at that size has them, and the view keeps
+/// the entries it showed.
 ///
 /// Rectangles of the buffer hold an entry's centre and size in content units, measured from the content's top left
 /// corner with y upward, so entries lie at negative y. Everything here that does not depend on the entries' type lives
@@ -57,6 +59,8 @@ public:
   Vec2 snapGoalPos{0};
   Vec2 snapStartPos{0};
   bool isSnaping = false;
+  /// The entry that the running snap brings into the centre.
+  int snapIndex = -1;
   /// A drag has ended and no snap has started since.
   bool isSnapAble = false;
   /// This frame's movement along the axis, in content units; positive toward higher entries.
@@ -130,6 +134,8 @@ public:
   void SyncLastItemRect() const;
   ItemRect GetLastItemRect() const;
   void SetContentPanelRect() const;
+  /// Lays the entries out again for the panel's present size, keeping the place the view has scrolled to.
+  void FollowPanelSize();
 
   // Per-frame steps
 
@@ -162,7 +168,18 @@ private:
   float OffsetFromCenter(const DynamicContentBase& item) const;
   /// Moves one item from the front of the list to the back, or the other way, with its new entry.
   void MoveItem(bool toBack);
+  void OnPanelSizeChanged();
   Node& MakeFixedItem(const Template& prefab, Ref<RectTransform>& made) const;
   static Vec2 TemplateSize(const Template& prefab);
+  /// The items that fit in the panel along the axis, with the spare ones; no fewer than the spare ones.
+  int FittingItemCount() const;
+  /// How far the content has scrolled from its start, along the axis.
+  float Scrolled() const;
+  void ScrollTo(float distance);
+  /// Where the entry begins and how long it is along the axis, measured from the content's start.
+  std::pair<float, float> Extent(int index) const;
   static void Place(RectTransform& rect, const ItemRect& place);
+
+  /// The panel's size that the places in the buffer were worked out for.
+  Vec2 laidOutFor{-1};
 };

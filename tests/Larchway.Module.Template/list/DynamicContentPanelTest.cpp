@@ -345,6 +345,105 @@ TEST(DynamicContentPanel, SizesOfNothingDivideNothingByZero) {
   EXPECT_EQ(Vec2(instant.contentPanel->GetNode().LocalPosition()), instant.snapGoalPos);
 }
 
+/// Gives the list's screen a new size, as a resized window or a turned device does, and lets a frame pass.
+void Resize(DynamicContentPanelBase& panel, Vec2 size) {
+  RectTransform::Of(*panel.GetNode().Parent()->Parent()).SetSize(size);
+  Layout::Flush();
+  StepFrames();
+}
+
+/// The live items' entries follow each other, each item shows its own entry and stands where the buffer says, and
+/// together they cover the view.
+void ExpectWholeView(const NumberPanel& panel) {
+  const std::vector<int> live = LiveIndices(panel);
+  ASSERT_FALSE(live.empty());
+  for (size_t i = 1; i < live.size(); ++i) ASSERT_EQ(live[i], live[i - 1] + 1);
+  for (const DynamicContent<int>* item : panel.Items()) {
+    EXPECT_EQ(item->data, item->Index());
+    EXPECT_EQ(item->RT().AnchoredPosition(), panel.itemRectBuffer[item->Index()].center);
+  }
+  const Rect view = panel.RT->WorldRect();
+  const Rect first = panel.childItems.front()->RT().WorldRect(), last = panel.childItems.back()->RT().WorldRect();
+  if (panel.arrangeType == DynamicContentPanelBase::ArrangeType::Vertical) {
+    EXPECT_TRUE(live.front() == 0 || first.Max().y >= view.Max().y);
+    EXPECT_TRUE(live.back() == static_cast<int>(panel.itemRectBuffer.size()) - 1 || last.Min().y <= view.Min().y);
+  } else {
+    EXPECT_TRUE(live.front() == 0 || first.Min().x <= view.Min().x);
+    EXPECT_TRUE(live.back() == static_cast<int>(panel.itemRectBuffer.size()) - 1 || last.Max().x >= view.Max().x);
+  }
+}
+
+TEST(DynamicContentPanel, ARunningListFollowsTheSizeOfItsViewAndKeepsItsPlace) {
+  // Rows 100 high that fill the width, a header, a footer and spacing, scrolled to entry 12 at the view's top.
+  NumberPanel& panel = MakeList({300, 500});
+  panel.fillSize = true;
+  panel.spacing = 10;
+  panel.padding = {.left = 6, .right = 4, .top = 5, .bottom = 7};
+  panel.firstItemPrefab = ItemOf<NumberItem>({300, 40});
+  panel.lastItemPrefab = Template("Footer", [](Node& root) { RectTransform::Of(root).SetSizeDelta({200, 30}); });
+  panel.SetContent(Numbers(40), ItemOf<NumberItem>({300, 100}), false);
+  StepFrames();
+  const auto topOf = [&](int entry) { return -panel.itemRectBuffer[entry].center.y - 50; };
+  panel.contentPanel->SetAnchoredPosition({0, topOf(12) + 30});
+  StepFrames();
+
+  // Wider and as tall, much taller, narrower and shorter, and back.
+  for (const Vec2& size : {Vec2(450, 500), Vec2(450, 1300), Vec2(200, 300), Vec2(300, 500)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    Resize(panel, size);
+    ASSERT_EQ(panel.RT->Size(), size);
+    EXPECT_FLOAT_EQ(panel.contentPanel->Width(), size.x);
+    for (const DynamicContent<int>* item : panel.Items()) {
+      EXPECT_FLOAT_EQ(item->RT().Width(), size.x - 10) << "entry " << item->Index();
+      EXPECT_FLOAT_EQ(item->RT().AnchoredPosition().x, size.x / 2);
+    }
+    EXPECT_FLOAT_EQ(panel.lastItem->Width(), size.x - 10);
+    EXPECT_FLOAT_EQ(panel.firstItem->AnchoredPosition().x, size.x / 2);
+    EXPECT_EQ(panel.showItemCount, static_cast<int>(size.y / 110) + 3);
+    EXPECT_EQ(panel.contentPanel->GetNode().ChildCount(), panel.showItemCount + 2);
+    ExpectWholeView(panel);
+    EXPECT_FLOAT_EQ(panel.contentPanel->AnchoredPosition().y, topOf(12) + 30) << "the view keeps its place";
+  }
+
+  // Then it scrolls on as one laid out at that size.
+  panel.contentPanel->SetAnchoredPosition({0, panel.contentPanel->Height() - 500});
+  StepFrames();
+  EXPECT_EQ(LiveIndices(panel).back(), 39);
+  ExpectWholeView(panel);
+}
+
+TEST(DynamicContentPanel, APageAListOrASnappingListKeepsWhatItShowedWhenItsViewChangesSize) {
+  // A pager of one entry a screen, on its fourth page.
+  NumberPanel& pager = MakeList({400, 300}, Axis::Horizontal);
+  pager.onlyOneInScreen = true;
+  pager.fillSize = true;
+  pager.SetContent(Numbers(10), ItemOf<NumberItem>({100, 100}), false);
+  pager.FocusItem(3);
+  StepFrames();
+  Resize(pager, {600, 350});
+  EXPECT_FLOAT_EQ(pager.contentPanel->AnchoredPosition().x, -3 * 600.f);
+  for (const DynamicContent<int>* item : pager.Items()) EXPECT_EQ(item->RT().Size(), Vec2(600, 350));
+  ExpectWholeView(pager);
+
+  // A snapping list keeps the entry in its middle there, taller or shorter, within the content's ends.
+  NumberPanel& wheel = MakeList({300, 500});
+  wheel.isSnap = true;
+  wheel.SetContent(Numbers(40), ItemOf<NumberItem>({300, 100}), false);
+  wheel.FocusItem(20);
+  StepFrames();
+  for (const float height : {900.f, 300.f}) {
+    Resize(wheel, {300, height});
+    EXPECT_EQ(wheel.GetMostCenterItem(), 20);
+    EXPECT_FLOAT_EQ(wheel.contentPanel->AnchoredPosition().y, 2050 - height / 2);
+    ExpectWholeView(wheel);
+  }
+  wheel.FocusItem(39);
+  StepFrames();
+  Resize(wheel, {300, 900});
+  EXPECT_FLOAT_EQ(wheel.contentPanel->AnchoredPosition().y, 4000 - 900) << "the view stays within the content";
+  ExpectWholeView(wheel);
+}
+
 /// A vertical list of 30 entries on its own screen, scrolled to entry 15.
 struct SnappingList {
   SnappingList()
