@@ -13,19 +13,6 @@ namespace {
 /// 32 a side takes a few thousand at its start.
 constexpr int kBinSize = 16;
 
-/// The bin that an object given back goes into: the last one while it has room, else an emptied one moved behind the
-/// others, else a new one.
-Node& BinOf(Node& holder) {
-  const int bins = holder.ChildCount();
-  if (bins > 0 && holder.Child(bins - 1).ChildCount() < kBinSize) return holder.Child(bins - 1);
-  if (bins > 1 && holder.Child(0).ChildCount() == 0) {
-    Node& emptied = holder.Child(0);
-    emptied.SetAsLastSibling();
-    return emptied;
-  }
-  return Node::CreateInactive("Bin", &holder);
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(ObjectGenerator);
@@ -38,8 +25,27 @@ ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
 }
 
 Node& ObjectGenerator::HolderOf(Shelf& shelf) {
-  if (!shelf.holder) shelf.holder = Node::CreateInactive(shelf.origin.Name(), &GetNode());
+  if (!shelf.holder) {
+    shelf.holder = Node::CreateInactive(shelf.origin.Name(), &GetNode());
+    // The bins went with the holder before.
+    shelf.bins.clear();
+  }
   return *shelf.holder;
+}
+
+// The last bin while it has room, else the oldest one once it is empty, else a new one. The bins are kept in their
+// order of filling on the shelf itself, so the emptied bin is not moved among its holder's children: that shifted all
+// of them, a few hundred times in a frame where a blast gives back its pieces.
+Node& ObjectGenerator::BinOf(Shelf& shelf) {
+  Node& holder = HolderOf(shelf);
+  std::deque<Node*>& bins = shelf.bins;
+  if (!bins.empty() && bins.back()->ChildCount() < kBinSize) return *bins.back();
+  if (bins.size() > 1 && bins.front()->ChildCount() == 0) {
+    bins.push_back(bins.front());
+    bins.pop_front();
+    return *bins.back();
+  }
+  return *bins.emplace_back(&Node::CreateInactive("Bin", &holder));
 }
 
 // A new object starts out like one that was given back, so its first use is no different from the later ones.
@@ -51,7 +57,7 @@ Node& ObjectGenerator::Make(const Template& origin) {
     shelf.ready.pop_back();
     if (ready && ready->IsDestroyPending()) ready = nullptr;
   }
-  Node& bin = BinOf(*shelf.holder);
+  Node& bin = BinOf(shelf);
   if (ready) ready->SetParent(&bin);
   Node& object = ready ? *ready : origin.Instantiate(&bin);
   object.SetActive(false);
@@ -120,7 +126,7 @@ void ObjectGenerator::UnActiveObject(const Lease<Node>& use) {
 
   object->SetActive(false);
   object->EndLeases();
-  object->SetParent(&BinOf(HolderOf(shelf)));
+  object->SetParent(&BinOf(shelf));
   shelf.idle.emplace_back(object);
 }
 

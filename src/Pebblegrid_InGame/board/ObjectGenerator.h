@@ -55,6 +55,9 @@ private:
     /// The inactive parent of the idle objects.
     Ref<Node> holder;
     std::deque<Ref<Node>> idle;
+    /// The holder's bins in the order that they fill: the idle objects leave the oldest first. They live as long as
+    /// the holder, which only the pool's own node or `Clear` destroys.
+    std::deque<Node*> bins;
     /// Clones made ahead of need, not yet the pool's objects.
     std::vector<Ref<Node>> ready;
   };
@@ -102,6 +105,8 @@ private:
   Shelf& ShelfOf(const Template& origin);
   /// The shelf's holder, made again if it was destroyed.
   Node& HolderOf(Shelf& shelf);
+  /// The bin under the shelf's holder that an object given back, or made, goes into.
+  Node& BinOf(Shelf& shelf);
   Node& Make(const Template& origin);
   Node* TakeIdle(const Template& origin);
   std::vector<Record> LiveRecords() const;
