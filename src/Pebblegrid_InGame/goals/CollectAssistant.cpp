@@ -49,16 +49,32 @@ void CollectAssistant::LateUpdate() {
 
   for (auto& [key, reports] : batches) {
     const float stagger = crushes.at(key).specialCrush ? 0 : kStaggerSeconds;
+    // A blast delivers hundreds of reports of one key here: its listeners and collectors are looked up once, and
+    // again only after a listener added or removed a key's entry meanwhile.
+    Listeners listeners;
     for (size_t i = 0; i < reports.size(); ++i) {
       reports[i].delay += stagger * static_cast<float>(i);
-      Deliver(key, reports[i]);
+      if (i == 0 || listeners.changes != changes) listeners = ListenersOf(key);
+      Deliver(listeners, reports[i]);
     }
   }
 }
 
-void CollectAssistant::Deliver(const std::string& key, const CollectInfo& info) {
-  InvokeEvent(key, info);
-  ActiveCollector(key, info);
+CollectAssistant::Listeners CollectAssistant::ListenersOf(const std::string& key) const {
+  const auto event = eventData.find(key);
+  const auto queue = collectors.find(key);
+  return {.key = &key,
+          .event = event == eventData.end() ? nullptr : &event->second,
+          .collectors = queue == collectors.end() ? nullptr : &queue->second,
+          .changes = changes};
+}
+
+void CollectAssistant::Deliver(const std::string& key, const CollectInfo& info) { Deliver(ListenersOf(key), info); }
+
+void CollectAssistant::Deliver(const Listeners& listeners, const CollectInfo& info) {
+  if (listeners.event) listeners.event->Raise(info);
+  // The event's listeners may have changed the collectors.
+  ActiveCollector(listeners.changes == changes ? listeners : ListenersOf(*listeners.key), info);
 }
 
 void CollectAssistant::InvokeEvent(const std::string& key, const CollectInfo& info) {
@@ -66,7 +82,11 @@ void CollectAssistant::InvokeEvent(const std::string& key, const CollectInfo& in
 }
 
 void CollectAssistant::ActiveCollector(const std::string& key, const CollectInfo& info) {
-  const Collector* first = FirstCollector(key);
+  ActiveCollector(ListenersOf(key), info);
+}
+
+void CollectAssistant::ActiveCollector(const Listeners& listeners, const CollectInfo& info) {
+  const Collector* first = FirstCollector(listeners.collectors);
   if (!first) return;
   // A copy, because a collector that has had its fill removes itself during the call.
   const Collector collector = *first;
@@ -74,31 +94,42 @@ void CollectAssistant::ActiveCollector(const std::string& key, const CollectInfo
   Contain("collector", [&] { collector.ev(info); });
 }
 
-const CollectAssistant::Collector* CollectAssistant::FirstCollector(const std::string& key) const {
-  if (const auto found = collectors.find(key); found != collectors.end())
-    for (const Collector& collector : found->second)
+const CollectAssistant::Collector* CollectAssistant::FirstCollector(const std::vector<Collector>* queue) {
+  if (queue)
+    for (const Collector& collector : *queue)
       if (collector.owner.IsAlive()) return &collector;
   return nullptr;
 }
 
-void CollectAssistant::RemoveAllEvent() { eventData.clear(); }
+void CollectAssistant::RemoveAllEvent() {
+  eventData.clear();
+  ++changes;
+}
 
 void CollectAssistant::AddCollector(const std::string& key, int priority, Lifetime owner, Callback ev) {
+  ++changes;
   std::vector<Collector>& queue = collectors[key];
   const auto lower = std::ranges::find_if(queue, [&](const Collector& other) { return other.priority < priority; });
   queue.insert(lower == queue.end() ? queue.begin() : lower + 1, {priority, std::move(owner), std::move(ev)});
 }
 
 void CollectAssistant::RemoveCollector(const std::string& key, const Lifetime& owner) {
+  ++changes;
   std::vector<Collector>& queue = collectors[key];
   const auto found =
       std::ranges::find_if(queue, [&](const Collector& other) { return other.owner.IsSameOwner(owner); });
   if (found != queue.end()) queue.erase(found);
 }
 
-bool CollectAssistant::IsExistCollector(const std::string& key) const { return FirstCollector(key) != nullptr; }
+bool CollectAssistant::IsExistCollector(const std::string& key) const {
+  const auto queue = collectors.find(key);
+  return FirstCollector(queue == collectors.end() ? nullptr : &queue->second) != nullptr;
+}
 
-void CollectAssistant::RemoveAllCollectors() { collectors.clear(); }
+void CollectAssistant::RemoveAllCollectors() {
+  collectors.clear();
+  ++changes;
+}
 
 CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 target, const BlockPtr& piece, float delay,
                                                          Action onEnd, CollectType type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,11 +33,13 @@ public:
   /// Takes what `Event::Subscribe` takes: an owner and its method, or an owner and a callback.
   template <class... Listener>
   Subscription AddEvent(const std::string& key, Listener&&... listener) {
+    ++changes;
     return eventData[key].Subscribe(std::forward<Listener>(listener)...);
   }
   /// Takes an owner, with or without its method.
   template <class... Listener>
   void RemoveEvent(const std::string& key, Listener&&... listener) {
+    ++changes;
     eventData[key].Unsubscribe(std::forward<Listener>(listener)...);
   }
   void RemoveAllEvent();
@@ -65,16 +68,29 @@ private:
     Callback ev;
   };
 
+  /// A key's event and collectors, null where it has none, as they stood when `changes` had this count.
+  struct Listeners {
+    const std::string* key = nullptr;
+    const Event<const CollectInfo&>* event = nullptr;
+    const std::vector<Collector>* collectors = nullptr;
+    std::uint64_t changes = 0;
+  };
+
   void LateUpdate() override;
+  Listeners ListenersOf(const std::string& key) const;
   void Deliver(const std::string& key, const CollectInfo& info);
+  void Deliver(const Listeners& listeners, const CollectInfo& info);
+  void ActiveCollector(const Listeners& listeners, const CollectInfo& info);
   /// Passes over those whose owner is gone.
-  const Collector* FirstCollector(const std::string& key) const;
+  static const Collector* FirstCollector(const std::vector<Collector>* queue);
 
   /// The first crush of this frame for each key, and the reports that wait for its end.
   OrderedMap<std::string, CrushInfo> dicEventCrushInfo;
   OrderedMap<std::string, std::vector<CollectInfo>> dicEventCollectInfo;
   std::map<std::string, Event<const CollectInfo&>> eventData;
   std::map<std::string, std::vector<Collector>> collectors;
+  /// Counts the calls that may add or take out a key's event or collectors, which moves no other key's.
+  std::uint64_t changes = 0;
 };
 
 }  // namespace Pebblegrid

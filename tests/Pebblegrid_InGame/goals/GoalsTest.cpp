@@ -79,6 +79,37 @@ TEST_F(GoalsTest, OneMatchFliesInFileAndOneBlastTogether) {
   EXPECT_THAT(delays, ElementsAre(0, 0, FloatEq(0.07f), FloatEq(0.14f), 0, 0));
 }
 
+// The reports of one blast are delivered one after another in one go: a listener or collector that joins or leaves
+// while they are delivered hears from the next report on, also where its key had nobody before or everybody is let go.
+TEST_F(GoalsTest, WhoJoinsOrLeavesAmidABlastsReportsHearsFromTheNextOn) {
+  enum class Amid { AddsTheFirstListener, DropsAllListeners, DropsAllCollectors };
+  for (const Amid amid : {Amid::AddsTheFirstListener, Amid::DropsAllListeners, Amid::DropsAllCollectors}) {
+    SCOPED_TRACE(static_cast<int>(amid));
+    Start({.rows = {"B"}});
+    int heard = 0;
+    int served = 0;
+    const auto listen = [&] { Assistant().AddEvent("NG", [&](const CollectInfo&) { ++heard; }); };
+    Node& owner = Node::Create("Collector");
+    Assistant().AddCollector("NG", 0, &owner, [&](const CollectInfo&) {
+      if (++served == 1 && amid == Amid::AddsTheFirstListener) listen();
+    });
+    if (amid != Amid::AddsTheFirstListener)
+      Assistant().AddEvent("NG", [&](const CollectInfo&) {
+        if (++heard > 1) return;
+        if (amid == Amid::DropsAllListeners) Assistant().RemoveAllEvent();
+        if (amid == Amid::DropsAllCollectors) Assistant().RemoveAllCollectors();
+      });
+    for (int i = 0; i < 4; ++i)
+      Game().Collect("NG", CollectInfo(BlockKey("N:G").GetNewBlock(), {}), CrushInfo{.specialCrush = true});
+    StepFrames(1);
+    const std::pair<int, int> expected = amid == Amid::AddsTheFirstListener ? std::pair(3, 4)
+                                         : amid == Amid::DropsAllListeners  ? std::pair(1, 4)
+                                                                            : std::pair(4, 0);
+    EXPECT_EQ(std::pair(heard, served), expected);
+    owner.Destroy();
+  }
+}
+
 // A flight shows the piece as it was reported, also when the piece has changed since.
 TEST_F(GoalsTest, AFlightShowsThePieceAsItWasReported) {
   Start({.rows = {"B"}, .goals = "N:G:5,N:R:5"});
