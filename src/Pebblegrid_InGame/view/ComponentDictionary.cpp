@@ -8,7 +8,11 @@ REGISTER_COMPONENT(ComponentDictionary);
 
 Node* ComponentDictionary::operator[](std::string_view key) const { return objects.ValueOr(key); }
 
-Template ComponentDictionary::GetEffect(std::string_view key) const { return effects.ValueOr(key); }
+const Template& ComponentDictionary::GetEffect(std::string_view key) const {
+  static const Template kNone;
+  const Template* found = effects.Find(key);
+  return found ? *found : kNone;
+}
 
 std::vector<Node*> ComponentDictionary::Objects() const {
   std::vector<Node*> parts;

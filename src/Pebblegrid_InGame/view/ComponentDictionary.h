@@ -13,8 +13,9 @@ class ComponentDictionary : public Component {
 public:
   /// The part of that name, or null.
   Node* operator[](std::string_view key) const;
-  /// The effect of that name, or no template.
-  Template GetEffect(std::string_view key) const;
+  /// The effect of that name, or no template. Asked for every piece that a blast crushes, so it hands out the
+  /// dictionary's own, which stays as long as the dictionary is not changed.
+  const Template& GetEffect(std::string_view key) const;
   std::vector<Node*> Objects() const;
   std::vector<Template> Effects() const;
 
