@@ -10,8 +10,11 @@ class TrailRenderer : public Ribbon {
 public:
   TrailRenderer() { widthCurve = {{{0, 1}, {1, 0}}}; }
 
-  void Clear() { marks.clear(); }
-  int PointCount() const { return static_cast<int>(marks.size()); }
+  void Clear() {
+    marks.clear();
+    first = 0;
+  }
+  int PointCount() const { return static_cast<int>(marks.size() - first); }
   void Draw(DrawList& list) override;
 
   /// How long a point of the trail lasts.
@@ -32,8 +35,10 @@ private:
   void OnDisable() override { Clear(); }
   void LateUpdate() override;
 
-  /// Oldest first.
+  /// Oldest first, from `first` on: those before it have lasted their time. A rocket's wake loses one at nearly every
+  /// frame, so they are only moved up to the front once they are as many as those that are left.
   std::vector<Mark> marks;
+  size_t first = 0;
 };
 
 }  // namespace Platform

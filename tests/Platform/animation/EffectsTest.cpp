@@ -216,6 +216,24 @@ TEST_F(EffectsTest, ATrailFollowsItsNodeAndFadesAway) {
   EXPECT_FALSE(IsLit({150, 0}));
 }
 
+TEST_F(EffectsTest, ATrailThatKeepsMovingHoldsTheLastOfItsWay) {
+  auto& trail = node.Add<TrailRenderer>();
+  trail.width = 40;
+  node.SetPosition({-300, 0, 0});
+  Tweens::MoveX(node, 300, 1).Ease(Ease::Linear);
+  // A point a frame for 0.3 s, lost from the tail a frame at a time as new ones come at the head.
+  StepSeconds(0.35f);
+  for (int frame = 0; frame < 40; ++frame) {
+    StepFrames();
+    EXPECT_GE(trail.PointCount(), 17) << frame;
+    EXPECT_LE(trail.PointCount(), 19) << frame;
+  }
+  const float x = node.Position().x;
+  EXPECT_TRUE(IsLit({x - 60, 0}));
+  EXPECT_TRUE(IsLit({x - 120, 0}));
+  EXPECT_FALSE(IsLit({x - 240, 0}));
+}
+
 TEST_F(EffectsTest, AClosedLineHasFullCorners) {
   auto& line = node.Add<LineRenderer>();
   line.points = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
