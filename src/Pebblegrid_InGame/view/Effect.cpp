@@ -36,14 +36,22 @@ void Effect::OnDespawn() {
 }
 
 void Effect::AddPlace(Vec2 position) {
+  // A blast shows one burst at a dozen places or so: room for them is made at once, where the places of a burst new
+  // from the pool grew one doubling after another. A burst that comes back keeps its room.
+  constexpr size_t kUsualPlaces = 16;
   if (!std::exchange(hasPlaces, true)) {
     placedSystems.clear();
     GetNode().Walk(Include::Inactive, [&](Node& part) {
-      if (ParticleSystem* system = part.Get<ParticleSystem>()) placedSystems.emplace_back(system);
+      if (ParticleSystem* system = part.Get<ParticleSystem>()) {
+        placedSystems.emplace_back(system);
+        system->copies.reserve(kUsualPlaces);
+      }
     });
   }
-  for (const Ref<ParticleSystem>& system : placedSystems)
-    system->copies.push_back(system->GetNode().LocalToWorld().InversePoint(position));
+  for (const Ref<ParticleSystem>& placed : placedSystems) {
+    ParticleSystem& system = *placed;
+    system.copies.push_back(system.GetNode().LocalToWorld().InversePoint(position));
+  }
 }
 
 void Effect::ClearPlaces() {
