@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "Platform/core/CloneMemory.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/TypeName.h"
 #include "Platform/scene/Scenes.h"
@@ -138,6 +139,8 @@ Node::Node(const Node& original)
       localScale(original.localScale),
       localRotation(original.localRotation),
       isActiveSelf(original.isActiveSelf) {
+  components.reserve(original.components.size());
+  children.reserve(original.children.size());
   for (const std::unique_ptr<Component>& component : original.components) {
     const Component& source = *component;
     if (source.isDoomed) continue;
@@ -153,6 +156,8 @@ Node::Node(const Node& original)
 Node& Node::Clone(Node* newParent) const {
   std::unique_ptr<Node> copy;
   {
+    // The copy's nodes, components and anchors are made one after another in memory of their own.
+    detail::CloneMemory together;
     Twins twins;
     const_cast<Node*>(this)->Walk(Include::Inactive, [&](const Node& node) {
       twins.Reserve(node.self.anchor);

@@ -1,0 +1,209 @@
+#include "Platform/core/CloneMemory.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <utility>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#define FERROW_POISONS_SLABS 1
+#endif
+#endif
+
+namespace Platform::detail {
+namespace {
+
+constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+// A pool's piece is a few KB; a slab holds a few dozen, and a copy runs on into the next one. A slab's head is found by
+// rounding an address in it down to this.
+constexpr std::size_t kSlabBytes = std::size_t{64} << 10;
+// Address space only: pages are the system's once they are first written.
+constexpr std::size_t kRangeBytes = std::size_t{16} << 30;
+
+struct Slab {
+  /// One for every object and anchor in it that is not gone, and one while a thread fills it.
+  std::atomic<std::size_t> holds;
+  Slab* nextFree;
+};
+
+constexpr std::size_t kSlabHead = (sizeof(Slab) + kAlign - 1) / kAlign * kAlign;
+// Larger blocks are the heap's, so that every block in a slab starts in the slab's first 64 KB.
+constexpr std::size_t kLargestInSlab = (kSlabBytes - kSlabHead) / 2;
+
+#ifdef FERROW_POISONS_SLABS
+// A checked build keeps each block's size before it, so that a freed block can be poisoned whole.
+constexpr std::size_t kPrefix = kAlign;
+#else
+constexpr std::size_t kPrefix = 0;
+#endif
+
+// The range the slabs lie in; both zero until the first slab, and for good if the system gives no range.
+constinit std::atomic<std::uintptr_t> rangeBegin = 0;
+constinit std::atomic<std::uintptr_t> rangeEnd = 0;
+
+struct Slabs {
+  std::mutex mutex;
+  std::byte* next = nullptr;
+  std::byte* end = nullptr;
+  bool isReserved = false;
+  Slab* free = nullptr;
+  std::size_t live = 0;
+  std::size_t mostLive = 0;
+};
+
+Slabs& TheSlabs() {
+  // Never destroyed: objects may be freed during the process's last destructors.
+  static Slabs* slabs = new Slabs;
+  return *slabs;
+}
+
+void Hide([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
+#ifdef FERROW_POISONS_SLABS
+  // A use of a freed object is reported although its slab is still there.
+  __asan_poison_memory_region(memory, bytes);
+#endif
+}
+
+void Show([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
+#ifdef FERROW_POISONS_SLABS
+  __asan_unpoison_memory_region(memory, bytes);
+#endif
+}
+
+Slab* NewSlab() {
+  Slabs& slabs = TheSlabs();
+  const std::lock_guard lock(slabs.mutex);
+  Slab* slab = slabs.free;
+  if (slab) {
+    Show(slab, kSlabHead);
+    slabs.free = slab->nextFree;
+  } else {
+    if (!slabs.isReserved) {
+      slabs.isReserved = true;
+      void* range =
+          mmap(nullptr, kRangeBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (range != MAP_FAILED) {
+        // Aligned to a slab, so that rounding down finds a slab's head.
+        auto begin = (reinterpret_cast<std::uintptr_t>(range) + kSlabBytes - 1) & ~(kSlabBytes - 1);
+        slabs.next = reinterpret_cast<std::byte*>(begin);
+        slabs.end = static_cast<std::byte*>(range) + kRangeBytes;
+        rangeBegin.store(begin, std::memory_order_relaxed);
+        rangeEnd.store(reinterpret_cast<std::uintptr_t>(slabs.end), std::memory_order_relaxed);
+      }
+    }
+    if (static_cast<std::size_t>(slabs.end - slabs.next) < kSlabBytes) return nullptr;
+    slab = reinterpret_cast<Slab*>(std::exchange(slabs.next, slabs.next + kSlabBytes));
+#ifdef FERROW_POISONS_SLABS
+    // What the objects in it point at is still reachable.
+    __lsan_register_root_region(slab, kSlabBytes);
+#endif
+  }
+  new (slab) Slab{.holds = 1, .nextFree = nullptr};
+  slabs.mostLive = std::max(slabs.mostLive, ++slabs.live);
+  Hide(reinterpret_cast<std::byte*>(slab) + kSlabHead, kSlabBytes - kSlabHead);
+  return slab;
+}
+
+void Let(Slab* slab) noexcept {
+  if (slab->holds.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  Slabs& slabs = TheSlabs();
+  const std::lock_guard lock(slabs.mutex);
+  slab->nextFree = slabs.free;
+  slabs.free = slab;
+  --slabs.live;
+  Hide(reinterpret_cast<std::byte*>(slab) + sizeof(Slab), kSlabBytes - sizeof(Slab));
+}
+
+// Plain data, so that it can still be used while the thread's other locals are destroyed.
+struct Filling {
+  Slab* slab;
+  std::byte* next;
+  std::byte* end;
+  int depth;
+  bool isClosed;
+};
+
+thread_local constinit Filling filling{};
+
+void EndFilling(Filling& at) {
+  if (Slab* slab = std::exchange(at.slab, nullptr)) Let(slab);
+  at.next = at.end = nullptr;
+}
+
+/// Lets go of the thread's slab when the thread ends; a copy made after that takes its memory from the heap.
+struct Closer {
+  Closer() = default;
+  Closer(const Closer&) = delete;
+  ~Closer() {
+    EndFilling(filling);
+    filling.isClosed = true;
+  }
+};
+
+thread_local Closer closer;
+
+void* FromSlab(Filling& at, std::size_t size) {
+  const std::size_t bytes = kPrefix + (size + kAlign - 1) / kAlign * kAlign;
+  if (static_cast<std::size_t>(at.end - at.next) < bytes) {
+    EndFilling(at);
+    Slab* slab = NewSlab();
+    if (!slab) return ::operator new(size);
+    at.slab = slab;
+    at.next = reinterpret_cast<std::byte*>(slab) + kSlabHead;
+    at.end = reinterpret_cast<std::byte*>(slab) + kSlabBytes;
+    // The first slab of a thread has `closer` let go of its last one when the thread ends.
+    static_cast<void>(&closer);
+  }
+  std::byte* memory = std::exchange(at.next, at.next + bytes);
+  at.slab->holds.fetch_add(1, std::memory_order_relaxed);
+  Show(memory, bytes);
+#ifdef FERROW_POISONS_SLABS
+  *reinterpret_cast<std::size_t*>(memory) = bytes;
+#endif
+  return memory + kPrefix;
+}
+
+}  // namespace
+
+void* TakeObjectMemory(std::size_t size) {
+  Filling& at = filling;
+  if (at.depth > 0 && !at.isClosed && size <= kLargestInSlab) return FromSlab(at, size);
+  return ::operator new(size);
+}
+
+void GiveObjectMemory(void* memory) noexcept {
+  const auto address = reinterpret_cast<std::uintptr_t>(memory);
+  if (address - rangeBegin.load(std::memory_order_relaxed) >=
+      rangeEnd.load(std::memory_order_relaxed) - rangeBegin.load(std::memory_order_relaxed))
+    return ::operator delete(memory);
+#ifdef FERROW_POISONS_SLABS
+  auto* block = static_cast<std::byte*>(memory) - kPrefix;
+  Hide(block, *reinterpret_cast<std::size_t*>(block));
+#endif
+  Let(reinterpret_cast<Slab*>(address & ~(kSlabBytes - 1)));
+}
+
+CloneMemory::CloneMemory() { ++filling.depth; }
+
+CloneMemory::~CloneMemory() { --filling.depth; }
+
+CloneMemory::Figures CloneMemory::Now() {
+  Slabs& slabs = TheSlabs();
+  const std::lock_guard lock(slabs.mutex);
+  return {.slabs = slabs.live,
+          .mostSlabs = slabs.mostLive,
+          .bytes = slabs.live * kSlabBytes,
+          .spanned = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(slabs.next) -
+                                              rangeBegin.load(std::memory_order_relaxed))};
+}
+
+void CloneMemory::EndSlab() { EndFilling(filling); }
+
+}  // namespace Platform::detail
