@@ -13,8 +13,16 @@ class Object;
 
 namespace detail {
 
+/// The memory of an object or an anchor: beside the rest of a copied subtree while one is made (`CloneMemory`), else
+/// from the heap.
+void* TakeObjectMemory(std::size_t size);
+void GiveObjectMemory(void* memory) noexcept;
+
 /// What the handles to one object share. It outlives the object until the last handle lets go.
 struct Anchor {
+  static void* operator new(std::size_t size) { return TakeObjectMemory(size); }
+  static void operator delete(void* memory) noexcept { GiveObjectMemory(memory); }
+
   Object* object = nullptr;
   /// While the object is being cloned: the anchor of its copy. Handles copied meanwhile go there instead.
   Anchor* twin = nullptr;
@@ -53,6 +61,9 @@ public:
   Object(const Object& original);
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  static void* operator new(std::size_t size) { return detail::TakeObjectMemory(size); }
+  static void operator delete(void* memory) noexcept { detail::GiveObjectMemory(memory); }
 
 private:
   template <class T>
