@@ -37,7 +37,9 @@ AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
   return wiring;
 }
 
-void AnimatedPose::Channel::Engage() {
+// Engaging and writing are done for every animated property of every animator drawn in every frame: built into the
+// loops of the pose, they spare a call and the registers it saves for each.
+[[gnu::always_inline]] inline void AnimatedPose::Channel::Engage() {
   if (property == Property::Sprite) {
     if (Sprite now = binding.GetSprite(); !isEngaged || now != writtenSprite) restSprite = writtenSprite = now;
   } else {
@@ -64,7 +66,7 @@ Vec3 AnimatedPose::Channel::Shown(const Vec3& shown) const {
   return shown;
 }
 
-void AnimatedPose::Channel::Write(float fade) {
+[[gnu::always_inline]] inline void AnimatedPose::Channel::Write(float fade) {
   if (fade >= 1) fadingLayer = kNotFading;
   isEngaged = isLaid || fadingLayer != kNotFading;
   if (property == Property::Sprite) {
