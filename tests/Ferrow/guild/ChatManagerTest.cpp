@@ -629,6 +629,11 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
     driver.Step(2);
     const Rect bubble = box.ScreenRect();
     const Vec2 pointer = arrow.ScreenRect().Center();
+    const float unit = std::min(static_cast<float>(size.x) / 720, static_cast<float>(size.y) / 1280);
+    // The arrow stands just over the team tab at the new shape, as it does at the first.
+    const Vec2 tab = driver.PointOf("TabTeam");
+    EXPECT_NEAR(pointer.x, tab.x, 6);
+    EXPECT_NEAR(pointer.y - tab.y, 120 * unit, 6) << "the arrow at " << pointer.y << " px up, the tab at " << tab.y;
     EXPECT_GT(bubble.y, pointer.y) << "the bubble covers its arrow";
     EXPECT_GE(bubble.x, 0);
     EXPECT_LE(bubble.x + bubble.width, size.x);
@@ -649,10 +654,21 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
     for (const auto& [name, rect] : buttons)
       EXPECT_FALSE(bubble.Overlaps(rect)) << "the bubble covers " << name << ", " << rect.y << " to "
                                           << rect.y + rect.height << " px up; the bubble's foot at " << bubble.y;
-    // Held in by the screen's edge the bubble is off the tab's middle; its tail still points down at the arrow.
-    const Vec2 tail = driver.PointOf("TutorialBox/Tail");
-    EXPECT_NEAR(tail.x, pointer.x, 6) << "the tail points at " << tail.x << ", the arrow stands at " << pointer.x;
+    // Held in by the screen's edge or by buttons the bubble is off the tab's middle; its tail still points down at
+    // the arrow, and nothing lies between them, not the build gauge either, which the bubble may cover: only the
+    // button that the arrow itself stands on.
+    const Rect tailRect = driver.Find("TutorialBox/Tail")->Get<RectTransform>()->ScreenRect();
+    const Vec2 tail = tailRect.Center();
+    EXPECT_NEAR(tail.x, pointer.x, 24 * unit) << "the tail points at " << tail.x << ", the arrow at " << pointer.x;
     EXPECT_LT(tail.y, bubble.y + 1) << "the tail is not on the bubble's foot";
+    const Vec2 arrowTop{tail.x, pointer.y + 45 * unit};
+    const Rect sight = Rect::FromCorners({tail.x - 2, arrowTop.y}, {tail.x + 2, tailRect.y});
+    ForEachShownPart(*driver.Find("ProbSlider"),
+                     [&](const Rect& part) { buttons.emplace_back("the build gauge", part); });
+    for (const auto& [name, rect] : buttons)
+      EXPECT_FALSE(sight.Overlaps(rect) && !rect.Contains(arrowTop))
+          << "the tail points at the arrow through " << name << ", " << rect.y << " to " << rect.y + rect.height
+          << " px up; the tail's tip at " << tailRect.y << ", the arrow's top at " << arrowTop.y;
   }
   Platform::Screen::SetSize({720, 1280});
   // A won level's start on top of it leaves one arrow.

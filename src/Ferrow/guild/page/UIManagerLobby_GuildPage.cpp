@@ -68,7 +68,8 @@ void PointDownAt(Node& arrow, const Node& target) {
   const RectTransform* layer = own ? own->Parent() : nullptr;
   if (!goal || !layer) return;
   const Vec2 at = layer->ScreenToLocalPoint(goal->ScreenRect().Center());
-  arrow.SetLocalPosition({at.x, at.y + kArrowLift, 0});
+  const Vec3 place{at.x, at.y + kArrowLift, 0};
+  if (arrow.LocalPosition() != place) arrow.SetLocalPosition(place);
   arrow.SetLocalRotation(kArrowTurn);
 }
 
@@ -78,8 +79,12 @@ constexpr float kBubbleGap = 16;
 constexpr float kMostLift = 4;
 /// How far the bubble's tail keeps from either end of the bubble.
 constexpr float kTailMargin = 40;
-/// Half the height of the arrow's picture.
+/// Half the height of the arrow's picture, and half the width of its shaft and head, which the tail may point at.
 constexpr float kArrowHalfHeight = 45;
+constexpr float kArrowHalfWidth = 24;
+/// How far below the bubble's foot the tail's tip lies, and how wide its line of sight down to the arrow is kept clear.
+constexpr float kTailLength = 16;
+constexpr float kSightWidth = 14;
 /// The widths the bubble tries, as shares of its own: narrower, its words take more lines.
 constexpr float kBubbleWidths[] = {1, 0.8f, 0.65f};
 /// Where the lobby's tutorial bubble stands in its layout, and how wide it is, while the team step has it over the tab.
@@ -90,6 +95,7 @@ struct Placing {
   Vec2 arrow;
   Rect room;
   std::vector<Rect> buttons;
+  std::vector<Rect> displays;
   std::string words;
   Vec3 at;
   bool operator==(const Placing&) const = default;
@@ -106,12 +112,48 @@ Vec2 Reshape(Node& bubble, float width) {
   return rect.Size();
 }
 
+/// The rectangles of the screen in the layer's coordinates.
+std::vector<Rect> InLayer(const RectTransform& layer, const std::vector<Rect>& onScreen) {
+  std::vector<Rect> rects;
+  for (const Rect& over : onScreen) {
+    const Vec2 low = layer.ScreenToLocalPoint(over.Min()), high = layer.ScreenToLocalPoint(over.Max());
+    rects.push_back(Rect::FromCorners(glm::min(low, high), glm::max(low, high)));
+  }
+  return rects;
+}
+
+/// Where along the bubble's foot, between `from` and `to`, the tail stands over the arrow with nothing between its tip
+/// and the arrow's top but what the arrow itself stands on (its button, which it points past); the place nearest the
+/// arrow's middle, or none.
+std::optional<float> SightedTail(float from, float to, float tip, Vec2 arrowTop, const std::vector<Rect>& blockers) {
+  from = std::max(from, arrowTop.x - kArrowHalfWidth);
+  to = std::min(to, arrowTop.x + kArrowHalfWidth);
+  if (from > to || tip <= arrowTop.y) return std::nullopt;
+  const auto isClear = [&](float x) {
+    const Rect sight = Rect::FromCorners({x - kSightWidth / 2, arrowTop.y}, {x + kSightWidth / 2, tip});
+    return std::ranges::none_of(
+        blockers, [&](const Rect& blocker) { return sight.Overlaps(blocker) && !blocker.Contains({x, arrowTop.y}); });
+  };
+  // Just beside each thing in the way, or straight over the arrow's middle.
+  std::vector<float> tried{std::clamp(arrowTop.x, from, to)};
+  for (const Rect& blocker : blockers)
+    tried.insert(tried.end(), {blocker.x - kSightWidth / 2 - 1, blocker.x + blocker.width + kSightWidth / 2 + 1});
+  std::optional<float> best;
+  for (const float x : tried)
+    if (x >= from && x <= to && isClear(x) && (!best || std::abs(x - arrowTop.x) < std::abs(*best - arrowTop.x)))
+      best = x;
+  return best;
+}
+
 /// Stands the tutorial bubble over the arrow, its tail on its foot over the arrow, clear of every one of `clearOf`
-/// (rectangles on the screen) and whole within the screen. Of the places that leave the buttons clear it takes the
-/// lowest, at its own width if it can, else narrower with its words on more lines, and nearest the arrow across. A
-/// place more than a few of its heights up would point at nothing: with none nearer, it stays just over the arrow.
-/// Coordinates are the bubble's layer's, which count up from the screen's bottom.
-void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf = {}) {
+/// (rectangles on the screen) and whole within the screen. It may cover `displays` (what shows and takes no tap), but
+/// its tail does not point at the arrow through them or through a button. Of the places that leave the buttons clear
+/// it takes first one from which the tail sees the arrow, then the lowest, at its own width if it can, else narrower
+/// with its words on more lines, and nearest the arrow across. A place more than a few of its heights up would point at
+/// nothing: with none nearer, it stays just over the arrow. Coordinates are the bubble's layer's, which count up from
+/// the screen's bottom.
+void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf = {},
+               const std::vector<Rect>& displays = {}) {
   const RectTransform* own = bubble.Get<RectTransform>();
   const RectTransform* mark = arrow.Get<RectTransform>();
   const RectTransform* layer = own ? own->Parent() : nullptr;
@@ -122,17 +164,26 @@ void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf
   const Vec2 middle = layer->ScreenToLocalPoint(mark->ScreenRect().Center());
   const Vec2 top{middle.x, middle.y + kArrowHalfHeight};
   const Rect room = layer->LocalRect();
-  std::vector<Rect> buttons;
-  for (const Rect& over : clearOf) {
-    const Vec2 low = layer->ScreenToLocalPoint(over.Min()), high = layer->ScreenToLocalPoint(over.Max());
-    buttons.push_back(Rect::FromCorners(glm::min(low, high), glm::max(low, high)));
-  }
+  const std::vector<Rect> buttons = InLayer(*layer, clearOf);
   const Label* words = bubble.GetInChildren<Label>();
-  Placing asked{middle, room, buttons, words ? words->Text() : std::string(), bubble.LocalPosition()};
+  Placing asked{
+      middle, room, buttons, InLayer(*layer, displays), words ? words->Text() : std::string(), bubble.LocalPosition()};
   if (asked == lastPlacing) return;
+  std::vector<Rect> blockers = buttons;
+  blockers.insert(blockers.end(), asked.displays.begin(), asked.displays.end());
   const float lowestFoot = top.y + kBubbleGap;
   struct Place {
     float width, height, left, foot;
+    /// Where along the foot the tail sees the arrow, if anywhere.
+    std::optional<float> tail;
+  };
+  // A tail that sees the arrow first, then the lower top, then the nearer across.
+  const auto isBetter = [&](const Place& place, const std::optional<Place>& than) {
+    if (!than) return true;
+    if (place.tail.has_value() != than->tail.has_value()) return place.tail.has_value();
+    const float topOf = place.foot + place.height, thanTop = than->foot + than->height;
+    if (std::abs(topOf - thanTop) > 0.5f) return topOf < thanTop;
+    return std::abs(place.left + place.width / 2 - top.x) < std::abs(than->left + than->width / 2 - top.x);
   };
   std::optional<Place> best;
   float highestFoot = lowestFoot;
@@ -151,37 +202,42 @@ void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf
       lefts.insert(lefts.end(), {button.x + button.width + kBubbleGap, button.x - kBubbleGap - width});
       feet.push_back(button.y + button.height + kBubbleGap);
     }
+    // Off the arrow's middle the tail may stand over either side of it, where it sees past what lies between: the
+    // bubble then reaches that much further either way.
+    lefts.insert(lefts.end(), {leftmost - kArrowHalfWidth, rightmost + kArrowHalfWidth});
     for (const float foot : feet) {
       if (foot < lowestFoot || foot > highestFoot || foot + height > room.y + room.height) continue;
-      // Lower is nearer the arrow; a narrower bubble is taller, and is taken only if its top is lower still.
-      if (best && foot + height >= best->foot + best->height) continue;
-      std::optional<float> across;
       for (const float left : lefts) {
-        if (left < leftmost || left > rightmost) continue;
+        if (left < leftmost - kArrowHalfWidth || left > rightmost + kArrowHalfWidth) continue;
+        if (left < room.x + kBubbleGap || left + width > room.x + room.width - kBubbleGap) continue;
         // Buttons keep a gap on every side of the bubble.
         const Rect taken{left - kBubbleGap / 2, foot - kBubbleGap / 2, width + kBubbleGap, height + kBubbleGap};
         if (std::ranges::any_of(buttons, [&](const Rect& button) { return taken.Overlaps(button); })) continue;
-        if (!across || std::abs(left + width / 2 - top.x) < std::abs(*across + width / 2 - top.x)) across = left;
+        const std::optional<float> tail =
+            SightedTail(left + kTailMargin, left + width - kTailMargin, foot - kTailLength, top, blockers);
+        // Without a sight of the arrow the tail stands straight over its middle.
+        if (!tail && (left < leftmost || left > rightmost)) continue;
+        const Place place{width, height, left, foot, tail};
+        if (isBetter(place, best)) best = place;
       }
-      if (across) best = Place{width, height, *across, foot};
     }
   }
   if (!best) {
     const float width = *bubbleWidth;
     const float height = Reshape(bubble, width).y;
     const float lowest = room.x + kBubbleGap, highest = room.x + room.width - kBubbleGap - width;
-    best =
-        Place{width, height, lowest <= highest ? std::clamp(top.x - width / 2, lowest, highest) : room.x, lowestFoot};
+    best = Place{width, height, lowest <= highest ? std::clamp(top.x - width / 2, lowest, highest) : room.x, lowestFoot,
+                 std::nullopt};
   } else {
     Reshape(bubble, best->width);
   }
   const Vec2 pivot = own->Pivot();
   bubble.SetLocalPosition({best->left + pivot.x * best->width, best->foot + pivot.y * best->height, 0});
   // Off the arrow's middle, held in by the screen's side or by buttons, the bubble's tail still stands over it,
-  // never past the bubble's rounded corners.
+  // never past the bubble's rounded corners; where it sees the arrow past the build controls, there.
   const float centreX = best->left + best->width / 2;
   const float reach = std::max(best->width / 2 - kTailMargin, 0.f);
-  Kit::PointTail(bubble, Kit::TailSide::Bottom, std::clamp(top.x - centreX, -reach, reach));
+  Kit::PointTail(bubble, Kit::TailSide::Bottom, std::clamp(best->tail.value_or(top.x) - centreX, -reach, reach));
   asked.at = bubble.LocalPosition();
   lastPlacing = std::move(asked);
 }
@@ -497,35 +553,53 @@ void UIManagerLobby::StandTutorialBoxOver(const Node& arrow) {
   if (pnLevelTutorialBox) StandOver(*pnLevelTutorialBox, arrow);
 }
 
+namespace {
+
+/// The build gauge over the build controls: it shows how far the next job is and takes no tap.
+constexpr const char* kBuildGauge = "ProbSlider";
+
+/// Adds where a holder shows on the screen, down to its shown parts (a holder is often larger than them or has no size
+/// of its own), leaving out `skip` and everything in it.
+void AddShownParts(const Node& node, std::vector<Rect>& shown, const Node* skip = nullptr) {
+  if (&node == skip) return;
+  bool hasShownChild = false;
+  for (Node* child : node.Children())
+    if (child->IsActiveSelf()) {
+      hasShownChild = true;
+      AddShownParts(*child, shown, skip);
+    }
+  if (hasShownChild) return;
+  if (const RectTransform* rect = node.Get<RectTransform>(); rect && !rect->ScreenRect().IsEmpty())
+    shown.push_back(rect->ScreenRect());
+}
+
+}  // namespace
+
 std::vector<Rect> UIManagerLobby::HomeButtonsOnScreen() {
-  // What a holder shows, down to its shown parts: a holder is often larger than them or has no size of its own.
   std::vector<Rect> shown;
-  const std::function<void(const Node&)> add = [&](const Node& node) {
-    bool hasShownChild = false;
-    for (Node* child : node.Children())
-      if (child->IsActiveSelf()) {
-        hasShownChild = true;
-        add(*child);
-      }
-    if (hasShownChild) return;
-    if (const RectTransform* rect = node.Get<RectTransform>(); rect && !rect->ScreenRect().IsEmpty())
-      shown.push_back(rect->ScreenRect());
-  };
-  // The play and build controls, the counters and the settings button, and the event buttons down both edges (the
-  // collect event's among them).
+  const Node* gauge = GetNode().FindDescendant(kBuildGauge);
+  // The play and build controls (the gauge over them is no button), the counters and the settings button, and the
+  // event buttons down both edges (the collect event's among them).
   for (const Ref<RectTransform>& control : {btnStart, tweenUIArray[1], trCurrencyParents, tweenUITopArray[1]})
-    if (control && control->GetNode().IsActiveInHierarchy()) add(control->GetNode());
+    if (control && control->GetNode().IsActiveInHierarchy()) AddShownParts(control->GetNode(), shown, gauge);
   for (const char* name : {"LeftSide", "RightSide"})
     if (const Node* column = GetNode().FindDescendant(name))
       for (const Node* button : column->Children())
-        if (button->IsActiveInHierarchy()) add(*button);
+        if (button->IsActiveInHierarchy()) AddShownParts(*button, shown);
   return shown;
 }
 
 void UIManagerLobby::KeepTeamTutorialBubbleClear() {
-  if (isGuildTutorial && guildArrow && pnLevelTutorialBox && pnTutorial && pnTutorial->IsActiveInHierarchy() &&
-      guildArrow->IsWithin(*pnTutorial))
-    StandOver(*pnLevelTutorialBox, *guildArrow, HomeButtonsOnScreen());
+  if (!isGuildTutorial || !guildArrow || !pnLevelTutorialBox || !pnTutorial || !pnTutorial->IsActiveInHierarchy() ||
+      !guildArrow->IsWithin(*pnTutorial))
+    return;
+  // A turned or resized screen moves the team tab, and the arrow with it.
+  if (cvsBottomGuild) PointDownAt(*guildArrow, *cvsBottomGuild);
+  // The bubble may stand over the build gauge, but its tail does not point at the arrow through it.
+  std::vector<Rect> gauge;
+  if (const Node* node = GetNode().FindDescendant(kBuildGauge); node && node->IsActiveInHierarchy())
+    AddShownParts(*node, gauge);
+  StandOver(*pnLevelTutorialBox, *guildArrow, HomeButtonsOnScreen(), gauge);
 }
 
 void UIManagerLobby::SendTutorialBoxHome() {
