@@ -142,6 +142,8 @@ TEST_F(Queries, FindCellsByLineAndArea) {
   EXPECT_EQ(Positions(board.GetSlots(false, 1)), "01 21 ");
   EXPECT_EQ(Positions(board.GetSlots({0, 1}, Direction::Right, true)), "- 21 ");
   EXPECT_EQ(Positions(board.GetSlots({1, 0}, {-1, 2}, {-1, 2}, true)), "00 01 20 21 ");
+  EXPECT_EQ(Positions(board.GetSlots({1, 1}, {-5, 10}, {-4, 9}, false)), "00 01 10 12 20 21 22 ");
+  EXPECT_EQ(Positions(board.GetSlots({0, 0}, {3, 2}, {0, 0}, false)), "");
   EXPECT_EQ(Positions({board.GetSlotEndOfLine({0, 0}, Direction::Up), board.GetSlotEndOfLine({0, 1}, Direction::Right),
                        board.GetSlotEndOfLine({1, 1}, Direction::Up)}),
             "01 01 - ");
