@@ -4,6 +4,19 @@
 
 namespace Platform {
 
+namespace detail {
+/// What nearly every step asks of the clock, readable without a call. Only the clock writes it; it starts again from
+/// these values when the application shuts down.
+struct ClockReading {
+  std::int64_t frame = 0;
+  /// Game time counted in frames, which is exact at whole time scales.
+  double scaledFrames = 0;
+  float delta = 1.f / 60;
+  bool isInFixedStep = false;
+};
+inline ClockReading clockReading;
+}  // namespace detail
+
 /// The frame clock. Every frame is the same length, however long it took to compute, so a game replays exactly.
 namespace Time {
 
@@ -13,14 +26,14 @@ inline constexpr float kFrameSeconds = 1.f / kFramesPerSecond;
 inline constexpr float kFixedStepSeconds = kFrameSeconds;
 
 /// The game time that this frame covers; during a fixed step, the length of that step.
-float Delta();
+inline float Delta() { return detail::clockReading.isInFixedStep ? kFixedStepSeconds : detail::clockReading.delta; }
 /// The length of a frame, whatever the time scale.
 constexpr float RealDelta() { return kFrameSeconds; }
 /// Seconds of game time since the start.
-double Now();
+inline double Now() { return detail::clockReading.scaledFrames / kFramesPerSecond; }
 /// Seconds since the start, whatever the time scale.
 double RealNow();
-std::int64_t Frame();
+inline std::int64_t Frame() { return detail::clockReading.frame; }
 
 float Scale();
 /// Takes effect with the next frame. 0 stops game time; frames and real time go on.

@@ -6,6 +6,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/Enlisted.h"
+#include "Platform/core/FrameLoop.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 
@@ -84,6 +85,19 @@ TEST(Routine, WaitsEndOnTheExpectedFrame) {
     StepFrames(60);
     EXPECT_THAT(actor.resumedIn, ElementsAre(start + frame));
   }
+}
+
+TEST(Routine, TheClockStartsAgainAtItsFirstFrameAndScaleAfterAShutdown) {
+  Time::SetScale(4);
+  StepFrames(3);
+  EXPECT_EQ(Time::Delta(), 4 * Time::kFrameSeconds);
+  FrameLoop::Shutdown();
+  EXPECT_EQ(Time::Frame(), 0);
+  EXPECT_EQ(Time::Delta(), Time::kFrameSeconds);
+  Actor& actor = NewActor();
+  actor.StartRoutine(actor.Await(Seconds(0.15f)));
+  StepFrames(10);
+  EXPECT_THAT(actor.resumedIn, ElementsAre(9));
 }
 
 TEST(Routine, ThoseWaitingForAnotherGoOnInTheFrameItEnds) {
