@@ -44,9 +44,13 @@ constexpr std::size_t kPrefix = kAlign;
 constexpr std::size_t kPrefix = 0;
 #endif
 
-// The range the slabs lie in; both zero until the first slab, and for good if the system gives no range.
-constinit std::atomic<std::uintptr_t> rangeBegin = 0;
-constinit std::atomic<std::uintptr_t> rangeEnd = 0;
+// What of the range the slabs use: a slab's start is aligned, so a little of the range's end is left over.
+constexpr std::size_t kUsedBytes = kRangeBytes - kSlabBytes;
+// Where the range begins; it is one value, set once, so that a free on another thread meanwhile never sees half of
+// it. Until then, and for good if the system gives no range, it lies above every address a program is given, so that
+// no address seems to lie in it.
+constexpr std::uintptr_t kNoRange = std::uintptr_t{1} << 63;
+constinit std::atomic<std::uintptr_t> rangeBegin = kNoRange;
 
 struct Slabs {
   std::mutex mutex;
@@ -93,9 +97,8 @@ Slab* NewSlab() {
         // Aligned to a slab, so that rounding down finds a slab's head.
         auto begin = (reinterpret_cast<std::uintptr_t>(range) + kSlabBytes - 1) & ~(kSlabBytes - 1);
         slabs.next = reinterpret_cast<std::byte*>(begin);
-        slabs.end = static_cast<std::byte*>(range) + kRangeBytes;
+        slabs.end = slabs.next + kUsedBytes;
         rangeBegin.store(begin, std::memory_order_relaxed);
-        rangeEnd.store(reinterpret_cast<std::uintptr_t>(slabs.end), std::memory_order_relaxed);
       }
     }
     if (static_cast<std::size_t>(slabs.end - slabs.next) < kSlabBytes) return nullptr;
@@ -180,9 +183,7 @@ void* TakeObjectMemory(std::size_t size) {
 
 void GiveObjectMemory(void* memory) noexcept {
   const auto address = reinterpret_cast<std::uintptr_t>(memory);
-  if (address - rangeBegin.load(std::memory_order_relaxed) >=
-      rangeEnd.load(std::memory_order_relaxed) - rangeBegin.load(std::memory_order_relaxed))
-    return ::operator delete(memory);
+  if (address - rangeBegin.load(std::memory_order_relaxed) >= kUsedBytes) return ::operator delete(memory);
 #ifdef FERROW_POISONS_SLABS
   auto* block = static_cast<std::byte*>(memory) - kPrefix;
   Hide(block, *reinterpret_cast<std::size_t*>(block));
@@ -197,11 +198,11 @@ CloneMemory::~CloneMemory() { --filling.depth; }
 CloneMemory::Figures CloneMemory::Now() {
   Slabs& slabs = TheSlabs();
   const std::lock_guard lock(slabs.mutex);
+  const std::uintptr_t begin = rangeBegin.load(std::memory_order_relaxed);
   return {.slabs = slabs.live,
           .mostSlabs = slabs.mostLive,
           .bytes = slabs.live * kSlabBytes,
-          .spanned = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(slabs.next) -
-                                              rangeBegin.load(std::memory_order_relaxed))};
+          .spanned = begin == kNoRange ? 0 : reinterpret_cast<std::uintptr_t>(slabs.next) - begin};
 }
 
 void CloneMemory::EndSlab() { EndFilling(filling); }
