@@ -9,11 +9,11 @@ namespace Platform {
 
 Component::Component(const Component& original)
     : Object(original),
-      clone(original.clone),
+      isEnabled(original.isEnabled),
       ownTicks(original.ownTicks),
       ownHooks(original.ownHooks),
-      castRecord(original.castRecord),
-      isEnabled(original.isEnabled) {}
+      clone(original.clone),
+      castRecord(original.castRecord) {}
 
 void Component::SetEnabled(bool enabled) {
   if (isEnabled == enabled) return;
@@ -45,7 +45,8 @@ void Component::StopAllRoutines() {
 }
 
 void Component::SetTicking(Tick tick, bool isTicking) {
-  wantsTick[static_cast<size_t>(tick)] = isTicking;
+  const auto bit = static_cast<std::uint8_t>(1u << static_cast<size_t>(tick));
+  wantedTicks = isTicking ? wantedTicks | bit : wantedTicks & ~bit;
   detail::World::Get().SetListed(*this, tick, isTicking && isLive && OwnsTick(static_cast<size_t>(tick)));
 }
 
@@ -67,15 +68,23 @@ void Component::SyncEnabled() {
   WakeIfActive();
   // Most parts of a piece are not drawn themselves, and a blast switches thousands of them.
   if (drawn != Drawn::Untracked) detail::World::Get().NoteDrawn(*this);
-  const bool shouldLive = IsActiveAndEnabled() && !wasToldOfDestruction;
+  const bool shouldLive = isEnabled && node->IsActiveInHierarchy() && !wasToldOfDestruction;
   if (shouldLive == isLive || (shouldLive && isDoomed)) return;
   isLive = shouldLive;
   detail::World& world = detail::World::Get();
 
-  for (size_t tick = 0; tick < kTickCount; ++tick)
-    if (const bool isListed = isLive && wantsTick[tick] && OwnsTick(tick); isListed != (tickIndex[tick] != kUnlisted))
+  // A tick the class does not own is never listed, so a component that owns none does not read its lists' places.
+  for (unsigned owned = ownTicks, tick = 0; owned; owned >>= 1, ++tick)
+    if (const bool isListed = isLive && (owned & 1u) && ((wantedTicks >> tick) & 1u);
+        isListed != (tickIndex[tick] != kUnlisted))
       world.SetListed(*this, static_cast<Tick>(tick), isListed);
-  if (isLive && !hasStarted) world.QueueStart(*this);
+  // With no `Start` of its own there is nothing to wait for: nothing it ticks is reached before the next pass anyway.
+  if (isLive && !hasStarted) {
+    if (ownHooks & kOwnsStart)
+      world.QueueStart(*this);
+    else
+      hasStarted = true;
+  }
 
   if (isLive) {
     if (ownHooks & kOwnsOnEnable) Call("OnEnable", &Component::OnEnable);

@@ -92,31 +92,35 @@ private:
   static constexpr std::uint8_t kAllTicks = (1u << kTickCount) - 1;
   // The hooks that are not per frame, one bit each in `ownHooks`.
   static constexpr std::uint8_t kOwnsAwake = 1, kOwnsOnEnable = 2, kOwnsOnDisable = 4, kOwnsOnParentChanged = 8,
-                                kOwnsOnChildrenChanged = 16, kAllHooks = 31;
+                                kOwnsOnChildrenChanged = 16, kOwnsStart = 32, kAllHooks = 63;
 
   bool OwnsTick(size_t tick) const { return (ownTicks >> tick) & 1u; }
 
   /// Whether drawing keeps track of the component (a renderer or a mask), learnt the first time it is switched.
   enum class Drawn : std::uint8_t { Unknown, Tracked, Untracked };
 
-  Node* node = nullptr;
-  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
-  std::vector<RoutineHandle> routines;
-  std::array<int, kTickCount> tickIndex{kUnlisted, kUnlisted, kUnlisted, kUnlisted};
-  std::array<bool, kTickCount> wantsTick{true, true, true, true};
-  /// One bit for each `Tick` whose hook the class overrides, set where the class is known (`Node::Add`), copied along.
-  std::uint8_t ownTicks = kAllTicks;
-  /// The same for the other hooks that `Component` leaves empty: one the class does not override is not called.
-  std::uint8_t ownHooks = kAllHooks;
-  /// Where the bases of the component's own class sit, learnt as they are looked up; set with `ownTicks`, copied along.
-  detail::CastRecord* castRecord = &detail::unknownClassCasts;
+  // What switching a component on or off reads comes first, beside `Object`'s own fields: the activity walk and
+  // `SyncEnabled` touch thousands of cold components in a frame, and a component that ticks nothing and overrides no
+  // hook needs only this one stretch. What ticking adds follows; what only cloning and casts read comes last.
   bool isEnabled = true;
   bool isAwake = false;
   bool isLive = false;
   bool hasStarted = false;
+  Node* node = nullptr;
+  std::vector<RoutineHandle> routines;
+  Drawn drawn = Drawn::Unknown;
   bool isDoomed = false;
   bool wasToldOfDestruction = false;
-  Drawn drawn = Drawn::Unknown;
+  /// One bit for each `Tick` whose hook the class overrides, set where the class is known (`Node::Add`), copied along.
+  std::uint8_t ownTicks = kAllTicks;
+  /// The same for the other hooks that `Component` leaves empty: one the class does not override is not called.
+  std::uint8_t ownHooks = kAllHooks;
+  /// One bit for each `Tick` whose hook the component has not asked to sleep through (`SetTicking`).
+  std::uint8_t wantedTicks = kAllTicks;
+  std::array<int, kTickCount> tickIndex{kUnlisted, kUnlisted, kUnlisted, kUnlisted};
+  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  /// Where the bases of the component's own class sit, learnt as they are looked up; set with `ownTicks`, copied along.
+  detail::CastRecord* castRecord = &detail::unknownClassCasts;
 };
 
 }  // namespace Platform

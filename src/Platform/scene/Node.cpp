@@ -132,13 +132,13 @@ Node& Node::CreateInactive(std::string name, Node* parent) {
 
 Node::Node(const Node& original)
     : Object(original),
-      name(original.name),
-      tag(original.tag),
-      layer(original.layer),
+      isActiveSelf(original.isActiveSelf),
       localPosition(original.localPosition),
       localScale(original.localScale),
       localRotation(original.localRotation),
-      isActiveSelf(original.isActiveSelf) {
+      name(original.name),
+      tag(original.tag),
+      layer(original.layer) {
   components.reserve(original.components.size());
   children.reserve(original.children.size());
   for (const std::unique_ptr<Component>& component : original.components) {

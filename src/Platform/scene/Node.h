@@ -53,10 +53,6 @@ public:
   /// Empties every `Lease` of this subtree's nodes and components. A pool calls it when the node changes hands.
   void EndLeases();
 
-  std::string name;
-  std::string tag;
-  /// From 0 to 31; a camera draws the layers of its culling mask. New children start on their parent's.
-  int layer = 0;
   void SetLayerRecursively(int value);
 
   // Activity
@@ -190,7 +186,7 @@ public:
 private:
   friend class detail::World;
 
-  explicit Node(std::string name) : name(std::move(name)) {}
+  explicit Node(std::string nodeName) : name(std::move(nodeName)) {}
   Node(const Node& original);
 
   /// Which per-frame hooks `T` or a class between it and `Component` overrides. Looking a hook up through `T` finds
@@ -230,6 +226,7 @@ private:
     std::uint8_t own = 0;
     if (!requires { requires std::is_same_v<decltype(&T::Awake), Plain>; }) own |= Component::kOwnsAwake;
     if (!requires { requires std::is_same_v<decltype(&T::OnEnable), Plain>; }) own |= Component::kOwnsOnEnable;
+    if (!requires { requires std::is_same_v<decltype(&T::Start), Plain>; }) own |= Component::kOwnsStart;
     if (!requires { requires std::is_same_v<decltype(&T::OnDisable), Plain>; }) own |= Component::kOwnsOnDisable;
     if (!requires { requires std::is_same_v<decltype(&T::OnParentChanged), void (Component::*)(bool)>; })
       own |= Component::kOwnsOnParentChanged;
@@ -263,25 +260,34 @@ private:
   void MarkWorldStale();
   void RefreshWorld() const;
 
+  // What the activity walk, a pool's walk over a subtree and a change of parent read comes first, beside `Object`'s own
+  // fields: they touch thousands of cold nodes in a frame. The placement follows; the names are read far less often.
+  bool isActiveSelf = false;
+  bool isActiveInHierarchy = false;
+  bool isDoomed = false;
+  mutable bool isWorldStale = true;
   Node* parent = nullptr;
   detail::OwnedNodes children;
   std::vector<std::unique_ptr<Component>> components;
+  /// The hooks that are not per frame which some component here overrides (`Component::ownHooks`, joined), so that a
+  /// node none of whose components heeds a move or a change of children is not asked. It is not narrowed when a
+  /// component goes: a bit too many only costs a look.
+  std::uint8_t componentHooks = 0;
   Vec3 localPosition{0};
   Vec3 localScale{1};
   float localRotation = 0;
   mutable Affine world;
   mutable float worldDepth = 0;
-  mutable bool isWorldStale = true;
-  bool isActiveSelf = false;
-  bool isActiveInHierarchy = false;
-  bool isDoomed = false;
-  /// The hooks that are not per frame which some component here overrides (`Component::ownHooks`, joined), so that a
-  /// node none of whose components heeds a move or a change of children is not asked. It is not narrowed when a
-  /// component goes: a bit too many only costs a look.
-  std::uint8_t componentHooks = 0;
   /// Grows along the parent's children, so that a node's place among them is found by halving. Set when the node
   /// joins them at the end, and for all of them when one is moved among the others.
   std::uint64_t siblingOrder = 0;
+
+public:
+  // Declared last so that the fields above lie together.
+  std::string name;
+  std::string tag;
+  /// From 0 to 31; a camera draws the layers of its culling mask. New children start on their parent's.
+  int layer = 0;
 };
 
 }  // namespace Platform

@@ -86,7 +86,7 @@ void World::NoteDrawn(const Component& component) {
     const_cast<Component&>(component).drawn = slot.draws ? Component::Drawn::Tracked : Component::Drawn::Untracked;
   }
   if (component.drawn != Component::Drawn::Tracked) return;
-  if (!component.IsActiveAndEnabled()) return ForgetDrawn(component);
+  if (!component.isEnabled || !component.node->IsActiveInHierarchy()) return ForgetDrawn(component);
   if (!drawn.members.insert(&component) || drawn.isOrderStale) return;
   if (drawn.joined.size() + drawn.moved.size() >= Drawn::kMostNoted) return drawn.MarkStale();
   drawn.joined.push_back(&component);

@@ -390,6 +390,7 @@ TEST(Node, EachHookRunsItsOverridersInTheOrderTheyLastJoinedThroughSwitchesSleep
 struct Watcher : Component {
   void Awake() override { *trace += "awake "; }
   void OnEnable() override { *trace += "enable "; }
+  void Start() override { *trace += "start "; }
   void OnDisable() override { *trace += "disable "; }
   void OnParentChanged(bool keptWorldPlacement) override { *trace += keptWorldPlacement ? "moved(world) " : "moved "; }
   void OnChildrenChanged() override { *trace += "children "; }
@@ -398,6 +399,7 @@ struct WatcherHeir : Watcher {};  // overrides nothing itself
 class PrivateWatcher : public Component {
   void Awake() override { *trace += "awake "; }
   void OnEnable() override { *trace += "enable "; }
+  void Start() override { *trace += "start "; }
   void OnDisable() override { *trace += "disable "; }
   void OnParentChanged(bool keptWorldPlacement) override { *trace += keptWorldPlacement ? "moved(world) " : "moved "; }
   void OnChildrenChanged() override { *trace += "children "; }
@@ -413,13 +415,14 @@ std::string WatchedLife() {
   watched.SetParent(&to, Keep::World);
   watched.Clone(&from).SetParent(&to);
   watched.AddChild("Below");
+  StepFrames();
   watched.SetActive(false);
   return TakeTrace();
 }
 
 TEST(Node, EveryHookThatAClassOrItsBaseOverridesIsCalledPublicOrNot) {
   TakeTrace();
-  const std::string life = "awake enable moved(world) moved awake enable moved children disable ";
+  const std::string life = "awake enable moved(world) moved awake enable moved children start start disable ";
   EXPECT_EQ(WatchedLife<Watcher>(), life);
   EXPECT_EQ(WatchedLife<WatcherHeir>(), life);
   EXPECT_EQ(WatchedLife<PrivateWatcher>(), life);
