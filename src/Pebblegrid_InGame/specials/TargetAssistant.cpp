@@ -240,9 +240,14 @@ void TargetAssistant::RebuildTargetWeights() {
     if (counts) piece.targetWeight.Add(1);
   };
   for (SlotObject* cell : BoardManager::Instance().slotList) {
-    const StackPieces pieces = cell->Blocks.Exists();
+    // The cell's pieces from the floor up, gathered and cleared in one go, as it is done for every cell.
+    StackPieces pieces;
+    for (int layer = 0; layer < Global::MaxLayerCount; ++layer)
+      if (BlockObject* piece = cell->Blocks[layer]) {
+        piece->targetWeight.Clear();
+        pieces.push_back(piece);
+      }
     cell->targetWeight.Clear();
-    for (BlockObject* piece : pieces) piece->targetWeight.Clear();
     cell->info->AddTargetWeight(*cell);
     for (BlockObject* piece : pieces) {
       const Block& info = *piece->info;
