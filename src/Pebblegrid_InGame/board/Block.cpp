@@ -154,7 +154,12 @@ Routine Block::Crush(CrushInfo info) {
   if (obj) obj->SetState(BlockState::Transform);
   SpreadBeneath(*this, info);
   ReduceHp(info);
-  if (IsHaveCrushAnimation()) co_await CrushAnimationCoroutine(info);
+  if (IsHaveCrushAnimation()) {
+    if (const float wait = BeginCrushAnimation(info); wait >= 0)
+      co_await Seconds(wait);
+    else
+      co_await CrushAnimationCoroutine(info);
+  }
   OnHide(info);
   if (CanCollect()) InvokeCrushEvent(info);
 

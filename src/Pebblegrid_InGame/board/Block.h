@@ -183,6 +183,10 @@ public:
   virtual void OnDamaged(const CrushInfo& info, int power);
   /// Awaited by `Crush`, whose request outlives it; an override reads the request only before its first wait.
   virtual Routine CrushAnimationCoroutine(const CrushInfo& info);
+  /// The crush animation as one step: starts it and gives how long `Crush` then waits, or a negative time for a kind
+  /// whose animation needs the whole routine. Hundreds of pieces of a blast start theirs in one frame, and a routine
+  /// of their own for each, nested in the crush, would cost its making and its two transfers only to wait.
+  virtual float BeginCrushAnimation(const CrushInfo&) { return -1; }
   virtual void OnHide(const CrushInfo& info);
   /// Reports one collect.
   virtual void InvokeCrushEvent(const std::optional<CrushInfo>& info);

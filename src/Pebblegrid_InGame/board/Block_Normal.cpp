@@ -67,13 +67,15 @@ void Block_Normal::SetShape(ResourceObject& view, Vec2i) {
   sprites->SetSprite(Parameter(), 1);
 }
 
-Routine Block_Normal::CrushAnimationCoroutine(const CrushInfo& info) {
+Routine Block_Normal::CrushAnimationCoroutine(const CrushInfo& info) { co_await Seconds(BeginCrushAnimation(info)); }
+
+float Block_Normal::BeginCrushAnimation(const CrushInfo& info) {
   // A piece that is about to fly off to a goal or a collector does not shrink away first.
   const InGameManager& game = InGameManager::Instance();
   if (obj && info.parameter == CrushInfo::kPlainMatch && !game.IsMissionBlock(*this) &&
       !game.collectAssistant->IsExistCollector(CollectKey()))
     obj->PlayAnimation("crush");
-  co_await Seconds(Global::Normal3MatchCrushDelay);
+  return Global::Normal3MatchCrushDelay;
 }
 
 void Block_Normal::OnHide(const CrushInfo& info) {

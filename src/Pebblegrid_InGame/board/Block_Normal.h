@@ -53,6 +53,7 @@ public:
   void OnInteract() override {}
 
   Routine CrushAnimationCoroutine(const CrushInfo& info) override;
+  float BeginCrushAnimation(const CrushInfo& info) override;
   void OnHide(const CrushInfo& info) override;
   Routine Merge(CrushInfo info) override;
 

@@ -112,6 +112,28 @@ TEST_F(Crushing, APieceKeepsItsCellHiddenForItsDespawnDelay) {
   EXPECT_FALSE(crate->obj);
 }
 
+// Hundreds of pieces of a blast start this in one frame, so it must stay the same whichever way it is run.
+TEST_F(Crushing, AnOrdinaryPieceShrinksOnlyAfterAPlainMatchWithNothingToFlyToAndAlwaysShowsForATenthFirst) {
+  struct Case {
+    const char* goals;
+    std::string_view parameter;
+    bool shrinks;
+  };
+  for (const Case& test :
+       {Case{"", CrushInfo::kPlainMatch, true}, Case{"N:R:2", CrushInfo::kPlainMatch, false}, Case{"", "", false}}) {
+    SCOPED_TRACE(fmt::format("goals '{}', parameter '{}'", test.goals, test.parameter));
+    Start({.rows = {"R"}, .goals = test.goals});
+    const BlockPtr piece = PieceAt({0, 0});
+    const Ref<ResourceObject> view = piece->View();
+    Send({0, 0}, {.parameter = std::string(test.parameter)});
+    EXPECT_EQ(view->Animator()->IsInState("crush"), test.shrinks);
+    StepSeconds(0.08f);
+    EXPECT_TRUE(view->IsActiveAndEnabled());
+    EXPECT_TRUE(StepUntil([&] { return !view->IsActiveAndEnabled(); }, 0.04f));
+    ASSERT_TRUE(StepUntil([&] { return !piece->obj; }, 0.1f));
+  }
+}
+
 TEST_F(Crushing, ADelayedHitSparesThePieceThatInheritsItsTargetsObject) {
   Start({.rows = {"R"}});
   BlockObject* object = PieceAt({0, 0})->obj;
