@@ -41,6 +41,14 @@ bool AnyWork(const SlotObject::Work* first, SlotObject::Work bits) {
 
 bool IsMoving(const BlockObject& piece) { return piece.State() == BlockState::Drop || piece.IsFarFromSlot(); }
 
+#ifndef NDEBUG
+/// An empty cell that has room below it and is waiting already: asking it again changes nothing until a main piece
+/// arrives (which starts its wait again and notes it) or it loses the last of its room (which notes it too).
+bool IsIdle(const SlotObject& cell) {
+  return cell.GetCurrentDropTargetCount() != 0 && cell.waitDropStartTime >= 0 && !cell.Blocks[Layer::Block];
+}
+#endif
+
 /// At rest in its place, where only a change of cell or state, or a lock on the cell, can set it moving again.
 bool IsSettled(const BlockObject& piece, const SlotObject& cell) {
   const Vec3& offset = piece.GetNode().LocalPosition();
@@ -78,7 +86,13 @@ void BoardManager::DropSlot(size_t i) {
       cell->waitDropStartTime = Time::Now();
       cell->NoteWork(SlotObject::kWaiting);
     }
-    if (cell->Blocks[Layer::Block] && cell->IsDropWaitOver() && cell->IsStable()) cell->info->OnDrop();
+    if (!cell->Blocks[Layer::Block]) {
+      // Idle: asking it again changes nothing until a main piece arrives (which starts its wait again and notes it)
+      // or it loses the last of its room (which notes it too).
+      work &= ~kDropWork;
+      return;
+    }
+    if (cell->IsDropWaitOver() && cell->IsStable()) cell->info->OnDrop();
   }
   if (cell->GetCurrentDropTargetCount() == 0) work &= ~SlotObject::kRoomOffered;
   if (cell->waitDropStartTime == SlotObject::kNotWaiting) work &= ~SlotObject::kWaiting;
@@ -124,9 +138,9 @@ void BoardManager::CheckDropWork() const {
   for (size_t i = 0; i < slotList.size(); ++i) {
     const SlotObject* cell = slotList[i];
     if (!cell) continue;
-    const bool isRoomNoted = !cell->GetCurrentDropTargetCount() || (cellWork[i] & SlotObject::kRoomOffered);
-    const bool isWaitNoted = cell->waitDropStartTime == SlotObject::kNotWaiting || (cellWork[i] & SlotObject::kWaiting);
-    if (isRoomNoted && isWaitNoted) continue;
+    // Asking a cell changes nothing only when it has no room and no wait, or when it is idle.
+    const bool isQuiet = !cell->GetCurrentDropTargetCount() && cell->waitDropStartTime == SlotObject::kNotWaiting;
+    if (isQuiet || IsIdle(*cell) || (cellWork[i] & kDropWork)) continue;
     fmt::print(stderr, "cell {}x{} has a drop to look at that its work does not show\n", cell->index.x, cell->index.y);
     std::abort();
   }

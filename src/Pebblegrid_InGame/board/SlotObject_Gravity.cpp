@@ -98,7 +98,10 @@ void SlotObject::AddDropTarget(SlotObject* cell) {
 void SlotObject::RemoveDropTarget(SlotObject* cell) {
   // A cell offers itself once at most.
   const auto found = std::ranges::find(dropTargets, cell, &Ref<SlotObject>::Get);
-  if (found != dropTargets.end()) dropTargets.erase(found);
+  if (found == dropTargets.end()) return;
+  dropTargets.erase(found);
+  // Without room the wait ends, which the drop pass must see even if the cell was idle.
+  if (dropTargets.empty()) NoteWork(kRoomOffered);
 }
 
 bool SlotObject::IsDropWaitOver() const {
