@@ -3,15 +3,9 @@
 #include <bit>
 
 #include "Platform/core/Log.h"
-#include "Platform/core/ProcessState.h"
 #include "Platform/core/TypeName.h"
 
 namespace Platform::detail {
-namespace {
-
-ProcessState<World> theWorld;
-
-}  // namespace
 
 bool PointerSet::insert(const void* pointer) {
   if (2 * (count + 1) > slots.size()) Grow();
@@ -49,8 +43,6 @@ void PointerSet::Grow() {
   for (const void* pointer : old)
     if (pointer) insert(pointer);
 }
-
-World& World::Get() { return *theWorld; }
 
 World::World() : active(new Node("Untitled")), persistent(new Node("Persistent")), prototypes(new Node("Prototypes")) {
   active->SetActive(true);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/core/ProcessState.h"
 #include "Platform/scene/Node.h"
 
 namespace Platform::detail {
@@ -52,6 +53,7 @@ public:
     bool isHeld = false;
   };
 
+  /// Defined inline below: every switch of a part asks for it.
   static World& Get();
   World();
   ~World();
@@ -139,5 +141,9 @@ private:
   std::vector<Ref<Node>> doomedNodes;
   std::vector<Ref<Component>> doomedComponents;
 };
+
+inline ProcessState<World> theWorld;
+
+inline World& World::Get() { return *theWorld; }
 
 }  // namespace Platform::detail
