@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/CloneMemory.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Random.h"
 #include "Platform/storage/DataFolder.h"
@@ -11,7 +12,16 @@ namespace {
 /// Gives every test a fresh application, and fails it for what it logs unexpectedly.
 class FreshApplication : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { Random::Seed(1); }
-  void OnTestEnd(const testing::TestInfo&) override { FrameLoop::Shutdown(); }
+  void OnTestEnd(const testing::TestInfo& test) override {
+    FrameLoop::Shutdown();
+    // The leak checker cannot see into the copies' slabs, so what a test leaves of a copy is counted here.
+    const size_t left = detail::CloneMemory::Now().blocks;
+    if (left > copiesLeft)
+      ADD_FAILURE() << test.test_suite_name() << "." << test.name() << " left " << left - copiesLeft
+                    << " objects or handles' anchors of copied nodes that were never freed";
+    copiesLeft = left;
+  }
+  size_t copiesLeft = 0;
 
   Log::Listener watch{[](LogLevel level, std::string_view message) {
     const bool isFault = level == LogLevel::Error || message.starts_with(Log::kMissingPrefix);

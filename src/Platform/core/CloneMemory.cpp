@@ -60,6 +60,8 @@ struct Slabs {
   Slab* free = nullptr;
   std::size_t live = 0;
   std::size_t mostLive = 0;
+  /// Slabs that a thread is filling.
+  std::atomic<std::size_t> filled = 0;
 };
 
 Slabs& TheSlabs() {
@@ -136,7 +138,10 @@ struct Filling {
 thread_local constinit Filling filling{};
 
 void EndFilling(Filling& at) {
-  if (Slab* slab = std::exchange(at.slab, nullptr)) Let(slab);
+  if (Slab* slab = std::exchange(at.slab, nullptr)) {
+    TheSlabs().filled.fetch_sub(1, std::memory_order_relaxed);
+    Let(slab);
+  }
   at.next = at.end = nullptr;
 }
 
@@ -158,6 +163,7 @@ void* FromSlab(Filling& at, std::size_t size) {
     EndFilling(at);
     Slab* slab = NewSlab();
     if (!slab) return ::operator new(size);
+    TheSlabs().filled.fetch_add(1, std::memory_order_relaxed);
     at.slab = slab;
     at.next = reinterpret_cast<std::byte*>(slab) + kSlabHead;
     at.end = reinterpret_cast<std::byte*>(slab) + kSlabBytes;
@@ -199,7 +205,13 @@ CloneMemory::Figures CloneMemory::Now() {
   Slabs& slabs = TheSlabs();
   const std::lock_guard lock(slabs.mutex);
   const std::uintptr_t begin = rangeBegin.load(std::memory_order_relaxed);
+  // Every slab ever taken holds a count; those on the free list hold none.
+  std::size_t holds = 0;
+  if (begin != kNoRange)
+    for (std::byte* at = reinterpret_cast<std::byte*>(begin); at < slabs.next; at += kSlabBytes)
+      holds += reinterpret_cast<const Slab*>(at)->holds.load(std::memory_order_relaxed);
   return {.slabs = slabs.live,
+          .blocks = holds - slabs.filled.load(std::memory_order_relaxed),
           .mostSlabs = slabs.mostLive,
           .bytes = slabs.live * kSlabBytes,
           .spanned = begin == kNoRange ? 0 : reinterpret_cast<std::uintptr_t>(slabs.next) - begin};

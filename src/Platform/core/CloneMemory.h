@@ -24,6 +24,8 @@ public:
   /// What the slabs hold now, over every thread.
   struct Figures {
     std::size_t slabs = 0;
+    /// The objects and anchors in them that are not gone yet.
+    std::size_t blocks = 0;
     /// The most there were at once so far.
     std::size_t mostSlabs = 0;
     /// The bytes of the slabs there are now.
