@@ -94,7 +94,14 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
       info.effectDelay = effectDelay * static_cast<float>(distance);
       info.despawnDelay = despawnDelay - info.effectDelay;
       if (info.effectDelay > 0) {
-        later.push_back({cell, info.spreadBlock, info.despawnDelay, info.effectDelay});
+        later.push_back(Pending{.cell = cell,
+                                .spreadBlock = info.spreadBlock,
+                                .despawnDelay = info.despawnDelay,
+                                .seconds = info.effectDelay,
+#ifndef NDEBUG
+                                .left = info.effectDelay
+#endif
+        });
       } else {
         handOverWaiting();
         StartRoutine(CrushAfterEffDelay(cell, info));
@@ -116,16 +123,29 @@ Routine LineBreaker::CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info) {
 Routine LineBreaker::CrushInTurn(CrushInfo info, std::vector<Turn> lines, std::shared_ptr<RoutineHandle> own) {
   const Lifetime self(this);
   size_t going = lines.size();
+  // A wait of a cell's own would count its time down by each frame's step. The steps are floats and the times are
+  // short, so their sum is exact in a double and a cell's time less that sum is what its own count-down would have
+  // left: one sum for the whole sweep stands for the count-downs of all its waiting cells.
+  double elapsed = 0;
   while (going > 0) {
     co_await NextFrame();
-    // Each cell counts its own time down the way a wait of its own would, so it goes on the same frame.
     const float delta = Time::Delta();
+    elapsed += delta;
     for (Turn& line : lines) {
       std::vector<Pending>& cells = line.cells;
       if (line.at == cells.size()) continue;
-      for (size_t cell = line.at; cell < cells.size(); ++cell) cells[cell].seconds -= delta;
+#ifndef NDEBUG
+      for (size_t cell = line.at; cell < cells.size(); ++cell) {
+        Pending& waiting = cells[cell];
+        waiting.left -= delta;
+        if ((waiting.left <= kWaitSlackSeconds) == (waiting.seconds - elapsed <= kWaitSlackSeconds)) continue;
+        fmt::print(stderr, "a line's cell counted down to {} is due otherwise after {} of {} seconds\n", waiting.left,
+                   elapsed, waiting.seconds);
+        std::abort();
+      }
+#endif
       bool isStopped = false;
-      for (; line.at < cells.size() && cells[line.at].seconds <= kWaitSlackSeconds; ++line.at) {
+      for (; line.at < cells.size() && cells[line.at].seconds - elapsed <= kWaitSlackSeconds; ++line.at) {
         Pending& due = cells[line.at];
         info.spreadBlock = due.spreadBlock;
         info.effectDelay = 0;

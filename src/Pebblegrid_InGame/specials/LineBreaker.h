@@ -38,13 +38,17 @@ private:
   std::vector<Line> GetSlotList();
   void Sweep(const std::vector<Line>& lines);
   Routine CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info);
-  /// A cell that the sweep reaches later, the game time until then, and what the crush there has of its own: the rest
-  /// of the request is the same for the whole sweep.
+  /// A cell that the sweep reaches later, the game time from the sweep's start until then, and what the crush there
+  /// has of its own: the rest of the request is the same for the whole sweep.
   struct Pending {
     Ref<SlotObject> cell;
     BlockPtr spreadBlock;
     float despawnDelay = 0;
     double seconds = 0;
+#ifndef NDEBUG
+    /// What a count-down of the cell's own would have left, against which checked builds test the sweep's sum.
+    double left = 0;
+#endif
   };
   /// The cells of one line that the sweep reaches later, and how many of them it has crushed.
   struct Turn {
