@@ -97,10 +97,11 @@ void ParticleSystem::Animate() {
 void ParticleSystem::Run(float seconds) {
   // Unseen, nothing that the run throws out is kept, so only its course is followed, for as long as it plays, and what
   // it owes: drawn again, it makes its particles in the frames it would have. Where its node goes counts only for a
-  // system that streams by the way or lays its particles in the world. Most systems of a headless game are neither.
+  // system that streams by the way, or lays its particles in the world, where a stream spreads them over the way come:
+  // seen or not, the bursts of a blast, hundreds of systems switched on in one frame, are neither.
   const bool isSeen = !IsUnseen();
   Vec2 back{0};
-  if (isSeen || ratePerUnit > 0 || isWorldSpace) {
+  if (ratePerUnit > 0 || isWorldSpace) {
     const Vec2 position = GetNode().Position();
     back = std::exchange(lastPosition, position).value_or(position) - position;
   } else {

@@ -90,7 +90,9 @@ public:
   /// How many come at the start of a run.
   int burst = 0;
   std::vector<Burst> bursts;
-  /// How many a second, and how many for each unit that the node travels, for as long as the run lasts.
+  /// How many a second, and how many for each unit that the node travels, for as long as the run lasts. Where the node
+  /// goes is followed while `ratePerUnit` is above 0 or the system is in world space: one of its own space that starts
+  /// streaming by the way during a run counts the way from the frame after.
   float rate = 0;
   float ratePerUnit = 0;
   float delay = 0;

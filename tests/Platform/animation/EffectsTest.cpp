@@ -206,6 +206,32 @@ TEST_F(EffectsTest, AStreamDrawnAgainAfterAnUnseenStretchMakesItsParticlesInTheF
   }
 }
 
+TEST_F(EffectsTest, AStreamByTheWayMakesItsParticlesFromTheFirstFrameAfterItsDelay) {
+  // The node goes 10 units a frame and the stream asks for one particle every 2: the first frame of the run already
+  // counts the way come since the last frame of the delay, in the node's own space and in the world alike.
+  for (const bool isWorldSpace : {false, true}) {
+    Node& holder = Node::Create("System");
+    auto& system = holder.Add<ParticleSystem>();
+    system.ratePerUnit = 0.5f;
+    system.isWorldSpace = isWorldSpace;
+    system.delay = 0.09f;
+    system.loop = true;
+    system.life = {10};
+    system.Restart();
+    std::vector<int> made;
+    for (int frame = 0; frame < 10; ++frame) {
+      holder.SetLocalPosition({10.f * static_cast<float>(frame), 0, 0});
+      const int before = system.ParticleCount();
+      StepFrames();
+      made.push_back(system.ParticleCount() - before);
+    }
+    // Five frames of delay, then the run.
+    EXPECT_EQ(made, (std::vector<int>{0, 0, 0, 0, 0, 5, 5, 5, 5, 5}))
+        << (isWorldSpace ? "in the world" : "in its own space");
+    holder.Destroy();
+  }
+}
+
 TEST_F(EffectsTest, ATrailFollowsItsNodeAndFadesAway) {
   node.Add<TrailRenderer>().width = 40;
   Tweens::MoveX(node, 200, 0.2f).Ease(Ease::Linear);
