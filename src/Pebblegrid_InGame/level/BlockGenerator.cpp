@@ -80,6 +80,9 @@ void BlockGenerator::Initialize(SlotObject* cell, const SlotDropInfo& info) {
   slot = cell;
   specificDropInfo = info.blocks;
   rowPlaces.assign(specificDropInfo.size(), 0);
+  // Room for every key's weight now: the first draws come when a clear empties many columns at once, and growing the
+  // list there would fall into that frame.
+  drawWeights.reserve(specificDropInfo.size());
   presetDropInfo.clear();
   for (const std::string& preset : info.presets) presetDropInfo.emplace_back(preset);
 }
