@@ -128,8 +128,10 @@ private:
 
   SlotState state = SlotState::Normal;
   int stateLockCount = 0;
-  /// The cells that have offered room, the one straight below first.
-  std::vector<Ref<SlotObject>> dropTargets;
+  /// The cells that have offered room, the one straight below first. A board's cells last as long as the board and
+  /// are cleared together, so plain pointers do: each step of a fall offers and withdraws up to six of them, and a
+  /// handle would reach into each cell's anchor every time.
+  std::vector<SlotObject*> dropTargets;
 };
 
 SlotObject* Connected::operator[](Direction direction) const {

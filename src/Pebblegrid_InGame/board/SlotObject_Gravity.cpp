@@ -86,8 +86,7 @@ void SlotObject::CheckoutDropTargets() {
 }
 
 void SlotObject::AddDropTarget(SlotObject* cell) {
-  for (const Ref<SlotObject>& target : dropTargets)
-    if (target.Get() == cell) return;
+  if (std::ranges::find(dropTargets, cell) != dropTargets.end()) return;
   NoteWork(kRoomOffered);
   if (cell->index.x == index.x)
     dropTargets.emplace(dropTargets.begin(), cell);
@@ -97,7 +96,7 @@ void SlotObject::AddDropTarget(SlotObject* cell) {
 
 void SlotObject::RemoveDropTarget(SlotObject* cell) {
   // A cell offers itself once at most.
-  const auto found = std::ranges::find(dropTargets, cell, &Ref<SlotObject>::Get);
+  const auto found = std::ranges::find(dropTargets, cell);
   if (found == dropTargets.end()) return;
   dropTargets.erase(found);
   // Without room the wait ends, which the drop pass must see even if the cell was idle.
