@@ -17,6 +17,18 @@ public:
 
   /// Moves on to a cell, and gives the floor that its crush should lay there, or null.
   BlockPtr Enter(const SlotObject& cell) {
+    // A sweep that carries nothing, over boards where nothing spreads, has nothing to pick up: a row or column of the
+    // largest board would otherwise look through every cell's pieces for one.
+    if (!floor && BlockStack::SpreadingPieces() == 0) {
+#ifndef NDEBUG
+      if (cell.IsSpreadable() && cell.AnySpreadBlock()) {
+        fmt::print(stderr, "the cell at {}x{} holds a floor that spreads, but none is counted\n", cell.index.x,
+                   cell.index.y);
+        std::abort();
+      }
+#endif
+      return nullptr;
+    }
     if (!cell.IsSpreadable()) return nullptr;
     if (!floor) floor = cell.AnySpreadBlock();
     return floor;
