@@ -16,6 +16,10 @@ constexpr int kWideAreaReach = 3;
 /// where an earlier one in the same row or column and direction started, while nothing in that line has been taken
 /// since and the floor to copy is known, would take nothing, so it is left out. A blast over the whole board then walks
 /// each row and column about once, and once more for each cell that it takes there.
+///
+/// A blast's area may reach past the board, and most of its lines run on beyond the edge. Past the edge there is
+/// nothing to take and nothing that carries, and a line that moves on away from the edge never comes back, so the
+/// walk stops there.
 class SpreadScan {
 public:
   SpreadScan(const BoardManager& board, Vec2i min, Vec2i max);
@@ -25,6 +29,8 @@ public:
   /// The first floor that was met.
   BlockPtr spreadBlock{};
   std::vector<Slot*> spreadSlots{};
+  /// Off only to check that walking on past the edge would take the same cells in the same order.
+  bool stopsAtEdge = true;
 
 private:
   /// An earlier walk along a row or column, one way.
@@ -40,6 +46,11 @@ private:
   bool Carries(Vec2i pos) const;
   void Enter(const SlotObject& cell, bool alreadySpread);
   bool IsTaken(Vec2i pos) const { return taken[static_cast<size_t>(pos.x * size.y + pos.y)]; }
+  /// Whether `pos` lies beyond the board on a side that a line moving by `step` keeps moving away from.
+  bool HasLeftBoard(Vec2i pos, Vec2i step) const {
+    return (pos.x < 0 && step.x <= 0) || (pos.x >= size.x && step.x >= 0) || (pos.y < 0 && step.y <= 0) ||
+           (pos.y >= size.y && step.y >= 0);
+  }
   bool IsInArea(Vec2i pos) const { return pos.x >= min.x && pos.x <= max.x && pos.y >= min.y && pos.y <= max.y; }
 
   const BoardManager& board;
@@ -102,7 +113,8 @@ void SpreadScan::Enter(const SlotObject& cell, bool alreadySpread) {
 
 int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread) {
   int steps = 0;
-  for (Vec2i next = current + step; IsInArea(next); current = next, next += step, ++steps) {
+  for (Vec2i next = current + step; IsInArea(next) && !(stopsAtEdge && HasLeftBoard(next, step));
+       current = next, next += step, ++steps) {
     if (checkCurrentSpreadSlot) alreadySpread = Carries(current);
     const SlotObject* cell = board.GetSlot(next);
     if (cell) Enter(*cell, alreadySpread);
@@ -147,6 +159,22 @@ void SpreadScan::Scan(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bo
   }
 }
 
+/// Runs the blast's lines from `pos`: the eight from the centre, and over a wide area the leaning lines from each
+/// cell of the four arms.
+void ScanArea(SpreadScan& scan, Vec2i pos, Vec2i xRange, Vec2i yRange) {
+  for (const Vec2i& step : {Vec2i(1, 0), {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}})
+    scan.Scan(pos, step, true);
+  if (xRange.y < kWideAreaReach) return;
+  const auto branchFromArm = [&](Vec2i arm, int reach, Vec2i first, Vec2i second) {
+    for (int distance = 1; distance < reach; ++distance)
+      for (const Vec2i& step : {first, second}) scan.Scan(pos + arm * distance, step, false);
+  };
+  branchFromArm({1, 0}, xRange.y, {1, 1}, {1, -1});
+  branchFromArm({-1, 0}, -xRange.x, {-1, 1}, {-1, -1});
+  branchFromArm({0, 1}, yRange.y, {-1, 1}, {1, 1});
+  branchFromArm({0, -1}, -yRange.x, {-1, -1}, {1, -1});
+}
+
 }  // namespace
 
 void BoardManager::AreaSpread(Vec2i pos, Vec2i xRange, Vec2i yRange) {
@@ -164,19 +192,17 @@ void BoardManager::AreaSpread(Vec2i pos, Vec2i xRange, Vec2i yRange) {
   }
   if (!AnySource(*this, pos, min, max)) return;
   SpreadScan scan(*this, min, max);
-  for (const Vec2i& step : {Vec2i(1, 0), {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}})
-    scan.Scan(pos, step, true);
-
-  if (xRange.y >= kWideAreaReach) {
-    const auto branchFromArm = [&](Vec2i arm, int reach, Vec2i first, Vec2i second) {
-      for (int distance = 1; distance < reach; ++distance)
-        for (const Vec2i& step : {first, second}) scan.Scan(pos + arm * distance, step, false);
-    };
-    branchFromArm({1, 0}, xRange.y, {1, 1}, {1, -1});
-    branchFromArm({-1, 0}, -xRange.x, {-1, 1}, {-1, -1});
-    branchFromArm({0, 1}, yRange.y, {-1, 1}, {1, 1});
-    branchFromArm({0, -1}, -yRange.x, {-1, -1}, {1, -1});
+  ScanArea(scan, pos, xRange, yRange);
+#ifndef NDEBUG
+  SpreadScan beyond(*this, min, max);
+  beyond.stopsAtEdge = false;
+  ScanArea(beyond, pos, xRange, yRange);
+  if (beyond.spreadSlots != scan.spreadSlots || beyond.spreadBlock != scan.spreadBlock) {
+    fmt::print(stderr, "a spread from {}x{} takes {} cells, and {} when its lines run on past the board\n", pos.x,
+               pos.y, scan.spreadSlots.size(), beyond.spreadSlots.size());
+    std::abort();
   }
+#endif
 
   const CrushInfo crush{.spreadBlock = scan.spreadBlock, .nearCrush = true};
   for (Slot* cell : scan.spreadSlots) StartRoutine(cell->Spread(crush, false));
