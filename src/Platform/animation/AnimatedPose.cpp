@@ -34,6 +34,10 @@ AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
     wiring.laysAny = true;
     wiring.laysUnseen = wiring.laysUnseen || !IsLook(track.property);
   }
+  wiring.isInOrder = true;
+  for (size_t i = 0; i < wiring.places.size(); ++i)
+    wiring.isInOrder =
+        wiring.isInOrder && wiring.places[i] == static_cast<int>(i) && channels[i].binding.IsSelfContained();
   return wiring;
 }
 
@@ -123,6 +127,25 @@ void AnimatedPose::Show(std::span<const float> fades) {
       channel.Write(channel.fadingLayer == kNotFading || fades.empty() ? 1 : fades[channel.fadingLayer]);
   // Counted after every write: activating a node may have posed this animator again from inside the loop.
   isAnyEngaged = std::ranges::any_of(channels, &Channel::isEngaged);
+}
+
+void AnimatedPose::ShowAlone(const Clip& clip, float time) {
+  // Each channel is reached by the track of its place alone, and writing one moves no other: reading, laying and
+  // writing each in turn gives what the three passes give. A channel is engaged once, by `Begin` if it already was,
+  // else by `Lay`.
+  bool isAny = false;
+  for (size_t i = 0; i < channels.size(); ++i) {
+    Channel& channel = channels[i];
+    channel.isLaid = channel.isFarOff = false;
+    if (channel.binding) {
+      channel.Engage();
+      channel.isLaid = true;
+      channel.value = clip.tracks[i].Over(channel.value, time);
+      channel.Write(1);
+    }
+    isAny = isAny || channel.isEngaged;
+  }
+  isAnyEngaged = isAny;
 }
 
 void AnimatedPose::FadeFromHere(const Wiring& wiring, int layer) {

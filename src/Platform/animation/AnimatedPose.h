@@ -30,6 +30,8 @@ public:
 
     /// By track; negative for none.
     std::vector<int> places;
+    /// Each track reaches the channel of its own place in the list, and each of those properties is self-contained.
+    bool isInOrder = false;
     bool laysAny = false;
     /// Some track reaches a property that a clip laid unseen still sets.
     bool laysUnseen = false;
@@ -43,6 +45,12 @@ public:
   void Lay(const Clip& clip, const Wiring& wiring, float time, float weight, bool unseen = false);
   /// Writes what was laid, and returns the rest to rest. `fades` is how far each layer's cross-fade has come.
   void Show(std::span<const float> fades);
+  /// Whether `ShowAlone` may pose this wiring's clip.
+  bool CanShowAlone(const Wiring& wiring) const { return wiring.isInOrder && wiring.places.size() == channels.size(); }
+  /// `Begin`, `Lay` at full weight, seen, and `Show` with nothing fading, for a clip that is the only one laid and
+  /// whose wiring `CanShowAlone`: each property is read back, laid and written in one pass. The landings and flights of
+  /// a drawn board pose so by the thousand in a frame.
+  void ShowAlone(const Clip& clip, float time);
 
   /// Lets these properties blend from their present values as that layer's cross-fade goes on.
   void FadeFromHere(const Wiring& wiring, int layer);

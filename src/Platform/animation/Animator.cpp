@@ -308,6 +308,20 @@ void Animator::Advance(int layerIndex, float seconds) {
 
 void Animator::ShowPose() {
   if (!IsActiveAndEnabled()) return;
+  // Most poses are of one state at full weight, seen, with nothing fading; a wiring with nothing to lay reaches no
+  // channel, and then there is none.
+  if (Layer& only = playback->layers[0]; only.state && !playback->layers[1].state && only.fade >= 1 &&
+                                         only.weight == 1 && !detail::AnimatorPlayback::IsUnseen(only)) {
+    const AnimatedPose::Wiring& wiring = playback->WiringOf(only, GetNode());
+    if (playback->pose.CanShowAlone(wiring)) {
+      playback->pose.ShowAlone(only.state->clip, detail::AnimatorPlayback::TimeOf(only));
+#ifndef NDEBUG
+      // Laid again the long way, the pose must be what was just written.
+      playback->CheckShowsNothing(GetNode(), "was posed in one pass");
+#endif
+      return;
+    }
+  }
   // Most steps of a play with nothing drawn, and the states that move nothing, have nothing to lay and nothing held
   // away from rest: posing them would write nothing.
   const auto lays = [&](Layer& layer) {

@@ -108,6 +108,14 @@ PropertyBinding::PropertyBinding(Node& node, Property property) {
   }
 }
 
+bool PropertyBinding::IsSelfContained() const {
+  if (!accessor) return false;
+  const Property property = accessor->property;
+  if (property == Property::Alpha || property == Property::Color) return true;
+  return accessor->fits == Is<Node> &&
+         (property == Property::Position || property == Property::Rotation || property == Property::Scale);
+}
+
 PropertyBinding::PropertyBinding(Component& component, Property property) {
   Bind(std::array<Object*, 1>{&component}, property);
 }

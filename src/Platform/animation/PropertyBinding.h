@@ -29,6 +29,10 @@ public:
     return accessor == other.accessor && object.Get() == other.object.Get();
   }
 
+  /// Whether writing it changes nothing but itself and runs no other code: a node's own place, turn or scale, or an
+  /// alpha or colour. A pose may then read, lay and write each such property in turn.
+  bool IsSelfContained() const;
+
   Vec3 Get() const { return accessor->get(*object); }
   void Set(const Vec3& value) const { accessor->set(*object, value); }
   Sprite GetSprite() const { return accessor->getSprite(*object); }

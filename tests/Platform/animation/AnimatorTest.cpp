@@ -68,6 +68,28 @@ TEST_F(AnimatorTest, TakesAChangeMadeByCodeAsTheNewRest) {
   EXPECT_EQ(body.LocalScale().x, 3);
 }
 
+TEST_F(AnimatorTest, EachPropertyIsLaidOverWhatCodeLastSetItToWhetherTracksShareItOrNot) {
+  // "grow" moves two properties of one node, each by a track of its own; "walk" moves one place by two tracks.
+  Node& walker = Template::Load("test/animation#walker").Instantiate();
+  Node& shadow = *walker.Find("Shadow");
+  Node& feet = *walker.Find("Body");
+  StepFrames(30);
+  EXPECT_NEAR(shadow.LocalScale().x, 2, 1e-3f);
+  EXPECT_NEAR(shadow.Get<SpriteRenderer>()->color.a, 0.5f, 1e-3f);
+  shadow.SetLocalScale(4);
+  StepFrames(15);
+  EXPECT_NEAR(shadow.LocalScale().x, 4 * 2.5f, 1e-2f);
+  EXPECT_NEAR(shadow.Get<SpriteRenderer>()->color.a, 0.25f, 1e-2f);
+
+  walker.Get<Animator>()->Play("walk");
+  EXPECT_EQ(shadow.LocalScale().x, 4);
+  EXPECT_EQ(shadow.Get<SpriteRenderer>()->color.a, 1);
+  StepFrames(30);
+  EXPECT_NEAR(feet.LocalPosition().x, 10 + 30, 1e-2f);
+  EXPECT_NEAR(feet.LocalPosition().y, 15, 1e-2f);
+  walker.Destroy();
+}
+
 TEST_F(AnimatorTest, ALoopRaisesItsEventsEveryLapEvenWhenFramesSkipLaps) {
   animator.Play("tick");
   animator.SetSpeed(15);
