@@ -53,7 +53,7 @@ void Routine::await_resume() const {
 RoutineHandle Routine::Start(std::vector<RoutineHandle>& owned) && {
   RoutineHandle handle;
   if (!frame) return handle;
-  handle.strand = std::allocate_shared<detail::Strand>(detail::BlockAllocator<detail::Strand>());
+  handle.strand = detail::StrandPtr<detail::Strand>(new detail::Strand());
   detail::Strand& strand = *handle.strand;
   strand.innermost = &frame.promise();
   strand.innermost->strand = &strand;

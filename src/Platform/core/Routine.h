@@ -18,7 +18,7 @@ public:
 
 private:
   friend class Routine;
-  std::shared_ptr<detail::Strand> strand;
+  detail::StrandPtr<detail::Strand> strand;
 };
 
 /// Work that spans frames, written as a coroutine that awaits `NextFrame()`, `Seconds(...)` and the like.

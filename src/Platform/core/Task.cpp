@@ -28,7 +28,7 @@ void TaskStateBase::RethrowFailure() {
   if (status == Status::Stopped) throw TaskCancelled();
 }
 
-void TaskPromiseBase::Begin(std::shared_ptr<Strand> state, std::coroutine_handle<> frame) {
+void TaskPromiseBase::Begin(StrandPtr<Strand> state, std::coroutine_handle<> frame) {
   strand = state.get();
   strand->root = frame;
   strand->innermost = this;

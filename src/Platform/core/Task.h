@@ -35,7 +35,7 @@ struct TaskState : TaskStateBase {
 
 struct TaskPromiseBase : PromiseBase {
   using PromiseBase::PromiseBase;
-  void Begin(std::shared_ptr<Strand> state, std::coroutine_handle<> frame);
+  void Begin(StrandPtr<Strand> state, std::coroutine_handle<> frame);
   std::suspend_never initial_suspend() const noexcept { return {}; }
   std::suspend_always final_suspend() const noexcept;
   void unhandled_exception() const noexcept { static_cast<TaskStateBase*>(strand)->Fail(std::current_exception()); }
@@ -64,7 +64,7 @@ public:
   struct promise_type : detail::TaskPromise<T> {
     using detail::TaskPromise<T>::TaskPromise;
     Task get_return_object() {
-      auto state = std::allocate_shared<detail::TaskState<T>>(detail::BlockAllocator<detail::TaskState<T>>());
+      detail::StrandPtr<detail::TaskState<T>> state(new detail::TaskState<T>());
       this->Begin(state, std::coroutine_handle<promise_type>::from_promise(*this));
       return Task(std::move(state));
     }
@@ -95,9 +95,9 @@ public:
 private:
   template <class>
   friend class TaskSource;
-  explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state(std::move(state)) {}
+  explicit Task(detail::StrandPtr<detail::TaskState<T>> state) : state(std::move(state)) {}
 
-  std::shared_ptr<detail::TaskState<T>> state;
+  detail::StrandPtr<detail::TaskState<T>> state;
 };
 
 /// A task that a callback completes. Copies share it, the first completion counts, and its waiters go on inside it.
@@ -125,8 +125,7 @@ private:
     kept->WakeJoiners();
   }
 
-  std::shared_ptr<detail::TaskState<T>> state =
-      std::allocate_shared<detail::TaskState<T>>(detail::BlockAllocator<detail::TaskState<T>>());
+  detail::StrandPtr<detail::TaskState<T>> state{new detail::TaskState<T>()};
 };
 
 }  // namespace Platform

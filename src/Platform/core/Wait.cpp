@@ -34,16 +34,16 @@ constexpr double kRoundingSeconds = 1e-5;
 
 struct Schedule {
   /// In the order they were started; empty where one has been swept, until a sweep closes the gaps.
-  std::vector<std::shared_ptr<Strand>> strands;
+  std::vector<StrandPtr<Strand>> strands;
   std::size_t gaps = 0;
   /// Those that ended since the last sweep, and those that were still running at it.
   std::vector<Strand*> ended;
   /// Kept between sweeps so that a sweep does not go to the heap.
-  std::vector<std::shared_ptr<Strand>> spare;
+  std::vector<StrandPtr<Strand>> spare;
   /// Those waiting for the next fixed step or the end of the frame, so that those passes need not look at every strand.
-  std::vector<std::shared_ptr<Strand>> fixedStepWaiters;
-  std::vector<std::shared_ptr<Strand>> endOfFrameWaiters;
-  std::vector<std::shared_ptr<Strand>> spareWaiters;
+  std::vector<StrandPtr<Strand>> fixedStepWaiters;
+  std::vector<StrandPtr<Strand>> endOfFrameWaiters;
+  std::vector<StrandPtr<Strand>> spareWaiters;
   std::int64_t pass = 0;
   std::uint64_t enlisted = 0;
 };
@@ -87,7 +87,7 @@ bool IsDueThisFrame(Strand& strand, float delta) {
 
 void ResumeWhere(auto isDue) {
   // By index: a strand that runs may start others.
-  const std::vector<std::shared_ptr<Strand>>& strands = schedule->strands;
+  const std::vector<StrandPtr<Strand>>& strands = schedule->strands;
   for (size_t i = 0; i < strands.size(); ++i)
     if (Strand* strand = strands[i].get(); strand && !strand->IsOver() && !strand->isExecuting && isDue(*strand))
       strand->Resume();
@@ -100,7 +100,7 @@ void NoteEnded(Strand& strand) {
 #ifndef NDEBUG
 /// No object has gone since the last look at every strand, so the ended ones were all that could go.
 void CheckNoneLeftCouldGo(const Schedule& plan) {
-  for (const std::shared_ptr<Strand>& listed : plan.strands)
+  for (const StrandPtr<Strand>& listed : plan.strands)
     if (listed && !listed->isExecuting && (listed->IsOver() || !AreSubjectsAlive(*listed))) {
       std::fputs("A strand that could go was not among the ended ones\n", stderr);
       std::abort();
@@ -109,7 +109,7 @@ void CheckNoneLeftCouldGo(const Schedule& plan) {
 #endif
 
 /// Takes out those that may go, in the order they run. Those still on the stack stay for a later sweep.
-void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
+void TakeOver(Schedule& plan, std::vector<StrandPtr<Strand>>& over) {
   const auto take = [&](Strand& strand) {
     // Off the list before it is stopped, so that stopping it does not note it as ended again: it goes now.
     const std::size_t place = std::exchange(strand.place, Strand::kUnlisted);
@@ -120,7 +120,7 @@ void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
   if (mayHaveLostSubjects.exchange(false, std::memory_order_relaxed)) {
     plan.ended.clear();
     bool isAnyRunning = false;
-    for (const std::shared_ptr<Strand>& listed : plan.strands) {
+    for (const StrandPtr<Strand>& listed : plan.strands) {
       if (!listed) continue;
       Strand& strand = *listed;
       if (strand.isExecuting)
@@ -160,7 +160,7 @@ void TakeOver(Schedule& plan, std::vector<std::shared_ptr<Strand>>& over) {
 void CloseGaps(Schedule& plan) {
   if (plan.gaps < 16 || 8 * plan.gaps < plan.strands.size()) return;
   // In one pass: each moves down to its new place and learns it.
-  std::vector<std::shared_ptr<Strand>>& strands = plan.strands;
+  std::vector<StrandPtr<Strand>>& strands = plan.strands;
   std::size_t place = 0;
   for (std::size_t at = 0; at < strands.size(); ++at) {
     if (!strands[at]) continue;
@@ -172,7 +172,7 @@ void CloseGaps(Schedule& plan) {
   plan.gaps = 0;
 }
 
-std::vector<std::shared_ptr<Strand>>& WaitersOf(Schedule& plan, Wait::Kind kind) {
+std::vector<StrandPtr<Strand>>& WaitersOf(Schedule& plan, Wait::Kind kind) {
   return kind == Wait::Kind::FixedStep ? plan.fixedStepWaiters : plan.endOfFrameWaiters;
 }
 
@@ -182,9 +182,9 @@ void RunPass(Wait::Kind kind) {
   // Most passes find nobody waiting.
   if (WaitersOf(plan, kind).empty()) return;
   // Whoever waits for this pass from now on, even within it, waits for the next one.
-  std::vector<std::shared_ptr<Strand>> waiters = std::exchange(WaitersOf(plan, kind), std::move(plan.spareWaiters));
-  std::ranges::sort(waiters, {}, [](const std::shared_ptr<Strand>& strand) { return strand->place; });
-  for (const std::shared_ptr<Strand>& waiter : waiters)
+  std::vector<StrandPtr<Strand>> waiters = std::exchange(WaitersOf(plan, kind), std::move(plan.spareWaiters));
+  std::ranges::sort(waiters, {}, [](const StrandPtr<Strand>& strand) { return strand->place; });
+  for (const StrandPtr<Strand>& waiter : waiters)
     if (Strand& strand = *waiter;
         !strand.IsOver() && !strand.isExecuting && strand.wait.kind == kind && strand.waitStamp < pass)
       strand.Resume();
@@ -225,8 +225,8 @@ void Strand::Resume() {
 }
 
 void Strand::WakeJoiners() {
-  for (const std::weak_ptr<Strand>& weak : std::exchange(joiners, {}))
-    if (const auto joiner = weak.lock(); joiner && joiner->wait.joined.get() == this) joiner->Resume();
+  for (const StrandPtr<Strand>& joiner : std::exchange(joiners, {}))
+    if (joiner->wait.joined.get() == this) joiner->Resume();
 }
 
 bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
@@ -234,7 +234,7 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
     if (wait.kind == Wait::Kind::Condition && wait.condition()) return false;
     if (wait.kind == Wait::Kind::Join) {
       if (!wait.joined || wait.joined->IsOver()) return false;
-      wait.joined->joiners.push_back(strand->weak_from_this());
+      wait.joined->joiners.emplace_back(strand);
     }
     // What a resume leaves empty is only filled when the wait has it.
     Wait& kept = strand->wait;
@@ -244,7 +244,7 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
     if (wait.joined) kept.joined = wait.joined;
     if (RecursWithinFrame(wait.kind)) {
       strand->waitStamp = schedule->pass;
-      WaitersOf(*schedule, wait.kind).push_back(strand->shared_from_this());
+      WaitersOf(*schedule, wait.kind).emplace_back(strand);
     } else {
       strand->waitStamp = Time::Frame();
     }
@@ -257,7 +257,7 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
 
 void NoteObjectsGone() noexcept { mayHaveLostSubjects.store(true, std::memory_order_relaxed); }
 
-void Scheduler::Enlist(std::shared_ptr<Strand> strand) {
+void Scheduler::Enlist(StrandPtr<Strand> strand) {
   ++schedule->enlisted;
   strand->place = schedule->strands.size();
   schedule->strands.push_back(std::move(strand));
@@ -282,17 +282,19 @@ void Scheduler::Sweep() {
 #endif
     return;
   }
-  std::vector<std::shared_ptr<Strand>> over = std::move(plan.spare);
+  std::vector<StrandPtr<Strand>> over = std::move(plan.spare);
   TakeOver(plan, over);
   CloseGaps(plan);
   // Apart from the list, because a local's destructor may start a routine.
-  for (const std::shared_ptr<Strand>& strand : over) {
+  for (const StrandPtr<Strand>& strand : over) {
     // What a resume leaves empty is only cleared when the wait holds it.
     Wait& wait = strand->wait;
     wait.kind = Wait::Kind::Frame;
     wait.seconds = 0;
     if (wait.condition) wait.condition = nullptr;
     if (wait.joined) wait.joined.reset();
+    // Each of two strands that waited for one another could otherwise keep the other.
+    strand->joiners.clear();
     strand->innermost = nullptr;
     if (strand->root) std::exchange(strand->root, {}).destroy();
   }
@@ -301,7 +303,7 @@ void Scheduler::Sweep() {
 }
 
 void Scheduler::StopAll() {
-  for (const std::shared_ptr<Strand>& strand : schedule->strands)
+  for (const StrandPtr<Strand>& strand : schedule->strands)
     if (strand) strand->Stop();
   Sweep();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Platform/core/Object.h"
@@ -14,7 +16,44 @@ namespace Platform {
 
 namespace detail {
 struct Strand;
-}
+
+/// A holder of a strand, which goes when its last holder does. The count is plain, not atomic: strands are made,
+/// held and dropped on the main thread alone.
+template <class T>
+class StrandPtr {
+public:
+  StrandPtr() = default;
+  explicit StrandPtr(T* strand) noexcept : strand(strand) {
+    if (strand) ++strand->holders;
+  }
+  StrandPtr(const StrandPtr& other) noexcept : StrandPtr(other.strand) {}
+  StrandPtr(StrandPtr&& other) noexcept : strand(std::exchange(other.strand, nullptr)) {}
+  template <class U>
+    requires std::convertible_to<U*, T*>
+  StrandPtr(const StrandPtr<U>& other) noexcept : StrandPtr(other.get()) {}
+  template <class U>
+    requires std::convertible_to<U*, T*>
+  StrandPtr(StrandPtr<U>&& other) noexcept : strand(other.Release()) {}
+  StrandPtr& operator=(StrandPtr other) noexcept {
+    std::swap(strand, other.strand);
+    return *this;
+  }
+  ~StrandPtr() { reset(); }
+
+  void reset() noexcept {
+    if (T* dropped = std::exchange(strand, nullptr); dropped && --dropped->holders == 0) delete dropped;
+  }
+  /// Gives up holding it without dropping it.
+  T* Release() noexcept { return std::exchange(strand, nullptr); }
+  T* get() const noexcept { return strand; }
+  T* operator->() const noexcept { return strand; }
+  T& operator*() const noexcept { return *strand; }
+  explicit operator bool() const noexcept { return strand != nullptr; }
+
+private:
+  T* strand = nullptr;
+};
+}  // namespace detail
 
 /// What a routine or task is waiting for. Make one with the functions below and `co_await` it; it can be kept and
 /// awaited again.
@@ -24,7 +63,7 @@ struct [[nodiscard]] Wait {
   Kind kind = Kind::Frame;
   double seconds = 0;
   std::function<bool()> condition{};
-  std::shared_ptr<detail::Strand> joined{};
+  detail::StrandPtr<detail::Strand> joined{};
 
   bool await_ready() const noexcept { return false; }
   template <class Promise>
@@ -61,26 +100,18 @@ struct BlockCounts {
 };
 BlockCounts CountBlocks();
 
-template <class T>
-struct BlockAllocator {
-  using value_type = T;
-  BlockAllocator() = default;
-  template <class U>
-  BlockAllocator(const BlockAllocator<U>&) noexcept {}
-  T* allocate(std::size_t count) { return static_cast<T*>(TakeBlock(count * sizeof(T))); }
-  void deallocate(T* block, std::size_t count) noexcept { GiveBlock(block, count * sizeof(T)); }
-  friend bool operator==(BlockAllocator, BlockAllocator) { return true; }
-};
-
 struct PromiseBase;
 
 /// One line of execution: a routine or task together with the routines that it is running inside itself.
-struct Strand : std::enable_shared_from_this<Strand> {
+struct Strand {
   enum class Status : std::uint8_t { Going, Finished, Stopped };
 
   Strand() = default;
   Strand(const Strand&) = delete;
   virtual ~Strand();
+
+  static void* operator new(std::size_t size) { return TakeBlock(size); }
+  static void operator delete(void* strand, std::size_t size) noexcept { GiveBlock(strand, size); }
 
   bool IsOver() const { return status != Status::Going; }
   void Stop();
@@ -98,10 +129,13 @@ struct Strand : std::enable_shared_from_this<Strand> {
   Wait wait;
   /// The frame in which the wait began, or for the phases that recur within a frame, their pass.
   std::int64_t waitStamp = 0;
-  std::vector<std::weak_ptr<Strand>> joiners;
+  /// Those waiting for this one to finish. Held, so that one that has gone is known by its wait: a sweep clears it.
+  std::vector<StrandPtr<Strand>> joiners;
   /// Where the scheduler lists it, or `kUnlisted`.
   std::size_t place = kUnlisted;
   static constexpr std::size_t kUnlisted = ~std::size_t{0};
+  /// How many `StrandPtr`s hold it.
+  std::uint32_t holders = 0;
 };
 
 /// Ties a coroutine to the object that it is a method of: a shared object is kept alive by it, and an `Object` that
@@ -133,7 +167,7 @@ void NoteObjectsGone() noexcept;
 
 /// Resumes waiting strands, always in the order they were started.
 namespace Scheduler {
-void Enlist(std::shared_ptr<Strand> strand);
+void Enlist(StrandPtr<Strand> strand);
 void RunFixedStep();
 void RunFrame();
 void RunEndOfFrame();

@@ -356,6 +356,8 @@ WebSocket::WebSocket(std::string url, const HttpHeaders& headers)
 
 WebSocket::~WebSocket() {
   core->owner = nullptr;
+  // Sends still under way are dropped here, on the main thread: the network thread may hold the core the longest.
+  const auto unsent = std::exchange(core->sends, {});
   if (const auto session = std::move(core->session))
     asio::post(hub->Context(), [session] { session->Stop(kAbnormalClosure); });
 }

@@ -107,6 +107,32 @@ TEST(Routine, ThoseWaitingForAnotherGoOnInTheFrameItEnds) {
   EXPECT_THAT(actor.resumedIn, ElementsAre(3, 3, 3));
 }
 
+TEST(Routine, OneWaitingForATaskThatOutlivesItGoesWithItsOwnerAndTheTasksEndWakesNothing) {
+  struct Listener : Component {
+    static Routine Listen(Task<int> task, int* exits, int* heard) {
+      const std::shared_ptr<void> onExit(nullptr, [exits](void*) { ++*exits; });
+      *heard = co_await task;
+    }
+  };
+  int exits = 0;
+  int heard = 0;
+  const TaskSource<int> source;
+  Listener& listener = Node::Create("Listener").Add<Listener>();
+  const RoutineHandle listening = listener.StartRoutine(Listener::Listen(source.GetTask(), &exits, &heard));
+  Actor& follower = NewActor();
+  follower.StartRoutine(follower.Join(listening));
+  StepFrames(2);
+  listener.GetNode().Destroy();
+  StepFrames(2);
+  EXPECT_EQ(exits, 1);
+  EXPECT_FALSE(listening.IsRunning());
+  EXPECT_THAT(follower.resumedIn, ElementsAre(4));
+  // The source outlives both: finishing it now reaches neither.
+  source.Complete(5);
+  StepFrames();
+  EXPECT_EQ(heard, 0);
+}
+
 TEST(Routine, MayDeactivateItsOwnOwnerAndEndsAtItsNextWait) {
   Actor& actor = NewActor();
   const RoutineHandle handle = actor.StartRoutine(actor.Nest(actor.Do([&] {
