@@ -17,6 +17,10 @@ constexpr int kWideAreaReach = 3;
 /// since and the floor to copy is known, would take nothing, so it is left out. A blast over the whole board then walks
 /// each row and column about once, and once more for each cell that it takes there.
 ///
+/// A walk that starts short of where the last one began joins it there: from that cell on (a cell, not a hole), with
+/// nothing in the line taken since and the floor known, it would go exactly as that one went and take nothing more,
+/// so it stops there. Each row and column is then walked about once a way, and again only for the cells taken in it.
+///
 /// A blast's area may reach past the board, and most of its lines run on beyond the edge. Past the edge there is
 /// nothing to take and nothing that carries, and a line that moves on away from the edge never comes back, so the
 /// walk stops there.
@@ -29,8 +33,9 @@ public:
   /// The first floor that was met.
   BlockPtr spreadBlock{};
   std::vector<Slot*> spreadSlots{};
-  /// Off only to check that walking on past the edge would take the same cells in the same order.
-  bool stopsAtEdge = true;
+  /// Off only to check that walking on past the edge, and on over what an earlier walk went over, would take the
+  /// same cells in the same order.
+  bool takesShortCuts = true;
 
 private:
   /// An earlier walk along a row or column, one way.
@@ -40,8 +45,15 @@ private:
     unsigned version = 0;
   };
 
-  /// Runs one line to the edge of the area and says how many steps it took.
-  int Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread);
+  /// Where a row or column walk may stop: the start of the last walk that way, while `*version` is still `since`.
+  struct Join {
+    Vec2i at;
+    const unsigned* version;
+    unsigned since;
+  };
+
+  /// Runs one line to the edge of the area, or to where it joins an earlier walk, and says how many steps it took.
+  int Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread, const Join* join = nullptr);
   void WalkStraight(Vec2i current, Vec2i step);
   bool Carries(Vec2i pos) const;
   void Enter(const SlotObject& cell, bool alreadySpread);
@@ -111,10 +123,12 @@ void SpreadScan::Enter(const SlotObject& cell, bool alreadySpread) {
   spreadSlots.push_back(cell.info.get());
 }
 
-int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread) {
+int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread, const Join* join) {
   int steps = 0;
-  for (Vec2i next = current + step; IsInArea(next) && !(stopsAtEdge && HasLeftBoard(next, step));
+  for (Vec2i next = current + step; IsInArea(next) && !(takesShortCuts && HasLeftBoard(next, step));
        current = next, next += step, ++steps) {
+    // The earlier walk began here, at a cell, so it carried on from this cell's state just as this one would.
+    if (join && current == join->at && *join->version == join->since && checkCurrentSpreadSlot) break;
     if (checkCurrentSpreadSlot) alreadySpread = Carries(current);
     const SlotObject* cell = board.GetSlot(next);
     if (cell) Enter(*cell, alreadySpread);
@@ -131,16 +145,17 @@ void SpreadScan::WalkStraight(Vec2i current, Vec2i step) {
   if (line < 0 || line >= (isRow ? size.y : size.x)) return;
   const int from = isRow ? current.x : current.y;
   const int forward = isRow ? step.x : step.y;
-  const unsigned version = (isRow ? rowVersions : columnVersions)[static_cast<size_t>(line)];
+  const unsigned& version = (isRow ? rowVersions : columnVersions)[static_cast<size_t>(line)];
   Walked& last =
       walked[static_cast<size_t>(isRow ? (step.x > 0 ? 0 : 1) : (step.y > 0 ? 2 : 3))][static_cast<size_t>(line)];
   // Once a walk has finished, a walk over the same cells or fewer finds every cell that it could take taken already
   // and every carrying cell as it was. Only the first floor may still be found, so that has to be known.
-  if (spreadBlock && last.any && last.version == version && (from - last.from) * forward >= 0) return;
+  const bool isAsLastLeft = spreadBlock && last.any && last.version == version;
+  if (isAsLastLeft && (from - last.from) * forward >= 0) return;
 
-  Walk(current, step, true, false);
-  const unsigned after = (isRow ? rowVersions : columnVersions)[static_cast<size_t>(line)];
-  if (!last.any || last.version != after || (last.from - from) * forward > 0) last = {true, from, after};
+  const Join join{isRow ? Vec2i(last.from, line) : Vec2i(line, last.from), &version, version};
+  Walk(current, step, true, false, takesShortCuts && isAsLastLeft ? &join : nullptr);
+  if (!last.any || last.version != version || (last.from - from) * forward > 0) last = {true, from, version};
 }
 
 void SpreadScan::Scan(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread) {
@@ -195,11 +210,13 @@ void BoardManager::AreaSpread(Vec2i pos, Vec2i xRange, Vec2i yRange) {
   ScanArea(scan, pos, xRange, yRange);
 #ifndef NDEBUG
   SpreadScan beyond(*this, min, max);
-  beyond.stopsAtEdge = false;
+  beyond.takesShortCuts = false;
   ScanArea(beyond, pos, xRange, yRange);
   if (beyond.spreadSlots != scan.spreadSlots || beyond.spreadBlock != scan.spreadBlock) {
-    fmt::print(stderr, "a spread from {}x{} takes {} cells, and {} when its lines run on past the board\n", pos.x,
-               pos.y, scan.spreadSlots.size(), beyond.spreadSlots.size());
+    fmt::print(
+        stderr,
+        "a spread from {}x{} takes {} cells, and {} when its lines run on past the board and over earlier walks\n",
+        pos.x, pos.y, scan.spreadSlots.size(), beyond.spreadSlots.size());
     std::abort();
   }
 #endif
