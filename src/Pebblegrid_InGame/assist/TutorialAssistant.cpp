@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/InputAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
@@ -103,6 +104,8 @@ void TutorialAssistant::SetOverlayShown(bool isShown) {
 }
 
 void TutorialAssistant::Lift() {
+  // Only what stands in the cells is lifted, not what was given back from them in this frame.
+  ObjectGenerator::Instance().ParkReturned();
   for (SlotObject* slot : slots) {
     slot->GetNode().Walk(Include::Inactive, [this](Node& node) {
       node.layer = tutorialLayer;

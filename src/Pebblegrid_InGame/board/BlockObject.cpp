@@ -91,10 +91,12 @@ void BlockObject::OnDespawn() {
 
   // Going back to the pool also ends the tweens of each, and resets its placement for its next use.
   ObjectGenerator& pool = ObjectGenerator::Instance();
-  ForEachChildNow(GetNode(), [&pool](Node& child) { pool.UnActiveObject(&child); });
+  // A blast gives back hundreds of pieces in a frame: they are parked in the pool in the next.
+  ForEachChildNow(GetNode(),
+                  [&pool](Node& child) { pool.UnActiveObject(&child, ObjectGenerator::Parking::NextFrame); });
   BoardManager::Instance().RemoveBlocksDictionary(this);
   InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = cell});
-  pool.UnActiveObject(GetNode());
+  pool.UnActiveObject(GetNode(), ObjectGenerator::Parking::NextFrame);
 }
 
 }  // namespace Pebblegrid

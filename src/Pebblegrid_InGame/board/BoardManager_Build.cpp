@@ -109,6 +109,8 @@ void BoardManager::ReturnBoardObjects() {
   // activations), and the cells last, once nothing on the board can reach them. What the pool did not make stays with
   // the group and goes with it.
   ObjectGenerator& pool = ObjectGenerator::Instance();
+  // What was given back in this frame still stands in its cell until it is parked.
+  pool.ParkReturned();
   // Each child leaves its parent as it goes, so the children are listed first; one list serves every object.
   std::vector<Node*> children;
   const auto listChildren = [&children](const Node& parent) -> const std::vector<Node*>& {
@@ -124,6 +126,7 @@ void BoardManager::ReturnBoardObjects() {
         pool.UnActiveObject(piece->GetNode());
       }
   }
+  pool.ParkReturned();
   for (SlotObject* cell : slotList) {
     if (!cell) continue;
     for (Node* child : listChildren(cell->GetNode()))
@@ -132,6 +135,7 @@ void BoardManager::ReturnBoardObjects() {
       else
         child->SetParent(slotGroup);
   }
+  pool.ParkReturned();
   // A cell takes on a spawner of its own, and drops what it knew of this board. Whatever still holds one from now on
   // finds it on the next board, so the players of this one (routines, listeners, the pool's objects) have let go. The
   // last first, so that each leaves the end of the group's list of children.

@@ -24,6 +24,12 @@ ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
   return shelf;
 }
 
+ObjectGenerator::Shelf& ObjectGenerator::ParkedShelfOf(const Template& origin) {
+  Shelf& shelf = ShelfOf(origin);
+  if (shelf.returnedCount > 0) ParkReturned();
+  return shelf;
+}
+
 Node& ObjectGenerator::HolderOf(Shelf& shelf) {
   if (!shelf.holder) {
     shelf.holder = Node::CreateInactive(shelf.origin.Name(), &GetNode());
@@ -68,7 +74,7 @@ Node& ObjectGenerator::Make(const Template& origin) {
 void ObjectGenerator::GenerateInAdvance(const Template& origin, int count) {
   if (!origin) return;
   try {
-    for (auto& idle = ShelfOf(origin).idle; std::ssize(idle) < count;) idle.emplace_back(Make(origin));
+    for (auto& idle = ParkedShelfOf(origin).idle; std::ssize(idle) < count;) idle.emplace_back(Make(origin));
   } catch (...) {
     LogCurrentException("making " + origin.Name() + " in advance");
     throw;
@@ -78,10 +84,10 @@ void ObjectGenerator::GenerateInAdvance(const Template& origin, int count) {
 void ObjectGenerator::MakeReady(const Template& origin, int count) {
   if (!origin) return;
   Shelf& shelf = ShelfOf(origin);
-  if (std::ssize(shelf.idle) + std::ssize(shelf.ready) >= count) return;
+  if (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ready) >= count) return;
   if (!readyHolder) readyHolder = Node::CreateInactive("Ready", &GetNode());
   try {
-    while (std::ssize(shelf.idle) + std::ssize(shelf.ready) < count)
+    while (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ready) < count)
       shelf.ready.emplace_back(origin.Instantiate(readyHolder));
   } catch (...) {
     // Only a head start: the take that needs the clone fails in its turn, where the caller expects it.
@@ -89,13 +95,20 @@ void ObjectGenerator::MakeReady(const Template& origin, int count) {
   }
 }
 
+// The idle ones leave the longest idle first, and those given back but not yet parked come last: they are parked only
+// once a take reaches them.
 Node* ObjectGenerator::TakeIdle(const Template& origin) {
-  for (auto& idle = ShelfOf(origin).idle; !idle.empty();) {
+  Shelf& shelf = ShelfOf(origin);
+  for (std::deque<Ref<Node>>& idle = shelf.idle;;) {
+    if (idle.empty()) {
+      if (shelf.returnedCount == 0) return nullptr;
+      ParkReturned();
+      continue;
+    }
     Node* object = idle.front();
     idle.pop_front();
     if (object && !object->IsDestroyPending()) return object;
   }
-  return nullptr;
 }
 
 Node* ObjectGenerator::GenerateObject(const Template& origin, Node* parent) {
@@ -114,7 +127,7 @@ Node* ObjectGenerator::GenerateObject(const Template& origin, Node* parent) {
   return object;
 }
 
-void ObjectGenerator::UnActiveObject(const Lease<Node>& use) {
+void ObjectGenerator::UnActiveObject(const Lease<Node>& use, Parking parking) {
   Node* object = use;
   if (!object) return;
   // One look-up for what `GetOriginObject` tells: a crush gives back a few thousand objects in a frame.
@@ -126,8 +139,32 @@ void ObjectGenerator::UnActiveObject(const Lease<Node>& use) {
 
   object->SetActive(false);
   object->EndLeases();
-  object->SetParent(&BinOf(shelf));
+  if (parking == Parking::Now && returned.empty()) return Park(*object, shelf);
+  // Behind those that wait already, so that the bins fill in the order that things came back.
+  returned.push_back({.object = object, .shelf = &shelf});
+  ++shelf.returnedCount;
+  if (parking == Parking::Now) return ParkReturned();
+  if (returned.size() == 1) SetTicking(Tick::Update, true);
+}
+
+void ObjectGenerator::Park(Node& object, Shelf& shelf) {
+  object.SetParent(&BinOf(shelf));
   shelf.idle.emplace_back(object);
+}
+
+void ObjectGenerator::ParkReturned() {
+  // Parking switches nothing on or off, so nothing can give back or take meanwhile.
+  for (const auto& [object, shelf] : returned) {
+    shelf->returnedCount = 0;
+    // One destroyed meanwhile, with its parent or alone, is no longer the pool's to park.
+    if (object) Park(*object, *shelf);
+  }
+  returned.clear();
+}
+
+void ObjectGenerator::Update() {
+  ParkReturned();
+  SetTicking(Tick::Update, false);
 }
 
 Template ObjectGenerator::GetOriginObject(const Node* object) const {
@@ -138,7 +175,8 @@ Template ObjectGenerator::GetOriginObject(const Node* object) const {
 
 int ObjectGenerator::IdleCount(const Template& origin) const {
   const auto found = unActiveObjectList.find(origin);
-  return found == unActiveObjectList.end() ? 0 : static_cast<int>(found->second.idle.size());
+  return found == unActiveObjectList.end() ? 0
+                                           : static_cast<int>(found->second.idle.size()) + found->second.returnedCount;
 }
 
 std::vector<ObjectGenerator::Record> ObjectGenerator::LiveRecords() const {
@@ -153,6 +191,7 @@ std::vector<ObjectGenerator::Record> ObjectGenerator::LiveRecords() const {
 void ObjectGenerator::ReturnActivatingObjects() {
   for (const Record& record : LiveRecords())
     if (!Scenes::IsPersistent(*record.object)) UnActiveObject(record.object);
+  ParkReturned();
 }
 
 void ObjectGenerator::Clear() {
@@ -162,6 +201,7 @@ void ObjectGenerator::Clear() {
   if (readyHolder) readyHolder->Destroy();
   readyHolder = nullptr;
   activedObjectList.Clear();
+  returned.clear();
   unActiveObjectList.clear();
   recordsKept = 0;
 }

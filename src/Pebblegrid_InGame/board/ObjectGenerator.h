@@ -34,8 +34,21 @@ public:
     throw FormatError(fmt::format("the template \"{}\" has no {}", origin ? origin.Name() : "", TypeName(typeid(T))));
   }
 
+  /// When a given-back object leaves its parent for the pool's keeping.
+  enum class Parking {
+    Now,
+    /// At the start of the next frame, or sooner once a take of its template reaches it or more are made for it in
+    /// advance: for the pieces, views and effects that a blast gives back, well over a thousand in one frame, of which
+    /// the move is a good part. Meanwhile it stays switched off where it was, so nothing it draws, ticks or plays
+    /// differs, and it counts as idle, so what the pool hands out does not either; code that walks or counts that
+    /// parent's children parks them first (`ParkReturned`).
+    NextFrame,
+  };
   /// Gives an object back, or destroys one that the pool did not make. A use that has already ended changes nothing.
-  void UnActiveObject(const Lease<Node>& use);
+  /// It is switched off and every `Lease` of it emptied at once.
+  void UnActiveObject(const Lease<Node>& use, Parking parking = Parking::Now);
+  /// Moves what was given back for the next frame into the pool's keeping now, in the order it came back.
+  void ParkReturned();
   /// Empty for an object that the pool did not make.
   Template GetOriginObject(const Node* object) const;
   int IdleCount(const Template& origin) const;
@@ -50,6 +63,8 @@ public:
   void ForgetDestroyedObjects();
 
 private:
+  void Update() override;
+
   struct Shelf {
     Template origin;
     /// The inactive parent of the idle objects.
@@ -60,6 +75,12 @@ private:
     std::deque<Node*> bins;
     /// Clones made ahead of need, not yet the pool's objects.
     std::vector<Ref<Node>> ready;
+    /// Of the objects given back and not yet parked, how many are this shelf's.
+    int returnedCount = 0;
+  };
+  struct Returned {
+    Ref<Node> object;
+    Shelf* shelf = nullptr;
   };
   struct Record {
     Ref<Node> object;
@@ -103,6 +124,10 @@ private:
   };
 
   Shelf& ShelfOf(const Template& origin);
+  /// The same, once it holds all that was given back to it: if it waits for some, everything waiting is parked, as a
+  /// view waits under its piece.
+  Shelf& ParkedShelfOf(const Template& origin);
+  void Park(Node& object, Shelf& shelf);
   /// The shelf's holder, made again if it was destroyed.
   Node& HolderOf(Shelf& shelf);
   /// The bin under the shelf's holder that an object given back, or made, goes into.
@@ -112,6 +137,8 @@ private:
   std::vector<Record> LiveRecords() const;
 
   Records activedObjectList;
+  /// Given back for the next frame, in the order they came.
+  std::vector<Returned> returned;
   std::unordered_map<Template, Shelf> unActiveObjectList;
   /// The inactive parent of the clones kept ready.
   Ref<Node> readyHolder;

@@ -50,7 +50,7 @@ void Activate::OnDespawn() {
   // As an effect's, the parts wait hidden for the next use, which shows them once its delay is over.
   for (const Ref<Node>& part : activeList)
     if (part) part->SetActive(false);
-  ObjectGenerator::Instance().UnActiveObject(GetNode());
+  ObjectGenerator::Instance().UnActiveObject(GetNode(), ObjectGenerator::Parking::NextFrame);
 }
 
 void Activate::PlayCreateSound() const { Audio::PlaySound(createSoundId); }

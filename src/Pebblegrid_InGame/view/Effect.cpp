@@ -32,7 +32,7 @@ void Effect::OnDespawn() {
   // the effect would wake and enable them only to disable them again at once: a blast does that for every cell.
   for (const Ref<Node>& part : activeList)
     if (part) part->SetActive(false);
-  ObjectGenerator::Instance().UnActiveObject(GetNode());
+  ObjectGenerator::Instance().UnActiveObject(GetNode(), ObjectGenerator::Parking::NextFrame);
 }
 
 void Effect::AddPlace(Vec2 position) {

@@ -136,6 +136,49 @@ TEST_F(Pool, ClonesMadeReadyStandInOnlyForNewOnes) {
   EXPECT_EQ(built, 7);
 }
 
+// What a blast gives back waits, switched off, where it stood until the next frame parks it. Until then nothing tells
+// it from one parked at once: its lease is over, it counts as idle, and the takes hand out the same objects in the same
+// order. A view given back under its piece is parked before the piece, so a piece taken again brings no old view.
+TEST_F(Pool, WhatIsParkedInTheNextFrameIsHandedOutAsIfParkedAtOnce) {
+  using enum ObjectGenerator::Parking;
+  const Template view{"View", [](Node&) {}};
+  enum class Ask { NextFrame, Take, ParkReturned };
+  for (const Ask ask : {Ask::NextFrame, Ask::Take, Ask::ParkReturned}) {
+    SCOPED_TRACE(static_cast<int>(ask));
+    pool.Clear();
+    Node& cell = Node::Create("Cell");
+    std::vector<Node*> pieces;
+    for (int i = 0; i < 3; ++i) {
+      pieces.push_back(pool.GenerateObject(coin, &cell));
+      pool.GenerateObject(view, pieces.back());
+    }
+    const Lease<Node> use = pieces[0];
+    for (Node* piece : pieces) {
+      pool.UnActiveObject(&piece->Child(0), NextFrame);
+      pool.UnActiveObject(piece, piece == pieces[1] ? Now : NextFrame);
+    }
+    EXPECT_FALSE(use);
+    EXPECT_FALSE(pieces[0]->IsActiveSelf());
+    EXPECT_EQ(pool.IdleCount(coin), 3);
+    EXPECT_EQ(pool.IdleCount(view), 3);
+    // One given back at once is parked behind those that wait, and they with it.
+    EXPECT_NE(pieces[0]->Parent(), &cell);
+    EXPECT_EQ(pieces[2]->Parent(), &cell);
+
+    Node& next = Node::Create("Next");
+    if (ask == Ask::NextFrame) StepFrames();
+    if (ask == Ask::ParkReturned) pool.ParkReturned();
+    if (ask != Ask::Take) EXPECT_EQ(cell.ChildCount(), 0);
+    for (Node* piece : pieces) {
+      ASSERT_EQ(pool.GenerateObject(coin, &next), piece);
+      EXPECT_EQ(piece->ChildCount(), 0);
+    }
+    EXPECT_EQ(cell.ChildCount(), 0);
+    cell.Destroy();
+    next.Destroy();
+  }
+}
+
 TEST_F(Pool, DestroysStrangersAndSkipsTheDestroyed) {
   const Ref<Node> stranger = Node::Create("Stranger");
   pool.UnActiveObject(stranger);
