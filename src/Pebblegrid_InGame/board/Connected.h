@@ -29,7 +29,9 @@ private:
     return static_cast<size_t>(std::countr_zero(static_cast<unsigned>(direction)));
   }
 
-  std::array<Ref<SlotObject>, Directions::All.size()> slots;
+  /// A board's cells are made and cleared together with it, so plain pointers do; a walk down a column asks for a
+  /// neighbour at every step, and a handle would reach into each cell's anchor every time.
+  std::array<SlotObject*, Directions::All.size()> slots{};
 };
 
 }  // namespace Pebblegrid

@@ -136,7 +136,7 @@ private:
 
 SlotObject* Connected::operator[](Direction direction) const {
   const size_t index = IndexOf(direction);
-  return index < slots.size() ? slots[index].Get() : nullptr;
+  return index < slots.size() ? slots[index] : nullptr;
 }
 
 }  // namespace Pebblegrid
