@@ -36,6 +36,11 @@ struct Slab {
 constexpr std::size_t kSlabHead = (sizeof(Slab) + kAlign - 1) / kAlign * kAlign;
 // Larger blocks are the heap's, so that every block in a slab starts in the slab's first 64 KB.
 constexpr std::size_t kLargestInSlab = (kSlabBytes - kSlabHead) / 2;
+// A pool makes its copies of one template one after another, all of one size, so without a gap the same part of each
+// copy keeps coming back to the same few sets of the cache (a 3,120-byte piece, 21 to 64 KB, meets itself again
+// every 21 copies), and a walk over one part of every piece, as the drawing passes make, evicts itself. A line left
+// empty after each copy moves each next copy one line further round.
+constexpr std::size_t kCopyGap = 64;
 
 #ifdef FERROW_POISONS_SLABS
 // A checked build keeps each block's size before it, so that a freed block can be poisoned whole.
@@ -199,7 +204,10 @@ void GiveObjectMemory(void* memory) noexcept {
 
 CloneMemory::CloneMemory() { ++filling.depth; }
 
-CloneMemory::~CloneMemory() { --filling.depth; }
+CloneMemory::~CloneMemory() {
+  Filling& at = filling;
+  if (--at.depth == 0 && static_cast<std::size_t>(at.end - at.next) > kCopyGap) at.next += kCopyGap;
+}
 
 CloneMemory::Figures CloneMemory::Now() {
   Slabs& slabs = TheSlabs();
