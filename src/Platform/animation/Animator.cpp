@@ -39,8 +39,6 @@ struct detail::AnimatorPlayback {
     /// The values of the parameters that the state names.
     float place = 0;
     float weight = 1;
-    /// Counts the states entered, so that code can tell when a callback has played another.
-    int entries = 0;
   };
 
   const AnimatedPose::Wiring& WiringOf(Layer& layer, Node& root) {
@@ -205,7 +203,7 @@ void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime
   // Read only for a state whose place a parameter sets.
   layer.place = state->timeParameter.empty() ? 0 : GetFloat(state->timeParameter);
   layer.weight = state->weightParameter.empty() ? 1 : GetFloat(state->weightParameter);
-  ++layer.entries;
+  ++statesEntered[layerIndex];
   ShowPose();
 }
 
@@ -230,7 +228,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::Begin() {
-  const auto entries = [&] { return playback->layers[0].entries + playback->layers[1].entries; };
+  const auto entries = [&] { return statesEntered[0] + statesEntered[1]; };
   const int entered = entries();
   for (int layer = 0; layer < kLayerCount; ++layer)
     if (!playback->layers[layer].state) FollowConditions(layer, {});
@@ -250,7 +248,8 @@ void Animator::Begin() {
 
 void Animator::Stop() {
   playback->isQuiet = false;
-  for (Layer& layer : playback->layers) layer = {.entries = layer.entries + 1};
+  playback->layers = {};
+  for (int& entered : statesEntered) ++entered;
   playback->values.clear();
   playback->pose.ReturnToRest();
 }
@@ -292,11 +291,11 @@ void Animator::Advance(int layerIndex, float seconds) {
   if (!layer.state->timeParameter.empty()) return;
 
   layer.head.Advance(seconds);
-  const int entries = layer.entries;
+  const int entries = statesEntered[layerIndex];
   while (const Clip::Cue* cue = layer.head.TakeCue(layer.state->clip)) {
     const StatePtr held = layer.state;
     cue->Fire(onEvent);
-    if (layer.entries != entries) return;
+    if (statesEntered[layerIndex] != entries) return;
   }
   if (!layer.head.IsOver() || layer.state->next.empty()) return;
   // Whole boards of pieces land in the same frame, and each goes on from its landing to "idle" here.
@@ -393,8 +392,8 @@ bool Animator::IsPlaying(int layerIndex) const {
 bool Animator::IsInTransition(int layer) const { return playback->layers.at(layer).IsFading(); }
 
 Wait Animator::Finished(int layer) const {
-  return Until([self = Ref<const Animator>(this), layer, entries = playback->layers.at(layer).entries] {
-    return !self || self->playback->layers[layer].entries != entries || self->NormalizedTime(layer) >= 1;
+  return Until([self = Ref<const Animator>(this), layer, entries = StatesEntered(layer)] {
+    return !self || self->statesEntered[layer] != entries || self->NormalizedTime(layer) >= 1;
   });
 }
 

@@ -64,6 +64,11 @@ public:
   void Rebind();
 
   StateId CurrentState(int layer = 0) const;
+  /// Counts the states that the layer has entered. It moves on whenever `CurrentState` could answer otherwise: at every
+  /// `Play` and `CrossFade`, a state chosen by the parameters or following on by itself, the start state when the
+  /// node comes on, its stop when the node goes off, and `Rebind`. An animator that shows the same count as before
+  /// shows the same state, without a look into what it is doing.
+  int StatesEntered(int layer = 0) const { return statesEntered.at(layer); }
   bool IsInState(std::string_view state, int layer = 0) const { return CurrentState(layer) == StateId(state); }
   /// How many lengths of the current state have passed. It keeps growing past 1, whether or not the state loops; an
   /// empty state, or none, counts as played through.
@@ -127,6 +132,7 @@ private:
   double Clock() const;
 
   float speed = 1;
+  std::array<int, kLayerCount> statesEntered{};
   std::unique_ptr<detail::AnimatorPlayback> playback;
 };
 

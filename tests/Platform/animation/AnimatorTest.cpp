@@ -62,6 +62,23 @@ TEST_F(AnimatorTest, ComesOutOfAPoolAsNew) {
   ExpectRest();
 }
 
+TEST_F(AnimatorTest, CountsEveryStateItEntersOrLeavesSoThatTheSameCountMeansTheSameState) {
+  const auto counts = [&](const std::function<void()>& change) {
+    const int before = animator.StatesEntered();
+    change();
+    return animator.StatesEntered() - before;
+  };
+  EXPECT_EQ(counts([] { StepFrames(); }), 0);
+  EXPECT_EQ(counts([] { StepSeconds(0.5f); }), 1) << "create goes on to idle";
+  EXPECT_EQ(counts([&] { animator.Play("hit"); }), 1);
+  EXPECT_EQ(counts([&] { animator.Play("hit"); }), 1) << "played afresh";
+  EXPECT_EQ(counts([&] { animator.SetBool("IsOn", true); }), 1) << "chosen by a parameter";
+  EXPECT_EQ(counts([&] { node.SetActive(false); }), 1);
+  EXPECT_EQ(counts([&] { node.SetActive(true); }), 1) << "the start state";
+  EXPECT_EQ(counts([&] { animator.Rebind(); }), 2) << "stopped and begun again";
+  EXPECT_EQ(counts([&] { animator.Play(StateId("no such state")); }), 0);
+}
+
 TEST_F(AnimatorTest, TakesAChangeMadeByCodeAsTheNewRest) {
   body.SetLocalScale(3);
   StepSeconds(1);
