@@ -81,11 +81,20 @@ private:
   /// Like `PlayAnimation` for the two poses of a fall, but a new special's entrance is left to finish.
   bool PlayFallAnimation(FallPose pose);
   void StopViewTween(Tween& tween);
+#ifndef NDEBUG
+  /// Stops the program when the view does not show the falling pose that the piece takes it to show.
+  void CheckFallingPose() const;
+#endif
 
   BlockState state = BlockState::Normal;
   bool isDespawned = false;
   Tween hintAnimation;
   Tween pullAnimation;
+  /// The view and animator last seen showing the falling pose, and the animator's count of states entered then: while
+  /// the view is the same and the count has not moved, it shows that pose still. A fall asks in every frame.
+  const ResourceObject* fallingPoseView = nullptr;
+  Animator* fallingPoseAnimator = nullptr;
+  int fallingPoseEntries = 0;
 };
 
 }  // namespace Pebblegrid

@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/board/BlockObject.h"
 
+#include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/services/Haptics.h"
@@ -32,6 +33,7 @@ constexpr float kHintDepth = -1;
 
 void BlockObject::FindAnimationHash() {
   engineStates = 0;
+  fallingPoseView = nullptr;
   const Animator* animator = resourceObject ? resourceObject->Animator() : nullptr;
   if (!animator) return;
   for (size_t i = 0; i < kEngineStateIds.size(); ++i)
@@ -51,16 +53,39 @@ bool BlockObject::PlayFallAnimation(FallPose pose) {
   if (!engineStates) return false;
   const ResourceObject* view = resourceObject.Get();
   if (!view) return false;
+  // The falling pose holds still, so a piece that already shows it is not started again in every frame of its fall;
+  // and as long as its animator has entered no other state, it is not even asked.
+  if (pose == FallPose::Dropping && view == fallingPoseView &&
+      fallingPoseAnimator->StatesEntered() == fallingPoseEntries) {
+#ifndef NDEBUG
+    CheckFallingPose();
+#endif
+    return true;
+  }
   Animator& animator = *view->Animator();
   const StateId current = animator.CurrentState();
   if (current == kCreateState) return false;
-  // The falling pose holds still, so a piece that already shows it is not started again in every frame of its fall.
-  if (pose == FallPose::Dropping && current == kDroppingState) return true;
+  if (pose == FallPose::Dropping && current == kDroppingState) {
+    fallingPoseView = view;
+    fallingPoseAnimator = &animator;
+    fallingPoseEntries = animator.StatesEntered();
+    return true;
+  }
   const auto i = static_cast<size_t>(pose);
   if (!(engineStates & (1u << i))) return false;
   animator.Play(kEngineStateIds[i]);
   return true;
 }
+
+#ifndef NDEBUG
+void BlockObject::CheckFallingPose() const {
+  const Animator* animator = resourceObject ? resourceObject->Animator() : nullptr;
+  if (animator == fallingPoseAnimator && animator->CurrentState() == kDroppingState) return;
+  fmt::print(stderr, "a falling piece at {}x{} takes its view to show the falling pose, which it does not\n",
+             slot ? slot->index.x : -1, slot ? slot->index.y : -1);
+  std::abort();
+}
+#endif
 
 void BlockObject::StopViewTween(Tween& tween) {
   std::exchange(tween, {}).Kill();
