@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ranges>
 
 #include "Platform/scene/ComponentRegistry.h"
 
@@ -84,10 +85,10 @@ void ObjectGenerator::GenerateInAdvance(const Template& origin, int count) {
 void ObjectGenerator::MakeReady(const Template& origin, int count) {
   if (!origin) return;
   Shelf& shelf = ShelfOf(origin);
-  if (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ready) >= count) return;
+  if (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ahead) + std::ssize(shelf.ready) >= count) return;
   if (!readyHolder) readyHolder = Node::CreateInactive("Ready", &GetNode());
   try {
-    while (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ready) < count)
+    while (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ahead) + std::ssize(shelf.ready) < count)
       shelf.ready.emplace_back(origin.Instantiate(readyHolder));
   } catch (...) {
     // Only a head start: the take that needs the clone fails in its turn, where the caller expects it.
@@ -97,8 +98,7 @@ void ObjectGenerator::MakeReady(const Template& origin, int count) {
 
 // The idle ones leave the longest idle first, and those given back but not yet parked come last: they are parked only
 // once a take reaches them.
-Node* ObjectGenerator::TakeIdle(const Template& origin) {
-  Shelf& shelf = ShelfOf(origin);
+Node* ObjectGenerator::TakeIdle(Shelf& shelf) {
   for (std::deque<Ref<Node>>& idle = shelf.idle;;) {
     if (idle.empty()) {
       if (shelf.returnedCount == 0) return nullptr;
@@ -111,13 +111,40 @@ Node* ObjectGenerator::TakeIdle(const Template& origin) {
   }
 }
 
+void ObjectGenerator::TakeAhead(const Template& origin, int count) {
+  if (!origin) return;
+  Shelf& shelf = ShelfOf(origin);
+  if (!aheadHolder) aheadHolder = Node::Create("Ahead", &GetNode());
+  while (std::ssize(shelf.ahead) < count) {
+    Node* object = TakeIdle(shelf);
+    if (!object) return;
+    activedObjectList.Find(object)->isHandedOut = true;
+    object->EndLeases();
+    object->SetParent(aheadHolder);
+    object->SetActive(true);
+    shelf.ahead.emplace_back(object);
+  }
+}
+
 Node* ObjectGenerator::GenerateObject(const Template& origin, Node* parent) {
   if (!origin) return nullptr;
-  Node* object = TakeIdle(origin);
+  const Node& prototype = origin.Prototype();
+  Shelf& shelf = ShelfOf(origin);
+  // One handed out ahead is switched on and known to no one yet.
+  for (std::deque<Ref<Node>>& ahead = shelf.ahead; !ahead.empty();) {
+    Node* object = ahead.front();
+    ahead.pop_front();
+    if (!object || object->IsDestroyPending()) continue;
+    object->SetParent(parent);
+    object->SetLocalScale(prototype.LocalScale());
+    object->SetLocalPosition(Vec3(0));
+    object->SetRotation(prototype.LocalRotation());
+    return object;
+  }
+  Node* object = TakeIdle(shelf);
   if (!object) object = &Make(origin);
   activedObjectList.Find(object)->isHandedOut = true;
 
-  const Node& prototype = origin.Prototype();
   object->EndLeases();
   object->SetParent(parent);
   object->SetLocalScale(prototype.LocalScale());
@@ -175,8 +202,9 @@ Template ObjectGenerator::GetOriginObject(const Node* object) const {
 
 int ObjectGenerator::IdleCount(const Template& origin) const {
   const auto found = unActiveObjectList.find(origin);
-  return found == unActiveObjectList.end() ? 0
-                                           : static_cast<int>(found->second.idle.size()) + found->second.returnedCount;
+  if (found == unActiveObjectList.end()) return 0;
+  const Shelf& shelf = found->second;
+  return static_cast<int>(shelf.idle.size() + shelf.ahead.size()) + shelf.returnedCount;
 }
 
 std::vector<ObjectGenerator::Record> ObjectGenerator::LiveRecords() const {
@@ -189,6 +217,17 @@ std::vector<ObjectGenerator::Record> ObjectGenerator::LiveRecords() const {
 }
 
 void ObjectGenerator::ReturnActivatingObjects() {
+  // Those handed out ahead and never taken were the first idle ones, and are again.
+  for (auto& [origin, shelf] : unActiveObjectList) {
+    for (const Ref<Node>& object : std::views::reverse(shelf.ahead)) {
+      if (!object) continue;
+      object->SetActive(false);
+      activedObjectList.Find(object)->isHandedOut = false;
+      object->SetParent(&BinOf(shelf));
+      shelf.idle.emplace_front(object);
+    }
+    shelf.ahead.clear();
+  }
   for (const Record& record : LiveRecords())
     if (!Scenes::IsPersistent(*record.object)) UnActiveObject(record.object);
   ParkReturned();
@@ -200,6 +239,8 @@ void ObjectGenerator::Clear() {
     if (shelf.holder) shelf.holder->Destroy();
   if (readyHolder) readyHolder->Destroy();
   readyHolder = nullptr;
+  if (aheadHolder) aheadHolder->Destroy();
+  aheadHolder = nullptr;
   activedObjectList.Clear();
   returned.clear();
   unActiveObjectList.clear();

@@ -20,6 +20,12 @@ public:
   /// that a take finding none idle would make then, so the idle ones still go first and in their order. A template that
   /// fails to build is logged here and fails again at the take.
   void MakeReady(const Template& origin, int count);
+  /// Hands out idle objects of the template ahead of need, until `count` are so held, switched on under a node of the
+  /// pool's own: for a template whose root draws, ticks and plays nothing by itself, of which hundreds are taken in
+  /// one frame. The next takes of the template get them first and in their order, so what a take hands out does not
+  /// change; a take of one only moves it under its parent. Only idle objects are taken so; the rest are made at their
+  /// take, as before. Those never taken go back to the front of the idle ones when everything is taken back.
+  void TakeAhead(const Template& origin, int count);
   /// An active object at its parent's origin, with the template's scale and rotation. Null for no template.
   Node* GenerateObject(const Template& origin, Node* parent = nullptr);
   template <class T>
@@ -77,6 +83,8 @@ private:
     std::vector<Ref<Node>> ready;
     /// Of the objects given back and not yet parked, how many are this shelf's.
     int returnedCount = 0;
+    /// Handed out ahead of need, switched on under `aheadHolder`, first for the next takes.
+    std::deque<Ref<Node>> ahead;
   };
   struct Returned {
     Ref<Node> object;
@@ -133,7 +141,7 @@ private:
   /// The bin under the shelf's holder that an object given back, or made, goes into.
   Node& BinOf(Shelf& shelf);
   Node& Make(const Template& origin);
-  Node* TakeIdle(const Template& origin);
+  Node* TakeIdle(Shelf& shelf);
   std::vector<Record> LiveRecords() const;
 
   Records activedObjectList;
@@ -142,6 +150,8 @@ private:
   std::unordered_map<Template, Shelf> unActiveObjectList;
   /// The inactive parent of the clones kept ready.
   Ref<Node> readyHolder;
+  /// The active parent of the objects handed out ahead of need.
+  Ref<Node> aheadHolder;
   std::int64_t nextSerial = 0;
   /// How many records were left when the destroyed ones were last dropped.
   size_t recordsKept = 0;

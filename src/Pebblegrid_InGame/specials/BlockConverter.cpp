@@ -51,6 +51,7 @@ void BlockConverter::Initialize(SlotObject* cell, const std::string& text, float
   convertingCount = 0;
   rowRockets = 0;
   columnRockets = 0;
+  bombs = 0;
   originCrushId = CrushInfo::NextId();
   isEnd = false;
   isWait = false;
@@ -148,6 +149,7 @@ void BlockConverter::Convert(SlotObject& cell, Marked marked) {
     if (marked.trail) marked.trail->SetTarget(&marked.piece->GetNode());
     marked.piece->SetState(BlockState::Transform);
     if (isRocket) ReadyBreakerOf(*marked.piece);
+    if (transformBlock.id == Block_3x3::kId) TakeBlastAhead();
   }
   blockList.push_back(marked);
 }
@@ -163,6 +165,14 @@ void BlockConverter::ReadyBreakerOf(const BlockObject& rocket) {
   const ResourceInfo* breaker =
       BoardManager::Instance().objects.activates.Find(isRow ? Activates::Special_4x1H : Activates::Special_4x1V);
   if (breaker) ObjectGenerator::Instance().MakeReady(breaker->objResource, count);
+}
+
+// The bombs go off in one frame, hundreds on a large board, each taking its blast from the pool and switching it on
+// there: the pool hands one out ahead at each conversion, its parts still off, so that frame only moves it into its
+// cell. The blasts are handed out in the pool's order all the same.
+void BlockConverter::TakeBlastAhead() {
+  const ResourceInfo* blast = BoardManager::Instance().objects.activates.Find(Activates::Special_3x3);
+  if (blast) ObjectGenerator::Instance().TakeAhead(blast->objResource, ++bombs);
 }
 
 void BlockConverter::OrderForCrush() {

@@ -57,6 +57,8 @@ private:
   void Convert(SlotObject& cell, Marked marked);
   /// Has the pool make the breaker that a new rocket fires, if it holds too few for all the rockets made so far.
   void ReadyBreakerOf(const BlockObject& rocket);
+  /// Has the pool hand out ahead the blast that a new bomb sets off, for all the bombs made so far.
+  void TakeBlastAhead();
 
   void OrderForCrush();
   void DispatchCrushes();
@@ -77,6 +79,8 @@ private:
   /// The rockets that it has made that fire along rows, and along columns.
   int rowRockets = 0;
   int columnRockets = 0;
+  /// The bombs that it has made.
+  int bombs = 0;
 };
 
 }  // namespace Pebblegrid

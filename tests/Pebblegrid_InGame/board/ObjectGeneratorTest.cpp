@@ -179,6 +179,35 @@ TEST_F(Pool, WhatIsParkedInTheNextFrameIsHandedOutAsIfParkedAtOnce) {
   }
 }
 
+// Objects handed out ahead of a burst of takes come out of those takes in the order that the pool would have handed
+// them out, at their parent's origin and switched on once; any not taken are again the first idle ones when
+// everything is taken back.
+TEST_F(Pool, WhatIsHandedOutAheadComesOutOfTheNextTakesInThePoolsOrder) {
+  const Template counted{"Counted", [](Node& root) {
+                           root.Add<ReadyProbe>();
+                           root.SetLocalScale(2);
+                         }};
+  std::vector<Node*> made;
+  for (int i = 0; i < 5; ++i) made.push_back(pool.GenerateObject(counted));
+  for (Node* object : made) pool.UnActiveObject(object);
+  pool.TakeAhead(counted, 3);
+  pool.TakeAhead(counted, 3);
+  EXPECT_EQ(pool.IdleCount(counted), 5);
+  EXPECT_TRUE(made[0]->IsActiveInHierarchy());
+
+  Node& cell = Node::Create("Cell");
+  cell.SetLocalPosition({7, 7, 0});
+  ASSERT_EQ(pool.GenerateObject(counted, &cell), made[0]);
+  EXPECT_EQ(made[0]->Parent(), &cell);
+  EXPECT_EQ(made[0]->Position(), cell.Position());
+  EXPECT_EQ(made[0]->LocalScale(), Vec3(2));
+  EXPECT_EQ(made[0]->Get<ReadyProbe>()->wakings, 2);
+
+  pool.ReturnActivatingObjects();
+  EXPECT_FALSE(made[1]->IsActiveSelf());
+  for (const int expected : {1, 2, 3, 4, 0}) ASSERT_EQ(pool.GenerateObject(counted), made[expected]) << expected;
+}
+
 TEST_F(Pool, DestroysStrangersAndSkipsTheDestroyed) {
   const Ref<Node> stranger = Node::Create("Stranger");
   pool.UnActiveObject(stranger);
