@@ -5,8 +5,6 @@
 namespace Platform {
 namespace {
 
-/// Each family has three members in a row: in, out, and in-out.
-constexpr int kFamilySize = 3;
 /// Overshoots by a tenth.
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kElasticPeriod = 0.3f;
@@ -20,7 +18,7 @@ float Bounce(float t) {
   return x < 2.5f ? arc(2.25f, 1 / 16.f) : arc(2.625f, 1 / 64.f);
 }
 
-float EasedIn(Ease family, float t) {
+[[gnu::always_inline]] inline float EasedIn(Ease family, float t) {
   switch (family) {
     case Ease::InSine: return 1 - std::cos(t * kPi / 2);
     case Ease::InQuad: return t * t;
@@ -38,17 +36,35 @@ float EasedIn(Ease family, float t) {
 
 }  // namespace
 
+// Asked for every eased key of every animated property in every frame: each ease goes straight to its own sum, the
+// same sums in the same order as before.
 float Eased(Ease ease, float t) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  if (ease == Ease::Linear) return t;
-  if (ease == Ease::Step) return 0;
-
-  const int member = static_cast<int>(ease) % kFamilySize;
-  const auto family = static_cast<Ease>(static_cast<int>(ease) - member);
-  if (member == 0) return EasedIn(family, t);
-  if (member == 1) return 1 - EasedIn(family, 1 - t);
-  return t < 0.5f ? EasedIn(family, 2 * t) / 2 : 1 - EasedIn(family, 2 - 2 * t) / 2;
+  const auto in = [](Ease family, float x) { return EasedIn(family, x); };
+  const auto out = [](Ease family, float x) { return 1 - EasedIn(family, 1 - x); };
+  const auto inOut = [](Ease family, float x) {
+    return x < 0.5f ? EasedIn(family, 2 * x) / 2 : 1 - EasedIn(family, 2 - 2 * x) / 2;
+  };
+  switch (ease) {
+#define FERROW_EASE_FAMILY(family)                         \
+  case Ease::In##family: return in(Ease::In##family, t);   \
+  case Ease::Out##family: return out(Ease::In##family, t); \
+  case Ease::InOut##family: return inOut(Ease::In##family, t);
+    FERROW_EASE_FAMILY(Sine)
+    FERROW_EASE_FAMILY(Quad)
+    FERROW_EASE_FAMILY(Cubic)
+    FERROW_EASE_FAMILY(Quart)
+    FERROW_EASE_FAMILY(Quint)
+    FERROW_EASE_FAMILY(Expo)
+    FERROW_EASE_FAMILY(Circ)
+    FERROW_EASE_FAMILY(Elastic)
+    FERROW_EASE_FAMILY(Back)
+    FERROW_EASE_FAMILY(Bounce)
+#undef FERROW_EASE_FAMILY
+    case Ease::Step: return 0;
+    default: return t;
+  }
 }
 
 }  // namespace Platform

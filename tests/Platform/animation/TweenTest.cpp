@@ -29,6 +29,19 @@ TEST(Ease, EveryEaseRunsFromZeroToOneWithoutALeap) {
   EXPECT_NEAR(Eased(Ease::OutBack, 0.58f), 1.1f, 0.001f);
 }
 
+TEST(Ease, EachOutAndInOutIsItsInTurnedAroundToTheLastBit) {
+  // Each family is in, out and in-out in a row, up to Linear.
+  for (int in = 0; in < static_cast<int>(Ease::Linear); in += 3) {
+    const auto ease = [in](int member) { return static_cast<Ease>(in + member); };
+    for (int step = 0; step < 1000; ++step) {
+      const float t = (static_cast<float>(step) + 0.5f) / 1000;
+      ASSERT_EQ(Eased(ease(1), t), 1 - Eased(ease(0), 1 - t)) << kEnumMembers<Ease>[in + 1].name << " at " << t;
+      ASSERT_EQ(Eased(ease(2), t), t < 0.5f ? Eased(ease(0), 2 * t) / 2 : 1 - Eased(ease(0), 2 - 2 * t) / 2)
+          << kEnumMembers<Ease>[in + 2].name << " at " << t;
+    }
+  }
+}
+
 TEST(Curve, RunsThroughItsKeysWithoutOvershooting) {
   const auto curve = FromJson<Curve>(R"([[0, 1], [0.1, 2], [0.5, 2.1], [1, 0, "Linear"]])", "curve");
   EXPECT_EQ(curve(-1), 1);
