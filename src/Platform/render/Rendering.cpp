@@ -162,7 +162,7 @@ void Sort(Cast& cast) {
 Cast Walk(const detail::World::Drawn* drawn = nullptr) {
   Cast cast;
   for (Component* component : Scenes::FindAll<Component>()) {
-    if (drawn && !drawn->members.contains(component)) continue;
+    if (drawn && !drawn->Has(component)) continue;
     if (!component->IsActiveAndEnabled()) continue;
     if (auto* renderer = detail::CastTo<Renderer>(component))
       cast.walked.emplace_back(renderer);
@@ -192,7 +192,7 @@ bool Place(Cast& cast, detail::World& world) {
   std::vector<Renderer*> order;
   bool isMaskAmong = false;
   const auto take = [&](Component& component) {
-    if (!drawn.members.contains(&component)) return;
+    if (!drawn.Has(&component)) return;
     if (auto* renderer = detail::CastTo<Renderer>(&component)) {
       if (placing.insert(&component).second) order.push_back(renderer);
     } else {
@@ -200,7 +200,7 @@ bool Place(Cast& cast, detail::World& world) {
     }
   };
   for (const Component* joined : drawn.joined)
-    if (drawn.members.contains(joined)) take(const_cast<Component&>(*joined));  // it may have gone since
+    if (drawn.Has(joined)) take(const_cast<Component&>(*joined));  // it may have gone since
   for (Node* moved : drawn.moved)
     if (moved && moved->IsActiveInHierarchy())
       moved->Walk(Include::Active, [&](Node& at) { at.ForEach<Component>(take); });
@@ -209,7 +209,7 @@ bool Place(Cast& cast, detail::World& world) {
   std::unordered_set<const Component*> waiting = placing;
   detail::World::Search search;
   search.isPlaced = [&](const Component& component) {
-    return drawn.members.contains(&component) && !waiting.contains(&component) &&
+    return drawn.Has(&component) && !waiting.contains(&component) &&
            detail::CastTo<Renderer>(const_cast<Component*>(&component));
   };
   search.budget = 4 * static_cast<int>(cast.walked.size()) + 1024;
@@ -239,7 +239,7 @@ bool Place(Cast& cast, detail::World& world) {
   };
   follow(nullptr);
   for (const Item& item : cast.walked) {
-    if (placing.contains(item.renderer) || !drawn.members.contains(item.renderer)) continue;
+    if (placing.contains(item.renderer) || !drawn.Has(item.renderer)) continue;
     walked.push_back(item);
     follow(item.renderer);
   }
@@ -257,7 +257,7 @@ const Cast& CurrentCast() {
     cast = Walk(&drawn);
     last.isValid = true;
   } else {
-    const auto gone = [&](const auto* component) { return !drawn.members.contains(component); };
+    const auto gone = [&](const auto* component) { return !drawn.Has(component); };
     if (drawn.hasLeft) {
       std::erase_if(cast.masks, gone);
       if (!isNoted) {  // a placing has left them out already
@@ -274,9 +274,7 @@ const Cast& CurrentCast() {
     }
     if (isReordered) Sort(cast);
   }
-  drawn.isOrderStale = drawn.hasLeft = false;
-  drawn.joined.clear();
-  drawn.moved.clear();
+  drawn.MarkDrawn();
 #ifndef NDEBUG
   // The kept order must be the one a walk over every component finds, in every frame that a checked build draws.
   const Cast walk = Walk();

@@ -96,8 +96,9 @@ private:
 
   bool OwnsTick(size_t tick) const { return (ownTicks >> tick) & 1u; }
 
-  /// Whether drawing keeps track of the component (a renderer or a mask), learnt the first time it is switched.
-  enum class Drawn : std::uint8_t { Unknown, Tracked, Untracked };
+  /// Whether drawing keeps track of the component (a renderer or a mask), learnt the first time it is switched, and
+  /// for one it does, whether the component is among the drawn ones now: the mark replaces a look-up in a set.
+  enum class Drawn : std::uint8_t { Unknown, Tracked, Untracked, Listed };
 
   // What switching a component on or off reads comes first, beside `Object`'s own fields: the activity walk and
   // `SyncEnabled` touch thousands of cold components in a frame, and a component that ticks nothing and overrides no

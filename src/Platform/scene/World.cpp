@@ -77,15 +77,23 @@ void World::NoteDrawn(const Component& component) {
     if (slot.type != type) slot = {type, DrawsOrMasks(component)};
     const_cast<Component&>(component).drawn = slot.draws ? Component::Drawn::Tracked : Component::Drawn::Untracked;
   }
-  if (component.drawn != Component::Drawn::Tracked) return;
+  if (component.drawn == Component::Drawn::Untracked) return;
   if (!component.isEnabled || !component.node->IsActiveInHierarchy()) return ForgetDrawn(component);
-  if (!drawn.members.insert(&component) || drawn.isOrderStale) return;
+  if (component.drawn == Component::Drawn::Listed) return;
+  const_cast<Component&>(component).drawn = Component::Drawn::Listed;
+  ++drawn.count;
+#ifndef NDEBUG
+  drawn.checked.insert(&component);
+#endif
+  // A new component may take the place of one destroyed since the last frame.
+  if (!drawn.gone.empty()) drawn.gone.erase(&component);
+  if (drawn.isOrderStale) return;
   if (drawn.joined.size() + drawn.moved.size() >= Drawn::kMostNoted) return drawn.MarkStale();
   drawn.joined.push_back(&component);
 }
 
 void World::NoteRearranged(Node& node) {
-  if (drawn.isOrderStale || drawn.members.empty()) return;
+  if (drawn.isOrderStale || drawn.IsEmpty()) return;
   if (drawn.joined.size() + drawn.moved.size() >= Drawn::kMostNoted) return drawn.MarkStale();
   drawn.moved.emplace_back(node);
 }
@@ -139,8 +147,31 @@ std::optional<const Component*> World::LastBefore(const Component& component, Se
 }
 
 void World::ForgetDrawn(const Component& component) {
-  if (drawn.members.erase(&component)) drawn.hasLeft = true;
+  if (component.drawn != Component::Drawn::Listed) return;
+  const_cast<Component&>(component).drawn = Component::Drawn::Tracked;
+  --drawn.count;
+  drawn.hasLeft = true;
+#ifndef NDEBUG
+  drawn.checked.erase(&component);
+#endif
 }
+
+void World::ForgetDestroyed(const Component& component) {
+  ForgetDrawn(component);
+  // Drawing may still hold it, among the last frame's or the joined ones, even if it left before.
+  if (component.drawn != Component::Drawn::Tracked || drawn.isOrderStale) return;
+  if (drawn.gone.size() >= Drawn::kMostNoted) return drawn.MarkStale();
+  drawn.gone.insert(&component);
+}
+
+#ifndef NDEBUG
+void World::Drawn::CheckListed(const Component* component, bool isListed) const {
+  if (checked.contains(component) == isListed) return;
+  fmt::print(stderr, "A {} is {} the drawn ones by its mark but not by the set\n", TypeName(typeid(*component)),
+             isListed ? "among" : "not among");
+  std::abort();
+}
+#endif
 
 void World::RunStarts() {
   for (size_t i = 0; i < unstarted.size(); ++i) {
@@ -216,7 +247,7 @@ void World::DestroyDoomed() {
       if (!component) continue;
       auto& siblings = component->node->components;
       const auto place = std::ranges::find(siblings, component, &std::unique_ptr<Component>::get);
-      ForgetDrawn(*component);
+      ForgetDestroyed(*component);
       remains.components.push_back(std::move(*place));
       siblings.erase(place);
     }
@@ -230,7 +261,7 @@ void World::DestroyDoomed() {
       remains.children.push_back(parent.Release(*node).release());
       node->Walk(Include::Inactive, [this](const Node& gone) {
         gone.ExpireHandles();
-        for (const std::unique_ptr<Component>& component : gone.components) ForgetDrawn(*component);
+        for (const std::unique_ptr<Component>& component : gone.components) ForgetDestroyed(*component);
       });
       parent.NotifyChildrenChanged();
     }

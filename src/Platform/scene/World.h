@@ -81,22 +81,53 @@ public:
   /// The renderers and masks that are active and enabled, kept so that drawing a frame need not walk every component.
   /// Drawing keeps them in its order and puts the ones that joined or were moved since the last frame into their
   /// places; it walks the tree again only when too many did, or the order is stale for another reason.
+  ///
+  /// Each member carries the mark itself (`Component::Drawn::Listed`), so that switching one on or off writes to the
+  /// component it has in hand rather than to a large set. Drawing still holds pointers from the last frame, and those
+  /// of tracked components destroyed since are kept in `gone` until the next frame is drawn, so that asking about one
+  /// never reads freed memory.
   struct Drawn {
-    /// More joins and moves than this between two frames, and a walk is cheaper; a world that is not drawn stops
-    /// keeping them there.
+    /// More joins, moves or destructions than this between two frames, and a walk is cheaper; a world that is not
+    /// drawn stops keeping them there.
     static constexpr size_t kMostNoted = 512;
 
-    PointerSet members;
+    /// Whether the component, or the one that was at that address, is among the drawn ones.
+    bool Has(const Component* component) const {
+      if (!gone.empty() && gone.contains(component)) return false;
+      const bool isListed = component->drawn == Component::Drawn::Listed;
+#ifndef NDEBUG
+      CheckListed(component, isListed);
+#endif
+      return isListed;
+    }
+    bool IsEmpty() const { return count == 0; }
+
+    size_t count = 0;
+    /// Tracked components destroyed since the last frame was drawn, while the order is not stale.
+    PointerSet gone;
     /// Since the last frame, while the order is not stale. A joined one may have left again meanwhile.
     std::vector<const Component*> joined;
     std::vector<Ref<Node>> moved;
     bool isOrderStale = true;
     bool hasLeft = false;
+#ifndef NDEBUG
+    /// The members as a set of their own, which a checked build keeps beside the marks and compares with them.
+    PointerSet checked;
+    void CheckListed(const Component* component, bool isListed) const;
+#endif
 
     void MarkStale() {
       isOrderStale = true;
       joined.clear();
       moved.clear();
+      gone = {};
+    }
+    /// After a frame is drawn: nothing drawing holds points at a destroyed component any more.
+    void MarkDrawn() {
+      isOrderStale = hasLeft = false;
+      joined.clear();
+      moved.clear();
+      if (!gone.empty()) gone = {};
     }
   };
 
@@ -104,6 +135,8 @@ public:
   /// enabled.
   void NoteDrawn(const Component& component);
   void ForgetDrawn(const Component& component);
+  /// Before the component's memory goes.
+  void ForgetDestroyed(const Component& component);
   /// The node moved to another parent or place among its siblings.
   void NoteRearranged(Node& node);
   Drawn drawn;

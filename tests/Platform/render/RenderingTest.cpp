@@ -206,6 +206,17 @@ TEST_F(RenderingTest, RenderersThatJoinOrMoveBetweenFramesDrawInTheOrderOfTheTre
          pieces[3]->SetParent(cells[5]);
        }},
       {"to the top of the scene", [&] { cells[5]->Parent()->SetParent(nullptr); }},
+      {"one joining and going within the frame, one switched off and going",
+       [&] {
+         empty.AddChild("Brief").Add<Recording>(log).GetNode().Destroy();
+         pieces[0]->SetActive(false);
+         pieces[0]->Destroy();
+       }},
+      {"one going and another made",
+       [&] {
+         pieces[1]->Destroy();
+         cells[4]->AddChild("Made").Add<Recording>(log);
+       }},
   };
   for (const auto& [change, step] : steps) {
     SCOPED_TRACE(change);
