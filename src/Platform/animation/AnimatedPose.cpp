@@ -132,18 +132,27 @@ void AnimatedPose::Show(std::span<const float> fades) {
 void AnimatedPose::ShowAlone(const Clip& clip, float time) {
   // Each channel is reached by the track of its place alone, and writing one moves no other: reading, laying and
   // writing each in turn gives what the three passes give. A channel is engaged once, by `Begin` if it already was,
-  // else by `Lay`.
+  // else by `Lay`; its property is neither a sprite nor a switch, and it is laid seen and at the end of any fade, so
+  // `Engage`, the lay and `Write` come down to these lines.
   bool isAny = false;
   for (size_t i = 0; i < channels.size(); ++i) {
     Channel& channel = channels[i];
-    channel.isLaid = channel.isFarOff = false;
-    if (channel.binding) {
-      channel.Engage();
-      channel.isLaid = true;
-      channel.value = clip.tracks[i].Over(channel.value, time);
-      channel.Write(1);
+    channel.isFarOff = false;
+    if (!channel.binding) {
+      channel.isLaid = false;
+      isAny = isAny || channel.isEngaged;
+      continue;
     }
-    isAny = isAny || channel.isEngaged;
+    const Vec3 now = channel.binding.Get();
+    for (int axis = 0; axis < 3; ++axis)
+      if (!channel.isEngaged || std::abs(now[axis] - channel.written[axis]) > kTolerance)
+        channel.rest[axis] = now[axis];
+    const Vec3 shown = clip.tracks[i].Over(channel.rest, time);
+    channel.value = channel.written = shown;
+    channel.isLaid = channel.isEngaged = true;
+    channel.fadingLayer = kNotFading;
+    if (shown != now) channel.binding.Set(shown);
+    isAny = true;
   }
   isAnyEngaged = isAny;
 }
