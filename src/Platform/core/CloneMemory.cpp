@@ -36,12 +36,9 @@ struct Slab {
 constexpr std::size_t kSlabHead = (sizeof(Slab) + kAlign - 1) / kAlign * kAlign;
 // Larger blocks are the heap's, so that every block in a slab starts in the slab's first 64 KB.
 constexpr std::size_t kLargestInSlab = (kSlabBytes - kSlabHead) / 2;
-// A pool makes its copies of one template one after another, all of one size, so without a gap the same part of each
-// copy keeps coming back to the same few sets of the cache (a 3,120-byte piece, 21 to 64 KB, meets itself again
-// every 21 copies), and a walk over one part of every piece, as the drawing passes make, evicts itself. After each
-// copy a line is left empty or not, at random, so that where each next copy falls round the cache wanders off
-// whatever the copies' size; a whole line, so that no object lies across one more line than it did.
-constexpr std::size_t kCopyGap = 64;
+// Copies lie with no gap between them. A pool's copies of one template are all one size, so a walk over one part of
+// every piece goes at one stride, which the processor's prefetching follows; a gap after each copy spreads that part
+// over more of the cache's sets, but made drawing slower by breaking the stride.
 
 #ifdef FERROW_POISONS_SLABS
 // A checked build keeps each block's size before it, so that a freed block can be poisoned whole.
@@ -139,8 +136,6 @@ struct Filling {
   std::byte* end;
   int depth;
   bool isClosed;
-  /// Draws whether a gap follows a copy.
-  std::uint32_t gaps;
 };
 
 thread_local constinit Filling filling{};
@@ -207,14 +202,7 @@ void GiveObjectMemory(void* memory) noexcept {
 
 CloneMemory::CloneMemory() { ++filling.depth; }
 
-CloneMemory::~CloneMemory() {
-  Filling& at = filling;
-  if (--at.depth != 0) return;
-  // A step of a linear congruential generator: enough to break any period of the copies' sizes.
-  at.gaps = at.gaps * 1664525u + 1013904223u;
-  const std::size_t gap = ((at.gaps >> 16) & 1) * kCopyGap;
-  if (static_cast<std::size_t>(at.end - at.next) > gap) at.next += gap;
-}
+CloneMemory::~CloneMemory() { --filling.depth; }
 
 CloneMemory::Figures CloneMemory::Now() {
   Slabs& slabs = TheSlabs();
