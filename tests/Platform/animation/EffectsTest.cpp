@@ -42,6 +42,46 @@ TEST_F(EffectsTest, ParticlesComeInBurstsAndStreamsAndDieOut) {
   EXPECT_EQ(system.ParticleCount(), 5);
 }
 
+TEST_F(EffectsTest, EachParticleLivesItsOwnLifeWhicheverFrameItCameIn) {
+  auto& system = node.Add<ParticleSystem>();
+  system.playsOnEnable = false;
+  system.life = {0.5f};
+  system.Emit(2);
+  StepFrames();
+  // Born together in the next frame, the shortest life not the first among them.
+  for (const float life : {0.3f, 0.1f, 0.7f, 0.1f}) {
+    system.life = {life};
+    system.Emit(1);
+  }
+  const auto countAfter = [&](float seconds) {
+    StepSeconds(seconds);
+    return system.ParticleCount();
+  };
+  EXPECT_EQ(countAfter(0.2f), 4);
+  EXPECT_EQ(countAfter(0.2f), 3);
+  EXPECT_EQ(countAfter(0.2f), 1);
+  EXPECT_EQ(countAfter(0.2f), 0);
+  EXPECT_FALSE(system.IsPlaying());
+}
+
+TEST_F(EffectsTest, AParticleThatHasLivedItsLifeIsNotDrawnWhileTheOthersFlyOn) {
+  auto& system = node.Add<ParticleSystem>();
+  system.playsOnEnable = false;
+  system.sprite = Sprite::White();
+  system.isWorldSpace = true;
+  // A short life between longer ones.
+  for (const auto& [life, place, count] : {std::tuple{2.f, Vec3{0}, 1}, {0.1f, {0, 300, 0}, 1}, {2.f, Vec3{0}, 2}}) {
+    system.life = {life};
+    node.SetPosition(place);
+    system.Emit(count);
+    StepFrames();
+  }
+  StepSeconds(0.3f);
+  EXPECT_EQ(system.ParticleCount(), 3);
+  EXPECT_FALSE(IsLit({0, 300}));
+  EXPECT_TRUE(IsLit({0, 0}));
+}
+
 TEST_F(EffectsTest, AWorldParticleStartsWhereItsNodeWasPlacedAndFallsOnItsOwn) {
   auto& system = node.Add<ParticleSystem>();
   system.sprite = Sprite::White();
