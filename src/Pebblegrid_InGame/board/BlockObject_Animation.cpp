@@ -29,15 +29,34 @@ constexpr int kHintNudges = 3;
 /// In front of its neighbours.
 constexpr float kHintDepth = -1;
 
+/// One bit for each of the engine's states that the view's animator has.
+std::uint8_t EngineStatesOf(const ResourceObject& view) {
+  const Animator* animator = view.Animator();
+  if (!animator) return 0;
+  std::uint8_t states = 0;
+  for (size_t i = 0; i < kEngineStateIds.size(); ++i)
+    if (animator->HasState(kEngineStateIds[i])) states |= static_cast<std::uint8_t>(1u << i);
+  return states;
+}
+
 }  // namespace
 
 void BlockObject::FindAnimationHash() {
   engineStates = 0;
   fallingPoseView = nullptr;
-  const Animator* animator = resourceObject ? resourceObject->Animator() : nullptr;
-  if (!animator) return;
-  for (size_t i = 0; i < kEngineStateIds.size(); ++i)
-    if (animator->HasState(kEngineStateIds[i])) engineStates |= static_cast<std::uint8_t>(1u << i);
+  ResourceObject* view = resourceObject.Get();
+  if (!view) return;
+  if (!view->knowsPieceStates) {
+    view->pieceStates = EngineStatesOf(*view);
+    view->knowsPieceStates = true;
+  }
+#ifndef NDEBUG
+  if (view->pieceStates != EngineStatesOf(*view)) {
+    fmt::print(stderr, "a piece's view has other states than it had when a piece first asked\n");
+    std::abort();
+  }
+#endif
+  engineStates = view->pieceStates;
 }
 
 bool BlockObject::PlayAnimation(std::string_view name) {

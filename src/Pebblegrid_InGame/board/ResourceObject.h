@@ -29,6 +29,10 @@ public:
   Sprite commonIcon;
   /// Played by whoever creates such a piece during a level.
   std::string createSoundId;
+  /// Which of the states that the board plays on a piece its animator has, one bit each, once a piece has asked: a
+  /// view's animator keeps its states, and the view comes back from the pool for piece after piece.
+  std::uint8_t pieceStates = 0;
+  bool knowsPieceStates = false;
 
   DESCRIBE(ResourceObject, isCompleteResource, commonIcon, createSoundId)
 
