@@ -43,11 +43,12 @@ public:
   /// When a given-back object leaves its parent for the pool's keeping.
   enum class Parking {
     Now,
-    /// At the start of the next frame, or sooner once a take of its template reaches it or more are made for it in
-    /// advance: for the pieces, views and effects that a blast gives back, well over a thousand in one frame, of which
-    /// the move is a good part. Meanwhile it stays switched off where it was, so nothing it draws, ticks or plays
-    /// differs, and it counts as idle, so what the pool hands out does not either; code that walks or counts that
-    /// parent's children parks them first (`ParkReturned`).
+    /// In the next frame's Update pass, at the pool's turn (after input, results, the fixed steps and the Updates
+    /// listed before it), or sooner once a take of its template reaches it or more are made for it in advance: for
+    /// the pieces, views and effects that a blast gives back, well over a thousand in one frame, of which the move is
+    /// a good part. Meanwhile it stays switched off where it was, so nothing it draws, ticks or plays differs, and it
+    /// counts as idle, so what the pool hands out does not either; code that walks or counts that parent's children,
+    /// in this frame or early in the next, parks them first (`ParkReturned`).
     NextFrame,
   };
   /// Gives an object back, or destroys one that the pool did not make. A use that has already ended changes nothing.
