@@ -139,11 +139,11 @@ bool Block::TakesCrush(const CrushInfo& info) {
 }
 
 void Block::CrushIfHittable(const CrushInfo& info) {
-  if (TakesCrush(info)) obj->StartRoutine(Crush(info));
+  if (TakesCrush(info) && !CrushAtOnce(info)) obj->StartRoutine(Crush(info));
 }
 
 void Block::CrushIfHittable(CrushInfo&& info) {
-  if (TakesCrush(info)) obj->StartRoutine(Crush(std::move(info)));
+  if (TakesCrush(info) && !CrushAtOnce(info)) obj->StartRoutine(Crush(std::move(info)));
 }
 
 // Listeners run inside several of these steps and may delete the piece, so no step assumes that it is still there.

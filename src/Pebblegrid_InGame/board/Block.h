@@ -178,6 +178,10 @@ public:
   virtual void OnParentMerge([[maybe_unused]] CrushInfo info) {}
   /// Removes the piece, whatever its hit points. A kind that takes several hits overrides it and ends in this one.
   virtual Routine Crush(CrushInfo info);
+  /// What `Crush` would do, done here and now by a kind whose crush of this request has nothing to wait for; false
+  /// leaves it to `Crush`. A colour special sets off hundreds of specials in one frame, and a routine for each would
+  /// cost its making and its end only to run straight through.
+  virtual bool CrushAtOnce([[maybe_unused]] const CrushInfo& info) { return false; }
   /// Takes hit points from the piece and the same power from the request.
   virtual void ReduceHp(CrushInfo& info);
   virtual void OnDamaged(const CrushInfo& info, int power);

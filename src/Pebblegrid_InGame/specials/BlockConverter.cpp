@@ -190,6 +190,7 @@ void BlockConverter::DispatchCrushes() {
   const bool areBombs = transformBlock.id == Block_3x3::kId;
   const bool areMissiles = transformBlock.id == Block_2x2::kId;
   float delay = 0;
+  std::vector<Crush> bombCrushes;
   for (const Marked& marked : blockList) {
     if (!IsAlive(marked.piece)) continue;
     SlotObject& cell = *marked.piece->slot;
@@ -204,17 +205,26 @@ void BlockConverter::DispatchCrushes() {
       info.block = std::make_shared<Block_5x1>();
       info.parameter = std::to_string(originCrushId);
       if (areMissiles && !info.spreadBlock) info.spreadBlock = cell.AnySpreadBlock();
-      cell.StartRoutine(CrushAfterTransformToNormalCoroutine(info, marked));
+      if (areBombs)
+        bombCrushes.push_back({.info = std::move(info), .marked = marked});
+      else
+        cell.StartRoutine(CrushAfterTransformToNormalCoroutine(info, marked));
     } else {
       SetOff(marked, info);
     }
     if (!IsNormalConvert()) delay += convertCrushDelay;
   }
+  if (!bombCrushes.empty()) slot->StartRoutine(SetOffTogether(std::move(bombCrushes)));
 }
 
 Routine BlockConverter::CrushAfterTransformToNormalCoroutine(CrushInfo info, Marked marked) {
   co_await Seconds(std::exchange(info.effectDelay, 0.f));
   SetOff(marked, info);
+}
+
+Routine BlockConverter::SetOffTogether(std::vector<Crush> crushes) {
+  co_await NextFrame();
+  for (const Crush& crush : crushes) SetOff(crush.marked, crush.info);
 }
 
 void BlockConverter::SetOff(const Marked& marked, const CrushInfo& info) {

@@ -60,10 +60,18 @@ private:
   /// Has the pool hand out ahead the blast that a new bomb sets off, for all the bombs made so far.
   void TakeBlastAhead();
 
+  struct Crush {
+    CrushInfo info;
+    Marked marked;
+  };
+
   void OrderForCrush();
   void DispatchCrushes();
   /// Static, since it outlasts the converter's use.
   static Routine CrushAfterTransformToNormalCoroutine(CrushInfo info, Marked marked);
+  /// The bombs go off together in the next frame, in their order, from one routine: hundreds on a large board, where a
+  /// routine for each would cost its making, its resume and its end only to wait a frame. Static, as above.
+  static Routine SetOffTogether(std::vector<Crush> crushes);
   static void SetOff(const Marked& marked, const CrushInfo& info);
 
   std::string parameter;

@@ -38,4 +38,8 @@ void Block_2x2::OnDespawn() {
 
 Routine Block_2x2::Crush(CrushInfo info) { return Detonate(std::move(info), Global::Crush2x2ContinuousDelay, TakeOff); }
 
+bool Block_2x2::CrushAtOnce(const CrushInfo& info) {
+  return DetonateAtOnce(info, Global::Crush2x2ContinuousDelay, TakeOff);
+}
+
 }  // namespace Pebblegrid

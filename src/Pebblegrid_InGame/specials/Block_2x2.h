@@ -15,6 +15,7 @@ public:
   void SetShape(ResourceObject& view, Vec2i pos) override;
   void OnDespawn() override;
   Routine Crush(CrushInfo info) override;
+  bool CrushAtOnce(const CrushInfo& info) override;
 };
 
 }  // namespace Pebblegrid

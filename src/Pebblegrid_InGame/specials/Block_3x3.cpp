@@ -20,4 +20,8 @@ REGISTER_BLOCK(Block_3x3);
 
 Routine Block_3x3::Crush(CrushInfo info) { return Detonate(std::move(info), Global::Crush3x3ContinuousDelay, Explode); }
 
+bool Block_3x3::CrushAtOnce(const CrushInfo& info) {
+  return DetonateAtOnce(info, Global::Crush3x3ContinuousDelay, Explode);
+}
+
 }  // namespace Pebblegrid

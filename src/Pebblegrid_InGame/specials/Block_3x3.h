@@ -13,6 +13,7 @@ public:
   BlockPtr Clone() const override { return std::make_shared<Block_3x3>(); }
 
   Routine Crush(CrushInfo info) override;
+  bool CrushAtOnce(const CrushInfo& info) override;
 };
 
 }  // namespace Pebblegrid

@@ -49,9 +49,24 @@ Node* SpecialBlock::ViewPart(const ResourceObject& view, std::string_view name) 
   return parts ? (*parts)[name] : nullptr;
 }
 
-Routine SpecialBlock::Detonate(CrushInfo info, float chainDelay, void (*fire)(Vec2i, const CrushInfo&)) {
+bool SpecialBlock::IsChainedBy(const CrushInfo& info) const {
+  return info.specialCrush && info.block && info.block->IsEqualBlock(this);
+}
+
+Routine SpecialBlock::Detonate(CrushInfo info, float chainDelay, Fire fire) {
   obj->SetState(BlockState::Transform);
-  if (info.specialCrush && info.block && info.block->IsEqualBlock(this)) co_await Seconds(chainDelay);
+  if (IsChainedBy(info)) co_await Seconds(chainDelay);
+  GoOff(info, chainDelay, fire);
+}
+
+bool SpecialBlock::DetonateAtOnce(const CrushInfo& info, float chainDelay, Fire fire) {
+  if (IsChainedBy(info)) return false;
+  obj->SetState(BlockState::Transform);
+  GoOff(info, chainDelay, fire);
+  return true;
+}
+
+void SpecialBlock::GoOff(const CrushInfo& info, float chainDelay, Fire fire) {
   const SlotObject& cell = *obj->slot;
   if (cell.generator) cell.generator->dropWaitTime = -chainDelay;
   obj->Delete(true);

@@ -27,10 +27,15 @@ protected:
   /// Null when the view has no part of that name.
   static Node* ViewPart(const ResourceObject& view, std::string_view name);
 
+  /// What a piece that is used up at once does with its position and the request that set it off.
+  using Fire = void (*)(Vec2i pos, const CrushInfo& info);
+
   /// The crush of a piece that is used up at once: it is deleted, and `fire` is told its position. When one of its own
   /// kind has hit it, that happens `chainDelay` later, so that the eye can follow a chain. Its cell's spawner is held
   /// back as long in either case.
-  Routine Detonate(CrushInfo info, float chainDelay, void (*fire)(Vec2i pos, const CrushInfo& info));
+  Routine Detonate(CrushInfo info, float chainDelay, Fire fire);
+  /// The `CrushAtOnce` of such a piece: the same as `Detonate`, on the spot, for every hit but a chain's.
+  bool DetonateAtOnce(const CrushInfo& info, float chainDelay, Fire fire);
 
   /// For a piece that stays while its activation works: it keeps its cell, unseen and locked, until `ReleaseCell`.
   void HideAndHoldCell();
@@ -38,6 +43,9 @@ protected:
 
 private:
   Routine SetIdleStateCoroutine();
+  /// Whether one of its own kind has hit it, which makes it wait before it goes off.
+  bool IsChainedBy(const CrushInfo& info) const;
+  void GoOff(const CrushInfo& info, float chainDelay, Fire fire);
 
   Ref<SlotObject> heldCell;
 };

@@ -58,6 +58,18 @@ TEST_F(Mixes, AllTheBombsOfARainbowBallHitAPieceOnce) {
   EXPECT_EQ(Letters(), Rows{"..2.2."});
 }
 
+TEST_F(Mixes, TheBombsOfARainbowBallGoOffTogetherInTheFrameAfterItEnds) {
+  const auto count = [this](Activates key) { return std::ranges::count(Working(), key); };
+  Lay({"*bRxRxR"});
+  Swap({0, 0}, {1, 0});
+  ASSERT_TRUE(StepUntil([&] { return count(Activates::Special_5x1) == 1; }));
+  ASSERT_TRUE(StepUntil([&] { return count(Activates::Special_5x1) == 0; }));
+  EXPECT_EQ(count(Activates::Special_3x3), 0);
+  EXPECT_EQ(Letters(), Rows{".bbxbxb"});
+  StepFrames();
+  EXPECT_EQ(count(Activates::Special_3x3), 4);
+}
+
 TEST_F(Mixes, TwoRainbowBallsSweepTheBoardOutwardsAndGiveTheCameraBack) {
   Lay({"222222222", "**2222222"});
   StepFrames();
