@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/specials/CarriedFloor.h"
+#include "Platform/animation/ParticleSystem.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -29,6 +30,7 @@ void LineBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
 }
 
 Routine LineBreaker::ActivateCoroutine() {
+  ShareExhausts();
   co_await WaitCreateDelay();
   Sweep(GetSlotList());
   co_await Seconds(kLifeSeconds);
@@ -48,6 +50,21 @@ std::vector<LineBreaker::Line> LineBreaker::GetSlotList() {
   }
   despawnDelay = effectDelay * static_cast<float>(maxCount);
   return lines;
+}
+
+void LineBreaker::ShareExhausts() {
+  if (!std::exchange(hasFoundExhausts, true))
+    GetNode().Walk(Include::Inactive, [&](Node& part) {
+      if (ParticleSystem* system = part.Get<ParticleSystem>(); system && system->ratePerUnit > 0)
+        exhausts.emplace_back(system);
+    });
+  // Activations enter the board's list one after another at the next place, so one in so many places spreads the
+  // exhausts evenly over the rockets as they take off. A part switched off before it shows is never woken.
+  const size_t atWork = BoardManager::Instance().workingActivates.size();
+  const size_t oneIn = (atWork + kFullExhausts - 1) / kFullExhausts;
+  const bool trails = oneIn <= 1 || workingAt % oneIn == 0;
+  for (const Ref<ParticleSystem>& system : exhausts)
+    if (system) system->SetEnabled(trails);
 }
 
 void LineBreaker::Sweep(const std::vector<Line>& lines) {

@@ -4,6 +4,10 @@
 #include "Pebblegrid_InGame/board/Direction.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
 
+namespace Platform {
+class ParticleSystem;
+}
+
 namespace Pebblegrid {
 
 /// Sweeps lines from its pivot to the edge of the board, a cell at a time. With the parameter "Y" the straight lines
@@ -12,6 +16,11 @@ class LineBreaker : public Activate {
 public:
   /// It despawns this long after its lines start, and a cell that it has not reached by then is spared.
   static constexpr float kLifeSeconds = 1;
+  /// While no more than this many activations are at work on the board, every rocket that takes off trails the exhaust
+  /// of its template. With more, one in so many does, so that about this many trail one: hundreds of rockets in flight
+  /// on a large board then throw out about as many particles, from as few systems, as this many do, while each one
+  /// still leaves its wake. A board of 9x9 cells never has so many at once.
+  static constexpr size_t kFullExhausts = 40;
 
   void Initialize(SlotObject* cell, const std::string& parameter, float delay,
                   const std::string& spreadBlockKeyID) override;
@@ -36,6 +45,9 @@ private:
   using Line = std::vector<SlotObject*>;
 
   std::vector<Line> GetSlotList();
+  /// Switches the exhausts among its parts on or off for the number of activations at work now (see
+  /// `kFullExhausts`), before they show.
+  void ShareExhausts();
   void Sweep(const std::vector<Line>& lines);
   Routine CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info);
   /// A cell that the sweep reaches later, the game time from the sweep's start until then, and what the crush there
@@ -60,6 +72,9 @@ private:
 
   /// The cells that the sweep has reached, a bit for each cell of the board by its place, row by row.
   std::vector<std::uint64_t> reached;
+  /// The particle systems among its parts that stream by the way they fly. Found at the first take-off.
+  std::vector<Ref<ParticleSystem>> exhausts;
+  bool hasFoundExhausts = false;
 };
 
 }  // namespace Pebblegrid

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/specials/Launch.h"
 #include "Pebblegrid_InGame/specials/LawnMowerActivate.h"
 #include "Pebblegrid_InGame/specials/LineBreaker.h"
+#include "Platform/animation/ParticleSystem.h"
 
 namespace Pebblegrid {
 namespace {
@@ -65,6 +66,44 @@ TEST_F(Breakers, ALineTakesItsTimeAcrossHolesAndForetellsItsPieces) {
   EXPECT_FLOAT_EQ(line.despawnDelay, 1);
   StepSeconds(0.2f);
   EXPECT_EQ(Letters(), Rows{"xx#x2"});
+}
+
+TEST_F(Breakers, RocketsTrailTheirExhaustsUnlessHundredsAreAtWork) {
+  // How many of a rocket's parts that stream by the way they fly are switched on, of how many.
+  const auto exhausts = [](LineBreaker& rocket) {
+    std::pair<int, int> onOfAll;
+    rocket.GetNode().Walk(Include::Inactive, [&](Node& part) {
+      if (const auto* system = part.Get<ParticleSystem>(); system && system->ratePerUnit > 0) {
+        onOfAll.first += system->IsEnabled() ? 1 : 0;
+        ++onOfAll.second;
+      }
+    });
+    return onOfAll;
+  };
+  const int full = static_cast<int>(LineBreaker::kFullExhausts);
+  Lay({"222", "222", "222"});
+  const auto launch = [&](int count) {
+    std::vector<std::pair<int, int>> all;
+    for (int i = 0; i < count; ++i)
+      all.push_back(exhausts(Prepare<LineBreaker>({i % 3, i / 3 % 3}, Activates::Special_4x1H)));
+    return all;
+  };
+  for (const auto& [on, all] : launch(full)) {
+    EXPECT_GT(all, 0);
+    EXPECT_EQ(on, all);
+  }
+  // Up to three times as many at work: one in two of those that come next trails it, and then one in three.
+  int trailing = 0;
+  for (const auto& [on, all] : launch(2 * full)) {
+    EXPECT_TRUE(on == 0 || on == all);
+    trailing += on > 0 ? 1 : 0;
+  }
+  EXPECT_GE(trailing, full / 2);
+  EXPECT_LE(trailing, full);
+  // Back from the pool on a calm board, every one trails its exhaust again.
+  Settle();
+  for (const auto& [on, all] : launch(full)) EXPECT_EQ(on, all);
+  Settle();
 }
 
 /// Notes the frame in which a wait of game time ends.
