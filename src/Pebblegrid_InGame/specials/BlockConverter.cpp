@@ -190,6 +190,9 @@ void BlockConverter::DispatchCrushes() {
   const bool areBombs = transformBlock.id == Block_3x3::kId;
   const bool areMissiles = transformBlock.id == Block_2x2::kId;
   float delay = 0;
+  // The source keeps a missile from crushing its plus. Only read, so one serves them all: hundreds of bombs go off.
+  const BlockPtr source = areBombs || areMissiles ? std::make_shared<Block_5x1>() : nullptr;
+  const std::string action = std::to_string(originCrushId);
   std::vector<Crush> bombCrushes;
   for (const Marked& marked : blockList) {
     if (!IsAlive(marked.piece)) continue;
@@ -201,9 +204,9 @@ void BlockConverter::DispatchCrushes() {
                    .specialCrush = true,
                    .userCrush = !IsNormalConvert()};
     if (areBombs || areMissiles) {
-      // The source keeps a missile from crushing its plus, and the parameter makes all the blasts one action.
-      info.block = std::make_shared<Block_5x1>();
-      info.parameter = std::to_string(originCrushId);
+      // The parameter makes all the blasts one action.
+      info.block = source;
+      info.parameter = action;
       if (areMissiles && !info.spreadBlock) info.spreadBlock = cell.AnySpreadBlock();
       if (areBombs)
         bombCrushes.push_back({.info = std::move(info), .marked = marked});
