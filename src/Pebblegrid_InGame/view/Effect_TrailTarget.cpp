@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/render/TrailRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
@@ -22,6 +23,13 @@ void Effect_TrailTarget::Initialize(SlotObject* cell, const std::string&, float 
   slot = cell;
   createDelay = delay;
   t = 0;
+  stillAt = GetNode().Position();
+  stillSince = Time::Now();
+  ShowWakes(true);
+  wakeSeconds = 0;
+  for (const Ref<Node>& wake : wakes)
+    if (const TrailRenderer* trail = wake ? wake->Get<TrailRenderer>() : nullptr)
+      wakeSeconds = std::max(wakeSeconds, trail->seconds);
   PlayCreateSound();
 }
 
@@ -29,8 +37,24 @@ void Effect_TrailTarget::Update() {
   if (!target || !target->IsActiveInHierarchy()) return OnDespawn();
   const Vec3 goal = target->Position();
   GetNode().SetPosition(MoveTowards(GetNode().Position(), goal, speed * Time::Delta()));
-  if (glm::distance(Vec2(goal), Vec2(GetNode().Position())) < Global::SlotOffset)
-    t += Time::Delta() * kRockGrowthPerSecond;
+  const Vec3 position = GetNode().Position();
+  if (glm::distance(Vec2(goal), Vec2(position)) < Global::SlotOffset) t += Time::Delta() * kRockGrowthPerSecond;
+
+  // A trail renderer drops each point once it has lasted its time, in its late update, and draws nothing when all
+  // that is left lies where its node is: from this frame on, when it has stood still for longer than that.
+  if (position != stillAt) {
+    stillAt = position;
+    stillSince = Time::Now();
+    ShowWakes(true);
+  } else if (areWakesShown && Time::Now() - stillSince > wakeSeconds) {
+    ShowWakes(false);
+  }
+}
+
+void Effect_TrailTarget::ShowWakes(bool show) {
+  if (std::exchange(areWakesShown, show) == show) return;
+  for (const Ref<Node>& wake : wakes)
+    if (wake) wake->SetActive(show);
 }
 
 void Effect_TrailTarget::OnDespawn() {

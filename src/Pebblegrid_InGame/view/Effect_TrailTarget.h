@@ -21,11 +21,24 @@ public:
 
   /// Units a second.
   float speed = 0;
+  /// The parts that draw its path, a trail renderer each. Once the trail has stood on its target for as long as they
+  /// keep a point, they draw nothing, and they are switched off until it moves again or is used anew: a colour special
+  /// on a large board marks hundreds of pieces, whose paths would otherwise go on ticking until they are all switched
+  /// off in the frame that sets the pieces off.
+  std::vector<Ref<Node>> wakes;
 
-  DESCRIBE_DERIVED(Effect_TrailTarget, Effect, speed)
+  DESCRIBE_DERIVED(Effect_TrailTarget, Effect, speed, wakes)
 
 private:
   void Update() override;
+  void ShowWakes(bool show);
+
+  /// The longest that a point of its wakes lasts.
+  float wakeSeconds = 0;
+  /// Where it has stood since when, and whether its wakes are on.
+  Vec3 stillAt{0};
+  double stillSince = 0;
+  bool areWakesShown = true;
 
   Lease<Node> target;
   bool isRight = false;

@@ -13,6 +13,7 @@
 #include "Platform/animation/ParticleSystem.h"
 #include "Platform/render/LineRenderer.h"
 #include "Platform/render/SpriteRenderer.h"
+#include "Platform/render/TrailRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "support/board/BoardFixture.h"
 
@@ -205,6 +206,45 @@ TEST_F(EffectTest, ATrailShakesItsTargetOnlyForAsLongAsBothLast) {
   Board().CreateBlock({2, 0}, BlockKey("N:Y"));
   StepFrames(1);
   EXPECT_FALSE(second);
+}
+
+TEST_F(EffectTest, ATrailsWakeRestsOnceItHasStoodLongerThanItsPointsLastAndWakesWhenItMovesOrIsUsedAgain) {
+  Start({.rows = {"R G B"}});
+  // Not a piece, which the board would see moved by hand.
+  Node& target = Cell({2, 0}).GetNode().AddChild("Target");
+  const Template ray("Ray", [](Node& root) {
+    root.Add<Effect_TrailTarget>().speed = 6000;
+    Node& wake = root.AddChild("Wake");
+    wake.Add<TrailRenderer>().seconds = 0.3f;
+    root.Get<Effect_TrailTarget>()->wakes = {&wake};
+  });
+  const auto launch = [&] {
+    const Lease<Effect_TrailTarget> trail = static_cast<Effect_TrailTarget*>(Board().CreateEffect({0, 0}, ray));
+    EXPECT_TRUE(trail->wakes[0]->IsActiveInHierarchy());
+    trail->SetTarget(&target);
+    StepFrames(2);
+    EXPECT_EQ(trail->GetNode().Position(), target.Position());
+    return trail;
+  };
+  const auto isAwake = [](const Effect_TrailTarget& trail) { return trail.wakes[0]->IsActiveInHierarchy(); };
+
+  const auto first = launch();
+  StepSeconds(0.25f);
+  EXPECT_TRUE(isAwake(*first));
+  StepSeconds(0.1f);
+  EXPECT_FALSE(isAwake(*first));
+  target.SetPosition(target.Position() + Vec3(0, 40, 0));
+  StepFrames(1);
+  EXPECT_TRUE(isAwake(*first));
+
+  StepSeconds(0.4f);
+  ASSERT_FALSE(isAwake(*first));
+  Node* const used = &first->GetNode();
+  first->OnDespawn();
+  StepFrames(1);
+  const auto second = launch();
+  EXPECT_EQ(&second->GetNode(), used);
+  EXPECT_TRUE(isAwake(*second));
 }
 
 TEST_F(EffectTest, AHintsOutlineGoesRoundItsMatchUntilAPieceLeaves) {
