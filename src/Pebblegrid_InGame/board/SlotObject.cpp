@@ -71,6 +71,7 @@ void SlotObject::Initialize(Vec2i pos) {
   Blocks = {};
   isFirstBlockCreated = false;
   work = nullptr;
+  isOffered = false;
   InitializePosition();
 }
 
@@ -90,6 +91,7 @@ void SlotObject::Clear() {
   state = SlotState::Normal;
   stateLockCount = 0;
   dropTargets.clear();
+  isOffered = false;
 }
 
 #ifndef NDEBUG
@@ -106,7 +108,7 @@ bool SlotObject::IsLike(const SlotObject& fresh) const {
          targetWeight.weight.size() == fresh.targetWeight.weight.size() &&
          targetUserList.size() == fresh.targetUserList.size() && waitDropStartTime == fresh.waitDropStartTime &&
          work == fresh.work && state == fresh.state && stateLockCount == fresh.stateLockCount &&
-         dropTargets.size() == fresh.dropTargets.size();
+         dropTargets.size() == fresh.dropTargets.size() && isOffered == fresh.isOffered;
 }
 #endif
 

@@ -76,7 +76,9 @@ public:
 
   // Gravity
 
-  /// Offers this cell to those above it, and withdraws the offer.
+  /// Offers this cell to those above it, and withdraws the offer. An offer that stands is not made again: a piece
+  /// that is crushed leaves its cell, which offers it, and goes back to the pool a frame later, which would offer it
+  /// again to the same cells.
   void RegisterDropTargets();
   void CheckoutDropTargets();
   void AddDropTarget(SlotObject* cell);
@@ -132,6 +134,9 @@ private:
   /// are cleared together, so plain pointers do: each step of a fall offers and withdraws up to six of them, and a
   /// handle would reach into each cell's anchor every time.
   std::vector<SlotObject*> dropTargets;
+  /// Every cell above that it offers room to holds the offer: set by the offer, cleared when it is withdrawn. Only
+  /// `CheckoutDropTargets` takes an offer back, and the cells of a board are linked and cleared together.
+  bool isOffered = false;
 };
 
 SlotObject* Connected::operator[](Direction direction) const {

@@ -76,11 +76,26 @@ void SlotObject::RemoveBlock(BlockObject* piece) {
 }
 
 void SlotObject::RegisterDropTargets() {
+  if (isOffered) {
+#ifndef NDEBUG
+    // Offering again would change nothing: each of them still holds the offer.
+    for (const Direction way : info->GetDropTargetPos())
+      if (const SlotObject* upper = connectedSlots[way];
+          upper && std::ranges::find(upper->dropTargets, this) == upper->dropTargets.end()) {
+        fmt::print(stderr, "the cell at {}x{} takes its offer of room as standing, which {}x{} no longer holds\n",
+                   index.x, index.y, upper->index.x, upper->index.y);
+        std::abort();
+      }
+#endif
+    return;
+  }
   for (const Direction way : info->GetDropTargetPos())
     if (SlotObject* upper = connectedSlots[way]) upper->AddDropTarget(this);
+  isOffered = true;
 }
 
 void SlotObject::CheckoutDropTargets() {
+  isOffered = false;
   for (const Direction way : info->GetDropTargetPos())
     if (SlotObject* upper = connectedSlots[way]) upper->RemoveDropTarget(this);
 }
