@@ -16,6 +16,10 @@ std::optional<Hint> HintList::Get() {
   return list[index++];
 }
 
-void HintList::Clear() { *this = {}; }
+void HintList::Clear() {
+  // Every piece that leaves the board clears the hints, hundreds of them in a blast: all but the first find nothing.
+  if (index == 0 && hints.capacity() == 0 && specialHints.capacity() == 0) return;
+  *this = {};
+}
 
 }  // namespace Pebblegrid

@@ -221,7 +221,8 @@ void BoardManager::AddBlocksDictionary(BlockObject* piece) {
 
 void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   departed.push_back(piece->info);
-  ListedPieces* listed = blocks.Find(piece->info->BlockID());
+  const std::string id = piece->info->BlockID();
+  ListedPieces* listed = blocks.Find(id);
   if (!listed) return;
   auto entry = piece->listedAt < listed->size() && (*listed)[piece->listedAt] == piece
                    ? listed->begin() + static_cast<std::ptrdiff_t>(piece->listedAt)
@@ -229,7 +230,7 @@ void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   if (entry == listed->end()) return;
   *entry = nullptr;
   ++listed->gaps;
-  if (piece->info->BlockID() == Block_Normal::kId) CountListedPlain(*piece->info, -1);
+  if (id == Block_Normal::kId) CountListedPlain(*piece->info, -1);
   if (listed->gaps * 2 > listed->size()) {
     std::erase_if(*listed, [](const Ref<BlockObject>& left) { return !left; });
     listed->gaps = 0;

@@ -10,8 +10,9 @@ namespace {
 
 /// The number that a special has in the names of its counters.
 std::optional<int> SpecialNumber(const Block& piece) {
+  // Plain pieces come and go by the hundred in a blast, and one of that very class has the plain id.
+  if (typeid(piece) == typeid(Block_Normal)) return std::nullopt;
   const std::string id = piece.BlockID();
-  // Plain pieces come and go by the hundred in a blast.
   if (id.size() != 2 || id[0] != 'S') return std::nullopt;
   if (id == "S1" && piece.Parameter() == "H") return 1;
   if (id == "S1" && piece.Parameter() == "V") return 2;
@@ -68,13 +69,14 @@ void EventVarAssistant::AddSpecialBlockVariables() {
 
 void EventVarAssistant::AddNormalBlockVariable() {
   InGameManager::Instance().AddEvent(EventType::DeSpawn, Lifetime(this), [this](const EventInfo& event) {
-    if (event.block->BlockID() != Block_Normal::kId) return;
     // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named and found once, and
     // a plain piece's is then found by its colour. Another class of the same id keeps its own collect key.
     int** byColour = nullptr;
     if (const Block& piece = *event.block; typeid(piece) == typeid(Block_Normal)) {
       const auto at = static_cast<size_t>(static_cast<const Block_Normal&>(piece).color);
       if (at < usedColourCounters.size()) byColour = &usedColourCounters[at];
+    } else if (piece.BlockID() != Block_Normal::kId) {
+      return;
     }
     if (byColour && *byColour) {
       ++**byColour;
