@@ -36,6 +36,19 @@ void CollectAnimation::Despawn() {
   ObjectGenerator::Instance().UnActiveObject(GetNode());
 }
 
+FlightClock::FlightClock(Vec3 origin, Vec3 point, Vec3 target)
+    : duration(CollectAnimation::GetDistanceTime(origin, point, target)) {
+  const float firstLeg = glm::distance(origin, point);
+  bend = InverseLerp(0, firstLeg + glm::distance(point, target), firstLeg);
+}
+
+float FlightClock::Step(float seconds) {
+  const float progress = InverseLerp(0, duration, elapsed);
+  if (progress >= bend) speed += kAcceleration * seconds;
+  elapsed += speed * seconds;
+  return progress;
+}
+
 float CollectAnimation::GetDistanceTime(Vec3 origin, Vec3 point, Vec3 target) {
   return (glm::distance(origin, point) + glm::distance(point, target)) / Global::SlotOffset * kSecondsPerCell;
 }
@@ -43,17 +56,11 @@ float CollectAnimation::GetDistanceTime(Vec3 origin, Vec3 point, Vec3 target) {
 Vec3 CollectAnimation::Bezier(float t) const { return Util::Bezier(t, origin, point, target); }
 
 Routine CollectAnimation::Move(float delay, Action onEnd) {
-  const float duration = GetDistanceTime(origin, point, target);
-  const float firstLeg = glm::distance(origin, point);
-  const float bend = InverseLerp(0, firstLeg + glm::distance(point, target), firstLeg);
+  FlightClock clock(origin, point, target);
   if (delay > 0) co_await Seconds(delay);
-
-  float speed = 1;
-  for (float elapsed = 0; elapsed <= duration; elapsed += speed * Time::Delta()) {
+  while (clock.IsFlying()) {
     co_await NextFrame();
-    const float progress = InverseLerp(0, duration, elapsed);
-    GetNode().SetPosition(Bezier(progress));
-    if (progress >= bend) speed += kAcceleration * Time::Delta();
+    GetNode().SetPosition(Bezier(clock.Step(Time::Delta())));
   }
   if (onEnd) Contain("the end of a flight", onEnd);
   Despawn();

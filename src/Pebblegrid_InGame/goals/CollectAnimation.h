@@ -11,6 +11,23 @@ namespace Pebblegrid {
 
 class Effect;
 
+/// The time of a flight along its curve, which runs faster once it is past the bend. A flight's icon and a flight that
+/// is not shown keep the same clock, so both land in the same frame.
+struct FlightClock {
+  FlightClock(Vec3 origin, Vec3 point, Vec3 target);
+
+  bool IsFlying() const { return elapsed <= duration; }
+  /// One frame's step; gives the place on the curve to show in this frame, from 0 to 1.
+  float Step(float seconds);
+
+  /// Seconds that the flight would take if it did not speed up.
+  float duration;
+  /// The part of the way at which the flight starts to speed up.
+  float bend;
+  float elapsed = 0;
+  float speed = 1;
+};
+
 /// The pooled icon of a collected piece, which flies along a curve and speeds up once it is past the bend.
 class CollectAnimation : public Component {
 public:

@@ -15,6 +15,8 @@ namespace {
 constexpr float kStaggerSeconds = 0.07f;
 /// How far below its lower end a curved flight is pulled.
 constexpr float kDipUnits = 400;
+/// The most icons that the reports of one key in one frame fly to where they go.
+constexpr size_t kMostShownFlights = 16;
 
 Vec3 ControlPoint(Vec3 origin, Vec3 target, CollectType type) {
   Vec3 point = (origin + target) / 2.f;
@@ -27,36 +29,78 @@ Vec3 ControlPoint(Vec3 origin, Vec3 target, CollectType type) {
 REGISTER_COMPONENT(CollectAssistant);
 
 void CollectAssistant::Initialize() {
-  dicEventCrushInfo.clear();
-  dicEventCollectInfo.clear();
+  for (Waiting& entry : waiting) {
+    entry.reports.clear();
+    spareLists.push_back(std::move(entry.reports));
+  }
+  waiting.clear();
+  lastWaiting = 0;
+  isAnyWaiting = false;
   for (Node* child : collectParent->Children())
     if (CollectAnimation* flight = child->Get<CollectAnimation>()) flight->Despawn();
+  // The unseen flights go with the icons.
+  StopAllRoutines();
+  unseen.clear();
 }
 
-void CollectAssistant::Collect(const std::string& key, const CollectInfo& info, const std::optional<CrushInfo>& crush) {
+void CollectAssistant::Collect(const std::string& key, CollectInfo&& info, const std::optional<CrushInfo>& crush) {
   if (!crush) return Deliver(key, info);
-  if (!dicEventCrushInfo.contains(key)) dicEventCrushInfo.TryAdd(key, *crush);
-  dicEventCollectInfo[key].push_back(info);
+  Waiting& entry = WaitingOf(key);
+  if (entry.reports.empty()) entry.isSpecial = crush->specialCrush;
+  entry.reports.push_back(std::move(info));
+  isAnyWaiting = true;
+}
+
+CollectAssistant::Waiting& CollectAssistant::WaitingOf(const std::string& key) {
+  if (lastWaiting < waiting.size() && waiting[lastWaiting].key == key) return waiting[lastWaiting];
+  const auto found = std::ranges::find(waiting, key, &Waiting::key);
+  lastWaiting = static_cast<size_t>(found - waiting.begin());
+  if (found == waiting.end()) {
+    waiting.push_back({.key = key});
+    if (!spareLists.empty()) {
+      waiting.back().reports = std::move(spareLists.back());
+      spareLists.pop_back();
+    }
+  }
+  return waiting[lastWaiting];
 }
 
 void CollectAssistant::LateUpdate() {
-  if (dicEventCrushInfo.empty()) return;
+  if (!std::exchange(isAnyWaiting, false)) return;
   // Taken out first, so that whatever a listener reports meanwhile waits for the next frame. The keys keep their order.
-  const auto crushes = std::exchange(dicEventCrushInfo, {});
-  std::vector<std::pair<std::string, std::vector<CollectInfo>>> batches;
-  for (auto& [key, reports] : dicEventCollectInfo)
-    if (!reports.empty()) batches.emplace_back(key, std::exchange(reports, {}));
+  delivering.resize(waiting.size());
+  size_t batches = 0;
+  for (Waiting& entry : waiting) {
+    if (entry.reports.empty()) continue;
+    Waiting& batch = delivering[batches++];
+    batch.key = entry.key;
+    batch.isSpecial = entry.isSpecial;
+    std::swap(batch.reports, entry.reports);
+  }
 
-  for (auto& [key, reports] : batches) {
-    const float stagger = crushes.at(key).specialCrush ? 0 : kStaggerSeconds;
+  for (size_t at = 0; at < batches; ++at) {
+    Waiting& batch = delivering[at];
+    std::vector<CollectInfo>& reports = batch.reports;
+    const float stagger = batch.isSpecial ? 0 : kStaggerSeconds;
     // A blast delivers hundreds of reports of one key here: its listeners and collectors are looked up once, and
     // again only after a listener added or removed a key's entry meanwhile.
     Listeners listeners;
+    shownEvery = (reports.size() + kMostShownFlights - 1) / kMostShownFlights;
+    flightsAsked = 0;
     for (size_t i = 0; i < reports.size(); ++i) {
       reports[i].delay += stagger * static_cast<float>(i);
-      if (i == 0 || listeners.changes != changes) listeners = ListenersOf(key);
+      if (i == 0 || listeners.changes != changes) listeners = ListenersOf(batch.key);
       Deliver(listeners, reports[i]);
     }
+    shownEvery = 1;
+    reports.clear();
+    if (!unseen.empty()) StartRoutine(LandUnseen(std::exchange(unseen, {})));
+  }
+  // The lists go back to their keys for their room, unless a listener reported the key again meanwhile.
+  for (size_t at = 0; at < batches; ++at) {
+    Waiting& batch = delivering[at];
+    const auto entry = std::ranges::find(waiting, batch.key, &Waiting::key);
+    if (entry != waiting.end() && entry->reports.empty()) std::swap(batch.reports, entry->reports);
   }
 }
 
@@ -142,17 +186,43 @@ CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 targe
   if (InGameManager::Instance().state == GameState::Stop) return nullptr;
   const ObjectContainer& catalogue = BoardManager::Instance().objects;
   const ResourceObject* view = catalogue.FindResource(*piece);
+  const Template trailLook = view ? piece->GetCollectEffect(*view) : Template();
+  // A trail's particles take draws from the game's random source, so a flight with one is always shown; one that
+  // waits would wait on a clock of its own.
+  if (!ShowsNextFlight() && !trailLook && delay <= 0) {
+    unseen.push_back({FlightClock(origin, ControlPoint(origin, target, type), target), std::move(onEnd)});
+    return nullptr;
+  }
   ObjectGenerator& pool = ObjectGenerator::Instance();
 
   auto* flight = pool.GenerateObject<CollectAnimation>(catalogue.collector, collectParent);
   Node& node = flight->GetNode();
   node.SetPosition(origin);
-  Effect* trail = view ? pool.GenerateObject<Effect>(piece->GetCollectEffect(*view), &node) : nullptr;
+  Effect* trail = view ? pool.GenerateObject<Effect>(trailLook, &node) : nullptr;
   node.SetLayerRecursively(collectParent->layer);
   flight->Initialize(origin, ControlPoint(origin, target, type), target, view ? piece->GetCollectIcon(*view) : Sprite(),
                      delay, std::move(onEnd), trail);
   node.SetLocalScale(size);
   return flight;
+}
+
+bool CollectAssistant::ShowsNextFlight() { return flightsAsked++ % shownEvery == 0; }
+
+Routine CollectAssistant::LandUnseen(std::vector<UnseenFlight> flights) {
+  while (!flights.empty()) {
+    co_await NextFrame();
+    const float seconds = Time::Delta();
+    size_t flying = 0;
+    for (UnseenFlight& flight : flights) {
+      flight.clock.Step(seconds);
+      if (!flight.clock.IsFlying()) {
+        if (flight.onEnd) Contain("the end of a flight", flight.onEnd);
+      } else if (UnseenFlight& kept = flights[flying++]; &kept != &flight) {
+        kept = std::move(flight);
+      }
+    }
+    flights.erase(flights.begin() + static_cast<std::ptrdiff_t>(flying), flights.end());
+  }
 }
 
 }  // namespace Pebblegrid

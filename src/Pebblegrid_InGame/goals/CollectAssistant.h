@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Pebblegrid_InGame/board/CrushInfo.h"
+#include "Pebblegrid_InGame/goals/CollectAnimation.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
 
 namespace Pebblegrid {
@@ -17,6 +18,10 @@ class CollectAnimation;
 ///
 /// Every listener of a key hears every report. Of its collectors, the obstacles that absorb pieces, only the first
 /// does.
+///
+/// A blast can send hundreds of pieces of one key to the goal panel in one frame, more than anyone can follow. Of such
+/// a frame's flights, a few show their icons; the others are not shown but keep the same clock, so each lands, and
+/// calls its end, in the frame that it would have.
 class CollectAssistant : public Component {
 public:
   using Callback = std::function<void(const CollectInfo&)>;
@@ -26,7 +31,7 @@ public:
 
   /// Without a crush the report is delivered at once. With one it waits for the end of the frame, so that the pieces of
   /// one match can fly one after another.
-  void Collect(const std::string& key, const CollectInfo& info, const std::optional<CrushInfo>& crush = {});
+  void Collect(const std::string& key, CollectInfo&& info, const std::optional<CrushInfo>& crush = {});
   void InvokeEvent(const std::string& key, const CollectInfo& info);
   void ActiveCollector(const std::string& key, const CollectInfo& info);
 
@@ -51,6 +56,7 @@ public:
   void RemoveAllCollectors();
 
   /// Flies the piece's icon and calls `onEnd` when it lands. Once the game has stopped there is no flight and no call.
+  /// Null also for a flight that is not shown: it lands all the same.
   CollectAnimation* PlayCollectAnimation(Vec3 origin, Vec3 target, const std::shared_ptr<Block>& piece, float delay,
                                          Action onEnd, CollectType type);
   CollectAnimation* PlayCollectAnimation(Vec3 origin, Vec3 target, Vec3 size, const std::shared_ptr<Block>& piece,
@@ -76,7 +82,17 @@ private:
     std::uint64_t changes = 0;
   };
 
+  /// A flight that lands without its icon being shown.
+  struct UnseenFlight {
+    FlightClock clock;
+    Action onEnd;
+  };
+
   void LateUpdate() override;
+  /// Whether the next flight of the reports being delivered shows its icon; notes it as asked.
+  bool ShowsNextFlight();
+  /// Runs the clocks of one frame's unseen flights as each flight's own routine would, and calls their ends.
+  Routine LandUnseen(std::vector<UnseenFlight> flights);
   Listeners ListenersOf(const std::string& key) const;
   void Deliver(const std::string& key, const CollectInfo& info);
   void Deliver(const Listeners& listeners, const CollectInfo& info);
@@ -84,9 +100,32 @@ private:
   /// Passes over those whose owner is gone.
   static const Collector* FirstCollector(const std::vector<Collector>* queue);
 
-  /// The first crush of this frame for each key, and the reports that wait for its end.
-  OrderedMap<std::string, CrushInfo> dicEventCrushInfo;
-  OrderedMap<std::string, std::vector<CollectInfo>> dicEventCollectInfo;
+  /// The reports of one key that wait for the end of the frame.
+  struct Waiting {
+    std::string key;
+    /// Whether the first crush of this frame to report the key was a special's, whose pieces all fly at once.
+    bool isSpecial = false;
+    std::vector<CollectInfo> reports;
+  };
+
+  /// A key's waiting reports, made on its first report since `Initialize`: keys are delivered in that order.
+  Waiting& WaitingOf(const std::string& key);
+
+  /// The keys that have been reported, each with the reports of this frame. A key stays, with its list's room, once
+  /// made: a blast reports hundreds of pieces of a few keys in every frame of its crushes.
+  std::vector<Waiting> waiting;
+  /// The key reported last: a match reports its pieces of one key one after another.
+  size_t lastWaiting = 0;
+  bool isAnyWaiting = false;
+  /// The reports being delivered, kept for their room.
+  std::vector<Waiting> delivering;
+  /// The lists of the keys of earlier plays, for the room that their largest frames made.
+  std::vector<std::vector<CollectInfo>> spareLists;
+  /// While reports are delivered: one flight in this many shows its icon, and the flights asked for so far.
+  size_t shownEvery = 1;
+  size_t flightsAsked = 0;
+  /// The unseen flights of the reports being delivered, which take off together at their end.
+  std::vector<UnseenFlight> unseen;
   std::map<std::string, Event<const CollectInfo&>> eventData;
   std::map<std::string, std::vector<Collector>> collectors;
   /// Counts the calls that may add or take out a key's event or collectors, which moves no other key's.

@@ -60,8 +60,8 @@ void InGameManager::InitializeMission(const std::vector<MissionInfo>& infos) {
   missionPanel->InitMission(missions);
 }
 
-void InGameManager::Collect(const std::string& key, const CollectInfo& info, const std::optional<CrushInfo>& crush) {
-  collectAssistant->Collect(key, info, crush);
+void InGameManager::Collect(const std::string& key, CollectInfo info, const std::optional<CrushInfo>& crush) {
+  collectAssistant->Collect(key, std::move(info), crush);
 }
 
 void InGameManager::OnCollect(const CollectInfo& info) {

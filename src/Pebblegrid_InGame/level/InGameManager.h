@@ -109,7 +109,7 @@ public:
   // Goals
 
   /// Reports a collected item; see `CollectAssistant::Collect`.
-  void Collect(const std::string& key, const CollectInfo& info, const std::optional<CrushInfo>& crush = {});
+  void Collect(const std::string& key, CollectInfo info, const std::optional<CrushInfo>& crush = {});
   /// Null when no goal has that key.
   MissionPtr GetMissionByCollectKey(std::string_view key) const;
   int GetRemainMissionCount(std::string_view key) const;

@@ -110,6 +110,48 @@ TEST_F(GoalsTest, WhoJoinsOrLeavesAmidABlastsReportsHearsFromTheNextOn) {
   }
 }
 
+// A blast that sends many pieces to one goal flies a few of their icons, but every piece lands, and ticks its widget
+// down, in the frame that its own flight would have; the frames count from the one that delivers the reports.
+TEST_F(GoalsTest, ABlastFliesAFewIconsButEveryPieceLandsInItsOwnFrame) {
+  // The goal is met amid the blast: the pieces after it do not fly.
+  constexpr int kPieces = 60;
+  constexpr int kGoal = 50;
+  struct Flown {
+    std::vector<int> inFlight;
+    std::vector<std::string> shown;
+    int mostIcons = 0;
+  };
+  const auto fly = [&](bool asBlast) {
+    Start({.rows = {"B"}, .goals = fmt::format("N:R:{}", kGoal)});
+    // The goal panel is laid out in the first frame.
+    StepFrames(1);
+    for (int i = 0; i < kPieces; ++i) {
+      const Vec3 from(static_cast<float>(i * 37 % 500), static_cast<float>(i * 53 % 700), 0);
+      const std::optional<CrushInfo> crush = asBlast ? std::optional(CrushInfo{.specialCrush = true}) : std::nullopt;
+      Game().Collect("NR", CollectInfo(BlockKey("N:R").GetNewBlock(), from), crush);
+    }
+    if (asBlast) StepFrames(1);
+    Flown flown;
+    for (int frame = 0; frame < 200; ++frame) {
+      flown.mostIcons = std::max(flown.mostIcons, Assistant().collectParent->ChildCount());
+      flown.inFlight.push_back(Game().GetCollectAnimationCount("NR"));
+      flown.shown.push_back(Shown());
+      StepFrames(1);
+    }
+    return flown;
+  };
+  const Flown alone = fly(false);
+  const Flown blast = fly(true);
+  EXPECT_EQ(alone.mostIcons, kGoal);
+  EXPECT_LE(blast.mostIcons, 16);
+  EXPECT_GE(blast.mostIcons, 8) << "a blast still shows its pieces flying";
+  EXPECT_EQ(blast.inFlight, alone.inFlight);
+  EXPECT_EQ(blast.shown, alone.shown);
+  EXPECT_EQ(alone.inFlight.front(), kGoal);
+  EXPECT_EQ(alone.inFlight.back(), 0);
+  EXPECT_EQ(alone.shown.back(), "done");
+}
+
 // A flight shows the piece as it was reported, also when the piece has changed since.
 TEST_F(GoalsTest, AFlightShowsThePieceAsItWasReported) {
   Start({.rows = {"B"}, .goals = "N:G:5,N:R:5"});
