@@ -7,6 +7,7 @@
 
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/ProcessState.h"
+#include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/LayoutGroup.h"
 
 namespace Platform {
@@ -213,6 +214,23 @@ bool AsksAs(const Node& node, const Measured& before) {
          Layout::Measure(node, Axis::Vertical) == before.vertical;
 }
 
+/// Whether a node asks for the sizes set on it alone, along both axes, whatever it holds or shows: its element sets
+/// every value, and no other source on it ranks as high.
+bool AsksForFixedSizes(const Node& node) {
+  const LayoutElement* element = node.Get<LayoutElement>();
+  if (!element || !element->IsEnabled()) return false;
+  for (const Axis axis : {Axis::Horizontal, Axis::Vertical})
+    if (const LayoutSize size = element->Measure(axis); size.min < 0 || size.preferred < 0 || size.flexible < 0)
+      return false;
+  bool isOutranked = false;
+  node.ForEach<Component>([&](Component& component) {
+    const LayoutSource* source = detail::CastTo<const LayoutSource>(&component);
+    if (source && source != element && component.IsEnabled() && source->LayoutPriority() >= element->LayoutPriority())
+      isOutranked = true;
+  });
+  return !isOutranked;
+}
+
 /// Whether the node asks for what the layout around it last used, along both axes.
 bool AsksAsBefore(Node& node) {
   const auto known = queue->measured.find(&node);
@@ -283,7 +301,9 @@ void Resettle(Node& changed, Node& root) {
     }
     queue->arranging = queue->changed = nullptr;
     if (at == &root) break;
-    if (before && AsksAs(*at, *before)) break;
+    // A group of a fixed size, such as a goal's counter in the HUD, asks the same of its parent whatever changed in it,
+    // even when nothing was recorded for it yet, as after the layout it stands in was laid out whole.
+    if ((before && AsksAs(*at, *before)) || AsksForFixedSizes(*at)) break;
     at = PlacingParent(*at);
   }
 #ifndef NDEBUG

@@ -277,3 +277,34 @@ TEST(Layout, AGrowingTextLeavesEveryRectangleWhereAWholeRebuildPutsIt) {
     EXPECT_EQ(settled, rectangles());
   }
 }
+
+TEST(Layout, ATextInACellOfFixedSizesLaysOutTheCellAloneEvenTheFirstTime) {
+  // Whether each of the cell's sizes is set, and so whether the row around it is laid out again.
+  for (const bool isFixed : {true, false}) {
+    SCOPED_TRACE(isFixed);
+    RectTransform& panel = Panel({});
+    auto& row = AddFitted<RowLayout>(panel.GetNode());
+    row.controlChildWidth = row.controlChildHeight = true;
+    const auto& counter = panel.GetNode().Add<CountingController>();
+    RectTransform& cell = Box(panel.GetNode());
+    auto& inCell = AddFitted<RowLayout>(cell.GetNode());
+    inCell.controlChildWidth = inCell.controlChildHeight = true;
+    auto& element = cell.GetNode().Add<LayoutElement>().SetMinSize({96, 88}).SetPreferredSize({96, 88});
+    if (isFixed) element.SetFlexibleSize(Vec2(0));
+    Label& count = Box(cell.GetNode()).GetNode().Add<Label>();
+    count.SetText("1");
+    Box(panel.GetNode(), {20, 20});
+    StepFrames();
+
+    const int laidOut = counter.count;
+    count.SetText("12");
+    StepFrames();
+    EXPECT_EQ(counter.count > laidOut, !isFixed);
+    EXPECT_EQ(count.GetRect().Width(), Layout::Measure(count.GetNode(), Axis::Horizontal).preferred);
+    const Rect settled = count.GetRect().WorldRect();
+    Layout::RebuildNow(panel.GetNode());
+    EXPECT_EQ(count.GetRect().WorldRect(), settled);
+    panel.GetNode().Destroy();
+    StepFrames();
+  }
+}
