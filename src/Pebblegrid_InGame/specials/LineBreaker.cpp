@@ -30,7 +30,7 @@ void LineBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
 }
 
 Routine LineBreaker::ActivateCoroutine() {
-  ShareExhausts();
+  ShareParticles();
   co_await WaitCreateDelay();
   Sweep(GetSlotList());
   co_await Seconds(kLifeSeconds);
@@ -52,19 +52,18 @@ std::vector<LineBreaker::Line> LineBreaker::GetSlotList() {
   return lines;
 }
 
-void LineBreaker::ShareExhausts() {
-  if (!std::exchange(hasFoundExhausts, true))
+void LineBreaker::ShareParticles() {
+  if (!std::exchange(hasFoundParticles, true))
     GetNode().Walk(Include::Inactive, [&](Node& part) {
-      if (ParticleSystem* system = part.Get<ParticleSystem>(); system && system->ratePerUnit > 0)
-        exhausts.emplace_back(system);
+      if (ParticleSystem* system = part.Get<ParticleSystem>()) particleSystems.emplace_back(system);
     });
   // Activations enter the board's list one after another at the next place, so one in so many places spreads the
-  // exhausts evenly over the rockets as they take off. A part switched off before it shows is never woken.
+  // particles evenly over the rockets as they take off. A part switched off before it shows is never woken.
   const size_t atWork = BoardManager::Instance().workingActivates.size();
-  const size_t oneIn = (atWork + kFullExhausts - 1) / kFullExhausts;
-  const bool trails = oneIn <= 1 || workingAt % oneIn == 0;
-  for (const Ref<ParticleSystem>& system : exhausts)
-    if (system) system->SetEnabled(trails);
+  const size_t oneIn = (atWork + kFullParticles - 1) / kFullParticles;
+  const bool shows = oneIn <= 1 || workingAt % oneIn == 0;
+  for (const Ref<ParticleSystem>& system : particleSystems)
+    if (system) system->SetEnabled(shows);
 }
 
 void LineBreaker::Sweep(const std::vector<Line>& lines) {

@@ -16,11 +16,12 @@ class LineBreaker : public Activate {
 public:
   /// It despawns this long after its lines start, and a cell that it has not reached by then is spared.
   static constexpr float kLifeSeconds = 1;
-  /// While no more than this many activations are at work on the board, every rocket that takes off trails the exhaust
-  /// of its template. With more, one in so many does, so that about this many trail one: hundreds of rockets in flight
-  /// on a large board then throw out about as many particles, from as few systems, as this many do, while each one
-  /// still leaves its wake. A board of 9x9 cells never has so many at once.
-  static constexpr size_t kFullExhausts = 40;
+  /// While no more than this many activations are at work on the board, every rocket that takes off shows all the
+  /// particles of its template: its exhaust, flash and smoke. With more, one in so many does, so that about this many
+  /// show them: hundreds of rockets in flight on a large board then throw out about as many particles, from as few
+  /// systems, as this many do, while each one still flies and leaves its wake. A board of 9x9 cells never has so many
+  /// at once.
+  static constexpr size_t kFullParticles = 40;
 
   void Initialize(SlotObject* cell, const std::string& parameter, float delay,
                   const std::string& spreadBlockKeyID) override;
@@ -45,9 +46,9 @@ private:
   using Line = std::vector<SlotObject*>;
 
   std::vector<Line> GetSlotList();
-  /// Switches the exhausts among its parts on or off for the number of activations at work now (see
-  /// `kFullExhausts`), before they show.
-  void ShareExhausts();
+  /// Switches the particle systems among its parts on or off for the number of activations at work now (see
+  /// `kFullParticles`), before they show.
+  void ShareParticles();
   void Sweep(const std::vector<Line>& lines);
   Routine CrushAfterEffDelay(Ref<SlotObject> cell, CrushInfo info);
   /// A cell that the sweep reaches later, the game time from the sweep's start until then, and what the crush there
@@ -72,9 +73,9 @@ private:
 
   /// The cells that the sweep has reached, a bit for each cell of the board by its place, row by row.
   std::vector<std::uint64_t> reached;
-  /// The particle systems among its parts that stream by the way they fly. Found at the first take-off.
-  std::vector<Ref<ParticleSystem>> exhausts;
-  bool hasFoundExhausts = false;
+  /// The particle systems among its parts. Found at the first take-off.
+  std::vector<Ref<ParticleSystem>> particleSystems;
+  bool hasFoundParticles = false;
 };
 
 }  // namespace Pebblegrid

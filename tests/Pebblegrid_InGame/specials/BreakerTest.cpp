@@ -68,31 +68,31 @@ TEST_F(Breakers, ALineTakesItsTimeAcrossHolesAndForetellsItsPieces) {
   EXPECT_EQ(Letters(), Rows{"xx#x2"});
 }
 
-TEST_F(Breakers, RocketsTrailTheirExhaustsUnlessHundredsAreAtWork) {
-  // How many of a rocket's parts that stream by the way they fly are switched on, of how many.
-  const auto exhausts = [](LineBreaker& rocket) {
+TEST_F(Breakers, RocketsShowTheirParticlesUnlessHundredsAreAtWork) {
+  // How many of a rocket's particle systems are switched on, of how many.
+  const auto particles = [](LineBreaker& rocket) {
     std::pair<int, int> onOfAll;
     rocket.GetNode().Walk(Include::Inactive, [&](Node& part) {
-      if (const auto* system = part.Get<ParticleSystem>(); system && system->ratePerUnit > 0) {
+      if (const auto* system = part.Get<ParticleSystem>()) {
         onOfAll.first += system->IsEnabled() ? 1 : 0;
         ++onOfAll.second;
       }
     });
     return onOfAll;
   };
-  const int full = static_cast<int>(LineBreaker::kFullExhausts);
+  const int full = static_cast<int>(LineBreaker::kFullParticles);
   Lay({"222", "222", "222"});
   const auto launch = [&](int count) {
     std::vector<std::pair<int, int>> all;
     for (int i = 0; i < count; ++i)
-      all.push_back(exhausts(Prepare<LineBreaker>({i % 3, i / 3 % 3}, Activates::Special_4x1H)));
+      all.push_back(particles(Prepare<LineBreaker>({i % 3, i / 3 % 3}, Activates::Special_4x1H)));
     return all;
   };
   for (const auto& [on, all] : launch(full)) {
     EXPECT_GT(all, 0);
     EXPECT_EQ(on, all);
   }
-  // Up to three times as many at work: one in two of those that come next trails it, and then one in three.
+  // Up to three times as many at work: one in two of those that come next shows them, and then one in three.
   int trailing = 0;
   for (const auto& [on, all] : launch(2 * full)) {
     EXPECT_TRUE(on == 0 || on == all);
@@ -100,7 +100,7 @@ TEST_F(Breakers, RocketsTrailTheirExhaustsUnlessHundredsAreAtWork) {
   }
   EXPECT_GE(trailing, full / 2);
   EXPECT_LE(trailing, full);
-  // Back from the pool on a calm board, every one trails its exhaust again.
+  // Back from the pool on a calm board, every one shows them again.
   Settle();
   for (const auto& [on, all] : launch(full)) EXPECT_EQ(on, all);
   Settle();
