@@ -31,10 +31,17 @@ private:
     double time;
   };
 
-  void OnEnable() override { Clear(); }
+  void OnEnable() override {
+    Clear();
+    // A trail new from a pool would grow its list one doubling after another in its first frames; one that comes
+    // back keeps its room.
+    if (marks.capacity() == 0) marks.reserve(kUsualMarks);
+  }
   void OnDisable() override { Clear(); }
   void LateUpdate() override;
 
+  /// Room for a wake of a quarter of a second at a mark a frame, and as many more that have lasted their time.
+  static constexpr size_t kUsualMarks = 32;
   /// Oldest first, from `first` on: those before it have lasted their time. A rocket's wake loses one at nearly every
   /// frame, so they are only moved up to the front once they are as many as those that are left.
   std::vector<Mark> marks;
