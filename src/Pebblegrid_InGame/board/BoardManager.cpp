@@ -21,6 +21,12 @@ REGISTER_COMPONENT(BoardManager);
 
 void BoardManager::LateUpdate() {
   departed.clear();
+  for (auto& [id, listed] : blocks)
+    if (listed.gaps * 2 > listed.size()) {
+      std::erase_if(listed, [](const Ref<BlockObject>& left) { return !left; });
+      listed.gaps = 0;
+      for (size_t at = 0; at < listed.size(); ++at) listed[at]->listedAt = at;
+    }
   if (!*SceneControlManager::isLoadingScene) DropSlots();
   UpdateFalls();
 }
@@ -231,11 +237,6 @@ void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   *entry = nullptr;
   ++listed->gaps;
   if (id == Block_Normal::kId) CountListedPlain(*piece->info, -1);
-  if (listed->gaps * 2 > listed->size()) {
-    std::erase_if(*listed, [](const Ref<BlockObject>& left) { return !left; });
-    listed->gaps = 0;
-    for (size_t at = 0; at < listed->size(); ++at) (*listed)[at]->listedAt = at;
-  }
   piece->info->OnLeaveBoard();
 }
 

@@ -20,8 +20,9 @@ struct RangeInt {
 };
 
 /// The pieces of one id on the board, in the order they were placed. A piece that leaves leaves an empty entry
-/// behind, so that leaving costs the same on a full board as on an empty one; the gaps are closed up once they are half
-/// of the list. Walk it as a list of handles that may be empty.
+/// behind, so that leaving costs the same on a full board as on an empty one; the board's late pass closes the gaps up
+/// once they are half of the list, once for a frame in which hundreds leave. Walk it as a list of handles that may be
+/// empty.
 struct ListedPieces : std::vector<Ref<BlockObject>> {
   /// The entries that pieces have left.
   size_t gaps = 0;

@@ -176,12 +176,13 @@ TEST_F(Queries, PiecesThatLeaveKeepTheRestInTheOrderTheyWerePlaced) {
   EXPECT_FALSE(crate->isListed);
   EXPECT_EQ(Board().GetBlockListInBoard().size(), 1u);
 
-  // More than half of them leave, so the list also closes up its gaps on the way.
+  // More than half of them leave, and the board's late pass closes the list's gaps up between two of them.
   const std::pair<int, const char*> steps[] = {{2, "R G Y P O "}, {0, "G Y P O "}, {4, "G Y O "},
                                                {1, "Y O "},       {5, "Y "},       {3, ""}};
   for (const auto& [x, left] : steps) {
     PieceAt({x, 0})->obj->Delete(false);
     EXPECT_EQ(order(), left) << "after the piece at " << x << " left";
+    if (x == 1) StepFrames(1);
   }
   EXPECT_TRUE(Board().GetBlockListInBoard().empty());
 
