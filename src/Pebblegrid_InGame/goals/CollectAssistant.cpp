@@ -44,7 +44,10 @@ void CollectAssistant::Initialize() {
 }
 
 void CollectAssistant::Collect(const std::string& key, CollectInfo&& info, const std::optional<CrushInfo>& crush) {
-  if (!crush) return Deliver(key, info);
+  if (!crush) {
+    ++deliveryRound;
+    return Deliver(key, info);
+  }
   Waiting& entry = WaitingOf(key);
   if (entry.reports.empty()) entry.isSpecial = crush->specialCrush;
   entry.reports.push_back(std::move(info));
@@ -85,6 +88,7 @@ void CollectAssistant::LateUpdate() {
     // A blast delivers hundreds of reports of one key here: its listeners and collectors are looked up once, and
     // again only after a listener added or removed a key's entry meanwhile.
     Listeners listeners;
+    ++deliveryRound;
     shownEvery = (reports.size() + kMostShownFlights - 1) / kMostShownFlights;
     flightsAsked = 0;
     for (size_t i = 0; i < reports.size(); ++i) {

@@ -32,6 +32,9 @@ public:
   /// Without a crush the report is delivered at once. With one it waits for the end of the frame, so that the pieces of
   /// one match can fly one after another.
   void Collect(const std::string& key, CollectInfo&& info, const std::optional<CrushInfo>& crush = {});
+  /// Counts the rounds of delivery: the reports of one key that waited for the end of a frame are one round, a report
+  /// delivered at once is a round of its own. Within a round nothing moves but what its listeners move.
+  std::uint64_t DeliveryRound() const { return deliveryRound; }
   void InvokeEvent(const std::string& key, const CollectInfo& info);
   void ActiveCollector(const std::string& key, const CollectInfo& info);
 
@@ -126,6 +129,7 @@ private:
   size_t flightsAsked = 0;
   /// The unseen flights of the reports being delivered, which take off together at their end.
   std::vector<UnseenFlight> unseen;
+  std::uint64_t deliveryRound = 0;
   std::map<std::string, Event<const CollectInfo&>> eventData;
   std::map<std::string, std::vector<Collector>> collectors;
   /// Counts the calls that may add or take out a key's event or collectors, which moves no other key's.

@@ -55,6 +55,7 @@ BlockPtr FlightPiece(const CollectInfo& info) {
 
 void InGameManager::InitializeMission(const std::vector<MissionInfo>& infos) {
   missions.clear();
+  collectRound = {};
   for (const MissionInfo& info : infos)
     missions.push_back(std::make_shared<Mission>(Mission{BlockKey(info.id, info.parameter).GetNewBlock(), info.count}));
   missionPanel->InitMission(missions);
@@ -66,15 +67,29 @@ void InGameManager::Collect(const std::string& key, CollectInfo info, const std:
 
 void InGameManager::OnCollect(const CollectInfo& info) {
   if (state == GameState::Stop) return;
-  const std::string key = info.block->CollectKey();
-  const MissionPtr goal = GetMissionByCollectKey(key);
-  if (!IsOpen(goal.get()) || !missionPanel->GetMissionInfo(key)) return;
+  std::string key = info.block->CollectKey();
+  // A blast delivers hundreds of reports of one goal in one round: the goal, its widget and where its flights end are
+  // looked up once. Copies are taken, as what follows may start another round.
+  if (collectRound.round != collectAssistant->DeliveryRound() || collectRound.key != key) {
+    MissionPtr found = GetMissionByCollectKey(key);
+    const bool hasWidget = missionPanel->GetMissionInfo(key) != nullptr;
+    collectRound = {.round = collectAssistant->DeliveryRound(),
+                    .key = std::move(key),
+                    .goal = std::move(found),
+                    .hasWidget = hasWidget};
+  }
+  const MissionPtr goal = collectRound.goal;
+  if (!IsOpen(goal.get()) || !collectRound.hasWidget) return;
 
   --goal->count;
   if (IsAchieve() && state != GameState::Success) SetState(GameState::Success);
   if (!info.block->IsCollectAnimationPlayable()) return RefreshMissionUI(goal);
 
-  const Vec3 widget = cameraAssistant->MainCam()->ScreenToWorldPoint(missionPanel->GetMissionUIPosition(key));
+  if (!collectRound.widget)
+    collectRound.widget =
+        cameraAssistant->MainCam()->ScreenToWorldPoint(missionPanel->GetMissionUIPosition(collectRound.key));
+  const Vec3 widget = *collectRound.widget;
+  key = collectRound.key;
   StartCollectAnimation(key);
   collectAssistant->PlayCollectAnimation(info.startPos, widget + info.EndPivot, info.size, FlightPiece(info),
                                          info.delay, Guarded(this, [this, key] { EndCollectAnimation(key); }),

@@ -204,6 +204,17 @@ private:
   void InitializeMission(const std::vector<MissionInfo>& infos);
   void OnCollect(const CollectInfo& info);
 
+  /// What `OnCollect` looked up for a key in a round of the collect assistant's delivery.
+  struct CollectRound {
+    std::uint64_t round = 0;
+    std::string key;
+    MissionPtr goal;
+    bool hasWidget = false;
+    /// Where its flights end, once one has asked.
+    std::optional<Vec3> widget;
+  };
+  CollectRound collectRound;
+
   Routine PlacePreBoosters(std::vector<PreBoosterData> requests, bool withDelay);
   std::vector<Lease<BlockObject>> PickPreBoosterTargets(int count);
 
