@@ -128,12 +128,32 @@ private:
   void InitializePosition();
   void ShowGapCrossing(BlockObject& piece);
 
+  /// The cells that have offered room, the one straight below first and the others in the order they came. Only the
+  /// three cells below offer room to a cell, so they are held in place: each step of a fall offers and withdraws up to
+  /// six of them, and a list on the heap would be one more line of memory to fetch for each. A board's cells last as
+  /// long as the board and are cleared together, so plain pointers do, where a handle would reach into each cell's
+  /// anchor every time.
+  class DropTargets {
+  public:
+    SlotObject* const* begin() const { return cells.data(); }
+    SlotObject* const* end() const { return cells.data() + count; }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    bool Contains(const SlotObject* cell) const { return std::ranges::find(*this, cell) != end(); }
+    /// The straight one goes first.
+    void Add(SlotObject* cell, bool isStraight);
+    /// Returns whether it was there.
+    bool Remove(const SlotObject* cell);
+    void clear() { count = 0; }
+
+  private:
+    std::array<SlotObject*, 3> cells{};
+    std::uint8_t count = 0;
+  };
+
   SlotState state = SlotState::Normal;
   int stateLockCount = 0;
-  /// The cells that have offered room, the one straight below first. A board's cells last as long as the board and
-  /// are cleared together, so plain pointers do: each step of a fall offers and withdraws up to six of them, and a
-  /// handle would reach into each cell's anchor every time.
-  std::vector<SlotObject*> dropTargets;
+  DropTargets dropTargets;
   /// Every cell above that it offers room to holds the offer: set by the offer, cleared when it is withdrawn. Only
   /// `CheckoutDropTargets` takes an offer back, and the cells of a board are linked and cleared together.
   bool isOffered = false;

@@ -100,20 +100,38 @@ void SlotObject::CheckoutDropTargets() {
     if (SlotObject* upper = connectedSlots[way]) upper->RemoveDropTarget(this);
 }
 
+void SlotObject::DropTargets::Add(SlotObject* cell, bool isStraight) {
+  if (count == cells.size()) {
+    // Only the cells below a cell offer it room, and each offers once.
+    fmt::print(stderr, "a cell is offered room by more than the three cells below it\n");
+    std::abort();
+  }
+  if (isStraight) {
+    std::move_backward(cells.begin(), cells.begin() + count, cells.begin() + count + 1);
+    cells[0] = cell;
+  } else {
+    cells[count] = cell;
+  }
+  ++count;
+}
+
+bool SlotObject::DropTargets::Remove(const SlotObject* cell) {
+  // A cell offers itself once at most.
+  const auto found = std::ranges::find(cells.begin(), cells.begin() + count, cell);
+  if (found == cells.begin() + count) return false;
+  std::move(found + 1, cells.begin() + count, found);
+  --count;
+  return true;
+}
+
 void SlotObject::AddDropTarget(SlotObject* cell) {
-  if (std::ranges::find(dropTargets, cell) != dropTargets.end()) return;
+  if (dropTargets.Contains(cell)) return;
   NoteWork(kRoomOffered);
-  if (cell->index.x == index.x)
-    dropTargets.emplace(dropTargets.begin(), cell);
-  else
-    dropTargets.emplace_back(cell);
+  dropTargets.Add(cell, cell->index.x == index.x);
 }
 
 void SlotObject::RemoveDropTarget(SlotObject* cell) {
-  // A cell offers itself once at most.
-  const auto found = std::ranges::find(dropTargets, cell);
-  if (found == dropTargets.end()) return;
-  dropTargets.erase(found);
+  if (!dropTargets.Remove(cell)) return;
   // Without room the wait ends, which the drop pass must see even if the cell was idle.
   if (dropTargets.empty()) NoteWork(kRoomOffered);
 }
