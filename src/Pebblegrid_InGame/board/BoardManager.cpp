@@ -98,10 +98,25 @@ void BoardManager::DropSlot(size_t i) {
       work &= ~kDropWork;
       return;
     }
-    if (cell->IsDropWaitOver() && cell->IsStable()) cell->info->OnDrop();
+    if (cell->IsDropWaitOver() && cell->IsStable()) Drop(*cell);
   }
   if (cell->GetCurrentDropTargetCount() == 0) work &= ~SlotObject::kRoomOffered;
   if (cell->waitDropStartTime == SlotObject::kNotWaiting) work &= ~SlotObject::kWaiting;
+}
+
+void BoardManager::Drop(SlotObject& cell) {
+  // A cell whose pieces wait for a neighbour's column to fill, or for room that a lock or a cover holds, found nowhere
+  // to go in the last frame and would ask its neighbours again in every frame. Its answer follows from the pieces and
+  // locks around it, so it is asked again only once something on the board has changed.
+  const std::uint64_t changes = SlotObject::BoardChanges();
+  if (cell.foundNoDropAt == changes) {
+#ifndef NDEBUG
+    CheckNoDrop(cell);
+#endif
+    return;
+  }
+  cell.info->OnDrop();
+  if (SlotObject::BoardChanges() == changes) cell.foundNoDropAt = changes;
 }
 
 void BoardManager::UpdateFalls() {
@@ -150,6 +165,13 @@ void BoardManager::CheckDropWork() const {
     fmt::print(stderr, "cell {}x{} has a drop to look at that its work does not show\n", cell->index.x, cell->index.y);
     std::abort();
   }
+}
+
+void BoardManager::CheckNoDrop(const SlotObject& cell) const {
+  if (!cell.FindDropSlot() || !cell.Blocks[Layer::Block]->info->IsDropable()) return;
+  fmt::print(stderr, "cell {}x{} has somewhere to drop, but nothing has changed since it found nowhere\n", cell.index.x,
+             cell.index.y);
+  std::abort();
 }
 
 void BoardManager::CheckFallList() const {

@@ -163,12 +163,17 @@ private:
   void DropSlots();
   /// The drop of one cell of `slotList`, if its work shows one.
   void DropSlot(size_t i);
+  /// Asks a stable cell that has waited to drop, unless it found nowhere to go and nothing has changed since.
+  void Drop(SlotObject& cell);
   void UpdateFalls();
   /// Adds the moving pieces of one cell of `slotList` to `moving`, and forgets the layers that have come to rest.
   void ListMoving(size_t i);
 #ifndef NDEBUG
   /// Stops a checked build when a cell that has been offered room or is waiting does not show it in its work.
   void CheckDropWork() const;
+  /// Stops a checked build when a cell that is not asked to drop, as nothing has changed since it found nowhere to go,
+  /// has somewhere to go.
+  void CheckNoDrop(const SlotObject& cell) const;
   /// Stops a checked build when the pass over the cells' work has not listed every moving piece, in the order of a walk
   /// over every cell.
   void CheckFallList() const;

@@ -52,7 +52,9 @@ public:
   /// Hands on a piece that is falling through, if there is anywhere to go.
   virtual bool PassToNextSlot(BlockObject* piece);
   /// Sets its resting pieces falling if there is room to go to. The board's late pass asks once a frame while the cell
-  /// is offered room, holds a main piece, is stable, and has waited long enough.
+  /// is offered room, holds a main piece, is stable, and has waited long enough. What it does must follow from the
+  /// pieces and locks of the board alone: once it has changed nothing, the pass does not ask again until one of those
+  /// has changed (`SlotObject::BoardChanges`).
   virtual void OnDrop();
 
   Ref<SlotObject> obj;

@@ -92,6 +92,7 @@ void SlotObject::Clear() {
   stateLockCount = 0;
   dropTargets.clear();
   isOffered = false;
+  foundNoDropAt = kNeverFound;
 }
 
 #ifndef NDEBUG
@@ -108,7 +109,8 @@ bool SlotObject::IsLike(const SlotObject& fresh) const {
          targetWeight.weight.size() == fresh.targetWeight.weight.size() &&
          targetUserList.size() == fresh.targetUserList.size() && waitDropStartTime == fresh.waitDropStartTime &&
          work == fresh.work && state == fresh.state && stateLockCount == fresh.stateLockCount &&
-         dropTargets.size() == fresh.dropTargets.size() && isOffered == fresh.isOffered;
+         dropTargets.size() == fresh.dropTargets.size() && isOffered == fresh.isOffered &&
+         foundNoDropAt == fresh.foundNoDropAt;
 }
 #endif
 
@@ -119,6 +121,7 @@ void SlotObject::InitializePosition() {
 void SlotObject::SetState(SlotState value, bool isMatchInvoke) {
   // Whoever locks a cell may move its pieces about in it, and the pass leaves a piece in a locked cell in its view.
   NoteWork(kLayerWork);
+  ++lockChanges;
   if (value == SlotState::Transform) {
     ++stateLockCount;
     state = value;

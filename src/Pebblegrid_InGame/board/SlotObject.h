@@ -116,6 +116,14 @@ public:
   /// `NoteWork(kWaiting)`.
   double waitDropStartTime = kNotWaiting;
 
+  /// Grows with every change of the pieces (`BlockStack::Changes`) or the locks of any cell on this thread. Where a
+  /// cell's pieces can fall depends on nothing else.
+  static std::uint64_t BoardChanges() { return BlockStack::Changes() + lockChanges; }
+  static constexpr std::uint64_t kNeverFound = ~std::uint64_t{0};
+  /// `BoardChanges` when the drop pass last asked this cell to drop and nothing came of it, or `kNeverFound`. Until the
+  /// count moves on, asking again would come to nothing again.
+  std::uint64_t foundNoDropAt = kNeverFound;
+
   /// The board's record of this cell's late work, or null for a cell that is on no board.
   Work* work = nullptr;
   void NoteWork(Work bits) const {
@@ -150,6 +158,9 @@ private:
     std::array<SlotObject*, 3> cells{};
     std::uint8_t count = 0;
   };
+
+  /// A board plays on one thread, and only its own changes matter to it.
+  static inline thread_local std::uint64_t lockChanges = 0;
 
   SlotState state = SlotState::Normal;
   int stateLockCount = 0;
