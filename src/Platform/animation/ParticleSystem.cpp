@@ -59,17 +59,8 @@ void ParticleSystem::Restart() {
 
 bool ParticleSystem::IsUnseen() const { return draws.IsSeeded() && !Rendering::IsAnythingDrawn(); }
 
-void ParticleSystem::MakeRoom(int count) {
-  if (count <= 0 || IsUnseen()) return;
-  const size_t places = 1 + copies.size();
-  const size_t wanted = std::min(particles.size() + static_cast<size_t>(count) * places,
-                                 static_cast<size_t>(std::max(maxParticles, 0)) * places);
-  if (wanted > particles.capacity()) particles.reserve(std::max(wanted, 2 * particles.capacity()));
-}
-
 void ParticleSystem::Emit(int count) {
-  MakeRoom(std::min(count, maxParticles));
-  for (int i = 0; i < std::min(count, maxParticles); ++i) Spawn({});
+  Spawn(std::min(count, maxParticles), {});
   SetTicking(Tick::Animate, true);
 }
 
@@ -114,11 +105,7 @@ void ParticleSystem::Run(float seconds) {
   if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
   const int count = std::min(static_cast<int>(owed), maxParticles);
   owed = glm::fract(owed);
-  if (isSeen) {
-    // Spread over the way that the node has come, so that a fast one leaves no clumps.
-    MakeRoom(count);
-    for (int i = 0; i < count; ++i) Spawn(back * (static_cast<float>(i) / static_cast<float>(count)));
-  }
+  if (isSeen) Spawn(count, back);
 
   if (loop && duration > 0) {
     if (runTime < duration) return;
@@ -137,23 +124,68 @@ int ParticleSystem::BurstsBetween(float from, float to) const {
   return count;
 }
 
-void ParticleSystem::Spawn(Vec2 shift) {
-  SpawnAt(shift, {});
-  for (const Vec2& place : copies) SpawnAt(shift, place);
+struct ParticleSystem::Batch {
+  bool isDrawn = true;
+  /// How many the list may hold.
+  size_t room = 0;
+  ParticleRange spread, width, height;
+  bool drawsFrame = false, drawsShade = false;
+  /// Null in the node's own space.
+  const Affine* toWorld = nullptr;
+  float scale = 1;
+};
+
+void ParticleSystem::Spawn(int count, Vec2 back) {
+  if (count <= 0) return;
+  const size_t places = 1 + copies.size();
+  const size_t wanted = static_cast<size_t>(count) * places;
+  const size_t budget = sharedBudget > 0 ? std::min(wanted, static_cast<size_t>(sharedBudget)) : wanted;
+  const Batch batch{.isDrawn = Rendering::IsAnythingDrawn(),
+                    .room = static_cast<size_t>(std::max(maxParticles, 0)) * places,
+                    .spread = {-spread / 2, spread / 2},
+                    .width = {-area.x / 2, area.x / 2},
+                    .height = {-area.y / 2, area.y / 2},
+                    // A list of one, or a frame set for all, needs no draw: the share would land on the same member.
+                    .drawsFrame = sprites.size() > 1 && !startFrame,
+                    .drawsShade = colors.size() > 1,
+                    .toWorld = isWorldSpace ? &GetNode().LocalToWorld() : nullptr,
+                    .scale = isWorldSpace ? glm::length(GetNode().LocalToWorld().xAxis) : 1};
+
+  // Room for them all at once, where a burst would grow the list a step at a time; an unseen system keeps none.
+  if (batch.isDrawn || !draws.IsSeeded()) {
+    if (const size_t capped = std::min(particles.size() + budget, batch.room); capped > particles.capacity())
+      particles.reserve(std::max(capped, 2 * particles.capacity()));
+  }
+
+  const auto placeAt = [this](size_t place) { return place == 0 ? Vec2{} : copies[place - 1]; };
+  if (budget == wanted) {
+    for (int i = 0; i < count; ++i) {
+      const Vec2 shift = back * (static_cast<float>(i) / static_cast<float>(count));
+      for (size_t place = 0; place < places; ++place)
+        if (!SpawnAt(batch, shift, placeAt(place))) return;
+    }
+    return;
+  }
+  // Each place takes the particles up to its share of the budget, so that every place has as many as its neighbours
+  // give or take one, and those with none are spread evenly among the rest.
+  for (size_t place = 0; place < places; ++place) {
+    const auto share = static_cast<int>((place + 1) * budget / places - place * budget / places);
+    for (int i = 0; i < share; ++i)
+      if (!SpawnAt(batch, back * (static_cast<float>(i) / static_cast<float>(share)), placeAt(place))) return;
+  }
 }
 
-void ParticleSystem::SpawnAt(Vec2 shift, Vec2 place) {
+bool ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
   // A particle that no one will see is left out, but only once the system has taken its start: that is the one draw
   // from the unseeded source, which the game draws from as well, and it comes with the first particle that draws.
-  if (IsUnseen()) return;
-  if (ParticleCount() >= maxParticles * static_cast<int>(1 + copies.size())) return;
-  const auto around = [this](float extent) { return ParticleRange{-extent / 2, extent / 2}.Pick(draws); };
+  if (!batch.isDrawn && draws.IsSeeded()) return false;
+  if (particles.size() >= batch.room) return false;
   // The unit vector of the angle, as `Rotated({1, 0}, degrees)` gives it, without building a transform for each.
-  const float radians = Radians(direction + around(spread));
-  const Vec2 way{std::cos(radians), std::sin(radians)};
+  Vec2 way;
+  sincosf(Radians(direction + batch.spread.Pick(draws)), &way.y, &way.x);
   Particle& particle = particles.emplace_back();
-  particle.position.x = around(area.x);
-  particle.position.y = around(area.y);
+  particle.position.x = batch.width.Pick(draws);
+  particle.position.y = batch.height.Pick(draws);
   particle.position += place + way * radius.Pick(draws);
   particle.velocity = way * speed.Pick(draws);
   particle.life = std::max(life.Pick(draws), Time::kFrameSeconds);
@@ -161,17 +193,15 @@ void ParticleSystem::SpawnAt(Vec2 shift, Vec2 place) {
   particle.rotation = rotation.Pick(draws);
   particle.spin = spin.Pick(draws);
   particle.gravity = gravity;
-  // A list of one, or a frame set for all, needs no draw: the share would land on the same member.
-  particle.frame = sprites.size() > 1 && !startFrame ? draws.Value() : 0;
-  particle.shade = colors.size() > 1 ? draws.Value() : 0;
-  if (!isWorldSpace) return;
+  particle.frame = batch.drawsFrame ? draws.Value() : 0;
+  particle.shade = batch.drawsShade ? draws.Value() : 0;
+  if (!batch.toWorld) return true;
 
-  const Affine& toWorld = GetNode().LocalToWorld();
-  const float scale = glm::length(toWorld.xAxis);
-  particle.position = toWorld.Point(particle.position) + shift;
-  particle.velocity = toWorld.Vector(particle.velocity);
-  particle.size *= scale;
-  particle.gravity *= scale;
+  particle.position = batch.toWorld->Point(particle.position) + shift;
+  particle.velocity = batch.toWorld->Vector(particle.velocity);
+  particle.size *= batch.scale;
+  particle.gravity *= batch.scale;
+  return true;
 }
 
 void ParticleSystem::Draw(DrawList& list) {

@@ -106,6 +106,10 @@ public:
   /// its own draws: one system then plays the part of as many alike that started together. `maxParticles` holds for
   /// each place. Not read from templates; the owner clears them before the next use.
   std::vector<Vec2> copies;
+  /// The most particles that one burst, or one frame's stream, throws out at its own place and the copies together,
+  /// dealt out over the places in turn, each taking as many as its neighbours give or take one: where hundreds of
+  /// blasts share one system, each throws out fewer, and the frame costs what a few dozen do. 0 for no limit.
+  int sharedBudget = 0;
 
   // Flight
 
@@ -147,9 +151,9 @@ public:
   Blend blend = Blend::Normal;
 
   DESCRIBE_DERIVED(ParticleSystem, Renderer, burst, bursts, rate, ratePerUnit, delay, duration, loop, playsOnEnable,
-                   isRealTime, maxParticles, area, radius, direction, spread, life, speed, gravity, drag, rotation,
-                   spin, facesMotion, isWorldSpace, sprite, sprites, startFrame, size, color, colors, sizeOverLife,
-                   alphaOverLife, colorOverLife, blend)
+                   isRealTime, maxParticles, sharedBudget, area, radius, direction, spread, life, speed, gravity, drag,
+                   rotation, spin, facesMotion, isWorldSpace, sprite, sprites, startFrame, size, color, colors,
+                   sizeOverLife, alphaOverLife, colorOverLife, blend)
 
 private:
   /// As it was born.
@@ -167,14 +171,15 @@ private:
   void Run(float seconds);
   /// Whether a new particle would be seen by no one and no longer matters to the unseeded source.
   bool IsUnseen() const;
-  /// Grows the list at once for that many more at each place, as a burst would grow it a step at a time.
-  void MakeRoom(int count);
   /// The particles of the bursts that are due from `from` up to but not including `to`.
   int BurstsBetween(float from, float to) const;
-  /// One at each place. `shift` moves them in the world from where the node is now.
-  void Spawn(Vec2 shift);
-  /// `place` is in the node's space.
-  void SpawnAt(Vec2 shift, Vec2 place);
+  /// What the particles that one call of `Spawn` throws out have in common.
+  struct Batch;
+  /// `count` at each place, or their share of `sharedBudget`: the i-th of `count` is moved in the world by
+  /// `back` * i / `count` from where the node is now, so that a stream spreads over the way that the node has come.
+  void Spawn(int count, Vec2 back);
+  /// One more, unless the batch can have no more. `place` is in the node's space.
+  bool SpawnAt(const Batch& batch, Vec2 shift, Vec2 place);
   void DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle) const;
 
   std::vector<Particle> particles;

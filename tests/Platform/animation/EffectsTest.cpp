@@ -97,6 +97,39 @@ TEST_F(EffectsTest, AWorldParticleStartsWhereItsNodeWasPlacedAndFallsOnItsOwn) {
   EXPECT_TRUE(IsLit({100, 200}));
 }
 
+TEST_F(EffectsTest, ABurstAtMorePlacesThanItsBudgetAllowsIsDealtOutEvenlyOverThem) {
+  auto& system = node.Add<ParticleSystem>();
+  system.sprite = Sprite::White();
+  system.size = {30};
+  system.spread = 0;
+  system.life = {5};
+  system.playsOnEnable = false;
+  // Eight places in a row, 60 apart.
+  for (int place = 1; place < 8; ++place) system.copies.push_back({60.f * static_cast<float>(place), 0});
+  const auto litPlaces = [&] {
+    std::string lit;
+    for (int place = 0; place < 8; ++place) lit += IsLit({60.f * static_cast<float>(place) - 210, 0}) ? 'o' : '.';
+    return lit;
+  };
+  node.SetPosition({-210, 0, 0});
+  const struct {
+    int burst, budget, particles;
+    std::string lit;
+  } cases[] = {
+      {1, 0, 8, "oooooooo"}, {3, 24, 24, "oooooooo"}, {3, 12, 12, "oooooooo"},
+      {1, 4, 4, ".o.o.o.o"}, {1, 2, 2, "...o...o"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.burst << " with a budget of " << test.budget);
+    system.burst = test.burst;
+    system.sharedBudget = test.budget;
+    system.Restart();
+    StepFrames();
+    EXPECT_EQ(system.ParticleCount(), test.particles);
+    EXPECT_EQ(litPlaces(), test.lit);
+  }
+}
+
 TEST_F(EffectsTest, EverySystemThrowsOutParticlesOfItsOwnAndASeededRunRepeats) {
   const auto scatter = [](Node& at) -> ParticleSystem& {
     auto& system = at.Add<ParticleSystem>();
