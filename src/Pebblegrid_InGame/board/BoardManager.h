@@ -81,9 +81,10 @@ public:
   Effect* CreateEffect(Vec2i pos, const Template& effect, const std::string& parameter = {}, float createDelay = 0);
   Effect* CreateEffect(Vec2i pos, const std::string& commonEffectId, const std::string& parameter = {},
                        float createDelay = 0);
-  /// A piece's burst at a place in the world, beside its cell. The bursts of one template that begin in the same frame
-  /// are one effect shown at each of their places, so a blast takes a handful of effects however many pieces it breaks.
-  /// The template's looks must be particle systems alone.
+  /// A piece's burst, or a breaker's explosion, at a place in the world, beside its cell. The bursts of one template
+  /// that begin in the same frame are one effect shown at each of their places, so a blast takes a handful of effects
+  /// however many pieces it breaks, and hundreds of bombs one explosion. The template's looks must be particle systems
+  /// alone.
   void ShowBurst(const SlotObject& cell, const Template& burst, const Vec3& position);
 
   void AddBlocksDictionary(BlockObject* piece);

@@ -64,6 +64,7 @@ Routine Activate::WaitCreateDelay() {
   for (const Ref<Node>& part : activeList) part->SetActive(false);
   if (createDelay > 0) co_await Seconds(createDelay);
   for (const Ref<Node>& part : activeList) part->SetActive(true);
+  if (blast) BoardManager::Instance().ShowBurst(*slot, blast, GetNode().Position());
 }
 
 void Activate::ExpectCrush(const SlotObject& cell) {

@@ -61,16 +61,21 @@ public:
   std::string createSoundId;
   /// The visuals that stay hidden during the creation delay.
   std::vector<Ref<Node>> activeList;
+  /// An explosion that shows with them, if any, as an effect of its own: the explosions of one template that show in
+  /// the same frame are one effect with a place for each (`BoardManager::ShowBurst`), where a colour special sets off
+  /// hundreds of bombs at once.
+  Template blast;
   /// Where it stands in the board's `workingActivates`, while it is there.
   size_t workingAt = 0;
 
-  DESCRIBE(Activate, crushBlockKey, spreadBlockKey, createSoundId, activeList)
+  DESCRIBE(Activate, crushBlockKey, spreadBlockKey, createSoundId, activeList, blast)
 
 protected:
   /// Whether the level is won or lost. It cannot end while an activation is at work, so none may wait for room then.
   static bool IsLevelDecided();
 
-  /// The usual opening of `ActivateCoroutine`: waits out the creation delay, if any, with `activeList` hidden.
+  /// The usual opening of `ActivateCoroutine`: waits out the creation delay, if any, with `activeList` hidden, and then
+  /// shows them and `blast`.
   Routine WaitCreateDelay();
   /// Notes the top piece of a cell in `expectCrushList`.
   void ExpectCrush(const SlotObject& cell);

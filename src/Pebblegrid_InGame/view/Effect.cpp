@@ -48,9 +48,13 @@ void Effect::AddPlace(Vec2 position) {
       }
     });
   }
+  // Each system is shown where it would be with the effect at that place: one off the effect's own place keeps its
+  // offset at every place.
+  const Vec2 origin = GetNode().LocalToWorld().origin;
   for (const Ref<ParticleSystem>& placed : placedSystems) {
     ParticleSystem& system = *placed;
-    system.copies.push_back(system.GetNode().LocalToWorld().InversePoint(position));
+    const Affine& toWorld = system.GetNode().LocalToWorld();
+    system.copies.push_back(toWorld.InversePoint(position + (toWorld.origin - origin)));
   }
 }
 

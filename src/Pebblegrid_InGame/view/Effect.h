@@ -24,7 +24,8 @@ public:
   virtual void OnDespawn();
 
   /// Before it shows: shows it at one more place in the world as well, for a kind whose looks are particle systems
-  /// alone, such as a piece's burst. Each system among its parts throws out its particles there too.
+  /// alone, such as a piece's burst. Each system among its parts throws out its particles there too, as it would with
+  /// the effect moved to `position`.
   void AddPlace(Vec2 position);
   /// Forgets the places that `AddPlace` added in an earlier use.
   void ClearPlaces();

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/specials/Launch.h"
 #include "Pebblegrid_InGame/specials/LawnMowerActivate.h"
 #include "Pebblegrid_InGame/specials/LineBreaker.h"
+#include "Pebblegrid_InGame/view/Effect.h"
 #include "Platform/animation/ParticleSystem.h"
 
 namespace Pebblegrid {
@@ -168,6 +169,38 @@ TEST_F(Breakers, AFloorIsCarriedOnwardsFromWhereItIsMet) {
   Board().CreateActivate({2, 0}, Activates::Special_3x3);
   Settle();
   EXPECT_EQ(Letters(), Rows{"pppppG"});
+}
+
+TEST_F(Breakers, TheExplosionsOfBreakersThatGoOffInOneFrameAreOneEffectWithAPlaceForEach) {
+  const auto effectsAt = [&](Vec2i pos) {
+    std::vector<Node*> effects;
+    for (Node* child : Board().GetSlot(pos)->GetNode().Children())
+      if (child->IsActiveSelf() && child->Get<Effect>()) effects.push_back(child);
+    return effects;
+  };
+  for (const Activates key : {Activates::Special_3x3, Activates::Special_3x3_3x3, Activates::Special_3x3_4x1,
+                              Activates::Block_BombSwitch_Crush}) {
+    SCOPED_TRACE(EnumName(key));
+    Lay(Rows(7, "xxxxxxx"));
+    Board().CreateActivate({0, 0}, key);
+    Board().CreateActivate({6, 5}, key);
+    const std::vector<Node*> shown = effectsAt({0, 0});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(effectsAt({6, 5}).empty());
+    const Vec2 step =
+        Vec2(Board().GetSlot({6, 5})->GetNode().Position() - Board().GetSlot({0, 0})->GetNode().Position());
+    const std::vector<ParticleSystem*> systems = shown[0]->GetAllInChildren<ParticleSystem>(Include::Inactive);
+    EXPECT_EQ(systems.size(), 5u);
+    // Each part of the explosion shows where it would with the second breaker's explosion on its own.
+    for (const ParticleSystem* system : systems) {
+      ASSERT_EQ(system->copies.size(), 1u);
+      const Affine& toWorld = system->GetNode().LocalToWorld();
+      const Vec2 there = toWorld.Point(system->copies[0]) - toWorld.origin;
+      EXPECT_NEAR(there.x, step.x, 0.01f);
+      EXPECT_NEAR(there.y, step.y, 0.01f);
+    }
+    Settle();
+  }
 }
 
 TEST_F(Breakers, ABlastShakesTheCameraByItsArea) {

@@ -83,6 +83,8 @@ TEST_F(EffectTest, TheBurstsOfOneFrameAreOneEffectThatThrowsOutParticlesAtEachPl
       Effect& effect = root.Add<Effect>();
       effect.despawndelay = 0.5f;
       effect.activeList = {root.AddChild("Part")};
+      // Off the effect's own place, which it keeps at every other.
+      effect.activeList[0]->SetLocalPosition({7, -3, 0});
       ParticleSystem& system = effect.activeList[0]->Add<ParticleSystem>();
       system.burst = count;
       system.maxParticles = 2;
