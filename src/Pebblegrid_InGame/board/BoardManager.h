@@ -103,6 +103,11 @@ public:
   std::vector<SlotObject*> GetSlots(bool isFilterX, int index) const;
   /// A rectangle around `pos`, column by column from the bottom up.
   std::vector<SlotObject*> GetSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot) const;
+  /// Calls `visit` with each cell of that rectangle in the same order, reading the board as it goes: a blast that
+  /// crushes as it walks needs no list of its cells, and the bombs of a colour special make hundreds of blasts in one
+  /// frame.
+  template <class Visit>
+  void VisitSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot, Visit&& visit) const;
   /// A line to the edge of the board, with null for each hole, so that an entry's place in it is its distance.
   std::vector<SlotObject*> GetSlots(Vec2i pos, Direction direction, bool isExceptPivot) const;
 
@@ -207,5 +212,18 @@ private:
   /// have work to a multiple of eight.
   std::vector<SlotObject::Work> cellWork;
 };
+
+template <class Visit>
+void BoardManager::VisitSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot, Visit&& visit) const {
+  // Only the part of the rectangle on the board is walked, so no cell of it is asked whether it lies on the board.
+  const Vec2i size = slots.Size();
+  const int xFirst = std::max(pos.x + xRange.start, 0);
+  const int xLast = std::min(pos.x + xRange.start + xRange.length, size.x - 1);
+  const int yFirst = std::max(pos.y + yRange.start, 0);
+  const int yLast = std::min(pos.y + yRange.start + yRange.length, size.y - 1);
+  for (int x = xFirst; x <= xLast; ++x)
+    for (int y = yFirst; y <= yLast; ++y)
+      if (SlotObject* cell = slots[Vec2i(x, y)].Get(); cell && !(isExceptPivot && cell->index == pos)) visit(*cell);
+}
 
 }  // namespace Pebblegrid

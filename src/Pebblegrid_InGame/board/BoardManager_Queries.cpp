@@ -53,18 +53,8 @@ std::vector<SlotObject*> BoardManager::GetSlots(bool isFilterX, int index) const
 
 std::vector<SlotObject*> BoardManager::GetSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot) const {
   std::vector<SlotObject*> cells;
-  // Made to size at once: every bomb of a blast asks for its rectangle.
   cells.reserve(static_cast<size_t>(std::max(xRange.length + 1, 0) * std::max(yRange.length + 1, 0)));
-  // Only the part of the rectangle on the board is walked, so no cell of it is asked whether it lies on the board.
-  const Vec2i size = slots.Size();
-  const int xFirst = std::max(pos.x + xRange.start, 0);
-  const int xLast = std::min(pos.x + xRange.start + xRange.length, size.x - 1);
-  const int yFirst = std::max(pos.y + yRange.start, 0);
-  const int yLast = std::min(pos.y + yRange.start + yRange.length, size.y - 1);
-  for (int x = xFirst; x <= xLast; ++x)
-    for (int y = yFirst; y <= yLast; ++y)
-      if (SlotObject* cell = slots[Vec2i(x, y)].Get(); cell && !(isExceptPivot && cell->index == pos))
-        cells.push_back(cell);
+  VisitSlots(pos, xRange, yRange, isExceptPivot, [&](SlotObject& cell) { cells.push_back(&cell); });
   return cells;
 }
 

@@ -54,10 +54,10 @@ Routine AreaBreaker::ActivateCoroutine() {
 
   BoardManager& board = BoardManager::Instance();
   if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
-  for (SlotObject* cell : board.GetSlots(slot->index, Offsets(xRange), Offsets(yRange), false)) {
-    ExpectCrushInArea(*cell);
-    cell->info->OnCrush(info);
-  }
+  board.VisitSlots(slot->index, Offsets(xRange), Offsets(yRange), false, [&](SlotObject& cell) {
+    ExpectCrushInArea(cell);
+    cell.info->OnCrush(info);
+  });
   InGameManager::Instance().CameraShake(ShakePower());
   co_await Seconds(despawnDelay);
   OnDespawn();
