@@ -60,8 +60,8 @@ bool Block::ReactsToNearCrush() const { return Kind().overridesNearCrush; }
 
 std::vector<BlockField> Block::EditableFields() { return Kind().describe(shared_from_this()); }
 
-int Block::ShapeCount() const {
-  if (shapeCount == 0) shapeCount = static_cast<int>(InitialShape().size());
+int Block::CountShape() const {
+  shapeCount = static_cast<int>(InitialShape().size());
   return shapeCount;
 }
 
@@ -133,9 +133,9 @@ bool Block::HasPlainCrush() const {
 bool Block::TakesCrush(const CrushInfo& info) {
   if (!obj || !obj->GetNode().IsActiveInHierarchy() || obj->State() == BlockState::Transform || level <= 0)
     return false;
-  if (IsIdCrush() && !IsIdCrushable(info)) return false;
-  lastCrushIdList.insert(info.id);
-  return true;
+  // Noted whether or not one action may hit it only once.
+  const bool isNew = lastCrushIdList.insert(info.id);
+  return isNew || !IsIdCrush();
 }
 
 void Block::CrushIfHittable(const CrushInfo& info) {
@@ -149,10 +149,12 @@ void Block::CrushIfHittable(CrushInfo&& info) {
 // Listeners run inside several of these steps and may delete the piece, so no step assumes that it is still there.
 Routine Block::Crush(CrushInfo info) {
   if (!obj) co_return;
-  for (const Lease<BlockObject>& child : std::vector(childList))
-    if (child) child->StartRoutine(child->info->Crush(info));
+  // A copy, as a child's crush may change the list; most pieces cover one cell and have none.
+  if (!childList.empty())
+    for (const Lease<BlockObject>& child : std::vector(childList))
+      if (child) child->StartRoutine(child->info->Crush(info));
   if (obj) obj->SetState(BlockState::Transform);
-  SpreadBeneath(*this, info);
+  if (info.spreadBlock) SpreadBeneath(*this, info);
   ReduceHp(info);
   if (IsHaveCrushAnimation()) {
     if (const float wait = BeginCrushAnimation(info); wait >= 0)

@@ -87,7 +87,7 @@ public:
 
   /// The cells that it covers, as offsets from its own, which comes first.
   virtual std::vector<Vec2i> InitialShape() const { return {{0, 0}}; }
-  int ShapeCount() const;
+  int ShapeCount() const { return shapeCount != 0 ? shapeCount : CountShape(); }
   /// The pieces that stand for it in its other cells, in the order of its shape.
   std::vector<Lease<BlockObject>>& ChildList() { return childList; }
   const std::vector<Lease<BlockObject>>& ChildList() const { return childList; }
@@ -219,6 +219,13 @@ public:
 
   DESCRIBE(Block, level)
 
+private:
+  // Beside the hit points, in the piece's first cache line: a blast asks every piece of its area for its shape and its
+  // hit points, and hundreds of blasts ask again about pieces that are already on their way out.
+  mutable int shapeCount = 0;
+  /// Looked up on first use: the table is searched by id.
+  mutable const BlockKind* kind = nullptr;
+
 protected:
   void AddChildren();
 
@@ -232,10 +239,9 @@ private:
   /// Null for a kind that is not registered.
   const BlockKind* FindKind() const;
 
+  int CountShape() const;
+
   std::vector<Lease<BlockObject>> childList;
-  mutable int shapeCount = 0;
-  /// Looked up on first use: the table is searched by id.
-  mutable const BlockKind* kind = nullptr;
 };
 
 }  // namespace Pebblegrid
