@@ -43,8 +43,10 @@ void Slot::OnCrush(const CrushInfo& info, bool forceSpread) {
 }
 
 BlockObject* Slot::HitPiece() const {
-  for (int layer = kTopLayer; layer >= 0; --layer)
-    if (BlockObject* piece = obj->Blocks[layer]; piece && piece->info->level > 0) return piece;
+  // Nothing lies above the top layer, and a blast asks each cell of its area, most of them holding one piece.
+  const BlockStack& stack = obj->Blocks;
+  for (int layer = static_cast<int>(stack.TopLayer()); layer >= 0; --layer)
+    if (BlockObject* piece = stack[layer]; piece && piece->info->level > 0) return piece;
   return nullptr;
 }
 

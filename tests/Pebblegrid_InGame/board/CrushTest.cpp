@@ -49,7 +49,7 @@ TEST_F(Crushing, PowerIsUsedUpFromTheTopLayerDown) {
   }
 }
 
-TEST_F(Crushing, OneActionHitsAPieceOnce) {
+TEST_F(Crushing, OneActionHitsAPieceOnceUnlessItsKindTakesEveryHit) {
   Start({.rows = {"Q:crate3"}});
   const CrushInfo crush;
   Send({0, 0}, crush);
@@ -57,6 +57,29 @@ TEST_F(Crushing, OneActionHitsAPieceOnce) {
   EXPECT_EQ(PieceAt({0, 0})->level, 2);
   Send({0, 0}, {});
   EXPECT_EQ(PieceAt({0, 0})->level, 1);
+
+  struct Drum : Block_Probe {
+    bool IsIdCrush() const override { return false; }
+  };
+  Start({.rows = {"."}});
+  const auto drum = std::make_shared<Drum>();
+  drum->level = 3;
+  Board().CreateBlock({0, 0}, drum);
+  Send({0, 0}, crush);
+  Send({0, 0}, crush);
+  EXPECT_EQ(drum->level, 1);
+}
+
+// A piece on its way out keeps its cell with no hit points left: the next action passes it and hits the floor, which
+// its leaving hits too.
+TEST_F(Crushing, AHitPassesAPieceThatIsOnItsWayOut) {
+  for (const int actions : {1, 2}) {
+    Start({.rows = {"Q:floor3|R"}});
+    for (int action = 0; action < actions; ++action) Send({0, 0}, {.despawnDelay = 0.5f});
+    EXPECT_EQ(PieceAt({0, 0})->level, 0) << actions;
+    Settle();
+    EXPECT_EQ(TextAt({0, 0}), actions == 1 ? "Q:floor2" : "Q:floor") << actions;
+  }
 }
 
 TEST_F(Crushing, AKindWithItsOwnWayOfTakingHitsGetsEveryOneWithOrWithoutADelay) {
