@@ -84,7 +84,7 @@ void BlockObject::Delete(bool isActivateCollect) {
 void BlockObject::OnDespawn() {
   if (std::exchange(isDespawned, true)) return;
   info->OnDespawn();
-  const Ref<SlotObject> cell = slot;
+  Ref<SlotObject> cell = slot;
   SetState(BlockState::Transform);
   if (slot) slot->RemoveBlock(this);
   slot = nullptr;
@@ -92,10 +92,9 @@ void BlockObject::OnDespawn() {
   // Going back to the pool also ends the tweens of each, and resets its placement for its next use.
   ObjectGenerator& pool = ObjectGenerator::Instance();
   // A blast gives back hundreds of pieces in a frame: they are parked in the pool in the next.
-  ForEachChildNow(GetNode(),
-                  [&pool](Node& child) { pool.UnActiveObject(&child, ObjectGenerator::Parking::NextFrame); });
+  ForEachChildNow(GetNode(), [&pool](Node& child) { pool.UnActiveObject(child, ObjectGenerator::Parking::NextFrame); });
   BoardManager::Instance().RemoveBlocksDictionary(this);
-  InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = cell});
+  InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = std::move(cell)});
   pool.UnActiveObject(GetNode(), ObjectGenerator::Parking::NextFrame);
 }
 

@@ -155,18 +155,20 @@ Node* ObjectGenerator::GenerateObject(const Template& origin, Node* parent) {
 }
 
 void ObjectGenerator::UnActiveObject(const Lease<Node>& use, Parking parking) {
-  Node* object = use;
-  if (!object) return;
+  if (Node* object = use) UnActiveObject(*object, parking);
+}
+
+void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   // One look-up for what `GetOriginObject` tells: a crush gives back a few thousand objects in a frame.
-  Record* record = activedObjectList.Find(object);
-  if (!record || !record->object || !record->shelf) return object->Destroy();
+  Record* record = activedObjectList.Find(&object);
+  if (!record || !record->object || !record->shelf) return object.Destroy();
   if (!std::exchange(record->isHandedOut, false)) return;
   // What switching off starts may take from the pool, which may move the records.
   Shelf& shelf = *record->shelf;
 
-  object->SetActive(false);
-  object->EndLeases();
-  if (parking == Parking::Now && returned.empty()) return Park(*object, shelf);
+  object.SetActive(false);
+  object.EndLeases();
+  if (parking == Parking::Now && returned.empty()) return Park(object, shelf);
   // Behind those that wait already, so that the bins fill in the order that things came back.
   returned.push_back({.object = object, .shelf = &shelf});
   ++shelf.returnedCount;

@@ -54,6 +54,9 @@ public:
   /// Gives an object back, or destroys one that the pool did not make. A use that has already ended changes nothing.
   /// It is switched off and every `Lease` of it emptied at once.
   void UnActiveObject(const Lease<Node>& use, Parking parking = Parking::Now);
+  /// The same for an object in hand, whose use is the present one: a blast gives back hundreds of pieces and views in
+  /// a frame, and making a lease of each only to read it back reached into its handle every time.
+  void UnActiveObject(Node& object, Parking parking = Parking::Now);
   /// Moves what was given back for the next frame into the pool's keeping now, in the order it came back.
   void ParkReturned();
   /// Empty for an object that the pool did not make.
