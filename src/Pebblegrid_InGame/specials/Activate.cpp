@@ -61,8 +61,23 @@ bool Activate::IsLevelDecided() {
 }
 
 Routine Activate::WaitCreateDelay() {
-  for (const Ref<Node>& part : activeList) part->SetActive(false);
+  HideParts();
   if (createDelay > 0) co_await Seconds(createDelay);
+  ShowParts();
+}
+
+bool Activate::OpenAtOnce() {
+  if (createDelay > 0) return false;
+  HideParts();
+  ShowParts();
+  return true;
+}
+
+void Activate::HideParts() {
+  for (const Ref<Node>& part : activeList) part->SetActive(false);
+}
+
+void Activate::ShowParts() {
   for (const Ref<Node>& part : activeList) part->SetActive(true);
   if (blast) BoardManager::Instance().ShowBurst(*slot, blast, GetNode().Position());
 }

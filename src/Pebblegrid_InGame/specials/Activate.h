@@ -77,6 +77,10 @@ protected:
   /// The usual opening of `ActivateCoroutine`: waits out the creation delay, if any, with `activeList` hidden, and then
   /// shows them and `blast`.
   Routine WaitCreateDelay();
+  /// Without a creation delay, does on the spot what `WaitCreateDelay` would and returns true; else does nothing. For
+  /// the breakers, of which a colour special sets off hundreds in one frame: a routine nested in each opening costs
+  /// its frame and a step in and out of it.
+  bool OpenAtOnce();
   /// Notes the top piece of a cell in `expectCrushList`.
   void ExpectCrush(const SlotObject& cell);
   /// The same, for an activation that visits each cell once and notes nothing else: only a piece that covers several
@@ -91,6 +95,9 @@ protected:
   void ReleaseCells();
 
 private:
+  void HideParts();
+  void ShowParts();
+
   std::vector<Ref<SlotObject>> heldCells;
 };
 

@@ -38,7 +38,7 @@ void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
 }
 
 Routine AreaBreaker::ActivateCoroutine() {
-  co_await WaitCreateDelay();
+  if (!OpenAtOnce()) co_await WaitCreateDelay();
   const bool takesOwnFloor = spreadBlockKey.id.empty() && CarriedFloor::CanLeave(*slot);
   CrushInfo info{.origin = slot->index,
                  .xRange = xRange,

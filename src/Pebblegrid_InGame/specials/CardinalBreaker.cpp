@@ -16,7 +16,7 @@ void CardinalBreaker::Initialize(SlotObject* cell, const std::string& parameter,
 }
 
 Routine CardinalBreaker::ActivateCoroutine() {
-  co_await WaitCreateDelay();
+  if (!OpenAtOnce()) co_await WaitCreateDelay();
   CrushInfo info{.block = std::make_shared<Block_2x2>(), .spreadBlock = slot->AnySpreadBlock(), .specialCrush = true};
   if (crushId != 0) info.id = crushId;
   for (SlotObject* cell : GetSlots()) {

@@ -31,7 +31,7 @@ void LineBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
 
 Routine LineBreaker::ActivateCoroutine() {
   ShareParticles();
-  co_await WaitCreateDelay();
+  if (!OpenAtOnce()) co_await WaitCreateDelay();
   Sweep(GetSlotList());
   co_await Seconds(kLifeSeconds);
   OnDespawn();

@@ -203,6 +203,28 @@ TEST_F(Breakers, TheExplosionsOfBreakersThatGoOffInOneFrameAreOneEffectWithAPlac
   }
 }
 
+// A breaker's parts show in the frame it is made without a delay, and only once its delay is over with one.
+TEST_F(Breakers, ShowTheirPartsOnceTheirDelayIsOver) {
+  for (const Activates key : {Activates::Special_3x3, Activates::Special_4x1H}) {
+    for (const float delay : {0.f, 0.3f}) {
+      SCOPED_TRACE(fmt::format("{} after {} s", EnumName(key), delay));
+      Lay(Rows(5, "22222"));
+      const Activate* made = Board().CreateActivate({2, 2}, key, {}, delay);
+      ASSERT_TRUE(made);
+      ASSERT_EQ(made->activeList.size(), 1u);
+      const Node& show = *made->activeList[0];
+      EXPECT_EQ(show.IsActiveSelf(), delay == 0);
+      if (delay > 0) {
+        StepSeconds(delay - 0.1f);
+        EXPECT_FALSE(show.IsActiveSelf());
+        StepSeconds(0.15f);
+        EXPECT_TRUE(show.IsActiveSelf());
+      }
+      Settle();
+    }
+  }
+}
+
 TEST_F(Breakers, ABlastShakesTheCameraByItsArea) {
   for (const auto& [xRange, power] : {std::pair{Vec2i(-1, 1), 8.f / 81}, {Vec2i(0, 0), 0.5f}}) {
     Lay({"x"});
