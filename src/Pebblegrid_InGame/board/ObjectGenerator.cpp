@@ -121,6 +121,9 @@ void ObjectGenerator::TakeAhead(const Template& origin, int count) {
     activedObjectList.Find(object)->isHandedOut = true;
     object->EndLeases();
     object->SetParent(aheadHolder);
+    // Newest first under the holder, so that the takes, oldest first, leave from the end of its children: from the
+    // front, each of the hundreds of takes of one frame would shift all the others. Still off, it draws nothing here.
+    object->SetAsFirstSibling();
     object->SetActive(true);
     shelf.ahead.emplace_back(object);
   }
