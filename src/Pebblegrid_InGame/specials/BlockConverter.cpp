@@ -227,11 +227,20 @@ Routine BlockConverter::CrushAfterTransformToNormalCoroutine(CrushInfo info, Mar
 
 Routine BlockConverter::SetOffTogether(std::vector<Crush> crushes) {
   co_await NextFrame();
-  for (const Crush& crush : crushes) SetOff(crush.marked, crush.info);
+  // A bomb goes off on the spot, and its piece goes back to the pool, which ends the wobble that its ray gave it and
+  // sets it straight at its next use: the ray, sent back after it, has nothing of it left to set straight.
+  for (const Crush& crush : crushes) {
+    CrushMarked(crush.marked, crush.info);
+    if (crush.marked.trail) crush.marked.trail->OnDespawn();
+  }
 }
 
 void BlockConverter::SetOff(const Marked& marked, const CrushInfo& info) {
   if (marked.trail) marked.trail->OnDespawn();
+  CrushMarked(marked, info);
+}
+
+void BlockConverter::CrushMarked(const Marked& marked, const CrushInfo& info) {
   if (!IsAlive(marked.piece)) return;
   marked.piece->SetState(BlockState::Normal);
   marked.piece->slot->info->OnCrush(info);

@@ -72,7 +72,9 @@ private:
   /// The bombs go off together in the next frame, in their order, from one routine: hundreds on a large board, where a
   /// routine for each would cost its making, its resume and its end only to wait a frame. Static, as above.
   static Routine SetOffTogether(std::vector<Crush> crushes);
+  /// Despawns its ray and crushes the piece, if it is still there.
   static void SetOff(const Marked& marked, const CrushInfo& info);
+  static void CrushMarked(const Marked& marked, const CrushInfo& info);
 
   std::string parameter;
   /// The colour that it looks for, and the special that it makes of it, if any.
