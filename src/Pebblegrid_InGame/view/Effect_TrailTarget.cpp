@@ -36,7 +36,10 @@ void Effect_TrailTarget::Initialize(SlotObject* cell, const std::string&, float 
 void Effect_TrailTarget::Update() {
   if (!target || !target->IsActiveInHierarchy()) return OnDespawn();
   const Vec3 goal = target->Position();
-  GetNode().SetPosition(MoveTowards(GetNode().Position(), goal, speed * Time::Delta()));
+  // Once it stands on its target, it is not placed again where it is: hundreds of rays of a colour special rest on
+  // their pieces for seconds, and each placing made the next look at its position work it out anew.
+  if (const Vec3 from = GetNode().Position(), to = MoveTowards(from, goal, speed * Time::Delta()); to != from)
+    GetNode().SetPosition(to);
   const Vec3 position = GetNode().Position();
   if (glm::distance(Vec2(goal), Vec2(position)) < Global::SlotOffset) t += Time::Delta() * kRockGrowthPerSecond;
 
