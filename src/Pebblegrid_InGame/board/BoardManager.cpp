@@ -47,6 +47,11 @@ bool AnyWork(const SlotObject::Work* first, SlotObject::Work bits) {
 
 bool IsMoving(const BlockObject& piece) { return piece.State() == BlockState::Drop || piece.IsFarFromSlot(); }
 
+bool IsHeld(const BlockObject& piece) { return piece.State() == BlockState::Transform; }
+
+/// Moving, and free to: what the fall pass moves.
+bool IsFalling(const BlockObject& piece) { return !IsHeld(piece) && IsMoving(piece); }
+
 #ifndef NDEBUG
 /// An empty cell that has room below it and is waiting already: asking it again changes nothing until a main piece
 /// arrives (which starts its wait again and notes it) or it loses the last of its room (which notes it too).
@@ -131,10 +136,13 @@ void BoardManager::UpdateFalls() {
         if (cellWork[i] & SlotObject::kLayerWork) ListMoving(i);
   }
 #ifndef NDEBUG
-  CheckFallList();
+  const std::vector<Lease<BlockObject>> held = CheckFallList();
 #endif
   for (const Lease<BlockObject>& piece : moving)
     if (piece) Contain("a piece's fall", [&] { piece->UpdateFall(); });
+#ifndef NDEBUG
+  CheckStillHeld(held);
+#endif
 }
 
 void BoardManager::ListMoving(size_t i) {
@@ -142,14 +150,17 @@ void BoardManager::ListMoving(size_t i) {
   if (!(work & SlotObject::kLayerWork)) return;
   const SlotObject* cell = slotList[i];
   if (!cell) return;
-  // Only the layers noted, from the floor up.
+  // Only the layers noted, from the floor up. A held piece (one that is being crushed, changed or set off) does not
+  // fall however far from its cell it is, and the change of state that lets it go notes its cell again: a colour
+  // special's rockets hold hundreds of pieces for many frames, and looking at each of them in every frame cost more
+  // than all the falls.
   for (unsigned noted = work & SlotObject::kLayerWork; noted != 0; noted &= noted - 1) {
     const int layer = std::countr_zero(noted);
     const SlotObject::Work bit = SlotObject::LayerWork(layer);
     BlockObject* piece = cell->Blocks[layer];
-    if (piece && IsMoving(*piece))
+    if (piece && IsFalling(*piece))
       moving.emplace_back(piece);
-    else if (!piece || IsSettled(*piece, *cell))
+    else if (!piece || IsHeld(*piece) || IsSettled(*piece, *cell))
       work &= ~bit;
   }
 }
@@ -174,12 +185,18 @@ void BoardManager::CheckNoDrop(const SlotObject& cell) const {
   std::abort();
 }
 
-void BoardManager::CheckFallList() const {
+std::vector<Lease<BlockObject>> BoardManager::CheckFallList() const {
   std::vector<const BlockObject*> everyMoving;
+  std::vector<Lease<BlockObject>> held;
   for (size_t i = slotList.size(); i-- > 0;) {
     const SlotObject* cell = slotList[i];
     for (int layer = 0; cell && layer <= static_cast<int>(cell->Blocks.TopLayer()); ++layer)
-      if (const BlockObject* piece = cell->Blocks[layer]; piece && IsMoving(*piece)) everyMoving.push_back(piece);
+      if (BlockObject* piece = cell->Blocks[layer]; piece && IsMoving(*piece)) {
+        if (IsHeld(*piece))
+          held.emplace_back(piece);
+        else
+          everyMoving.push_back(piece);
+      }
   }
   bool same = everyMoving.size() == moving.size();
   for (size_t i = 0; same && i < moving.size(); ++i) same = everyMoving[i] == moving[i].Get();
@@ -188,6 +205,17 @@ void BoardManager::CheckFallList() const {
                everyMoving.size());
     std::abort();
   }
+  return held;
+}
+
+void BoardManager::CheckStillHeld(const std::vector<Lease<BlockObject>>& held) const {
+  // Let go during the pass, such a piece might have fallen in it had it been listed.
+  for (const Lease<BlockObject>& piece : held)
+    if (piece && piece->slot && !IsHeld(*piece)) {
+      fmt::print(stderr, "a moving piece at {}x{} was let go during the fall pass that passed it over as held\n",
+                 piece->slot->index.x, piece->slot->index.y);
+      std::abort();
+    }
 }
 #endif
 

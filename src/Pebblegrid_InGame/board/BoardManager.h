@@ -172,7 +172,8 @@ private:
   /// Asks a stable cell that has waited to drop, unless it found nowhere to go and nothing has changed since.
   void Drop(SlotObject& cell);
   void UpdateFalls();
-  /// Adds the moving pieces of one cell of `slotList` to `moving`, and forgets the layers that have come to rest.
+  /// Adds the falling pieces of one cell of `slotList` to `moving`, and forgets the layers that have come to rest or
+  /// are held.
   void ListMoving(size_t i);
 #ifndef NDEBUG
   /// Stops a checked build when a cell that has been offered room or is waiting does not show it in its work.
@@ -180,9 +181,11 @@ private:
   /// Stops a checked build when a cell that is not asked to drop, as nothing has changed since it found nowhere to go,
   /// has somewhere to go.
   void CheckNoDrop(const SlotObject& cell) const;
-  /// Stops a checked build when the pass over the cells' work has not listed every moving piece, in the order of a walk
-  /// over every cell.
-  void CheckFallList() const;
+  /// Stops a checked build when the pass over the cells' work has not listed every moving piece that is not held, in
+  /// the order of a walk over every cell. Returns the moving pieces that are held.
+  std::vector<Lease<BlockObject>> CheckFallList() const;
+  /// Stops a checked build when a moving piece that the pass left out as held has been let go during the pass.
+  void CheckStillHeld(const std::vector<Lease<BlockObject>>& held) const;
 #endif
 
   void Build();

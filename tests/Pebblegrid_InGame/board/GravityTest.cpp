@@ -58,6 +58,22 @@ TEST_F(Gravity, AFallStartsAfterTheDelayAndGathersSpeed) {
   EXPECT_NEAR(top - Height(piece), (600 + 2300 / 60.f) / 60, 0.001f);
 }
 
+TEST_F(Gravity, APieceHeldInMidFallHangsThereAndFallsOnOnceLetGo) {
+  Start({.rows = {"R", ".", ".", "."}});
+  BlockObject& piece = *PieceAt({0, 3})->obj;
+  ASSERT_TRUE(StepUntil([&] { return piece.slot->index.y == 1 && piece.IsFarFromSlot(); }));
+  piece.SetState(BlockState::Transform);
+  const float held = Height(piece.info);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Height(piece.info), held);
+  piece.SetState(BlockState::Normal);
+  StepFrames(3);
+  EXPECT_LT(Height(piece.info), held);
+  Settle();
+  EXPECT_EQ(Text(), (Rows{".", ".", ".", "R"}));
+  EXPECT_TRUE(IsSettledAndClean());
+}
+
 TEST_F(Gravity, APieceNeverCatchesUpWithTheOneBelow) {
   Start({.rows = {"R", "G", ".", ".", ".", "."}});
   BlockObject& upper = *PieceAt({0, 5})->obj;
