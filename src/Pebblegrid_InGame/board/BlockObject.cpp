@@ -47,7 +47,10 @@ void BlockObject::SetState(BlockState value, bool isEventInvoke) {
 }
 
 void BlockObject::Hide() {
-  ForEachChildNow(GetNode(), [](Node& child) { child.SetActive(false); });
+  // Veiled rather than switched off: the view of a piece that is hidden goes back to the pool soon after, which
+  // switches it off in a later frame.
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  ForEachChildNow(GetNode(), [&pool](Node& child) { pool.Veil(child); });
 }
 
 Vec2 BlockObject::GetRelativePositionByMap() const {
@@ -91,8 +94,9 @@ void BlockObject::OnDespawn() {
 
   // Going back to the pool also ends the tweens of each, and resets its placement for its next use.
   ObjectGenerator& pool = ObjectGenerator::Instance();
-  // A blast gives back hundreds of pieces in a frame: they are parked in the pool in the next.
-  ForEachChildNow(GetNode(), [&pool](Node& child) { pool.UnActiveObject(child, ObjectGenerator::Parking::NextFrame); });
+  // A blast gives back hundreds of pieces in a frame: they are parked in the pool in the next ones, and their views,
+  // which draw nothing from now on, are switched off only then.
+  ForEachChildNow(GetNode(), [&pool](Node& child) { pool.UnActiveObject(child, ObjectGenerator::Parking::Later); });
   BoardManager::Instance().RemoveBlocksDictionary(this);
   InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = std::move(cell)});
   pool.UnActiveObject(GetNode(), ObjectGenerator::Parking::NextFrame);

@@ -24,7 +24,7 @@ public:
   void Delete(bool isActivateCollect);
   /// The end of every piece: it leaves the board, and this object and its view go back to the pool.
   void OnDespawn();
-  /// Deactivates the view and anything else attached.
+  /// Stops drawing the view and anything else attached, and stops their routines (`ObjectGenerator::Veil`).
   void Hide();
 
   /// Whether it is above its cell, and so has some way to fall.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <ranges>
 
+#include "Platform/render/Renderer.h"
+#include "Platform/render/SpriteMask.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
@@ -13,6 +15,29 @@ namespace {
 /// bin and a node's children are a list, so one bin for all would shift every idle object at every take: a board of
 /// 32 a side takes a few thousand at its start.
 constexpr int kBinSize = 16;
+
+// The last bin while it has room, else the oldest one once it is empty, else a new one made by `make`. The bins are
+// kept in their order of filling, so the emptied bin is not moved among its holder's children: that shifted all of
+// them, a few hundred times in a frame where a blast gives back its pieces.
+template <class Make>
+Node& BinIn(std::deque<Node*>& bins, const Make& make) {
+  if (!bins.empty() && bins.back()->ChildCount() < kBinSize) return *bins.back();
+  if (bins.size() > 1 && bins.front()->ChildCount() == 0) {
+    bins.push_back(bins.front());
+    bins.pop_front();
+    return *bins.back();
+  }
+  return *bins.emplace_back(&make());
+}
+
+/// Whether switching the part off stops something being drawn: a renderer or a mask.
+bool Draws(Component& part) { return detail::CastTo<Renderer>(&part) || detail::CastTo<SpriteMask>(&part); }
+
+int PartCount(const Node& node) {
+  int count = 0;
+  node.ForEach<Component>([&count](const Component&) { ++count; });
+  return count;
+}
 
 }  // namespace
 
@@ -27,7 +52,7 @@ ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
 
 ObjectGenerator::Shelf& ObjectGenerator::ParkedShelfOf(const Template& origin) {
   Shelf& shelf = ShelfOf(origin);
-  if (shelf.returnedCount > 0) ParkReturned();
+  while (shelf.returnedCount > 0) ParkOldest();
   return shelf;
 }
 
@@ -40,19 +65,18 @@ Node& ObjectGenerator::HolderOf(Shelf& shelf) {
   return *shelf.holder;
 }
 
-// The last bin while it has room, else the oldest one once it is empty, else a new one. The bins are kept in their
-// order of filling on the shelf itself, so the emptied bin is not moved among its holder's children: that shifted all
-// of them, a few hundred times in a frame where a blast gives back its pieces.
 Node& ObjectGenerator::BinOf(Shelf& shelf) {
   Node& holder = HolderOf(shelf);
-  std::deque<Node*>& bins = shelf.bins;
-  if (!bins.empty() && bins.back()->ChildCount() < kBinSize) return *bins.back();
-  if (bins.size() > 1 && bins.front()->ChildCount() == 0) {
-    bins.push_back(bins.front());
-    bins.pop_front();
-    return *bins.back();
+  return BinIn(shelf.bins, [&holder]() -> Node& { return Node::CreateInactive("Bin", &holder); });
+}
+
+Node& ObjectGenerator::LeavingBin() {
+  if (!leavingHolder) {
+    leavingHolder = Node::Create("Leaving", &GetNode());
+    leavingBins.clear();
   }
-  return *bins.emplace_back(&Node::CreateInactive("Bin", &holder));
+  Node& holder = *leavingHolder;
+  return BinIn(leavingBins, [&holder]() -> Node& { return Node::Create("Bin", &holder); });
 }
 
 // A new object starts out like one that was given back, so its first use is no different from the later ones.
@@ -102,7 +126,8 @@ Node* ObjectGenerator::TakeIdle(Shelf& shelf) {
   for (std::deque<Ref<Node>>& idle = shelf.idle;;) {
     if (idle.empty()) {
       if (shelf.returnedCount == 0) return nullptr;
-      ParkReturned();
+      // In the order they came back, until this shelf has one: a view waits under its piece, and came back first.
+      while (idle.empty() && shelf.returnedCount > 0) ParkOldest();
       continue;
     }
     Node* object = idle.front();
@@ -169,7 +194,25 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   // What switching off starts may take from the pool, which may move the records.
   Shelf& shelf = *record->shelf;
 
+  if (parking == Parking::Later && object.IsActiveInHierarchy()) {
+    if (record->veiledAt < 0) VeilHandedOut(*record, object);
+    // Nothing of it draws or runs: its parts' hooks wait for its parking. It leaves its parent now, so that switching
+    // the parent off does not reach it.
+    const Returned later{.object = object,
+                         .shelf = &shelf,
+                         .veiledAt = std::exchange(record->veiledAt, -1),
+                         .veiledCount = std::exchange(record->veiledCount, 0)};
+    object.EndLeases();
+    object.SetParent(&LeavingBin());
+    returned.push_back(later);
+    ++shelf.returnedCount;
+    if (returned.size() == 1) SetTicking(Tick::Update, true);
+    return;
+  }
+  const std::int32_t veiledAt = std::exchange(record->veiledAt, -1);
+  const std::int32_t veiledCount = std::exchange(record->veiledCount, 0);
   object.SetActive(false);
+  if (veiledAt >= 0) Unveil(veiledAt, veiledCount);
   object.EndLeases();
   if (parking == Parking::Now && returned.empty()) return Park(object, shelf);
   // Behind those that wait already, so that the bins fill in the order that things came back.
@@ -179,24 +222,111 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   if (returned.size() == 1) SetTicking(Tick::Update, true);
 }
 
+void ObjectGenerator::Veil(Node& object) {
+  Record* record = activedObjectList.Find(&object);
+  if (!record || !record->object || !record->shelf || !record->isHandedOut || !object.IsActiveInHierarchy())
+    return object.SetActive(false);
+  if (record->veiledAt < 0) VeilHandedOut(*record, object);
+}
+
+void ObjectGenerator::VeilHandedOut(Record& record, Node& object) {
+  const auto at = static_cast<std::int32_t>(veiledParts.size());
+  const std::vector<VeilStep>& plan = VeilPlanOf(*record.shelf);
+  // The nodes that are off too, as something may switch one on while the object is veiled: it would draw then. The
+  // routines stop as switching off would stop them. Neither stopping a routine nor switching off a part that draws
+  // starts anything or reaches the pool, so the records stay where they are.
+  size_t step = 0;
+  bool followsPlan = !plan.empty();
+  object.Walk(Include::Inactive, [&](Node& node) {
+    // Off the plan from a node on, where something was added to this object or taken from it.
+    followsPlan = followsPlan && step < plan.size() && node.ChildCount() == plan[step].children &&
+                  PartCount(node) == plan[step].parts;
+    if (!followsPlan) {
+      node.ForEach<Component>([this](Component& part) {
+        part.StopAllRoutines();
+        VeilPart(part);
+      });
+      return;
+    }
+    const std::uint32_t drawn = plan[step++].drawn;
+    int index = 0;
+    node.ForEach<Component>([&](Component& part) {
+      part.StopAllRoutines();
+#ifndef NDEBUG
+      if (((drawn >> index) & 1u) != Draws(part))
+        throw std::logic_error("a veil's plan of " + object.name + " does not tell its parts that draw");
+#endif
+      if (((drawn >> index++) & 1u) && part.IsEnabled()) {
+        part.SetEnabled(false);
+        veiledParts.emplace_back(part);
+      }
+    });
+  });
+  record.veiledAt = at;
+  record.veiledCount = static_cast<std::int32_t>(veiledParts.size()) - at;
+  ++veiledObjects;
+}
+
+const std::vector<ObjectGenerator::VeilStep>& ObjectGenerator::VeilPlanOf(Shelf& shelf) {
+  if (shelf.isVeilPlanKnown) return shelf.veilPlan;
+  shelf.isVeilPlanKnown = true;
+  const_cast<Node&>(shelf.origin.Prototype()).Walk(Include::Inactive, [&shelf](const Node& node) {
+    VeilStep& step = shelf.veilPlan.emplace_back(VeilStep{.children = static_cast<std::uint16_t>(node.ChildCount())});
+    node.ForEach<Component>([&step](Component& part) {
+      if (step.parts < 32 && Draws(part)) step.drawn |= 1u << step.parts;
+      ++step.parts;
+    });
+  });
+  // A node of more parts than bits is asked part by part, as is everything of such a template.
+  if (std::ranges::any_of(shelf.veilPlan, [](const VeilStep& step) { return step.parts > 32; })) shelf.veilPlan.clear();
+  return shelf.veilPlan;
+}
+
+void ObjectGenerator::VeilPart(Component& part) {
+  if (part.IsEnabled() && Draws(part)) {
+    part.SetEnabled(false);
+    veiledParts.emplace_back(part);
+  }
+}
+
+void ObjectGenerator::Unveil(std::int32_t at, std::int32_t count) {
+  for (std::int32_t i = at; i < at + count; ++i)
+    if (Component* part = veiledParts[i]) part->SetEnabled(true);
+  if (--veiledObjects == 0) veiledParts.clear();
+}
+
 void ObjectGenerator::Park(Node& object, Shelf& shelf) {
   object.SetParent(&BinOf(shelf));
   shelf.idle.emplace_back(object);
 }
 
-void ObjectGenerator::ParkReturned() {
-  // Parking switches nothing on or off, so nothing can give back or take meanwhile.
-  for (const auto& [object, shelf] : returned) {
-    shelf->returnedCount = 0;
-    // One destroyed meanwhile, with its parent or alone, is no longer the pool's to park.
-    if (object) Park(*object, *shelf);
+void ObjectGenerator::ParkOldest() {
+  const Returned oldest = returned.front();
+  returned.pop_front();
+  --oldest.shelf->returnedCount;
+  // One destroyed meanwhile, with its parent or alone, is no longer the pool's to park.
+  if (!oldest.object) {
+    if (oldest.veiledAt >= 0 && --veiledObjects == 0) veiledParts.clear();
+    return;
   }
-  returned.clear();
+  Node& object = *oldest.object;
+  if (oldest.veiledAt >= 0) {
+    // Its parts' hooks run here, as they would have at its return. They only let go of what the parts hold.
+    object.SetActive(false);
+    Unveil(oldest.veiledAt, oldest.veiledCount);
+  }
+  Park(object, *oldest.shelf);
+}
+
+void ObjectGenerator::ParkReturned() {
+  while (!returned.empty()) ParkOldest();
 }
 
 void ObjectGenerator::Update() {
-  ParkReturned();
-  SetTicking(Tick::Update, false);
+  // Parking switches off only what gave back its leases, draws nothing and runs nothing, so nothing that the game
+  // sees happens meanwhile, and at most so many a frame keep a burst of returns from weighing on the next frame.
+  for (int parked = 0; parked < kParkedPerFrame && !returned.empty(); ++parked) ParkOldest();
+  if (returned.empty()) SetTicking(Tick::Update, false);
 }
 
 Template ObjectGenerator::GetOriginObject(const Node* object) const {
@@ -248,6 +378,11 @@ void ObjectGenerator::Clear() {
   aheadHolder = nullptr;
   activedObjectList.Clear();
   returned.clear();
+  veiledParts.clear();
+  veiledObjects = 0;
+  if (leavingHolder) leavingHolder->Destroy();
+  leavingHolder = nullptr;
+  leavingBins.clear();
   unActiveObjectList.clear();
   recordsKept = 0;
 }
@@ -256,6 +391,11 @@ void ObjectGenerator::ForgetDestroyedObjects() {
   if (activedObjectList.size() < 2 * recordsKept) return;
   activedObjectList.KeepOnly([](const Record& record) { return bool(record.object); });
   recordsKept = activedObjectList.size();
+  // An object destroyed while veiled took its count with it.
+  veiledObjects =
+      static_cast<int>(std::ranges::count_if(returned, [](const Returned& entry) { return entry.veiledAt >= 0; }));
+  activedObjectList.ForEach([this](const Record& record) { veiledObjects += record.veiledAt >= 0; });
+  if (veiledObjects == 0) veiledParts.clear();
 }
 
 size_t ObjectGenerator::Records::Home(const Node* object) const {

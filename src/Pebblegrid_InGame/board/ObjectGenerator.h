@@ -40,25 +40,37 @@ public:
     throw FormatError(fmt::format("the template \"{}\" has no {}", origin ? origin.Name() : "", TypeName(typeid(T))));
   }
 
+  /// How many of the objects given back for the next frame the pool parks in a frame of its own accord.
+  static constexpr int kParkedPerFrame = 256;
   /// When a given-back object leaves its parent for the pool's keeping.
   enum class Parking {
     Now,
-    /// In the next frame's Update pass, at the pool's turn (after input, results, the fixed steps and the Updates
-    /// listed before it), or sooner once a take of its template reaches it or more are made for it in advance: for
-    /// the pieces, views and effects that a blast gives back, well over a thousand in one frame, of which the move is
-    /// a good part. Meanwhile it stays switched off where it was, so nothing it draws, ticks or plays differs, and it
-    /// counts as idle, so what the pool hands out does not either; code that walks or counts that parent's children,
-    /// in this frame or early in the next, parks them first (`ParkReturned`).
+    /// From the next frame's Update pass on, at the pool's turn (after input, results, the fixed steps and the Updates
+    /// listed before it), at most `kParkedPerFrame` a frame in the order they came back, or sooner once a take of its
+    /// template reaches it or more are made for it in advance: for the pieces, views and effects that a blast gives
+    /// back, well over a thousand in one frame, of which the move is a good part. Meanwhile it stays switched off
+    /// where it was, so nothing it draws, ticks or plays differs, and it counts as idle, so what the pool hands out
+    /// does not either; code that walks or counts that parent's children parks them first (`ParkReturned`).
     NextFrame,
+    /// As `NextFrame`, but an object that is on is veiled (`Veil`) rather than switched off, and moved at once under
+    /// a node of the pool's own that stays on, so that switching its old parent off does not reach it: it is switched
+    /// off as it is parked. For the views of the pieces that a blast ends, which draw and run nothing from then on.
+    Later,
   };
   /// Gives an object back, or destroys one that the pool did not make. A use that has already ended changes nothing.
-  /// It is switched off and every `Lease` of it emptied at once.
+  /// Every `Lease` of it is emptied at once, and it is switched off at once unless it goes back `Parking::Later`.
   void UnActiveObject(const Lease<Node>& use, Parking parking = Parking::Now);
   /// The same for an object in hand, whose use is the present one: a blast gives back hundreds of pieces and views in
   /// a frame, and making a lease of each only to read it back reached into its handle every time.
   void UnActiveObject(Node& object, Parking parking = Parking::Now);
   /// Moves what was given back for the next frame into the pool's keeping now, in the order it came back.
   void ParkReturned();
+  /// Stops an object that the pool handed out from drawing, and stops its routines, without switching it off: a blast
+  /// hides the views of well over a thousand pieces in a frame, and switching one off runs the hooks of every part of
+  /// it. Nothing under it draws from then on, though it stays on, until it is switched off: its return with
+  /// `Parking::Later` leaves that to the pool's later frames, as it does the parking; any other return switches it off
+  /// at once. An object that the pool did not make, or that is not on, is switched off.
+  void Veil(Node& object);
   /// Empty for an object that the pool did not make.
   Template GetOriginObject(const Node* object) const;
   int IdleCount(const Template& origin) const;
@@ -75,6 +87,13 @@ public:
 private:
   void Update() override;
 
+  /// A node of a template, in the order of `Node::Walk`, as a veil finds it: so many parts and children, and one bit
+  /// for each part that draws. An object of the template that has them is veiled without asking each part its class.
+  struct VeilStep {
+    std::uint32_t drawn = 0;
+    std::uint16_t parts = 0;
+    std::uint16_t children = 0;
+  };
   struct Shelf {
     Template origin;
     /// The inactive parent of the idle objects.
@@ -89,10 +108,17 @@ private:
     int returnedCount = 0;
     /// Handed out ahead of need, switched on under `aheadHolder`, first for the next takes.
     std::deque<Ref<Node>> ahead;
+    /// Where the prototype's parts that draw are, learnt at the template's first veil (`Veil`); empty for a
+    /// template that is asked part by part.
+    std::vector<VeilStep> veilPlan;
+    bool isVeilPlanKnown = false;
   };
   struct Returned {
     Ref<Node> object;
     Shelf* shelf = nullptr;
+    /// Its parts that `Veil` switched off, in `veiledParts`, when it was returned still on.
+    std::int32_t veiledAt = -1;
+    std::int32_t veiledCount = 0;
   };
   struct Record {
     Ref<Node> object;
@@ -101,6 +127,9 @@ private:
     Shelf* shelf = nullptr;
     /// Counts up, so that the records can be walked in an order that does not depend on addresses.
     std::int64_t serial = 0;
+    /// The parts that `Veil` switched off, in `veiledParts`, while it is handed out and veiled.
+    std::int32_t veiledAt = -1;
+    std::int32_t veiledCount = 0;
     bool isHandedOut = false;
   };
   /// The records by the address of their object, each in the table itself: a blast gives back thousands of objects in
@@ -140,17 +169,34 @@ private:
   /// view waits under its piece.
   Shelf& ParkedShelfOf(const Template& origin);
   void Park(Node& object, Shelf& shelf);
+  /// Parks the oldest of what was given back for the next frame, switching it off first if it is veiled.
+  void ParkOldest();
+  void VeilHandedOut(Record& record, Node& object);
+  /// Switches off a part of a veiled object, if it draws and is on.
+  void VeilPart(Component& part);
+  const std::vector<VeilStep>& VeilPlanOf(Shelf& shelf);
+  /// Switches the veiled parts of an object on again, once the object is off.
+  void Unveil(std::int32_t at, std::int32_t count);
   /// The shelf's holder, made again if it was destroyed.
   Node& HolderOf(Shelf& shelf);
   /// The bin under the shelf's holder that an object given back, or made, goes into.
   Node& BinOf(Shelf& shelf);
+  /// The bin, on, under `leavingHolder` that a veiled object given back for the next frame waits in.
+  Node& LeavingBin();
   Node& Make(const Template& origin);
   Node* TakeIdle(Shelf& shelf);
   std::vector<Record> LiveRecords() const;
 
   Records activedObjectList;
   /// Given back for the next frame, in the order they came.
-  std::vector<Returned> returned;
+  std::deque<Returned> returned;
+  /// The parts that `Veil` switched off, of the objects veiled and not yet parked; emptied once there are none.
+  std::vector<Ref<Component>> veiledParts;
+  /// How many objects are veiled, handed out or waiting to be parked.
+  int veiledObjects = 0;
+  /// The parent, on, of the veiled objects given back for the next frame, and its bins in the order that they fill.
+  Ref<Node> leavingHolder;
+  std::deque<Node*> leavingBins;
   std::unordered_map<Template, Shelf> unActiveObjectList;
   /// The inactive parent of the clones kept ready.
   Ref<Node> readyHolder;

@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/board/CrushIds.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
+#include "Platform/render/Renderer.h"
 
 namespace Pebblegrid {
 namespace {
@@ -10,6 +11,14 @@ using testing::ElementsAre;
 class Crushing : public ProbeFixture {
 protected:
   void Send(Vec2i cell, const CrushInfo& crush) { Cell(cell).info->OnCrush(crush); }
+  /// Whether any part of the view is drawn: a hidden piece's view may stay on, drawing nothing, until it is parked.
+  static bool Shows(const ResourceObject& view) {
+    bool shows = false;
+    view.GetNode().Walk(Include::Active, [&shows](const Node& node) {
+      node.ForEach<Renderer>([&shows](const Renderer& part) { shows = shows || part.IsActiveAndEnabled(); });
+    });
+    return shows;
+  }
 
   std::vector<std::string> Damage() {
     std::vector<std::string> reports;
@@ -126,7 +135,7 @@ TEST_F(Crushing, APieceKeepsItsCellHiddenForItsDespawnDelay) {
   Send({0, 0}, {.despawnDelay = 0.5f});
   StepSeconds(0.45f);
   EXPECT_EQ(PieceAt({0, 0}), crate);
-  EXPECT_FALSE(crate->View()->IsActiveAndEnabled());
+  EXPECT_FALSE(Shows(*crate->View()));
   EXPECT_EQ(Goal("Q"), 1);
 
   ASSERT_TRUE(StepUntil([&] { return !PieceAt({0, 0}); }, 0.1f));
@@ -151,8 +160,8 @@ TEST_F(Crushing, AnOrdinaryPieceShrinksOnlyAfterAPlainMatchWithNothingToFlyToAnd
     Send({0, 0}, {.parameter = std::string(test.parameter)});
     EXPECT_EQ(view->Animator()->IsInState("crush"), test.shrinks);
     StepSeconds(0.08f);
-    EXPECT_TRUE(view->IsActiveAndEnabled());
-    EXPECT_TRUE(StepUntil([&] { return !view->IsActiveAndEnabled(); }, 0.04f));
+    EXPECT_TRUE(Shows(*view));
+    EXPECT_TRUE(StepUntil([&] { return !Shows(*view); }, 0.04f));
     ASSERT_TRUE(StepUntil([&] { return !piece->obj; }, 0.1f));
   }
 }

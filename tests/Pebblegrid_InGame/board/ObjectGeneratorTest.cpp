@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "support/platform/Frames.h"
 
@@ -177,6 +178,94 @@ TEST_F(Pool, WhatIsParkedInTheNextFrameIsHandedOutAsIfParkedAtOnce) {
     cell.Destroy();
     next.Destroy();
   }
+}
+
+/// Counts its node's switches, and the frames of a routine of its own.
+struct SwitchProbe : Component {
+  void OnEnable() override { ++enablings; }
+  void OnDisable() override { ++disablings; }
+  Routine CountFrames() {
+    for (;;) {
+      ++frames;
+      co_await NextFrame();
+    }
+  }
+  int enablings = 0;
+  int disablings = 0;
+  int frames = 0;
+};
+REGISTER_COMPONENT(SwitchProbe);
+
+// A veiled view draws and runs nothing from then on though it stays on, even a part of it switched on meanwhile. Given
+// back for later, it leaves its piece at once, so that the piece is switched off without it, and is switched off only
+// as it is parked, a bounded number a frame in the order things came back. It comes out of the takes as one switched
+// off at once would: in the same order, its parts that draw on again and the one that its template keeps off still off.
+TEST_F(Pool, AVeiledViewIsSwitchedOffAsItIsParkedAndComesBackAsBefore) {
+  using enum ObjectGenerator::Parking;
+  const Template view{"VeiledView", [](Node& root) {
+                        root.Add<SwitchProbe>();
+                        root.AddChild("Body").Add<SpriteRenderer>();
+                        Node& glow = root.AddChild("Glow");
+                        glow.Add<SpriteRenderer>();
+                        glow.SetActive(false);
+                        root.AddChild("Shadow").Add<SpriteRenderer>().SetEnabled(false);
+                      }};
+  const auto drawn = [](const Node& object, const char* part) {
+    return const_cast<Node&>(object).Find(part)->Get<SpriteRenderer>()->IsActiveAndEnabled();
+  };
+  pool.Clear();
+  Node& cell = Node::Create("Cell");
+  std::vector<Node*> pieces;
+  std::vector<Node*> views;
+  // A piece and its view each: more than a frame's parking.
+  const int count = ObjectGenerator::kParkedPerFrame / 2 + 3;
+  for (int i = 0; i < count; ++i) {
+    pieces.push_back(pool.GenerateObject(coin, &cell));
+    views.push_back(pool.GenerateObject(view, pieces.back()));
+    views.back()->Get<SwitchProbe>()->StartRoutine(views.back()->Get<SwitchProbe>()->CountFrames());
+  }
+  SwitchProbe& first = *views.front()->Get<SwitchProbe>();
+  SwitchProbe& last = *views.back()->Get<SwitchProbe>();
+  for (Node* object : views) pool.Veil(*object);
+  StepFrames();
+  views.front()->Find("Glow")->SetActive(true);
+  EXPECT_TRUE(views.front()->IsActiveInHierarchy());
+  EXPECT_FALSE(drawn(*views.front(), "Body"));
+  EXPECT_FALSE(drawn(*views.front(), "Glow"));
+  EXPECT_EQ(first.frames, 1);
+  EXPECT_EQ(first.disablings, 0);
+
+  for (int i = 0; i < count; ++i) {
+    pool.UnActiveObject(*views[i], Later);
+    pool.UnActiveObject(*pieces[i], NextFrame);
+  }
+  EXPECT_EQ(pool.IdleCount(view), count);
+  EXPECT_FALSE(pieces.front()->IsActiveInHierarchy());
+  EXPECT_EQ(pieces.front()->ChildCount(), 0);
+  EXPECT_TRUE(views.front()->IsActiveInHierarchy());
+  EXPECT_EQ(first.disablings, 0);
+
+  StepFrames();
+  EXPECT_FALSE(views.front()->IsActiveInHierarchy());
+  EXPECT_EQ(first.disablings, 1);
+  EXPECT_TRUE(views.back()->IsActiveInHierarchy());
+  EXPECT_EQ(last.disablings, 0);
+
+  // The take reaches those still waiting, in their order.
+  Node& next = Node::Create("Next");
+  for (Node* object : views) {
+    ASSERT_EQ(pool.GenerateObject(view, &next), object);
+    const SwitchProbe& probe = *object->Get<SwitchProbe>();
+    EXPECT_EQ(probe.disablings, 1);
+    EXPECT_EQ(probe.enablings, 2);
+    EXPECT_TRUE(drawn(*object, "Body"));
+    EXPECT_FALSE(drawn(*object, "Shadow"));
+  }
+  EXPECT_TRUE(drawn(*views.front(), "Glow"));
+  EXPECT_EQ(last.disablings, 1);
+  for (Node* piece : pieces) ASSERT_EQ(pool.GenerateObject(coin, &next), piece);
+  cell.Destroy();
+  next.Destroy();
 }
 
 // Objects handed out ahead of a burst of takes come out of those takes in the order that the pool would have handed
