@@ -120,22 +120,25 @@ struct Strand {
   void Resume();
   void WakeJoiners();
 
+  // What the frame's walk over every waiting strand reads comes first and together: whether it is over or running,
+  // when its wait began, and the kind and seconds of the wait. A busy frame walks thousands of strands that are not
+  // due, and each then costs one line of the cache instead of two or three.
   Status status = Status::Going;
   bool isExecuting = false;
+  /// How many `StrandPtr`s hold it.
+  std::uint32_t holders = 0;
+  /// The frame in which the wait began, or for the phases that recur within a frame, their pass.
+  std::int64_t waitStamp = 0;
+  Wait wait;
+  /// Where the scheduler lists it, or `kUnlisted`. A sweep sorts the ended ones by it.
+  std::size_t place = kUnlisted;
+  static constexpr std::size_t kUnlisted = ~std::size_t{0};
   /// The outermost coroutine, whose frame owns those of the others.
   std::coroutine_handle<> root;
   std::coroutine_handle<> next;
   PromiseBase* innermost = nullptr;
-  Wait wait;
-  /// The frame in which the wait began, or for the phases that recur within a frame, their pass.
-  std::int64_t waitStamp = 0;
   /// Those waiting for this one to finish. Held, so that one that has gone is known by its wait: a sweep clears it.
   std::vector<StrandPtr<Strand>> joiners;
-  /// Where the scheduler lists it, or `kUnlisted`.
-  std::size_t place = kUnlisted;
-  static constexpr std::size_t kUnlisted = ~std::size_t{0};
-  /// How many `StrandPtr`s hold it.
-  std::uint32_t holders = 0;
 };
 
 /// Ties a coroutine to the object that it is a method of: a shared object is kept alive by it, and an `Object` that
