@@ -118,6 +118,26 @@ detail::OwnedNodes::~OwnedNodes() {
   for (Node* child : *this) delete child;
 }
 
+detail::OwnedComponents::~OwnedComponents() {
+  std::destroy(items, items + count);
+  if (items != inlineItems) ::operator delete(items);
+}
+
+detail::OwnedComponents::Owned* detail::OwnedComponents::erase(Owned* at) {
+  std::move(at + 1, end(), at);
+  std::destroy_at(items + --count);
+  return at;
+}
+
+void detail::OwnedComponents::MoveTo(size_t newRoom) {
+  Owned* moved = static_cast<Owned*>(::operator new(newRoom * sizeof(Owned)));
+  std::uninitialized_move(items, items + count, moved);
+  std::destroy(items, items + count);
+  if (items != inlineItems) ::operator delete(items);
+  items = moved;
+  room = static_cast<std::uint32_t>(newRoom);
+}
+
 Node& Node::Create(std::string name, Node* parent) {
   Node& node = CreateInactive(std::move(name), parent);
   node.SetActive(true);

@@ -24,6 +24,53 @@ public:
   /// Deletes them first to last.
   ~OwnedNodes();
 };
+
+/// The components of a node, which it owns, in the order they were added. Most nodes have one or two, and those lie
+/// in the list itself, inside the node: switching a subtree on or off, or looking a component up on a cold node, then
+/// reads no block of its own for them. More go to the heap together, as in a vector.
+class OwnedComponents {
+public:
+  using Owned = std::unique_ptr<Component>;
+
+  OwnedComponents() : items(inlineItems) {}
+  OwnedComponents(const OwnedComponents&) = delete;
+  OwnedComponents& operator=(const OwnedComponents&) = delete;
+  /// Deletes them first to last.
+  ~OwnedComponents();
+
+  Owned* begin() { return items; }
+  Owned* end() { return items + count; }
+  const Owned* begin() const { return items; }
+  const Owned* end() const { return items + count; }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  Owned& operator[](size_t index) { return items[index]; }
+  const Owned& operator[](size_t index) const { return items[index]; }
+
+  void reserve(size_t wanted) {
+    if (wanted > room) MoveTo(wanted);
+  }
+  Owned& emplace_back(Owned component) {
+    if (count == room) MoveTo(2 * room);
+    return *std::construct_at(items + count++, std::move(component));
+  }
+  void push_back(Owned component) { emplace_back(std::move(component)); }
+  /// Those after it move down one place.
+  Owned* erase(Owned* at);
+
+private:
+  static constexpr std::uint32_t kInline = 2;
+
+  void MoveTo(size_t newRoom);
+
+  Owned* items;
+  std::uint32_t count = 0;
+  std::uint32_t room = kInline;
+  // Only the first `count` of the place `items` points at are alive.
+  union {
+    Owned inlineItems[kInline];
+  };
+};
 }  // namespace detail
 
 /// Whether a change of parent keeps a node's local placement or its place in the world.
@@ -268,7 +315,7 @@ private:
   mutable bool isWorldStale = true;
   Node* parent = nullptr;
   detail::OwnedNodes children;
-  std::vector<std::unique_ptr<Component>> components;
+  detail::OwnedComponents components;
   /// The hooks that are not per frame which some component here overrides (`Component::ownHooks`, joined), so that a
   /// node none of whose components heeds a move or a change of children is not asked. It is not narrowed when a
   /// component goes: a bit too many only costs a look.

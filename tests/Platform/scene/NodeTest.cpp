@@ -554,6 +554,40 @@ TEST(Node, AVisitThatAddsComponentsSeesOnlyThoseThatWereThere) {
   EXPECT_EQ(node.GetAll<Shape>().size(), 42);
 }
 
+// A node keeps its first components beside its other fields and more on the heap: the counts around that boundary.
+TEST(Node, ComponentsKeepTheirOrderWhenOneLeavesAndAreDeletedFirstToLast) {
+  struct Numbered : Component {
+    explicit Numbered(int value) : number(value) {}
+    ~Numbered() override { *trace += std::to_string(number) + " "; }
+    int number;
+  };
+  const auto numbers = [](const Node& node) {
+    std::string listed;
+    for (const Numbered* component : node.GetAll<Numbered>()) listed += std::to_string(component->number) + " ";
+    return listed;
+  };
+  for (int count = 1; count <= 5; ++count)
+    for (int leaving : {0, count / 2, count - 1}) {
+      SCOPED_TRACE(testing::Message() << count << " components, number " << leaving << " leaves");
+      Node& node = Node::Create("Numbered");
+      std::string expected, rest;
+      for (int i = 0; i < count; ++i) {
+        Numbered& added = node.Add<Numbered>(i);
+        if (i == leaving) added.Destroy();
+        expected += std::to_string(i) + " ";
+        if (i != leaving) rest += std::to_string(i) + " ";
+      }
+      EXPECT_EQ(numbers(node), expected);
+      StepFrames();
+      EXPECT_EQ(TakeTrace(), std::to_string(leaving) + " ");
+      EXPECT_EQ(numbers(node), rest);
+      node.Clone().Destroy();
+      node.Destroy();
+      StepFrames();
+      EXPECT_EQ(TakeTrace(), rest + rest);
+    }
+}
+
 TEST(Template, MergesItsBaseAndResolvesPaths) {
   const Template made = FromText(R"({
     "base": "test/linked", "with": {"count": 4},
