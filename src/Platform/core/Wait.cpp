@@ -213,11 +213,13 @@ void Strand::Finish() {
 void Strand::Resume() {
   if (IsOver()) return;
   if (!AreSubjectsAlive(*this)) return Stop();
-  // Field by field: most waits hold neither a condition nor a strand, and then there is nothing to free.
+  // Field by field: most waits hold neither a condition nor a strand, and then there is nothing to free. The kind
+  // tells, so that a resume reads no more of the wait than the frame's walk did.
+  const Wait::Kind kind = wait.kind;
   wait.kind = Wait::Kind::Frame;
   wait.seconds = 0;
-  if (wait.condition) wait.condition = nullptr;
-  if (wait.joined) wait.joined.reset();
+  if (kind == Wait::Kind::Condition) wait.condition = nullptr;
+  if (kind == Wait::Kind::Join) wait.joined.reset();
   isExecuting = true;
   next.resume();
   isExecuting = false;
@@ -236,12 +238,13 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
       if (!wait.joined || wait.joined->IsOver()) return false;
       wait.joined->joiners.emplace_back(strand);
     }
-    // What a resume leaves empty is only filled when the wait has it.
+    // What a resume leaves empty is only filled for the kind of wait that reads it, so that the kind tells a resume
+    // what there is to free.
     Wait& kept = strand->wait;
     kept.kind = wait.kind;
     kept.seconds = wait.seconds;
-    if (wait.condition) kept.condition = wait.condition;
-    if (wait.joined) kept.joined = wait.joined;
+    if (wait.kind == Wait::Kind::Condition) kept.condition = wait.condition;
+    if (wait.kind == Wait::Kind::Join) kept.joined = wait.joined;
     if (RecursWithinFrame(wait.kind)) {
       strand->waitStamp = schedule->pass;
       WaitersOf(*schedule, wait.kind).emplace_back(strand);
@@ -287,12 +290,13 @@ void Scheduler::Sweep() {
   CloseGaps(plan);
   // Apart from the list, because a local's destructor may start a routine.
   for (const StrandPtr<Strand>& strand : over) {
-    // What a resume leaves empty is only cleared when the wait holds it.
+    // What a resume leaves empty is only cleared when the wait's kind holds it.
     Wait& wait = strand->wait;
+    const Wait::Kind kind = wait.kind;
     wait.kind = Wait::Kind::Frame;
     wait.seconds = 0;
-    if (wait.condition) wait.condition = nullptr;
-    if (wait.joined) wait.joined.reset();
+    if (kind == Wait::Kind::Condition) wait.condition = nullptr;
+    if (kind == Wait::Kind::Join) wait.joined.reset();
     // Each of two strands that waited for one another could otherwise keep the other.
     strand->joiners.clear();
     strand->innermost = nullptr;
