@@ -239,19 +239,29 @@ void ObjectGenerator::VeilHandedOut(Record& record, Node& object) {
   bool followsPlan = !plan.empty();
   object.Walk(Include::Inactive, [&](Node& node) {
     // Off the plan from a node on, where something was added to this object or taken from it.
-    followsPlan = followsPlan && step < plan.size() && node.ChildCount() == plan[step].children &&
-                  PartCount(node) == plan[step].parts;
-    if (!followsPlan) {
+    followsPlan = followsPlan && step < plan.size() && node.ChildCount() == plan[step].children;
+    const std::uint32_t drawn = followsPlan ? plan[step++].drawn : 0;
+    // A node that is off runs no routines.
+    const bool isOn = node.IsActiveInHierarchy();
+    if (followsPlan && drawn == 0) {
+#ifndef NDEBUG
+      node.ForEach<Component>([&object](Component& part) {
+        if (Draws(part)) throw std::logic_error("a veil's plan of " + object.name + " misses a part that draws");
+      });
+#endif
+      if (isOn) node.ForEach<Component>([](Component& part) { part.StopAllRoutines(); });
+      return;
+    }
+    if (!followsPlan || PartCount(node) != plan[step - 1].parts) {
       node.ForEach<Component>([this](Component& part) {
         part.StopAllRoutines();
         VeilPart(part);
       });
       return;
     }
-    const std::uint32_t drawn = plan[step++].drawn;
     int index = 0;
     node.ForEach<Component>([&](Component& part) {
-      part.StopAllRoutines();
+      if (isOn) part.StopAllRoutines();
 #ifndef NDEBUG
       if (((drawn >> index) & 1u) != Draws(part))
         throw std::logic_error("a veil's plan of " + object.name + " does not tell its parts that draw");
