@@ -194,6 +194,8 @@ void BlockConverter::DispatchCrushes() {
   const BlockPtr source = areBombs || areMissiles ? std::make_shared<Block_5x1>() : nullptr;
   const std::string action = std::to_string(originCrushId);
   std::vector<Crush> bombCrushes;
+  // Hundreds on a large board: made room for at once, not copied over at every doubling.
+  if (areBombs) bombCrushes.reserve(blockList.size());
   for (const Marked& marked : blockList) {
     if (!IsAlive(marked.piece)) continue;
     SlotObject& cell = *marked.piece->slot;
