@@ -126,7 +126,10 @@ void LineBreaker::Sweep(const std::vector<Line>& lines) {
     }
     // The rest of a line is walked in turn rather than by a routine for each cell: a rocket's sweep over a large board
     // would otherwise keep dozens of routines waiting for every beam in flight.
-    if (!later.empty()) waiting.push_back({.cells = std::move(later)});
+    if (!later.empty()) {
+      const double first = later.front().seconds;
+      waiting.push_back({.cells = std::move(later), .nextSeconds = first});
+    }
   }
   handOverWaiting();
 }
@@ -161,8 +164,9 @@ Routine LineBreaker::CrushInTurn(CrushInfo info, std::vector<Turn> lines, std::s
       }
 #endif
       bool isStopped = false;
-      for (; line.at < cells.size() && cells[line.at].seconds - elapsed <= kWaitSlackSeconds; ++line.at) {
-        Pending& due = cells[line.at];
+      while (line.at < cells.size() && line.nextSeconds - elapsed <= kWaitSlackSeconds) {
+        const Pending& due = cells[line.at++];
+        if (line.at < cells.size()) line.nextSeconds = cells[line.at].seconds;
         info.spreadBlock = due.spreadBlock;
         info.effectDelay = 0;
         info.despawnDelay = due.despawnDelay;

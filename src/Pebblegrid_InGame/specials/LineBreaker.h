@@ -67,6 +67,9 @@ private:
   struct Turn {
     std::vector<Pending> cells;
     size_t at = 0;
+    /// The `seconds` of the next cell to crush, beside the count: in most frames no cell of a line is due, and the
+    /// sweep then learns so without reaching into the list.
+    double nextSeconds = 0;
   };
   /// Crushes the cells of each line in their turn, as a routine for each line would: `own` is the routine itself.
   Routine CrushInTurn(CrushInfo info, std::vector<Turn> lines, std::shared_ptr<RoutineHandle> own);
