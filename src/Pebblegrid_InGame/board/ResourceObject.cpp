@@ -28,10 +28,4 @@ void ResourceObject::LayerChange(int layer) {
   if (GetNode().layer != layer) GetNode().SetLayerRecursively(layer);
 }
 
-void ResourceObject::OnDisable() {
-  spriteAssistant = nullptr;
-  animator = nullptr;
-  entity = nullptr;
-}
-
 }  // namespace Pebblegrid

@@ -37,8 +37,9 @@ public:
   DESCRIBE(ResourceObject, isCompleteResource, commonIcon, createSoundId)
 
 private:
-  void OnDisable() override;
-
+  // Kept while the view rests in the pool: a view keeps its components for life, and a Ref reads as empty should one
+  // be taken away. Every piece that a blast crushes asks for its parts as it hides, and the view comes back from the
+  // pool for piece after piece.
   mutable Ref<Pebblegrid::SpriteAssistant> spriteAssistant;
   mutable Ref<Platform::Animator> animator;
   mutable Ref<ComponentDictionary> entity;
