@@ -19,7 +19,7 @@ constexpr float kAcceleration = 2;
 
 REGISTER_COMPONENT(CollectAnimation);
 
-void CollectAnimation::Initialize(Vec3 from, Vec3 through, Vec3 to, Sprite sprite, float delay, Action onEnd,
+void CollectAnimation::Initialize(Vec3 from, Vec3 through, Vec3 to, Sprite sprite, float delay, FlightEnd onEnd,
                                   Effect* trail) {
   sr->sprite = std::move(sprite);
   Tweens::Kill(GetNode());
@@ -55,14 +55,14 @@ float CollectAnimation::GetDistanceTime(Vec3 origin, Vec3 point, Vec3 target) {
 
 Vec3 CollectAnimation::Bezier(float t) const { return Util::Bezier(t, origin, point, target); }
 
-Routine CollectAnimation::Move(float delay, Action onEnd) {
+Routine CollectAnimation::Move(float delay, FlightEnd onEnd) {
   FlightClock clock(origin, point, target);
   if (delay > 0) co_await Seconds(delay);
   while (clock.IsFlying()) {
     co_await NextFrame();
     GetNode().SetPosition(Bezier(clock.Step(Time::Delta())));
   }
-  if (onEnd) Contain("the end of a flight", onEnd);
+  if (onEnd && *onEnd) Contain("the end of a flight", *onEnd);
   Despawn();
 }
 

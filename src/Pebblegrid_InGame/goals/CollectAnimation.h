@@ -28,12 +28,15 @@ struct FlightClock {
   float speed = 1;
 };
 
+/// What a flight calls when it lands. The flights of one goal in one frame share one.
+using FlightEnd = std::shared_ptr<const Action>;
+
 /// The pooled icon of a collected piece, which flies along a curve and speeds up once it is past the bend.
 class CollectAnimation : public Component {
 public:
   /// Starts the flight from `from` to `to`, bent towards `through`. On landing it calls `onEnd`, despawns the trail, if
   /// any, and returns to the pool.
-  void Initialize(Vec3 from, Vec3 through, Vec3 to, Sprite sprite, float delay, Action onEnd, Effect* trail);
+  void Initialize(Vec3 from, Vec3 through, Vec3 to, Sprite sprite, float delay, FlightEnd onEnd, Effect* trail);
   /// Returns to the pool with its trail, without landing.
   void Despawn();
 
@@ -47,7 +50,7 @@ public:
   DESCRIBE(CollectAnimation, sr)
 
 private:
-  Routine Move(float delay, Action onEnd);
+  Routine Move(float delay, FlightEnd onEnd);
 
   Vec3 origin;
   Vec3 target;

@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 
+#include <cstring>
+
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/goals/CollectAnimation.h"
@@ -34,7 +36,8 @@ void CollectAssistant::Initialize() {
     spareLists.push_back(std::move(entry.reports));
   }
   waiting.clear();
-  lastWaiting = 0;
+  recentWaiting.fill(0);
+  flightView = {};
   isAnyWaiting = false;
   for (Node* child : collectParent->Children())
     if (CollectAnimation* flight = child->Get<CollectAnimation>()) flight->Despawn();
@@ -46,7 +49,9 @@ void CollectAssistant::Initialize() {
 void CollectAssistant::Collect(const std::string& key, CollectInfo&& info, const std::optional<CrushInfo>& crush) {
   if (!crush) {
     ++deliveryRound;
-    return Deliver(key, info);
+    Deliver(key, info);
+    flightView = {};
+    return;
   }
   Waiting& entry = WaitingOf(key);
   if (entry.reports.empty()) entry.isSpecial = crush->specialCrush;
@@ -54,18 +59,30 @@ void CollectAssistant::Collect(const std::string& key, CollectInfo&& info, const
   isAnyWaiting = true;
 }
 
+std::uint64_t CollectAssistant::KeyTag(const std::string& key) {
+  std::uint64_t tag = key.size() & 0xff;
+  std::memcpy(reinterpret_cast<char*>(&tag) + 1, key.data(), std::min<size_t>(key.size(), kTaggedLetters));
+  return tag;
+}
+
 CollectAssistant::Waiting& CollectAssistant::WaitingOf(const std::string& key) {
-  if (lastWaiting < waiting.size() && waiting[lastWaiting].key == key) return waiting[lastWaiting];
-  const auto found = std::ranges::find(waiting, key, &Waiting::key);
-  lastWaiting = static_cast<size_t>(found - waiting.begin());
+  const std::uint64_t tag = KeyTag(key);
+  const auto isOf = [&](const Waiting& entry) {
+    return entry.tag == tag && (key.size() <= kTaggedLetters || entry.key == key);
+  };
+  // The tag's letters mixed into the top bits, which pick one of the eight.
+  size_t& recent = recentWaiting[(tag * 0x9e3779b97f4a7c15) >> 61];
+  if (recent < waiting.size() && isOf(waiting[recent])) return waiting[recent];
+  const auto found = std::ranges::find_if(waiting, isOf);
+  recent = static_cast<size_t>(found - waiting.begin());
   if (found == waiting.end()) {
-    waiting.push_back({.key = key});
+    waiting.push_back({.key = key, .tag = tag});
     if (!spareLists.empty()) {
       waiting.back().reports = std::move(spareLists.back());
       spareLists.pop_back();
     }
   }
-  return waiting[lastWaiting];
+  return waiting[recent];
 }
 
 void CollectAssistant::LateUpdate() {
@@ -97,6 +114,7 @@ void CollectAssistant::LateUpdate() {
       Deliver(listeners, reports[i]);
     }
     shownEvery = 1;
+    flightView = {};
     reports.clear();
     if (!unseen.empty()) StartRoutine(LandUnseen(std::exchange(unseen, {})));
   }
@@ -181,15 +199,15 @@ void CollectAssistant::RemoveAllCollectors() {
 
 CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 target, const BlockPtr& piece, float delay,
                                                          Action onEnd, CollectType type) {
-  return PlayCollectAnimation(origin, target, Vec3(PiecePicture::ScaleOf(*piece)), piece, delay, std::move(onEnd),
-                              type);
+  return PlayCollectAnimation(origin, target, Vec3(PiecePicture::ScaleOf(*piece)), piece, delay,
+                              std::make_shared<const Action>(std::move(onEnd)), type);
 }
 
 CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 target, Vec3 size, const BlockPtr& piece,
-                                                         float delay, Action onEnd, CollectType type) {
+                                                         float delay, FlightEnd onEnd, CollectType type) {
   if (InGameManager::Instance().state == GameState::Stop) return nullptr;
   const ObjectContainer& catalogue = BoardManager::Instance().objects;
-  const ResourceObject* view = catalogue.FindResource(*piece);
+  const ResourceObject* view = ViewOf(catalogue, *piece);
   const Template trailLook = view ? piece->GetCollectEffect(*view) : Template();
   // A trail's particles take draws from the game's random source, so a flight with one is always shown; one that
   // waits would wait on a clock of its own.
@@ -210,6 +228,14 @@ CollectAnimation* CollectAssistant::PlayCollectAnimation(Vec3 origin, Vec3 targe
   return flight;
 }
 
+const ResourceObject* CollectAssistant::ViewOf(const ObjectContainer& catalogue, const Block& piece) {
+  // A kind's view is found by its class's name, which its kind holds for good.
+  const std::string* className = &piece.ClassName();
+  if (flightView.catalogue != &catalogue || flightView.className != className)
+    flightView = {.catalogue = &catalogue, .className = className, .view = catalogue.FindResource(piece)};
+  return flightView.view;
+}
+
 bool CollectAssistant::ShowsNextFlight() { return flightsAsked++ % shownEvery == 0; }
 
 Routine CollectAssistant::LandUnseen(std::vector<UnseenFlight> flights) {
@@ -220,7 +246,7 @@ Routine CollectAssistant::LandUnseen(std::vector<UnseenFlight> flights) {
     for (UnseenFlight& flight : flights) {
       flight.clock.Step(seconds);
       if (!flight.clock.IsFlying()) {
-        if (flight.onEnd) Contain("the end of a flight", flight.onEnd);
+        if (flight.onEnd && *flight.onEnd) Contain("the end of a flight", *flight.onEnd);
       } else if (UnseenFlight& kept = flights[flying++]; &kept != &flight) {
         kept = std::move(flight);
       }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,6 +14,8 @@
 namespace Pebblegrid {
 
 class CollectAnimation;
+struct ObjectContainer;
+class ResourceObject;
 
 /// Takes the reports of collected pieces to whoever waits for their collect key, and flies their icons.
 ///
@@ -62,8 +65,9 @@ public:
   /// Null also for a flight that is not shown: it lands all the same.
   CollectAnimation* PlayCollectAnimation(Vec3 origin, Vec3 target, const std::shared_ptr<Block>& piece, float delay,
                                          Action onEnd, CollectType type);
+  /// Flights may share their end: a blast flies hundreds of pieces to one goal in a frame, all with the same one.
   CollectAnimation* PlayCollectAnimation(Vec3 origin, Vec3 target, Vec3 size, const std::shared_ptr<Block>& piece,
-                                         float delay, Action onEnd, CollectType type);
+                                         float delay, FlightEnd onEnd, CollectType type);
 
   /// The parent of the flights.
   Ref<Node> collectParent;
@@ -88,10 +92,13 @@ private:
   /// A flight that lands without its icon being shown.
   struct UnseenFlight {
     FlightClock clock;
-    Action onEnd;
+    FlightEnd onEnd;
   };
 
   void LateUpdate() override;
+  /// The view of the piece's kind as its template has it. The reports of one round are mostly of one kind, whose view
+  /// is looked up once.
+  const ResourceObject* ViewOf(const ObjectContainer& catalogue, const Block& piece);
   /// Whether the next flight of the reports being delivered shows its icon; notes it as asked.
   bool ShowsNextFlight();
   /// Runs the clocks of one frame's unseen flights as each flight's own routine would, and calls their ends.
@@ -106,6 +113,8 @@ private:
   /// The reports of one key that wait for the end of the frame.
   struct Waiting {
     std::string key;
+    /// The key's length and first letters (`KeyTag`).
+    std::uint64_t tag = 0;
     /// Whether the first crush of this frame to report the key was a special's, whose pieces all fly at once.
     bool isSpecial = false;
     std::vector<CollectInfo> reports;
@@ -113,12 +122,18 @@ private:
 
   /// A key's waiting reports, made on its first report since `Initialize`: keys are delivered in that order.
   Waiting& WaitingOf(const std::string& key);
+  /// The letters of a key that its tag holds. The keys of pieces are a few letters long, the colours of one kind
+  /// differing in the last, and those of up to this length are told apart by their tags alone.
+  static constexpr size_t kTaggedLetters = 7;
+  /// The length of a key and its first letters, to pick out a key's waiting reports with one comparison.
+  static std::uint64_t KeyTag(const std::string& key);
 
   /// The keys that have been reported, each with the reports of this frame. A key stays, with its list's room, once
   /// made: a blast reports hundreds of pieces of a few keys in every frame of its crushes.
   std::vector<Waiting> waiting;
-  /// The key reported last: a match reports its pieces of one key one after another.
-  size_t lastWaiting = 0;
+  /// The key reported last among those of each group of tags: a match reports its pieces of one key one after another,
+  /// a blast those of a few keys by turns.
+  std::array<size_t, 8> recentWaiting{};
   bool isAnyWaiting = false;
   /// The reports being delivered, kept for their room.
   std::vector<Waiting> delivering;
@@ -130,6 +145,14 @@ private:
   /// The unseen flights of the reports being delivered, which take off together at their end.
   std::vector<UnseenFlight> unseen;
   std::uint64_t deliveryRound = 0;
+  /// The view that the flights of the round being delivered found last, and for which kind; nothing changes the
+  /// catalogue within a round.
+  struct FlightView {
+    const ObjectContainer* catalogue = nullptr;
+    const std::string* className = nullptr;
+    const ResourceObject* view = nullptr;
+  };
+  FlightView flightView;
   std::map<std::string, Event<const CollectInfo&>> eventData;
   std::map<std::string, std::vector<Collector>> collectors;
   /// Counts the calls that may add or take out a key's event or collectors, which moves no other key's.

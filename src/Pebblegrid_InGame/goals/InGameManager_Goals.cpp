@@ -88,12 +88,14 @@ void InGameManager::OnCollect(const CollectInfo& info) {
   if (!collectRound.widget)
     collectRound.widget =
         cameraAssistant->MainCam()->ScreenToWorldPoint(missionPanel->GetMissionUIPosition(collectRound.key));
+  if (!collectRound.flightEnd)
+    collectRound.flightEnd =
+        std::make_shared<const Action>(Guarded(this, [this, key = collectRound.key] { EndCollectAnimation(key); }));
   const Vec3 widget = *collectRound.widget;
-  key = collectRound.key;
-  StartCollectAnimation(key);
+  FlightEnd onEnd = collectRound.flightEnd;
+  StartCollectAnimation(collectRound.key);
   collectAssistant->PlayCollectAnimation(info.startPos, widget + info.EndPivot, info.size, FlightPiece(info),
-                                         info.delay, Guarded(this, [this, key] { EndCollectAnimation(key); }),
-                                         info.type);
+                                         info.delay, std::move(onEnd), info.type);
 }
 
 MissionPtr InGameManager::GetMissionByCollectKey(std::string_view key) const {

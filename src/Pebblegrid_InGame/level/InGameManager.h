@@ -212,6 +212,8 @@ private:
     bool hasWidget = false;
     /// Where its flights end, once one has asked.
     std::optional<Vec3> widget;
+    /// What its flights call as they land, once one has flown.
+    std::shared_ptr<const Action> flightEnd;
   };
   CollectRound collectRound;
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/goals/CollectAnimation.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
@@ -150,6 +152,46 @@ TEST_F(GoalsTest, ABlastFliesAFewIconsButEveryPieceLandsInItsOwnFrame) {
   EXPECT_EQ(alone.inFlight.front(), kGoal);
   EXPECT_EQ(alone.inFlight.back(), 0);
   EXPECT_EQ(alone.shown.back(), "done");
+}
+
+// The reports of one key in one frame may be of several kinds of piece: each flight shows its own kind's icon.
+TEST_F(GoalsTest, TheFlightsOfOneFrameShowEachTheirOwnKindOfPiece) {
+  Start({.rows = {"B"}});
+  const ObjectContainer& catalogue = BoardManager::Instance().objects;
+  const auto iconOf = [&](const Block& piece) { return piece.GetCollectIcon(*catalogue.FindResource(piece)); };
+  Assistant().AddEvent("NR", [&](const CollectInfo& info) {
+    Assistant().PlayCollectAnimation(info.startPos, {}, info.block, 0, {}, CollectType::Straight);
+  });
+  std::vector<Sprite> expected;
+  for (const std::string_view kind : {"N:R", "O16", "N:R", "O16"}) {
+    const BlockPtr piece = BlockKey(kind).GetNewBlock();
+    expected.push_back(iconOf(*piece));
+    Game().Collect("NR", CollectInfo(piece, {}), CrushInfo{.specialCrush = true});
+  }
+  ASSERT_NE(expected[0], expected[1]);
+  StepFrames(1);
+  std::vector<Sprite> shown;
+  for (Node* child : Assistant().collectParent->Children()) shown.push_back(child->Get<CollectAnimation>()->sr->sprite);
+  EXPECT_EQ(shown, expected);
+}
+
+// Keys are told apart whole: those that differ only in their last letter, and long ones that share their beginnings.
+TEST_F(GoalsTest, EachKeysReportsReachOnlyItsOwnListeners) {
+  Start({.rows = {"B"}});
+  const std::vector<std::string> keys{"NR", "NG", "NRG", "N", "O44", "Sunflower-Red", "Sunflower-Rex", "Sunflowers-Re"};
+  // Each report carries its key's place in the list.
+  std::map<std::string, std::vector<float>> heard;
+  for (const std::string& key : keys)
+    Assistant().AddEvent(key, [&, key](const CollectInfo& info) { heard[key].push_back(info.startPos.x); });
+  for (int round = 0; round < 3; ++round)
+    for (size_t at = 0; at < keys.size(); ++at)
+      Game().Collect(keys[at], CollectInfo(BlockKey("N:R").GetNewBlock(), Vec3(static_cast<float>(at), 0, 0)),
+                     CrushInfo{.specialCrush = true});
+  StepFrames(1);
+  for (size_t at = 0; at < keys.size(); ++at) {
+    const auto place = static_cast<float>(at);
+    EXPECT_THAT(heard[keys[at]], ElementsAre(place, place, place)) << keys[at];
+  }
 }
 
 // A flight shows the piece as it was reported, also when the piece has changed since.
