@@ -10,8 +10,11 @@ Node* ComponentDictionary::operator[](std::string_view key) const { return objec
 
 const Template& ComponentDictionary::GetEffect(std::string_view key) const {
   static const Template kNone;
-  const Template* found = effects.Find(key);
-  return found ? *found : kNone;
+  // The names of a view's effects mostly differ from their first letters on (a colour's burst and the next), which
+  // are compared before the whole names.
+  for (const auto& [name, effect] : effects)
+    if (name.size() == key.size() && (key.empty() || name.front() == key.front()) && name == key) return effect;
+  return kNone;
 }
 
 std::vector<Node*> ComponentDictionary::Objects() const {
