@@ -3,7 +3,7 @@
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/Block_Child.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
-#include "Pebblegrid_InGame/goals/CollectInfo.h"
+#include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/services/Haptics.h"
@@ -199,8 +199,10 @@ void Block::OnHide(const CrushInfo&) {
 void Block::InvokeCrushEvent(const std::optional<CrushInfo>& info) { Collect(info); }
 
 void Block::Collect(const std::optional<CrushInfo>& info) {
+  // The report is made where it waits for the end of the frame.
   if (obj)
-    InGameManager::Instance().Collect(CollectKey(), CollectInfo(shared_from_this(), obj->GetNode().Position()), info);
+    InGameManager::Instance().collectAssistant->Collect(CollectKey(), shared_from_this(), obj->GetNode().Position(),
+                                                        info);
 }
 
 void Block::NearCrush(const CrushInfo& info) {

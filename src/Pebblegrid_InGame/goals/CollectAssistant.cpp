@@ -53,10 +53,20 @@ void CollectAssistant::Collect(const std::string& key, CollectInfo&& info, const
     flightView = {};
     return;
   }
+  ListFor(key, *crush).push_back(std::move(info));
+}
+
+void CollectAssistant::Collect(const std::string& key, BlockPtr piece, Vec3 position,
+                               const std::optional<CrushInfo>& crush) {
+  if (!crush) return Collect(key, CollectInfo(std::move(piece), position), crush);
+  ListFor(key, *crush).emplace_back(std::move(piece), position);
+}
+
+std::vector<CollectInfo>& CollectAssistant::ListFor(const std::string& key, const CrushInfo& crush) {
   Waiting& entry = WaitingOf(key);
-  if (entry.reports.empty()) entry.isSpecial = crush->specialCrush;
-  entry.reports.push_back(std::move(info));
+  if (entry.reports.empty()) entry.isSpecial = crush.specialCrush;
   isAnyWaiting = true;
+  return entry.reports;
 }
 
 std::uint64_t CollectAssistant::KeyTag(const std::string& key) {

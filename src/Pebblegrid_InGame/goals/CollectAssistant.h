@@ -35,6 +35,9 @@ public:
   /// Without a crush the report is delivered at once. With one it waits for the end of the frame, so that the pieces of
   /// one match can fly one after another.
   void Collect(const std::string& key, CollectInfo&& info, const std::optional<CrushInfo>& crush = {});
+  /// The report `CollectInfo(piece, position)`, made where it waits: a blast reports hundreds of pieces in a frame.
+  void Collect(const std::string& key, std::shared_ptr<Block> piece, Vec3 position,
+               const std::optional<CrushInfo>& crush);
   /// Counts the rounds of delivery: the reports of one key that waited for the end of a frame are one round, a report
   /// delivered at once is a round of its own. Within a round nothing moves but what its listeners move.
   std::uint64_t DeliveryRound() const { return deliveryRound; }
@@ -122,6 +125,8 @@ private:
 
   /// A key's waiting reports, made on its first report since `Initialize`: keys are delivered in that order.
   Waiting& WaitingOf(const std::string& key);
+  /// The list that a report of the key with the crush joins.
+  std::vector<CollectInfo>& ListFor(const std::string& key, const CrushInfo& crush);
   /// The letters of a key that its tag holds. The keys of pieces are a few letters long, the colours of one kind
   /// differing in the last, and those of up to this length are told apart by their tags alone.
   static constexpr size_t kTaggedLetters = 7;
