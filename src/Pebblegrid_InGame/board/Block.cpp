@@ -163,7 +163,7 @@ Routine Block::Crush(CrushInfo info) {
       co_await CrushAnimationCoroutine(info);
   }
   OnHide(info);
-  if (CanCollect()) InvokeCrushEvent(info);
+  if (CanCollect()) InvokeCrushEvent(&info);
 
   // Kept to the end, as the listeners above may have let go of the piece. Its aftershock is made only where it goes:
   // most pieces of a blast have no side neighbours to hit and nothing beneath.
@@ -196,13 +196,13 @@ void Block::OnHide(const CrushInfo&) {
   if (obj) obj->Hide();
 }
 
-void Block::InvokeCrushEvent(const std::optional<CrushInfo>& info) { Collect(info); }
+void Block::InvokeCrushEvent(const CrushInfo* crush) { Collect(crush); }
 
-void Block::Collect(const std::optional<CrushInfo>& info) {
+void Block::Collect(const CrushInfo* crush) {
   // The report is made where it waits for the end of the frame.
   if (obj)
     InGameManager::Instance().collectAssistant->Collect(CollectKey(), shared_from_this(), obj->GetNode().Position(),
-                                                        info);
+                                                        crush);
 }
 
 void Block::NearCrush(const CrushInfo& info) {
@@ -232,7 +232,7 @@ Routine Block::Merge(CrushInfo info) {
   LeaveCell(*this);
 
   if (info.effectDelay > 0) co_await Seconds(info.effectDelay);
-  Collect(info);
+  Collect(&info);
   if (obj) obj->OnDespawn();
 }
 

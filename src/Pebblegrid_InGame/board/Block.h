@@ -192,8 +192,9 @@ public:
   /// of their own for each, nested in the crush, would cost its making and its two transfers only to wait.
   virtual float BeginCrushAnimation(const CrushInfo&) { return -1; }
   virtual void OnHide(const CrushInfo& info);
-  /// Reports one collect.
-  virtual void InvokeCrushEvent(const std::optional<CrushInfo>& info);
+  /// Reports one collect, by the crush that took it or, where there is none, at once. Every piece of a blast reports,
+  /// so the crush is not copied on the way.
+  virtual void InvokeCrushEvent(const CrushInfo* crush);
   /// Hands the power that is left to the next piece of the cell.
   virtual void OverCrush(const CrushInfo& info);
   /// Starts `Merge`, which absorbs the piece into a new special, if it is at rest.
@@ -235,7 +236,7 @@ protected:
 private:
   /// Whether `CrushIfHittable` starts `Crush`; notes the request's id if so.
   bool TakesCrush(const CrushInfo& info);
-  void Collect(const std::optional<CrushInfo>& info);
+  void Collect(const CrushInfo* crush);
   /// Null for a kind that is not registered.
   const BlockKind* FindKind() const;
 

@@ -56,9 +56,8 @@ void CollectAssistant::Collect(const std::string& key, CollectInfo&& info, const
   ListFor(key, *crush).push_back(std::move(info));
 }
 
-void CollectAssistant::Collect(const std::string& key, BlockPtr piece, Vec3 position,
-                               const std::optional<CrushInfo>& crush) {
-  if (!crush) return Collect(key, CollectInfo(std::move(piece), position), crush);
+void CollectAssistant::Collect(const std::string& key, BlockPtr piece, Vec3 position, const CrushInfo* crush) {
+  if (!crush) return Collect(key, CollectInfo(std::move(piece), position));
   ListFor(key, *crush).emplace_back(std::move(piece), position);
 }
 

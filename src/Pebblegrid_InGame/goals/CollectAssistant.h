@@ -36,8 +36,8 @@ public:
   /// one match can fly one after another.
   void Collect(const std::string& key, CollectInfo&& info, const std::optional<CrushInfo>& crush = {});
   /// The report `CollectInfo(piece, position)`, made where it waits: a blast reports hundreds of pieces in a frame.
-  void Collect(const std::string& key, std::shared_ptr<Block> piece, Vec3 position,
-               const std::optional<CrushInfo>& crush);
+  /// Null for no crush.
+  void Collect(const std::string& key, std::shared_ptr<Block> piece, Vec3 position, const CrushInfo* crush);
   /// Counts the rounds of delivery: the reports of one key that waited for the end of a frame are one round, a report
   /// delivered at once is a round of its own. Within a round nothing moves but what its listeners move.
   std::uint64_t DeliveryRound() const { return deliveryRound; }

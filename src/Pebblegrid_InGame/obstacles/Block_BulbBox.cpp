@@ -105,7 +105,7 @@ Routine Block_BulbBox::Crush(CrushInfo info) {
     ShowEffect("Crush-All");
     BreakNow(info);
   }
-  for (int bulb = level; bulb < levelBefore; ++bulb) InvokeCrushEvent(info);
+  for (int bulb = level; bulb < levelBefore; ++bulb) InvokeCrushEvent(&info);
 }
 
 }  // namespace Pebblegrid

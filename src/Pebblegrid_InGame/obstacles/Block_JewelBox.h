@@ -17,7 +17,7 @@ public:
   void OnNearCrush(CrushInfo info) override;
   Routine Crush(CrushInfo info) override;
   /// It has reported its jewel by the time that it is destroyed.
-  void InvokeCrushEvent(const std::optional<CrushInfo>&) override {}
+  void InvokeCrushEvent(const CrushInfo*) override {}
 
 private:
   void CollectJewel();

@@ -63,10 +63,10 @@ Routine Block_TeddyBearBox::Crush(CrushInfo info) {
   co_return;
 }
 
-void Block_TeddyBearBox::InvokeCrushEvent(const std::optional<CrushInfo>& info) {
+void Block_TeddyBearBox::InvokeCrushEvent(const CrushInfo* crush) {
   if (!obj) return;
   const CollectInfo collected(shared_from_this(), obj->GetNode().Position(), CollectType::Bezier, kFlightEndOffset);
-  InGameManager::Instance().Collect(CollectKey(), collected, info);
+  InGameManager::Instance().Collect(CollectKey(), collected, crush ? std::optional(*crush) : std::nullopt);
 }
 
 void Block_TeddyBearBox::PlayCrushSound() const {

@@ -19,7 +19,7 @@ public:
   void SetShape(ResourceObject& view, Vec2i pos) override;
   void OnInteract() override;
   Routine Crush(CrushInfo info) override;
-  void InvokeCrushEvent(const std::optional<CrushInfo>& info) override;
+  void InvokeCrushEvent(const CrushInfo* crush) override;
 
   /// Whether it has a door, which takes two more hits.
   bool isReal = false;

@@ -51,7 +51,7 @@ void Obstacle::HitAfresh(const CrushInfo& nearCrush) {
                  .despawnDelay = nearCrush.despawnDelay}));
 }
 
-void Obstacle::CollectOne() { Block::InvokeCrushEvent(std::nullopt); }
+void Obstacle::CollectOne() { Block::InvokeCrushEvent(nullptr); }
 
 Effect* Obstacle::ShowEffect(std::string_view name, Vec2i offset) const {
   if (!Cell() || !View()) return nullptr;
