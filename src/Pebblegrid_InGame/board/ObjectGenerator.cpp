@@ -214,12 +214,27 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   object.SetActive(false);
   if (veiledAt >= 0) Unveil(veiledAt, veiledCount);
   object.EndLeases();
-  if (parking == Parking::Now && returned.empty()) return Park(object, shelf);
+  if (parking == Parking::Now) {
+    if (!returned.empty()) ParkWhatGoesBefore(object, shelf);
+    return Park(object, shelf);
+  }
   // Behind those that wait already, so that the bins fill in the order that things came back.
   returned.push_back({.object = object, .shelf = &shelf});
   ++shelf.returnedCount;
-  if (parking == Parking::Now) return ParkReturned();
   if (returned.size() == 1) SetTicking(Tick::Update, true);
+}
+
+// A goal's flight that ends in the frames after a blast would otherwise park the blast's two thousand views at once.
+void ObjectGenerator::ParkWhatGoesBefore(Node& object, const Shelf& shelf) {
+  bool holdsReturned = false;
+  object.Walk(Include::Inactive, [&](const Node& node) {
+    if (holdsReturned || &node == &object) return;
+    // Made by the pool and not handed out, yet not in a bin: it waits to be parked.
+    const Record* record = activedObjectList.Find(&node);
+    holdsReturned = record && record->object.Get() == &node && !record->isHandedOut;
+  });
+  if (holdsReturned) return ParkReturned();
+  while (shelf.returnedCount > 0) ParkOldest();
 }
 
 void ObjectGenerator::Veil(Node& object) {

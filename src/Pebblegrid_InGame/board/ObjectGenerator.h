@@ -47,10 +47,11 @@ public:
     Now,
     /// From the next frame's Update pass on, at the pool's turn (after input, results, the fixed steps and the Updates
     /// listed before it), at most `kParkedPerFrame` a frame in the order they came back, or sooner once a take of its
-    /// template reaches it or more are made for it in advance: for the pieces, views and effects that a blast gives
-    /// back, well over a thousand in one frame, of which the move is a good part. Meanwhile it stays switched off
-    /// where it was, so nothing it draws, ticks or plays differs, and it counts as idle, so what the pool hands out
-    /// does not either; code that walks or counts that parent's children parks them first (`ParkReturned`).
+    /// template reaches it, more are made for it in advance, or one of its template or one that it waits in is given
+    /// back at once (`ParkWhatGoesBefore`): for the pieces, views and effects that a blast gives back, well over a
+    /// thousand in one frame, of which the move is a good part. Meanwhile it stays switched off where it was, so
+    /// nothing it draws, ticks or plays differs, and it counts as idle, so what the pool hands out does not either;
+    /// code that walks or counts that parent's children parks them first (`ParkReturned`).
     NextFrame,
     /// As `NextFrame`, but an object that is on is veiled (`Veil`) rather than switched off, and moved at once under
     /// a node of the pool's own that stays on, so that switching its old parent off does not reach it: it is switched
@@ -169,6 +170,10 @@ private:
   /// view waits under its piece.
   Shelf& ParkedShelfOf(const Template& origin);
   void Park(Node& object, Shelf& shelf);
+  /// Parks, of what waits, what must be parked before an object given back at once: the earlier returns of its
+  /// template, so that its idle ones stay in the order they came back, or, where one waits inside the object (a view
+  /// under its piece), everything, so that the object does not carry it into its bin. The rest keeps to the budget.
+  void ParkWhatGoesBefore(Node& object, const Shelf& shelf);
   /// Parks the oldest of what was given back for the next frame, switching it off first if it is veiled.
   void ParkOldest();
   void VeilHandedOut(Record& record, Node& object);

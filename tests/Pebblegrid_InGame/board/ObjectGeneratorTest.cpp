@@ -268,6 +268,45 @@ TEST_F(Pool, AVeiledViewIsSwitchedOffAsItIsParkedAndComesBackAsBefore) {
   next.Destroy();
 }
 
+// A return at once while a blast's views wait parks only what must go before it: the earlier returns of its own
+// template, in their order, or everything where one of them waits inside it. The others keep to a frame's budget.
+TEST_F(Pool, AReturnAtOnceParksOnlyWhatMustGoBeforeIt) {
+  using enum ObjectGenerator::Parking;
+  const Template view{"WaitingView", [](Node& root) {
+                        root.Add<SwitchProbe>();
+                        root.AddChild("Body").Add<SpriteRenderer>();
+                      }};
+  enum class Back { Stranger, SameTemplate, HoldingOneThatWaits };
+  for (const Back back : {Back::Stranger, Back::SameTemplate, Back::HoldingOneThatWaits}) {
+    SCOPED_TRACE(static_cast<int>(back));
+    pool.Clear();
+    Node& cell = Node::Create("Cell");
+    std::vector<Node*> views;
+    const int count = 3 * ObjectGenerator::kParkedPerFrame;
+    for (int i = 0; i < count; ++i) views.push_back(pool.GenerateObject(view, &cell));
+    Node* other = pool.GenerateObject(back == Back::SameTemplate ? view : coin, &cell);
+    Node* inside = back == Back::HoldingOneThatWaits ? pool.GenerateObject(coin, other) : nullptr;
+    for (Node* object : views) pool.UnActiveObject(*object, Later);
+    if (inside) pool.UnActiveObject(*inside, NextFrame);
+    StepFrames();
+    const auto switchedOff = [&views] {
+      return std::ranges::count_if(views, [](Node* object) { return object->Get<SwitchProbe>()->disablings > 0; });
+    };
+    ASSERT_EQ(switchedOff(), ObjectGenerator::kParkedPerFrame);
+
+    pool.UnActiveObject(*other, Now);
+    EXPECT_NE(other->Parent(), &cell);
+    if (inside) EXPECT_NE(inside->Parent(), other);
+    EXPECT_EQ(switchedOff(), back == Back::Stranger ? ObjectGenerator::kParkedPerFrame : count);
+    Node& next = Node::Create("Next");
+    for (Node* object : views) ASSERT_EQ(pool.GenerateObject(view, &next), object);
+    if (inside) EXPECT_EQ(pool.GenerateObject(coin, &next), inside);
+    EXPECT_EQ(pool.GenerateObject(back == Back::SameTemplate ? view : coin, &next), other);
+    cell.Destroy();
+    next.Destroy();
+  }
+}
+
 // Objects handed out ahead of a burst of takes come out of those takes in the order that the pool would have handed
 // them out, at their parent's origin and switched on once; any not taken are again the first idle ones when
 // everything is taken back.
