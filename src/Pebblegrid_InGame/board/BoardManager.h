@@ -19,6 +19,22 @@ struct RangeInt {
   int length = 0;
 };
 
+/// What a blast last read of a cell whose one piece covers that cell alone: the pieces of the board, as
+/// `BlockStack::Changes` counts them, have not changed since `readAt`. The bombs of a colour special make hundreds of
+/// blasts in one frame, and each cell is in the areas of a dozen of them: read from here, a cell that an earlier blast
+/// has already crushed costs a look at its piece's hit points and its handle, and not the lines of the cell, the
+/// piece's object and its kind.
+struct CellTop {
+  static constexpr std::uint64_t kNeverRead = ~std::uint64_t{0};
+
+  std::uint64_t readAt = kNeverRead;
+  /// Whether the piece is still there; a piece destroyed in its cell empties it, as it empties the stack's own.
+  Ref<BlockObject> piece;
+  /// The same piece, as a blast notes it as about to be crushed.
+  Lease<BlockObject> noted;
+  Block* rules = nullptr;
+};
+
 /// The pieces of one id on the board, in the order they were placed. A piece that leaves leaves an empty entry
 /// behind, so that leaving costs the same on a full board as on an empty one; the board's late pass closes the gaps up
 /// once they are half of the list, once for a frame in which hundreds leave. Walk it as a list of handles that may be
@@ -108,6 +124,9 @@ public:
   /// frame.
   template <class Visit>
   void VisitSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot, Visit&& visit) const;
+  /// The same walk, without a pivot left out, calling `visit(SlotObject&, CellTop&)` with each cell and its record.
+  template <class Visit>
+  void VisitArea(Vec2i pos, RangeInt xRange, RangeInt yRange, Visit&& visit);
   /// A line to the edge of the board, with null for each hole, so that an entry's place in it is its distance.
   std::vector<SlotObject*> GetSlots(Vec2i pos, Direction direction, bool isExceptPivot) const;
 
@@ -141,6 +160,20 @@ public:
   bool isInputLock = false;
   /// Null for a hole.
   Grid<Ref<SlotObject>> slots;
+  /// The same cells without their handles, for `VisitSlots`: the board makes them with itself and lets them go in
+  /// `TearDown`, and a blast that reached each through its handle would first read the handle's anchor, hundreds of
+  /// blasts in a frame, each from another place in memory.
+  Grid<SlotObject*> cellsInPlace;
+  /// Beside them, for `VisitArea`.
+  Grid<CellTop> cellTops;
+  /// The walk of both: `visit(SlotObject&, Vec2i)` for each cell of the rectangle that is on the board, column by
+  /// column from the bottom up.
+  template <class Visit>
+  void VisitPlaces(Vec2i pos, RangeInt xRange, RangeInt yRange, Visit&& visit) const;
+#ifndef NDEBUG
+  /// Stops a checked build where `cellsInPlace` holds another cell than `slots`.
+  void CheckCellInPlace(Vec2i pos) const;
+#endif
   /// Row by row from the top, each from the left.
   std::vector<Ref<SlotObject>> slotList;
   Ref<SlotObject> firstSlot;
@@ -217,7 +250,7 @@ private:
 };
 
 template <class Visit>
-void BoardManager::VisitSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot, Visit&& visit) const {
+void BoardManager::VisitPlaces(Vec2i pos, RangeInt xRange, RangeInt yRange, Visit&& visit) const {
   // Only the part of the rectangle on the board is walked, so no cell of it is asked whether it lies on the board.
   const Vec2i size = slots.Size();
   const int xFirst = std::max(pos.x + xRange.start, 0);
@@ -225,8 +258,24 @@ void BoardManager::VisitSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool 
   const int yFirst = std::max(pos.y + yRange.start, 0);
   const int yLast = std::min(pos.y + yRange.start + yRange.length, size.y - 1);
   for (int x = xFirst; x <= xLast; ++x)
-    for (int y = yFirst; y <= yLast; ++y)
-      if (SlotObject* cell = slots[Vec2i(x, y)].Get(); cell && !(isExceptPivot && cell->index == pos)) visit(*cell);
+    for (int y = yFirst; y <= yLast; ++y) {
+#ifndef NDEBUG
+      CheckCellInPlace({x, y});
+#endif
+      if (SlotObject* cell = cellsInPlace[Vec2i(x, y)]) visit(*cell, Vec2i(x, y));
+    }
+}
+
+template <class Visit>
+void BoardManager::VisitArea(Vec2i pos, RangeInt xRange, RangeInt yRange, Visit&& visit) {
+  VisitPlaces(pos, xRange, yRange, [&](SlotObject& cell, Vec2i at) { visit(cell, cellTops[at]); });
+}
+
+template <class Visit>
+void BoardManager::VisitSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot, Visit&& visit) const {
+  VisitPlaces(pos, xRange, yRange, [&](SlotObject& cell, Vec2i at) {
+    if (!(isExceptPivot && at == pos)) visit(cell);
+  });
 }
 
 }  // namespace Pebblegrid

@@ -166,6 +166,8 @@ void BoardManager::TearDown() {
   slotGroup = nullptr;
   firstSlot = nullptr;
   slots = {};
+  cellsInPlace = {};
+  cellTops = {};
   slotList.clear();
   cellWork.clear();
   generators.clear();
@@ -222,6 +224,8 @@ void BoardManager::ObjectPooling() {
 
 void BoardManager::CreateSlots() {
   slots = Grid<Ref<SlotObject>>(map.size);
+  cellsInPlace = Grid<SlotObject*>(map.size);
+  cellTops = Grid<CellTop>(map.size);
   for (int y = map.size.y - 1; y >= 0; --y)
     for (int x = 0; x < map.size.x; ++x)
       if (const std::string& id = map.slots[{x, y}]; !id.empty()) CreateSlot({x, y}, id);
@@ -246,6 +250,7 @@ void BoardManager::CreateSlot(Vec2i pos, const std::string& id) {
   cell.info->Initialize(&cell);
 
   slots[pos] = cell;
+  cellsInPlace[pos] = &cell;
   slotList.emplace_back(cell);
   if (!firstSlot) firstSlot = cell;
 }

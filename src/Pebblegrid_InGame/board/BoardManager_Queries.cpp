@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 
+#include <cstdlib>
+
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -33,6 +35,14 @@ void AppendLive(std::vector<T*>& list, const std::vector<Ref<T>>& handles) {
 }
 
 }  // namespace
+
+#ifndef NDEBUG
+void BoardManager::CheckCellInPlace(Vec2i pos) const {
+  if (cellsInPlace[pos] == slots[pos].Get()) return;
+  fmt::print(stderr, "the cell at {}x{} is not the one that the board holds\n", pos.x, pos.y);
+  std::abort();
+}
+#endif
 
 SlotObject* BoardManager::GetSlot(Vec2i pos, Direction direction, int count) const {
   return GetSlot(pos + Directions::DirectionToVector2Int(direction) * count);

@@ -37,18 +37,7 @@ void Slot::Initialize(SlotObject* object) { obj = object; }
 
 const std::string& Slot::ClassName() const { return BlockDataFactory::SlotIDTypeHash().at(SlotID()).className; }
 
-void Slot::OnCrush(const CrushInfo& info, bool forceSpread) {
-  if (info.spreadBlock) obj->StartRoutine(Spread(info, forceSpread));
-  if (const BlockObject* piece = HitPiece()) piece->info->TakeHit(info, *obj);
-}
-
-BlockObject* Slot::HitPiece() const {
-  // Nothing lies above the top layer, and a blast asks each cell of its area, most of them holding one piece.
-  const BlockStack& stack = obj->Blocks;
-  for (int layer = static_cast<int>(stack.TopLayer()); layer >= 0; --layer)
-    if (BlockObject* piece = stack[layer]; piece && piece->info->level > 0) return piece;
-  return nullptr;
-}
+void Slot::OnCrush(const CrushInfo& info, bool forceSpread) { obj->OnCrush(info, forceSpread); }
 
 Routine Slot::Spread(CrushInfo info, bool forceSpread) {
   if (info.effectDelay > 0) co_await Seconds(info.effectDelay);

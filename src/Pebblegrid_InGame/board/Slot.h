@@ -36,10 +36,9 @@ public:
   virtual bool CanAttachBlock([[maybe_unused]] const BlockObject& piece) const { return true; }
   virtual void AddTargetWeight([[maybe_unused]] SlotObject& target) {}
 
-  /// Hits the highest piece that has hit points left, and spreads the floor that the crush carries.
-  virtual void OnCrush(const CrushInfo& info, bool forceSpread = false);
-  /// The piece that a crush of the cell hits: the highest with hit points left.
-  BlockObject* HitPiece() const;
+  /// The same as its cell's `SlotObject::OnCrush`: kinds of cell differ in how they pass pieces on, not in how a hit
+  /// reaches them.
+  void OnCrush(const CrushInfo& info, bool forceSpread = false);
   virtual void OnNearCrush(const CrushInfo& info);
   /// Fires the pieces that answer to a tap, which costs a move.
   virtual void OnClick();

@@ -58,6 +58,18 @@ bool HasMovingPiece(const BlockStack& stack) {
 
 REGISTER_COMPONENT(SlotObject);
 
+void SlotObject::OnCrush(const CrushInfo& crush, bool forceSpread) {
+  if (crush.spreadBlock) StartRoutine(info->Spread(crush, forceSpread));
+  if (const BlockObject* piece = HitPiece()) piece->info->TakeHit(crush, *this);
+}
+
+BlockObject* SlotObject::HitPiece() const {
+  // Nothing lies above the top layer, and a blast asks each cell of its area, most of them holding one piece.
+  for (int layer = static_cast<int>(Blocks.TopLayer()); layer >= 0; --layer)
+    if (BlockObject* piece = Blocks[layer]; piece && piece->info->level > 0) return piece;
+  return nullptr;
+}
+
 void SlotObject::Initialize(Vec2i pos) {
   // Written in place: a board of 32 a side names a thousand cells at its start.
   std::string& name = GetNode().name;

@@ -8,6 +8,38 @@
 #include "Platform/audio/Audio.h"
 
 namespace Pebblegrid {
+namespace {
+
+/// Whether the cell's pieces are one that covers the cell alone, as `seen` says once it is read anew for a board whose
+/// pieces have changed since.
+bool HoldsLonePiece(const SlotObject& cell, CellTop& seen) {
+  const std::uint64_t now = BlockStack::Changes();
+  if (seen.readAt != now) {
+    seen.readAt = now;
+    BlockObject* top = cell.Blocks.Top();
+    const bool isLone = top && top->info->ShapeCount() == 1 && cell.Blocks.Exists().size() == 1;
+    seen.piece = isLone ? top : nullptr;
+    seen.noted = isLone ? top : nullptr;
+    seen.rules = isLone ? top->info.get() : nullptr;
+  }
+  return seen.rules != nullptr;
+}
+
+#ifndef NDEBUG
+/// Stops where the record of a cell with a lone piece answers otherwise than the cell itself.
+void CheckLonePiece(const SlotObject& cell, const CellTop& seen) {
+  BlockObject* top = cell.Blocks.Top();
+  const bool isSame =
+      top == seen.piece.Get() && Lease<BlockObject>(top).Get() == seen.noted.Get() &&
+      (!top || (top->info.get() == seen.rules && top->info->ShapeCount() == 1 && cell.Blocks.Exists().size() == 1 &&
+                cell.HitPiece() == (top->info->level > 0 ? top : nullptr)));
+  if (isSame) return;
+  fmt::print(stderr, "the record of the cell at {}x{} is not what the cell holds\n", cell.index.x, cell.index.y);
+  std::abort();
+}
+#endif
+
+}  // namespace
 
 bool ExpectedCrushes::insert(Lease<BlockObject> piece) {
   if (contains(piece)) return false;
@@ -93,6 +125,23 @@ void Activate::ExpectCrushInArea(const SlotObject& cell) {
     expectCrushList.insert(top);
   else
     expectCrushList.InsertNew(top);
+}
+
+void Activate::CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRange, const CrushInfo& crush) {
+  BoardManager::Instance().VisitArea(pos, xRange, yRange, [&](SlotObject& cell, CellTop& seen) {
+    // A floor that the crush carries is laid before the hit, and may be what it hits.
+    if (crush.spreadBlock || !HoldsLonePiece(cell, seen)) {
+      ExpectCrushInArea(cell);
+      cell.OnCrush(crush);
+      return;
+    }
+#ifndef NDEBUG
+    CheckLonePiece(cell, seen);
+#endif
+    if (!seen.piece) return;
+    expectCrushList.InsertNew(seen.noted);
+    if (seen.rules->level > 0) seen.rules->TakeHit(crush, cell);
+  });
 }
 
 void Activate::HoldCell(SlotObject& cell) {

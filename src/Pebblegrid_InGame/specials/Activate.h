@@ -11,6 +11,8 @@ namespace Pebblegrid {
 
 class BlockObject;
 class SlotObject;
+struct CrushInfo;
+struct RangeInt;
 
 /// The pieces that an activation is going to crush, in the order they were noted, each once. An entry empties when its
 /// piece has gone.
@@ -86,6 +88,10 @@ protected:
   /// The same, for an activation that visits each cell once and notes nothing else: only a piece that covers several
   /// cells can have been noted at another, so only such a piece is looked for in the list.
   void ExpectCrushInArea(const SlotObject& cell);
+  /// `ExpectCrushInArea` and then `SlotObject::OnCrush` for each cell of a rectangle, in the order of
+  /// `BoardManager::VisitSlots`. A cell whose one piece covers it alone is read from its `CellTop` while the board's
+  /// pieces stay as they were; checked builds read the cell all the same and stop on a difference.
+  void CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRange, const CrushInfo& crush);
 
   /// Locks a cell until it is released or this activation despawns. Releasing may start a match.
   void HoldCell(SlotObject& cell);

@@ -54,10 +54,7 @@ Routine AreaBreaker::ActivateCoroutine() {
 
   BoardManager& board = BoardManager::Instance();
   if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
-  board.VisitSlots(slot->index, Offsets(xRange), Offsets(yRange), false, [&](SlotObject& cell) {
-    ExpectCrushInArea(cell);
-    cell.info->OnCrush(info);
-  });
+  CrushArea(slot->index, Offsets(xRange), Offsets(yRange), info);
   InGameManager::Instance().CameraShake(ShakePower());
   co_await Seconds(despawnDelay);
   OnDespawn();

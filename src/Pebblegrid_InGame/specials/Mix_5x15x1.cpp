@@ -168,7 +168,7 @@ float Mix_5x15x1::CrushInRings() const {
       // A cell that is switched off starts no routine.
       if (!cell.GetNode().IsActiveInHierarchy()) continue;
       if (info.spreadBlock) waiting.push_back({&cell, nullptr, info.effectDelay, info.effectDelay});
-      const BlockObject* piece = cell.info->HitPiece();
+      const BlockObject* piece = cell.HitPiece();
       if (!piece) continue;
       if (piece->info->HasPlainCrush()) {
         waiting.push_back({&cell, piece->info, info.effectDelay, info.effectDelay});

@@ -57,6 +57,18 @@ TEST_F(Breakers, ANumberAsParameterMakesTwoBlastsOneAction) {
   }
 }
 
+TEST_F(Breakers, BlastsOfOneActionForetellEveryPieceOfTheirAreasAndHitEachOnce) {
+  Lay({"33333"});
+  auto& left = Prepare<AreaBreaker>({1, 0}, Activates::Special_3x3, "170017");
+  auto& right = Prepare<AreaBreaker>({3, 0}, Activates::Special_3x3, "170017");
+  ASSERT_TRUE(StepUntil([&] { return right.expectCrushList.size() > 0; }));
+  // Each blast reaches four cells of the row, and the second finds the three in the middle already hit.
+  EXPECT_EQ(left.expectCrushList.size(), 4u);
+  EXPECT_EQ(right.expectCrushList.size(), 4u);
+  Settle();
+  EXPECT_EQ(Letters(), Rows{"22222"});
+}
+
 TEST_F(Breakers, ALineTakesItsTimeAcrossHolesAndForetellsItsPieces) {
   Lay({"22#22"});
   auto& line = Prepare<LineBreaker>({0, 0}, Activates::Special_4x1H);
