@@ -2,6 +2,8 @@
 
 #include "Platform/animation/AnimatedPose.h"
 #include "Platform/animation/AnimatorState.h"
+#include "Platform/core/FrameLoop.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/core/Time.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -9,6 +11,21 @@
 namespace Platform {
 
 REGISTER_COMPONENT(Animator);
+
+namespace {
+
+/// Whether this frame's animate pass is still to come. Until the first frame that it sees begin, it says no.
+struct AnimatePass {
+  AnimatePass() {
+    FrameLoop::On(FrameLoop::Phase::Input).Subscribe([this] { isAhead = true; });
+    // Raised just before the pass; an animator switched on by a tween's end is posed as it is switched on.
+    FrameLoop::On(FrameLoop::Phase::Tweens).Subscribe([this] { isAhead = false; });
+  }
+  bool isAhead = false;
+};
+ProcessState<AnimatePass> animatePass;
+
+}  // namespace
 
 /// What an animator is doing, as opposed to what it was set up with. A clone starts without it.
 struct detail::AnimatorPlayback {
@@ -140,6 +157,11 @@ struct detail::AnimatorPlayback {
   bool isQuiet = false;
   bool wasDrawnWhenQuiet = false;
   std::array<double, Animator::kLayerCount> changes{};
+  /// While it is switched on before the frame's animate pass, which poses it before anything is drawn, the pose of
+  /// its first moment is left to that pass: hundreds of bombs' and breakers' parts are switched on so at a launch.
+  bool holdsPose = false;
+  /// Its pose was left to the animate pass.
+  bool isPoseDue = false;
 };
 
 using Layer = detail::AnimatorPlayback::Layer;
@@ -216,7 +238,9 @@ void Animator::Rebind() {
 
 void Animator::OnEnable() {
   playback->isQuiet = false;
+  playback->holdsPose = animatePass->isAhead;
   Begin();
+  playback->holdsPose = false;
 }
 
 void Animator::OnDisable() {
@@ -242,12 +266,14 @@ void Animator::Begin() {
   // would be posed a second time to no effect.
   if (entries() == entered) return ShowPose();
 #ifndef NDEBUG
-  if (IsActiveAndEnabled()) playback->CheckShowsNothing(GetNode(), "was posed as it entered its state");
+  if (IsActiveAndEnabled() && !playback->isPoseDue)
+    playback->CheckShowsNothing(GetNode(), "was posed as it entered its state");
 #endif
 }
 
 void Animator::Stop() {
   playback->isQuiet = false;
+  playback->isPoseDue = false;
   playback->layers = {};
   for (int& entered : statesEntered) ++entered;
   playback->values.clear();
@@ -270,6 +296,7 @@ void Animator::Animate() {
   // The step after entering a state such as "idle" or "dropping" would lay the same pose again over what it rests on,
   // which only other code could have moved since.
   if (IsActiveAndEnabled() && std::ranges::all_of(playback->layers, &Layer::IsStill)) {
+    if (playback->isPoseDue) ShowPose();
 #ifndef NDEBUG
     playback->CheckShowsNothing(GetNode(), "holds its pose");
 #endif
@@ -307,6 +334,11 @@ void Animator::Advance(int layerIndex, float seconds) {
 
 void Animator::ShowPose() {
   if (!IsActiveAndEnabled()) return;
+  if (playback->holdsPose) {
+    playback->isPoseDue = true;
+    return;
+  }
+  playback->isPoseDue = false;
   // Most poses are of one state at full weight, seen, with nothing fading; a wiring with nothing to lay reaches no
   // channel, and then there is none.
   if (Layer& only = playback->layers[0]; only.state && !playback->layers[1].state && only.fade >= 1 &&

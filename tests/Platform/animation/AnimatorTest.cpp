@@ -145,6 +145,55 @@ TEST_F(AnimatorTest, ParametersChooseStatesAndDriveClips) {
   EXPECT_EQ(body.LocalPosition().x, 17);
 }
 
+// Switched on before the frame's animate pass, an animator shows by the end of that frame the pose a step into its
+// state, as one switched on between frames does after the next; switched on after the pass, its first moment. A state
+// that holds still is posed either way.
+TEST_F(AnimatorTest, ShowsItsPoseByTheEndOfTheFrameInWhichItIsSwitchedOn) {
+  struct Switch : Component {
+    void Update() override {
+      if (inUpdate) SwitchOn();
+    }
+    void LateUpdate() override {
+      if (!inUpdate) SwitchOn();
+    }
+    void SwitchOn() {
+      if (target) std::exchange(target, nullptr)->SetActive(true);
+    }
+    Node* target = nullptr;
+    bool inUpdate = true;
+  };
+  Switch& switcher = Node::Create("Switch").Add<Switch>();
+  const auto switchOn = [&](std::optional<bool> inUpdate) {
+    node.SetActive(false);
+    StepFrames();
+    if (inUpdate) {
+      switcher.target = &node;
+      switcher.inUpdate = *inUpdate;
+    } else {
+      node.SetActive(true);
+    }
+    StepFrames();
+  };
+  switchOn(std::nullopt);
+  const float stepIn = body.LocalScale().x;
+  EXPECT_GT(stepIn, 0);
+  switchOn(true);
+  EXPECT_EQ(body.LocalScale().x, stepIn);
+  switchOn(false);
+  EXPECT_EQ(body.LocalScale().x, 0);
+
+  // Its place is laid over the rest, 10.
+  animator.states = FromJson<AnimatorStates>(R"({"still": {"tracks": {"Body:x": 30, "Glow:active": true}}})", "states");
+  animator.start = "still";
+  animator.Rebind();
+  for (const bool inUpdate : {true, false}) {
+    SCOPED_TRACE(inUpdate ? "in Update" : "in LateUpdate");
+    switchOn(inUpdate);
+    EXPECT_EQ(body.LocalPosition().x, 40);
+    EXPECT_TRUE(node.Find("Glow")->IsActiveSelf());
+  }
+}
+
 TEST_F(AnimatorTest, AStateForLooksIsPosedOnlyWhenSomethingIsDrawnAndPlaysOnTheSameEitherWay) {
   animator.states = FromJson<AnimatorStates>(R"({"idle": {}, "bounce": {
       "looks": true, "next": "idle", "events": [[0.25, "Half"]],
