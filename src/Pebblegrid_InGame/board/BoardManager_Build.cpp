@@ -127,13 +127,22 @@ void BoardManager::ReturnBoardObjects() {
       }
   }
   pool.ParkReturned();
+  std::vector<Node*> held;
   for (SlotObject* cell : slotList) {
     if (!cell) continue;
     for (Node* child : listChildren(cell->GetNode()))
-      if (pool.GetOriginObject(child))
+      if (pool.GetOriginObject(child)) {
+        // A piece that left its cell in this frame, on its way back to the pool, still holds its view: it would carry
+        // the view into the pool, still handed out, and bring it back under itself on a later board.
+        if (child->Get<BlockObject>()) {
+          held.clear();
+          for (int i = 0; i < child->ChildCount(); ++i) held.push_back(&child->Child(i));
+          for (Node* part : held) pool.UnActiveObject(part);
+        }
         pool.UnActiveObject(child);
-      else
+      } else {
         child->SetParent(slotGroup);
+      }
   }
   pool.ParkReturned();
   // A cell takes on a spawner of its own, and drops what it knew of this board. Whatever still holds one from now on

@@ -144,6 +144,22 @@ TEST_F(Crushing, APieceKeepsItsCellHiddenForItsDespawnDelay) {
   EXPECT_FALSE(crate->obj);
 }
 
+// A board torn down in the frame in which a crushed piece has left its cell, before it has gone back to the pool, gives
+// back its view with it: carried into the pool still handed out, the view came back under the piece on a later board.
+TEST_F(Crushing, APieceThatIsLeavingAsTheBoardIsTornDownGoesBackWithItsView) {
+  const TestLevel level{.rows = {"Q:crate"}, .goals = "Q:crate:2"};
+  Start(level);
+  const BlockPtr crate = PieceAt({0, 0});
+  const Ref<Node> piece = &crate->obj->GetNode();
+  Send({0, 0}, {});
+  ASSERT_TRUE(StepUntil([&] { return !PieceAt({0, 0}); }, 1));
+  ASSERT_TRUE(crate->obj);
+
+  Start(level);
+  ASSERT_TRUE(piece);
+  EXPECT_EQ(piece->ChildCount(), 0);
+}
+
 // Hundreds of pieces of a blast start this in one frame, so it must stay the same whichever way it is run.
 TEST_F(Crushing, AnOrdinaryPieceShrinksOnlyAfterAPlainMatchWithNothingToFlyToAndAlwaysShowsForATenthFirst) {
   struct Case {
