@@ -196,8 +196,8 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
 
   if (parking == Parking::Later && object.IsActiveInHierarchy()) {
     if (record->veiledAt < 0) VeilHandedOut(*record, object);
-    // Nothing of it draws or runs: its parts' hooks wait for its parking. It leaves its parent now, so that switching
-    // the parent off does not reach it.
+    // Nothing of it draws and no routine of it runs; a part that ticks, such as an animator, goes on unseen. Its parts'
+    // hooks wait for its parking. It leaves its parent now, so that switching the parent off does not reach it.
     const Returned later{.object = object,
                          .shelf = &shelf,
                          .veiledAt = std::exchange(record->veiledAt, -1),
@@ -348,7 +348,7 @@ void ObjectGenerator::ParkReturned() {
 }
 
 void ObjectGenerator::Update() {
-  // Parking switches off only what gave back its leases, draws nothing and runs nothing, so nothing that the game
+  // Parking switches off only what gave back its leases, draws nothing and runs no routine, so nothing that the game
   // sees happens meanwhile, and at most so many a frame keep a burst of returns from weighing on the next frame.
   for (int parked = 0; parked < kParkedPerFrame && !returned.empty(); ++parked) ParkOldest();
   if (returned.empty()) SetTicking(Tick::Update, false);

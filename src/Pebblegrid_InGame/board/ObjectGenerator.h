@@ -55,7 +55,8 @@ public:
     NextFrame,
     /// As `NextFrame`, but an object that is on is veiled (`Veil`) rather than switched off, and moved at once under
     /// a node of the pool's own that stays on, so that switching its old parent off does not reach it: it is switched
-    /// off as it is parked. For the views of the pieces that a blast ends, which draw and run nothing from then on.
+    /// off as it is parked. For the views of the pieces that a blast ends, which draw nothing from then on and run no
+    /// routine; their animators play on, unseen, until then.
     Later,
   };
   /// Gives an object back, or destroys one that the pool did not make. A use that has already ended changes nothing.
