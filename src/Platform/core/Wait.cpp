@@ -288,8 +288,10 @@ void Scheduler::Sweep() {
   std::vector<StrandPtr<Strand>> over = std::move(plan.spare);
   TakeOver(plan, over);
   CloseGaps(plan);
-  // Apart from the list, because a local's destructor may start a routine.
-  for (const StrandPtr<Strand>& strand : over) {
+  // Apart from the list, because a local's destructor may start a routine. Each is let go as soon as its frames are
+  // gone, while its lines are still in the cache: a blast's frame ends hundreds at once.
+  for (StrandPtr<Strand>& held : over) {
+    const StrandPtr<Strand> strand = std::move(held);
     // What a resume leaves empty is only cleared when the wait's kind holds it.
     Wait& wait = strand->wait;
     const Wait::Kind kind = wait.kind;
