@@ -68,6 +68,9 @@ struct detail::AnimatorPlayback {
     if (layer.wired == wired.size()) wired.push_back({layer.state, pose.Wire(layer.state->clip, root)});
   }
 
+  /// Lays the layers' pose and shows it.
+  void Pose(Node& root);
+
   /// Whether this layer's pose is only for a picture that no one draws.
   static bool IsUnseen(const Layer& layer) { return layer.state->isForLooks && !Rendering::IsAnythingDrawn(); }
 
@@ -212,6 +215,8 @@ void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime
   playback->isQuiet = false;
   Layer& layer = playback->layers[layerIndex];
   const bool fades = fadeSeconds > 0 && IsActiveAndEnabled();
+  // A cross-fade starts from what is shown, so a pose left to the animate pass is laid first.
+  if (fades && playback->isPoseDue) playback->Pose(GetNode());
   if (fades && layer.state) playback->pose.FadeFromHere(playback->WiringOf(layer, GetNode()), layerIndex);
   if (layer.state != state) {
     layer.state = state;
@@ -246,7 +251,11 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
   playback->isQuiet = false;
   Wake();
-  if (GetNode().IsActiveInHierarchy()) return;
+  if (GetNode().IsActiveInHierarchy()) {
+    // Switched off alone, it keeps showing its pose, and the animate pass that was to lay it passes it by.
+    if (playback->isPoseDue) playback->Pose(GetNode());
+    return;
+  }
   playback->wasDeactivated = true;
   Stop();
 }
@@ -338,41 +347,42 @@ void Animator::ShowPose() {
     playback->isPoseDue = true;
     return;
   }
-  playback->isPoseDue = false;
+  playback->Pose(GetNode());
+}
+
+void detail::AnimatorPlayback::Pose(Node& root) {
+  isPoseDue = false;
   // Most poses are of one state at full weight, seen, with nothing fading; a wiring with nothing to lay reaches no
   // channel, and then there is none.
-  if (Layer& only = playback->layers[0]; only.state && !playback->layers[1].state && only.fade >= 1 &&
-                                         only.weight == 1 && !detail::AnimatorPlayback::IsUnseen(only)) {
-    const AnimatedPose::Wiring& wiring = playback->WiringOf(only, GetNode());
-    if (playback->pose.CanShowAlone(wiring)) {
-      playback->pose.ShowAlone(only.state->clip, detail::AnimatorPlayback::TimeOf(only));
+  if (Layer& only = layers[0];
+      only.state && !layers[1].state && only.fade >= 1 && only.weight == 1 && !IsUnseen(only)) {
+    const AnimatedPose::Wiring& wiring = WiringOf(only, root);
+    if (pose.CanShowAlone(wiring)) {
+      pose.ShowAlone(only.state->clip, TimeOf(only));
 #ifndef NDEBUG
       // Laid again the long way, the pose must be what was just written.
-      playback->CheckShowsNothing(GetNode(), "was posed in one pass");
+      CheckShowsNothing(root, "was posed in one pass");
 #endif
       return;
     }
   }
   // Most steps of a play with nothing drawn, and the states that move nothing, have nothing to lay and nothing held
   // away from rest: posing them would write nothing.
-  const auto lays = [&](Layer& layer) {
-    return layer.state && playback->WiringOf(layer, GetNode()).Lays(detail::AnimatorPlayback::IsUnseen(layer));
-  };
-  if (!playback->pose.IsEngaged() && std::ranges::none_of(playback->layers, lays)) {
+  const auto lays = [&](Layer& layer) { return layer.state && WiringOf(layer, root).Lays(IsUnseen(layer)); };
+  if (!pose.IsEngaged() && std::ranges::none_of(layers, lays)) {
 #ifndef NDEBUG
-    playback->CheckShowsNothing(GetNode(), "has nothing to lay and nothing away from rest");
+    CheckShowsNothing(root, "has nothing to lay and nothing away from rest");
 #endif
     return;
   }
-  std::array<float, kLayerCount> fades{};
-  playback->pose.Begin();
-  for (size_t i = 0; Layer & layer : playback->layers) {
+  std::array<float, Animator::kLayerCount> fades{};
+  pose.Begin();
+  for (size_t i = 0; Layer & layer : layers) {
     fades[i++] = layer.fade;
     if (!layer.state) continue;
-    playback->pose.Lay(layer.state->clip, playback->WiringOf(layer, GetNode()), detail::AnimatorPlayback::TimeOf(layer),
-                       layer.weight, detail::AnimatorPlayback::IsUnseen(layer));
+    pose.Lay(layer.state->clip, WiringOf(layer, root), TimeOf(layer), layer.weight, IsUnseen(layer));
   }
-  playback->pose.Show(fades);
+  pose.Show(fades);
 }
 
 double Animator::Clock() const { return isRealTime ? Time::RealNow() : Time::Now(); }

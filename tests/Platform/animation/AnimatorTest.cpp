@@ -194,6 +194,45 @@ TEST_F(AnimatorTest, ShowsItsPoseByTheEndOfTheFrameInWhichItIsSwitchedOn) {
   }
 }
 
+// Switched on before the frame's animate pass and, before the pass, switched off alone or cross-faded to another
+// state, an animator shows what it shows when all that happens between frames: the pose of its first moment kept, or a
+// fade that starts from it.
+TEST_F(AnimatorTest, WhatFollowsItsSwitchingOnBeforeThePassSeesItsFirstPose) {
+  struct Act : Component {
+    void Update() override {
+      if (act) std::exchange(act, nullptr)();
+    }
+    std::function<void()> act;
+  };
+  Act& actor = Node::Create("Act").Add<Act>();
+  const struct {
+    const char* name;
+    std::function<void()> then;
+  } cases[] = {{"switched off", [&] { animator.SetEnabled(false); }},
+               {"cross-faded", [&] { animator.CrossFade("lift", 0.5f); }}};
+  for (const auto& [name, then] : cases) {
+    SCOPED_TRACE(name);
+    std::array<Vec3, 2> shown;
+    for (const bool inUpdate : {false, true}) {
+      animator.SetEnabled(true);
+      node.SetActive(false);
+      StepFrames();
+      const auto switchOn = [&] {
+        node.SetActive(true);
+        then();
+      };
+      if (inUpdate)
+        actor.act = switchOn;
+      else
+        switchOn();
+      StepFrames();
+      shown[inUpdate] = body.LocalScale();
+    }
+    EXPECT_LT(shown[0].x, 1);
+    EXPECT_EQ(shown[1], shown[0]);
+  }
+}
+
 TEST_F(AnimatorTest, AStateForLooksIsPosedOnlyWhenSomethingIsDrawnAndPlaysOnTheSameEitherWay) {
   animator.states = FromJson<AnimatorStates>(R"({"idle": {}, "bounce": {
       "looks": true, "next": "idle", "events": [[0.25, "Half"]],
