@@ -44,7 +44,10 @@ Tween Tween::From() const {
 }
 
 Tween Tween::OwnedBy(TweenTarget owner) const {
-  if (state) state->owner = std::move(owner.lifetime);
+  if (!state) return *this;
+  state->owner = std::move(owner.lifetime);
+  state->ownerKey = owner.key;
+  detail::TweenRunner::NoteOwner(*state);
   return *this;
 }
 

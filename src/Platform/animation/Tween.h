@@ -19,7 +19,7 @@ inline constexpr int kLoopForever = -1;
 /// Whom a tween works on or for. An object counts only until it is destroyed or returns to its pool.
 struct TweenTarget {
   TweenTarget(const Object& object) : TweenTarget(&object) {}
-  TweenTarget(const Object* object) : lifetime(Lease<const Object>(object)) {}
+  TweenTarget(const Object* object) : lifetime(Lease<const Object>(object)), key(object) {}
   template <class T>
   TweenTarget(const Ref<T>& object) : TweenTarget(object.Get()) {}
   template <class T>
@@ -29,6 +29,9 @@ struct TweenTarget {
   TweenTarget(Lifetime lifetime) : lifetime(std::move(lifetime)) {}
 
   Lifetime lifetime;
+  /// The object, where one was given, so that its tweens are found without asking every running one: a colour
+  /// special's hundreds of rays each stop the tweens of their piece in one frame. Null for any other owner.
+  const void* key = nullptr;
 };
 
 /// A handle to a change over time, made by the functions of Tweens.h. The tween runs whether or not the handle is

@@ -1,5 +1,9 @@
 #include "Platform/animation/TweenState.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Math.h"
 #include "Platform/core/ProcessState.h"
@@ -51,11 +55,67 @@ struct RunningTweens {
       over.push_back(tween);
       return true;
     });
+    if (!over.empty()) index = {};
     for (const auto& tween : over)
       if (!tween->IsAlive()) tween->Release();
   }
 
+  /// Where the listed tweens that name each key stand in `tweens`, sorted by key and then by place, and where those
+  /// stand that any key may find (sequences, whose entries are asked through them, and tweens with an owner or target
+  /// that is not an object). Made once the same list has been searched by key a few times, and kept up as tweens join
+  /// it or take an owner; a sweep that takes any out leaves it to be made again.
+  struct Index {
+    std::vector<std::pair<const void*, std::uint32_t>> byKey;
+    std::vector<std::uint32_t> always;
+    bool isFresh = false;
+    /// Searches of the list by key since it last changed, while the index is not fresh.
+    int searches = 0;
+  };
+
+  /// Fewer than this, and walking them all is as quick.
+  static constexpr size_t kIndexedFrom = 32;
+  /// Making the index costs about as much as this many walks.
+  static constexpr int kSearchesBeforeIndex = 8;
+
+  /// Where the tween at `at` is found from, with its present owner.
+  void Place(TweenState& tween, std::uint32_t at) {
+    tween.listedAt = at;
+    const auto add = [](auto& list, const auto& entry) {
+      // Joining tweens come last; an owner given later may come after one that joined since.
+      if (list.empty() || list.back() < entry) return list.push_back(entry);
+      if (const auto place = std::ranges::lower_bound(list, entry); place == list.end() || *place != entry)
+        list.insert(place, entry);
+    };
+    const bool isSequence = dynamic_cast<const SequenceState*>(&tween) != nullptr;
+    if (isSequence || !tween.targetKey || (tween.owner && !tween.ownerKey)) return add(index.always, at);
+    add(index.byKey, std::pair(tween.targetKey, at));
+    if (tween.owner && tween.ownerKey != tween.targetKey) add(index.byKey, std::pair(tween.ownerKey, at));
+  }
+
+  void Rebuild() {
+    index.byKey.clear();
+    index.always.clear();
+    for (size_t i = 0; i < tweens.size(); ++i) {
+      TweenState& tween = *tweens[i];
+      const auto at = static_cast<std::uint32_t>(i);
+      tween.listedAt = at;
+      if (dynamic_cast<const SequenceState*>(&tween) || !tween.targetKey || (tween.owner && !tween.ownerKey)) {
+        index.always.push_back(at);
+        continue;
+      }
+      index.byKey.emplace_back(tween.targetKey, at);
+      if (tween.owner && tween.ownerKey != tween.targetKey) index.byKey.emplace_back(tween.ownerKey, at);
+    }
+    std::ranges::sort(index.byKey);
+    index.isFresh = true;
+  }
+
+  void Collect(std::uint32_t at, const Lifetime& whom, std::vector<std::shared_ptr<TweenState>>& found) const {
+    if (!tweens[at]->isInSequence) tweens[at]->Collect(whom, found);
+  }
+
   std::vector<std::shared_ptr<TweenState>> tweens;
+  Index index;
 };
 
 ProcessState<RunningTweens> running;
@@ -63,7 +123,7 @@ ProcessState<RunningTweens> running;
 }  // namespace
 
 TweenState::TweenState(TweenTarget target, float seconds)
-    : target(std::move(target.lifetime)), seconds(seconds > 0 ? seconds : 0) {}
+    : target(std::move(target.lifetime)), targetKey(target.key), seconds(seconds > 0 ? seconds : 0) {}
 
 bool TweenState::WorksFor(const Lifetime& whom) const {
   return target.IsSameOwner(whom) || (owner && owner->IsSameOwner(whom));
@@ -182,14 +242,60 @@ void SequenceState::EndLoop(float progress) {
 }
 
 void TweenRunner::Enlist(std::shared_ptr<TweenState> tween) {
-  if (!std::exchange(tween->isListed, true)) running->tweens.push_back(std::move(tween));
+  if (std::exchange(tween->isListed, true)) return;
+  RunningTweens& all = *running;
+  all.tweens.push_back(std::move(tween));
+  if (all.index.isFresh) all.Place(*all.tweens.back(), static_cast<std::uint32_t>(all.tweens.size() - 1));
+  all.index.searches = 0;
 }
 
-std::vector<std::shared_ptr<TweenState>> TweenRunner::ActiveFor(const Lifetime& target) {
+void TweenRunner::NoteOwner(TweenState& tween) {
+  RunningTweens* all = running.Peek();
+  if (!all || !tween.isListed) return;
+  // Of the lists it stood in, it can only be missing from its owner's: being there too changes no answer.
+  if (all->index.isFresh) all->Place(tween, tween.listedAt);
+  all->index.searches = 0;
+}
+
+std::vector<std::shared_ptr<TweenState>> TweenRunner::ActiveFor(const Lifetime& target, const void* key) {
   std::vector<std::shared_ptr<TweenState>> found;
-  if (const RunningTweens* all = running.Peek())
-    for (const auto& tween : all->tweens)
-      if (!tween->isInSequence) tween->Collect(target, found);
+  RunningTweens* all = running.Peek();
+  if (!all) return found;
+  const auto walkAll = [&] {
+    for (std::uint32_t at = 0; at < all->tweens.size(); ++at) all->Collect(at, target, found);
+  };
+  if (!key || all->tweens.size() < RunningTweens::kIndexedFrom) {
+    walkAll();
+    return found;
+  }
+  // The first searches of a changed list walk it, as before: the index pays only where there are many.
+  if (!all->index.isFresh && ++all->index.searches < RunningTweens::kSearchesBeforeIndex) {
+    walkAll();
+    return found;
+  }
+  if (!all->index.isFresh) all->Rebuild();
+  const auto keyed = std::ranges::equal_range(all->index.byKey, key, {}, &std::pair<const void*, std::uint32_t>::first);
+  const std::vector<std::uint32_t>& always = all->index.always;
+  // Both lists are in list order, so the answer is in the order a walk gives it; a tween that took an owner which is
+  // not an object stands in both.
+  auto i = keyed.begin();
+  for (size_t j = 0; i != keyed.end() || j < always.size();) {
+    if (j == always.size() || (i != keyed.end() && i->second < always[j])) {
+      all->Collect((i++)->second, target, found);
+    } else {
+      if (i != keyed.end() && i->second == always[j]) ++i;
+      all->Collect(always[j++], target, found);
+    }
+  }
+#ifndef NDEBUG
+  std::vector<std::shared_ptr<TweenState>> walked;
+  for (std::uint32_t at = 0; at < all->tweens.size(); ++at) all->Collect(at, target, walked);
+  if (walked != found) {
+    fmt::print(stderr, "the index of running tweens found {} of the {} that work for a target\n", found.size(),
+               walked.size());
+    std::abort();
+  }
+#endif
   return found;
 }
 

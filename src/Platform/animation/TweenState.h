@@ -29,6 +29,9 @@ public:
 
   Lifetime target;
   std::optional<Lifetime> owner;
+  /// The objects that `target` and `owner` were given as (`TweenTarget::key`); null where they were not objects.
+  const void* targetKey = nullptr;
+  const void* ownerKey = nullptr;
   double elapsed = 0;
   /// Of one loop.
   float seconds;
@@ -43,6 +46,8 @@ public:
   bool isKilled = false;
   bool isInSequence = false;
   bool isListed = false;
+  /// Where it stands in the running list, while the list's index of keys is up to date.
+  std::uint32_t listedAt = 0;
   /// Takes the place of the ease when it has keys.
   Curve curve;
   Action onUpdate, onStart, onLoop, onComplete;
@@ -106,7 +111,11 @@ namespace TweenRunner {
 
 /// A tween that is started by another's callback takes its first step in the next frame.
 void Enlist(std::shared_ptr<TweenState> tween);
-std::vector<std::shared_ptr<TweenState>> ActiveFor(const Lifetime& target);
+/// After the tween's owner was set.
+void NoteOwner(TweenState& tween);
+/// The active tweens that work for the target, in the order they were started. With the target's key, only the
+/// tweens that name that key, and those that cannot be told by a key, are asked.
+std::vector<std::shared_ptr<TweenState>> ActiveFor(const Lifetime& target, const void* key = nullptr);
 
 template <class State, class... Args>
 Tween Start(Args&&... args) {

@@ -189,21 +189,22 @@ Sequence Tweens::Sequence(TweenTarget target) {
 }
 
 void Tweens::Kill(TweenTarget target) {
-  for (const auto& tween : ActiveFor(target.lifetime)) tween->isKilled = true;
+  for (const auto& tween : ActiveFor(target.lifetime, target.key)) tween->isKilled = true;
 }
 
 void Tweens::Complete(TweenTarget target) {
-  for (const auto& tween : ActiveFor(target.lifetime)) tween->Complete();
+  for (const auto& tween : ActiveFor(target.lifetime, target.key)) tween->Complete();
 }
 
 void Tweens::Rewind(TweenTarget target) {
   // Newest first, so that the target ends up as it was before the oldest.
-  const auto tweens = ActiveFor(target.lifetime);
+  const auto tweens = ActiveFor(target.lifetime, target.key);
   for (size_t i = tweens.size(); i-- > 0;) tweens[i]->Rewind();
 }
 
 bool Tweens::IsTweening(TweenTarget target) {
-  return std::ranges::any_of(ActiveFor(target.lifetime), [](const auto& tween) { return !tween->isPaused; });
+  return std::ranges::any_of(ActiveFor(target.lifetime, target.key),
+                             [](const auto& tween) { return !tween->isPaused; });
 }
 
 }  // namespace Platform

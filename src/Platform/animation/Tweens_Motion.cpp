@@ -101,7 +101,7 @@ public:
 private:
   void Begin() override {
     // The node may be in mid-swing, and taking that for its rest would leave it displaced for good.
-    for (const auto& other : detail::TweenRunner::ActiveFor(target))
+    for (const auto& other : detail::TweenRunner::ActiveFor(target, targetKey))
       if (const auto* swing = dynamic_cast<const SwingTween*>(other.get());
           swing && swing->rest && &swing->node == &node && swing->subject == subject)
         rest = swing->rest;

@@ -119,6 +119,45 @@ TEST_F(TweenTest, IsKilledAndCompletedByTarget) {
   EXPECT_EQ(node.LocalPosition(), Vec3(0));
 }
 
+// Hundreds of rays stop the tweens of their pieces in one frame, so the search by target looks up where a walk would
+// ask every running tween: it must find the same ones, owned ones and those inside sequences too, in their order.
+TEST_F(TweenTest, AmongManyTweensEachSearchByTargetFindsTheSameAsAskingThemAll) {
+  std::vector<Node*> pieces;
+  for (int i = 0; i < 60; ++i) {
+    Node& piece = Node::Create(fmt::format("Piece{}", i));
+    Tweens::MoveLocalX(piece, 10, 1).OnComplete(Note('a'));
+    pieces.push_back(&piece);
+  }
+  Node& ray = Node::Create("Ray");
+  Node& other = Node::Create("Other");
+  Tweens::Sequence(other).Append(Tweens::MoveLocalY(*pieces[30], 10, 1).OnComplete(Note('s')));
+  auto shared = std::make_shared<int>(0);
+  Tweens::After(*pieces[40], 1, Note('w')).OwnedBy(shared);
+  // Enough searches that they stop walking the list.
+  for (int i = 0; i < 10; ++i) Tweens::Kill(*pieces[i]);
+  // Started and owned after that.
+  Tweens::After(*pieces[50], 1, Note('o')).OwnedBy(ray);
+  Tweens::Kill(ray);
+  Tweens::Kill(*pieces[30]);
+  Tweens::Kill(shared);
+  EXPECT_TRUE(Tweens::IsTweening(*pieces[40]));
+  Tweens::Kill(*pieces[40]);
+
+  Tweens::MoveLocalX(*pieces[11], 20, 1);
+  StepFrames(1);
+  Tweens::MoveLocalX(*pieces[11], 30, 1);
+  // The newest first, so that it stands where it was before the oldest.
+  Tweens::Rewind(*pieces[11]);
+  EXPECT_EQ(pieces[11]->LocalPosition().x, 0);
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(Tweens::IsTweening(*pieces[i])) << i;
+  EXPECT_TRUE(Tweens::IsTweening(*pieces[12]));
+
+  StepSeconds(2);
+  // Of the 60 slides, twelve were stopped and one rewound; nothing else called back.
+  EXPECT_EQ(notes, std::string(47, 'a'));
+  EXPECT_EQ(pieces[12]->LocalPosition().x, 10);
+}
+
 TEST_F(TweenTest, ASequenceKeepsItsOrderAndCanBeRestartedAfterItsEnd) {
   const Sequence sequence = Tweens::Sequence(node)
                                 .Call(Note('a'))
