@@ -113,15 +113,18 @@ void CollectAssistant::LateUpdate() {
     const float stagger = batch.isSpecial ? 0 : kStaggerSeconds;
     // A blast delivers hundreds of reports of one key here: its listeners and collectors are looked up once, and
     // again only after a listener added or removed a key's entry meanwhile.
-    Listeners listeners;
+    Listeners listeners = ListenersOf(batch.key);
     ++deliveryRound;
     shownEvery = (reports.size() + kMostShownFlights - 1) / kMostShownFlights;
     flightsAsked = 0;
-    for (size_t i = 0; i < reports.size(); ++i) {
-      reports[i].delay += stagger * static_cast<float>(i);
-      if (i == 0 || listeners.changes != changes) listeners = ListenersOf(batch.key);
-      Deliver(listeners, reports[i]);
-    }
+    // The reports of a key that has neither listeners nor collectors reach nobody, and so nothing runs meanwhile that
+    // could give it one: most of a blast's pieces are of such keys.
+    if (listeners.event || listeners.collectors)
+      for (size_t i = 0; i < reports.size(); ++i) {
+        reports[i].delay += stagger * static_cast<float>(i);
+        if (listeners.changes != changes) listeners = ListenersOf(batch.key);
+        Deliver(listeners, reports[i]);
+      }
     shownEvery = 1;
     flightView = {};
     reports.clear();
