@@ -2,8 +2,6 @@
 
 #include "Platform/animation/AnimatedPose.h"
 #include "Platform/animation/AnimatorState.h"
-#include "Platform/core/FrameLoop.h"
-#include "Platform/core/ProcessState.h"
 #include "Platform/core/Time.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -11,21 +9,6 @@
 namespace Platform {
 
 REGISTER_COMPONENT(Animator);
-
-namespace {
-
-/// Whether this frame's animate pass is still to come. Until the first frame that it sees begin, it says no.
-struct AnimatePass {
-  AnimatePass() {
-    FrameLoop::On(FrameLoop::Phase::Input).Subscribe([this] { isAhead = true; });
-    // Raised just before the pass; an animator switched on by a tween's end is posed as it is switched on.
-    FrameLoop::On(FrameLoop::Phase::Tweens).Subscribe([this] { isAhead = false; });
-  }
-  bool isAhead = false;
-};
-ProcessState<AnimatePass> animatePass;
-
-}  // namespace
 
 /// What an animator is doing, as opposed to what it was set up with. A clone starts without it.
 struct detail::AnimatorPlayback {
@@ -67,9 +50,6 @@ struct detail::AnimatorPlayback {
     layer.wired = std::ranges::find(wired, layer.state, &Wired::state) - wired.begin();
     if (layer.wired == wired.size()) wired.push_back({layer.state, pose.Wire(layer.state->clip, root)});
   }
-
-  /// Lays the layers' pose and shows it.
-  void Pose(Node& root);
 
   /// Whether this layer's pose is only for a picture that no one draws.
   static bool IsUnseen(const Layer& layer) { return layer.state->isForLooks && !Rendering::IsAnythingDrawn(); }
@@ -160,11 +140,6 @@ struct detail::AnimatorPlayback {
   bool isQuiet = false;
   bool wasDrawnWhenQuiet = false;
   std::array<double, Animator::kLayerCount> changes{};
-  /// While it is switched on before the frame's animate pass, which poses it before anything is drawn, the pose of
-  /// its first moment is left to that pass: hundreds of bombs' and breakers' parts are switched on so at a launch.
-  bool holdsPose = false;
-  /// Its pose was left to the animate pass.
-  bool isPoseDue = false;
 };
 
 using Layer = detail::AnimatorPlayback::Layer;
@@ -215,8 +190,6 @@ void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime
   playback->isQuiet = false;
   Layer& layer = playback->layers[layerIndex];
   const bool fades = fadeSeconds > 0 && IsActiveAndEnabled();
-  // A cross-fade starts from what is shown, so a pose left to the animate pass is laid first.
-  if (fades && playback->isPoseDue) playback->Pose(GetNode());
   if (fades && layer.state) playback->pose.FadeFromHere(playback->WiringOf(layer, GetNode()), layerIndex);
   if (layer.state != state) {
     layer.state = state;
@@ -243,19 +216,13 @@ void Animator::Rebind() {
 
 void Animator::OnEnable() {
   playback->isQuiet = false;
-  playback->holdsPose = animatePass->isAhead;
   Begin();
-  playback->holdsPose = false;
 }
 
 void Animator::OnDisable() {
   playback->isQuiet = false;
   Wake();
-  if (GetNode().IsActiveInHierarchy()) {
-    // Switched off alone, it keeps showing its pose, and the animate pass that was to lay it passes it by.
-    if (playback->isPoseDue) playback->Pose(GetNode());
-    return;
-  }
+  if (GetNode().IsActiveInHierarchy()) return;
   playback->wasDeactivated = true;
   Stop();
 }
@@ -275,14 +242,12 @@ void Animator::Begin() {
   // would be posed a second time to no effect.
   if (entries() == entered) return ShowPose();
 #ifndef NDEBUG
-  if (IsActiveAndEnabled() && !playback->isPoseDue)
-    playback->CheckShowsNothing(GetNode(), "was posed as it entered its state");
+  if (IsActiveAndEnabled()) playback->CheckShowsNothing(GetNode(), "was posed as it entered its state");
 #endif
 }
 
 void Animator::Stop() {
   playback->isQuiet = false;
-  playback->isPoseDue = false;
   playback->layers = {};
   for (int& entered : statesEntered) ++entered;
   playback->values.clear();
@@ -305,7 +270,6 @@ void Animator::Animate() {
   // The step after entering a state such as "idle" or "dropping" would lay the same pose again over what it rests on,
   // which only other code could have moved since.
   if (IsActiveAndEnabled() && std::ranges::all_of(playback->layers, &Layer::IsStill)) {
-    if (playback->isPoseDue) ShowPose();
 #ifndef NDEBUG
     playback->CheckShowsNothing(GetNode(), "holds its pose");
 #endif
@@ -343,46 +307,40 @@ void Animator::Advance(int layerIndex, float seconds) {
 
 void Animator::ShowPose() {
   if (!IsActiveAndEnabled()) return;
-  if (playback->holdsPose) {
-    playback->isPoseDue = true;
-    return;
-  }
-  playback->Pose(GetNode());
-}
-
-void detail::AnimatorPlayback::Pose(Node& root) {
-  isPoseDue = false;
   // Most poses are of one state at full weight, seen, with nothing fading; a wiring with nothing to lay reaches no
   // channel, and then there is none.
-  if (Layer& only = layers[0];
-      only.state && !layers[1].state && only.fade >= 1 && only.weight == 1 && !IsUnseen(only)) {
-    const AnimatedPose::Wiring& wiring = WiringOf(only, root);
-    if (pose.CanShowAlone(wiring)) {
-      pose.ShowAlone(only.state->clip, TimeOf(only));
+  if (Layer& only = playback->layers[0]; only.state && !playback->layers[1].state && only.fade >= 1 &&
+                                         only.weight == 1 && !detail::AnimatorPlayback::IsUnseen(only)) {
+    const AnimatedPose::Wiring& wiring = playback->WiringOf(only, GetNode());
+    if (playback->pose.CanShowAlone(wiring)) {
+      playback->pose.ShowAlone(only.state->clip, detail::AnimatorPlayback::TimeOf(only));
 #ifndef NDEBUG
       // Laid again the long way, the pose must be what was just written.
-      CheckShowsNothing(root, "was posed in one pass");
+      playback->CheckShowsNothing(GetNode(), "was posed in one pass");
 #endif
       return;
     }
   }
   // Most steps of a play with nothing drawn, and the states that move nothing, have nothing to lay and nothing held
   // away from rest: posing them would write nothing.
-  const auto lays = [&](Layer& layer) { return layer.state && WiringOf(layer, root).Lays(IsUnseen(layer)); };
-  if (!pose.IsEngaged() && std::ranges::none_of(layers, lays)) {
+  const auto lays = [&](Layer& layer) {
+    return layer.state && playback->WiringOf(layer, GetNode()).Lays(detail::AnimatorPlayback::IsUnseen(layer));
+  };
+  if (!playback->pose.IsEngaged() && std::ranges::none_of(playback->layers, lays)) {
 #ifndef NDEBUG
-    CheckShowsNothing(root, "has nothing to lay and nothing away from rest");
+    playback->CheckShowsNothing(GetNode(), "has nothing to lay and nothing away from rest");
 #endif
     return;
   }
-  std::array<float, Animator::kLayerCount> fades{};
-  pose.Begin();
-  for (size_t i = 0; Layer & layer : layers) {
+  std::array<float, kLayerCount> fades{};
+  playback->pose.Begin();
+  for (size_t i = 0; Layer & layer : playback->layers) {
     fades[i++] = layer.fade;
     if (!layer.state) continue;
-    pose.Lay(layer.state->clip, WiringOf(layer, root), TimeOf(layer), layer.weight, IsUnseen(layer));
+    playback->pose.Lay(layer.state->clip, playback->WiringOf(layer, GetNode()), detail::AnimatorPlayback::TimeOf(layer),
+                       layer.weight, detail::AnimatorPlayback::IsUnseen(layer));
   }
-  pose.Show(fades);
+  playback->pose.Show(fades);
 }
 
 double Animator::Clock() const { return isRealTime ? Time::RealNow() : Time::Now(); }
