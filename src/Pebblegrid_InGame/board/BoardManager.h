@@ -35,6 +35,12 @@ struct CellTop {
   Block* rules = nullptr;
 };
 
+/// A cell of the board without its handle, beside what a blast last read of it.
+struct CellInPlace {
+  SlotObject* cell = nullptr;
+  CellTop top;
+};
+
 /// The pieces of one id on the board, in the order they were placed. A piece that leaves leaves an empty entry
 /// behind, so that leaving costs the same on a full board as on an empty one; the board's late pass closes the gaps up
 /// once they are half of the list, once for a frame in which hundreds leave. Walk it as a list of handles that may be
@@ -160,13 +166,12 @@ public:
   bool isInputLock = false;
   /// Null for a hole.
   Grid<Ref<SlotObject>> slots;
-  /// The same cells without their handles, for `VisitSlots`: the board makes them with itself and lets them go in
-  /// `TearDown`, and a blast that reached each through its handle would first read the handle's anchor, hundreds of
-  /// blasts in a frame, each from another place in memory.
-  Grid<SlotObject*> cellsInPlace;
-  /// Beside them, for `VisitArea`.
-  Grid<CellTop> cellTops;
-  /// The walk of both: `visit(SlotObject&, Vec2i)` for each cell of the rectangle that is on the board, column by
+  /// The same cells without their handles, for `VisitSlots` and `VisitArea`: the board makes them with itself and lets
+  /// them go in `TearDown`, and a blast that reached each through its handle would first read the handle's anchor,
+  /// hundreds of blasts in a frame, each from another place in memory. The records beside them are what a blast last
+  /// read, which any walk may bring up to date.
+  mutable Grid<CellInPlace> cellsInPlace;
+  /// The walk of both: `visit(CellInPlace&, Vec2i)` for each cell of the rectangle that is on the board, column by
   /// column from the bottom up.
   template <class Visit>
   void VisitPlaces(Vec2i pos, RangeInt xRange, RangeInt yRange, Visit&& visit) const;
@@ -262,19 +267,19 @@ void BoardManager::VisitPlaces(Vec2i pos, RangeInt xRange, RangeInt yRange, Visi
 #ifndef NDEBUG
       CheckCellInPlace({x, y});
 #endif
-      if (SlotObject* cell = cellsInPlace[Vec2i(x, y)]) visit(*cell, Vec2i(x, y));
+      if (CellInPlace& place = cellsInPlace[Vec2i(x, y)]; place.cell) visit(place, Vec2i(x, y));
     }
 }
 
 template <class Visit>
 void BoardManager::VisitArea(Vec2i pos, RangeInt xRange, RangeInt yRange, Visit&& visit) {
-  VisitPlaces(pos, xRange, yRange, [&](SlotObject& cell, Vec2i at) { visit(cell, cellTops[at]); });
+  VisitPlaces(pos, xRange, yRange, [&](CellInPlace& place, Vec2i) { visit(*place.cell, place.top); });
 }
 
 template <class Visit>
 void BoardManager::VisitSlots(Vec2i pos, RangeInt xRange, RangeInt yRange, bool isExceptPivot, Visit&& visit) const {
-  VisitPlaces(pos, xRange, yRange, [&](SlotObject& cell, Vec2i at) {
-    if (!(isExceptPivot && at == pos)) visit(cell);
+  VisitPlaces(pos, xRange, yRange, [&](CellInPlace& place, Vec2i at) {
+    if (!(isExceptPivot && at == pos)) visit(*place.cell);
   });
 }
 

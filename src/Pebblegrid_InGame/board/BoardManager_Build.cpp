@@ -176,7 +176,6 @@ void BoardManager::TearDown() {
   firstSlot = nullptr;
   slots = {};
   cellsInPlace = {};
-  cellTops = {};
   slotList.clear();
   cellWork.clear();
   generators.clear();
@@ -233,8 +232,7 @@ void BoardManager::ObjectPooling() {
 
 void BoardManager::CreateSlots() {
   slots = Grid<Ref<SlotObject>>(map.size);
-  cellsInPlace = Grid<SlotObject*>(map.size);
-  cellTops = Grid<CellTop>(map.size);
+  cellsInPlace = Grid<CellInPlace>(map.size);
   for (int y = map.size.y - 1; y >= 0; --y)
     for (int x = 0; x < map.size.x; ++x)
       if (const std::string& id = map.slots[{x, y}]; !id.empty()) CreateSlot({x, y}, id);
@@ -259,7 +257,7 @@ void BoardManager::CreateSlot(Vec2i pos, const std::string& id) {
   cell.info->Initialize(&cell);
 
   slots[pos] = cell;
-  cellsInPlace[pos] = &cell;
+  cellsInPlace[pos].cell = &cell;
   slotList.emplace_back(cell);
   if (!firstSlot) firstSlot = cell;
 }

@@ -38,7 +38,7 @@ void AppendLive(std::vector<T*>& list, const std::vector<Ref<T>>& handles) {
 
 #ifndef NDEBUG
 void BoardManager::CheckCellInPlace(Vec2i pos) const {
-  if (cellsInPlace[pos] == slots[pos].Get()) return;
+  if (cellsInPlace[pos].cell == slots[pos].Get()) return;
   fmt::print(stderr, "the cell at {}x{} is not the one that the board holds\n", pos.x, pos.y);
   std::abort();
 }

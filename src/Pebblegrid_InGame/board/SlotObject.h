@@ -39,7 +39,6 @@ public:
   bool IsLike(const SlotObject& fresh) const;
 #endif
 
-  /// Moves a piece here from wherever it was; it stays where it is drawn and falls the rest of the way.
   /// Hits the highest piece that has hit points left, and spreads the floor that the crush carries; with
   /// `forceSpread`, even under an obstacle. A blast calls it for each cell of its area without going through the
   /// cell's rules (`info`), which hundreds of blasts in a frame would each read from another place in memory.
@@ -47,6 +46,7 @@ public:
   /// The piece that a crush of the cell hits: the highest with hit points left.
   BlockObject* HitPiece() const;
 
+  /// Moves a piece here from wherever it was; it stays where it is drawn and falls the rest of the way.
   void SetBlock(BlockObject* piece, bool isCreateTiming = false);
   /// The piece keeps its `slot`.
   void RemoveBlock(BlockObject* piece);
