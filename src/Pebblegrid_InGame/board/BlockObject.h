@@ -70,6 +70,10 @@ public:
   std::uint8_t engineStates = 0;
   /// Its place in the board's list of the pieces of its id.
   size_t listedAt = 0;
+  /// Which of the board's lists that is, by its place among them, so that leaving need not name the piece's id.
+  size_t listedUnder = 0;
+  /// Whether the board counts it among the plain pieces.
+  bool isListedPlain = false;
 
 private:
   void OnEnable() override;

@@ -1,7 +1,9 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/board/Block_Normal.h"
@@ -269,24 +271,42 @@ BlockObject* BoardManager::CreateBlock(Vec2i pos, BlockPtr piece, bool reduceDro
 void BoardManager::AddBlocksDictionary(BlockObject* piece) {
   const std::string id = piece->info->BlockID();
   ListedPieces& listed = blocks[id];
+  piece->listedUnder = static_cast<size_t>(
+      std::find_if(blocks.begin(), blocks.end(), [&listed](const auto& entry) { return &entry.second == &listed; }) -
+      blocks.begin());
   piece->listedAt = listed.size();
   listed.emplace_back(piece);
-  if (id == Block_Normal::kId) CountListedPlain(*piece->info, 1);
+  piece->isListedPlain = id == Block_Normal::kId;
+  if (piece->isListedPlain) CountListedPlain(*piece->info, 1);
   piece->info->OnJoinBoard();
 }
 
 void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   departed.push_back(piece->info);
-  const std::string id = piece->info->BlockID();
-  ListedPieces* listed = blocks.Find(id);
-  if (!listed) return;
-  auto entry = piece->listedAt < listed->size() && (*listed)[piece->listedAt] == piece
-                   ? listed->begin() + static_cast<std::ptrdiff_t>(piece->listedAt)
-                   : std::find(listed->begin(), listed->end(), piece);
-  if (entry == listed->end()) return;
-  *entry = nullptr;
-  ++listed->gaps;
-  if (id == Block_Normal::kId) CountListedPlain(*piece->info, -1);
+  // A blast takes hundreds of pieces off in a frame: each finds its entry where it was put, without its id being named
+  // and looked for among the lists. The lists are only ever added to, so the place stays good while the piece is in
+  // it; a piece that is not where it was put is looked for the long way.
+  auto at = static_cast<std::ptrdiff_t>(piece->listedAt);
+  auto list = piece->listedUnder < blocks.size() ? blocks.begin() + static_cast<std::ptrdiff_t>(piece->listedUnder)
+                                                 : blocks.end();
+  bool isPlain = piece->isListedPlain;
+  if (list == blocks.end() || piece->listedAt >= list->second.size() || list->second[piece->listedAt] != piece) {
+    const std::string id = piece->info->BlockID();
+    list = std::find_if(blocks.begin(), blocks.end(), [&id](const auto& entry) { return entry.first == id; });
+    if (list == blocks.end()) return;
+    const auto found = std::find(list->second.begin(), list->second.end(), piece);
+    if (found == list->second.end()) return;
+    at = found - list->second.begin();
+    isPlain = id == Block_Normal::kId;
+  }
+#ifndef NDEBUG
+  if (list->first != piece->info->BlockID())
+    throw std::logic_error("a piece of " + piece->info->BlockID() + " is listed under " + list->first);
+#endif
+  ListedPieces& listed = list->second;
+  listed[static_cast<size_t>(at)] = nullptr;
+  ++listed.gaps;
+  if (isPlain) CountListedPlain(*piece->info, -1);
   piece->info->OnLeaveBoard();
 }
 
