@@ -204,9 +204,11 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
                          .veiledCount = std::exchange(record->veiledCount, 0)};
     object.EndLeases();
     object.SetParent(&LeavingBin());
+    // Asked before, as a deque counts its length from its blocks.
+    const bool wasIdle = returned.empty();
     returned.push_back(later);
     ++shelf.returnedCount;
-    if (returned.size() == 1) SetTicking(Tick::Update, true);
+    if (wasIdle) SetTicking(Tick::Update, true);
     return;
   }
   const std::int32_t veiledAt = std::exchange(record->veiledAt, -1);
@@ -219,9 +221,10 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
     return Park(object, shelf);
   }
   // Behind those that wait already, so that the bins fill in the order that things came back.
+  const bool wasIdle = returned.empty();
   returned.push_back({.object = object, .shelf = &shelf});
   ++shelf.returnedCount;
-  if (returned.size() == 1) SetTicking(Tick::Update, true);
+  if (wasIdle) SetTicking(Tick::Update, true);
 }
 
 // A goal's flight that ends in the frames after a blast would otherwise park the blast's two thousand views at once.
