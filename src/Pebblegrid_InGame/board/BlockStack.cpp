@@ -14,7 +14,12 @@ std::atomic<int> spreading = 0;
 }  // namespace
 
 BlockStack::BlockStack(const BlockStack& other)
-    : array(other.array), topLayer(other.topLayer), spreadingLayers(other.spreadingLayers) {
+    : array(other.array),
+#ifndef NDEBUG
+      handles(other.handles),
+#endif
+      topLayer(other.topLayer),
+      spreadingLayers(other.spreadingLayers) {
   spreading.fetch_add(std::popcount(spreadingLayers), std::memory_order_relaxed);
 }
 
@@ -23,6 +28,9 @@ BlockStack& BlockStack::operator=(const BlockStack& other) {
   Release();
   ++changes;
   array = other.array;
+#ifndef NDEBUG
+  handles = other.handles;
+#endif
   topLayer = other.topLayer;
   spreadingLayers = other.spreadingLayers;
   spreading.fetch_add(std::popcount(spreadingLayers), std::memory_order_relaxed);
@@ -34,6 +42,16 @@ BlockStack::~BlockStack() { Release(); }
 void BlockStack::Release() {
   spreading.fetch_sub(std::popcount(std::exchange(spreadingLayers, 0)), std::memory_order_relaxed);
 }
+
+#ifndef NDEBUG
+void BlockStack::CheckHeld() const {
+  for (size_t layer = 0; layer < array.size(); ++layer)
+    if (array[layer] && !handles[layer]) {
+      fmt::print(stderr, "a cell still holds the piece on its layer {}, which has been destroyed\n", layer);
+      std::abort();
+    }
+}
+#endif
 
 int BlockStack::SpreadingPieces() { return spreading.load(std::memory_order_relaxed); }
 
@@ -47,6 +65,9 @@ void BlockStack::Set(Layer layer, BlockObject* piece) {
     spreading.fetch_add(1, std::memory_order_relaxed);
   }
   array[static_cast<size_t>(layer)] = piece;
+#ifndef NDEBUG
+  handles[static_cast<size_t>(layer)] = piece;
+#endif
   ++changes;
   topLayer = FindTopLayer();
 }

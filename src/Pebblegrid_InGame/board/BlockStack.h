@@ -39,7 +39,12 @@ public:
   static int SpreadingPieces();
 
   /// Null for an empty layer, or one that does not exist.
-  BlockObject* operator[](int layer) const { return IsLayer(layer) ? array[layer].Get() : nullptr; }
+  BlockObject* operator[](int layer) const {
+#ifndef NDEBUG
+    CheckHeld();
+#endif
+    return IsLayer(layer) ? array[layer] : nullptr;
+  }
   BlockObject* operator[](Layer layer) const { return (*this)[static_cast<int>(layer)]; }
   /// Null empties the layer.
   void Set(Layer layer, BlockObject* piece);
@@ -60,6 +65,9 @@ public:
   std::vector<BlockObject*> NonAttached() const;
   /// The lowest piece for which `test(const BlockObject&)` holds, or null.
   BlockObject* Find(auto&& test) const {
+#ifndef NDEBUG
+    CheckHeld();
+#endif
     for (BlockObject* piece : array)
       if (piece && test(*piece)) return piece;
     return nullptr;
@@ -70,11 +78,21 @@ private:
   Layer FindTopLayer() const;
 
   void Release();
+#ifndef NDEBUG
+  /// Stops a checked build when a piece that the stack holds has been destroyed.
+  void CheckHeld() const;
+#endif
 
   /// A board plays on one thread, and only its own changes matter to it.
   static inline thread_local std::uint64_t changes = 0;
 
-  std::array<Ref<BlockObject>, Global::MaxLayerCount> array;
+  /// Plain pointers: the falls, the drops and every search read a cell's pieces in every frame, and a handle would
+  /// reach into each piece's anchor every time. Pieces go back to the pool, not away, while cells hold them; checked
+  /// builds hold a handle beside each and stop on one that is gone.
+  std::array<BlockObject*, Global::MaxLayerCount> array{};
+#ifndef NDEBUG
+  std::array<Ref<BlockObject>, Global::MaxLayerCount> handles;
+#endif
   Layer topLayer = Layer::Floor;
   /// The layers whose piece spread when it was placed there: counted in `SpreadingPieces` until it leaves.
   unsigned spreadingLayers = 0;
