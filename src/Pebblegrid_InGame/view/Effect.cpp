@@ -10,6 +10,40 @@ namespace Pebblegrid {
 
 REGISTER_COMPONENT(Effect);
 
+namespace {
+
+bool IsSameMap(const Affine& a, const Affine& b) {
+  return a.xAxis == b.xAxis && a.yAxis == b.yAxis && a.origin == b.origin;
+}
+
+// Where a system shows a place: where it would be with the effect moved there, so that one off the effect's own place
+// keeps its offset at every place.
+Vec2 CopyOf(const Effect::PlacedSystem& placed, Vec2 position) {
+  return placed.toWorld.InversePoint(position + placed.offset);
+}
+
+void ReadPlacedSystems(Effect& effect) {
+  effect.placedWorld = effect.GetNode().LocalToWorld();
+  for (Effect::PlacedSystem& placed : effect.placedSystems) {
+    if (!placed.system) continue;
+    placed.toWorld = placed.system->GetNode().LocalToWorld();
+    placed.offset = placed.toWorld.origin - effect.placedWorld.origin;
+  }
+}
+
+void GiveWaitingPlaces(Effect& effect) {
+  if (effect.waitingPlaces.empty()) return;
+  for (const Effect::PlacedSystem& placed : effect.placedSystems) {
+    if (!placed.system) continue;
+    std::vector<Vec2>& copies = placed.system->copies;
+    copies.reserve(copies.size() + effect.waitingPlaces.size());
+    for (const Vec2& position : effect.waitingPlaces) copies.push_back(CopyOf(placed, position));
+  }
+  effect.waitingPlaces.clear();
+}
+
+}  // namespace
+
 void Effect::Initialize(SlotObject* cell, const std::string&, float delay, const std::string&) {
   slot = cell;
   createDelay = delay;
@@ -20,6 +54,14 @@ void Effect::Initialize(SlotObject* cell, const std::string&, float delay, const
 Routine Effect::ActivateCoroutine() {
   for (const Ref<Node>& part : activeList) part->SetActive(false);
   co_await Seconds(createDelay);
+#ifndef NDEBUG
+  if (!waitingPlaces.empty())
+    for (const PlacedSystem& placed : placedSystems)
+      if (placed.system && placed.system->GetNode().IsActiveInHierarchy())
+        throw std::logic_error("a particle system of " + GetNode().name + " came on before its places were given");
+#endif
+  GiveWaitingPlaces(*this);
+  holdsPlaces = false;
   for (const Ref<Node>& part : activeList) part->SetActive(true);
   if (isLoop) co_return;
   if (delayTime > 0) co_await Seconds(delayTime);
@@ -36,32 +78,39 @@ void Effect::OnDespawn() {
 }
 
 void Effect::AddPlace(Vec2 position) {
-  // A blast shows one burst at a dozen places or so: room for them is made at once, where the places of a burst new
-  // from the pool grew one doubling after another. A burst that comes back keeps its room.
-  constexpr size_t kUsualPlaces = 16;
   if (!std::exchange(hasPlaces, true)) {
     placedSystems.clear();
+    holdsPlaces = true;
     GetNode().Walk(Include::Inactive, [&](Node& part) {
       if (ParticleSystem* system = part.Get<ParticleSystem>()) {
-        placedSystems.emplace_back(system);
-        system->copies.reserve(kUsualPlaces);
+        placedSystems.push_back({.system = Ref<ParticleSystem>(system)});
+        holdsPlaces = holdsPlaces && !part.IsActiveInHierarchy();
       }
     });
+    ReadPlacedSystems(*this);
+  } else if (!IsSameMap(GetNode().LocalToWorld(), placedWorld)) {
+    // Moved since the systems were read: the places so far keep the looks of their own moment.
+    GiveWaitingPlaces(*this);
+    ReadPlacedSystems(*this);
   }
-  // Each system is shown where it would be with the effect at that place: one off the effect's own place keeps its
-  // offset at every place.
-  const Vec2 origin = GetNode().LocalToWorld().origin;
-  for (const Ref<ParticleSystem>& placed : placedSystems) {
-    ParticleSystem& system = *placed;
-    const Affine& toWorld = system.GetNode().LocalToWorld();
-    system.copies.push_back(toWorld.InversePoint(position + (toWorld.origin - origin)));
-  }
+#ifndef NDEBUG
+  for (const PlacedSystem& placed : placedSystems)
+    if (placed.system && !IsSameMap(placed.system->GetNode().LocalToWorld(), placed.toWorld))
+      throw std::logic_error("a particle system of " + GetNode().name + " moved apart from its effect");
+#endif
+  // A blast shows one burst at a thousand places or so, each piece's between the hiding of other pieces, which
+  // would push the systems out of the cache again and again: while the systems are off, the places wait here and
+  // are handed over together as the effect switches them on.
+  if (holdsPlaces) return waitingPlaces.push_back(position);
+  for (const PlacedSystem& placed : placedSystems)
+    if (placed.system) placed.system->copies.push_back(CopyOf(placed, position));
 }
 
 void Effect::ClearPlaces() {
+  waitingPlaces.clear();
   if (!std::exchange(hasPlaces, false)) return;
-  for (const Ref<ParticleSystem>& system : placedSystems)
-    if (system) system->copies.clear();
+  for (const PlacedSystem& placed : placedSystems)
+    if (placed.system) placed.system->copies.clear();
   placedSystems.clear();
 }
 

@@ -48,7 +48,19 @@ public:
   std::string createSoundId;
   /// Whether `AddPlace` was called since the last `ClearPlaces`, and the particle systems that it found then.
   bool hasPlaces = false;
-  std::vector<Ref<ParticleSystem>> placedSystems;
+  /// A system that `AddPlace` shows elsewhere, with where it was in the world and how far off the effect's own place,
+  /// as read at `placedWorld`.
+  struct PlacedSystem {
+    Ref<ParticleSystem> system;
+    Affine toWorld;
+    Vec2 offset;
+  };
+  std::vector<PlacedSystem> placedSystems;
+  /// Where the effect was in the world when its systems were read.
+  Affine placedWorld;
+  /// The places that the systems have not been given yet, while they are off (`AddPlace`).
+  std::vector<Vec2> waitingPlaces;
+  bool holdsPlaces = false;
 
   DESCRIBE(Effect, animator, isLoop, delayTime, despawndelay, activeList, createSoundId)
 };

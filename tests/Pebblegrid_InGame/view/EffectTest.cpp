@@ -112,11 +112,13 @@ TEST_F(EffectTest, TheBurstsOfOneFrameAreOneEffectThatThrowsOutParticlesAtEachPl
     show(red, 3);
     ParticleSystem* shared = systemOf(first);
     ASSERT_TRUE(shared);
-    EXPECT_THAT(shared->copies, testing::ElementsAre(step * 2.f, step * 3.f)) << "use " << use;
     EXPECT_FALSE(systemOf(Board().GetSlot({2, 0})->GetNode())) << "use " << use;
     ASSERT_TRUE(systemOf(Board().GetSlot({1, 0})->GetNode())) << "use " << use;
+    // The places are the system's once it comes on, in the next frame.
+    StepFrames(1);
+    EXPECT_THAT(shared->copies, testing::ElementsAre(step * 2.f, step * 3.f)) << "use " << use;
     EXPECT_TRUE(systemOf(Board().GetSlot({1, 0})->GetNode())->copies.empty()) << "use " << use;
-    StepFrames(2);
+    StepFrames(1);
     // Two at each of the three places: the most that one system throws out.
     EXPECT_EQ(shared->ParticleCount(), 6) << "use " << use;
     StepFrames(1);
@@ -126,9 +128,36 @@ TEST_F(EffectTest, TheBurstsOfOneFrameAreOneEffectThatThrowsOutParticlesAtEachPl
     show(red, 1);
     ParticleSystem* next = systemOf(Board().GetSlot({1, 0})->GetNode());
     ASSERT_TRUE(next);
+    StepFrames(1);
     EXPECT_TRUE(next->copies.empty()) << "use " << use;
     StepSeconds(1);
   }
+}
+
+TEST_F(EffectTest, EachPlaceOfABurstKeepsWhereTheBoardWasAtItsOwnMoment) {
+  Start({.rows = {"R R R"}});
+  const Template burst("Burst", [](Node& root) {
+    Effect& effect = root.Add<Effect>();
+    effect.despawndelay = 0.5f;
+    effect.activeList = {root.AddChild("Part")};
+    effect.activeList[0]->SetLocalPosition({7, -3, 0});
+    effect.activeList[0]->Add<ParticleSystem>().burst = 1;
+  });
+  const SlotObject& first = *Board().GetSlot({0, 0});
+  const Vec3 second = Board().GetSlot({1, 0})->GetNode().Position();
+  const Vec3 third = Board().GetSlot({2, 0})->GetNode().Position();
+  const Vec2 step = Vec2(second - first.GetNode().Position());
+  Board().ShowBurst(first, burst, first.GetNode().Position());
+  Board().ShowBurst(first, burst, second);
+  // The board moves on between two pieces' bursts, as a shake moves it: the third place is where it was in the world.
+  Node& board = Board().GetNode();
+  const Vec2 shift{0, 40};
+  board.SetLocalPosition(board.LocalPosition() + Vec3(shift, 0));
+  Board().ShowBurst(first, burst, third);
+  StepFrames(1);
+  const ParticleSystem* system = first.GetNode().GetInChildren<ParticleSystem>(Include::Inactive);
+  ASSERT_TRUE(system);
+  EXPECT_THAT(system->copies, testing::ElementsAre(step, step * 2.f - shift));
 }
 
 TEST_F(EffectTest, AGlowFadesOverItsDelayAndStartsBrightAgain) {
