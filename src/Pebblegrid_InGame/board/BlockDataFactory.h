@@ -23,6 +23,8 @@ struct BlockKind {
   std::vector<BlockField> (*describe)(const BlockPtr& piece);
   bool overridesNearCrush = false;
   bool overridesOnCrush = false;
+  /// A kind that keeps the plain `Initialize` makes its pieces without a draw from the board's random source.
+  bool overridesInitialize = false;
 };
 
 /// A class of cell.
@@ -65,6 +67,7 @@ bool Register(std::string className) {
           },
       .overridesNearCrush = !std::same_as<decltype(&T::OnNearCrush), decltype(&Block::OnNearCrush)>,
       .overridesOnCrush = !std::same_as<decltype(&T::OnCrush), decltype(&Block::OnCrush)>,
+      .overridesInitialize = !std::same_as<decltype(&T::Initialize), decltype(&Block::Initialize)>,
   });
 }
 

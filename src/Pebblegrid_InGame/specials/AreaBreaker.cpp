@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/specials/AreaBreaker.h"
 
+#include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/specials/CarriedFloor.h"
@@ -22,6 +23,26 @@ struct ReadParameter {
   int crushId = 0;
 };
 thread_local ReadParameter lastRead;
+
+/// The piece last made as the source of the crushes of blasts that share an id. The blasts of one action name one kind
+/// as their source, and a kind that keeps the plain `Initialize` makes its pieces alike and without a draw from the
+/// board's random source, so that one piece can stand for them all: the crushes only read it.
+struct SharedSource {
+  int crushId = 0;
+  BlockKey key;
+  std::weak_ptr<Block> piece;
+};
+thread_local SharedSource lastSource;
+
+BlockPtr CrushSource(int crushId, const BlockKey& key) {
+  if (crushId == 0) return key.GetNewBlock();
+  if (lastSource.crushId == crushId && lastSource.key == key)
+    if (BlockPtr piece = lastSource.piece.lock()) return piece;
+  BlockPtr piece = key.GetNewBlock();
+  if (const BlockKind* kind = BlockDataFactory::FindKind(key.id); piece && !kind->overridesInitialize)
+    lastSource = {.crushId = crushId, .key = key, .piece = piece};
+  return piece;
+}
 
 RangeInt Offsets(Vec2i range) { return {.start = range.x, .length = range.y - range.x}; }
 
@@ -49,8 +70,8 @@ Routine AreaBreaker::ActivateCoroutine() {
   if (crushId != 0) info.id = crushId;
   if (effectDelay > 0) co_await Seconds(effectDelay);
   // The crushes' source is read by the crushes alone: made when they start, it is not made for hundreds of bombs in
-  // the frame that a colour special sets them off.
-  info.block = crushBlockKey.GetNewBlock();
+  // the frame that a colour special sets them off, and the blasts of one action share it.
+  info.block = CrushSource(crushId, crushBlockKey);
 
   BoardManager& board = BoardManager::Instance();
   if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);

@@ -1,3 +1,5 @@
+#include "Pebblegrid_InGame/board/Block_Normal.h"
+#include "Pebblegrid_InGame/level/LWRandom.h"
 #include "Pebblegrid_InGame/specials/AreaBreaker.h"
 #include "Pebblegrid_InGame/specials/BlastFixture.h"
 #include "Pebblegrid_InGame/specials/Launch.h"
@@ -67,6 +69,21 @@ TEST_F(Breakers, BlastsOfOneActionForetellEveryPieceOfTheirAreasAndHitEachOnce) 
   EXPECT_EQ(right.expectCrushList.size(), 4u);
   Settle();
   EXPECT_EQ(Letters(), Rows{"22222"});
+}
+
+// A source of a kind that draws as it is made (a plain piece of no named colour) is made for each blast of one action
+// as for blasts of two, so the board's random source ends up in the same place; a bomb's source is made once.
+TEST_F(Breakers, BlastsOfOneActionShareTheirSourceOnlyWhereMakingItDrawsNothing) {
+  const auto drawAfter = [&](const char* first, const char* second) {
+    Lay({"2222222"});
+    LWRandom::ResetAllGlobalRandoms(7);
+    auto& left = Prepare<AreaBreaker>({1, 0}, Activates::Special_3x3, first);
+    auto& right = Prepare<AreaBreaker>({5, 0}, Activates::Special_3x3, second);
+    left.crushBlockKey = right.crushBlockKey = BlockKey(std::string(Block_Normal::kId), "");
+    Settle();
+    return LWRandom::GetUniversalRandomValue();
+  };
+  EXPECT_EQ(drawAfter("170018", "170018"), drawAfter("170019", "170020"));
 }
 
 TEST_F(Breakers, ALineTakesItsTimeAcrossHolesAndForetellsItsPieces) {
