@@ -1,15 +1,19 @@
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 
 #include <array>
+#include <iterator>
 
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/LWRandom.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {
@@ -17,6 +21,41 @@ namespace {
 
 /// Orange pieces are made by obstacles rather than dropped, so each stands for this many hits.
 constexpr int kOrangeMissionWeight = 4;
+
+/// The bursts that the views of one template name, by colour.
+struct KnownBursts {
+  Template view;
+  std::array<Template, std::size(Block_Normal::kCrushEffectNames)> bursts;
+};
+ProcessState<KnownBursts> knownBursts;
+
+/// The burst that a view names for a colour. The views that the pool makes of one template name the same bursts, and a
+/// blast hides a thousand pieces in a frame, whose views' lists would each be read for this alone: the bursts of the
+/// last template asked are kept. Checked builds compare with the view's own list.
+const Template& CrushBurstOf(const ResourceObject& view, BlockColor color) {
+  KnownBursts& known = *knownBursts;
+  const std::string_view name = Block_Normal::CrushEffectName(color);
+  const Template origin = ObjectGenerator::Instance().GetOriginObject(&view.GetNode());
+  if (!origin) {
+    static const Template kNone;
+    const ComponentDictionary* parts = view.Entity();
+    return parts ? parts->GetEffect(name) : kNone;
+  }
+  if (origin != known.view) {
+    const ComponentDictionary* parts = view.Entity();
+    known.view = origin;
+    for (size_t index = 0; index < known.bursts.size(); ++index)
+      known.bursts[index] = parts ? parts->GetEffect(Block_Normal::kCrushEffectNames[index]) : Template();
+  }
+  // As `CrushEffectName` picks the name.
+  const auto index = static_cast<size_t>(color) < known.bursts.size() ? static_cast<size_t>(color) : 0;
+#ifndef NDEBUG
+  const ComponentDictionary* parts = view.Entity();
+  if (known.bursts[index] != (parts ? parts->GetEffect(name) : Template()))
+    throw std::logic_error("the view " + view.GetNode().name + " names another burst than its template");
+#endif
+  return known.bursts[index];
+}
 
 }  // namespace
 
@@ -82,8 +121,8 @@ void Block_Normal::OnHide(const CrushInfo& info) {
   const SlotObject* cell = Cell();
   if (!cell) return;
   Block::OnHide(info);
-  if (const ComponentDictionary* parts = View()->Entity())
-    BoardManager::Instance().ShowBurst(*cell, parts->GetEffect(CrushEffectName(color)), obj->GetNode().Position());
+  if (const Template& burst = CrushBurstOf(*View(), color))
+    BoardManager::Instance().ShowBurst(*cell, burst, obj->GetNode().Position());
   if (!info.specialCrush) Haptics::Play(HapticPreset::LightImpact);
   LayerCrush(*cell, info);
 }
