@@ -42,7 +42,9 @@ void BlockObject::OnEnable() {
 void BlockObject::SetState(BlockState value, bool isEventInvoke) {
   if (value == state || !GetNode().IsActiveInHierarchy()) return;
   state = value;
-  if (slot && info) slot->NoteMoving(info->Layer());
+  // The fall pass passes over a held piece and would only take its cell's note back, so only a change that may let a
+  // piece go notes its cell: a blast holds hundreds as it crushes them.
+  if (value != BlockState::Transform && slot && info) slot->NoteMoving(info->Layer());
   if (isEventInvoke && info) info->OnStateChange(value);
 }
 
