@@ -129,13 +129,21 @@ void AnimatedPose::Show(std::span<const float> fades) {
   isAnyEngaged = std::ranges::any_of(channels, &Channel::isEngaged);
 }
 
+bool AnimatedPose::IsAtRestAfter(size_t place) const {
+  // A piece's animator gathers the channels of all its states: its landing moves the body alone, while its shine, which
+  // another state flashes, has long been back at rest. The three passes would only clear the marks of such a channel.
+  return std::none_of(channels.begin() + static_cast<std::ptrdiff_t>(place), channels.end(),
+                      [](const Channel& channel) { return channel.isEngaged; });
+}
+
 void AnimatedPose::ShowAlone(const Clip& clip, float time) {
   // Each channel is reached by the track of its place alone, and writing one moves no other: reading, laying and
   // writing each in turn gives what the three passes give. A channel is engaged once, by `Begin` if it already was,
   // else by `Lay`; its property is neither a sprite nor a switch, and it is laid seen and at the end of any fade, so
-  // `Engage`, the lay and `Write` come down to these lines.
+  // `Engage`, the lay and `Write` come down to these lines. The channels after the clip's are at rest, and `Show`
+  // would pass them over.
   bool isAny = false;
-  for (size_t i = 0; i < channels.size(); ++i) {
+  for (size_t i = 0; i < clip.tracks.size(); ++i) {
     Channel& channel = channels[i];
     channel.isFarOff = false;
     if (!channel.binding) {

@@ -107,6 +107,30 @@ TEST_F(AnimatorTest, EachPropertyIsLaidOverWhatCodeLastSetItToWhetherTracksShare
   walker.Destroy();
 }
 
+TEST_F(AnimatorTest, AStateThatMovesFewerPropertiesThanAnEarlierOneLeavesTheOthersToCode) {
+  // "create" moves the scale alone; the place, alpha, sprite and glow that "hit" moved go back to rest as it takes
+  // over, at once or by a cross-fade, and stay wherever code puts them while it plays.
+  for (const float fadeSeconds : {0.f, 0.1f}) {
+    SCOPED_TRACE(fadeSeconds);
+    animator.Play("hit");
+    StepFrames(10);
+    animator.CrossFade("create", fadeSeconds);
+    StepFrames(7);
+    ExpectRest();
+    EXPECT_GT(body.LocalScale().x, 1);
+    picture.color.a = 0.75f;
+    body.SetLocalPosition({12, 0, 0});
+    StepFrames(2);
+    EXPECT_EQ(body.LocalPosition(), Vec3(12, 0, 0));
+    EXPECT_EQ(picture.color.a, 0.75f);
+    StepFrames(5);
+    EXPECT_EQ(body.LocalScale().x, 2);
+    EXPECT_EQ(picture.color.a, 0.75f);
+    picture.color.a = 1;
+    body.SetLocalPosition({10, 0, 0});
+  }
+}
+
 TEST_F(AnimatorTest, ALoopRaisesItsEventsEveryLapEvenWhenFramesSkipLaps) {
   animator.Play("tick");
   animator.SetSpeed(15);
