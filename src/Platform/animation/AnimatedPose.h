@@ -67,7 +67,10 @@ public:
 private:
   static constexpr int kNotFading = -1;
 
-  struct Channel {
+  /// Each channel starts a line of the cache: a pose reads and writes its binding, marks, rest, value and written
+  /// value, which come first and fit in that line, while what only cross-fades and sprites use comes after. Posing
+  /// hundreds of animators a frame, a channel across two lines cost a second miss.
+  struct alignas(64) Channel {
     /// Reads the rest value, or takes over another's change to it.
     void Engage();
     void Write(float fade);
