@@ -1,6 +1,9 @@
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/CrushIds.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
+#include "Pebblegrid_InGame/view/ComponentDictionary.h"
+#include "Pebblegrid_InGame/view/Effect.h"
 #include "Platform/render/Renderer.h"
 
 namespace Pebblegrid {
@@ -180,6 +183,35 @@ TEST_F(Crushing, AnOrdinaryPieceShrinksOnlyAfterAPlainMatchWithNothingToFlyToAnd
     EXPECT_TRUE(StepUntil([&] { return !Shows(*view); }, 0.04f));
     ASSERT_TRUE(StepUntil([&] { return !piece->obj; }, 0.1f));
   }
+}
+
+// The views of two templates may name other bursts for one colour: a crushed piece shows the one its own view names.
+TEST_F(Crushing, ACrushedPieceShowsTheBurstThatItsOwnViewNames) {
+  const auto viewNaming = [](const Template& burst) {
+    return Template("View", [burst](Node& root) {
+      root.Add<ResourceObject>();
+      root.Add<ComponentDictionary>().effects["R-Crush"] = burst;
+    });
+  };
+  const auto burstNamed = [](const char* name) { return Template(name, [](Node& root) { root.Add<Effect>(); }); };
+  const Template first = burstNamed("First"), second = burstNamed("Second");
+  const Template usual = Board().objects.blocks.GetValue(typeid(Block_Normal));
+  for (const Template* burst : {&first, &second, &first}) {
+    SCOPED_TRACE(burst->Name());
+    Board().objects.blocks[Dictionary_Block_ResourceObject::GetTypeName(typeid(Block_Normal))] = viewNaming(*burst);
+    Start({.rows = {"R"}});
+    Send({0, 0}, {});
+    std::vector<std::string> shown;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          for (const Node* child : Cell({0, 0}).GetNode().Children())
+            if (child->IsActiveSelf() && child->Get<Effect>()) shown.push_back(child->name);
+          return !shown.empty();
+        },
+        1));
+    EXPECT_THAT(shown, ElementsAre(burst->Name()));
+  }
+  Board().objects.blocks[Dictionary_Block_ResourceObject::GetTypeName(typeid(Block_Normal))] = usual;
 }
 
 TEST_F(Crushing, ADelayedHitSparesThePieceThatInheritsItsTargetsObject) {
