@@ -16,6 +16,10 @@ namespace {
 /// 32 a side takes a few thousand at its start.
 constexpr int kBinSize = 16;
 
+/// How many of what was given back may have been parked before the rest moves up to the front of the list, once it is
+/// no longer than those: so a move shifts at most as many as were parked since the last.
+constexpr size_t kParkedBeforeShift = 4096;
+
 // The last bin while it has room, else the oldest one once it is empty, else a new one made by `make`. The bins are
 // kept in their order of filling, so the emptied bin is not moved among its holder's children: that shifted all of
 // them, a few hundred times in a frame where a blast gives back its pieces.
@@ -45,7 +49,12 @@ REGISTER_COMPONENT(ObjectGenerator);
 
 ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
   Shelf& shelf = unActiveObjectList[origin];
-  if (!shelf.origin) shelf.origin = origin;
+  if (!shelf.origin) {
+    shelf.origin = origin;
+    if (shelves.size() == kMostShelves) throw std::length_error("the pool has a shelf for too many templates");
+    shelves.push_back(&shelf);
+    shelf.at = static_cast<std::uint16_t>(shelves.size());
+  }
   HolderOf(shelf);
   return shelf;
 }
@@ -92,7 +101,7 @@ Node& ObjectGenerator::Make(const Template& origin) {
   if (ready) ready->SetParent(&bin);
   Node& object = ready ? *ready : origin.Instantiate(&bin);
   object.SetActive(false);
-  activedObjectList[&object] = {.object = object, .shelf = &shelf, .serial = nextSerial++};
+  activedObjectList[&object] = {.object = object, .serial = nextSerial++, .shelfAt = shelf.at};
   return object;
 }
 
@@ -189,24 +198,25 @@ void ObjectGenerator::UnActiveObject(const Lease<Node>& use, Parking parking) {
 void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   // One look-up for what `GetOriginObject` tells: a crush gives back a few thousand objects in a frame.
   Record* record = activedObjectList.Find(&object);
-  if (!record || !record->object || !record->shelf) return object.Destroy();
-  if (!std::exchange(record->isHandedOut, false)) return;
+  Shelf* const recordShelf = record ? ShelfOfRecord(*record) : nullptr;
+  if (!recordShelf || !record->object) return object.Destroy();
+  if (!record->isHandedOut) return;
+  record->isHandedOut = false;
   // What switching off starts may take from the pool, which may move the records.
-  Shelf& shelf = *record->shelf;
+  Shelf& shelf = *recordShelf;
 
   if (parking == Parking::Later && object.IsActiveInHierarchy()) {
     if (record->veiledAt < 0) VeilHandedOut(*record, object);
     // Nothing of it draws and no routine of it runs; a part that ticks, such as an animator, goes on unseen. Its parts'
     // hooks wait for its parking. It leaves its parent now, so that switching the parent off does not reach it.
-    const Returned later{.object = object,
-                         .shelf = &shelf,
-                         .veiledAt = std::exchange(record->veiledAt, -1),
-                         .veiledCount = std::exchange(record->veiledCount, 0)};
+    Returned later{.object = object,
+                   .shelf = &shelf,
+                   .veiledAt = std::exchange(record->veiledAt, -1),
+                   .veiledCount = std::exchange(record->veiledCount, 0)};
     object.EndLeases();
     object.SetParent(&LeavingBin());
-    // Asked before, as a deque counts its length from its blocks.
-    const bool wasIdle = returned.empty();
-    returned.push_back(later);
+    const bool wasIdle = !IsAnyReturned();
+    returned.push_back(std::move(later));
     ++shelf.returnedCount;
     if (wasIdle) SetTicking(Tick::Update, true);
     return;
@@ -217,11 +227,11 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   if (veiledAt >= 0) Unveil(veiledAt, veiledCount);
   object.EndLeases();
   if (parking == Parking::Now) {
-    if (!returned.empty()) ParkWhatGoesBefore(object, shelf);
+    if (IsAnyReturned()) ParkWhatGoesBefore(object, shelf);
     return Park(object, shelf);
   }
   // Behind those that wait already, so that the bins fill in the order that things came back.
-  const bool wasIdle = returned.empty();
+  const bool wasIdle = !IsAnyReturned();
   returned.push_back({.object = object, .shelf = &shelf});
   ++shelf.returnedCount;
   if (wasIdle) SetTicking(Tick::Update, true);
@@ -242,14 +252,14 @@ void ObjectGenerator::ParkWhatGoesBefore(Node& object, const Shelf& shelf) {
 
 void ObjectGenerator::Veil(Node& object) {
   Record* record = activedObjectList.Find(&object);
-  if (!record || !record->object || !record->shelf || !record->isHandedOut || !object.IsActiveInHierarchy())
+  if (!record || !record->object || !ShelfOfRecord(*record) || !record->isHandedOut || !object.IsActiveInHierarchy())
     return object.SetActive(false);
   if (record->veiledAt < 0) VeilHandedOut(*record, object);
 }
 
 void ObjectGenerator::VeilHandedOut(Record& record, Node& object) {
   const auto at = static_cast<std::int32_t>(veiledParts.size());
-  const std::vector<VeilStep>& plan = VeilPlanOf(*record.shelf);
+  const std::vector<VeilStep>& plan = VeilPlanOf(*ShelfOfRecord(record));
   // The nodes that are off too, as something may switch one on while the object is veiled: it would draw then. The
   // routines stop as switching off would stop them. Neither stopping a routine nor switching off a part that draws
   // starts anything or reaches the pool, so the records stay where they are.
@@ -329,8 +339,15 @@ void ObjectGenerator::Park(Node& object, Shelf& shelf) {
 }
 
 void ObjectGenerator::ParkOldest() {
-  const Returned oldest = returned.front();
-  returned.pop_front();
+  const Returned oldest = std::move(returned[returnedFrom++]);
+  if (returnedFrom == returned.size()) {
+    returned.clear();
+    returnedFrom = 0;
+  } else if (returnedFrom >= kParkedBeforeShift && 2 * returnedFrom >= returned.size()) {
+    // Returns that keep coming while the oldest are parked would otherwise only lengthen the list.
+    returned.erase(returned.begin(), returned.begin() + static_cast<std::ptrdiff_t>(returnedFrom));
+    returnedFrom = 0;
+  }
   --oldest.shelf->returnedCount;
   // One destroyed meanwhile, with its parent or alone, is no longer the pool's to park.
   if (!oldest.object) {
@@ -347,20 +364,21 @@ void ObjectGenerator::ParkOldest() {
 }
 
 void ObjectGenerator::ParkReturned() {
-  while (!returned.empty()) ParkOldest();
+  while (IsAnyReturned()) ParkOldest();
 }
 
 void ObjectGenerator::Update() {
   // Parking switches off only what gave back its leases, draws nothing and runs no routine, so nothing that the game
   // sees happens meanwhile, and at most so many a frame keep a burst of returns from weighing on the next frame.
-  for (int parked = 0; parked < kParkedPerFrame && !returned.empty(); ++parked) ParkOldest();
-  if (returned.empty()) SetTicking(Tick::Update, false);
+  for (int parked = 0; parked < kParkedPerFrame && IsAnyReturned(); ++parked) ParkOldest();
+  if (!IsAnyReturned()) SetTicking(Tick::Update, false);
 }
 
 Template ObjectGenerator::GetOriginObject(const Node* object) const {
   // The record of a destroyed object may still stand under an address that a stranger has now.
   const Record* record = activedObjectList.Find(object);
-  return record && record->object ? record->shelf->origin : Template();
+  const Shelf* shelf = record && record->object ? ShelfOfRecord(*record) : nullptr;
+  return shelf ? shelf->origin : Template();
 }
 
 int ObjectGenerator::IdleCount(const Template& origin) const {
@@ -375,7 +393,7 @@ std::vector<ObjectGenerator::Record> ObjectGenerator::LiveRecords() const {
   activedObjectList.ForEach([&records](const Record& record) {
     if (record.object) records.push_back(record);
   });
-  std::ranges::sort(records, {}, &Record::serial);
+  std::ranges::sort(records, {}, [](const Record& record) { return std::uint64_t{record.serial}; });
   return records;
 }
 
@@ -406,12 +424,14 @@ void ObjectGenerator::Clear() {
   aheadHolder = nullptr;
   activedObjectList.Clear();
   returned.clear();
+  returnedFrom = 0;
   veiledParts.clear();
   veiledObjects = 0;
   if (leavingHolder) leavingHolder->Destroy();
   leavingHolder = nullptr;
   leavingBins.clear();
   unActiveObjectList.clear();
+  shelves.clear();
   recordsKept = 0;
 }
 
@@ -420,8 +440,8 @@ void ObjectGenerator::ForgetDestroyedObjects() {
   activedObjectList.KeepOnly([](const Record& record) { return bool(record.object); });
   recordsKept = activedObjectList.size();
   // An object destroyed while veiled took its count with it.
-  veiledObjects =
-      static_cast<int>(std::ranges::count_if(returned, [](const Returned& entry) { return entry.veiledAt >= 0; }));
+  veiledObjects = static_cast<int>(std::ranges::count_if(returned | std::views::drop(returnedFrom),
+                                                         [](const Returned& entry) { return entry.veiledAt >= 0; }));
   activedObjectList.ForEach([this](const Record& record) { veiledObjects += record.veiledAt >= 0; });
   if (veiledObjects == 0) veiledParts.clear();
 }

@@ -114,7 +114,11 @@ private:
     /// template that is asked part by part.
     std::vector<VeilStep> veilPlan;
     bool isVeilPlanKnown = false;
+    /// Its place in `shelves`, counted from 1.
+    std::uint16_t at = 0;
   };
+  /// As many as a record can name.
+  static constexpr size_t kMostShelves = 0xFFFF;
   struct Returned {
     Ref<Node> object;
     Shelf* shelf = nullptr;
@@ -122,17 +126,20 @@ private:
     std::int32_t veiledAt = -1;
     std::int32_t veiledCount = 0;
   };
+  /// Kept to half a cache line with its key (`Records`), so that no record straddles two: a blast looks up a few
+  /// thousand in a frame, each in a cold part of the table.
   struct Record {
     Ref<Node> object;
-    /// The origin's shelf, kept so that a return needs no look-up: a shelf stays where it is until `Clear`, which
-    /// drops the records too.
-    Shelf* shelf = nullptr;
-    /// Counts up, so that the records can be walked in an order that does not depend on addresses.
-    std::int64_t serial = 0;
+    /// Counts up, so that the records can be walked in an order that does not depend on addresses. A thousand clones a
+    /// frame at 60 frames a second would take some seventy years to reach the end of its bits.
+    std::uint64_t serial : 47 = 0;
+    /// The origin's shelf, by its place in `shelves` counted from 1, or 0 for none: kept so that a return needs no
+    /// look-up.
+    std::uint64_t shelfAt : 16 = 0;
+    std::uint64_t isHandedOut : 1 = false;
     /// The parts that `Veil` switched off, in `veiledParts`, while it is handed out and veiled.
     std::int32_t veiledAt = -1;
     std::int32_t veiledCount = 0;
-    bool isHandedOut = false;
   };
   /// The records by the address of their object, each in the table itself: a blast gives back thousands of objects in
   /// a frame, and a look-up here touches one place in memory where a map of linked nodes touches two or more.
@@ -153,10 +160,11 @@ private:
     }
 
   private:
-    struct Entry {
+    struct alignas(32) Entry {
       const Node* key = nullptr;
       Record record;
     };
+    static_assert(sizeof(Entry) == 32);
     size_t Home(const Node* object) const;
     Entry* Slot(const Node* object);
     void Rebuild(size_t capacity);
@@ -167,6 +175,8 @@ private:
   };
 
   Shelf& ShelfOf(const Template& origin);
+  /// The shelf of a record's origin; null for a record that has none.
+  Shelf* ShelfOfRecord(const Record& record) const { return record.shelfAt ? shelves[record.shelfAt - 1] : nullptr; }
   /// The same, once it holds all that was given back to it: if it waits for some, everything waiting is parked, as a
   /// view waits under its piece.
   Shelf& ParkedShelfOf(const Template& origin);
@@ -192,10 +202,14 @@ private:
   Node& Make(const Template& origin);
   Node* TakeIdle(Shelf& shelf);
   std::vector<Record> LiveRecords() const;
+  bool IsAnyReturned() const { return returnedFrom < returned.size(); }
 
   Records activedObjectList;
-  /// Given back for the next frame, in the order they came.
-  std::deque<Returned> returned;
+  /// Given back for the next frame, in the order they came, from `returnedFrom` on. A blast gives back a few thousand
+  /// in a frame, parked a few hundred a frame: a list that keeps its room and is emptied once all are parked allocates
+  /// nothing at either end, where a deque takes or frees a block every few.
+  std::vector<Returned> returned;
+  size_t returnedFrom = 0;
   /// The parts that `Veil` switched off, of the objects veiled and not yet parked; emptied once there are none.
   std::vector<Ref<Component>> veiledParts;
   /// How many objects are veiled, handed out or waiting to be parked.
@@ -204,11 +218,14 @@ private:
   Ref<Node> leavingHolder;
   std::deque<Node*> leavingBins;
   std::unordered_map<Template, Shelf> unActiveObjectList;
+  /// Its shelves in the order they were made, for the records to name by their place: a shelf stays where it is
+  /// until `Clear`, which drops the records too.
+  std::vector<Shelf*> shelves;
   /// The inactive parent of the clones kept ready.
   Ref<Node> readyHolder;
   /// The active parent of the objects handed out ahead of need.
   Ref<Node> aheadHolder;
-  std::int64_t nextSerial = 0;
+  std::uint64_t nextSerial = 0;
   /// How many records were left when the destroyed ones were last dropped.
   size_t recordsKept = 0;
 };

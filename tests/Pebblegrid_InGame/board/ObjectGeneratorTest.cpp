@@ -180,6 +180,25 @@ TEST_F(Pool, WhatIsParkedInTheNextFrameIsHandedOutAsIfParkedAtOnce) {
   }
 }
 
+// Returns that go on while the pool parks the earlier ones, frame after frame, many thousands in all: each is still
+// parked in its turn, and the takes hand them out in the order they came back.
+TEST_F(Pool, WhatComesBackWhileThePoolParksWaitsItsTurn) {
+  using enum ObjectGenerator::Parking;
+  constexpr int kFirst = 5000;
+  constexpr int kEachFrame = 200;
+  constexpr int kFrames = 24;
+  std::vector<Node*> given;
+  for (int i = 0; i < kFirst + kEachFrame * kFrames; ++i) given.push_back(pool.GenerateObject(coin));
+  for (int i = 0; i < kFirst; ++i) pool.UnActiveObject(given[i], NextFrame);
+  for (int frame = 0; frame < kFrames; ++frame) {
+    StepFrames();
+    for (int i = 0; i < kEachFrame; ++i) pool.UnActiveObject(given[kFirst + frame * kEachFrame + i], NextFrame);
+  }
+  EXPECT_EQ(pool.IdleCount(coin), std::ssize(given));
+  StepFrames(std::ssize(given) / ObjectGenerator::kParkedPerFrame);
+  for (Node* object : given) ASSERT_EQ(pool.GenerateObject(coin), object);
+}
+
 /// Counts its node's switches, and the frames of a routine of its own.
 struct SwitchProbe : Component {
   void OnEnable() override { ++enablings; }
