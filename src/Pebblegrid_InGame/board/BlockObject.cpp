@@ -33,6 +33,8 @@ REGISTER_COMPONENT(BlockObject);
 void BlockObject::OnEnable() {
   // The piece that it carried before is not told: it has left the board for good.
   state = BlockState::Normal;
+  // At rest again, as after `SetState`.
+  if (slot) slot->NoteWork(SlotObject::kWaiting);
   isDespawned = false;
   dropSpeed = Global::MinVelocity;
   targetWeight.Clear();
@@ -45,6 +47,8 @@ void BlockObject::SetState(BlockState value, bool isEventInvoke) {
   // The fall pass passes over a held piece and would only take its cell's note back, so only a change that may let a
   // piece go notes its cell: a blast holds hundreds as it crushes them.
   if (value != BlockState::Transform && slot && info) slot->NoteMoving(info->Layer());
+  // A piece that comes to rest may be the last that kept its cell from letting its pieces drop.
+  if (value == BlockState::Normal && slot) slot->NoteWork(SlotObject::kWaiting);
   if (isEventInvoke && info) info->OnStateChange(value);
 }
 

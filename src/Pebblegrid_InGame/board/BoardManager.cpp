@@ -105,7 +105,16 @@ void BoardManager::DropSlot(size_t i) {
       work &= ~kDropWork;
       return;
     }
-    if (cell->IsDropWaitOver() && cell->IsStable()) Drop(*cell);
+    if (cell->IsDropWaitOver()) {
+      if (!cell->IsStable()) {
+        // A piece that is not at rest keeps the others where they are, and the cell has nothing to do until that
+        // piece comes to rest or goes, or another piece comes, each of which notes the cell again: a blast holds
+        // hundreds of pieces for the frames they take to go.
+        work &= ~kDropWork;
+        return;
+      }
+      Drop(*cell);
+    }
   }
   if (cell->GetCurrentDropTargetCount() == 0) work &= ~SlotObject::kRoomOffered;
   if (cell->waitDropStartTime == SlotObject::kNotWaiting) work &= ~SlotObject::kWaiting;
@@ -172,9 +181,12 @@ void BoardManager::CheckDropWork() const {
   for (size_t i = 0; i < slotList.size(); ++i) {
     const SlotObject* cell = slotList[i];
     if (!cell) continue;
-    // Asking a cell changes nothing only when it has no room and no wait, or when it is idle.
+    // Asking a cell changes nothing only when it has no room and no wait, when it is idle, or while a piece in it is
+    // not at rest (whose rest or going notes it).
     const bool isQuiet = !cell->GetCurrentDropTargetCount() && cell->waitDropStartTime == SlotObject::kNotWaiting;
-    if (isQuiet || IsIdle(*cell) || (cellWork[i] & kDropWork)) continue;
+    const bool isHeldUp =
+        cell->Blocks.Find([](const BlockObject& piece) { return piece.State() != BlockState::Normal; });
+    if (isQuiet || IsIdle(*cell) || isHeldUp || (cellWork[i] & kDropWork)) continue;
     fmt::print(stderr, "cell {}x{} has a drop to look at that its work does not show\n", cell->index.x, cell->index.y);
     std::abort();
   }

@@ -48,12 +48,13 @@ void SlotObject::SetBlock(BlockObject* piece, bool isCreateTiming) {
   Blocks.Set(layer, piece);
   piece->slot = this;
   NoteMoving(layer);
-
   if (layer == Layer::Block) {
     waitDropStartTime = Time::Now();
-    NoteWork(kWaiting);
     isFirstBlockCreated = true;
   }
+  // A main piece starts the cell's wait, and a piece of any layer may take the place of one that kept the others from
+  // dropping.
+  NoteWork(kWaiting);
   if (Blocks[Layer::Block]) CheckoutDropTargets();
 }
 
@@ -71,7 +72,12 @@ void SlotObject::ShowGapCrossing(BlockObject& piece) {
 void SlotObject::RemoveBlock(BlockObject* piece) {
   if (!piece) return;
   const Layer layer = piece->info->Layer();
-  if (Blocks[layer] == piece) Blocks.Set(layer, nullptr);
+  if (Blocks[layer] == piece) {
+    Blocks.Set(layer, nullptr);
+    // A piece of another layer may have been what kept the main piece from dropping; a cell without its main piece has
+    // nothing to drop.
+    if (layer != Layer::Block) NoteWork(kWaiting);
+  }
   if (!Blocks[layer]) RegisterDropTargets();
 }
 
