@@ -6,7 +6,7 @@ namespace Platform {
 namespace {
 
 bool IsListening(const std::shared_ptr<detail::EventListener>& listener) {
-  return !listener->isRemoved && listener->owner.IsAlive();
+  return !listener->IsRemoved() && listener->owner.IsAlive();
 }
 
 }  // namespace
@@ -26,18 +26,18 @@ void detail::EventBase::Add(std::shared_ptr<EventListener> listener) {
 void detail::EventBase::Unsubscribe(const Lifetime& owner) {
   if (!listeners) return;
   for (const auto& listener : *listeners)
-    if (listener->owner.IsSameOwner(owner)) listener->isRemoved = true;
+    if (listener->owner.IsSameOwner(owner)) listener->MarkRemoved();
 }
 
 void detail::EventBase::Remove(const Lifetime& owner, const EventListener::MethodKey& method) {
   if (!listeners) return;
   for (const auto& listener : *listeners)
-    if (listener->method == method && listener->owner.IsSameOwner(owner)) listener->isRemoved = true;
+    if (listener->method == method && listener->owner.IsSameOwner(owner)) listener->MarkRemoved();
 }
 
 void detail::EventBase::Clear() {
   if (!listeners) return;
-  for (const auto& listener : *listeners) listener->isRemoved = true;
+  for (const auto& listener : *listeners) listener->MarkRemoved();
   listeners.reset();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -27,11 +29,25 @@ struct EventListener {
     return key;
   }
 
+  bool IsRemoved() const { return removedAt != 0; }
+  /// Whether it was still listening when the clock read `time`: a raise on a copy calls those, even if one of them
+  /// is removed during the call.
+  bool WasListeningAt(std::uint64_t time) const { return removedAt == 0 || removedAt > time; }
+  void MarkRemoved() {
+    if (removedAt == 0) removedAt = removals.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  /// How many listeners of any event were removed so far: the time on which removals are told apart from calls.
+  static std::uint64_t Now() { return removals.load(std::memory_order_relaxed); }
+
   Lifetime owner;
   MethodKey method{};
   /// Whether it reaches its owner through a handle, which a clone can redirect, rather than a captured pointer.
   bool isCloneable = false;
-  bool isRemoved = false;
+  /// When it was removed (`removals` just after), or 0 while it listens.
+  std::uint64_t removedAt = 0;
+
+private:
+  static inline std::atomic<std::uint64_t> removals = 0;
 };
 
 /// The part of an event that does not depend on its arguments.
@@ -65,7 +81,7 @@ public:
   explicit Subscription(std::weak_ptr<detail::EventListener> listener) : listener(std::move(listener)) {}
 
   void Cancel() const {
-    if (const auto live = listener.lock()) live->isRemoved = true;
+    if (const auto live = listener.lock()) live->MarkRemoved();
   }
 
 private:
@@ -87,7 +103,8 @@ public:
     if (!other.listeners) return;
     List copies;
     for (const auto& listener : *other.listeners)
-      if (listener->isCloneable && !listener->isRemoved) copies.push_back(std::make_shared<Listener>(Cast(*listener)));
+      if (listener->isCloneable && !listener->IsRemoved())
+        copies.push_back(std::make_shared<Listener>(Cast(*listener)));
     listeners = std::make_shared<const List>(std::move(copies));
   }
   Event(Event&&) = default;
@@ -110,27 +127,18 @@ public:
   void Raise(Args... args) const {
     if (const auto snapshot = listeners)
       for (const auto& listener : *snapshot)
-        if (!listener->isRemoved) Call(Cast(*listener), args...);
+        if (!listener->IsRemoved()) Call(Cast(*listener), args...);
   }
 
   /// Calls everyone who was subscribed when the call began, even if an earlier listener removes them.
   void RaiseOnCopy(Args... args) const {
-    // The list is replaced, never changed, so holding it keeps every listener alive through the call: only which of
-    // them were already removed has to be taken down first, on the stack for a usual number of listeners.
+    // The list is replaced, never changed, so holding it keeps every listener alive through the call, and a listener
+    // removed during it bears a later time than the call's start: one walk tells whom to call.
     const auto snapshot = listeners;
     if (!snapshot) return;
-    constexpr size_t kOnStack = 16;
-    if (snapshot->size() > kOnStack) {
-      List copy = *snapshot;
-      std::erase_if(copy, [](const auto& listener) { return listener->isRemoved; });
-      for (const auto& listener : copy) Call(Cast(*listener), args...);
-      return;
-    }
-    std::array<const Listener*, kOnStack> called;
-    size_t count = 0;
+    const std::uint64_t begun = detail::EventListener::Now();
     for (const auto& listener : *snapshot)
-      if (!listener->isRemoved) called[count++] = &Cast(*listener);
-    for (size_t i = 0; i < count; ++i) Call(*called[i], args...);
+      if (listener->WasListeningAt(begun)) Call(Cast(*listener), args...);
   }
 
 private:
@@ -141,8 +149,13 @@ private:
   static const Listener& Cast(const detail::EventListener& listener) { return static_cast<const Listener&>(listener); }
 
   static void Call(const Listener& listener, Args&... args) {
-    if (const auto pin = listener.owner.Pin(); listener.owner.IsAlive() && listener.callback)
+    if (!listener.callback) return;
+    // Only a shared owner is held through the call; taking hold of the others would cost every call for nothing.
+    if (!listener.owner.IsShared()) {
+      if (listener.owner.IsAlive()) Contain("event listener", [&] { listener.callback(args...); });
+    } else if (const auto pin = listener.owner.Pin()) {
       Contain("event listener", [&] { listener.callback(args...); });
+    }
   }
 
   Subscription Insert(Listener listener) {

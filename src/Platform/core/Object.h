@@ -178,6 +178,9 @@ public:
   }
   /// Keeps a shared owner alive while the result is held; empty for other owners.
   std::shared_ptr<const void> Pin() const { return shared.lock(); }
+  /// Whether the owner lives in a `std::shared_ptr`, the only kind that `Pin` holds: an object is not destroyed
+  /// before the end of its frame, so a call made while it is alive finishes before it goes.
+  bool IsShared() const { return kind == Kind::Shared; }
 
 private:
   enum class Kind : std::uint8_t { Forever, Object, Lease, Shared };

@@ -43,6 +43,23 @@ TEST(Event, RaisedOnACopyStillCallsAListenerRemovedMeanwhile) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(Event, ARaiseOnACopyBegunAfterARemovalLeavesTheRemovedOut) {
+  Event<> event;
+  std::string calls;
+  Subscription second;
+  event.Subscribe([&] {
+    calls += 'a';
+    if (calls.size() > 1) return;
+    second.Cancel();
+    event.RaiseOnCopy();
+  });
+  second = event.Subscribe([&] { calls += 'b'; });
+  event.RaiseOnCopy();
+  event.RaiseOnCopy();
+  // The inner call began after the removal, the outer one before it.
+  EXPECT_EQ(calls, "aaba");
+}
+
 TEST(Event, RaisedOnACopyCallsThoseSubscribedAtTheStartThoughTheEventGoes) {
   // A few listeners, and more than are noted without the heap.
   for (const int kept : {2, 40}) {
