@@ -109,10 +109,11 @@ void Block_Normal::SetShape(ResourceObject& view, Vec2i) {
 Routine Block_Normal::CrushAnimationCoroutine(const CrushInfo& info) { co_await Seconds(BeginCrushAnimation(info)); }
 
 float Block_Normal::BeginCrushAnimation(const CrushInfo& info) {
-  // A piece that is about to fly off to a goal or a collector does not shrink away first.
+  // Only a match's pieces shrink away, and not one that is about to fly off to a goal or a collector. A blast's pieces
+  // are hundreds in a frame.
+  if (!obj || info.parameter != CrushInfo::kPlainMatch) return Global::Normal3MatchCrushDelay;
   const InGameManager& game = InGameManager::Instance();
-  if (obj && info.parameter == CrushInfo::kPlainMatch && !game.IsMissionBlock(*this) &&
-      !game.collectAssistant->IsExistCollector(CollectKey()))
+  if (!game.IsMissionBlock(*this) && !game.collectAssistant->IsExistCollector(CollectKey()))
     obj->PlayAnimation("crush");
   return Global::Normal3MatchCrushDelay;
 }

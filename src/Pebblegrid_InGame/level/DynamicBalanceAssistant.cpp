@@ -33,8 +33,9 @@ void DynamicBalanceAssistant::Initialize(const DynamicBalanceInfo& info) {
   initCCW = game.GetRemainMissionCost();
   totalCCW = 0;
   lastDynamicRate.clear();
-  game.AddEvent(EventType::OnCCWChange, Lifetime(this), [this](const EventInfo& event) {
-    if (event.block && InGameManager::Instance().IsMissionBlock(*event.block)) totalCCW += event.param;
+  // The event is the game's own, so the game outlives every call of it; each crushed piece raises it.
+  game.AddEvent(EventType::OnCCWChange, Lifetime(this), [this, &game](const EventInfo& event) {
+    if (event.block && game.IsMissionBlock(*event.block)) totalCCW += event.param;
   });
 }
 
