@@ -19,7 +19,7 @@ struct RangeInt {
   int length = 0;
 };
 
-/// What a blast last read of a cell whose one piece covers that cell alone: the pieces of the board, as
+/// What a blast last read of a cell that is empty or whose one piece covers it alone: the pieces of the board, as
 /// `BlockStack::Changes` counts them, have not changed since `readAt`. The bombs of a colour special make hundreds of
 /// blasts in one frame, and each cell is in the areas of a dozen of them: read from here, a cell that an earlier blast
 /// has already crushed costs a look at its piece's hit points and its handle, and not the lines of the cell, the
@@ -28,7 +28,7 @@ struct CellTop {
   static constexpr std::uint64_t kNeverRead = ~std::uint64_t{0};
 
   std::uint64_t readAt = kNeverRead;
-  /// Whether the piece is still there; a piece destroyed in its cell empties it, as it empties the stack's own.
+  /// The top piece of any cell, null for an empty one; a piece destroyed in its cell empties it, as the stack's own.
   Ref<BlockObject> piece;
   /// The same piece, as a blast notes it as about to be crushed.
   Lease<BlockObject> noted;

@@ -11,14 +11,14 @@ namespace Pebblegrid {
 namespace {
 
 /// Whether the cell's pieces are one that covers the cell alone, as `seen` says once it is read anew for a board whose
-/// pieces have changed since.
+/// pieces have changed since. Otherwise `seen.piece` tells an empty cell from one of several pieces.
 bool HoldsLonePiece(const SlotObject& cell, CellTop& seen) {
   const std::uint64_t now = BlockStack::Changes();
   if (seen.readAt != now) {
     seen.readAt = now;
     BlockObject* top = cell.Blocks.Top();
     const bool isLone = top && top->info->ShapeCount() == 1 && cell.Blocks.Exists().size() == 1;
-    seen.piece = isLone ? top : nullptr;
+    seen.piece = top;
     seen.noted = isLone ? top : nullptr;
     seen.rules = isLone ? top->info.get() : nullptr;
   }
@@ -131,6 +131,14 @@ void Activate::CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRan
   BoardManager::Instance().VisitArea(pos, xRange, yRange, [&](SlotObject& cell, CellTop& seen) {
     // A floor that the crush carries is laid before the hit, and may be what it hits.
     if (crush.spreadBlock || !HoldsLonePiece(cell, seen)) {
+      // An empty cell has nothing to note or hit, and the areas of a frame's blasts overlap: each is asked a dozen
+      // times.
+      if (!crush.spreadBlock && !seen.piece) {
+#ifndef NDEBUG
+        CheckLonePiece(cell, seen);
+#endif
+        return;
+      }
       ExpectCrushInArea(cell);
       cell.OnCrush(crush);
       return;
