@@ -52,7 +52,7 @@ GALLERY_PAGE(Combinations) {
       {"bomb_bomb", "S3 S3", {0.7f, 1.03f}},        {"missile_missile", "S2 S2", {0.6f}},
       {"missile_rocket", "S2 S1:H", {0.6f}},        {"missile_bomb", "S2 S3", {0.6f}},
       {"rainbow_colour", "S4 G", {0.9f}},           {"rainbow_rocket", "S4 S1:H", {1.1f}},
-      {"rainbow_missile", "S4 S2", {1.1f}},         {"rainbow_bomb", "S4 S3", {1.1f}},
+      {"rainbow_missile", "S4 S2", {1.1f}},         {"rainbow_bomb", "S4 S3", {1.1f, 1.85f}},
       {"rainbow_rainbow", "S4 S4", {1.05f, 2.02f}},
   };
   for (const Act& act : acts) {

@@ -80,12 +80,14 @@ void Effect::OnDespawn() {
 void Effect::AddPlace(Vec2 position) {
   if (!std::exchange(hasPlaces, true)) {
     placedSystems.clear();
+    placedSprites.clear();
     holdsPlaces = true;
     GetNode().Walk(Include::Inactive, [&](Node& part) {
       if (ParticleSystem* system = part.Get<ParticleSystem>()) {
         placedSystems.push_back({.system = Ref<ParticleSystem>(system)});
         holdsPlaces = holdsPlaces && !part.IsActiveInHierarchy();
       }
+      if (SharedSprite* sprite = part.Get<SharedSprite>()) placedSprites.emplace_back(sprite);
     });
     ReadPlacedSystems(*this);
   } else if (!IsSameMap(GetNode().LocalToWorld(), placedWorld)) {
@@ -101,6 +103,9 @@ void Effect::AddPlace(Vec2 position) {
   // A blast shows one burst at a thousand places or so, each piece's between the hiding of other pieces, which
   // would push the systems out of the cache again and again: while the systems are off, the places wait here and
   // are handed over together as the effect switches them on.
+  const Vec2 origin = GetNode().LocalToWorld().origin;
+  for (const Ref<SharedSprite>& sprite : placedSprites)
+    if (sprite) sprite->AddCopy(position - origin);
   if (holdsPlaces) return waitingPlaces.push_back(position);
   for (const PlacedSystem& placed : placedSystems)
     if (placed.system) placed.system->copies.push_back(CopyOf(placed, position));
@@ -111,7 +116,10 @@ void Effect::ClearPlaces() {
   if (!std::exchange(hasPlaces, false)) return;
   for (const PlacedSystem& placed : placedSystems)
     if (placed.system) placed.system->copies.clear();
+  for (const Ref<SharedSprite>& sprite : placedSprites)
+    if (sprite) sprite->ClearCopies();
   placedSystems.clear();
+  placedSprites.clear();
 }
 
 void Effect::PlayCreateSound() const { Audio::PlaySound(createSoundId); }

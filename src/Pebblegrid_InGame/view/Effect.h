@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Pebblegrid_InGame/view/SharedSprite.h"
 #include "Platform/Prelude.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/ParticleSystem.h"
@@ -24,8 +25,9 @@ public:
   virtual void OnDespawn();
 
   /// Before it shows: shows it at one more place in the world as well, for a kind whose looks are particle systems
-  /// alone, such as a piece's burst. Each system among its parts throws out its particles there too, as it would with
-  /// the effect moved to `position`.
+  /// and shared sprites alone, such as a piece's burst or a bomb's blast. Each system among its parts throws out its
+  /// particles there too, and each shared sprite is drawn there too, as they would be with the effect moved to
+  /// `position`.
   void AddPlace(Vec2 position);
   /// Forgets the places that `AddPlace` added in an earlier use.
   void ClearPlaces();
@@ -61,6 +63,8 @@ public:
   /// The places that the systems have not been given yet, while they are off (`AddPlace`).
   std::vector<Vec2> waitingPlaces;
   bool holdsPlaces = false;
+  /// The shared sprites among its parts, found with the systems: each is drawn at every place from the start.
+  std::vector<Ref<SharedSprite>> placedSprites;
 
   DESCRIBE(Effect, animator, isLoop, delayTime, despawndelay, activeList, createSoundId)
 };

@@ -6,6 +6,7 @@
 #include "Pebblegrid_InGame/specials/LawnMowerActivate.h"
 #include "Pebblegrid_InGame/specials/LineBreaker.h"
 #include "Pebblegrid_InGame/view/Effect.h"
+#include "Pebblegrid_InGame/view/SharedSprite.h"
 #include "Platform/animation/ParticleSystem.h"
 
 namespace Pebblegrid {
@@ -17,6 +18,13 @@ protected:
   template <class Kind>
   Kind& Prepare(Vec2i pos, Activates key, const std::string& parameter = {}) {
     return Launch<Kind>(pos, key, parameter, 0.01f);
+  }
+  /// The effects showing on the cell, such as a blast.
+  std::vector<Node*> EffectsAt(Vec2i pos) {
+    std::vector<Node*> effects;
+    for (Node* child : Board().GetSlot(pos)->GetNode().Children())
+      if (child->IsActiveSelf() && child->Get<Effect>()) effects.push_back(child);
+    return effects;
   }
 };
 
@@ -201,21 +209,15 @@ TEST_F(Breakers, AFloorIsCarriedOnwardsFromWhereItIsMet) {
 }
 
 TEST_F(Breakers, TheExplosionsOfBreakersThatGoOffInOneFrameAreOneEffectWithAPlaceForEach) {
-  const auto effectsAt = [&](Vec2i pos) {
-    std::vector<Node*> effects;
-    for (Node* child : Board().GetSlot(pos)->GetNode().Children())
-      if (child->IsActiveSelf() && child->Get<Effect>()) effects.push_back(child);
-    return effects;
-  };
   for (const Activates key : {Activates::Special_3x3, Activates::Special_3x3_3x3, Activates::Special_3x3_4x1,
                               Activates::Block_BombSwitch_Crush}) {
     SCOPED_TRACE(EnumName(key));
     Lay(Rows(7, "xxxxxxx"));
     Board().CreateActivate({0, 0}, key);
     Board().CreateActivate({6, 5}, key);
-    const std::vector<Node*> shown = effectsAt({0, 0});
+    const std::vector<Node*> shown = EffectsAt({0, 0});
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(effectsAt({6, 5}).empty());
+    EXPECT_TRUE(EffectsAt({6, 5}).empty());
     const Vec2 step =
         Vec2(Board().GetSlot({6, 5})->GetNode().Position() - Board().GetSlot({0, 0})->GetNode().Position());
     const std::vector<ParticleSystem*> systems = shown[0]->GetAllInChildren<ParticleSystem>(Include::Inactive);
@@ -228,26 +230,38 @@ TEST_F(Breakers, TheExplosionsOfBreakersThatGoOffInOneFrameAreOneEffectWithAPlac
       EXPECT_NEAR(there.x, step.x, 0.01f);
       EXPECT_NEAR(there.y, step.y, 0.01f);
     }
+    // A bomb swells in its blast, there and at the second bomb's cell.
+    const std::vector<SharedSprite*> bombs = shown[0]->GetAllInChildren<SharedSprite>(Include::Inactive);
+    ASSERT_EQ(bombs.size(), key == Activates::Special_3x3 ? 1u : 0u);
+    if (!bombs.empty()) {
+      EXPECT_TRUE(bombs[0]->IsActiveAndEnabled());
+      ASSERT_EQ(bombs[0]->Copies().size(), 1u);
+      EXPECT_NEAR(bombs[0]->Copies()[0].x, step.x, 0.01f);
+      EXPECT_NEAR(bombs[0]->Copies()[0].y, step.y, 0.01f);
+    }
     Settle();
   }
 }
 
-// A breaker's parts show in the frame it is made without a delay, and only once its delay is over with one.
+// A breaker's parts, and the blast in which a bomb swells, show in the frame it is made without a delay, and only once
+// its delay is over with one.
 TEST_F(Breakers, ShowTheirPartsOnceTheirDelayIsOver) {
-  for (const Activates key : {Activates::Special_3x3, Activates::Special_4x1H}) {
+  for (const Activates key : {Activates::Special_3x3, Activates::Special_3x3_3x3, Activates::Special_4x1H}) {
     for (const float delay : {0.f, 0.3f}) {
       SCOPED_TRACE(fmt::format("{} after {} s", EnumName(key), delay));
       Lay(Rows(5, "22222"));
       const Activate* made = Board().CreateActivate({2, 2}, key, {}, delay);
       ASSERT_TRUE(made);
-      ASSERT_EQ(made->activeList.size(), 1u);
-      const Node& show = *made->activeList[0];
-      EXPECT_EQ(show.IsActiveSelf(), delay == 0);
+      ASSERT_EQ(made->activeList.size(), key == Activates::Special_3x3 ? 0u : 1u);
+      const auto shows = [&] {
+        return made->activeList.empty() ? !EffectsAt({2, 2}).empty() : made->activeList[0]->IsActiveSelf();
+      };
+      EXPECT_EQ(shows(), delay == 0);
       if (delay > 0) {
         StepSeconds(delay - 0.1f);
-        EXPECT_FALSE(show.IsActiveSelf());
+        EXPECT_FALSE(shows());
         StepSeconds(0.15f);
-        EXPECT_TRUE(show.IsActiveSelf());
+        EXPECT_TRUE(shows());
       }
       Settle();
     }
