@@ -54,26 +54,40 @@ public:
   void ShowHintGlowAnimation();
   void StopHintGlowAnimation();
 
+  // What the falls, the crushes and a piece's leaving read of it comes first, beside `Component`'s own fields: a blast
+  // or a refill reads it for thousands of pieces a frame, cold each time, and these fields spread over the object
+  // cost a line or two more of each.
   Ref<SlotObject> slot;
   BlockPtr info;
   Lease<ResourceObject> resourceObject;
-  /// Board units a second.
-  float dropSpeed = 0;
-  /// The direction of the last step of its fall.
-  Vec3 moveVector{0};
-  TargetWeight targetWeight;
-  /// The effects that are aiming at it. Each takes itself off before it goes.
-  OrderedSet<ITargetUser*> targetUserList;
   /// The poses of a fall, numbered as the engine's states are in `engineStates`.
   enum class FallPose : std::uint8_t { Dropping = 0, DropEnd = 1 };
   /// One bit for each of the states that the engine plays, in `FindAnimationHash`'s order: set where the view has it.
   std::uint8_t engineStates = 0;
+  /// Whether the board counts it among the plain pieces.
+  bool isListedPlain = false;
+
+private:
+  BlockState state = BlockState::Normal;
+  bool isDespawned = false;
+  /// The view and animator last seen showing the falling pose, and the animator's count of states entered then: while
+  /// the view is the same and the count has not moved, it shows that pose still. A fall asks in every frame.
+  const ResourceObject* fallingPoseView = nullptr;
+  Animator* fallingPoseAnimator = nullptr;
+  int fallingPoseEntries = 0;
+
+public:
+  /// Board units a second.
+  float dropSpeed = 0;
+  /// The direction of the last step of its fall.
+  Vec3 moveVector{0};
   /// Its place in the board's list of the pieces of its id.
   size_t listedAt = 0;
   /// Which of the board's lists that is, by its place among them, so that leaving need not name the piece's id.
   size_t listedUnder = 0;
-  /// Whether the board counts it among the plain pieces.
-  bool isListedPlain = false;
+  TargetWeight targetWeight;
+  /// The effects that are aiming at it. Each takes itself off before it goes.
+  OrderedSet<ITargetUser*> targetUserList;
 
 private:
   void OnEnable() override;
@@ -90,15 +104,8 @@ private:
   void CheckFallingPose() const;
 #endif
 
-  BlockState state = BlockState::Normal;
-  bool isDespawned = false;
   Tween hintAnimation;
   Tween pullAnimation;
-  /// The view and animator last seen showing the falling pose, and the animator's count of states entered then: while
-  /// the view is the same and the count has not moved, it shows that pose still. A fall asks in every frame.
-  const ResourceObject* fallingPoseView = nullptr;
-  Animator* fallingPoseAnimator = nullptr;
-  int fallingPoseEntries = 0;
 };
 
 }  // namespace Pebblegrid
