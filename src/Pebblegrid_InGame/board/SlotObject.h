@@ -106,19 +106,12 @@ public:
   /// Whether a chain of pieces that can fall leads up from here to a spawner.
   bool CanFindDropRoot() const;
 
+  // What the drop pass and the falls read of every cell in every frame comes first, beside `Component`'s own fields:
+  // its pieces, its wait, its late work, its lock and the offers of room below it. Spread over the cell, they were
+  // three or four lines of each of a thousand cells a frame.
   Vec2i index{0, 0};
   SlotPtr info;
   BlockStack Blocks;
-  Connected connectedSlots;
-  Ref<ResourceObject> resourceObject;
-  /// Whether it has held a main piece since the level began.
-  bool isFirstBlockCreated = false;
-  /// The spawner on this cell, and the nearest one above it.
-  Ref<BlockGenerator> generator;
-  Ref<BlockGenerator> closestGenerator;
-  TargetWeight targetWeight;
-  /// The effects that are aiming at it. Each takes itself off before it goes.
-  OrderedSet<ITargetUser*> targetUserList;
   /// When its main piece arrived or it was first offered room, on the frame clock. Whoever starts the wait also calls
   /// `NoteWork(kWaiting)`.
   double waitDropStartTime = kNotWaiting;
@@ -140,9 +133,6 @@ public:
   void NoteMoving(Layer layer) const { NoteWork(LayerWork(static_cast<int>(layer))); }
 
 private:
-  void InitializePosition();
-  void ShowGapCrossing(BlockObject& piece);
-
   /// The cells that have offered room, the one straight below first and the others in the order they came. Only the
   /// three cells below offer room to a cell, so they are held in place: each step of a fall offers and withdraws up to
   /// six of them, and a list on the heap would be one more line of memory to fetch for each. A board's cells last as
@@ -175,6 +165,22 @@ private:
   /// Every cell above that it offers room to holds the offer: set by the offer, cleared when it is withdrawn. Only
   /// `CheckoutDropTargets` takes an offer back, and the cells of a board are linked and cleared together.
   bool isOffered = false;
+
+public:
+  Connected connectedSlots;
+  Ref<ResourceObject> resourceObject;
+  /// Whether it has held a main piece since the level began.
+  bool isFirstBlockCreated = false;
+  /// The spawner on this cell, and the nearest one above it.
+  Ref<BlockGenerator> generator;
+  Ref<BlockGenerator> closestGenerator;
+  TargetWeight targetWeight;
+  /// The effects that are aiming at it. Each takes itself off before it goes.
+  OrderedSet<ITargetUser*> targetUserList;
+
+private:
+  void InitializePosition();
+  void ShowGapCrossing(BlockObject& piece);
 };
 
 SlotObject* Connected::operator[](Direction direction) const {
