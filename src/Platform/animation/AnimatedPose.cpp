@@ -110,6 +110,7 @@ void AnimatedPose::Lay(const Clip& clip, const Wiring& wiring, float time, float
     if (!channel.isEngaged) {
       channel.Engage();
       isAnyEngaged = true;
+      engagedEnd = std::max(engagedEnd, static_cast<size_t>(place) + 1);
     }
     channel.isLaid = true;
     if (track.property == Property::Sprite)
@@ -126,22 +127,18 @@ void AnimatedPose::Show(std::span<const float> fades) {
     if (Channel& channel = channels[i]; channel.isEngaged && channel.binding)
       channel.Write(channel.fadingLayer == kNotFading || fades.empty() ? 1 : fades[channel.fadingLayer]);
   // Counted after every write: activating a node may have posed this animator again from inside the loop.
-  isAnyEngaged = std::ranges::any_of(channels, &Channel::isEngaged);
-}
-
-bool AnimatedPose::IsAtRestAfter(size_t place) const {
-  // A piece's animator gathers the channels of all its states: its landing moves the body alone, while its shine, which
-  // another state flashes, has long been back at rest. The three passes would only clear the marks of such a channel.
-  return std::none_of(channels.begin() + static_cast<std::ptrdiff_t>(place), channels.end(),
-                      [](const Channel& channel) { return channel.isEngaged; });
+  engagedEnd = channels.size();
+  while (engagedEnd > 0 && !channels[engagedEnd - 1].isEngaged) --engagedEnd;
+  isAnyEngaged = engagedEnd > 0;
 }
 
 void AnimatedPose::ShowAlone(const Clip& clip, float time) {
   // Each channel is reached by the track of its place alone, and writing one moves no other: reading, laying and
   // writing each in turn gives what the three passes give. A channel is engaged once, by `Begin` if it already was,
   // else by `Lay`; its property is neither a sprite nor a switch, and it is laid seen and at the end of any fade, so
-  // `Engage`, the lay and `Write` come down to these lines. The channels after the clip's are at rest, and `Show`
-  // would pass them over.
+  // `Engage`, the lay and `Write` come down to these lines. A piece's animator gathers the channels of all its states:
+  // its landing moves the body alone, while its shine, which another state flashes, has long been back at rest. Such
+  // channels after the clip's are passed over, as `Show` would; `Begin` would only have cleared their marks.
   bool isAny = false;
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     Channel& channel = channels[i];
@@ -163,6 +160,7 @@ void AnimatedPose::ShowAlone(const Clip& clip, float time) {
     isAny = true;
   }
   isAnyEngaged = isAny;
+  engagedEnd = std::max(engagedEnd, clip.tracks.size());
 }
 
 void AnimatedPose::FadeFromHere(const Wiring& wiring, int layer) {
@@ -171,6 +169,7 @@ void AnimatedPose::FadeFromHere(const Wiring& wiring, int layer) {
     Channel& channel = channels[place];
     channel.Engage();
     isAnyEngaged = true;
+    engagedEnd = std::max(engagedEnd, static_cast<size_t>(place) + 1);
     channel.fadeStart = channel.written;
     channel.fadingLayer = layer;
   }

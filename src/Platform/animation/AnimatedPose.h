@@ -45,11 +45,10 @@ public:
   void Lay(const Clip& clip, const Wiring& wiring, float time, float weight, bool unseen = false);
   /// Writes what was laid, and returns the rest to rest. `fades` is how far each layer's cross-fade has come.
   void Show(std::span<const float> fades);
-  /// Whether `ShowAlone` may pose this wiring's clip: its tracks reach the first channels in order, and every channel
-  /// after those, which only other states reach, is at rest.
-  bool CanShowAlone(const Wiring& wiring) const {
-    return wiring.isInOrder && (wiring.places.size() == channels.size() || IsAtRestAfter(wiring.places.size()));
-  }
+  /// Whether `ShowAlone` may pose a clip of this many tracks, whose wiring `isInOrder`: its tracks reach the first
+  /// channels in order, and every channel after those, which only other states reach, is at rest. The caller keeps the
+  /// two at hand, so that a pose in every frame need not look into the wiring.
+  bool CanShowAlone(bool isInOrder, size_t tracks) const { return isInOrder && engagedEnd <= tracks; }
   /// `Begin`, `Lay` at full weight, seen, and `Show` with nothing fading, for a clip that is the only one laid and
   /// whose wiring `CanShowAlone`: each property is read back, laid and written in one pass. The landings and flights of
   /// a drawn board pose so by the thousand in a frame.
@@ -89,12 +88,12 @@ private:
     const Sprite* sprite = nullptr;
   };
 
-  /// Whether every channel from that place on is at rest.
-  bool IsAtRestAfter(size_t place) const;
-
   std::vector<Channel> channels;
   /// False only while no channel is engaged.
   bool isAnyEngaged = false;
+  /// No channel from this place on is engaged. It may lie beyond the last engaged channel until `Show` counts them
+  /// again: a pose that would take every channel from here on to be at rest then goes the long way.
+  size_t engagedEnd = 0;
 };
 
 }  // namespace Platform

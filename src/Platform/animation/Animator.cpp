@@ -39,6 +39,9 @@ struct detail::AnimatorPlayback {
     /// The values of the parameters that the state names.
     float place = 0;
     float weight = 1;
+    /// What the pose of each frame asks of the wiring, kept here beside the rest of the layer.
+    bool isWiredInOrder = false;
+    std::uint32_t wiredTracks = 0;
   };
 
   const AnimatedPose::Wiring& WiringOf(Layer& layer, Node& root) {
@@ -49,6 +52,15 @@ struct detail::AnimatorPlayback {
   void Wire(Layer& layer, Node& root) {
     layer.wired = std::ranges::find(wired, layer.state, &Wired::state) - wired.begin();
     if (layer.wired == wired.size()) wired.push_back({layer.state, pose.Wire(layer.state->clip, root)});
+    const AnimatedPose::Wiring& wiring = wired[*layer.wired].wiring;
+    layer.isWiredInOrder = wiring.isInOrder;
+    layer.wiredTracks = static_cast<std::uint32_t>(wiring.places.size());
+  }
+  /// Whether `ShowAlone` may pose the layer, which is the only one and at full weight, seen and not fading.
+  bool CanShowAlone(Layer& layer, Node& root) {
+    if (!layer.wired) [[unlikely]]
+      Wire(layer, root);
+    return pose.CanShowAlone(layer.isWiredInOrder, layer.wiredTracks);
   }
 
   /// Whether this layer's pose is only for a picture that no one draws.
@@ -129,17 +141,19 @@ struct detail::AnimatorPlayback {
   }
 #endif
 
-  std::array<Layer, Animator::kLayerCount> layers;
-  std::vector<Wired> wired;
-  AnimatedPose pose;
-  /// The parameters that have been set.
-  OrderedMap<std::string, float> values;
-  std::optional<double> asleepSince;
+  // What every step of a running animator reads comes first, together: the marks, the pose and the layers. Hundreds
+  // of landing pieces and rockets in flight step in a frame, each from memory of its own.
   bool wasDeactivated = false;
   /// See `NoteQuiet`; anything that enters, stops or poses from outside a step ends it.
   bool isQuiet = false;
   bool wasDrawnWhenQuiet = false;
+  AnimatedPose pose;
+  std::array<Layer, Animator::kLayerCount> layers;
   std::array<double, Animator::kLayerCount> changes{};
+  std::vector<Wired> wired;
+  /// The parameters that have been set.
+  OrderedMap<std::string, float> values;
+  std::optional<double> asleepSince;
 };
 
 using Layer = detail::AnimatorPlayback::Layer;
@@ -311,8 +325,7 @@ void Animator::ShowPose() {
   // channel, and then there is none.
   if (Layer& only = playback->layers[0]; only.state && !playback->layers[1].state && only.fade >= 1 &&
                                          only.weight == 1 && !detail::AnimatorPlayback::IsUnseen(only)) {
-    const AnimatedPose::Wiring& wiring = playback->WiringOf(only, GetNode());
-    if (playback->pose.CanShowAlone(wiring)) {
+    if (playback->CanShowAlone(only, GetNode())) {
       playback->pose.ShowAlone(only.state->clip, detail::AnimatorPlayback::TimeOf(only));
 #ifndef NDEBUG
       // Laid again the long way, the pose must be what was just written.

@@ -129,6 +129,13 @@ TEST_F(AnimatorTest, AStateThatMovesFewerPropertiesThanAnEarlierOneLeavesTheOthe
     picture.color.a = 1;
     body.SetLocalPosition({10, 0, 0});
   }
+  // "grow" moves the scale and the place; "create" after it takes the place back to rest at once.
+  animator.Play("grow");
+  StepFrames(15);
+  EXPECT_NEAR(body.LocalPosition().x, 20, 1e-3f);
+  animator.Play("create");
+  ExpectRest();
+  EXPECT_EQ(body.LocalScale().x, 0);
 }
 
 TEST_F(AnimatorTest, ALoopRaisesItsEventsEveryLapEvenWhenFramesSkipLaps) {
