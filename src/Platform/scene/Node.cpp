@@ -274,10 +274,14 @@ bool Node::IsAbove(const Node& node) const {
   // The way up from `node` passes this node before its parent and grandparent, so meeting either of those first
   // settles it: a move between cells of one board, or into a bin beside them, takes a step or two.
   const Node* grandparent = parent ? parent->parent : nullptr;
-  for (const Node* at = &node; at; at = at->parent) {
+  const Node* at = &node;
+  for (int step = 0; step < 2 && at; ++step, at = at->parent) {
     if (at == this) return true;
     if (at == parent || (grandparent && at == grandparent)) return false;
   }
+  // Further up, such as from a pool's bin to the scene, only this node itself is looked for.
+  for (; at; at = at->parent)
+    if (at == this) return true;
   return false;
 }
 
