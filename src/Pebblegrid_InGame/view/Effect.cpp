@@ -52,8 +52,10 @@ void Effect::Initialize(SlotObject* cell, const std::string&, float delay, const
 }
 
 Routine Effect::ActivateCoroutine() {
+  awaitsActivation = true;
   for (const Ref<Node>& part : activeList) part->SetActive(false);
   co_await Seconds(createDelay);
+  awaitsActivation = false;
 #ifndef NDEBUG
   if (!waitingPlaces.empty())
     for (const PlacedSystem& placed : placedSystems)
@@ -81,7 +83,7 @@ void Effect::AddPlace(Vec2 position) {
   if (!std::exchange(hasPlaces, true)) {
     placedSystems.clear();
     placedSprites.clear();
-    holdsPlaces = true;
+    holdsPlaces = awaitsActivation;
     GetNode().Walk(Include::Inactive, [&](Node& part) {
       if (ParticleSystem* system = part.Get<ParticleSystem>()) {
         placedSystems.push_back({.system = Ref<ParticleSystem>(system)});

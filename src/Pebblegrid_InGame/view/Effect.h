@@ -63,6 +63,10 @@ public:
   /// The places that the systems have not been given yet, while they are off (`AddPlace`).
   std::vector<Vec2> waitingPlaces;
   bool holdsPlaces = false;
+  /// While `Effect::ActivateCoroutine` waits out the creation delay, after which it hands the waiting places over as
+  /// it switches the parts on. A kind with an activation of its own switches them on without that, so its places are
+  /// never held.
+  bool awaitsActivation = false;
   /// The shared sprites among its parts, found with the systems: each is drawn at every place from the start.
   std::vector<Ref<SharedSprite>> placedSprites;
 

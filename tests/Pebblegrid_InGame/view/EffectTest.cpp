@@ -27,6 +27,16 @@ struct Waking : Component {
 };
 REGISTER_COMPONENT(Waking);
 
+/// A kind that switches its parts on by an activation of its own, in the frame after it is made.
+struct SelfShowingBurst : Effect {
+  Routine ActivateCoroutine() override {
+    for (const Ref<Node>& part : activeList) part->SetActive(false);
+    co_await NextFrame();
+    for (const Ref<Node>& part : activeList) part->SetActive(true);
+  }
+};
+REGISTER_COMPONENT(SelfShowingBurst);
+
 class EffectTest : public BoardFixture {
 protected:
   /// Creates an effect of that kind on the lower left cell, from a template that `setUp` fills in.
@@ -158,6 +168,29 @@ TEST_F(EffectTest, EachPlaceOfABurstKeepsWhereTheBoardWasAtItsOwnMoment) {
   const ParticleSystem* system = first.GetNode().GetInChildren<ParticleSystem>(Include::Inactive);
   ASSERT_TRUE(system);
   EXPECT_THAT(system->copies, testing::ElementsAre(step, step * 2.f - shift));
+}
+
+// Its parts are off when the places come, but it switches them on without the hand-over of the plain kind: the places
+// reach its systems all the same.
+TEST_F(EffectTest, ABurstOfAKindWithAnActivationOfItsOwnThrowsOutParticlesAtEachPlace) {
+  Start({.rows = {"R R"}});
+  const Template burst("Burst", [](Node& root) {
+    Effect& effect = root.Add<SelfShowingBurst>();
+    effect.activeList = {root.AddChild("Part")};
+    ParticleSystem& system = effect.activeList[0]->Add<ParticleSystem>();
+    system.burst = 1;
+    system.life = {1, 1};
+  });
+  const SlotObject& first = *Board().GetSlot({0, 0});
+  const Vec3 second = Board().GetSlot({1, 0})->GetNode().Position();
+  Board().ShowBurst(first, burst, first.GetNode().Position());
+  Board().ShowBurst(first, burst, second);
+  StepFrames(2);
+  const ParticleSystem* system = first.GetNode().GetInChildren<ParticleSystem>(Include::Inactive);
+  ASSERT_TRUE(system);
+  ASSERT_TRUE(system->GetNode().IsActiveInHierarchy());
+  EXPECT_THAT(system->copies, testing::ElementsAre(Vec2(second - first.GetNode().Position())));
+  EXPECT_EQ(system->ParticleCount(), 2);
 }
 
 TEST_F(EffectTest, AGlowFadesOverItsDelayAndStartsBrightAgain) {
