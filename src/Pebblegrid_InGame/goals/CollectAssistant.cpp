@@ -53,15 +53,48 @@ void CollectAssistant::Collect(const std::string& key, CollectInfo&& info, const
     flightView = {};
     return;
   }
-  ListFor(key, *crush).push_back(std::move(info));
+  Reports& reports = ListFor(key, *crush);
+  reports.list.push_back(
+      {.startPos = info.startPos, .kind = kWhole + static_cast<std::uint32_t>(reports.whole.size())});
+  reports.whole.push_back(std::move(info));
 }
 
 void CollectAssistant::Collect(const std::string& key, BlockPtr piece, Vec3 position, const CrushInfo* crush) {
   if (!crush) return Collect(key, CollectInfo(std::move(piece), position));
-  ListFor(key, *crush).emplace_back(std::move(piece), position);
+  Reports& reports = ListFor(key, *crush);
+  BlockKey kind(*piece);
+  auto known = std::ranges::find(reports.kinds, kind);
+  if (known == reports.kinds.end()) {
+    reports.kinds.push_back(std::move(kind));
+    known = reports.kinds.end() - 1;
+  }
+  reports.list.push_back({.block = std::move(piece),
+                          .startPos = position,
+                          .kind = static_cast<std::uint32_t>(known - reports.kinds.begin())});
 }
 
-std::vector<CollectInfo>& CollectAssistant::ListFor(const std::string& key, const CrushInfo& crush) {
+void CollectAssistant::Reports::clear() {
+  list.clear();
+  kinds.clear();
+  whole.clear();
+}
+
+void CollectAssistant::Reports::Fill(size_t at, CollectInfo& into, std::uint32_t& filled) const {
+  const Report& report = list[at];
+  if (report.kind >= kWhole) {
+    into = whole[report.kind - kWhole];
+    filled = kWhole;
+  } else if (report.kind != filled) {
+    into = CollectInfo(report.block, kinds[report.kind], report.startPos);
+    filled = report.kind;
+  } else {
+    into.block = report.block;
+    into.startPos = report.startPos;
+    into.delay = 0;
+  }
+}
+
+CollectAssistant::Reports& CollectAssistant::ListFor(const std::string& key, const CrushInfo& crush) {
   Waiting& entry = WaitingOf(key);
   if (entry.reports.empty()) entry.isSpecial = crush.specialCrush;
   isAnyWaiting = true;
@@ -109,22 +142,26 @@ void CollectAssistant::LateUpdate() {
 
   for (size_t at = 0; at < batches; ++at) {
     Waiting& batch = delivering[at];
-    std::vector<CollectInfo>& reports = batch.reports;
+    Reports& reports = batch.reports;
     const float stagger = batch.isSpecial ? 0 : kStaggerSeconds;
     // A blast delivers hundreds of reports of one key here: its listeners and collectors are looked up once, and
     // again only after a listener added or removed a key's entry meanwhile.
     Listeners listeners = ListenersOf(batch.key);
     ++deliveryRound;
-    shownEvery = (reports.size() + kMostShownFlights - 1) / kMostShownFlights;
+    shownEvery = (reports.list.size() + kMostShownFlights - 1) / kMostShownFlights;
     flightsAsked = 0;
     // The reports of a key that has neither listeners nor collectors reach nobody, and so nothing runs meanwhile that
     // could give it one: most of a blast's pieces are of such keys.
-    if (listeners.event || listeners.collectors)
-      for (size_t i = 0; i < reports.size(); ++i) {
-        reports[i].delay += stagger * static_cast<float>(i);
+    if (listeners.event || listeners.collectors) {
+      CollectInfo report(nullptr, BlockKey(), Vec3(0));
+      std::uint32_t filled = kWhole;
+      for (size_t i = 0; i < reports.list.size(); ++i) {
+        reports.Fill(i, report, filled);
+        report.delay += stagger * static_cast<float>(i);
         if (listeners.changes != changes) listeners = ListenersOf(batch.key);
-        Deliver(listeners, reports[i]);
+        Deliver(listeners, report);
       }
+    }
     shownEvery = 1;
     flightView = {};
     reports.clear();

@@ -113,6 +113,32 @@ private:
   /// Passes over those whose owner is gone.
   static const Collector* FirstCollector(const std::vector<Collector>* queue);
 
+  /// A waiting report, a quarter of a `CollectInfo`: a blast writes thousands in a frame, and most are of keys that
+  /// nobody hears. The whole report is made only as it is delivered.
+  struct Report {
+    BlockPtr block;
+    Vec3 startPos;
+    /// Into the list's `kinds` for a report of a hidden piece, or from `kWhole` on into its `whole` reports.
+    std::uint32_t kind = 0;
+  };
+  static constexpr std::uint32_t kWhole = std::uint32_t(1) << 31;
+
+  /// The reports of one key in the order they came.
+  struct Reports {
+    bool empty() const { return list.empty(); }
+    void clear();
+    /// Makes `into` the whole report of the one at `at`. Filled last with a report of the same kind (`filled`, which
+    /// this updates), `into` keeps its key: a blast's reports are mostly of one kind. The list keeps its pieces until
+    /// it is cleared.
+    void Fill(size_t at, CollectInfo& into, std::uint32_t& filled) const;
+
+    std::vector<Report> list;
+    /// What the pieces were when they were reported, each once: the pieces of one key are mostly of one kind.
+    std::vector<BlockKey> kinds;
+    /// The reports made whole by whoever reported them, with their own size, flight or delay.
+    std::vector<CollectInfo> whole;
+  };
+
   /// The reports of one key that wait for the end of the frame.
   struct Waiting {
     std::string key;
@@ -120,13 +146,13 @@ private:
     std::uint64_t tag = 0;
     /// Whether the first crush of this frame to report the key was a special's, whose pieces all fly at once.
     bool isSpecial = false;
-    std::vector<CollectInfo> reports;
+    Reports reports;
   };
 
   /// A key's waiting reports, made on its first report since `Initialize`: keys are delivered in that order.
   Waiting& WaitingOf(const std::string& key);
   /// The list that a report of the key with the crush joins.
-  std::vector<CollectInfo>& ListFor(const std::string& key, const CrushInfo& crush);
+  Reports& ListFor(const std::string& key, const CrushInfo& crush);
   /// The letters of a key that its tag holds. The keys of pieces are a few letters long, the colours of one kind
   /// differing in the last, and those of up to this length are told apart by their tags alone.
   static constexpr size_t kTaggedLetters = 7;
@@ -143,7 +169,7 @@ private:
   /// The reports being delivered, kept for their room.
   std::vector<Waiting> delivering;
   /// The lists of the keys of earlier plays, for the room that their largest frames made.
-  std::vector<std::vector<CollectInfo>> spareLists;
+  std::vector<Reports> spareLists;
   /// While reports are delivered: one flight in this many shows its icon, and the flights asked for so far.
   size_t shownEvery = 1;
   size_t flightsAsked = 0;

@@ -16,6 +16,8 @@ DESCRIBED_ENUM(CollectType, Bezier, Straight)
 struct CollectInfo {
   CollectInfo(std::shared_ptr<Block> block, Vec3 startPos, CollectType type = CollectType::Bezier, Vec3 endPivot = {});
   CollectInfo(std::shared_ptr<Block> block, Vec3 startPos, Vec3 size, CollectType type, Vec3 endPivot = {});
+  /// The report `CollectInfo(block, startPos)` of a piece that was `blockKey` when it was reported.
+  CollectInfo(std::shared_ptr<Block> block, BlockKey blockKey, Vec3 startPos);
 
   std::shared_ptr<Block> block;
   /// What the piece was when it was reported; the flying icon is made from this.

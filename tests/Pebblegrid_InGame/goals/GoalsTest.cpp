@@ -212,6 +212,36 @@ TEST_F(GoalsTest, AFlightShowsThePieceAsItWasReported) {
   }
 }
 
+// A frame's reports of one key reach its listeners in the order they came, each as it was made: the hidden pieces of
+// two kinds as they were at the hide, and whole reports with their own size, path and delay between them.
+TEST_F(GoalsTest, AFramesReportsArriveInOrderEachAsItWasMade) {
+  Start({.rows = {"B"}});
+  std::vector<std::string> heard;
+  Assistant().AddEvent("NR", [&](const CollectInfo& info) {
+    heard.push_back(fmt::format("{}:{} at {} size {} {} after {:.2f}", info.blockKey.id, info.blockKey.parameter,
+                                info.startPos.x, info.size.x,
+                                info.type == CollectType::Straight ? "straight" : "curved", info.delay));
+  });
+  const CrushInfo crush;
+  const auto hide = [&](const char* key, float x) {
+    const BlockPtr piece = BlockKey(key).GetNewBlock();
+    Assistant().Collect("NR", piece, Vec3(x, 0, 0), &crush);
+    return piece;
+  };
+  const BlockPtr recoloured = hide("N:R", 0);
+  static_cast<Block_Normal&>(*recoloured).color = BlockColor::G;
+  CollectInfo whole(BlockKey("N:G").GetNewBlock(), Vec3(1, 0, 0), Vec3(2), CollectType::Straight);
+  whole.delay = 0.5f;
+  Game().Collect("NR", std::move(whole), crush);
+  hide("N:R", 2);
+  hide("N:B", 3);
+  hide("N:R", 4);
+  StepFrames(1);
+  EXPECT_THAT(heard, ElementsAre("N:R at 0 size 1 curved after 0.00", "N:G at 1 size 2 straight after 0.57",
+                                 "N:R at 2 size 1 curved after 0.14", "N:B at 3 size 1 curved after 0.21",
+                                 "N:R at 4 size 1 curved after 0.28"));
+}
+
 TEST_F(GoalsTest, CollectorsAreServedOneAtATimeInTheirQueueOrder) {
   Start({.rows = {"B"}, .goals = "N:R:9"});
   std::vector<int> served;
