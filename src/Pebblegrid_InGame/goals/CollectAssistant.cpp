@@ -84,14 +84,19 @@ void CollectAssistant::Reports::Fill(size_t at, CollectInfo& into, std::uint32_t
   if (report.kind >= kWhole) {
     into = whole[report.kind - kWhole];
     filled = kWhole;
-  } else if (report.kind != filled) {
-    into = CollectInfo(report.block, kinds[report.kind], report.startPos);
-    filled = report.kind;
-  } else {
-    into.block = report.block;
-    into.startPos = report.startPos;
-    into.delay = 0;
+    return;
   }
+  // As `CollectInfo(block, kind, startPos)` makes it, field by field into the strings' room.
+  if (report.kind != filled) {
+    into.blockKey = kinds[report.kind];
+    into.EndPivot = Vec3{};
+    into.size = Vec3(1);
+    into.type = CollectType::Bezier;
+    filled = report.kind;
+  }
+  into.block = report.block;
+  into.startPos = report.startPos;
+  into.delay = 0;
 }
 
 CollectAssistant::Reports& CollectAssistant::ListFor(const std::string& key, const CrushInfo& crush) {
@@ -137,7 +142,7 @@ void CollectAssistant::LateUpdate() {
     Waiting& batch = delivering[batches++];
     batch.key = entry.key;
     batch.isSpecial = entry.isSpecial;
-    std::swap(batch.reports, entry.reports);
+    swap(batch.reports, entry.reports);
   }
 
   for (size_t at = 0; at < batches; ++at) {
@@ -153,7 +158,7 @@ void CollectAssistant::LateUpdate() {
     // The reports of a key that has neither listeners nor collectors reach nobody, and so nothing runs meanwhile that
     // could give it one: most of a blast's pieces are of such keys.
     if (listeners.event || listeners.collectors) {
-      CollectInfo report(nullptr, BlockKey(), Vec3(0));
+      CollectInfo& report = delivered;
       std::uint32_t filled = kWhole;
       for (size_t i = 0; i < reports.list.size(); ++i) {
         reports.Fill(i, report, filled);
@@ -161,6 +166,8 @@ void CollectAssistant::LateUpdate() {
         if (listeners.changes != changes) listeners = ListenersOf(batch.key);
         Deliver(listeners, report);
       }
+      // The pieces go with the list.
+      report.block = nullptr;
     }
     shownEvery = 1;
     flightView = {};
@@ -171,7 +178,7 @@ void CollectAssistant::LateUpdate() {
   for (size_t at = 0; at < batches; ++at) {
     Waiting& batch = delivering[at];
     const auto entry = std::ranges::find(waiting, batch.key, &Waiting::key);
-    if (entry != waiting.end() && entry->reports.empty()) std::swap(batch.reports, entry->reports);
+    if (entry != waiting.end() && entry->reports.empty()) swap(batch.reports, entry->reports);
   }
 }
 

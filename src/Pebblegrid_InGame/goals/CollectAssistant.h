@@ -131,6 +131,11 @@ private:
     /// this updates), `into` keeps its key: a blast's reports are mostly of one kind. The list keeps its pieces until
     /// it is cleared.
     void Fill(size_t at, CollectInfo& into, std::uint32_t& filled) const;
+    friend void swap(Reports& one, Reports& other) noexcept {
+      one.list.swap(other.list);
+      one.kinds.swap(other.kinds);
+      one.whole.swap(other.whole);
+    }
 
     std::vector<Report> list;
     /// What the pieces were when they were reported, each once: the pieces of one key are mostly of one kind.
@@ -173,6 +178,8 @@ private:
   /// While reports are delivered: one flight in this many shows its icon, and the flights asked for so far.
   size_t shownEvery = 1;
   size_t flightsAsked = 0;
+  /// The report being delivered, filled anew from each waiting one: a frame delivers a few rounds of a few pieces.
+  CollectInfo delivered{nullptr, BlockKey(), Vec3(0)};
   /// The unseen flights of the reports being delivered, which take off together at their end.
   std::vector<UnseenFlight> unseen;
   std::uint64_t deliveryRound = 0;
