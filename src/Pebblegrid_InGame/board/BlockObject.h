@@ -66,6 +66,11 @@ public:
   std::uint8_t engineStates = 0;
   /// Whether the board counts it among the plain pieces.
   bool isListedPlain = false;
+  /// Which of the board's lists it is in, by its place among them, so that leaving need not name the piece's id, and
+  /// its place in that list. Small, to fit beside the state that leaving reads too; a place that does not fit, or is
+  /// not where the piece is listed, is found the long way.
+  std::uint16_t listedUnder = 0;
+  std::uint32_t listedAt = 0;
 
 private:
   BlockState state = BlockState::Normal;
@@ -81,10 +86,6 @@ public:
   float dropSpeed = 0;
   /// The direction of the last step of its fall.
   Vec3 moveVector{0};
-  /// Its place in the board's list of the pieces of its id.
-  size_t listedAt = 0;
-  /// Which of the board's lists that is, by its place among them, so that leaving need not name the piece's id.
-  size_t listedUnder = 0;
   TargetWeight targetWeight;
   /// The effects that are aiming at it. Each takes itself off before it goes.
   OrderedSet<ITargetUser*> targetUserList;

@@ -27,7 +27,7 @@ void BoardManager::LateUpdate() {
     if (listed.gaps * 2 > listed.size()) {
       std::erase_if(listed, [](const Ref<BlockObject>& left) { return !left; });
       listed.gaps = 0;
-      for (size_t at = 0; at < listed.size(); ++at) listed[at]->listedAt = at;
+      for (size_t at = 0; at < listed.size(); ++at) listed[at]->listedAt = static_cast<std::uint32_t>(at);
     }
   if (!*SceneControlManager::isLoadingScene) DropSlots();
   UpdateFalls();
@@ -294,10 +294,10 @@ BlockObject* BoardManager::CreateBlock(Vec2i pos, BlockPtr piece, bool reduceDro
 void BoardManager::AddBlocksDictionary(BlockObject* piece) {
   const std::string id = piece->info->BlockID();
   ListedPieces& listed = blocks[id];
-  piece->listedUnder = static_cast<size_t>(
+  piece->listedUnder = static_cast<std::uint16_t>(
       std::find_if(blocks.begin(), blocks.end(), [&listed](const auto& entry) { return &entry.second == &listed; }) -
       blocks.begin());
-  piece->listedAt = listed.size();
+  piece->listedAt = static_cast<std::uint32_t>(listed.size());
   listed.emplace_back(piece);
   piece->isListedPlain = id == Block_Normal::kId;
   if (piece->isListedPlain) CountListedPlain(*piece->info, 1);
