@@ -84,21 +84,10 @@ void BoardManager::DropSlots() {
         if (cellWork[i] & kDropWork) DropSlot(i);
 }
 
-SlotObject* BoardManager::CellInOrder(size_t i) const {
-  SlotObject* cell = cellsInOrder[i];
-#ifndef NDEBUG
-  if (cell != slotList[i].Get()) {
-    fmt::print(stderr, "the board's list of cells holds a cell that is gone or another one\n");
-    std::abort();
-  }
-#endif
-  return cell;
-}
-
 void BoardManager::DropSlot(size_t i) {
   SlotObject::Work& work = cellWork[i];
   if (!(work & kDropWork)) return;
-  SlotObject* cell = CellInOrder(i);
+  SlotObject* cell = slotList[i];
   if (!cell || cell->IsLocked()) return;
   // Most cells of a large board offer no room, and all that such a cell does is stop waiting. Saying so here spares
   // the walk into every cell's rules on every frame. Most of the others are still waiting, or hold a piece that is on
@@ -170,7 +159,7 @@ void BoardManager::UpdateFalls() {
 void BoardManager::ListMoving(size_t i) {
   SlotObject::Work& work = cellWork[i];
   if (!(work & SlotObject::kLayerWork)) return;
-  const SlotObject* cell = CellInOrder(i);
+  const SlotObject* cell = slotList[i];
   if (!cell) return;
   // Only the layers noted, from the floor up. A held piece (one that is being crushed, changed or set off) does not
   // fall however far from its cell it is, and the change of state that lets it go notes its cell again: a colour

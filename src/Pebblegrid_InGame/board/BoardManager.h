@@ -252,12 +252,6 @@ private:
   /// a large board have nothing to do, and the late pass looks only at those that may. Padded with cells that never
   /// have work to a multiple of eight.
   std::vector<SlotObject::Work> cellWork;
-  /// The cells of `slotList` as plain pointers, for the passes that visit every cell in every frame: reading a cell
-  /// through its handle reached into its anchor, one more line of each of a thousand cells a frame. A board's cells
-  /// last as long as the board and go together, which is why the cells' offers of room hold plain pointers too.
-  /// Checked builds compare with `slotList` at every read.
-  std::vector<SlotObject*> cellsInOrder;
-  SlotObject* CellInOrder(size_t i) const;
 };
 
 template <class Visit>

@@ -177,7 +177,6 @@ void BoardManager::TearDown() {
   slots = {};
   cellsInPlace = {};
   slotList.clear();
-  cellsInOrder.clear();
   cellWork.clear();
   generators.clear();
   workingActivates.clear();
@@ -243,11 +242,7 @@ void BoardManager::CreateSlots() {
   constexpr size_t kPadding = sizeof(std::uint64_t);
   cellWork.assign((slotList.size() + kPadding - 1) / kPadding * kPadding, 0);
   std::fill_n(cellWork.begin(), slotList.size(), std::numeric_limits<SlotObject::Work>::max());
-  cellsInOrder.clear();
-  for (size_t i = 0; i < slotList.size(); ++i) {
-    slotList[i]->work = &cellWork[i];
-    cellsInOrder.push_back(slotList[i]);
-  }
+  for (size_t i = 0; i < slotList.size(); ++i) slotList[i]->work = &cellWork[i];
 }
 
 void BoardManager::CreateSlot(Vec2i pos, const std::string& id) {
