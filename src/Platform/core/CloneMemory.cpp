@@ -26,6 +26,11 @@ constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 constexpr std::size_t kSlabBytes = std::size_t{64} << 10;
 // Address space only: pages are the system's once they are first written.
 constexpr std::size_t kRangeBytes = std::size_t{16} << 30;
+// The range starts on a huge page, and the system is asked to back it with huge pages: the pieces of a level and their
+// views, a few MB, then need a few dozen entries of the processor's address cache instead of a thousand 4 KB pages'.
+// The slabs are handed out from the range's start and never given back, so this costs at most what the slabs span,
+// rounded up to 2 MB.
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 struct Slab {
   /// One for every object and anchor in it that is not gone, and one while a thread fills it.
@@ -47,8 +52,8 @@ constexpr std::size_t kPrefix = kAlign;
 constexpr std::size_t kPrefix = 0;
 #endif
 
-// What of the range the slabs use: a slab's start is aligned, so a little of the range's end is left over.
-constexpr std::size_t kUsedBytes = kRangeBytes - kSlabBytes;
+// What of the range the slabs use: its start is aligned to a huge page, so a little of the range's end is left over.
+constexpr std::size_t kUsedBytes = kRangeBytes - kHugePageBytes;
 // Where the range begins; it is one value, set once, so that a free on another thread meanwhile never sees half of
 // it. Until then, and for good if the system gives no range, it lies above every address a program is given, so that
 // no address seems to lie in it.
@@ -99,8 +104,10 @@ Slab* NewSlab() {
       void* range =
           mmap(nullptr, kRangeBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
       if (range != MAP_FAILED) {
-        // Aligned to a slab, so that rounding down finds a slab's head.
-        auto begin = (reinterpret_cast<std::uintptr_t>(range) + kSlabBytes - 1) & ~(kSlabBytes - 1);
+        // Aligned to a huge page, and so to a slab, so that rounding down finds a slab's head.
+        auto begin = (reinterpret_cast<std::uintptr_t>(range) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+        // Where the system has no huge pages, or keeps them for itself, the slabs are plain pages as before.
+        static_cast<void>(madvise(reinterpret_cast<void*>(begin), kUsedBytes, MADV_HUGEPAGE));
         slabs.next = reinterpret_cast<std::byte*>(begin);
         slabs.end = slabs.next + kUsedBytes;
         rangeBegin.store(begin, std::memory_order_relaxed);
