@@ -7,6 +7,7 @@
 #include "Pebblegrid_InGame/specials/Block_3x3.h"
 #include "Pebblegrid_InGame/specials/Block_4x1.h"
 #include "Pebblegrid_InGame/specials/Block_5x1.h"
+#include "Pebblegrid_InGame/specials/SpecialBlock.h"
 #include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -230,11 +231,18 @@ Routine BlockConverter::CrushAfterTransformToNormalCoroutine(CrushInfo info, Mar
 Routine BlockConverter::SetOffTogether(std::vector<Crush> crushes) {
   co_await NextFrame();
   // A bomb goes off on the spot, and its piece goes back to the pool, which ends the wobble that its ray gave it and
-  // sets it straight at its next use: the ray, sent back after it, has nothing of it left to set straight.
+  // sets it straight at its next use: the ray, sent back after it, has nothing of it left to set straight. The bombs
+  // all leave their cells first, and their blasts open after, in the same order.
+  std::vector<SpecialBlock::HeldFire> blasts;
+  blasts.reserve(crushes.size());
   for (const Crush& crush : crushes) {
-    CrushMarked(crush.marked, crush.info);
+    {
+      const SpecialBlock::FireHold hold(crush.info, blasts);
+      CrushMarked(crush.marked, crush.info);
+    }
     if (crush.marked.trail) crush.marked.trail->OnDespawn();
   }
+  for (const SpecialBlock::HeldFire& blast : blasts) blast();
 }
 
 void BlockConverter::SetOff(const Marked& marked, const CrushInfo& info) {

@@ -10,6 +10,10 @@
 namespace Pebblegrid {
 namespace {
 
+/// The request whose fires are held, and where they wait (`FireHold`).
+thread_local const CrushInfo* holdingFor = nullptr;
+thread_local std::vector<SpecialBlock::HeldFire>* heldFires = nullptr;
+
 Skeleton* SkeletonOf(const Block& piece) {
   const ResourceObject* view = piece.View();
   const SpriteAssistant* sprites = view ? view->SpriteAssistant() : nullptr;
@@ -70,7 +74,18 @@ void SpecialBlock::GoOff(const CrushInfo& info, float chainDelay, Fire fire) {
   const SlotObject& cell = *obj->slot;
   if (cell.generator) cell.generator->dropWaitTime = -chainDelay;
   obj->Delete(true);
-  fire(cell.index, info);
+  if (&info == holdingFor)
+    heldFires->push_back({.fire = fire, .pos = cell.index, .info = &info});
+  else
+    fire(cell.index, info);
+}
+
+SpecialBlock::FireHold::FireHold(const CrushInfo& info, std::vector<HeldFire>& held)
+    : outerInfo(std::exchange(holdingFor, &info)), outerHeld(std::exchange(heldFires, &held)) {}
+
+SpecialBlock::FireHold::~FireHold() {
+  holdingFor = outerInfo;
+  heldFires = outerHeld;
 }
 
 void SpecialBlock::HideAndHoldCell() {

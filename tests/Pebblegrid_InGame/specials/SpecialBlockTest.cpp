@@ -1,3 +1,5 @@
+#include "Pebblegrid_InGame/specials/SpecialBlock.h"
+
 #include "Pebblegrid_InGame/specials/BlastFixture.h"
 
 namespace Pebblegrid {
@@ -75,6 +77,33 @@ TEST_F(Specials, OnlyItsOwnKindDelaysABomb) {
   EXPECT_THAT(Working(), ElementsAre(Activates::Special_3x3));
   StepSeconds(0.11f);
   EXPECT_THAT(Working(), ElementsAre(Activates::Special_3x3, Activates::Special_3x3));
+}
+
+TEST_F(Specials, ABombHitWithAHeldRequestLeavesAtOnceAndOpensItsBlastWhenFired) {
+  Lay({"bxbxb"});
+  const CrushInfo held{.specialCrush = true};
+  std::vector<SpecialBlock::HeldFire> fires;
+  {
+    const SpecialBlock::FireHold hold(held, fires);
+    Cell({2, 0}).info->OnCrush(held);
+    Cell({4, 0}).info->OnCrush({.specialCrush = true});
+    Cell({0, 0}).info->OnCrush(held);
+  }
+  EXPECT_EQ(Letters(), Rows{".x.x."});
+  EXPECT_THAT(Working(), ElementsAre(Activates::Special_3x3));
+  ASSERT_EQ(fires.size(), 2u);
+  EXPECT_EQ(fires[0].pos, Vec2i(2, 0));
+  EXPECT_EQ(fires[1].pos, Vec2i(0, 0));
+  for (const SpecialBlock::HeldFire& fire : fires) fire();
+  EXPECT_EQ(Working().size(), 3u);
+  Settle();
+  EXPECT_EQ(Letters(), Rows{"....."});
+  EXPECT_TRUE(IsSettledAndClean());
+
+  // Once the hold is over, the same request sets a bomb off as ever.
+  Lay({"b"});
+  Cell({0, 0}).info->OnCrush(held);
+  EXPECT_THAT(Working(), ElementsAre(Activates::Special_3x3));
 }
 
 TEST_F(Specials, AMissileSetOffByARainbowBallSparesItsNeighbours) {
