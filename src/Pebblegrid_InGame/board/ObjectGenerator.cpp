@@ -269,15 +269,15 @@ void ObjectGenerator::VeilHandedOut(Record& record, Node& object) {
     // Off the plan from a node on, where something was added to this object or taken from it.
     followsPlan = followsPlan && step < plan.size() && node.ChildCount() == plan[step].children;
     const std::uint32_t drawn = followsPlan ? plan[step++].drawn : 0;
-    // A node that is off runs no routines.
-    const bool isOn = node.IsActiveInHierarchy();
+    // A node that is off runs no routines, and one none of whose parts started any has none to stop.
+    const bool mayRun = node.IsActiveInHierarchy() && node.MayRunRoutines();
     if (followsPlan && drawn == 0) {
 #ifndef NDEBUG
       node.ForEach<Component>([&object](Component& part) {
         if (Draws(part)) throw std::logic_error("a veil's plan of " + object.name + " misses a part that draws");
       });
 #endif
-      if (isOn) node.ForEach<Component>([](Component& part) { part.StopAllRoutines(); });
+      if (mayRun) node.ForEach<Component>([](Component& part) { part.StopAllRoutines(); });
       return;
     }
     if (!followsPlan || PartCount(node) != plan[step - 1].parts) {
@@ -289,7 +289,7 @@ void ObjectGenerator::VeilHandedOut(Record& record, Node& object) {
     }
     int index = 0;
     node.ForEach<Component>([&](Component& part) {
-      if (isOn) part.StopAllRoutines();
+      if (mayRun) part.StopAllRoutines();
 #ifndef NDEBUG
       if (((drawn >> index) & 1u) != Draws(part))
         throw std::logic_error("a veil's plan of " + object.name + " does not tell its parts that draw");

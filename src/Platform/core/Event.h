@@ -31,23 +31,33 @@ struct EventListener {
 
   bool IsRemoved() const { return removedAt != 0; }
   /// Whether it was still listening when the clock read `time`: a raise on a copy calls those, even if one of them
-  /// is removed during the call.
-  bool WasListeningAt(std::uint64_t time) const { return removedAt == 0 || removedAt > time; }
-  void MarkRemoved() {
-    if (removedAt == 0) removedAt = removals.fetch_add(1, std::memory_order_relaxed) + 1;
+  /// is removed during the call. The clock has 32 bits and wraps: a removal counts as one after `time` when its time
+  /// lies between `time` and now. A listener removed before the call could be taken for one removed during it only if
+  /// a whole turn of the clock, four billion removals, lay between its removal and one made during the call.
+  bool WasListeningAt(std::uint32_t time) const {
+    return removedAt == 0 ||
+           static_cast<std::uint32_t>(removedAt - time - 1) < static_cast<std::uint32_t>(Now() - time);
   }
-  /// How many listeners of any event were removed so far: the time on which removals are told apart from calls.
-  static std::uint64_t Now() { return removals.load(std::memory_order_relaxed); }
+  void MarkRemoved() {
+    if (removedAt != 0) return;
+    std::uint32_t time = 0;
+    while (time == 0) time = removals.fetch_add(1, std::memory_order_relaxed) + 1;
+    removedAt = time;
+  }
+  /// How many listeners of any event were removed so far, wrapping: the time on which removals are told apart from
+  /// calls.
+  static std::uint32_t Now() { return removals.load(std::memory_order_relaxed); }
 
-  Lifetime owner;
-  MethodKey method{};
+  // What a call reads comes first.
+  /// When it was removed (`removals` just after, never 0), or 0 while it listens.
+  std::uint32_t removedAt = 0;
   /// Whether it reaches its owner through a handle, which a clone can redirect, rather than a captured pointer.
   bool isCloneable = false;
-  /// When it was removed (`removals` just after), or 0 while it listens.
-  std::uint64_t removedAt = 0;
+  Lifetime owner;
+  MethodKey method{};
 
 private:
-  static inline std::atomic<std::uint64_t> removals = 0;
+  static inline std::atomic<std::uint32_t> removals = 0;
 };
 
 /// The part of an event that does not depend on its arguments.
@@ -113,13 +123,13 @@ public:
   /// For a listener that lives as long as the event does.
   Subscription Subscribe(Callback callback) { return Subscribe(Lifetime(), std::move(callback)); }
   Subscription Subscribe(Lifetime owner, Callback callback) {
-    return Insert({{std::move(owner)}, std::move(callback)});
+    return Insert({{.owner = std::move(owner)}, std::move(callback)});
   }
   template <class Owner, class Class, class Method>
   Subscription Subscribe(Owner* owner, Method Class::* method) {
     constexpr bool kIsObject = std::derived_from<Owner, Object>;
     const std::conditional_t<kIsObject, Ref<Owner>, Owner*> target = owner;
-    return Insert({{Lifetime(owner), Listener::KeyOf(method), kIsObject},
+    return Insert({{.isCloneable = kIsObject, .owner = Lifetime(owner), .method = Listener::KeyOf(method)},
                    [target, method](Args... args) { ((*target).*method)(args...); }});
   }
 
@@ -136,7 +146,7 @@ public:
     // removed during it bears a later time than the call's start: one walk tells whom to call.
     const auto snapshot = listeners;
     if (!snapshot) return;
-    const std::uint64_t begun = detail::EventListener::Now();
+    const std::uint32_t begun = detail::EventListener::Now();
     for (const auto& listener : *snapshot)
       if (listener->WasListeningAt(begun)) Call(Cast(*listener), args...);
   }

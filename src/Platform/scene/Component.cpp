@@ -36,12 +36,23 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     std::erase_if(routines, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
     if (2 * routines.size() > routines.capacity()) routines.reserve(2 * routines.capacity());
   }
-  return std::move(routine).Start(routines);
+  RoutineHandle handle = std::move(routine).Start(routines);
+  // After the start, which runs the routine to its first wait: it may have stopped this component's routines.
+  NoteRoutines();
+  return handle;
 }
 
 void Component::StopAllRoutines() {
   for (const RoutineHandle& handle : routines) handle.Stop();
   routines.clear();
+  NoteRoutines();
+}
+
+void Component::NoteRoutines() {
+  if (holdsRoutines != routines.empty()) return;
+  holdsRoutines = !holdsRoutines;
+  std::uint8_t& holders = node->routineHolders;
+  if (holders != UINT8_MAX) holders = static_cast<std::uint8_t>(holdsRoutines ? holders + 1 : holders - 1);
 }
 
 void Component::SetTicking(Tick tick, bool isTicking) {

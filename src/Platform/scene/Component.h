@@ -87,6 +87,8 @@ private:
   void WakeIfActive();
   /// Runs `OnEnable` or `OnDisable` if what the component was last told is no longer true.
   void SyncEnabled();
+  /// Tells the node whether `routines` became empty or stopped being so since the last time.
+  void NoteRoutines();
 
   static constexpr int kUnlisted = -1;
   static constexpr std::uint8_t kAllTicks = (1u << kTickCount) - 1;
@@ -112,6 +114,8 @@ private:
   Drawn drawn = Drawn::Unknown;
   bool isDoomed = false;
   bool wasToldOfDestruction = false;
+  /// Whether the node counts this component among those that hold routines (`Node::MayRunRoutines`).
+  bool holdsRoutines = false;
   /// One bit for each `Tick` whose hook the class overrides, set where the class is known (`Node::Add`), copied along.
   std::uint8_t ownTicks = kAllTicks;
   /// The same for the other hooks that `Component` leaves empty: one the class does not override is not called.

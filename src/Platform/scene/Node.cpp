@@ -192,7 +192,9 @@ Node& Node::Clone(Node* newParent) const {
 }
 
 void Node::Destroy() {
-  if (parent && !std::exchange(isDoomed, true)) detail::World::Get().Doom(*this);
+  if (!parent || isDoomed) return;
+  isDoomed = true;
+  detail::World::Get().Doom(*this);
 }
 
 void Node::EndLeases() {
@@ -437,7 +439,8 @@ Vec3 Node::InverseTransformPoint(const Vec3& point) const {
 
 void Node::MarkWorldStale() {
   // Everything below a stale node is stale already.
-  if (std::exchange(isWorldStale, true)) return;
+  if (isWorldStale) return;
+  isWorldStale = true;
   for (Node* child : children) child->MarkWorldStale();
 }
 

@@ -107,6 +107,9 @@ public:
   bool IsActiveSelf() const { return isActiveSelf; }
   bool IsActiveInHierarchy() const { return isActiveInHierarchy; }
   void SetActive(bool active);
+  /// False when no component here holds a routine, so that a walk stopping routines may pass the node by without
+  /// reading its components. True may still mean only routines that have ended.
+  bool MayRunRoutines() const { return routineHolders != 0; }
 
   // Hierarchy
 
@@ -231,6 +234,7 @@ public:
   Vec3 InverseTransformPoint(const Vec3& point) const;
 
 private:
+  friend class Component;
   friend class detail::World;
 
   explicit Node(std::string nodeName) : name(std::move(nodeName)) {}
@@ -311,8 +315,12 @@ private:
   // fields: they touch thousands of cold nodes in a frame. The placement follows; the names are read far less often.
   bool isActiveSelf = false;
   bool isActiveInHierarchy = false;
-  bool isDoomed = false;
-  mutable bool isWorldStale = true;
+  // Two bits, so that the count below fits on the first line of the node beside its activity.
+  bool isDoomed : 1 = false;
+  mutable bool isWorldStale : 1 = true;
+  /// How many of the components keep a list of routines that is not empty (`Component::holdsRoutines`). At its
+  /// highest it stays there, which only keeps `MayRunRoutines` true.
+  std::uint8_t routineHolders = 0;
   Node* parent = nullptr;
   detail::OwnedNodes children;
   detail::OwnedComponents components;

@@ -145,6 +145,42 @@ TEST(Routine, MayDeactivateItsOwnOwnerAndEndsAtItsNextWait) {
   EXPECT_TRUE(actor.resumedIn.empty());
 }
 
+TEST(Routine, ANodeTellsWhetherAPartOfItHoldsRoutinesThroughStartsStopsAndTheEnd) {
+  const auto stopsItsOwn = [](Component& owner) -> Routine {
+    owner.StopAllRoutines();
+    co_await NextFrame();
+  };
+  Actor& first = NewActor();
+  Node& node = first.GetNode();
+  Actor& second = node.Add<Actor>();
+  EXPECT_FALSE(node.MayRunRoutines());
+  first.StartRoutine(first.Await(Seconds(1)));
+  second.StartRoutine(second.Await(Seconds(1)));
+  second.StartRoutine(second.Await(Seconds(1)));
+  first.StopAllRoutines();
+  EXPECT_TRUE(node.MayRunRoutines());
+  second.StopAllRoutines();
+  EXPECT_FALSE(node.MayRunRoutines());
+
+  // One that stops its component's routines before its first wait, with others before it and without.
+  first.StartRoutine(stopsItsOwn(first));
+  EXPECT_FALSE(node.MayRunRoutines());
+  first.StartRoutine(first.Await(Seconds(1)));
+  first.StartRoutine(stopsItsOwn(first));
+  EXPECT_FALSE(node.MayRunRoutines());
+
+  // A copy starts with none; switching off stops them; a part that goes takes its own away.
+  first.StartRoutine(first.Await(Seconds(1)));
+  EXPECT_FALSE(node.Clone().MayRunRoutines());
+  node.SetActive(false);
+  EXPECT_FALSE(node.MayRunRoutines());
+  node.SetActive(true);
+  second.StartRoutine(second.Await(Seconds(1)));
+  second.Destroy();
+  StepFrames();
+  EXPECT_FALSE(node.MayRunRoutines());
+}
+
 TEST(Routine, EndsWithItsOwnerAndWithTheObjectItIsAMethodOf) {
   Actor& host = NewActor();
   Actor& guest = NewActor();
