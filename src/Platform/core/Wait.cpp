@@ -85,30 +85,12 @@ bool IsDueThisFrame(Strand& strand, float delta) {
   return false;
 }
 
-/// How many strands ahead a walk over them asks for the lines that it will read of those it comes to. A blast's pieces
-/// end some 800 routines in one frame, each resumed and then let go in a few hundred instructions, more than the
-/// processor looks ahead: their strands and frames, seldom in the cache, would otherwise be waited for one by one.
-constexpr std::size_t kLoadAhead = 4;
-
-/// The head of a frame: the functions that resume and destroy it, and its promise. None for a strand not yet begun.
-void LoadFrame(std::coroutine_handle<> frame) {
-  if (!frame) return;
-  __builtin_prefetch(frame.address());
-  __builtin_prefetch(static_cast<const char*>(frame.address()) + 0x60);
-}
-
 void ResumeWhere(auto isDue) {
   // By index: a strand that runs may start others.
   const std::vector<StrandPtr<Strand>>& strands = schedule->strands;
-  for (size_t i = 0; i < strands.size(); ++i) {
-    // Reading the wait of one further on starts its line on the way, and the frame of one that waits for the next
-    // frame, which goes on.
-    if (i + kLoadAhead < strands.size())
-      if (const Strand* ahead = strands[i + kLoadAhead].get(); ahead && ahead->wait.kind == Wait::Kind::Frame)
-        LoadFrame(ahead->next);
+  for (size_t i = 0; i < strands.size(); ++i)
     if (Strand* strand = strands[i].get(); strand && !strand->IsOver() && !strand->isExecuting && isDue(*strand))
       strand->Resume();
-  }
 }
 
 void NoteEnded(Strand& strand) {
@@ -159,21 +141,8 @@ void TakeOver(Schedule& plan, std::vector<StrandPtr<Strand>>& over) {
     return;
   }
   std::vector<Strand*>& ended = plan.ended;
-  // Mostly in order already: routines end in the order they run. This is the first look at each since it ended: the
-  // lines that the rest of the sweep reads are asked for a few ahead.
-  bool isSorted = true;
-  std::size_t lastPlace = 0;
-  for (std::size_t i = 0; i < ended.size(); ++i) {
-    if (i + kLoadAhead < ended.size()) {
-      const Strand* const ahead = ended[i + kLoadAhead];
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(&ahead->place);
-    }
-    const std::size_t place = ended[i]->place;
-    isSorted &= place >= lastPlace;
-    lastPlace = place;
-  }
-  if (!isSorted) std::ranges::sort(ended, {}, &Strand::place);
+  // Mostly in order already: routines end in the order they run.
+  if (!std::ranges::is_sorted(ended, {}, &Strand::place)) std::ranges::sort(ended, {}, &Strand::place);
   std::size_t kept = 0;
   for (Strand* strand : ended)
     if (strand->isExecuting)
@@ -321,9 +290,8 @@ void Scheduler::Sweep() {
   CloseGaps(plan);
   // Apart from the list, because a local's destructor may start a routine. Each is let go as soon as its frames are
   // gone, while its lines are still in the cache: a blast's frame ends hundreds at once.
-  for (std::size_t i = 0; i < over.size(); ++i) {
-    if (i + kLoadAhead < over.size()) LoadFrame(over[i + kLoadAhead]->root);
-    const StrandPtr<Strand> strand = std::move(over[i]);
+  for (StrandPtr<Strand>& held : over) {
+    const StrandPtr<Strand> strand = std::move(held);
     // What a resume leaves empty is only cleared when the wait's kind holds it.
     Wait& wait = strand->wait;
     const Wait::Kind kind = wait.kind;
