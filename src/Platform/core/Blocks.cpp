@@ -17,6 +17,7 @@ namespace {
 // Sizes go up by 32 bytes to 1 KB; larger frames are rare and go to the heap.
 constexpr std::size_t kStep = 32;
 constexpr std::size_t kSizes = 32;
+constexpr std::size_t kCacheLine = 64;
 // A blast's frame runs a few thousand routines at once; past this a thread gives blocks back to the heap.
 constexpr std::size_t kMostKeptBytes = std::size_t{4} << 20;
 
@@ -77,8 +78,16 @@ void* TakeBlock(std::size_t size) {
   Shelves& kept = shelves;
   if (FreeBlock* block = kept.free[index]) {
     Show(block, (index + 1) * kStep);
-    kept.free[index] = block->next;
+    FreeBlock* const next = block->next;
+    kept.free[index] = next;
     kept.kept -= (index + 1) * kStep;
+    // A blast starts hundreds of routines one after another, and a shelf's blocks lie in memory gone cold since they
+    // were given back: the next one's first lines, which its taker writes at once, are asked for now, so that they
+    // arrive while this block is in use.
+    if (next) {
+      __builtin_prefetch(next, 1);
+      if ((index + 1) * kStep > kCacheLine) __builtin_prefetch(reinterpret_cast<const char*>(next) + kCacheLine, 1);
+    }
     return block;
   }
   // The first use of `closer` on a thread has it empty the lists when the thread ends.
