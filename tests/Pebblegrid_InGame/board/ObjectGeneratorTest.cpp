@@ -287,6 +287,35 @@ TEST_F(Pool, AVeiledViewIsSwitchedOffAsItIsParkedAndComesBackAsBefore) {
   next.Destroy();
 }
 
+// A view of the pool held inside a veiled one, such as an effect on a piece, is veiled with it: given back on its own
+// before its holder is parked, it still draws at its next use.
+TEST_F(Pool, AViewGivenBackFromInsideAVeiledOneDrawsAtItsNextUse) {
+  using enum ObjectGenerator::Parking;
+  const Template outer{"Holder", [](Node& root) { root.AddChild("Body").Add<SpriteRenderer>(); }};
+  const Template inner{"Held", [](Node& root) { root.Add<SpriteRenderer>(); }};
+  for (const ObjectGenerator::Parking parking : {Now, Later}) {
+    SCOPED_TRACE(static_cast<int>(parking));
+    pool.Clear();
+    Node& cell = Node::Create("Cell");
+    Node& holder = *pool.GenerateObject(outer, &cell);
+    Node& held = *pool.GenerateObject(inner, &holder);
+    pool.Veil(holder);
+    EXPECT_FALSE(held.Get<SpriteRenderer>()->IsActiveAndEnabled());
+    pool.UnActiveObject(held);
+    pool.UnActiveObject(holder, parking);
+    StepFrames();
+
+    Node& next = Node::Create("Next");
+    ASSERT_EQ(pool.GenerateObject(inner, &next), &held);
+    EXPECT_TRUE(held.Get<SpriteRenderer>()->IsActiveAndEnabled());
+    ASSERT_EQ(pool.GenerateObject(outer, &next), &holder);
+    EXPECT_TRUE(holder.Find("Body")->Get<SpriteRenderer>()->IsActiveAndEnabled());
+    cell.Destroy();
+    next.Destroy();
+    StepFrames();
+  }
+}
+
 // A return at once while a blast's views wait parks only what must go before it: the earlier returns of its own
 // template, in their order, or everything where one of them waits inside it. The others keep to a frame's budget.
 TEST_F(Pool, AReturnAtOnceParksOnlyWhatMustGoBeforeIt) {
