@@ -208,13 +208,20 @@ void BoardManager::Build() {
 void BoardManager::ObjectPooling() {
   ObjectGenerator& pool = ObjectGenerator::Instance();
   const int cellCount = map.size.x * map.size.y;
-  pool.GenerateInAdvance(objects.blockObject, cellCount + kSparePieceObjects);
+  // Each piece is made with a coloured view right after it, as most pieces wear one: a copy lies where the last one
+  // ended, so the pieces a board starts with stand with views that lie beside them, and the passes over crushed or
+  // falling pieces read one stretch of memory for each instead of two a megabyte or two apart. Later takes pair pieces
+  // and views as they come back, so the pairing holds best for the first moves. Each kind still leaves the pool in the
+  // order it was made.
+  const Template colouredView = objects.blocks.GetValue(typeid(Block_Normal));
+  for (int made = 1; made <= cellCount + kSparePieceObjects; ++made) {
+    pool.GenerateInAdvance(objects.blockObject, made);
+    pool.GenerateInAdvance(colouredView, std::min(made, cellCount));
+  }
   pool.GenerateInAdvance(objects.slotObject, cellCount);
   pool.GenerateInAdvance(objects.collector, cellCount);
   pool.GenerateInAdvance(objects.slots.GetValue(typeid(Slot_Normal)), cellCount);
 
-  const Template colouredView = objects.blocks.GetValue(typeid(Block_Normal));
-  pool.GenerateInAdvance(colouredView, cellCount);
   for (const auto& [className, count] : kSpecialViewCounts)
     pool.GenerateInAdvance(objects.blocks.ValueOr(className), count);
   if (const ComponentDictionary* parts = PartsOf(colouredView))
