@@ -66,23 +66,35 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Animate() {
   const float seconds = isRealTime ? Time::RealDelta() : Time::Delta();
-  // One pass ages them and closes the gaps of those that have lived their life, in the order they came: up to the
-  // first of those nothing moves, and in most frames of most systems none has.
-  auto particle = particles.begin();
-  for (; particle != particles.end(); ++particle) {
-    particle->age += seconds;
-    if (particle->age >= particle->life) break;
+  // Ageing reads the lifetimes alone. Those that have lived their life age on unseen, in their places, until there
+  // are more of them than of the living.
+  size_t died = 0;
+  for (Lifetime& lifetime : lifetimes) {
+    lifetime.age += seconds;
+    died += lifetime.age >= lifetime.life;
   }
-  if (particle != particles.end()) {
-    auto kept = particle;
-    while (++particle != particles.end()) {
-      particle->age += seconds;
-      if (particle->age < particle->life) *kept++ = *particle;
-    }
-    particles.erase(kept, particles.end());
-  }
+  dead = died;
+  if (dead == lifetimes.size())
+    Clear();
+  else if (2 * dead > lifetimes.size())
+    CloseGaps();
   if (isEmitting) Run(seconds);
   if (!IsPlaying()) SetTicking(Tick::Animate, false);
+}
+
+void ParticleSystem::CloseGaps() {
+  size_t kept = 0;
+  for (size_t i = 0; i < lifetimes.size(); ++i) {
+    if (lifetimes[i].age >= lifetimes[i].life) continue;
+    if (kept != i) {
+      lifetimes[kept] = lifetimes[i];
+      particles[kept] = particles[i];
+    }
+    ++kept;
+  }
+  lifetimes.erase(lifetimes.begin() + static_cast<std::ptrdiff_t>(kept), lifetimes.end());
+  particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(kept), particles.end());
+  dead = 0;
 }
 
 void ParticleSystem::Run(float seconds) {
@@ -151,10 +163,14 @@ void ParticleSystem::Spawn(int count, Vec2 back) {
                     .toWorld = isWorldSpace ? &GetNode().LocalToWorld() : nullptr,
                     .scale = isWorldSpace ? glm::length(GetNode().LocalToWorld().xAxis) : 1};
 
-  // Room for them all at once, where a burst would grow the list a step at a time; an unseen system keeps none.
+  // Room for them all at once, where a burst would grow the lists a step at a time; an unseen system keeps none. The
+  // gaps of the dead are closed rather than grown over.
   if (batch.isDrawn || !draws.IsSeeded()) {
-    if (const size_t capped = std::min(particles.size() + budget, batch.room); capped > particles.capacity())
+    if (dead > 0 && particles.size() + budget > particles.capacity()) CloseGaps();
+    if (const size_t capped = std::min(particles.size() + budget, batch.room); capped > particles.capacity()) {
       particles.reserve(std::max(capped, 2 * particles.capacity()));
+      lifetimes.reserve(particles.capacity());
+    }
   }
 
   const auto placeAt = [this](size_t place) { return place == 0 ? Vec2{} : copies[place - 1]; };
@@ -179,7 +195,7 @@ bool ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
   // A particle that no one will see is left out, but only once the system has taken its start: that is the one draw
   // from the unseeded source, which the game draws from as well, and it comes with the first particle that draws.
   if (!batch.isDrawn && draws.IsSeeded()) return false;
-  if (particles.size() >= batch.room) return false;
+  if (particles.size() - dead >= batch.room) return false;
   // The unit vector of the angle, as `Rotated({1, 0}, degrees)` gives it, without building a transform for each.
   Vec2 way;
   sincosf(Radians(direction + batch.spread.Pick(draws)), &way.y, &way.x);
@@ -188,7 +204,7 @@ bool ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
   particle.position.y = batch.height.Pick(draws);
   particle.position += place + way * radius.Pick(draws);
   particle.velocity = way * speed.Pick(draws);
-  particle.life = std::max(life.Pick(draws), Time::kFrameSeconds);
+  lifetimes.push_back({.age = 0, .life = std::max(life.Pick(draws), Time::kFrameSeconds)});
   particle.size = size.Pick(draws);
   particle.rotation = rotation.Pick(draws);
   particle.spin = spin.Pick(draws);
@@ -206,13 +222,15 @@ bool ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
 
 void ParticleSystem::Draw(DrawList& list) {
   const Affine toWorld = isWorldSpace ? Affine{} : GetNode().LocalToWorld();
-  for (const Particle& particle : particles) DrawParticle(list, toWorld, particle);
+  for (size_t i = 0; i < particles.size(); ++i)
+    if (lifetimes[i].age < lifetimes[i].life) DrawParticle(list, toWorld, particles[i], lifetimes[i]);
 }
 
-void ParticleSystem::DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle) const {
+void ParticleSystem::DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle,
+                                  const Lifetime& lifetime) const {
   const Sprite& picture = sprites.empty() ? sprite : At(sprites, startFrame.value_or(particle.frame));
   if (!picture) return;
-  const float age = particle.age, share = age / particle.life;
+  const float age = lifetime.age, share = age / lifetime.life;
 
   const float speedLeft = std::exp(-drag * age);
   const float travel = drag > 0 ? (1 - speedLeft) / drag : age;

@@ -75,13 +75,17 @@ public:
   void Play();
   /// Ends the run; the particles in flight live on.
   void Stop() { isEmitting = false; }
-  void Clear() { particles.clear(); }
+  void Clear() {
+    particles.clear();
+    lifetimes.clear();
+    dead = 0;
+  }
   void Restart();
   /// Throws out that many now.
   void Emit(int count);
   /// Emitting, or with particles in flight.
-  bool IsPlaying() const { return isEmitting || !particles.empty(); }
-  int ParticleCount() const { return static_cast<int>(particles.size()); }
+  bool IsPlaying() const { return isEmitting || particles.size() > dead; }
+  int ParticleCount() const { return static_cast<int>(particles.size() - dead); }
 
   void Draw(DrawList& list) override;
 
@@ -159,9 +163,13 @@ private:
   /// As it was born.
   struct Particle {
     Vec2 position, velocity;
-    float age, life, size, rotation, spin, gravity;
+    float size, rotation, spin, gravity;
     /// From 0 up to 1, to choose from `sprites` and `colors`.
     float frame, shade;
+  };
+  /// What ageing reads of a particle, apart from the rest: eight to a cache line, where a particle takes most of one.
+  struct Lifetime {
+    float age, life;
   };
 
   void OnEnable() override;
@@ -180,9 +188,17 @@ private:
   void Spawn(int count, Vec2 back);
   /// One more, unless the batch can have no more. `place` is in the node's space.
   bool SpawnAt(const Batch& batch, Vec2 shift, Vec2 place);
-  void DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle) const;
+  /// Lets go of the particles that have lived their life, keeping the others in the order they came.
+  void CloseGaps();
+  void DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle, const Lifetime& lifetime) const;
 
+  /// Side by side, one for one. Those that have lived their life keep their places, and drawing passes over them,
+  /// until they are as many as the living or more room is wanted: a stream then closes its gaps once in a while,
+  /// rather than moving all the particles after the one that died in every frame.
   std::vector<Particle> particles;
+  std::vector<Lifetime> lifetimes;
+  /// How many of them have lived their life.
+  size_t dead = 0;
   ParticleDraws draws;
   bool isEmitting = false;
   /// Negative during the delay.

@@ -82,6 +82,25 @@ TEST_F(EffectsTest, AParticleThatHasLivedItsLifeIsNotDrawnWhileTheOthersFlyOn) {
   EXPECT_TRUE(IsLit({0, 0}));
 }
 
+TEST_F(EffectsTest, AFullSystemHasRoomAgainForAsManyAsHaveDied) {
+  auto& system = node.Add<ParticleSystem>();
+  system.playsOnEnable = false;
+  system.maxParticles = 5;
+  // One at a time, as a stream comes; two of the five die, too few for the list to close its gaps at once.
+  const auto emitOne = [&](float life) {
+    system.life = {life};
+    system.Emit(1);
+  };
+  for (const float life : {0.1f, 0.1f, 2.f, 2.f, 2.f, 2.f}) emitOne(life);
+  EXPECT_EQ(system.ParticleCount(), 5);
+  StepSeconds(0.2f);
+  EXPECT_EQ(system.ParticleCount(), 3);
+  for (int i = 0; i < 3; ++i) emitOne(2);
+  EXPECT_EQ(system.ParticleCount(), 5);
+  StepSeconds(2.1f);
+  EXPECT_FALSE(system.IsPlaying());
+}
+
 TEST_F(EffectsTest, AWorldParticleStartsWhereItsNodeWasPlacedAndFallsOnItsOwn) {
   auto& system = node.Add<ParticleSystem>();
   system.sprite = Sprite::White();
