@@ -200,17 +200,26 @@ void World::Run(Tick tick) {
   // listed component in every frame. An exception still ends only its own call, with the same message.
   const auto hook = kHooks[slot].call;
   Component* current = nullptr;
-  for (size_t i = 0, count = list.components.size(); i < count; ++i) {
+  const size_t count = list.components.size();
+  size_t gaps = 0;
+  for (size_t i = 0; i < count; ++i) {
     try {
       for (; i < count; ++i)
-        if (current = list.components[i]; current && current->hasStarted) (current->*hook)();
+        if (current = list.components[i]; !current)
+          ++gaps;
+        else if (current->hasStarted)
+          (current->*hook)();
     } catch (...) {
       LogCurrentException(
           fmt::format("{}::{} on {}", TypeName(typeid(*current)), kHooks[slot].name, current->node->Path()));
     }
   }
 
-  if (!std::exchange(list.hasGaps, false)) return;
+  // Closing the gaps tells every component after them its new place, a write to each one's line: in a busy frame
+  // hundreds of parts stop ticking and the list holds a thousand. So the gaps wait until they are a quarter of it; the
+  // order of those that remain is the same either way.
+  if (!list.hasGaps || 4 * gaps < count) return;
+  list.hasGaps = false;
   std::erase(list.components, nullptr);
   for (int index = 0; Component * component : list.components) component->tickIndex[slot] = index++;
 }
