@@ -201,14 +201,19 @@ void World::Run(Tick tick) {
   const auto hook = kHooks[slot].call;
   Component* current = nullptr;
   const size_t count = list.components.size();
+  constexpr size_t kAhead = 4;
   size_t gaps = 0;
   for (size_t i = 0; i < count; ++i) {
     try {
-      for (; i < count; ++i)
+      for (; i < count; ++i) {
+        // Each component's first line is asked for a few places ahead, so that the misses of the next ones run while
+        // this one's hook does.
+        if (i + kAhead < count) __builtin_prefetch(list.components[i + kAhead]);
         if (current = list.components[i]; !current)
           ++gaps;
         else if (current->hasStarted)
           (current->*hook)();
+      }
     } catch (...) {
       LogCurrentException(
           fmt::format("{}::{} on {}", TypeName(typeid(*current)), kHooks[slot].name, current->node->Path()));
