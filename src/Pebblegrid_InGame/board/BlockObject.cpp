@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/HeldReturns.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -26,7 +27,34 @@ void ForEachChildNow(const Node& node, const Visit& visit) {
   for (int i = 0; i < count; ++i) visit(*few[i]);
 }
 
+/// The hold that leaving pieces wait in (`HeldReturns`).
+thread_local HeldReturns* holdingReturns = nullptr;
+
+/// A held piece's going back to the pool, as `BlockObject::OnDespawn` sends one back.
+void ReturnToPool(Node& piece) {
+  ObjectGenerator& pool = ObjectGenerator::Instance();
+  ForEachChildNow(piece, [&pool](Node& child) { pool.UnActiveObject(child, ObjectGenerator::Parking::Later); });
+  pool.UnActiveObject(piece, ObjectGenerator::Parking::NextFrame);
+}
+
 }  // namespace
+
+HeldReturns::HeldReturns() : outer(std::exchange(holdingReturns, this)) {}
+
+HeldReturns::~HeldReturns() { ReturnUpTo(pieces.size()); }
+
+HeldReturns* HeldReturns::Current() { return holdingReturns; }
+
+void HeldReturns::Stop() {
+  if (!std::exchange(isHolding, false)) return;
+  if (holdingReturns == this) holdingReturns = outer;
+}
+
+void HeldReturns::ReturnUpTo(size_t count) {
+  Stop();
+  for (; returned < count && returned < pieces.size(); ++returned)
+    if (Node* piece = pieces[returned]) ReturnToPool(*piece);
+}
 
 REGISTER_COMPONENT(BlockObject);
 
@@ -98,7 +126,13 @@ void BlockObject::OnDespawn() {
   if (slot) slot->RemoveBlock(this);
   slot = nullptr;
 
-  // Going back to the pool also ends the tweens of each, and resets its placement for its next use.
+  // Going back to the pool also ends the tweens of each, and resets its placement for its next use. Under a hold, the
+  // piece and its view go back when the holder sends them.
+  if (HeldReturns* const held = HeldReturns::Current()) {
+    BoardManager::Instance().RemoveBlocksDictionary(this);
+    InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = std::move(cell)});
+    return held->Hold(GetNode());
+  }
   ObjectGenerator& pool = ObjectGenerator::Instance();
   // A blast gives back hundreds of pieces in a frame: they are parked in the pool in the next ones, and their views,
   // which draw nothing from now on, are switched off only then.

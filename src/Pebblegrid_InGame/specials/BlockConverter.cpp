@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/HeldReturns.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/specials/Block_2x2.h"
 #include "Pebblegrid_InGame/specials/Block_3x3.h"
@@ -232,16 +233,23 @@ Routine BlockConverter::SetOffTogether(std::vector<Crush> crushes) {
   co_await NextFrame();
   // A bomb goes off on the spot, and its piece goes back to the pool, which ends the wobble that its ray gave it and
   // sets it straight at its next use: the ray, sent back after it, has nothing of it left to set straight. The bombs
-  // all leave their cells first, and their blasts open after, in the same order.
+  // all leave their cells first, then go back to the pool, each before its ray, and their blasts open last, each in
+  // the same order.
   std::vector<SpecialBlock::HeldFire> blasts;
   blasts.reserve(crushes.size());
+  std::vector<size_t> leftBy;
+  leftBy.reserve(crushes.size());
+  HeldReturns returns;
   for (const Crush& crush : crushes) {
-    {
-      const SpecialBlock::FireHold hold(crush.info, blasts);
-      CrushMarked(crush.marked, crush.info);
-    }
-    if (crush.marked.trail) crush.marked.trail->OnDespawn();
+    const SpecialBlock::FireHold hold(crush.info, blasts);
+    CrushMarked(crush.marked, crush.info);
+    leftBy.push_back(returns.Count());
   }
+  for (size_t i = 0; i < crushes.size(); ++i) {
+    returns.ReturnUpTo(leftBy[i]);
+    if (crushes[i].marked.trail) crushes[i].marked.trail->OnDespawn();
+  }
+  returns.ReturnUpTo(returns.Count());
   for (const SpecialBlock::HeldFire& blast : blasts) blast();
 }
 

@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/CrushIds.h"
+#include "Pebblegrid_InGame/board/HeldReturns.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
@@ -250,6 +251,37 @@ TEST_F(Crushing, AHitThroughAnotherCellLeavesTheFloorUnderTheOwner) {
   Send({1, 1}, {.power = 2});
   Settle();
   EXPECT_EQ(Text(), (Rows{". .", "Q:floor ."}));
+}
+
+TEST_F(Crushing, APieceThatLeavesUnderAHoldGoesBackToThePoolWithItsViewOnlyWhenSentBack) {
+  Start({.rows = {"R G B Y"}});
+  std::vector<Lease<Node>> pieces, views;
+  for (int x = 0; x < 4; ++x) {
+    BlockObject& piece = *PieceAt({x, 0})->obj;
+    pieces.emplace_back(&piece.GetNode());
+    views.emplace_back(&piece.resourceObject->GetNode());
+  }
+  const auto goneBack = [&] {
+    std::string gone;
+    for (size_t i = 0; i < pieces.size(); ++i)
+      gone += !pieces[i] && !views[i] ? 'x' : pieces[i] && views[i] ? '-' : '?';
+    return gone;
+  };
+  {
+    HeldReturns held;
+    for (int x = 0; x < 3; ++x) PieceAt({x, 0})->obj->Delete(false);
+    EXPECT_EQ(Text(), (Rows{". . . Y"}));
+    EXPECT_EQ(held.Count(), 3u);
+    EXPECT_EQ(goneBack(), "----");
+    held.ReturnUpTo(1);
+    EXPECT_EQ(goneBack(), "x---");
+    // Sending back ends the hold: a piece that leaves now goes back at once.
+    PieceAt({3, 0})->obj->Delete(false);
+    EXPECT_EQ(goneBack(), "x--x");
+  }
+  EXPECT_EQ(goneBack(), "xxxx");
+  EXPECT_EQ(HeldReturns::Current(), nullptr);
+  Settle();
 }
 
 TEST_F(Crushing, DeletingALargePieceReportsItsOtherCellsFirstAndOnlyOnce) {
