@@ -36,8 +36,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     std::erase_if(routines, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
     if (2 * routines.size() > routines.capacity()) routines.reserve(2 * routines.capacity());
   }
+  // Counted before the start, which runs the routine to its first wait: if it switches its node off meanwhile, the
+  // switch must see it. Afterwards the count follows what is left, as the routine may have stopped them all.
+  if (!holdsRoutines) {
+    holdsRoutines = true;
+    if (node->routineHolders != UINT8_MAX) ++node->routineHolders;
+  }
   RoutineHandle handle = std::move(routine).Start(routines);
-  // After the start, which runs the routine to its first wait: it may have stopped this component's routines.
   NoteRoutines();
   return handle;
 }

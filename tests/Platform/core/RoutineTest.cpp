@@ -181,6 +181,27 @@ TEST(Routine, ANodeTellsWhetherAPartOfItHoldsRoutinesThroughStartsStopsAndTheEnd
   EXPECT_FALSE(node.MayRunRoutines());
 }
 
+TEST(Routine, ItsNodeCountsItFromItsFirstStepOnAndSwitchingTheNodeOffThereEndsIt) {
+  // A walk that stops routines may run inside a routine's first step, as when it hides its own object.
+  const auto looks = [](Actor& actor) -> Routine {
+    actor.trace.emplace_back(actor.GetNode().MayRunRoutines() ? "counted" : "missed");
+    co_await NextFrame();
+  };
+  const auto switchesOff = [](Actor& actor) -> Routine {
+    actor.GetNode().SetActive(false);
+    co_await NextFrame();
+    actor.trace.emplace_back("resumed");
+  };
+  Actor& actor = NewActor();
+  actor.StartRoutine(looks(actor));
+  const RoutineHandle handle = actor.StartRoutine(switchesOff(actor));
+  EXPECT_FALSE(actor.GetNode().MayRunRoutines());
+  actor.GetNode().SetActive(true);
+  StepFrames(2);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_THAT(actor.trace, ElementsAre("counted"));
+}
+
 TEST(Routine, EndsWithItsOwnerAndWithTheObjectItIsAMethodOf) {
   Actor& host = NewActor();
   Actor& guest = NewActor();
