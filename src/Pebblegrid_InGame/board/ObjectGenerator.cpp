@@ -1,8 +1,11 @@
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <ranges>
+#include <span>
 
 #include "Platform/render/Renderer.h"
 #include "Platform/render/SpriteMask.h"
@@ -101,7 +104,9 @@ Node& ObjectGenerator::Make(const Template& origin) {
   if (ready) ready->SetParent(&bin);
   Node& object = ready ? *ready : origin.Instantiate(&bin);
   object.SetActive(false);
-  activedObjectList[&object] = {.object = object, .serial = nextSerial++, .shelfAt = shelf.at};
+  Record& record = activedObjectList[&object];
+  record = {.object = object, .serial = nextSerial++, .shelfAt = shelf.at};
+  FillSheet(record, object, shelf);
   return object;
 }
 
@@ -206,12 +211,12 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   Shelf& shelf = *recordShelf;
 
   if (parking == Parking::Later && object.IsActiveInHierarchy()) {
-    if (record->veiledAt < 0) VeilHandedOut(*record, object);
+    VeilOnce(*record, object);
     // Nothing of it draws and no routine of it runs; a part that ticks, such as an animator, goes on unseen. Its parts'
     // hooks wait for its parking. It leaves its parent now, so that switching the parent off does not reach it.
     Returned later{.object = object,
                    .shelf = &shelf,
-                   .veiledAt = std::exchange(record->veiledAt, -1),
+                   .veiledAt = std::exchange(record->veiledAt, kNotVeiled),
                    .veiledCount = std::exchange(record->veiledCount, 0)};
     object.EndLeases();
     object.SetParent(&LeavingBin());
@@ -221,10 +226,10 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
     if (wasIdle) SetTicking(Tick::Update, true);
     return;
   }
-  const std::int32_t veiledAt = std::exchange(record->veiledAt, -1);
+  const std::int32_t veiledAt = std::exchange(record->veiledAt, kNotVeiled);
   const std::int32_t veiledCount = std::exchange(record->veiledCount, 0);
   object.SetActive(false);
-  if (veiledAt >= 0) Unveil(veiledAt, veiledCount);
+  if (veiledAt != kNotVeiled) Unveil(object, veiledAt, veiledCount);
   object.EndLeases();
   if (parking == Parking::Now) {
     if (IsAnyReturned()) ParkWhatGoesBefore(object, shelf);
@@ -254,7 +259,85 @@ void ObjectGenerator::Veil(Node& object) {
   Record* record = activedObjectList.Find(&object);
   if (!record || !record->object || !ShelfOfRecord(*record) || !record->isHandedOut || !object.IsActiveInHierarchy())
     return object.SetActive(false);
-  if (record->veiledAt < 0) VeilHandedOut(*record, object);
+  VeilOnce(*record, object);
+}
+
+void ObjectGenerator::VeilOnce(Record& record, Node& object) {
+  if (record.veiledAt != kNotVeiled) return;
+  if (record.hasSheet && VeilBySheet(record, object, *ShelfOfRecord(record))) return;
+  VeilHandedOut(record, object);
+}
+
+void ObjectGenerator::FillSheet(Record& record, Node& object, Shelf& shelf) {
+  VeilPlanOf(shelf);
+  if (shelf.sheetParents.empty()) return;
+  const std::vector<VeilStep>& plan = shelf.veilPlan;
+  std::array<Ref<Object>, kSheetSize> nodes;
+  std::array<Ref<Object>, kSheetSize> parts;
+  size_t step = 0;
+  size_t drawnCount = 0;
+  bool follows = true;
+  object.Walk(Include::Inactive, [&](Node& node) {
+    follows = follows && step < plan.size() && node.ChildCount() == plan[step].children &&
+              PartCount(node) == plan[step].parts;
+    if (!follows) return;
+    if (step > 0) nodes[step - 1] = &node;
+    int index = 0;
+    node.ForEach<Component>([&](Component& part) {
+      if ((plan[step].drawn >> index++) & 1u) parts[drawnCount++] = &part;
+    });
+    ++step;
+  });
+  // A copy that does not look like its template is veiled by the walk.
+  if (!follows || step != plan.size()) return;
+  for (size_t at = 0; at + 1 < plan.size(); ++at) record.sheet[at] = std::move(nodes[at]);
+  for (size_t at = 0; at < drawnCount; ++at) record.sheet[plan.size() - 1 + at] = std::move(parts[at]);
+  record.hasSheet = true;
+}
+
+bool ObjectGenerator::VeilBySheet(Record& record, Node& object, const Shelf& shelf) {
+  const std::vector<VeilStep>& plan = shelf.veilPlan;
+  const size_t nodeCount = plan.size();
+  const size_t partCount = shelf.sheetPartNodes.size();
+  // Every handle first, so that the lines of the object's nodes and parts are asked for together.
+  std::array<Node*, kSheetSize + 1> nodes{&object};
+  std::array<Component*, kSheetSize> parts{};
+  for (size_t at = 1; at < nodeCount; ++at) nodes[at] = static_cast<Node*>(record.sheet[at - 1].Get());
+  for (size_t at = 0; at < partCount; ++at) parts[at] = static_cast<Component*>(record.sheet[nodeCount - 1 + at].Get());
+  // The object as its sheet has it: the same nodes under the same parents, with as many children and parts each (no
+  // node or part added, taken out or destroyed since), and nothing to stop, so that the veil is only the parts that
+  // draw switched off in the walk's order.
+  for (size_t at = 0; at < nodeCount; ++at) {
+    const Node* node = nodes[at];
+    if (!node || node->ChildCount() != plan[at].children ||
+        (at > 0 && node->Parent() != nodes[shelf.sheetParents[at]]) ||
+        (node->IsActiveInHierarchy() && node->MayRunRoutines()))
+      return false;
+  }
+  for (size_t at = 0; at < partCount; ++at)
+    if (!parts[at] || &parts[at]->GetNode() != nodes[shelf.sheetPartNodes[at]]) return false;
+  for (size_t at = 0; at < nodeCount; ++at)
+    if (PartCount(*nodes[at]) != plan[at].parts) return false;
+#ifndef NDEBUG
+  // The walk's answer: its parts that draw, in its order.
+  std::vector<Component*> drawing;
+  object.Walk(Include::Inactive, [&drawing](Node& node) {
+    node.ForEach<Component>([&drawing](Component& part) {
+      if (Draws(part)) drawing.push_back(&part);
+    });
+  });
+  if (!std::ranges::equal(drawing, std::span(parts).first(partCount)))
+    throw std::logic_error("the sheet of " + object.name + " does not hold the parts that it draws with");
+#endif
+  std::uint32_t switched = 0;
+  for (size_t at = 0; at < partCount; ++at) {
+    if (!parts[at]->IsEnabled()) continue;
+    parts[at]->SetEnabled(false);
+    switched |= 1u << at;
+  }
+  record.veiledAt = kVeiledBySheet;
+  record.veiledCount = static_cast<std::int32_t>(switched);
+  return true;
 }
 
 void ObjectGenerator::VeilHandedOut(Record& record, Node& object) {
@@ -317,6 +400,25 @@ const std::vector<ObjectGenerator::VeilStep>& ObjectGenerator::VeilPlanOf(Shelf&
   });
   // A node of more parts than bits is asked part by part, as is everything of such a template.
   if (std::ranges::any_of(shelf.veilPlan, [](const VeilStep& step) { return step.parts > 32; })) shelf.veilPlan.clear();
+  // A sheet for a template of a few nodes and parts that draw, at least one: each node's parent from the children
+  // counts in the walk's order, in which a node comes after its parent and before its next sibling.
+  size_t drawnCount = 0;
+  for (const VeilStep& step : shelf.veilPlan) drawnCount += static_cast<size_t>(std::popcount(step.drawn));
+  if (drawnCount == 0 || shelf.veilPlan.size() - 1 + drawnCount > kSheetSize) return shelf.veilPlan;
+  std::vector<std::pair<std::uint8_t, std::uint16_t>> open;  // a node and how many of its children are still to come
+  for (size_t at = 0; at < shelf.veilPlan.size(); ++at) {
+    while (!open.empty() && open.back().second == 0) open.pop_back();
+    if (at > 0 && open.empty()) {
+      shelf.sheetParents.clear();
+      shelf.sheetPartNodes.clear();
+      return shelf.veilPlan;
+    }
+    shelf.sheetParents.push_back(open.empty() ? 0 : open.back().first);
+    if (!open.empty()) --open.back().second;
+    open.emplace_back(static_cast<std::uint8_t>(at), shelf.veilPlan[at].children);
+    for (std::uint32_t bits = shelf.veilPlan[at].drawn; bits; bits &= bits - 1)
+      shelf.sheetPartNodes.push_back(static_cast<std::uint8_t>(at));
+  }
   return shelf.veilPlan;
 }
 
@@ -327,7 +429,17 @@ void ObjectGenerator::VeilPart(Component& part) {
   }
 }
 
-void ObjectGenerator::Unveil(std::int32_t at, std::int32_t count) {
+void ObjectGenerator::Unveil(Node& object, std::int32_t at, std::int32_t count) {
+  if (at == kVeiledBySheet) {
+    const Record* record = activedObjectList.Find(&object);
+    const Shelf* shelf = record ? ShelfOfRecord(*record) : nullptr;
+    if (!shelf) return;
+    const size_t nodeCount = shelf->veilPlan.size();
+    for (auto bits = static_cast<std::uint32_t>(count); bits; bits &= bits - 1)
+      if (Object* part = record->sheet[nodeCount - 1 + std::countr_zero(bits)].Get())
+        static_cast<Component*>(part)->SetEnabled(true);
+    return;
+  }
   for (std::int32_t i = at; i < at + count; ++i)
     if (Component* part = veiledParts[i]) part->SetEnabled(true);
   if (--veiledObjects == 0) veiledParts.clear();
@@ -355,10 +467,10 @@ void ObjectGenerator::ParkOldest() {
     return;
   }
   Node& object = *oldest.object;
-  if (oldest.veiledAt >= 0) {
+  if (oldest.veiledAt != kNotVeiled) {
     // Its parts' hooks run here, as they would have at its return. They only let go of what the parts hold.
     object.SetActive(false);
-    Unveil(oldest.veiledAt, oldest.veiledCount);
+    Unveil(object, oldest.veiledAt, oldest.veiledCount);
   }
   Park(object, *oldest.shelf);
 }
@@ -388,13 +500,16 @@ int ObjectGenerator::IdleCount(const Template& origin) const {
   return static_cast<int>(shelf.idle.size() + shelf.ahead.size()) + shelf.returnedCount;
 }
 
-std::vector<ObjectGenerator::Record> ObjectGenerator::LiveRecords() const {
-  std::vector<Record> records;
+std::vector<Ref<Node>> ObjectGenerator::LiveObjects() const {
+  std::vector<std::pair<std::uint64_t, Ref<Node>>> records;
   activedObjectList.ForEach([&records](const Record& record) {
-    if (record.object) records.push_back(record);
+    if (record.object) records.emplace_back(record.serial, record.object);
   });
-  std::ranges::sort(records, {}, [](const Record& record) { return std::uint64_t{record.serial}; });
-  return records;
+  std::ranges::sort(records, {}, [](const auto& record) { return record.first; });
+  std::vector<Ref<Node>> objects;
+  objects.reserve(records.size());
+  for (auto& [serial, object] : records) objects.push_back(std::move(object));
+  return objects;
 }
 
 void ObjectGenerator::ReturnActivatingObjects() {
@@ -409,13 +524,14 @@ void ObjectGenerator::ReturnActivatingObjects() {
     }
     shelf.ahead.clear();
   }
-  for (const Record& record : LiveRecords())
-    if (!Scenes::IsPersistent(*record.object)) UnActiveObject(record.object);
+  for (const Ref<Node>& object : LiveObjects())
+    if (object && !Scenes::IsPersistent(*object)) UnActiveObject(*object);
   ParkReturned();
 }
 
 void ObjectGenerator::Clear() {
-  for (const Record& record : LiveRecords()) record.object->Destroy();
+  for (const Ref<Node>& object : LiveObjects())
+    if (object) object->Destroy();
   for (const auto& [origin, shelf] : unActiveObjectList)
     if (shelf.holder) shelf.holder->Destroy();
   if (readyHolder) readyHolder->Destroy();

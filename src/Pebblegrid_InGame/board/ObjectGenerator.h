@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -114,6 +115,10 @@ private:
     /// template that is asked part by part.
     std::vector<VeilStep> veilPlan;
     bool isVeilPlanKnown = false;
+    /// For a template whose nodes but the root and parts that draw fit in a record's `sheet`: each node's parent, by
+    /// its place in the plan, and the node of each part that draws. Empty for one veiled by the walk alone.
+    std::vector<std::uint8_t> sheetParents;
+    std::vector<std::uint8_t> sheetPartNodes;
     /// Its place in `shelves`, counted from 1.
     std::uint16_t at = 0;
   };
@@ -126,20 +131,32 @@ private:
     std::int32_t veiledAt = -1;
     std::int32_t veiledCount = 0;
   };
-  /// Kept to half a cache line with its key (`Records`), so that no record straddles two: a blast looks up a few
-  /// thousand in a frame, each in a cold part of the table.
+  /// How many handles a record keeps of its object's nodes below the root and parts that draw (`Record::sheet`).
+  static constexpr size_t kSheetSize = 4;
+  /// `Record::veiledAt` of an object that is not veiled, and of one veiled through its sheet.
+  static constexpr std::int32_t kNotVeiled = -1;
+  static constexpr std::int32_t kVeiledBySheet = -2;
+  /// Kept to a cache line with its key (`Records`), so that no record straddles two: a blast looks up a few thousand
+  /// in a frame, each in a cold part of the table.
   struct Record {
     Ref<Node> object;
     /// Counts up, so that the records can be walked in an order that does not depend on addresses. A thousand clones a
-    /// frame at 60 frames a second would take some seventy years to reach the end of its bits.
-    std::uint64_t serial : 47 = 0;
+    /// frame at 60 frames a second would take some thirty years to reach the end of its bits.
+    std::uint64_t serial : 46 = 0;
     /// The origin's shelf, by its place in `shelves` counted from 1, or 0 for none: kept so that a return needs no
     /// look-up.
     std::uint64_t shelfAt : 16 = 0;
     std::uint64_t isHandedOut : 1 = false;
-    /// The parts that `Veil` switched off, in `veiledParts`, while it is handed out and veiled.
-    std::int32_t veiledAt = -1;
+    std::uint64_t hasSheet : 1 = false;
+    /// The parts that `Veil` switched off, in `veiledParts`, while it is handed out and veiled; or `kVeiledBySheet`,
+    /// and one bit for each part of the sheet that it switched off.
+    std::int32_t veiledAt = kNotVeiled;
     std::int32_t veiledCount = 0;
+    /// Handles to the object's nodes below the root, then to its parts that draw, in the order of the veil's walk, kept
+    /// from its making for a template that has a sheet (`Shelf::sheetParents`). A veil reaches them all at once from
+    /// here, where the walk reaches each node only through its parent's list of children: a blast veils a thousand
+    /// cold views in a frame, and the walk waits for each of those lines in turn.
+    std::array<Ref<Object>, kSheetSize> sheet;
   };
   /// The records by the address of their object, each in the table itself: a blast gives back thousands of objects in
   /// a frame, and a look-up here touches one place in memory where a map of linked nodes touches two or more.
@@ -160,11 +177,11 @@ private:
     }
 
   private:
-    struct alignas(32) Entry {
+    struct alignas(64) Entry {
       const Node* key = nullptr;
       Record record;
     };
-    static_assert(sizeof(Entry) == 32);
+    static_assert(sizeof(Entry) == 64);
     size_t Home(const Node* object) const;
     Entry* Slot(const Node* object);
     void Rebuild(size_t capacity);
@@ -187,12 +204,19 @@ private:
   void ParkWhatGoesBefore(Node& object, const Shelf& shelf);
   /// Parks the oldest of what was given back for the next frame, switching it off first if it is veiled.
   void ParkOldest();
+  /// Veils an object that the pool handed out, unless it is veiled already.
+  void VeilOnce(Record& record, Node& object);
   void VeilHandedOut(Record& record, Node& object);
+  /// Keeps the handles of a record's sheet, for an object just made whose template has one.
+  void FillSheet(Record& record, Node& object, Shelf& shelf);
+  /// Veils through the record's sheet, where it holds every node and every part that draws of the object as it is now
+  /// and no node may run routines; false, with nothing done, otherwise.
+  bool VeilBySheet(Record& record, Node& object, const Shelf& shelf);
   /// Switches off a part of a veiled object, if it draws and is on.
   void VeilPart(Component& part);
   const std::vector<VeilStep>& VeilPlanOf(Shelf& shelf);
   /// Switches the veiled parts of an object on again, once the object is off.
-  void Unveil(std::int32_t at, std::int32_t count);
+  void Unveil(Node& object, std::int32_t at, std::int32_t count);
   /// The shelf's holder, made again if it was destroyed.
   Node& HolderOf(Shelf& shelf);
   /// The bin under the shelf's holder that an object given back, or made, goes into.
@@ -201,7 +225,8 @@ private:
   Node& LeavingBin();
   Node& Make(const Template& origin);
   Node* TakeIdle(Shelf& shelf);
-  std::vector<Record> LiveRecords() const;
+  /// The objects of the live records in the order they were made.
+  std::vector<Ref<Node>> LiveObjects() const;
   bool IsAnyReturned() const { return returnedFrom < returned.size(); }
 
   Records activedObjectList;

@@ -316,6 +316,101 @@ TEST_F(Pool, AViewGivenBackFromInsideAVeiledOneDrawsAtItsNextUse) {
   }
 }
 
+// A part that draws destroyed while its view is veiled, alone or with its node, is passed over as the view comes back,
+// however the view is given back; the others draw again.
+TEST_F(Pool, AVeiledViewComesBackDrawingButForAPartDestroyedMeanwhile) {
+  using enum ObjectGenerator::Parking;
+  const Template view{"ThreePartView", [](Node& root) {
+                        for (const char* name : {"Body", "Gone", "Shine"}) root.AddChild(name).Add<SpriteRenderer>();
+                      }};
+  const auto drawn = [](Node& object, const char* part) {
+    return object.Find(part)->Get<SpriteRenderer>()->IsActiveAndEnabled();
+  };
+  for (const bool isNodeDestroyed : {false, true}) {
+    for (const ObjectGenerator::Parking parking : {Now, Later}) {
+      SCOPED_TRACE(testing::Message() << "node destroyed " << isNodeDestroyed << ", parking "
+                                      << static_cast<int>(parking));
+      pool.Clear();
+      Node& cell = Node::Create("Cell");
+      Node& object = *pool.GenerateObject(view, &cell);
+      pool.Veil(object);
+      Node& gone = *object.Find("Gone");
+      if (isNodeDestroyed)
+        gone.Destroy();
+      else
+        gone.Get<SpriteRenderer>()->Destroy();
+      StepFrames();
+      pool.UnActiveObject(object, parking);
+      StepFrames();
+
+      Node& next = Node::Create("Next");
+      ASSERT_EQ(pool.GenerateObject(view, &next), &object);
+      EXPECT_TRUE(drawn(object, "Body"));
+      EXPECT_TRUE(drawn(object, "Shine"));
+      EXPECT_EQ(object.ChildCount(), isNodeDestroyed ? 2 : 3);
+      cell.Destroy();
+      next.Destroy();
+      StepFrames();
+    }
+  }
+}
+
+// A view of a few nodes is veiled through the handles that its record keeps of them, as long as they are still what it
+// is made of: whatever was added to it, taken out of it or destroyed since it was made, or a routine that one of its
+// nodes runs, and it is veiled as before, every part that draws in it off, a node taken out left as it is.
+TEST_F(Pool, AViewChangedSinceItWasMadeIsVeiledAsItIsNow) {
+  using enum ObjectGenerator::Parking;
+  const Template view{"SmallView", [](Node& root) {
+                        root.AddChild("Body").Add<SpriteRenderer>();
+                        Node& shine = root.AddChild("Shine");
+                        shine.Add<SpriteRenderer>();
+                        shine.SetActive(false);
+                      }};
+  enum class Change { None, PartAdded, NodeAdded, NodeTakenOut, NodeDestroyed, PartDestroyed, RoutineRuns };
+  for (const Change change : {Change::None, Change::PartAdded, Change::NodeAdded, Change::NodeTakenOut,
+                              Change::NodeDestroyed, Change::PartDestroyed, Change::RoutineRuns}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    pool.Clear();
+    Node& cell = Node::Create("Cell");
+    Node& elsewhere = Node::Create("Elsewhere");
+    Node& object = *pool.GenerateObject(view, &cell);
+    Node& body = *object.Find("Body");
+    SwitchProbe* probe = nullptr;
+    switch (change) {
+      case Change::None: break;
+      case Change::PartAdded: body.Add<SpriteRenderer>(); break;
+      case Change::NodeAdded: object.AddChild("Glow").Add<SpriteRenderer>(); break;
+      case Change::NodeTakenOut: body.SetParent(&elsewhere); break;
+      case Change::NodeDestroyed: object.Find("Shine")->Destroy(); break;
+      case Change::PartDestroyed: body.Get<SpriteRenderer>()->Destroy(); break;
+      case Change::RoutineRuns:
+        probe = &body.Add<SwitchProbe>();
+        probe->StartRoutine(probe->CountFrames());
+        break;
+    }
+    StepFrames();
+    pool.Veil(object);
+    StepFrames(2);
+    object.Walk(Include::Inactive, [](Node& node) {
+      for (SpriteRenderer* part : node.GetAll<SpriteRenderer>()) EXPECT_FALSE(part->IsEnabled()) << node.Path();
+    });
+    if (change == Change::NodeTakenOut) EXPECT_TRUE(body.Get<SpriteRenderer>()->IsActiveAndEnabled());
+    if (probe) EXPECT_EQ(probe->frames, 2);
+
+    pool.UnActiveObject(object, Later);
+    StepFrames();
+    Node& next = Node::Create("Next");
+    ASSERT_EQ(pool.GenerateObject(view, &next), &object);
+    object.Walk(Include::Inactive, [](Node& node) {
+      for (SpriteRenderer* part : node.GetAll<SpriteRenderer>()) EXPECT_TRUE(part->IsEnabled()) << node.Path();
+    });
+    cell.Destroy();
+    elsewhere.Destroy();
+    next.Destroy();
+    StepFrames();
+  }
+}
+
 // A return at once while a blast's views wait parks only what must go before it: the earlier returns of its own
 // template, in their order, or everything where one of them waits inside it. The others keep to a frame's budget.
 TEST_F(Pool, AReturnAtOnceParksOnlyWhatMustGoBeforeIt) {
