@@ -40,6 +40,51 @@ void LeaveCell(const Block& piece) {
   if (SlotObject* cell = piece.Cell()) cell->RemoveBlock(piece.obj);
 }
 
+// What a crush does between its waits. Done here rather than in the routine itself, whose frame would otherwise keep
+// a slot for each request and list made on the way: a blast starts hundreds of these routines in one frame, and each
+// of their later steps reads its frame back from memory that has long gone cold.
+
+[[gnu::noinline]] void CrushChildren(Block& piece, const CrushInfo& info) {
+  // A copy, as a child's crush may change the list.
+  for (const Lease<BlockObject>& child : std::vector(piece.ChildList()))
+    if (child) child->StartRoutine(child->info->Crush(info));
+}
+
+[[gnu::noinline]] void HitSides(Block& piece, const CrushInfo& info) {
+  piece.NearCrush(Aftershock(info, piece.shared_from_this(), false));
+}
+
+[[gnu::noinline]] void HitBeneath(Block& piece, Block& lower, const CrushInfo& info) {
+  lower.OnParentCrush(Aftershock(info, piece.shared_from_this(), false));
+}
+
+/// What a merged piece does before its wait: it leaves its cell at once.
+[[gnu::noinline]] void MergeAway(Block& piece, const CrushInfo& info) {
+  piece.obj->SetState(BlockState::Transform);
+  const CrushInfo aftershock = Aftershock(info, info.block, info.userCrush);
+  piece.OnDamaged(info, 1);
+  piece.NearCrush(aftershock);
+  SpreadBeneath(piece, info);
+  if (Block* lower = PieceBeneath(piece)) lower->OnParentMerge(aftershock);
+  LeaveCell(piece);
+}
+
+/// A wait of game time, or for the next frame, that keeps no more than its length in the frame of the routine that
+/// awaits it: the scheduler's copy of the wait is filled in as the routine suspends.
+struct Pause {
+  Wait::Kind kind = Wait::Kind::Frame;
+  float seconds = 0;
+
+  static Pause For(float seconds) { return {.kind = Wait::Kind::Seconds, .seconds = seconds}; }
+
+  bool await_ready() const noexcept { return false; }
+  template <class Promise>
+  bool await_suspend(std::coroutine_handle<Promise> waiter) const {
+    return waiter.promise().Suspend(waiter, Wait{.kind = kind, .seconds = seconds});
+  }
+  void await_resume() const noexcept {}
+};
+
 }  // namespace
 
 bool Block::IsEqualBlock(const Block* other) const { return other && other->BlockID() == BlockID(); }
@@ -113,7 +158,7 @@ void Block::OnInteract() {
 }
 
 Routine Block::OnCrush(CrushInfo info) {
-  if (info.effectDelay > 0) co_await Seconds(info.effectDelay);
+  if (info.effectDelay > 0) co_await Pause::For(info.effectDelay);
   CrushIfHittable(std::move(info));
 }
 
@@ -147,34 +192,32 @@ void Block::CrushIfHittable(CrushInfo&& info) {
 }
 
 // Listeners run inside several of these steps and may delete the piece, so no step assumes that it is still there.
+// The routine's promise keeps the piece's rules alive to its end.
 Routine Block::Crush(CrushInfo info) {
   if (!obj) co_return;
-  // A copy, as a child's crush may change the list; most pieces cover one cell and have none.
-  if (!childList.empty())
-    for (const Lease<BlockObject>& child : std::vector(childList))
-      if (child) child->StartRoutine(child->info->Crush(info));
+  // Most pieces cover one cell and have no children.
+  if (!childList.empty()) CrushChildren(*this, info);
   if (obj) obj->SetState(BlockState::Transform);
   if (info.spreadBlock) SpreadBeneath(*this, info);
   ReduceHp(info);
   if (IsHaveCrushAnimation()) {
     if (const float wait = BeginCrushAnimation(info); wait >= 0)
-      co_await Seconds(wait);
+      co_await Pause::For(wait);
     else
       co_await CrushAnimationCoroutine(info);
   }
   OnHide(info);
   if (CanCollect()) InvokeCrushEvent(&info);
 
-  // Kept to the end, as the listeners above may have let go of the piece. Its aftershock is made only where it goes:
-  // most pieces of a blast have no side neighbours to hit and nothing beneath.
-  const BlockPtr self = shared_from_this();
-  if (info.nearCrush) NearCrush(Aftershock(info, self, false));
+  // After the listeners above, which may have let go of the piece. Its aftershock is made only where it goes: most
+  // pieces of a blast have no side neighbours to hit and nothing beneath.
+  if (info.nearCrush) HitSides(*this, info);
   if (info.power > 0) OverCrush(info);
-  if (info.despawnDelay > 0) co_await Seconds(info.despawnDelay);
+  if (info.despawnDelay > 0) co_await Pause::For(info.despawnDelay);
 
-  if (Block* lower = PieceBeneath(*this)) lower->OnParentCrush(Aftershock(info, self, false));
+  if (Block* lower = PieceBeneath(*this)) HitBeneath(*this, *lower, info);
   LeaveCell(*this);
-  co_await NextFrame();
+  co_await Pause{};
   if (obj) obj->OnDespawn();
 }
 
@@ -223,15 +266,8 @@ void Block::OnMerge(CrushInfo info) {
 
 Routine Block::Merge(CrushInfo info) {
   if (!Cell()) co_return;
-  obj->SetState(BlockState::Transform);
-  const CrushInfo aftershock = Aftershock(info, info.block, info.userCrush);
-  OnDamaged(info, 1);
-  NearCrush(aftershock);
-  SpreadBeneath(*this, info);
-  if (Block* lower = PieceBeneath(*this)) lower->OnParentMerge(aftershock);
-  LeaveCell(*this);
-
-  if (info.effectDelay > 0) co_await Seconds(info.effectDelay);
+  MergeAway(*this, info);
+  if (info.effectDelay > 0) co_await Pause::For(info.effectDelay);
   Collect(&info);
   if (obj) obj->OnDespawn();
 }
