@@ -159,7 +159,7 @@ private:
   static size_t PlaceAmongSiblings(const Node& child, Search& search);
 
   struct TickList {
-    /// A component that left is null until the end of the next pass.
+    /// A component that left is null until a pass finds that such gaps are a quarter of the list.
     std::vector<Component*> components;
     bool hasGaps = false;
   };
