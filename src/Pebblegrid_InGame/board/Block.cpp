@@ -243,9 +243,7 @@ void Block::InvokeCrushEvent(const CrushInfo* crush) { Collect(crush); }
 
 void Block::Collect(const CrushInfo* crush) {
   // The report is made where it waits for the end of the frame.
-  if (obj)
-    InGameManager::Instance().collectAssistant->Collect(CollectKey(), shared_from_this(), obj->GetNode().Position(),
-                                                        crush);
+  if (obj) InGameManager::Instance().collectAssistant->Collect(shared_from_this(), obj->GetNode().Position(), crush);
 }
 
 void Block::NearCrush(const CrushInfo& info) {

@@ -1,7 +1,10 @@
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 
 #include <cstring>
+#include <stdexcept>
+#include <typeinfo>
 
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/goals/CollectAnimation.h"
@@ -36,6 +39,7 @@ void CollectAssistant::Initialize() {
     spareLists.push_back(std::move(entry.reports));
   }
   waiting.clear();
+  ++listsTaken;
   recentWaiting.fill(0);
   flightView = {};
   isAnyWaiting = false;
@@ -53,24 +57,55 @@ void CollectAssistant::Collect(const std::string& key, CollectInfo&& info, const
     flightView = {};
     return;
   }
-  Reports& reports = ListFor(key, *crush);
+  Reports& reports = ListFor(WaitingOf(key), *crush);
   reports.list.push_back(
       {.startPos = info.startPos, .kind = kWhole + static_cast<std::uint32_t>(reports.whole.size())});
   reports.whole.push_back(std::move(info));
 }
 
+void CollectAssistant::Collect(BlockPtr piece, Vec3 position, const CrushInfo* crush) {
+  PlainReports* plain = crush ? PlainReportsOf(*piece) : nullptr;
+  if (!plain || plain->listsTaken != listsTaken) {
+    const std::string key = piece->CollectKey();
+    if (!crush) return Collect(key, CollectInfo(std::move(piece), position));
+    const PlainReports went = AddReport(key, std::move(piece), position, *crush);
+    if (plain) *plain = went;
+    return;
+  }
+  // The list has this report's key and already holds one of its kind, so `ListFor` would leave it as it is.
+  Reports& reports = waiting[plain->entry].reports;
+#ifndef NDEBUG
+  if (waiting[plain->entry].key != piece->CollectKey() || reports.kinds.at(plain->kind) != BlockKey(*piece))
+    throw std::logic_error("the report of a plain piece went to another key or kind than its own");
+#endif
+  reports.list.push_back({.block = std::move(piece), .startPos = position, .kind = plain->kind});
+}
+
 void CollectAssistant::Collect(const std::string& key, BlockPtr piece, Vec3 position, const CrushInfo* crush) {
   if (!crush) return Collect(key, CollectInfo(std::move(piece), position));
-  Reports& reports = ListFor(key, *crush);
+  AddReport(key, std::move(piece), position, *crush);
+}
+
+CollectAssistant::PlainReports CollectAssistant::AddReport(const std::string& key, BlockPtr piece, Vec3 position,
+                                                           const CrushInfo& crush) {
+  Waiting& entry = WaitingOf(key);
+  Reports& reports = ListFor(entry, crush);
   BlockKey kind(*piece);
   auto known = std::ranges::find(reports.kinds, kind);
   if (known == reports.kinds.end()) {
     reports.kinds.push_back(std::move(kind));
     known = reports.kinds.end() - 1;
   }
-  reports.list.push_back({.block = std::move(piece),
-                          .startPos = position,
-                          .kind = static_cast<std::uint32_t>(known - reports.kinds.begin())});
+  const auto kindAt = static_cast<std::uint32_t>(known - reports.kinds.begin());
+  reports.list.push_back({.block = std::move(piece), .startPos = position, .kind = kindAt});
+  return {.entry = static_cast<size_t>(&entry - waiting.data()), .kind = kindAt, .listsTaken = listsTaken};
+}
+
+CollectAssistant::PlainReports* CollectAssistant::PlainReportsOf(const Block& piece) {
+  // A plain piece's key and kind are its colour's.
+  if (typeid(piece) != typeid(Block_Normal)) return nullptr;
+  const auto colour = static_cast<size_t>(static_cast<const Block_Normal&>(piece).color);
+  return colour < plainReports.size() ? &plainReports[colour] : nullptr;
 }
 
 void CollectAssistant::Reports::clear() {
@@ -99,8 +134,7 @@ void CollectAssistant::Reports::Fill(size_t at, CollectInfo& into, std::uint32_t
   into.delay = 0;
 }
 
-CollectAssistant::Reports& CollectAssistant::ListFor(const std::string& key, const CrushInfo& crush) {
-  Waiting& entry = WaitingOf(key);
+CollectAssistant::Reports& CollectAssistant::ListFor(Waiting& entry, const CrushInfo& crush) {
   if (entry.reports.empty()) entry.isSpecial = crush.specialCrush;
   isAnyWaiting = true;
   return entry.reports;
@@ -144,6 +178,7 @@ void CollectAssistant::LateUpdate() {
     batch.isSpecial = entry.isSpecial;
     swap(batch.reports, entry.reports);
   }
+  ++listsTaken;
 
   for (size_t at = 0; at < batches; ++at) {
     Waiting& batch = delivering[at];
@@ -180,6 +215,7 @@ void CollectAssistant::LateUpdate() {
     const auto entry = std::ranges::find(waiting, batch.key, &Waiting::key);
     if (entry != waiting.end() && entry->reports.empty()) swap(batch.reports, entry->reports);
   }
+  ++listsTaken;
 }
 
 CollectAssistant::Listeners CollectAssistant::ListenersOf(const std::string& key) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/goals/CollectAnimation.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
@@ -35,8 +36,10 @@ public:
   /// Without a crush the report is delivered at once. With one it waits for the end of the frame, so that the pieces of
   /// one match can fly one after another.
   void Collect(const std::string& key, CollectInfo&& info, const std::optional<CrushInfo>& crush = {});
-  /// The report `CollectInfo(piece, position)`, made where it waits: a blast reports hundreds of pieces in a frame.
-  /// Null for no crush.
+  /// The report `CollectInfo(piece, position)` under the piece's own collect key, made where it waits: a blast reports
+  /// hundreds of pieces in a frame. Null for no crush.
+  void Collect(std::shared_ptr<Block> piece, Vec3 position, const CrushInfo* crush);
+  /// The same under another key.
   void Collect(const std::string& key, std::shared_ptr<Block> piece, Vec3 position, const CrushInfo* crush);
   /// Counts the rounds of delivery: the reports of one key that waited for the end of a frame are one round, a report
   /// delivered at once is a round of its own. Within a round nothing moves but what its listeners move.
@@ -156,13 +159,26 @@ private:
 
   /// A key's waiting reports, made on its first report since `Initialize`: keys are delivered in that order.
   Waiting& WaitingOf(const std::string& key);
-  /// The list that a report of the key with the crush joins.
-  Reports& ListFor(const std::string& key, const CrushInfo& crush);
+  /// The list of the key's entry that a report with the crush joins.
+  Reports& ListFor(Waiting& entry, const CrushInfo& crush);
   /// The letters of a key that its tag holds. The keys of pieces are a few letters long, the colours of one kind
   /// differing in the last, and those of up to this length are told apart by their tags alone.
   static constexpr size_t kTaggedLetters = 7;
   /// The length of a key and its first letters, to pick out a key's waiting reports with one comparison.
   static std::uint64_t KeyTag(const std::string& key);
+
+  /// Where the last report of a plain piece of each colour went: its key's entry in `waiting` and its kind there, while
+  /// the lists have not been taken away or emptied since (`listsTaken`). A blast reports a thousand plain pieces of a
+  /// few colours in a frame, each of which would otherwise build its key and kind as texts to look them up.
+  struct PlainReports {
+    size_t entry = 0;
+    std::uint32_t kind = 0;
+    std::uint64_t listsTaken = UINT64_MAX;
+  };
+  /// Where the reports of a plain piece's colour went last; null for any other kind of piece.
+  PlainReports* PlainReportsOf(const Block& piece);
+  /// Makes the waiting report of a hidden piece under the key, and says where it went.
+  PlainReports AddReport(const std::string& key, std::shared_ptr<Block> piece, Vec3 position, const CrushInfo& crush);
 
   /// The keys that have been reported, each with the reports of this frame. A key stays, with its list's room, once
   /// made: a blast reports hundreds of pieces of a few keys in every frame of its crushes.
@@ -171,6 +187,9 @@ private:
   /// a blast those of a few keys by turns.
   std::array<size_t, 8> recentWaiting{};
   bool isAnyWaiting = false;
+  std::array<PlainReports, kBlockColorCount> plainReports;
+  /// Counts the times that the waiting lists were taken away to be delivered, or emptied.
+  std::uint64_t listsTaken = 0;
   /// The reports being delivered, kept for their room.
   std::vector<Waiting> delivering;
   /// The lists of the keys of earlier plays, for the room that their largest frames made.

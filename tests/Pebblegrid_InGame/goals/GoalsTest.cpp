@@ -242,6 +242,49 @@ TEST_F(GoalsTest, AFramesReportsArriveInOrderEachAsItWasMade) {
                                  "N:R at 4 size 1 curved after 0.28"));
 }
 
+// A hidden plain piece is reported under its colour's key as it is at the hide, in every frame and every play: also
+// when the lists it went to before were delivered since, or taken away while a listener reports meanwhile.
+TEST_F(GoalsTest, AHiddenPlainPieceIsReportedUnderItsOwnColoursKey) {
+  const CrushInfo crush;
+  const auto hide = [&](const char* kind, float x) {
+    const BlockPtr piece = BlockKey(kind).GetNewBlock();
+    Assistant().Collect(piece, Vec3(x, 0, 0), &crush);
+    return piece;
+  };
+  std::vector<std::string> heard;
+  const auto listen = [&](bool reportsBack) {
+    for (const char* key : {"NR", "NG"})
+      Assistant().AddEvent(key, [&, key, reportsBack](const CollectInfo& info) mutable {
+        heard.push_back(fmt::format("{} {}:{} at {}", key, info.blockKey.id, info.blockKey.parameter, info.startPos.x));
+        // Waits for the next frame, in a list that is not the one being delivered.
+        if (std::exchange(reportsBack, false)) hide("N:G", key == std::string_view("NR") ? 8 : 9);
+      });
+  };
+  Start({.rows = {"B"}});
+  listen(true);
+  const BlockPtr recoloured = hide("N:R", 0);
+  static_cast<Block_Normal&>(*recoloured).color = BlockColor::G;
+  hide("N:G", 1);
+  hide("N:R", 2);
+  StepFrames(1);
+  hide("N:R", 3);
+  hide("N:G", 4);
+  StepFrames(1);
+  EXPECT_THAT(heard, ElementsAre("NR N:R at 0", "NR N:R at 2", "NG N:G at 1", "NR N:R at 3", "NG N:G at 8",
+                                 "NG N:G at 9", "NG N:G at 4"));
+
+  // Left waiting as the next play starts, which drops it.
+  hide("N:G", 10);
+  heard.clear();
+  Start({.rows = {"B"}});
+  listen(false);
+  hide("N:G", 5);
+  hide("N:R", 6);
+  hide("N:G", 7);
+  StepFrames(1);
+  EXPECT_THAT(heard, ElementsAre("NG N:G at 5", "NG N:G at 7", "NR N:R at 6")) << "in the next play";
+}
+
 TEST_F(GoalsTest, CollectorsAreServedOneAtATimeInTheirQueueOrder) {
   Start({.rows = {"B"}, .goals = "N:R:9"});
   std::vector<int> served;
