@@ -232,9 +232,9 @@ Routine BlockConverter::CrushAfterTransformToNormalCoroutine(CrushInfo info, Mar
 Routine BlockConverter::SetOffTogether(std::vector<Crush> crushes) {
   co_await NextFrame();
   // A bomb goes off on the spot, and its piece goes back to the pool, which ends the wobble that its ray gave it and
-  // sets it straight at its next use: the ray, sent back after it, has nothing of it left to set straight. The bombs
-  // all leave their cells first, then go back to the pool, each before its ray, and their blasts open last, each in
-  // the same order.
+  // sets it straight at its next use: the ray, ended after it, has nothing of it left to set straight, and only stops
+  // drawing here; it goes back to the pool in its own update of the next frame. The bombs all leave their cells first,
+  // then go back to the pool, each before its ray ends, and their blasts open last, each in the same order.
   std::vector<SpecialBlock::HeldFire> blasts;
   blasts.reserve(crushes.size());
   std::vector<size_t> leftBy;
@@ -247,7 +247,7 @@ Routine BlockConverter::SetOffTogether(std::vector<Crush> crushes) {
   }
   for (size_t i = 0; i < crushes.size(); ++i) {
     returns.ReturnUpTo(leftBy[i]);
-    if (crushes[i].marked.trail) crushes[i].marked.trail->OnDespawn();
+    if (crushes[i].marked.trail) crushes[i].marked.trail->EndWithTarget();
   }
   returns.ReturnUpTo(returns.Count());
   for (const SpecialBlock::HeldFire& blast : blasts) blast();

@@ -26,6 +26,7 @@ void Effect_TrailTarget::Initialize(SlotObject* cell, const std::string&, float 
   stillAt = GetNode().Position();
   stillSince = Time::Now();
   ShowWakes(true);
+  if (ring) ring->SetActive(true);
   wakeSeconds = 0;
   for (const Ref<Node>& wake : wakes)
     if (const TrailRenderer* trail = wake ? wake->Get<TrailRenderer>() : nullptr)
@@ -68,6 +69,12 @@ void Effect_TrailTarget::OnDespawn() {
     wobbling->SetLocalScale(1);
   }
   Effect::OnDespawn();
+}
+
+void Effect_TrailTarget::EndWithTarget() {
+  if (target) return OnDespawn();
+  ShowWakes(false);
+  if (ring) ring->SetActive(false);
 }
 
 void Effect_TrailTarget::DoScaleAnimation() {

@@ -12,6 +12,11 @@ public:
                   const std::string& spreadBlockKeyID) override;
   /// Also puts the target's rotation and scale back.
   void OnDespawn() override;
+  /// For a trail whose target has just gone back to its pool: it stops drawing now and goes back itself at its next
+  /// update. A colour special's hundreds of rays end in the frame that sets their pieces off, where switching each
+  /// off and giving it back would cost about as much as a piece's leaving; the next frame has room for it. A trail
+  /// whose target is still there despawns at once.
+  void EndWithTarget();
   /// Call it in the frame of creation.
   void SetTarget(Node* destination) { target = destination; }
 
@@ -26,8 +31,10 @@ public:
   /// on a large board marks hundreds of pieces, whose paths would otherwise go on ticking until they are all switched
   /// off in the frame that sets the pieces off.
   std::vector<Ref<Node>> wakes;
+  /// The part that it draws at its head, which stays on the target as a ring.
+  Ref<Node> ring;
 
-  DESCRIBE_DERIVED(Effect_TrailTarget, Effect, speed, wakes)
+  DESCRIBE_DERIVED(Effect_TrailTarget, Effect, speed, wakes, ring)
 
 private:
   void Update() override;

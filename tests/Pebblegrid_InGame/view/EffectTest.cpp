@@ -311,6 +311,45 @@ TEST_F(EffectTest, ATrailsWakeRestsOnceItHasStoodLongerThanItsPointsLastAndWakes
   EXPECT_TRUE(isAwake(*second));
 }
 
+TEST_F(EffectTest, ATrailEndedWithItsTargetGoneStopsDrawingAtOnceAndGoesBackAtItsNextUpdate) {
+  Start({.rows = {"R G B"}});
+  const Template ray("Ray", [](Node& root) {
+    auto& trail = root.Add<Effect_TrailTarget>();
+    trail.speed = 6000;
+    Node& wake = root.AddChild("Wake");
+    wake.Add<TrailRenderer>().seconds = 0.3f;
+    Node& ring = root.AddChild("Ring");
+    ring.Add<SpriteRenderer>();
+    trail.wakes = {&wake};
+    trail.ring = &ring;
+  });
+  const auto launch = [&](Vec2i at) {
+    const Lease<Effect_TrailTarget> trail = static_cast<Effect_TrailTarget*>(Board().CreateEffect({0, 0}, ray));
+    trail->SetTarget(&Cell(at).Blocks.Top()->GetNode());
+    StepFrames(2);
+    EXPECT_TRUE(trail->ring->IsActiveInHierarchy());
+    EXPECT_TRUE(trail->wakes[0]->IsActiveInHierarchy());
+    return trail;
+  };
+
+  const auto first = launch({2, 0});
+  Node* const used = &first->GetNode();
+  Cell({2, 0}).Blocks.Top()->Delete(false);
+  first->EndWithTarget();
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->ring->IsActiveInHierarchy());
+  EXPECT_FALSE(first->wakes[0]->IsActiveInHierarchy());
+  StepFrames(1);
+  EXPECT_FALSE(first);
+
+  // Used again, it draws its ring; with its target still there, it goes at once.
+  const auto second = launch({1, 0});
+  EXPECT_EQ(&second->GetNode(), used);
+  second->EndWithTarget();
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(Cell({1, 0}).Blocks.Top()->GetNode().IsActiveInHierarchy());
+}
+
 TEST_F(EffectTest, AHintsOutlineGoesRoundItsMatchUntilAPieceLeaves) {
   // The outline passes through the middle of the world.
   Start({.rows = {"G B R Y", "R R B Y"}});
