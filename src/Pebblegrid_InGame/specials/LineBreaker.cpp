@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/specials/LineBreaker.h"
 
+#include <limits>
+
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/specials/CarriedFloor.h"
 #include "Platform/animation/ParticleSystem.h"
@@ -146,23 +148,37 @@ Routine LineBreaker::CrushInTurn(CrushInfo info, std::vector<Turn> lines, std::s
   // short, so their sum is exact in a double and a cell's time less that sum is what its own count-down would have
   // left: one sum for the whole sweep stands for the count-downs of all its waiting cells.
   double elapsed = 0;
+  // The soonest that the next cell of any line is due. A cell is due every few frames, and in the frames between, the
+  // sweep learns that nothing is without reaching into its lines: hundreds of rockets in flight wake every frame.
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Turn& line : lines) soonest = std::min(soonest, line.nextSeconds);
   while (going > 0) {
     co_await NextFrame();
     const float delta = Time::Delta();
     elapsed += delta;
-    for (Turn& line : lines) {
-      std::vector<Pending>& cells = line.cells;
-      if (line.at == cells.size()) continue;
 #ifndef NDEBUG
-      for (size_t cell = line.at; cell < cells.size(); ++cell) {
-        Pending& waiting = cells[cell];
+    bool isAnyDue = false;
+    for (Turn& line : lines)
+      for (size_t cell = line.at; cell < line.cells.size(); ++cell) {
+        Pending& waiting = line.cells[cell];
         waiting.left -= delta;
+        isAnyDue = isAnyDue || (cell == line.at && line.nextSeconds - elapsed <= kWaitSlackSeconds);
         if ((waiting.left <= kWaitSlackSeconds) == (waiting.seconds - elapsed <= kWaitSlackSeconds)) continue;
         fmt::print(stderr, "a line's cell counted down to {} is due otherwise after {} of {} seconds\n", waiting.left,
                    elapsed, waiting.seconds);
         std::abort();
       }
+    if (isAnyDue != (soonest - elapsed <= kWaitSlackSeconds)) {
+      fmt::print(stderr, "a sweep's soonest cell at {} s is not the soonest of its lines after {} s\n", soonest,
+                 elapsed);
+      std::abort();
+    }
 #endif
+    if (soonest - elapsed > kWaitSlackSeconds) continue;
+    soonest = std::numeric_limits<double>::infinity();
+    for (Turn& line : lines) {
+      std::vector<Pending>& cells = line.cells;
+      if (line.at == cells.size()) continue;
       bool isStopped = false;
       while (line.at < cells.size() && line.nextSeconds - elapsed <= kWaitSlackSeconds) {
         const Pending& due = cells[line.at++];
@@ -182,7 +198,10 @@ Routine LineBreaker::CrushInTurn(CrushInfo info, std::vector<Turn> lines, std::s
         isStopped = isStopped || !own->IsRunning();
       }
       if (isStopped) co_return;
-      if (line.at == cells.size()) --going;
+      if (line.at == cells.size())
+        --going;
+      else
+        soonest = std::min(soonest, line.nextSeconds);
     }
   }
 }
