@@ -1,5 +1,7 @@
 #include "Platform/animation/ParticleSystem.h"
 
+#include <limits>
+
 #include "Platform/animation/Gradient.h"
 #include "Platform/core/Random.h"
 #include "Platform/core/Time.h"
@@ -66,14 +68,43 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Animate() {
   const float seconds = isRealTime ? Time::RealDelta() : Time::Delta();
-  // Ageing reads the lifetimes alone. Those that have lived their life age on unseen, in their places, until there
-  // are more of them than of the living.
-  size_t died = 0;
-  for (Lifetime& lifetime : lifetimes) {
-    lifetime.age += seconds;
-    died += lifetime.age >= lifetime.life;
+  // Ageing reads the lifetimes alone, and while the particles share their age, only once one of them may die. Those
+  // that have lived their life age on unseen, in their places, until there are more of them than of the living.
+  if (sharedAge >= 0) {
+    sharedAge += seconds;
+    if (sharedAge >= nextDeath) {
+      size_t died = 0;
+      nextDeath = std::numeric_limits<float>::infinity();
+      for (const Lifetime& lifetime : lifetimes)
+        if (sharedAge >= lifetime.life)
+          ++died;
+        else
+          nextDeath = std::min(nextDeath, lifetime.life);
+      dead = died;
+    }
+#ifndef NDEBUG
+    // Each particle's own age is counted as well, and must come to the same.
+    size_t died = 0;
+    for (Lifetime& lifetime : lifetimes) {
+      lifetime.age += seconds;
+      died += lifetime.age >= lifetime.life;
+      if (lifetime.age == sharedAge) continue;
+      fmt::print(stderr, "a particle aged {} s where those born with it aged {} s\n", lifetime.age, sharedAge);
+      std::abort();
+    }
+    if (died != dead) {
+      fmt::print(stderr, "{} particles of one age have died, not {}\n", died, dead);
+      std::abort();
+    }
+#endif
+  } else {
+    size_t died = 0;
+    for (Lifetime& lifetime : lifetimes) {
+      lifetime.age += seconds;
+      died += lifetime.age >= lifetime.life;
+    }
+    dead = died;
   }
-  dead = died;
   if (dead == lifetimes.size())
     Clear();
   else if (2 * dead > lifetimes.size())
@@ -85,7 +116,7 @@ void ParticleSystem::Animate() {
 void ParticleSystem::CloseGaps() {
   size_t kept = 0;
   for (size_t i = 0; i < lifetimes.size(); ++i) {
-    if (lifetimes[i].age >= lifetimes[i].life) continue;
+    if (AgeOf(lifetimes[i]) >= lifetimes[i].life) continue;
     if (kept != i) {
       lifetimes[kept] = lifetimes[i];
       particles[kept] = particles[i];
@@ -95,6 +126,12 @@ void ParticleSystem::CloseGaps() {
   lifetimes.erase(lifetimes.begin() + static_cast<std::ptrdiff_t>(kept), lifetimes.end());
   particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(kept), particles.end());
   dead = 0;
+}
+
+void ParticleSystem::SpreadSharedAge() {
+  if (sharedAge < 0) return;
+  for (Lifetime& lifetime : lifetimes) lifetime.age = sharedAge;
+  sharedAge = -1;
 }
 
 void ParticleSystem::Run(float seconds) {
@@ -149,6 +186,14 @@ struct ParticleSystem::Batch {
 
 void ParticleSystem::Spawn(int count, Vec2 back) {
   if (count <= 0) return;
+  // A burst into empty lists starts an age that its particles share; those born later in the same frame share it
+  // too, and the first of a later frame ends it.
+  if (particles.empty()) {
+    sharedAge = 0;
+    nextDeath = std::numeric_limits<float>::infinity();
+  } else if (sharedAge > 0) {
+    SpreadSharedAge();
+  }
   const size_t places = 1 + copies.size();
   const size_t wanted = static_cast<size_t>(count) * places;
   const size_t budget = sharedBudget > 0 ? std::min(wanted, static_cast<size_t>(sharedBudget)) : wanted;
@@ -205,6 +250,7 @@ bool ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
   particle.position += place + way * radius.Pick(draws);
   particle.velocity = way * speed.Pick(draws);
   lifetimes.push_back({.age = 0, .life = std::max(life.Pick(draws), Time::kFrameSeconds)});
+  if (sharedAge >= 0) nextDeath = std::min(nextDeath, lifetimes.back().life);
   particle.size = size.Pick(draws);
   particle.rotation = rotation.Pick(draws);
   particle.spin = spin.Pick(draws);
@@ -223,7 +269,8 @@ bool ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
 void ParticleSystem::Draw(DrawList& list) {
   const Affine toWorld = isWorldSpace ? Affine{} : GetNode().LocalToWorld();
   for (size_t i = 0; i < particles.size(); ++i)
-    if (lifetimes[i].age < lifetimes[i].life) DrawParticle(list, toWorld, particles[i], lifetimes[i]);
+    if (const Lifetime lifetime{AgeOf(lifetimes[i]), lifetimes[i].life}; lifetime.age < lifetime.life)
+      DrawParticle(list, toWorld, particles[i], lifetime);
 }
 
 void ParticleSystem::DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle,

@@ -190,6 +190,9 @@ private:
   bool SpawnAt(const Batch& batch, Vec2 shift, Vec2 place);
   /// Lets go of the particles that have lived their life, keeping the others in the order they came.
   void CloseGaps();
+  /// Gives each particle the age that they share, before one of another age joins them.
+  void SpreadSharedAge();
+  float AgeOf(const Lifetime& lifetime) const { return sharedAge >= 0 ? sharedAge : lifetime.age; }
   void DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle, const Lifetime& lifetime) const;
 
   /// Side by side, one for one. Those that have lived their life keep their places, and drawing passes over them,
@@ -199,6 +202,12 @@ private:
   std::vector<Lifetime> lifetimes;
   /// How many of them have lived their life.
   size_t dead = 0;
+  /// While every particle in the lists was born in the same frame, they are all this old, and their own ages are left
+  /// as they were born: the burst of a blast then ages in one step, where the particles of hundreds of them would each
+  /// be read and written in every frame of their flight. Negative once they differ.
+  float sharedAge = -1;
+  /// While they share their age, the shortest life of those that have not lived it: until then none dies.
+  float nextDeath = 0;
   ParticleDraws draws;
   bool isEmitting = false;
   /// Negative during the delay.

@@ -62,6 +62,16 @@ TEST_F(EffectsTest, EachParticleLivesItsOwnLifeWhicheverFrameItCameIn) {
   EXPECT_EQ(countAfter(0.2f), 1);
   EXPECT_EQ(countAfter(0.2f), 0);
   EXPECT_FALSE(system.IsPlaying());
+
+  // A burst that flies on alone, and two more thrown out into it half way through its flight, with shorter lives.
+  system.life = {1};
+  system.Emit(3);
+  StepSeconds(0.6f);
+  system.life = {0.5f};
+  system.Emit(2);
+  EXPECT_EQ(countAfter(0.3f), 5);
+  EXPECT_EQ(countAfter(0.15f), 2);
+  EXPECT_EQ(countAfter(0.1f), 0);
 }
 
 TEST_F(EffectsTest, AParticleThatHasLivedItsLifeIsNotDrawnWhileTheOthersFlyOn) {
