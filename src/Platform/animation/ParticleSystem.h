@@ -84,8 +84,8 @@ public:
   /// Throws out that many now.
   void Emit(int count);
   /// Emitting, or with particles in flight.
-  bool IsPlaying() const { return isEmitting || particles.size() > dead; }
-  int ParticleCount() const { return static_cast<int>(particles.size() - dead); }
+  bool IsPlaying() const { return isEmitting || lifetimes.size() > dead; }
+  int ParticleCount() const { return static_cast<int>(lifetimes.size() - dead); }
 
   void Draw(DrawList& list) override;
 
@@ -104,7 +104,6 @@ public:
   float duration = 1;
   bool loop = false;
   bool playsOnEnable = true;
-  bool isRealTime = false;
   int maxParticles = 300;
   /// More places, in the node's own space, where every particle that it throws out is thrown out as well, each with
   /// its own draws: one system then plays the part of as many alike that started together. `maxParticles` holds for
@@ -153,6 +152,8 @@ public:
   Curve alphaOverLife = Curve::Constant(1);
   std::vector<Color> colorOverLife;
   Blend blend = Blend::Normal;
+  /// Last of the settings: it lies on one line with the lists' state after it, which ageing reads in every frame.
+  bool isRealTime = false;
 
   DESCRIBE_DERIVED(ParticleSystem, Renderer, burst, bursts, rate, ratePerUnit, delay, duration, loop, playsOnEnable,
                    isRealTime, maxParticles, sharedBudget, area, radius, direction, spread, life, speed, gravity, drag,
@@ -195,10 +196,12 @@ private:
   float AgeOf(const Lifetime& lifetime) const { return sharedAge >= 0 ? sharedAge : lifetime.age; }
   void DrawParticle(DrawList& list, const Affine& toWorld, const Particle& particle, const Lifetime& lifetime) const;
 
-  /// Side by side, one for one. Those that have lived their life keep their places, and drawing passes over them,
-  /// until they are as many as the living or more room is wanted: a stream then closes its gaps once in a while,
-  /// rather than moving all the particles after the one that died in every frame.
-  std::vector<Particle> particles;
+  // What ageing reads in every frame comes first and together, after `isRealTime`: hundreds of systems age in a
+  // frame, most of them with nothing else to do.
+  bool isEmitting = false;
+  /// Side by side with `particles`, one for one. Those that have lived their life keep their places, and drawing
+  /// passes over them, until they are as many as the living or more room is wanted: a stream then closes its gaps once
+  /// in a while, rather than moving all the particles after the one that died in every frame.
   std::vector<Lifetime> lifetimes;
   /// How many of them have lived their life.
   size_t dead = 0;
@@ -208,8 +211,8 @@ private:
   float sharedAge = -1;
   /// While they share their age, the shortest life of those that have not lived it: until then none dies.
   float nextDeath = 0;
+  std::vector<Particle> particles;
   ParticleDraws draws;
-  bool isEmitting = false;
   /// Negative during the delay.
   float runTime = 0;
   /// The fraction of a particle that the rates have built up.
