@@ -69,22 +69,6 @@ void LeaveCell(const Block& piece) {
   LeaveCell(piece);
 }
 
-/// A wait of game time, or for the next frame, that keeps no more than its length in the frame of the routine that
-/// awaits it: the scheduler's copy of the wait is filled in as the routine suspends.
-struct Pause {
-  Wait::Kind kind = Wait::Kind::Frame;
-  float seconds = 0;
-
-  static Pause For(float seconds) { return {.kind = Wait::Kind::Seconds, .seconds = seconds}; }
-
-  bool await_ready() const noexcept { return false; }
-  template <class Promise>
-  bool await_suspend(std::coroutine_handle<Promise> waiter) const {
-    return waiter.promise().Suspend(waiter, Wait{.kind = kind, .seconds = seconds});
-  }
-  void await_resume() const noexcept {}
-};
-
 }  // namespace
 
 bool Block::IsEqualBlock(const Block* other) const { return other && other->BlockID() == BlockID(); }

@@ -8,6 +8,7 @@ namespace Platform {
 std::coroutine_handle<> Routine::promise_type::Return::await_suspend(Frame finished) const noexcept {
   const promise_type& promise = finished.promise();
   detail::Strand& strand = *promise.strand;
+  if (!promise.caller) strand.isBodyDone = true;
   if (strand.IsOver()) {
     strand.isExecuting = false;
     return std::noop_coroutine();

@@ -258,6 +258,13 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
   return true;
 }
 
+void PromiseBase::LetGo() noexcept {
+  if (outer) return;
+  keepAlive.reset();
+  subject = {};
+  strand->hasLetGo = true;
+}
+
 void NoteObjectsGone() noexcept { mayHaveLostSubjects.store(true, std::memory_order_relaxed); }
 
 void Scheduler::Enlist(StrandPtr<Strand> strand) {

@@ -85,6 +85,37 @@ Wait RealSeconds(float seconds);
 Wait Until(std::function<bool()> condition);
 Wait While(std::function<bool()> condition);
 
+/// A wait of game time, or for the next frame, that keeps no more than its kind and length in the frame of the routine
+/// that awaits it: the scheduler's copy of the wait is filled in as the routine suspends. Where a routine that
+/// hundreds run at once waits only for these, its frame stays small.
+struct [[nodiscard]] Pause {
+  Wait::Kind kind = Wait::Kind::Frame;
+  float seconds = 0;
+
+  static Pause For(float seconds) { return {.kind = Wait::Kind::Seconds, .seconds = seconds}; }
+
+  bool await_ready() const noexcept { return false; }
+  template <class Promise>
+  bool await_suspend(std::coroutine_handle<Promise> waiter) const {
+    return waiter.promise().Suspend(waiter, Wait{.kind = kind, .seconds = seconds});
+  }
+  void await_resume() const noexcept {}
+};
+
+/// Awaited by a routine as its last step, once its arguments hold nothing that anyone else could see go (the shared
+/// pieces they name are let go of): from here on the routine no longer keeps its object alive, and the memory of its
+/// frame may be given back some sweeps after it has ended instead of in the one that ends it. It goes straight on.
+/// Only the outermost routine of a strand can let go; inside another it does nothing.
+struct [[nodiscard]] LetGo {
+  bool await_ready() const noexcept { return false; }
+  template <class Promise>
+  bool await_suspend(std::coroutine_handle<Promise> waiter) const noexcept {
+    waiter.promise().LetGo();
+    return false;
+  }
+  void await_resume() const noexcept {}
+};
+
 namespace detail {
 
 /// Memory for coroutine frames and strands: a routine's few hundred bytes come from lists of free blocks by size that
@@ -125,6 +156,11 @@ struct Strand {
   // due, and each then costs one line of the cache instead of two or three.
   Status status = Status::Going;
   bool isExecuting = false;
+  /// The outermost routine ran to its end, whether or not the strand was stopped on the way there: its frame holds
+  /// its arguments and promise only.
+  bool isBodyDone = false;
+  /// The outermost routine has let go of what its arguments and promise hold (`LetGo`).
+  bool hasLetGo = false;
   /// How many `StrandPtr`s hold it.
   std::uint32_t holders = 0;
   /// The frame in which the wait began, or for the phases that recur within a frame, their pass.
@@ -158,6 +194,8 @@ struct PromiseBase {
 
   /// Returns false when there is nothing to wait for.
   bool Suspend(std::coroutine_handle<> self, const Wait& wait);
+  /// See `LetGo`.
+  void LetGo() noexcept;
 
   Strand* strand = nullptr;
   PromiseBase* outer = nullptr;
