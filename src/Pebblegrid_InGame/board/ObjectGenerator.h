@@ -59,9 +59,15 @@ public:
     /// off as it is parked. For the views of the pieces that a blast ends, which draw nothing from then on and run no
     /// routine; their animators play on, unseen, until then.
     Later,
+    /// As `Later`, but the object is veiled where it is, under a parent that stays on until it is parked (code that
+    /// walks or counts that parent's children parks them first, as for `NextFrame`), and the pool's objects handed out
+    /// under it go back with it, each veiled where it is and parked just before it; anything else under it is
+    /// switched off and destroyed. For a piece that leaves its cell and its views: a blast gives back hundreds in a
+    /// frame, and moving each view out of its piece cost about as much as switching the piece off.
+    InPlace,
   };
   /// Gives an object back, or destroys one that the pool did not make. A use that has already ended changes nothing.
-  /// Every `Lease` of it is emptied at once, and it is switched off at once unless it goes back `Parking::Later`.
+  /// Every `Lease` of it is emptied at once, and it is switched off at once unless it goes back `Later` or `InPlace`.
   void UnActiveObject(const Lease<Node>& use, Parking parking = Parking::Now);
   /// The same for an object in hand, whose use is the present one: a blast gives back hundreds of pieces and views in
   /// a frame, and making a lease of each only to read it back reached into its handle every time.
