@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/render/SpriteRenderer.h"
 #include "Platform/render/TrailRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
 
@@ -26,7 +27,7 @@ void Effect_TrailTarget::Initialize(SlotObject* cell, const std::string&, float 
   stillAt = GetNode().Position();
   stillSince = Time::Now();
   ShowWakes(true);
-  if (ring) ring->SetActive(true);
+  if (ring) ring->SetEnabled(true);
   wakeSeconds = 0;
   for (const Ref<Node>& wake : wakes)
     if (const TrailRenderer* trail = wake ? wake->Get<TrailRenderer>() : nullptr)
@@ -74,7 +75,8 @@ void Effect_TrailTarget::OnDespawn() {
 void Effect_TrailTarget::EndWithTarget() {
   if (target) return OnDespawn();
   ShowWakes(false);
-  if (ring) ring->SetActive(false);
+  // Switched off by itself, its node untouched: its one part is all that draws.
+  if (ring) ring->SetEnabled(false);
 }
 
 void Effect_TrailTarget::DoScaleAnimation() {

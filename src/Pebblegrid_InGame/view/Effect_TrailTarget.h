@@ -31,8 +31,8 @@ public:
   /// on a large board marks hundreds of pieces, whose paths would otherwise go on ticking until they are all switched
   /// off in the frame that sets the pieces off.
   std::vector<Ref<Node>> wakes;
-  /// The part that it draws at its head, which stays on the target as a ring.
-  Ref<Node> ring;
+  /// What it draws at its head, which stays on the target as a ring.
+  Ref<SpriteRenderer> ring;
 
   DESCRIBE_DERIVED(Effect_TrailTarget, Effect, speed, wakes, ring)
 

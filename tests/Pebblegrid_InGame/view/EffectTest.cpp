@@ -318,16 +318,14 @@ TEST_F(EffectTest, ATrailEndedWithItsTargetGoneStopsDrawingAtOnceAndGoesBackAtIt
     trail.speed = 6000;
     Node& wake = root.AddChild("Wake");
     wake.Add<TrailRenderer>().seconds = 0.3f;
-    Node& ring = root.AddChild("Ring");
-    ring.Add<SpriteRenderer>();
     trail.wakes = {&wake};
-    trail.ring = &ring;
+    trail.ring = &root.AddChild("Ring").Add<SpriteRenderer>();
   });
   const auto launch = [&](Vec2i at) {
     const Lease<Effect_TrailTarget> trail = static_cast<Effect_TrailTarget*>(Board().CreateEffect({0, 0}, ray));
     trail->SetTarget(&Cell(at).Blocks.Top()->GetNode());
     StepFrames(2);
-    EXPECT_TRUE(trail->ring->IsActiveInHierarchy());
+    EXPECT_TRUE(trail->ring->IsActiveAndEnabled());
     EXPECT_TRUE(trail->wakes[0]->IsActiveInHierarchy());
     return trail;
   };
@@ -337,7 +335,7 @@ TEST_F(EffectTest, ATrailEndedWithItsTargetGoneStopsDrawingAtOnceAndGoesBackAtIt
   Cell({2, 0}).Blocks.Top()->Delete(false);
   first->EndWithTarget();
   ASSERT_TRUE(first);
-  EXPECT_FALSE(first->ring->IsActiveInHierarchy());
+  EXPECT_FALSE(first->ring->IsActiveAndEnabled());
   EXPECT_FALSE(first->wakes[0]->IsActiveInHierarchy());
   StepFrames(1);
   EXPECT_FALSE(first);
