@@ -58,34 +58,17 @@ void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
   Activate::Initialize(cell, parameter, delay, spreadBlockKeyID);
 }
 
-// A colour special sets off hundreds of blasts in one frame, and each crushes its area in a later one, reading its
-// routine's frame back from memory gone cold by then: the routine keeps across its waits only what the crush takes
-// from the moment it opens, and does the rest in helpers that are not folded into it.
 Routine AreaBreaker::ActivateCoroutine() {
   if (!OpenAtOnce()) co_await WaitCreateDelay();
-  Opening opening = Open();
-  if (effectDelay > 0) co_await Pause::For(effectDelay);
-  CrushNow(opening);
-  co_await Pause::For(despawnDelay);
-  OnDespawn();
-}
-
-AreaBreaker::Opening AreaBreaker::Open() const {
-  // In this order, as the crush's own fields would be: the floor's look, the new id, the floor.
   const bool takesOwnFloor = spreadBlockKey.id.empty() && CarriedFloor::CanLeave(*slot);
-  const int id = CrushInfo::NextId();
-  return {.spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock(),
-          .id = crushId != 0 ? crushId : id};
-}
-
-void AreaBreaker::CrushNow(Opening& opening) {
-  CrushInfo info{.id = opening.id,
-                 .origin = slot->index,
+  CrushInfo info{.origin = slot->index,
                  .xRange = xRange,
                  .yRange = yRange,
-                 .spreadBlock = opening.spreadBlock,
+                 .spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock(),
                  .despawnDelay = kCrushedKeepsCellSeconds,
                  .specialCrush = true};
+  if (crushId != 0) info.id = crushId;
+  if (effectDelay > 0) co_await Seconds(effectDelay);
   // The crushes' source is read by the crushes alone: made when they start, it is not made for hundreds of bombs in
   // the frame that a colour special sets them off, and the blasts of one action share it.
   info.block = CrushSource(crushId, crushBlockKey);
@@ -94,8 +77,8 @@ void AreaBreaker::CrushNow(Opening& opening) {
   if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
   CrushArea(slot->index, Offsets(xRange), Offsets(yRange), info);
   InGameManager::Instance().CameraShake(ShakePower());
-  // Held to the routine's end, as the crush itself once was: blasts of one action share a source while one holds it.
-  opening.source = std::move(info.block);
+  co_await Seconds(despawnDelay);
+  OnDespawn();
 }
 
 float AreaBreaker::ShakePower() const {

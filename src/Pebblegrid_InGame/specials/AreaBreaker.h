@@ -23,14 +23,6 @@ public:
   DESCRIBE_DERIVED(AreaBreaker, Activate, xRange, yRange, effectDelay, despawnDelay)
 
 private:
-  /// What the crush takes from the moment the blast opens, and the source it names, which the routine holds to its end.
-  struct Opening {
-    BlockPtr spreadBlock;
-    BlockPtr source;
-    int id = 0;
-  };
-  [[gnu::noinline]] Opening Open() const;
-  [[gnu::noinline]] void CrushNow(Opening& opening);
   float ShakePower() const;
 };
 
