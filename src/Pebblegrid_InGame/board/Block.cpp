@@ -202,7 +202,16 @@ Routine Block::Crush(CrushInfo info) {
   if (Block* lower = PieceBeneath(*this)) HitBeneath(*this, *lower, info);
   LeaveCell(*this);
   co_await Pause{};
-  if (obj) obj->OnDespawn();
+  if (!obj) co_return;
+  // The object keeps its piece after its return, until its next use: the routine's hold of the piece can go now.
+  const bool isObjectsPiece = obj->info.get() == this;
+  obj->OnDespawn();
+  if (!isObjectsPiece) co_return;
+  // A blast gives back hundreds of pieces in one frame. Their crushes let go here of the pieces they name, so that
+  // the routines' frames hold nothing more and can go in the frames after.
+  info.block.reset();
+  info.spreadBlock.reset();
+  co_await LetGo{};
 }
 
 void Block::ReduceHp(CrushInfo& info) {

@@ -32,6 +32,16 @@ namespace {
 /// 0.15 s is nine frames, however the two happen to round.
 constexpr double kRoundingSeconds = 1e-5;
 
+/// How many frames of spent strands (see `Schedule::spent`) a frame frees at most. A blast's frame ends ~800 crushes
+/// at once; spread over the frames after it, which free at most this many each, they cost those frames little.
+constexpr std::size_t kSpentPerFrame = 256;
+
+struct Spent {
+  StrandPtr<Strand> strand;
+  /// The frame in which it ended: it is freed in a later one.
+  std::int64_t frame = 0;
+};
+
 struct Schedule {
   /// In the order they were started; empty where one has been swept, until a sweep closes the gaps.
   std::vector<StrandPtr<Strand>> strands;
@@ -46,6 +56,14 @@ struct Schedule {
   std::vector<StrandPtr<Strand>> spareWaiters;
   std::int64_t pass = 0;
   std::uint64_t enlisted = 0;
+  /// Strands whose routine ran to its end and let go of what it held (`LetGo`), in the order they ended, from
+  /// `firstSpent` on: nothing that anyone could see goes with their frames, so their memory is given back over the
+  /// sweeps of the frames after the one that ends them.
+  std::vector<Spent> spent;
+  std::size_t firstSpent = 0;
+  /// The frame whose sweeps freed `freedSpent` of them.
+  std::int64_t freeingFrame = -1;
+  std::size_t freedSpent = 0;
 };
 
 ProcessState<Schedule> schedule;
@@ -172,6 +190,38 @@ void CloseGaps(Schedule& plan) {
   plan.gaps = 0;
 }
 
+/// Runs the destructors of what the frame's arguments and promise hold: for one that let go, there is only memory.
+void FreeFrame(Strand& strand) { std::exchange(strand.root, {}).destroy(); }
+
+bool IsSpentDue(const Schedule& plan, std::int64_t frame) {
+  return plan.firstSpent < plan.spent.size() && plan.spent[plan.firstSpent].frame < frame &&
+         (plan.freeingFrame != frame || plan.freedSpent < kSpentPerFrame);
+}
+
+/// Frees those that ended before this frame, up to this frame's share, or every one.
+void FreeSpent(Schedule& plan, bool isEvery) {
+  const std::int64_t frame = Time::Frame();
+  if (plan.freeingFrame != frame) {
+    plan.freeingFrame = frame;
+    plan.freedSpent = 0;
+  }
+  std::vector<Spent>& spent = plan.spent;
+  while (plan.firstSpent < spent.size() &&
+         (isEvery || (spent[plan.firstSpent].frame < frame && plan.freedSpent < kSpentPerFrame))) {
+    const StrandPtr<Strand> strand = std::move(spent[plan.firstSpent++].strand);
+    ++plan.freedSpent;
+    FreeFrame(*strand);
+  }
+  // The freed ones leave the front once they are half of the list, so that it does not grow while it never empties.
+  if (plan.firstSpent == spent.size()) {
+    spent.clear();
+    plan.firstSpent = 0;
+  } else if (2 * plan.firstSpent > spent.size()) {
+    spent.erase(spent.begin(), spent.begin() + static_cast<std::ptrdiff_t>(plan.firstSpent));
+    plan.firstSpent = 0;
+  }
+}
+
 std::vector<StrandPtr<Strand>>& WaitersOf(Schedule& plan, Wait::Kind kind) {
   return kind == Wait::Kind::FixedStep ? plan.fixedStepWaiters : plan.endOfFrameWaiters;
 }
@@ -290,15 +340,17 @@ void Scheduler::Sweep() {
 #ifndef NDEBUG
     CheckNoneLeftCouldGo(plan);
 #endif
+    if (IsSpentDue(plan, Time::Frame())) FreeSpent(plan, false);
     return;
   }
+  const std::int64_t frame = Time::Frame();
   std::vector<StrandPtr<Strand>> over = std::move(plan.spare);
   TakeOver(plan, over);
   CloseGaps(plan);
   // Apart from the list, because a local's destructor may start a routine. Each is let go as soon as its frames are
   // gone, while its lines are still in the cache: a blast's frame ends hundreds at once.
   for (StrandPtr<Strand>& held : over) {
-    const StrandPtr<Strand> strand = std::move(held);
+    StrandPtr<Strand> strand = std::move(held);
     // What a resume leaves empty is only cleared when the wait's kind holds it.
     Wait& wait = strand->wait;
     const Wait::Kind kind = wait.kind;
@@ -309,16 +361,23 @@ void Scheduler::Sweep() {
     // Each of two strands that waited for one another could otherwise keep the other.
     strand->joiners.clear();
     strand->innermost = nullptr;
-    if (strand->root) std::exchange(strand->root, {}).destroy();
+    if (!strand->root) continue;
+    // A blast ends hundreds of routines in one frame: those whose frames hold nothing more are freed in the next.
+    if (strand->isBodyDone && strand->hasLetGo)
+      plan.spent.push_back({std::move(strand), frame});
+    else
+      FreeFrame(*strand);
   }
   over.clear();
   if (over.capacity() > plan.spare.capacity()) plan.spare = std::move(over);
+  if (IsSpentDue(plan, frame)) FreeSpent(plan, false);
 }
 
 void Scheduler::StopAll() {
   for (const StrandPtr<Strand>& strand : schedule->strands)
     if (strand) strand->Stop();
   Sweep();
+  FreeSpent(*schedule, true);
 }
 
 }  // namespace detail

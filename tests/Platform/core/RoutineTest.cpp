@@ -249,6 +249,62 @@ TEST(Routine, EachOfManyFromOneComponentIsFreedInTheFrameItEnds) {
   EXPECT_EQ(token.use_count(), 1);
 }
 
+TEST(Routine, OnesThatEndHoldingTheirArgumentsLetGoOfThemInTheirFrameWhileThoseThatLetGoAreFreedLater) {
+  // Hundreds end in one frame, as a blast's crushed pieces do: some let go as their last step, some after switching
+  // their own node off (which stops them before their end, as a crushed piece's return does), some only inside an
+  // inner routine (which lets go of nothing), and some end holding their argument.
+  enum class End { LetsGo, SwitchesOffAndLetsGo, LetsGoInside, Holds };
+  // Counts its frame's end: a let-go frame holds only such things, which nobody else sees go.
+  struct Counted {
+    explicit Counted(int& count) : count(&count) {}
+    Counted(Counted&& other) noexcept : count(std::exchange(other.count, nullptr)) {}
+    ~Counted() {
+      if (count) ++*count;
+    }
+    int* count;
+  };
+  struct Piece : std::enable_shared_from_this<Piece> {
+    static Routine Inner() {
+      co_await NextFrame();
+      co_await LetGo{};
+    }
+    Routine Break(std::shared_ptr<int> token, End end, Node* own, [[maybe_unused]] Counted frame) {
+      co_await Seconds(0.05f);
+      if (end == End::LetsGoInside) co_await Inner();
+      if (end == End::SwitchesOffAndLetsGo) own->SetActive(false);
+      if (end == End::Holds || end == End::LetsGoInside) co_return;
+      token.reset();
+      co_await LetGo{};
+    }
+  };
+  const auto token = std::make_shared<int>();
+  std::vector<std::weak_ptr<Piece>> pieces;
+  std::array<int, 4> framesGone{};
+  for (int mark = 0; mark < 800; ++mark) {
+    const auto piece = std::make_shared<Piece>();
+    pieces.push_back(piece);
+    Node& node = Node::Create("Piece");
+    const End end = static_cast<End>(mark % 4);
+    node.Add<Actor>().StartRoutine(piece->Break(token, end, &node, Counted(framesGone[mark % 4])));
+  }
+  const auto alive = [&] { return std::ranges::count_if(pieces, [](const auto& piece) { return !piece.expired(); }); };
+  StepFrames(2);
+  EXPECT_EQ(alive(), 800);
+  EXPECT_EQ(token.use_count(), 1 + 800);
+  // All but those waiting for their inner routine end in the third frame, and those in the fourth. Only the frames of
+  // those that let go outlast the frame that ends them, holding nothing.
+  StepFrames(1);
+  EXPECT_EQ(alive(), 200);
+  EXPECT_EQ(token.use_count(), 1 + 200);
+  EXPECT_THAT(framesGone, ElementsAre(0, 0, 0, 200));
+  StepFrames(1);
+  EXPECT_EQ(alive(), 0);
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_EQ(framesGone[2], 200);
+  StepFrames(2);
+  EXPECT_THAT(framesGone, ElementsAre(200, 200, 200, 200));
+}
+
 TEST(Routine, ThoseThatEndInOneFrameRunAndAreFreedInTheOrderTheyStarted) {
   // Each holds a guard (an argument, so it goes with the frame) that notes its mark when the frame is freed; they end
   // in another order than they started, and the first ones' ends leave gaps in the scheduler's list that later starts
