@@ -46,6 +46,21 @@ BlockPtr CrushSource(int crushId, const BlockKey& key) {
 
 RangeInt Offsets(Vec2i range) { return {.start = range.x, .length = range.y - range.x}; }
 
+/// A wait of game time that keeps no more than its length in the frame of the routine that awaits it.
+struct Pause {
+  Wait::Kind kind = Wait::Kind::Frame;
+  float seconds = 0;
+
+  static Pause For(float seconds) { return {.kind = Wait::Kind::Seconds, .seconds = seconds}; }
+
+  bool await_ready() const noexcept { return false; }
+  template <class Promise>
+  bool await_suspend(std::coroutine_handle<Promise> waiter) const {
+    return waiter.promise().Suspend(waiter, Wait{.kind = kind, .seconds = seconds});
+  }
+  void await_resume() const noexcept {}
+};
+
 }  // namespace
 
 REGISTER_COMPONENT(AreaBreaker);
@@ -60,25 +75,39 @@ void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
 
 Routine AreaBreaker::ActivateCoroutine() {
   if (!OpenAtOnce()) co_await WaitCreateDelay();
+  // The id and the floor are taken before the delay, as they always were; the rest of the request is made where it is
+  // used. A colour special sets off hundreds of these in one frame, and each keeps its frame for a second: one that
+  // holds the whole request across its waits reads two more cold lines at every step.
   const bool takesOwnFloor = spreadBlockKey.id.empty() && CarriedFloor::CanLeave(*slot);
-  CrushInfo info{.origin = slot->index,
-                 .xRange = xRange,
-                 .yRange = yRange,
-                 .spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock(),
-                 .despawnDelay = kCrushedKeepsCellSeconds,
-                 .specialCrush = true};
-  if (crushId != 0) info.id = crushId;
-  if (effectDelay > 0) co_await Seconds(effectDelay);
+  int id = CrushInfo::NextId();
+  if (crushId != 0) id = crushId;
+  // Held to the end, as the request was: the crushes' source is shared by the blasts of one action while any holds it.
+  Held held{.spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock()};
+  if (effectDelay > 0) co_await Pause::For(effectDelay);
+  CrushNow(id, held);
+  co_await Pause::For(despawnDelay);
+  OnDespawn();
+}
+
+void AreaBreaker::CrushNow(int id, Held& held) {
   // The crushes' source is read by the crushes alone: made when they start, it is not made for hundreds of bombs in
   // the frame that a colour special sets them off, and the blasts of one action share it.
-  info.block = CrushSource(crushId, crushBlockKey);
+  held.source = CrushSource(crushId, crushBlockKey);
+  CrushInfo info{.id = id,
+                 .origin = slot->index,
+                 .xRange = xRange,
+                 .yRange = yRange,
+                 .block = std::move(held.source),
+                 .spreadBlock = std::move(held.spreadBlock),
+                 .despawnDelay = kCrushedKeepsCellSeconds,
+                 .specialCrush = true};
 
   BoardManager& board = BoardManager::Instance();
   if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
   CrushArea(slot->index, Offsets(xRange), Offsets(yRange), info);
   InGameManager::Instance().CameraShake(ShakePower());
-  co_await Seconds(despawnDelay);
-  OnDespawn();
+  held.source = std::move(info.block);
+  held.spreadBlock = std::move(info.spreadBlock);
 }
 
 float AreaBreaker::ShakePower() const {

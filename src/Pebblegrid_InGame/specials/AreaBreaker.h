@@ -23,6 +23,14 @@ public:
   DESCRIBE_DERIVED(AreaBreaker, Activate, xRange, yRange, effectDelay, despawnDelay)
 
 private:
+  /// What the crush holds from its start to the blast's end.
+  struct Held {
+    BlockPtr source;
+    BlockPtr spreadBlock;
+  };
+
+  /// Makes the request and crushes the area with it.
+  [[gnu::noinline]] void CrushNow(int id, Held& held);
   float ShakePower() const;
 };
 
