@@ -11,6 +11,7 @@
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
+#include "Pebblegrid_InGame/specials/AreaBreaker.h"
 #include "Pebblegrid_InGame/specials/Booster.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
@@ -31,6 +32,7 @@ void BoardManager::LateUpdate() {
     }
   if (!*SceneControlManager::isLoadingScene) DropSlots();
   UpdateFalls();
+  AreaBreaker::WorkOutPlacesAhead(*this);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/specials/CarriedFloor.h"
 #include "Platform/core/Text.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
@@ -61,9 +62,60 @@ struct Pause {
   void await_resume() const noexcept {}
 };
 
+/// The areas that blasts have crushed, whose pieces' world places are still to be worked out. The pieces of a blast
+/// hide together some frames later, and each then reads its world place for its burst and its goal flight; a colour
+/// special's hundreds of blasts make that one of the heaviest frames. The places are worked out instead in the late
+/// passes of the frames in between, which have little else to do. A place worked out early is the same place: whatever
+/// moves a piece or its cell afterwards marks the place to be worked out again.
+struct PlacesAhead {
+  struct Area {
+    Vec2i pivot;
+    RangeInt xRange;
+    RangeInt yRange;
+  };
+  /// At most this many areas a frame, so that no frame in between becomes a heavy one.
+  static constexpr size_t kAreasAFrame = 128;
+  /// Beyond this many waiting, a blast's places are left to be worked out when they are read.
+  static constexpr size_t kMostWaiting = 4096;
+
+  std::vector<Area> areas;
+  /// The first area not yet worked out.
+  size_t next = 0;
+  /// The frame of the last area noted, and where that frame's areas begin: they wait for a later frame.
+  std::int64_t frame = -1;
+  size_t firstOfFrame = 0;
+};
+thread_local PlacesAhead placesAhead;
+
+void NotePlacesAhead(Vec2i pivot, RangeInt xRange, RangeInt yRange) {
+  PlacesAhead& ahead = placesAhead;
+  if (ahead.next == ahead.areas.size()) {
+    ahead.areas.clear();
+    ahead.next = 0;
+  }
+  if (ahead.areas.size() >= PlacesAhead::kMostWaiting) return;
+  if (ahead.frame != Time::Frame()) {
+    ahead.frame = Time::Frame();
+    ahead.firstOfFrame = ahead.areas.size();
+  }
+  ahead.areas.push_back({.pivot = pivot, .xRange = xRange, .yRange = yRange});
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(AreaBreaker);
+
+void AreaBreaker::WorkOutPlacesAhead(BoardManager& board) {
+  PlacesAhead& ahead = placesAhead;
+  const size_t ready = ahead.frame == Time::Frame() ? ahead.firstOfFrame : ahead.areas.size();
+  const size_t end = std::min(ready, ahead.next + PlacesAhead::kAreasAFrame);
+  for (; ahead.next < end; ++ahead.next) {
+    const PlacesAhead::Area& area = ahead.areas[ahead.next];
+    board.VisitArea(area.pivot, area.xRange, area.yRange, [](SlotObject& cell, CellTop&) {
+      if (const BlockObject* top = cell.Blocks.Top()) static_cast<void>(top->GetNode().Position());
+    });
+  }
+}
 
 void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, float delay,
                              const std::string& spreadBlockKeyID) {
@@ -106,6 +158,7 @@ void AreaBreaker::CrushNow(int id, Held& held) {
   if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
   CrushArea(slot->index, Offsets(xRange), Offsets(yRange), info);
   InGameManager::Instance().CameraShake(ShakePower());
+  NotePlacesAhead(slot->index, Offsets(xRange), Offsets(yRange));
   held.source = std::move(info.block);
   held.spreadBlock = std::move(info.spreadBlock);
 }

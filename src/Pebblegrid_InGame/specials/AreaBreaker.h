@@ -4,12 +4,17 @@
 
 namespace Pebblegrid {
 
+class BoardManager;
+
 /// Crushes a rectangle of cells at once and shakes the camera by its size. Its parameter may be a crush id to reuse.
 class AreaBreaker : public Activate {
 public:
   void Initialize(SlotObject* cell, const std::string& parameter, float delay,
                   const std::string& spreadBlockKeyID) override;
   Routine ActivateCoroutine() override;
+  /// Works out the world places of pieces that blasts of earlier frames crushed, for the frame they hide in, a share of
+  /// them in each frame. Called by the board's late pass.
+  static void WorkOutPlacesAhead(BoardManager& board);
 
   /// The smallest and largest offsets from the pivot, both included.
   Vec2i xRange{0, 0};
