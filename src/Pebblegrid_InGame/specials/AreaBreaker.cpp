@@ -47,21 +47,6 @@ BlockPtr CrushSource(int crushId, const BlockKey& key) {
 
 RangeInt Offsets(Vec2i range) { return {.start = range.x, .length = range.y - range.x}; }
 
-/// A wait of game time that keeps no more than its length in the frame of the routine that awaits it.
-struct Pause {
-  Wait::Kind kind = Wait::Kind::Frame;
-  float seconds = 0;
-
-  static Pause For(float seconds) { return {.kind = Wait::Kind::Seconds, .seconds = seconds}; }
-
-  bool await_ready() const noexcept { return false; }
-  template <class Promise>
-  bool await_suspend(std::coroutine_handle<Promise> waiter) const {
-    return waiter.promise().Suspend(waiter, Wait{.kind = kind, .seconds = seconds});
-  }
-  void await_resume() const noexcept {}
-};
-
 /// The areas that blasts have crushed, whose pieces' world places are still to be worked out. The pieces of a blast
 /// hide together some frames later, and each then reads its world place for its burst and its goal flight; a colour
 /// special's hundreds of blasts make that one of the heaviest frames. The places are worked out instead in the late
