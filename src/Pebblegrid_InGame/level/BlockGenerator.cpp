@@ -26,6 +26,13 @@ const DropInfo& RowOf(const BlockKey& key, size_t& place) {
   throw FormatError(fmt::format("board.generates: {} has no row in the spawn table", key.ToString()));
 }
 
+/// Where the key stands in the table now, or past its end for none.
+size_t PlaceOf(const BlockKey& key) {
+  const BlockGenerator::DropTable& table = *BlockGenerator::GlobalDropInfo;
+  const auto entry = std::find_if(table.begin(), table.end(), [&key](const auto& row) { return row.first == key; });
+  return static_cast<size_t>(entry - table.begin());
+}
+
 /// The keys of the rows that may fill a new board and pass the test, in a weighted random order.
 std::vector<BlockKey> DrawFillOrder(auto isWanted) {
   std::vector<std::pair<BlockKey, int>> weighted;
@@ -79,7 +86,10 @@ void BlockGenerator::Initialize(SlotObject* cell, const SlotDropInfo& info) {
   if (info.blocks.empty()) return Destroy();
   slot = cell;
   specificDropInfo = info.blocks;
-  rowPlaces.assign(specificDropInfo.size(), 0);
+  // Where each key stands in the table, found now rather than at the column's first draw: a clear that empties many
+  // columns at once would otherwise search the table for every key of each of them in that frame.
+  rowPlaces.clear();
+  for (const BlockKey& key : specificDropInfo) rowPlaces.push_back(PlaceOf(key));
   // Room for every key's weight now: the first draws come when a clear empties many columns at once, and growing the
   // list there would fall into that frame.
   drawWeights.reserve(specificDropInfo.size());
