@@ -32,13 +32,14 @@ namespace {
 /// 0.15 s is nine frames, however the two happen to round.
 constexpr double kRoundingSeconds = 1e-5;
 
-/// How many frames of spent strands (see `Schedule::spent`) a frame frees at most. A blast's frame ends ~800 crushes
-/// at once; spread over the frames after it, which free at most this many each, they cost those frames little.
+/// How many spent strands (see `Schedule::spent`) a frame takes off the list and frees at most. A blast's frame ends
+/// ~800 crushes at once; spread over the frames after it, which free at most this many each, they cost those frames
+/// little.
 constexpr std::size_t kSpentPerFrame = 256;
 
 struct Spent {
   StrandPtr<Strand> strand;
-  /// The frame in which it ended: it is freed in a later one.
+  /// The frame whose sweep found it ended: it goes in a later one.
   std::int64_t frame = 0;
 };
 
@@ -56,9 +57,10 @@ struct Schedule {
   std::vector<StrandPtr<Strand>> spareWaiters;
   std::int64_t pass = 0;
   std::uint64_t enlisted = 0;
-  /// Strands whose routine ran to its end and let go of what it held (`LetGo`), in the order they ended, from
-  /// `firstSpent` on: nothing that anyone could see goes with their frames, so their memory is given back over the
-  /// sweeps of the frames after the one that ends them.
+  /// Strands whose routine ran to its end and let go of what it held (`LetGo`), in the order they were found, from
+  /// `firstSpent` on: nothing that anyone could see goes with their frames, so they leave the list and their memory
+  /// is given back over the sweeps of the frames after the one that ends them. Until then the walks pass over them as
+  /// over any that has ended.
   std::vector<Spent> spent;
   std::size_t firstSpent = 0;
   /// The frame whose sweeps freed `freedSpent` of them.
@@ -115,11 +117,14 @@ void NoteEnded(Strand& strand) {
   if (strand.place != Strand::kUnlisted) schedule->ended.push_back(&strand);
 }
 
+bool HasLetGo(const Strand& strand) { return strand.isBodyDone && strand.hasLetGo; }
+
 #ifndef NDEBUG
-/// No object has gone since the last look at every strand, so the ended ones were all that could go.
+/// No object has gone since the last look at every strand, so the ended ones were all that could go, apart from those
+/// that let go, which go in a later frame.
 void CheckNoneLeftCouldGo(const Schedule& plan) {
   for (const StrandPtr<Strand>& listed : plan.strands)
-    if (listed && !listed->isExecuting && (listed->IsOver() || !AreSubjectsAlive(*listed))) {
+    if (listed && !listed->isExecuting && !HasLetGo(*listed) && (listed->IsOver() || !AreSubjectsAlive(*listed))) {
       std::fputs("A strand that could go was not among the ended ones\n", stderr);
       std::abort();
     }
@@ -127,7 +132,7 @@ void CheckNoneLeftCouldGo(const Schedule& plan) {
 #endif
 
 /// Takes out those that may go, in the order they run. Those still on the stack stay for a later sweep.
-void TakeOver(Schedule& plan, std::vector<StrandPtr<Strand>>& over) {
+void TakeOver(Schedule& plan, std::vector<StrandPtr<Strand>>& over, std::int64_t frame) {
   const auto take = [&](Strand& strand) {
     // Off the list before it is stopped, so that stopping it does not note it as ended again: it goes now.
     const std::size_t place = std::exchange(strand.place, Strand::kUnlisted);
@@ -159,9 +164,17 @@ void TakeOver(Schedule& plan, std::vector<StrandPtr<Strand>>& over) {
     return;
   }
   std::vector<Strand*>& ended = plan.ended;
+  // Those that let go are put aside at a look at their first line, for a later frame: a blast ends hundreds of them.
+  std::size_t kept = 0;
+  for (Strand* strand : ended)
+    if (!strand->isExecuting && HasLetGo(*strand))
+      plan.spent.push_back({StrandPtr<Strand>(strand), frame});
+    else
+      ended[kept++] = strand;
+  ended.resize(kept);
   // Mostly in order already: routines end in the order they run.
   if (!std::ranges::is_sorted(ended, {}, &Strand::place)) std::ranges::sort(ended, {}, &Strand::place);
-  std::size_t kept = 0;
+  kept = 0;
   for (Strand* strand : ended)
     if (strand->isExecuting)
       ended[kept++] = strand;
@@ -198,7 +211,8 @@ bool IsSpentDue(const Schedule& plan, std::int64_t frame) {
          (plan.freeingFrame != frame || plan.freedSpent < kSpentPerFrame);
 }
 
-/// Frees those that ended before this frame, up to this frame's share, or every one.
+/// Takes off the list and frees those found before this frame, up to this frame's share, or every one. Those that a
+/// look at every strand took already are only freed.
 void FreeSpent(Schedule& plan, bool isEvery) {
   const std::int64_t frame = Time::Frame();
   if (plan.freeingFrame != frame) {
@@ -210,7 +224,14 @@ void FreeSpent(Schedule& plan, bool isEvery) {
          (isEvery || (spent[plan.firstSpent].frame < frame && plan.freedSpent < kSpentPerFrame))) {
     const StrandPtr<Strand> strand = std::move(spent[plan.firstSpent++].strand);
     ++plan.freedSpent;
-    FreeFrame(*strand);
+    if (strand->place != Strand::kUnlisted) {
+      // Its wait was emptied as it was resumed for the last time.
+      plan.strands[std::exchange(strand->place, Strand::kUnlisted)] = {};
+      ++plan.gaps;
+      strand->joiners.clear();
+      strand->innermost = nullptr;
+    }
+    if (strand->root) FreeFrame(*strand);
   }
   // The freed ones leave the front once they are half of the list, so that it does not grow while it never empties.
   if (plan.firstSpent == spent.size()) {
@@ -345,7 +366,7 @@ void Scheduler::Sweep() {
   }
   const std::int64_t frame = Time::Frame();
   std::vector<StrandPtr<Strand>> over = std::move(plan.spare);
-  TakeOver(plan, over);
+  TakeOver(plan, over, frame);
   CloseGaps(plan);
   // Apart from the list, because a local's destructor may start a routine. Each is let go as soon as its frames are
   // gone, while its lines are still in the cache: a blast's frame ends hundreds at once.
@@ -362,8 +383,8 @@ void Scheduler::Sweep() {
     strand->joiners.clear();
     strand->innermost = nullptr;
     if (!strand->root) continue;
-    // A blast ends hundreds of routines in one frame: those whose frames hold nothing more are freed in the next.
-    if (strand->isBodyDone && strand->hasLetGo)
+    // Those that let go and were taken by a look at every strand.
+    if (HasLetGo(*strand))
       plan.spent.push_back({std::move(strand), frame});
     else
       FreeFrame(*strand);

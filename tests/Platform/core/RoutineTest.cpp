@@ -297,6 +297,8 @@ TEST(Routine, OnesThatEndHoldingTheirArgumentsLetGoOfThemInTheirFrameWhileThoseT
   EXPECT_EQ(alive(), 200);
   EXPECT_EQ(token.use_count(), 1 + 200);
   EXPECT_THAT(framesGone, ElementsAre(0, 0, 0, 200));
+  // An object that goes makes the next sweep look at every strand, those put aside among them.
+  Node::Create("Gone").Destroy();
   StepFrames(1);
   EXPECT_EQ(alive(), 0);
   EXPECT_EQ(token.use_count(), 1);
