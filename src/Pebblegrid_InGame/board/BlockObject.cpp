@@ -30,11 +30,11 @@ void ForEachChildNow(const Node& node, const Visit& visit) {
 /// The hold that leaving pieces wait in (`HeldReturns`).
 thread_local HeldReturns* holdingReturns = nullptr;
 
-/// A held piece's going back to the pool, as `BlockObject::OnDespawn` sends one back.
-void ReturnToPool(Node& piece) {
-  ObjectGenerator& pool = ObjectGenerator::Instance();
-  ForEachChildNow(piece, [&pool](Node& child) { pool.UnActiveObject(child, ObjectGenerator::Parking::Later); });
-  pool.UnActiveObject(piece, ObjectGenerator::Parking::NextFrame);
+/// A piece that has left goes back to the pool with its views where it stands, drawing and running nothing: the pool
+/// switches them off and moves them in the next frames. A blast gives back hundreds in a frame.
+void ReturnToPool(BlockObject& piece) {
+  piece.NoteGivenBack();
+  ObjectGenerator::Instance().UnActiveObject(piece.GetNode(), ObjectGenerator::Parking::InPlace);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void HeldReturns::Stop() {
 void HeldReturns::ReturnUpTo(size_t count) {
   Stop();
   for (; returned < count && returned < pieces.size(); ++returned)
-    if (Node* piece = pieces[returned]) ReturnToPool(*piece);
+    if (Node* piece = pieces[returned]) ReturnToPool(*piece->Get<BlockObject>());
 }
 
 REGISTER_COMPONENT(BlockObject);
@@ -64,13 +64,14 @@ void BlockObject::OnEnable() {
   // At rest again, as after `SetState`.
   if (slot) slot->NoteWork(SlotObject::kWaiting);
   isDespawned = false;
+  isGivenBack = false;
   dropSpeed = Global::MinVelocity;
   targetWeight.Clear();
   targetUserList.clear();
 }
 
 void BlockObject::SetState(BlockState value, bool isEventInvoke) {
-  if (value == state || !GetNode().IsActiveInHierarchy()) return;
+  if (value == state || !IsInPlay()) return;
   state = value;
   // The fall pass passes over a held piece and would only take its cell's note back, so only a change that may let a
   // piece go notes its cell: a blast holds hundreds as it crushes them.
@@ -126,20 +127,13 @@ void BlockObject::OnDespawn() {
   if (slot) slot->RemoveBlock(this);
   slot = nullptr;
 
-  // Going back to the pool also ends the tweens of each, and resets its placement for its next use. Under a hold, the
-  // piece and its view go back when the holder sends them.
-  if (HeldReturns* const held = HeldReturns::Current()) {
-    BoardManager::Instance().RemoveBlocksDictionary(this);
-    InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = std::move(cell)});
-    return held->Hold(GetNode());
-  }
-  ObjectGenerator& pool = ObjectGenerator::Instance();
-  // A blast gives back hundreds of pieces in a frame: they are parked in the pool in the next ones, and their views,
-  // which draw nothing from now on, are switched off only then.
-  ForEachChildNow(GetNode(), [&pool](Node& child) { pool.UnActiveObject(child, ObjectGenerator::Parking::Later); });
+  // Going back to the pool also ends the tweens of each, and resets its placement for its next use. What hears of its
+  // leaving finds its views still with it. Under a hold, the piece and its views go back when the holder sends them.
+  HeldReturns* const held = HeldReturns::Current();
   BoardManager::Instance().RemoveBlocksDictionary(this);
   InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = std::move(cell)});
-  pool.UnActiveObject(GetNode(), ObjectGenerator::Parking::NextFrame);
+  if (held) return held->Hold(GetNode());
+  ReturnToPool(*this);
 }
 
 }  // namespace Pebblegrid

@@ -17,8 +17,13 @@ public:
   using BlockState = Pebblegrid::BlockState;
 
   BlockState State() const { return state; }
-  /// Does nothing on an object that is not active.
+  /// Does nothing on a piece that is not in play.
   void SetState(BlockState value, bool isEventInvoke = true);
+  /// On and not yet given back to the pool. A piece that leaves stays on, with nothing of it drawn or running, until
+  /// the pool parks it a few frames later: ask this, not whether its node is on, whether it is still on the board.
+  bool IsInPlay() const { return !isGivenBack && GetNode().IsActiveInHierarchy(); }
+  /// For the pool's return of a piece that leaves, just before it.
+  void NoteGivenBack() { isGivenBack = true; }
 
   /// Removes the piece at once, with its other cells, and counts it for the goals if asked.
   void Delete(bool isActivateCollect);
@@ -75,6 +80,8 @@ public:
 private:
   BlockState state = BlockState::Normal;
   bool isDespawned = false;
+  /// From its return to the pool until it is switched on again (`IsInPlay`).
+  bool isGivenBack = false;
   /// The view and animator last seen showing the falling pose, and the animator's count of states entered then: while
   /// the view is the same and the count has not moved, it shows that pose still. A fall asks in every frame.
   const ResourceObject* fallingPoseView = nullptr;

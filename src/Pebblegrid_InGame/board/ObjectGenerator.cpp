@@ -7,6 +7,8 @@
 #include <ranges>
 #include <span>
 
+#include <boost/container/small_vector.hpp>
+
 #include "Platform/render/Renderer.h"
 #include "Platform/render/SpriteMask.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -39,6 +41,13 @@ Node& BinIn(std::deque<Node*>& bins, const Make& make) {
 
 /// Whether switching the part off stops something being drawn: a renderer or a mask.
 bool Draws(Component& part) { return detail::CastTo<Renderer>(&part) || detail::CastTo<SpriteMask>(&part); }
+
+/// The children that `node` has now, which switching one off may rearrange. A piece has one or two.
+boost::container::small_vector<Node*, 4> ChildrenNow(const Node& node) {
+  boost::container::small_vector<Node*, 4> children;
+  for (int i = 0; i < node.ChildCount(); ++i) children.push_back(&node.Child(i));
+  return children;
+}
 
 int PartCount(const Node& node) {
   int count = 0;
@@ -210,6 +219,61 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   // What switching off starts may take from the pool, which may move the records.
   Shelf& shelf = *recordShelf;
 
+  if (parking == Parking::InPlace) {
+    // Stays where it is until its parking, switched off by then if it was not veiled.
+    const auto wait = [this](Record& given, Node& node, Shelf& itsShelf) {
+      if (given.veiledAt == kNotVeiled) node.SetActive(false);
+      const bool wasIdle = !IsAnyReturned();
+      returned.push_back({.object = node,
+                          .shelf = &itsShelf,
+                          .veiledAt = std::exchange(given.veiledAt, kNotVeiled),
+                          .veiledCount = std::exchange(given.veiledCount, 0)});
+      ++itsShelf.returnedCount;
+      if (wasIdle) SetTicking(Tick::Update, true);
+    };
+    // Its children first. Neither a veil nor stopping a routine takes from the pool, so the records stay where they
+    // are.
+    for (Node* const each : ChildrenNow(object)) {
+      Node& child = *each;
+      Record* const held = activedObjectList.Find(&child);
+      Shelf* const heldShelf = held && held->object ? ShelfOfRecord(*held) : nullptr;
+      if (!heldShelf) {
+        // It goes only at the end of the frame, under a parent that stays on.
+        child.SetActive(false);
+        child.Destroy();
+      } else if (held->isHandedOut) {
+        held->isHandedOut = false;
+        if (child.IsActiveInHierarchy()) VeilOnce(*held, child);
+        wait(*held, child, *heldShelf);
+      }
+    }
+#ifndef NDEBUG
+    // What the walk of a veil would find below it: nothing that draws.
+    for (Node* const child : ChildrenNow(object))
+      if (child->IsActiveInHierarchy())
+        child->Walk(Include::Active, [&object](Node& node) {
+          node.ForEach<Component>([&object](Component& part) {
+            if (Draws(part) && part.IsEnabled())
+              throw std::logic_error("something under " + object.name + " draws as it goes back in place");
+          });
+        });
+#endif
+    if (object.IsActiveInHierarchy() && record->veiledAt == kNotVeiled) {
+      // The children are veiled or off already: only its own parts are left.
+      const auto at = static_cast<std::int32_t>(veiledParts.size());
+      const bool mayRun = object.MayRunRoutines();
+      object.ForEach<Component>([this, mayRun](Component& part) {
+        if (mayRun) part.StopAllRoutines();
+        VeilPart(part);
+      });
+      record->veiledAt = at;
+      record->veiledCount = static_cast<std::int32_t>(veiledParts.size()) - at;
+      ++veiledObjects;
+    }
+    // Its children's leases end with its own, in one walk.
+    object.EndLeases();
+    return wait(*record, object, shelf);
+  }
   if (parking == Parking::Later && object.IsActiveInHierarchy()) {
     VeilOnce(*record, object);
     // Nothing of it draws and no routine of it runs; a part that ticks, such as an animator, goes on unseen. Its parts'

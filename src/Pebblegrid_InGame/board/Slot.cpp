@@ -78,7 +78,7 @@ std::span<const Direction> Slot::GetDropTargetPos() const {
 
 bool Slot::PassToNextSlot(BlockObject* piece) {
   SlotObject* next = obj->FindDropSlot();
-  if (!next || !piece->GetNode().IsActiveInHierarchy()) return false;
+  if (!next || !piece->IsInPlay()) return false;
   MoveShape(*piece, *next);
   return true;
 }

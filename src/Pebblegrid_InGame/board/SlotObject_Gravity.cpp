@@ -32,7 +32,7 @@ bool ReachesSpawner(const SlotObject& cell, OrderedSet<const SlotObject*>& visit
 }  // namespace
 
 void SlotObject::SetBlock(BlockObject* piece, bool isCreateTiming) {
-  if (!piece || !piece->GetNode().IsActiveInHierarchy()) return;
+  if (!piece || !piece->IsInPlay()) return;
   if (!isCreateTiming) ShowGapCrossing(*piece);
 
   Node& node = piece->GetNode();

@@ -22,8 +22,8 @@ bool IsOpen(const SlotObject* cell) { return cell && !cell->IsLocked() && cell->
 }  // namespace
 
 bool TargetBlock::IsTargetAble(const BlockObject* view) {
-  return view && view->GetNode().IsActiveInHierarchy() && view->State() != BlockState::Transform && view->slot &&
-         !view->slot->IsLocked() && view->info->level > 0;
+  return view && view->IsInPlay() && view->State() != BlockState::Transform && view->slot && !view->slot->IsLocked() &&
+         view->info->level > 0;
 }
 
 bool TargetBlock::IsAddableITargetList(const BlockObject* view) {

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/HeldReturns.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
+#include "Pebblegrid_InGame/specials/Targets.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Platform/render/Renderer.h"
@@ -162,6 +163,32 @@ TEST_F(Crushing, APieceThatIsLeavingAsTheBoardIsTornDownGoesBackWithItsView) {
   Start(level);
   ASSERT_TRUE(piece);
   EXPECT_EQ(piece->ChildCount(), 0);
+}
+
+// A piece that has left stays on, drawing and running nothing, until the pool parks it in a later frame: whatever the
+// board asks of it or tells it meanwhile, and once it is parked, it answers as a piece that has gone.
+TEST_F(Crushing, APieceThatHasLeftAnswersAsGoneBeforeAndAfterItIsParked) {
+  Start({.rows = {". G", "R B"}});
+  BlockObject& piece = *PieceAt({0, 0})->obj;
+  const Ref<Node> node = &piece.GetNode();
+  const ResourceObject& view = *piece.resourceObject;
+  piece.Delete(false);
+  for (const bool isParked : {false, true}) {
+    SCOPED_TRACE(isParked);
+    if (isParked) StepFrames();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->IsActiveInHierarchy(), !isParked);
+    EXPECT_FALSE(piece.IsInPlay());
+    EXPECT_FALSE(Shows(view));
+    piece.SetState(BlockState::Normal);
+    EXPECT_EQ(piece.State(), BlockState::Transform);
+    EXPECT_FALSE(TargetBlock::IsTargetAble(&piece));
+    EXPECT_FALSE(Cell({0, 1}).info->PassToNextSlot(&piece));
+    Cell({0, 1}).SetBlock(&piece);
+    EXPECT_EQ(Cell({0, 1}).Blocks[Layer::Block], nullptr);
+    EXPECT_EQ(piece.slot, nullptr);
+  }
+  Settle();
 }
 
 // Hundreds of pieces of a blast start this in one frame, so it must stay the same whichever way it is run.

@@ -287,6 +287,89 @@ TEST_F(Pool, AVeiledViewIsSwitchedOffAsItIsParkedAndComesBackAsBefore) {
   next.Destroy();
 }
 
+// A piece given back in place stays on in its cell with its views, drawing and running nothing, and so do they; the
+// views are parked before it, and each is switched off only as it is parked, a bounded number a frame. What is not
+// the pool's under it is switched off at once. A take reaches those that wait, in their order, and so do a level's end
+// and a `Clear`.
+TEST_F(Pool, APieceGivenBackInPlaceWaitsWithItsViewsAndIsSwitchedOffAsItIsParked) {
+  using enum ObjectGenerator::Parking;
+  const Template piece{"LeavingPiece", [](Node& root) { root.Add<SwitchProbe>(); }};
+  const Template view{"LeavingView", [](Node& root) {
+                        root.Add<SwitchProbe>();
+                        root.AddChild("Body").Add<SpriteRenderer>();
+                      }};
+  enum class Then { Frames, Take, LevelEnd, Clear };
+  for (const Then then : {Then::Frames, Then::Take, Then::LevelEnd, Then::Clear}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    pool.Clear();
+    Node& cell = Node::Create("Cell");
+    std::vector<Node*> pieces;
+    std::vector<Node*> views;
+    // Two views a piece: more than a frame's parking.
+    const int count = ObjectGenerator::kParkedPerFrame / 3 + 2;
+    for (int i = 0; i < count; ++i) {
+      pieces.push_back(pool.GenerateObject(piece, &cell));
+      for (int j = 0; j < 2; ++j) views.push_back(pool.GenerateObject(view, pieces.back()));
+      SwitchProbe& probe = *pieces.back()->Get<SwitchProbe>();
+      probe.StartRoutine(probe.CountFrames());
+    }
+    const auto probe = [](const Node* object) -> const SwitchProbe& { return *object->Get<SwitchProbe>(); };
+    const auto body = [](Node* object) { return object->Find("Body")->Get<SpriteRenderer>(); };
+    for (Node* object : views) pool.Veil(*object);
+    // Destroyed at the end of the frame.
+    Node* const stranger = then == Then::Frames ? &Node::Create("Stranger", pieces.front()) : nullptr;
+    const Ref<Node> strangerLeft = stranger;
+    const Lease<Node> viewUse = views.front();
+    for (Node* object : pieces) pool.UnActiveObject(*object, InPlace);
+    EXPECT_FALSE(viewUse);
+    if (stranger) EXPECT_FALSE(stranger->IsActiveInHierarchy());
+    EXPECT_EQ(cell.ChildCount(), count);
+    EXPECT_EQ(views.front()->Parent(), pieces.front());
+    EXPECT_TRUE(pieces.front()->IsActiveInHierarchy());
+    EXPECT_TRUE(views.front()->IsActiveInHierarchy());
+    EXPECT_FALSE(body(views.front())->IsActiveAndEnabled());
+    EXPECT_EQ(pool.IdleCount(piece), count);
+    EXPECT_EQ(pool.IdleCount(view), 2 * count);
+    EXPECT_EQ(probe(pieces.front()).disablings, 0);
+    EXPECT_EQ(probe(views.front()).disablings, 0);
+
+    Node& next = Node::Create("Next");
+    if (then == Then::Frames) {
+      StepFrames();
+      EXPECT_EQ(probe(pieces.front()).frames, 1);
+      EXPECT_FALSE(strangerLeft);
+      EXPECT_EQ(probe(pieces.front()).disablings, 1);
+      EXPECT_EQ(pieces.front()->ChildCount(), 0);
+      EXPECT_NE(pieces.front()->Parent(), &cell);
+      EXPECT_EQ(probe(pieces.back()).disablings, 0);
+      EXPECT_EQ(probe(pieces.back()).frames, 1);
+      EXPECT_EQ(views.back()->Parent(), pieces.back());
+    }
+    if (then == Then::LevelEnd) pool.ReturnActivatingObjects();
+    if (then == Then::Clear) {
+      const std::vector<Ref<Node>> made(pieces.begin(), pieces.end());
+      pool.Clear();
+      StepFrames();
+      EXPECT_TRUE(std::ranges::none_of(made, [](const Ref<Node>& object) { return bool(object); }));
+    } else {
+      for (Node* object : pieces) {
+        ASSERT_EQ(pool.GenerateObject(piece, &next), object);
+        EXPECT_EQ(object->ChildCount(), 0);
+        EXPECT_EQ(probe(object).disablings, 1);
+        EXPECT_EQ(probe(object).frames, 1);
+      }
+      for (Node* object : views) {
+        ASSERT_EQ(pool.GenerateObject(view, &next), object);
+        EXPECT_EQ(probe(object).disablings, 1);
+        EXPECT_TRUE(body(object)->IsActiveAndEnabled());
+      }
+    }
+    cell.Destroy();
+    next.Destroy();
+    StepFrames();
+  }
+}
+
 // A view of the pool held inside a veiled one, such as an effect on a piece, is veiled with it: given back on its own
 // before its holder is parked, it still draws at its next use.
 TEST_F(Pool, AViewGivenBackFromInsideAVeiledOneDrawsAtItsNextUse) {
