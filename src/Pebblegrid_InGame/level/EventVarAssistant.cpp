@@ -1,17 +1,43 @@
 #include "Pebblegrid_InGame/level/EventVarAssistant.h"
 
+#include <typeinfo>
+
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Pebblegrid_InGame/specials/Block_2x2.h"
+#include "Pebblegrid_InGame/specials/Block_3x3.h"
+#include "Pebblegrid_InGame/specials/Block_5x1.h"
 #include "Platform/core/Text.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
 namespace {
 
+static_assert(Block_2x2::kId == "S2" && Block_3x3::kId == "S3" && Block_5x1::kId == "S4");
+
+/// Whether the piece is of class `T` itself, told by the address of its type's record alone: comparing records whose
+/// addresses differ compares their names. A class has one record in the program; were there two, "no" would only send
+/// the piece the longer way, which ends the same.
+template <class T>
+bool IsSurelyOf(const std::type_info& type) {
+  return &type == &typeid(T);
+}
+
+/// The number of a special whose class alone names it: the class is final and its id is its own. A colour special's
+/// bombs spawn and go by the hundred, and this tells them without building their id.
+std::optional<int> SpecialNumberOfClass(const std::type_info& type) {
+  if (IsSurelyOf<Block_2x2>(type)) return 3;
+  if (IsSurelyOf<Block_3x3>(type)) return 4;
+  if (IsSurelyOf<Block_5x1>(type)) return 5;
+  return std::nullopt;
+}
+
 /// The number that a special has in the names of its counters.
 std::optional<int> SpecialNumber(const Block& piece) {
   // Plain pieces come and go by the hundred in a blast, and one of that very class has the plain id.
-  if (typeid(piece) == typeid(Block_Normal)) return std::nullopt;
+  const std::type_info& type = typeid(piece);
+  if (IsSurelyOf<Block_Normal>(type)) return std::nullopt;
+  if (const std::optional<int> number = SpecialNumberOfClass(type)) return number;
   const std::string id = piece.BlockID();
   if (id.size() != 2 || id[0] != 'S') return std::nullopt;
   if (id == "S1" && piece.Parameter() == "H") return 1;
@@ -70,25 +96,37 @@ void EventVarAssistant::AddSpecialBlockVariables() {
 void EventVarAssistant::AddNormalBlockVariable() {
   InGameManager::Instance().AddEvent(EventType::DeSpawn, Lifetime(this), [this](const EventInfo& event) {
     // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named and found once, and
-    // a plain piece's is then found by its colour. Another class of the same id keeps its own collect key.
-    int** byColour = nullptr;
-    if (const Block& piece = *event.block; typeid(piece) == typeid(Block_Normal)) {
+    // a plain piece's is then found by its colour. All else is out of line, so this stays a few instructions.
+    if (const Block& piece = *event.block; IsSurelyOf<Block_Normal>(typeid(piece))) {
       const auto at = static_cast<size_t>(static_cast<const Block_Normal&>(piece).color);
-      if (at < usedColourCounters.size()) byColour = &usedColourCounters[at];
-    } else if (piece.BlockID() != Block_Normal::kId) {
-      return;
+      if (at < usedColourCounters.size() && usedColourCounters[at]) {
+        ++*usedColourCounters[at];
+        return;
+      }
     }
-    if (byColour && *byColour) {
-      ++**byColour;
-      return;
-    }
-    const std::string colour = event.block->CollectKey();
-    auto counter = usedNormalCounters.find(colour);
-    if (counter == usedNormalCounters.end())
-      counter = usedNormalCounters.emplace(colour, &eventVars["total_used_nblock_" + Text::ToLower(colour)]).first;
-    if (byColour) *byColour = counter->second;
-    ++*counter->second;
+    CountUsed(*event.block);
   });
+}
+
+void EventVarAssistant::CountUsed(const Block& piece) {
+  // Another class of the plain id keeps its own collect key.
+  int** byColour = nullptr;
+  if (typeid(piece) == typeid(Block_Normal)) {
+    const auto at = static_cast<size_t>(static_cast<const Block_Normal&>(piece).color);
+    if (at < usedColourCounters.size()) byColour = &usedColourCounters[at];
+  } else if (SpecialNumberOfClass(typeid(piece)) || piece.BlockID() != Block_Normal::kId) {
+    return;
+  }
+  if (byColour && *byColour) {
+    ++**byColour;
+    return;
+  }
+  const std::string colour = piece.CollectKey();
+  auto counter = usedNormalCounters.find(colour);
+  if (counter == usedNormalCounters.end())
+    counter = usedNormalCounters.emplace(colour, &eventVars["total_used_nblock_" + Text::ToLower(colour)]).first;
+  if (byColour) *byColour = counter->second;
+  ++*counter->second;
 }
 
 }  // namespace Pebblegrid

@@ -10,6 +10,8 @@
 
 namespace Pebblegrid {
 
+class Block;
+
 /// Named counters for one play, which the game reports when the level ends and may add its own to.
 ///
 /// Specials are numbered 1 and 2 for the horizontal and vertical line, 3 for the missile, 4 for the bomb and 5 for the
@@ -35,6 +37,9 @@ protected:
   virtual void AddSpecialBlockVariables();
 
 private:
+  /// Counts a used piece if it is a plain one, the long way: the listener's own short way finds a known colour.
+  [[gnu::noinline]] void CountUsed(const Block& piece);
+
   std::map<std::string, int, std::less<>> eventVars;
   /// The counters of used pieces in `eventVars`, by the colour's collect key. A counter stays where it is until
   /// `eventVars` is cleared, which clears these too.

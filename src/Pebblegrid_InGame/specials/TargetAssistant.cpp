@@ -419,7 +419,9 @@ void TargetAssistant::ReTargetingOnSpawn(const EventInfo& info) {
 }
 
 void TargetAssistant::ReTargetingOnDeSpawn(const EventInfo& info) {
-  // A cover has gone, and what it hid may be worth more.
+  // A cover has gone, and what it hid may be worth more. Hundreds of pieces go in a blast, mostly with nothing in
+  // flight to retarget.
+  if (INormalReTargetableUserList.empty()) return;
   if (info.block && !info.block->IsSearchable()) ReTargetOldest();
 }
 

@@ -1,5 +1,12 @@
 #include "Pebblegrid_InGame/level/EventVarAssistant.h"
 
+#include <fmt/format.h>
+
+#include <tuple>
+
+#include "Pebblegrid_InGame/specials/Block_2x2.h"
+#include "Pebblegrid_InGame/specials/Block_3x3.h"
+#include "Pebblegrid_InGame/specials/Block_5x1.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {
@@ -48,6 +55,21 @@ TEST_F(EventVarTest, CountsSpecialsByKindAndByWhoMadeThemForOnePlay) {
     Announce(EventType::DeSpawn, "S1:V");
     Announce(EventType::DeSpawn, "S4");
     for (const auto& [name, count] : expected) EXPECT_EQ(Counter(name), count) << name << " in play " << play;
+  }
+}
+
+TEST_F(EventVarTest, CountsTheSpecialsOwnPiecesByTheirKindsAndNotAsPlainOnes) {
+  const std::tuple<BlockPtr, const char*, const char*> pieces[]{
+      {std::make_shared<Block_2x2>(), "sblock_3", "total_used_nblock_s2"},
+      {std::make_shared<Block_3x3>(), "sblock_4", "total_used_nblock_s3"},
+      {std::make_shared<Block_5x1>(), "sblock_5", "total_used_nblock_s4"}};
+  Start({.rows = {"R"}});
+  for (const auto& [piece, kind, asPlain] : pieces) {
+    Game().InvokeEvent(EventType::Spawn, {.block = piece});
+    for (int used = 0; used < 2; ++used) Game().InvokeEvent(EventType::DeSpawn, {.block = piece});
+    EXPECT_EQ(Counter(fmt::format("user_create_{}", kind)), 1) << kind;
+    EXPECT_EQ(Counter(fmt::format("total_used_{}", kind)), 2) << kind;
+    EXPECT_EQ(Counter(asPlain), 0) << kind;
   }
 }
 
