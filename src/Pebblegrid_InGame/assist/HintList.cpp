@@ -3,6 +3,11 @@
 #include "Pebblegrid_InGame/match/Match.h"
 
 namespace Pebblegrid {
+namespace {
+
+[[gnu::noinline]] void Empty(HintList& list) { list = {}; }
+
+}  // namespace
 
 void HintList::Add(Hint hint) {
   if (hint.match->targetBlocks.size() > Match::kMinPieces) specialHints.push_back(hint);
@@ -17,9 +22,10 @@ std::optional<Hint> HintList::Get() {
 }
 
 void HintList::Clear() {
-  // Every piece that leaves the board clears the hints, hundreds of them in a blast: all but the first find nothing.
+  // Every piece that leaves the board clears the hints, hundreds of them in a blast: all but the first find nothing,
+  // and find it without the setting up that emptying takes.
   if (index == 0 && hints.capacity() == 0 && specialHints.capacity() == 0) return;
-  *this = {};
+  Empty(*this);
 }
 
 }  // namespace Pebblegrid

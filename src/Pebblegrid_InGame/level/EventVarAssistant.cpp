@@ -32,12 +32,8 @@ std::optional<int> SpecialNumberOfClass(const std::type_info& type) {
   return std::nullopt;
 }
 
-/// The number that a special has in the names of its counters.
-std::optional<int> SpecialNumber(const Block& piece) {
-  // Plain pieces come and go by the hundred in a blast, and one of that very class has the plain id.
-  const std::type_info& type = typeid(piece);
-  if (IsSurelyOf<Block_Normal>(type)) return std::nullopt;
-  if (const std::optional<int> number = SpecialNumberOfClass(type)) return number;
+/// The number of a special told by its id, for the classes `SpecialNumberOfClass` does not know.
+[[gnu::noinline]] std::optional<int> SpecialNumberById(const Block& piece) {
   const std::string id = piece.BlockID();
   if (id.size() != 2 || id[0] != 'S') return std::nullopt;
   if (id == "S1" && piece.Parameter() == "H") return 1;
@@ -46,6 +42,22 @@ std::optional<int> SpecialNumber(const Block& piece) {
   if (id == "S3") return 4;
   if (id == "S4") return 5;
   return std::nullopt;
+}
+
+/// The counter of a special's kind of count, found by its name at the first count of a play.
+[[gnu::noinline]] int& NamedCounter(std::map<std::string, int, std::less<>>& counters, std::string_view count,
+                                    int number) {
+  return counters[fmt::format("{}_sblock_{}", count, number)];
+}
+
+/// The number that a special has in the names of its counters.
+std::optional<int> SpecialNumber(const Block& piece) {
+  // Plain pieces come and go by the hundred in a blast, and one of that very class has the plain id. The long way is
+  // out of line, so that a listener that hears a plain piece keeps to a few instructions.
+  const std::type_info& type = typeid(piece);
+  if (IsSurelyOf<Block_Normal>(type)) return std::nullopt;
+  if (const std::optional<int> number = SpecialNumberOfClass(type)) return number;
+  return SpecialNumberById(piece);
 }
 
 }  // namespace
@@ -81,7 +93,7 @@ void EventVarAssistant::AddSpecialBlockVariables() {
     const std::optional<int> number = SpecialNumber(*event.block);
     if (!number) return;
     int*& counter = specialCounters[what][*number - 1];
-    if (!counter) counter = &eventVars[fmt::format("{}_sblock_{}", kCountNames[what], *number)];
+    if (!counter) counter = &NamedCounter(eventVars, kCountNames[what], *number);
     ++*counter;
   };
   InGameManager& game = InGameManager::Instance();
