@@ -14,6 +14,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/RandomOrder.h"
 #include "Pebblegrid_InGame/match/Match_NormalCrush.h"
+#include "Pebblegrid_InGame/specials/AreaBreaker.h"
 #include "Pebblegrid_InGame/specials/Booster.h"
 #include "Pebblegrid_InGame/view/AutoTile.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
@@ -176,6 +177,7 @@ void BoardManager::TearDown() {
   firstSlot = nullptr;
   slots = {};
   cellsInPlace = {};
+  AreaBreaker::ForgetPlacesAhead();
   slotList.clear();
   cellWork.clear();
   generators.clear();

@@ -57,6 +57,8 @@ struct PlacesAhead {
     Vec2i pivot;
     RangeInt xRange;
     RangeInt yRange;
+    /// The frame it was noted in: its places are worked out in a later one.
+    std::int64_t frame;
   };
   /// At most this many areas a frame, so that no frame in between becomes a heavy one.
   static constexpr size_t kAreasAFrame = 128;
@@ -66,9 +68,6 @@ struct PlacesAhead {
   std::vector<Area> areas;
   /// The first area not yet worked out.
   size_t next = 0;
-  /// The frame of the last area noted, and where that frame's areas begin: they wait for a later frame.
-  std::int64_t frame = -1;
-  size_t firstOfFrame = 0;
 };
 thread_local PlacesAhead placesAhead;
 
@@ -79,11 +78,7 @@ void NotePlacesAhead(Vec2i pivot, RangeInt xRange, RangeInt yRange) {
     ahead.next = 0;
   }
   if (ahead.areas.size() >= PlacesAhead::kMostWaiting) return;
-  if (ahead.frame != Time::Frame()) {
-    ahead.frame = Time::Frame();
-    ahead.firstOfFrame = ahead.areas.size();
-  }
-  ahead.areas.push_back({.pivot = pivot, .xRange = xRange, .yRange = yRange});
+  ahead.areas.push_back({.pivot = pivot, .xRange = xRange, .yRange = yRange, .frame = Time::Frame()});
 }
 
 }  // namespace
@@ -92,14 +87,22 @@ REGISTER_COMPONENT(AreaBreaker);
 
 void AreaBreaker::WorkOutPlacesAhead(BoardManager& board) {
   PlacesAhead& ahead = placesAhead;
-  const size_t ready = ahead.frame == Time::Frame() ? ahead.firstOfFrame : ahead.areas.size();
-  const size_t end = std::min(ready, ahead.next + PlacesAhead::kAreasAFrame);
-  for (; ahead.next < end; ++ahead.next) {
+  // Each frame's areas wait for a later one. Told apart by their own frame, not by where the last frame's began: the
+  // frames count from the start again when the game starts afresh.
+  const std::int64_t frame = Time::Frame();
+  for (size_t worked = 0;
+       worked < PlacesAhead::kAreasAFrame && ahead.next < ahead.areas.size() && ahead.areas[ahead.next].frame != frame;
+       ++worked, ++ahead.next) {
     const PlacesAhead::Area& area = ahead.areas[ahead.next];
     board.VisitArea(area.pivot, area.xRange, area.yRange, [](SlotObject& cell, CellTop&) {
       if (const BlockObject* top = cell.Blocks.Top()) static_cast<void>(top->GetNode().Position());
     });
   }
+}
+
+void AreaBreaker::ForgetPlacesAhead() {
+  placesAhead.areas.clear();
+  placesAhead.next = 0;
 }
 
 void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, float delay,

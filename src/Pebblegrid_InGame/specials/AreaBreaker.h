@@ -15,6 +15,8 @@ public:
   /// Works out the world places of pieces that blasts of earlier frames crushed, for the frame they hide in, a share of
   /// them in each frame. Called by the board's late pass.
   static void WorkOutPlacesAhead(BoardManager& board);
+  /// Drops the areas still waiting, whose cells go with the board that is torn down.
+  static void ForgetPlacesAhead();
 
   /// The smallest and largest offsets from the pivot, both included.
   Vec2i xRange{0, 0};

@@ -5,9 +5,14 @@
 #include "Pebblegrid_InGame/specials/Launch.h"
 #include "Pebblegrid_InGame/specials/LawnMowerActivate.h"
 #include "Pebblegrid_InGame/specials/LineBreaker.h"
+#include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Pebblegrid_InGame/view/SharedSprite.h"
 #include "Platform/animation/ParticleSystem.h"
+#include "Platform/core/FrameLoop.h"
+#include "Platform/scene/Scenes.h"
+#include "support/board/TestLevel.h"
+#include "support/platform/Frames.h"
 
 namespace Pebblegrid {
 namespace {
@@ -290,6 +295,28 @@ TEST_F(Breakers, AMowerLocksTheCellsAheadAndFreesThemEvenIfItNeverArrives) {
   EXPECT_TRUE(IsSettledAndClean());
 
   EXPECT_THROW(Board().CreateActivate({0, 0}, Activates::Block_LawnMower_Crush, "L-Z"), FormatError);
+}
+
+// The blasts' areas that wait for their pieces' places to be worked out belong to the play that made them: a play after
+// the game has started afresh, whose frames count from the start again, meets none of them, in whatever frame its own
+// blasts go off. Were it to take the last play's frames for its own, its late pass would read past the areas it has.
+TEST(PlacesAhead, ABlastAfterTheGameStartsAfreshFindsNoAreaOfTheLastPlay) {
+  const auto play = [](bool isFirst) {
+    BoardScene()
+        .Build(Scenes::Active())
+        .InitializeGame(TestLevel{.rows = TestLevel::RandomRows()}.ToRecord().ConvertToData(), 1);
+    StepFrames(2);
+    // Two blasts go off a frame before a third, so that the third's frame begins with two waiting.
+    if (isFirst)
+      for (const Vec2i& pivot : {Vec2i(1, 1), Vec2i(7, 7)})
+        Launch<AreaBreaker>(pivot, Activates::Special_3x3, {}, 0.01f);
+    StepFrames(1);
+    Launch<AreaBreaker>({4, 4}, Activates::Special_3x3, {}, 0.01f);
+    StepFrames(120);
+    FrameLoop::Shutdown();
+  };
+  play(true);
+  play(false);
 }
 
 }  // namespace
