@@ -44,6 +44,9 @@ std::optional<int> SpecialNumberOfClass(const std::type_info& type) {
   return std::nullopt;
 }
 
+enum Count : size_t { TotalCreate, UserCreate, NatureCreate, TotalUsed };
+constexpr std::array<std::string_view, 4> kCountNames{"total_create", "user_create", "nature_create", "total_used"};
+
 /// The counter of a special's kind of count, found by its name at the first count of a play.
 [[gnu::noinline]] int& NamedCounter(std::map<std::string, int, std::less<>>& counters, std::string_view count,
                                     int number) {
@@ -69,8 +72,13 @@ void EventVarAssistant::Initialize() {
   usedNormalCounters.clear();
   specialCounters = {};
   usedColourCounters = {};
+  countsUsedSpecials = countsUsedColours = false;
   AddSpecialBlockVariables();
   AddNormalBlockVariable();
+  // One listener counts each piece that goes for both kinds of counter: a blast sends hundreds through it.
+  if (countsUsedSpecials || countsUsedColours)
+    InGameManager::Instance().AddEvent(EventType::DeSpawn, Lifetime(this),
+                                       [this](const EventInfo& event) { CountGone(event); });
 }
 
 void EventVarAssistant::UpdateEventVar(std::string_view key, int value) { eventVars[std::string(key)] = value; }
@@ -85,39 +93,38 @@ int EventVarAssistant::GetEventVar(std::string_view key) const {
 }
 
 void EventVarAssistant::AddSpecialBlockVariables() {
-  enum Count : size_t { TotalCreate, UserCreate, NatureCreate, TotalUsed };
-  static constexpr std::array<std::string_view, 4> kCountNames{"total_create", "user_create", "nature_create",
-                                                               "total_used"};
-  // A blast of bombs spawns and uses them by the hundred: each counter is named and found once.
-  const auto count = [this](Count what, const EventInfo& event) {
-    const std::optional<int> number = SpecialNumber(*event.block);
-    if (!number) return;
-    int*& counter = specialCounters[what][*number - 1];
-    if (!counter) counter = &NamedCounter(eventVars, kCountNames[what], *number);
-    ++*counter;
-  };
-  InGameManager& game = InGameManager::Instance();
-  game.AddEvent(EventType::Spawn, Lifetime(this), [count](const EventInfo& event) {
-    count(TotalCreate, event);
+  InGameManager::Instance().AddEvent(EventType::Spawn, Lifetime(this), [this](const EventInfo& event) {
+    CountSpecial(TotalCreate, *event.block);
     // A spawn is a success when the player's own move made it.
-    count(event.isSuccess ? UserCreate : NatureCreate, event);
+    CountSpecial(event.isSuccess ? UserCreate : NatureCreate, *event.block);
   });
-  game.AddEvent(EventType::DeSpawn, Lifetime(this), [count](const EventInfo& event) { count(TotalUsed, event); });
+  countsUsedSpecials = true;
 }
 
-void EventVarAssistant::AddNormalBlockVariable() {
-  InGameManager::Instance().AddEvent(EventType::DeSpawn, Lifetime(this), [this](const EventInfo& event) {
-    // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named and found once, and
-    // a plain piece's is then found by its colour. All else is out of line, so this stays a few instructions.
-    if (const Block& piece = *event.block; IsSurelyOf<Block_Normal>(typeid(piece))) {
-      const auto at = static_cast<size_t>(static_cast<const Block_Normal&>(piece).color);
-      if (at < usedColourCounters.size() && usedColourCounters[at]) {
-        ++*usedColourCounters[at];
-        return;
-      }
+void EventVarAssistant::AddNormalBlockVariable() { countsUsedColours = true; }
+
+void EventVarAssistant::CountGone(const EventInfo& event) {
+  // A blast leaves hundreds of pieces of a few colours at once: each colour's counter is named and found once, and
+  // a plain piece's is then found by its colour. All else is out of line, so this stays a few instructions.
+  const Block& piece = *event.block;
+  if (IsSurelyOf<Block_Normal>(typeid(piece))) {
+    const auto at = static_cast<size_t>(static_cast<const Block_Normal&>(piece).color);
+    if (countsUsedColours && at < usedColourCounters.size() && usedColourCounters[at]) {
+      ++*usedColourCounters[at];
+      return;
     }
-    CountUsed(*event.block);
-  });
+  }
+  if (countsUsedSpecials) CountSpecial(TotalUsed, piece);
+  if (countsUsedColours) CountUsed(piece);
+}
+
+void EventVarAssistant::CountSpecial(size_t count, const Block& piece) {
+  // A blast of bombs spawns and uses them by the hundred: each counter is named and found once.
+  const std::optional<int> number = SpecialNumber(piece);
+  if (!number) return;
+  int*& counter = specialCounters[count][*number - 1];
+  if (!counter) counter = &NamedCounter(eventVars, kCountNames[count], *number);
+  ++*counter;
 }
 
 void EventVarAssistant::CountUsed(const Block& piece) {

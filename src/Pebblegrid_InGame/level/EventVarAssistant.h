@@ -11,6 +11,7 @@
 namespace Pebblegrid {
 
 class Block;
+struct EventInfo;
 
 /// Named counters for one play, which the game reports when the level ends and may add its own to.
 ///
@@ -33,12 +34,21 @@ public:
   virtual void AddGameEndVariables() {}
 
 protected:
+  /// Counts the plain pieces used, by colour.
   virtual void AddNormalBlockVariable();
+  /// Counts the specials created and used, by kind.
   virtual void AddSpecialBlockVariables();
 
 private:
-  /// Counts a used piece if it is a plain one, the long way: the listener's own short way finds a known colour.
+  /// What a piece that goes adds to the counters that the two above asked for.
+  void CountGone(const EventInfo& event);
+  /// Counts a used piece if it is a plain one, the long way: `CountGone`'s own short way finds a known colour.
   [[gnu::noinline]] void CountUsed(const Block& piece);
+  /// Counts a special under one kind of count (created, by whom, used).
+  [[gnu::noinline]] void CountSpecial(size_t count, const Block& piece);
+
+  bool countsUsedSpecials = false;
+  bool countsUsedColours = false;
 
   std::map<std::string, int, std::less<>> eventVars;
   /// The counters of used pieces in `eventVars`, by the colour's collect key. A counter stays where it is until
