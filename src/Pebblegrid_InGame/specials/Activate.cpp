@@ -95,13 +95,17 @@ bool Activate::IsLevelDecided() {
 Routine Activate::WaitCreateDelay() {
   HideParts();
   if (createDelay > 0) co_await Seconds(createDelay);
-  ShowParts();
+  ShowParts(GetNode().Position());
 }
 
 bool Activate::OpenAtOnce() {
   if (createDelay > 0) return false;
   HideParts();
-  ShowParts();
+  // Taken into its cell a moment ago, it stands where the cell does: the cell's place is worked out already, its own
+  // would be worked out for this alone, hundreds of times in the frame that a colour special sets off its bombs.
+  const Node& node = GetNode();
+  const bool standsOnCell = node.Parent() == &slot->GetNode() && node.LocalPosition() == Vec3(0);
+  ShowParts(standsOnCell ? slot->GetNode().Position() : node.Position());
   return true;
 }
 
@@ -109,9 +113,9 @@ void Activate::HideParts() {
   for (const Ref<Node>& part : activeList) part->SetActive(false);
 }
 
-void Activate::ShowParts() {
+void Activate::ShowParts(const Vec3& position) {
   for (const Ref<Node>& part : activeList) part->SetActive(true);
-  if (blast) BoardManager::Instance().ShowBurst(*slot, blast, GetNode().Position());
+  if (blast) BoardManager::Instance().ShowBurst(*slot, blast, position);
 }
 
 void Activate::ExpectCrush(const SlotObject& cell) {

@@ -102,7 +102,8 @@ protected:
 
 private:
   void HideParts();
-  void ShowParts();
+  /// With `blast` at `position`, where the activation stands.
+  void ShowParts(const Vec3& position);
 
   std::vector<Ref<SlotObject>> heldCells;
 };
