@@ -201,27 +201,38 @@ void BlockConverter::DispatchCrushes() {
   for (const Marked& marked : blockList) {
     if (!IsAlive(marked.piece)) continue;
     SlotObject& cell = *marked.piece->slot;
-    CrushInfo info{.id = IsNormalConvert() ? originCrushId : CrushInfo::NextId(),
+    const int id = IsNormalConvert() ? originCrushId : CrushInfo::NextId();
+    if (areBombs) {
+      bombCrushes.push_back({.id = id, .marked = marked});
+      continue;
+    }
+    CrushInfo info{.id = id,
                    .spreadBlock = slot->AnySpreadBlock(),
-                   .effectDelay = areBombs ? 0 : delay,
+                   .effectDelay = delay,
                    .nearCrush = true,
                    .specialCrush = true,
                    .userCrush = !IsNormalConvert()};
-    if (areBombs || areMissiles) {
+    if (areMissiles) {
       // The parameter makes all the blasts one action.
       info.block = source;
       info.parameter = action;
-      if (areMissiles && !info.spreadBlock) info.spreadBlock = cell.AnySpreadBlock();
-      if (areBombs)
-        bombCrushes.push_back({.info = std::move(info), .marked = marked});
-      else
-        cell.StartRoutine(CrushAfterTransformToNormalCoroutine(info, marked));
+      if (!info.spreadBlock) info.spreadBlock = cell.AnySpreadBlock();
+      cell.StartRoutine(CrushAfterTransformToNormalCoroutine(info, marked));
     } else {
       SetOff(marked, info);
     }
     if (!IsNormalConvert()) delay += convertCrushDelay;
   }
-  if (!bombCrushes.empty()) slot->StartRoutine(SetOffTogether(std::move(bombCrushes)));
+  if (bombCrushes.empty()) return;
+  // The parameter makes all the blasts one action. The floor is the converter's own, which nothing changes meanwhile.
+  CrushInfo bombInfo{.id = 0,
+                     .block = source,
+                     .spreadBlock = slot->AnySpreadBlock(),
+                     .nearCrush = true,
+                     .specialCrush = true,
+                     .userCrush = !IsNormalConvert(),
+                     .parameter = action};
+  slot->StartRoutine(SetOffTogether(std::move(bombInfo), std::move(bombCrushes)));
 }
 
 Routine BlockConverter::CrushAfterTransformToNormalCoroutine(CrushInfo info, Marked marked) {
@@ -229,28 +240,38 @@ Routine BlockConverter::CrushAfterTransformToNormalCoroutine(CrushInfo info, Mar
   SetOff(marked, info);
 }
 
-Routine BlockConverter::SetOffTogether(std::vector<Crush> crushes) {
+Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushes) {
   co_await NextFrame();
   // A bomb goes off on the spot, and its piece goes back to the pool, which ends the wobble that its ray gave it and
   // sets it straight at its next use: the ray, ended after it, has nothing of it left to set straight, and only stops
   // drawing here; it goes back to the pool in its own update of the next frame. The bombs all leave their cells first,
-  // then go back to the pool, each before its ray ends, and their blasts open last, each in the same order.
+  // then go back to the pool, each before its ray ends, and their blasts open last, each in the same order and with
+  // the request of its own bomb.
   std::vector<SpecialBlock::HeldFire> blasts;
   blasts.reserve(crushes.size());
-  std::vector<size_t> leftBy;
-  leftBy.reserve(crushes.size());
+  // After each bomb: how many pieces have left, and how many blasts wait.
+  struct Reached {
+    size_t returns;
+    size_t blasts;
+  };
+  std::vector<Reached> reached;
+  reached.reserve(crushes.size());
   HeldReturns returns;
   for (const Crush& crush : crushes) {
-    const SpecialBlock::FireHold hold(crush.info, blasts);
-    CrushMarked(crush.marked, crush.info);
-    leftBy.push_back(returns.Count());
+    info.id = crush.id;
+    const SpecialBlock::FireHold hold(info, blasts);
+    CrushMarked(crush.marked, info);
+    reached.push_back({.returns = returns.Count(), .blasts = blasts.size()});
   }
   for (size_t i = 0; i < crushes.size(); ++i) {
-    returns.ReturnUpTo(leftBy[i]);
+    returns.ReturnUpTo(reached[i].returns);
     if (crushes[i].marked.trail) crushes[i].marked.trail->EndWithTarget();
   }
   returns.ReturnUpTo(returns.Count());
-  for (const SpecialBlock::HeldFire& blast : blasts) blast();
+  for (size_t i = 0, fired = 0; i < crushes.size(); ++i) {
+    info.id = crushes[i].id;
+    for (; fired < reached[i].blasts; ++fired) blasts[fired]();
+  }
 }
 
 void BlockConverter::SetOff(const Marked& marked, const CrushInfo& info) {

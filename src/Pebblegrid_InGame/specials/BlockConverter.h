@@ -60,8 +60,9 @@ private:
   /// Has the pool hand out ahead the blast that a new bomb sets off, for all the bombs made so far.
   void TakeBlastAhead();
 
+  /// A bomb to set off. The requests of a colour special's bombs differ in their id alone, so they share the rest.
   struct Crush {
-    CrushInfo info;
+    int id = 0;
     Marked marked;
   };
 
@@ -70,8 +71,9 @@ private:
   /// Static, since it outlasts the converter's use.
   static Routine CrushAfterTransformToNormalCoroutine(CrushInfo info, Marked marked);
   /// The bombs go off together in the next frame, in their order, from one routine: hundreds on a large board, where a
-  /// routine for each would cost its making, its resume and its end only to wait a frame. Static, as above.
-  static Routine SetOffTogether(std::vector<Crush> crushes);
+  /// routine for each would cost its making, its resume and its end only to wait a frame. Each is hit with `info` under
+  /// its own id. Static, as above.
+  static Routine SetOffTogether(CrushInfo info, std::vector<Crush> crushes);
   /// Despawns its ray and crushes the piece, if it is still there.
   static void SetOff(const Marked& marked, const CrushInfo& info);
   static void CrushMarked(const Marked& marked, const CrushInfo& info);
