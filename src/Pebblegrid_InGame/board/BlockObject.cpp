@@ -45,6 +45,8 @@ HeldReturns::~HeldReturns() { ReturnUpTo(pieces.size()); }
 
 HeldReturns* HeldReturns::Current() { return holdingReturns; }
 
+void HeldReturns::Hold(BlockObject& piece) { pieces.emplace_back(piece); }
+
 void HeldReturns::Stop() {
   if (!std::exchange(isHolding, false)) return;
   if (holdingReturns == this) holdingReturns = outer;
@@ -53,7 +55,7 @@ void HeldReturns::Stop() {
 void HeldReturns::ReturnUpTo(size_t count) {
   Stop();
   for (; returned < count && returned < pieces.size(); ++returned)
-    if (Node* piece = pieces[returned]) ReturnToPool(*piece->Get<BlockObject>());
+    if (BlockObject* piece = pieces[returned]) ReturnToPool(*piece);
 }
 
 REGISTER_COMPONENT(BlockObject);
@@ -132,7 +134,7 @@ void BlockObject::OnDespawn() {
   HeldReturns* const held = HeldReturns::Current();
   BoardManager::Instance().RemoveBlocksDictionary(this);
   InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = std::move(cell)});
-  if (held) return held->Hold(GetNode());
+  if (held) return held->Hold(*this);
   ReturnToPool(*this);
 }
 

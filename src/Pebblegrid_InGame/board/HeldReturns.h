@@ -7,6 +7,8 @@
 
 namespace Pebblegrid {
 
+class BlockObject;
+
 /// While one holds, a piece that leaves the board (`BlockObject::OnDespawn`) goes through all of its leaving but its
 /// going back to the pool with its view, which waits here, in the order the pieces left, for the caller to send back
 /// with `ReturnUpTo`, and the rest as the hold ends. A colour special's bombs leave by the hundred in one step of a
@@ -27,14 +29,14 @@ public:
   /// How many pieces have left under it so far.
   size_t Count() const { return pieces.size(); }
   /// A piece that has left, for sending back later.
-  void Hold(Node& piece) { pieces.emplace_back(piece); }
+  void Hold(BlockObject& piece);
   /// Stops holding: a piece that leaves from now on goes back at once.
   void Stop();
   /// Sends back, in the order they left, the pieces before the `count`th that wait still. It stops holding first.
   void ReturnUpTo(size_t count);
 
 private:
-  std::vector<Ref<Node>> pieces;
+  std::vector<Ref<BlockObject>> pieces;
   size_t returned = 0;
   HeldReturns* outer = nullptr;
   bool isHolding = true;
