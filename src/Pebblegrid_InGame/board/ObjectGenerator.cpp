@@ -49,12 +49,6 @@ boost::container::small_vector<Node*, 4> ChildrenNow(const Node& node) {
   return children;
 }
 
-int PartCount(const Node& node) {
-  int count = 0;
-  node.ForEach<Component>([&count](const Component&) { ++count; });
-  return count;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(ObjectGenerator);
@@ -343,7 +337,7 @@ void ObjectGenerator::FillSheet(Record& record, Node& object, Shelf& shelf) {
   bool follows = true;
   object.Walk(Include::Inactive, [&](Node& node) {
     follows = follows && step < plan.size() && node.ChildCount() == plan[step].children &&
-              PartCount(node) == plan[step].parts;
+              node.ComponentCount() == plan[step].parts;
     if (!follows) return;
     if (step > 0) nodes[step - 1] = &node;
     int index = 0;
@@ -373,15 +367,13 @@ bool ObjectGenerator::VeilBySheet(Record& record, Node& object, const Shelf& she
   // draw switched off in the walk's order.
   for (size_t at = 0; at < nodeCount; ++at) {
     const Node* node = nodes[at];
-    if (!node || node->ChildCount() != plan[at].children ||
+    if (!node || node->ChildCount() != plan[at].children || node->ComponentCount() != plan[at].parts ||
         (at > 0 && node->Parent() != nodes[shelf.sheetParents[at]]) ||
         (node->IsActiveInHierarchy() && node->MayRunRoutines()))
       return false;
   }
   for (size_t at = 0; at < partCount; ++at)
     if (!parts[at] || &parts[at]->GetNode() != nodes[shelf.sheetPartNodes[at]]) return false;
-  for (size_t at = 0; at < nodeCount; ++at)
-    if (PartCount(*nodes[at]) != plan[at].parts) return false;
 #ifndef NDEBUG
   // The walk's answer: its parts that draw, in its order.
   std::vector<Component*> drawing;
@@ -427,7 +419,7 @@ void ObjectGenerator::VeilHandedOut(Record& record, Node& object) {
       if (mayRun) node.ForEach<Component>([](Component& part) { part.StopAllRoutines(); });
       return;
     }
-    if (!followsPlan || PartCount(node) != plan[step - 1].parts) {
+    if (!followsPlan || node.ComponentCount() != plan[step - 1].parts) {
       node.ForEach<Component>([this](Component& part) {
         part.StopAllRoutines();
         VeilPart(part);

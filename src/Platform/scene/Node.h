@@ -63,9 +63,11 @@ private:
 
   void MoveTo(size_t newRoom);
 
-  Owned* items;
+  // The count first, so that it lies beside the node's parent and children, which a pool's check of a subtree's
+  // shape reads with it.
   std::uint32_t count = 0;
   std::uint32_t room = kInline;
+  Owned* items;
   // Only the first `count` of the place `items` points at are alive.
   union {
     Owned inlineItems[kInline];
@@ -120,6 +122,8 @@ public:
   /// True for the node itself too.
   bool IsWithin(const Node& ancestor) const;
   int ChildCount() const { return static_cast<int>(children.size()); }
+  /// How many components the node has, read without reaching any of them.
+  int ComponentCount() const { return static_cast<int>(components.size()); }
   Node& Child(int index) const { return *children.at(index); }
   /// A copy of the list, so children may be moved or added while it is walked.
   std::vector<Node*> Children() const;
