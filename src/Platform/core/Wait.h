@@ -185,8 +185,15 @@ struct PromiseBase {
   explicit PromiseBase(Self& self, Rest&...) {
     if constexpr (std::derived_from<Self, Object>)
       subject = Lifetime(&self);
-    else if constexpr (SharedOwned<Self>)
-      keepAlive = self.weak_from_this().lock();
+    else if constexpr (SharedOwned<Self>) {
+      // Taking hold straight from the object is one step on its count, where a lock of a copy of its weak handle is
+      // three; hundreds start in one frame when a blast crushes its pieces. An object that no `std::shared_ptr` holds
+      // has nothing to keep alive.
+      try {
+        keepAlive = self.shared_from_this();
+      } catch (const std::bad_weak_ptr&) {
+      }
+    }
   }
 
   static void* operator new(std::size_t size) { return TakeBlock(size); }

@@ -227,6 +227,24 @@ TEST(Routine, KeepsASharedObjectAliveWhileItRuns) {
   EXPECT_TRUE(watched.expired());
 }
 
+TEST(Routine, OfASharedKindOfObjectThatNoPointerHoldsRunsToItsEndHoldingNothing) {
+  // A piece kept as a member or on the stack rather than in a `std::shared_ptr` has no count to take hold of.
+  struct Piece : std::enable_shared_from_this<Piece> {
+    Routine Break(int& steps) {
+      ++steps;
+      co_await NextFrame();
+      ++steps;
+    }
+  };
+  Piece piece;
+  int steps = 0;
+  const RoutineHandle handle = NewActor().StartRoutine(piece.Break(steps));
+  StepFrames(3);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(steps, 2);
+  EXPECT_TRUE(piece.weak_from_this().expired());
+}
+
 TEST(Routine, EachOfManyFromOneComponentIsFreedInTheFrameItEnds) {
   // A routine that holds the token ends after a number of frames; one starts in every frame while others run on.
   struct Holder : Component {
