@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <tuple>
+#include <typeinfo>
 
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
@@ -33,10 +34,35 @@ void DynamicBalanceAssistant::Initialize(const DynamicBalanceInfo& info) {
   initCCW = game.GetRemainMissionCost();
   totalCCW = 0;
   lastDynamicRate.clear();
+  goalColours.fill(kNotAsked);
   // The event is the game's own, so the game outlives every call of it; each crushed piece raises it.
   game.AddEvent(EventType::OnCCWChange, Lifetime(this), [this, &game](const EventInfo& event) {
-    if (event.block && game.IsMissionBlock(*event.block)) totalCCW += event.param;
+    const Block* piece = event.block.get();
+    if (!piece) return;
+    const bool isGoalPiece = &typeid(*piece) == &typeid(Block_Normal)
+                                 ? CountsForAGoal(static_cast<const Block_Normal&>(*piece))
+                                 : game.IsMissionBlock(*piece);
+    if (isGoalPiece) totalCCW += event.param;
   });
+}
+
+bool DynamicBalanceAssistant::CountsForAGoal(const Block_Normal& piece) {
+  // A colour special's blasts hit hundreds of plain pieces in one frame. Whether a plain piece counts for a goal
+  // depends on its colour alone, as its id and parameter follow from it, and the goals are set for the play before
+  // this starts to listen: each colour's answer is asked of the goals once.
+  const auto colour = static_cast<size_t>(piece.color);
+  if (colour >= goalColours.size()) return InGameManager::Instance().IsMissionBlock(piece);
+  std::int8_t& known = goalColours[colour];
+  if (known == kNotAsked) [[unlikely]]
+    known = InGameManager::Instance().IsMissionBlock(piece) ? 1 : 0;
+#ifndef NDEBUG
+  if ((known == 1) != InGameManager::Instance().IsMissionBlock(piece)) {
+    fmt::print(stderr, "the goals answer otherwise for the colour {} than when it was first asked\n",
+               ColorLetter(piece.color));
+    std::abort();
+  }
+#endif
+  return known == 1;
 }
 
 bool DynamicBalanceAssistant::IsDynamicBalanceActive() const { return isDynamicBalaceActived() && IsValidBenchmark(); }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
+#include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/level/DynamicBalanceInfo.h"
 
 namespace Pebblegrid {
+
+class Block_Normal;
 
 /// Quietly helps a player who is behind the level's pace, by making the spawners favour the colour that the board has
 /// most of and hold back the one it has least of. The pace is goal cost removed per move. The game derives from it to
@@ -44,11 +49,17 @@ public:
   DESCRIBE(DynamicBalanceAssistant, type)
 
 private:
+  static constexpr std::int8_t kNotAsked = -1;
+
   void Reshape(Weights& weights);
+  /// Whether the goals count a plain piece that is hit for a goal.
+  bool CountsForAGoal(const Block_Normal& piece);
 
   std::optional<DynamicBalanceInfo> dynamicInfo;
   /// How many colours the last count found on the board.
   int normalCount = 0;
+  /// For each colour, whether the goals count its plain pieces: 1 or 0, or `kNotAsked`.
+  std::array<std::int8_t, kBlockColorCount> goalColours{};
   int initCCW = 0;
   int totalCCW = 0;
 };

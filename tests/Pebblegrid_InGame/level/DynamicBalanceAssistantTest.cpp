@@ -75,5 +75,15 @@ TEST_F(DynamicBalanceTest, SpawnersUseItFromTheFirstPlayButOnlyWhileThePlayerIsB
   }
 }
 
+TEST_F(DynamicBalanceTest, CountsTheHitsOfTheGoalsColourOnlyAsEachPlaySetsItsGoals) {
+  // The second play's goal colour was not one in the first, and the other way round.
+  for (const auto& [goals, counted] : {std::pair("N:R:10", 3), std::pair("N:B:10", 1), std::pair("N:R:10", 3)}) {
+    Start({.rows = {"R B R R"}, .goals = goals, .spawns = "N:Y:10:1:0"});
+    for (const int x : {0, 1, 2, 3}) Hit({x, 0});
+    Settle();
+    EXPECT_EQ(Game().dynamicBalanceAssistant->TotalCCW(), counted) << goals;
+  }
+}
+
 }  // namespace
 }  // namespace Pebblegrid
