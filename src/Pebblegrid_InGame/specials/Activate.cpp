@@ -17,7 +17,9 @@ bool HoldsLonePiece(const SlotObject& cell, CellTop& seen) {
   if (seen.readAt != now) {
     seen.readAt = now;
     BlockObject* top = cell.Blocks.Top();
-    const bool isLone = top && top->info->ShapeCount() == 1 && cell.Blocks.Exists().size() == 1;
+    // Alone in its cell when the stack holds no other piece: asked of the stack in place, without listing its pieces.
+    const bool isLone = top && top->info->ShapeCount() == 1 &&
+                        !cell.Blocks.Find([top](const BlockObject& piece) { return &piece != top; });
     seen.piece = top;
     seen.noted = isLone ? top : nullptr;
     seen.rules = isLone ? top->info.get() : nullptr;
