@@ -41,6 +41,44 @@ void CheckLonePiece(const SlotObject& cell, const CellTop& seen) {
 }
 #endif
 
+/// `BoardManager::VisitArea`'s walk, in its order, a column at a time: the records of a column's cells lie side by
+/// side, bottom up, as the board's grids are laid out and walked, so each cell is the next record and not a look-up
+/// with its bounds checked. The bombs of a colour special visit thousands of cells in one frame.
+template <class Visit>
+void VisitAreaByColumns(const BoardManager& board, Vec2i pos, const RangeInt& xRange, const RangeInt& yRange,
+                        Visit&& visit) {
+  Grid<CellInPlace>& places = board.cellsInPlace;
+  const Vec2i size = places.Size();
+#ifndef NDEBUG
+  if (size != board.slots.Size()) {
+    fmt::print(stderr, "the board's records of its cells are {}x{} for {}x{} cells\n", size.x, size.y,
+               board.slots.Size().x, board.slots.Size().y);
+    std::abort();
+  }
+#endif
+  const int xFirst = std::max(pos.x + xRange.start, 0);
+  const int xLast = std::min(pos.x + xRange.start + xRange.length, size.x - 1);
+  const int yFirst = std::max(pos.y + yRange.start, 0);
+  const int yLast = std::min(pos.y + yRange.start + yRange.length, size.y - 1);
+  if (yFirst > yLast) return;
+  for (int x = xFirst; x <= xLast; ++x) {
+    CellInPlace* place = &places[Vec2i(x, yFirst)];
+    CellInPlace* const end = place + (yLast - yFirst + 1);
+#ifndef NDEBUG
+    if (end - 1 != &places[Vec2i(x, yLast)]) {
+      fmt::print(stderr, "the records of the column {} do not lie side by side\n", x);
+      std::abort();
+    }
+#endif
+    for (int y = yFirst; place != end; ++place, ++y) {
+#ifndef NDEBUG
+      board.CheckCellInPlace({x, y});
+#endif
+      if (place->cell) visit(*place->cell, place->top);
+    }
+  }
+}
+
 }  // namespace
 
 bool ExpectedCrushes::insert(Lease<BlockObject> piece) {
@@ -134,12 +172,14 @@ void Activate::ExpectCrushInArea(const SlotObject& cell) {
 }
 
 void Activate::CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRange, const CrushInfo& crush) {
-  BoardManager::Instance().VisitArea(pos, xRange, yRange, [&](SlotObject& cell, CellTop& seen) {
+  // Asked once: the visits call out of line, after which the request would be read again for every cell.
+  const bool carriesFloor = crush.spreadBlock != nullptr;
+  VisitAreaByColumns(BoardManager::Instance(), pos, xRange, yRange, [&](SlotObject& cell, CellTop& seen) {
     // A floor that the crush carries is laid before the hit, and may be what it hits.
-    if (crush.spreadBlock || !HoldsLonePiece(cell, seen)) {
+    if (carriesFloor || !HoldsLonePiece(cell, seen)) {
       // An empty cell has nothing to note or hit, and the areas of a frame's blasts overlap: each is asked a dozen
       // times.
-      if (!crush.spreadBlock && !seen.piece) {
+      if (!carriesFloor && !seen.piece) {
 #ifndef NDEBUG
         CheckLonePiece(cell, seen);
 #endif
