@@ -17,6 +17,7 @@
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
 #include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/CollectingEventButtons.h"
+#include "Ferrow/events/MNTimer.h"
 #include "Ferrow/events/SeasonPassButton.h"
 #include "Ferrow/events/TalentShowButton.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
@@ -26,6 +27,7 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/core/Clock.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Content.h"
@@ -130,6 +132,16 @@ void StartInTheLobby() {
   GameScenes::Register();
 }
 
+/// Moves the clock to where the season's countdown reads its widest, "04:44:44" (on a month's last day it reads hours,
+/// minutes and seconds, and a 4 is the widest digit in every place), so that the button's side column is measured at
+/// its largest whatever the time of day the test runs at.
+void ShowWidestSeasonCountdown(Driver& driver) {
+  constexpr double kWidestReading = 4 * 3600 + 44 * 60 + 44;
+  // Half a second into the reading's second, which the countdown rounds down to.
+  driver.MoveClock(TimeSpan::FromSeconds(MNTimer::GetSeasonPassTime() - kWidestReading - 0.5));
+  driver.Step(2);
+}
+
 /// The lobby with every room's art at hand.
 void OpenTheLobby(Driver& driver) {
   const Task<> fetch = ResourceManager::DownloadAllInBackgroundAsync({"Episode_1", "Episode_2", "Episode_3"});
@@ -165,7 +177,7 @@ TEST(RoomOnTheHomePage, EveryPropOfEveryRoomStandsClearOfTheControlsAtEveryShape
               return std::abs(counters.Center().x - static_cast<float>(size.x) / 2) < 1;
             },
             5);
-        driver.Step();
+        ShowWidestSeasonCountdown(driver);
         const std::pair<std::string, Rect> controls[] = {{"the counters", lobby.trCurrencyParents->ScreenRect()},
                                                          {"the build controls", lobby.tweenUIArray[1]->ScreenRect()},
                                                          {"the play button", lobby.btnStart->ScreenRect()}};

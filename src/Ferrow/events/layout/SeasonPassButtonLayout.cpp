@@ -27,10 +27,12 @@ Widget SeasonButton::Compose() {
                 .Bind(titleBg)
                 .Hidden());
   // The title, gauge and timer stand beside the button rather than under it, so the whole button stays above the
-  // collect event's panel that the page sets under it.
+  // collect event's panel that the page sets under it. They line up with the button's top: the countdown at the
+  // column's foot grows and shrinks with its digits, and level with the button's middle it reached into the room's
+  // props beside the page's edge.
   const Widget side =
       Column(titles, ProgressBar(Tone::Reward).Bind(imgFill).Size(kGaugeSize.x, kGaugeSize.y).Name("SeasonGauge"),
              Number(Bind(txtTimer)).Type(TypeSize::Small).Outline(Tone::Night).Name("SeasonTimer"))
           .Gap(Space::kTight);
-  return Row(button, side).Gap(Space::kTight).Name("Season");
+  return Row(button, side).Gap(Space::kTight).Gather(Anchor::kTop).Name("Season");
 }
