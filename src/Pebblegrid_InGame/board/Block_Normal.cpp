@@ -26,8 +26,23 @@ constexpr int kOrangeMissionWeight = 4;
 struct KnownBursts {
   Template view;
   std::array<Template, std::size(Block_Normal::kCrushEffectNames)> bursts;
+  /// The number of `view` in `shapedViews`.
+  std::uint32_t viewNumber = 0;
+  /// The templates of the views that pieces have been shaped with, which a piece names by its place here counted from
+  /// 1: a number is the piece's whole note, and a template stays here as long as a piece may name it. A catalogue has
+  /// one for the coloured pieces.
+  std::vector<Template> shapedViews;
 };
 ProcessState<KnownBursts> knownBursts;
+
+/// The number of a view template among `KnownBursts::shapedViews`, added if new; 0 for no template.
+std::uint32_t NumberOfView(const Template& origin) {
+  if (!origin) return 0;
+  std::vector<Template>& views = knownBursts->shapedViews;
+  auto found = std::ranges::find(views, origin);
+  if (found == views.end()) found = views.insert(views.end(), origin);
+  return static_cast<std::uint32_t>(found - views.begin()) + 1;
+}
 
 /// The burst that a view names for a colour. The views that the pool makes of one template name the same bursts, and a
 /// blast hides a thousand pieces in a frame, whose views' lists would each be read for this alone: the bursts of the
@@ -44,6 +59,7 @@ const Template& CrushBurstOf(const ResourceObject& view, BlockColor color) {
   if (origin != known.view) {
     const ComponentDictionary* parts = view.Entity();
     known.view = origin;
+    known.viewNumber = NumberOfView(origin);
     for (size_t index = 0; index < known.bursts.size(); ++index)
       known.bursts[index] = parts ? parts->GetEffect(Block_Normal::kCrushEffectNames[index]) : Template();
   }
@@ -55,6 +71,14 @@ const Template& CrushBurstOf(const ResourceObject& view, BlockColor color) {
     throw std::logic_error("the view " + view.GetNode().name + " names another burst than its template");
 #endif
   return known.bursts[index];
+}
+
+/// The burst that a view of the template of that number names for a colour, if it is the template last asked; null
+/// otherwise.
+const Template* KnownBurstOf(std::uint32_t viewNumber, BlockColor color) {
+  const KnownBursts& known = *knownBursts;
+  if (viewNumber == 0 || viewNumber != known.viewNumber) return nullptr;
+  return &known.bursts[static_cast<size_t>(color) < known.bursts.size() ? static_cast<size_t>(color) : 0];
 }
 
 }  // namespace
@@ -86,6 +110,7 @@ std::string Block_Normal::CollectKey() const {
 
 void Block_Normal::Initialize(BlockObject* object, const std::string& parameter) {
   Block::Initialize(object, parameter);
+  shapedView = 0;
   const std::optional<BlockColor> named = ParseEnum<BlockColor>(parameter);
   color = named ? *named : static_cast<BlockColor>(LWRandom::GetUniversalRandomValue(0, kBlockColorCount));
 }
@@ -100,6 +125,7 @@ void Block_Normal::OnEnable() {
 }
 
 void Block_Normal::SetShape(ResourceObject& view, Vec2i) {
+  shapedView = &view == View() ? NumberOfView(ObjectGenerator::Instance().GetOriginObject(&view.GetNode())) : 0;
   SpriteAssistant* sprites = view.SpriteAssistant();
   if (!sprites) return;
   sprites->SetSprite(Parameter(), 0);
@@ -122,8 +148,14 @@ void Block_Normal::OnHide(const CrushInfo& info) {
   const SlotObject* cell = Cell();
   if (!cell) return;
   Block::OnHide(info);
-  if (const Template& burst = CrushBurstOf(*View(), color))
-    BoardManager::Instance().ShowBurst(*cell, burst, obj->GetNode().Position());
+  // A piece keeps the view that it was placed and shaped with.
+  const Template* burst = KnownBurstOf(shapedView, color);
+#ifndef NDEBUG
+  if (burst && *burst != CrushBurstOf(*View(), color))
+    throw std::logic_error("a piece's view names another burst than the view that it was shaped with");
+#endif
+  if (!burst) burst = &CrushBurstOf(*View(), color);
+  if (*burst) BoardManager::Instance().ShowBurst(*cell, *burst, obj->GetNode().Position());
   if (!info.specialCrush) Haptics::Play(HapticPreset::LightImpact);
   LayerCrush(*cell, info);
 }

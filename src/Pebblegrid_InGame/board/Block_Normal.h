@@ -63,6 +63,12 @@ public:
 
 private:
   void LayerCrush(const SlotObject& cell, const CrushInfo& info);
+
+  /// The template of the view that it was last shaped with, its own (`SetShape`), by its number among those that pieces
+  /// have been shaped with; 0 for a view that the pool did not make. A blast hides hundreds of pieces in a frame, and
+  /// each would otherwise read its view's cold lines only to learn which burst it names. Beside the colour, which the
+  /// hide reads too.
+  std::uint32_t shapedView = 0;
 };
 
 static_assert(std::size(Block_Normal::kCrushEffectNames) == kBlockColorCount);

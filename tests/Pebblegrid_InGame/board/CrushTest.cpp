@@ -213,31 +213,39 @@ TEST_F(Crushing, AnOrdinaryPieceShrinksOnlyAfterAPlainMatchWithNothingToFlyToAnd
   }
 }
 
-// The views of two templates may name other bursts for one colour: a crushed piece shows the one its own view names.
+// The views of two templates may name other bursts for one colour: a crushed piece shows the one its own view names,
+// for the colour that it has when it is crushed, whichever template the pieces crushed before it were shaped with.
 TEST_F(Crushing, ACrushedPieceShowsTheBurstThatItsOwnViewNames) {
-  const auto viewNaming = [](const Template& burst) {
-    return Template("View", [burst](Node& root) {
+  const auto viewNaming = [](const Template& red, const Template& green) {
+    return Template("View", [red, green](Node& root) {
       root.Add<ResourceObject>();
-      root.Add<ComponentDictionary>().effects["R-Crush"] = burst;
+      ComponentDictionary& names = root.Add<ComponentDictionary>();
+      names.effects["R-Crush"] = red;
+      names.effects["G-Crush"] = green;
     });
   };
   const auto burstNamed = [](const char* name) { return Template(name, [](Node& root) { root.Add<Effect>(); }); };
-  const Template first = burstNamed("First"), second = burstNamed("Second");
+  const Template first = burstNamed("First"), second = burstNamed("Second"), green = burstNamed("Green");
   const Template usual = Board().objects.blocks.GetValue(typeid(Block_Normal));
   for (const Template* burst : {&first, &second, &first}) {
     SCOPED_TRACE(burst->Name());
-    Board().objects.blocks[Dictionary_Block_ResourceObject::GetTypeName(typeid(Block_Normal))] = viewNaming(*burst);
-    Start({.rows = {"R"}});
-    Send({0, 0}, {});
+    Board().objects.blocks[Dictionary_Block_ResourceObject::GetTypeName(typeid(Block_Normal))] =
+        viewNaming(*burst, green);
+    Start({.rows = {"R R B"}});
+    // Its view names no burst for the colour that it was shaped with.
+    static_cast<Block_Normal&>(*PieceAt({2, 0})).color = BlockColor::G;
+    for (const int x : {0, 1, 2}) Send({x, 0}, {});
     std::vector<std::string> shown;
     ASSERT_TRUE(StepUntil(
         [&] {
-          for (const Node* child : Cell({0, 0}).GetNode().Children())
-            if (child->IsActiveSelf() && child->Get<Effect>()) shown.push_back(child->name);
+          for (const int x : {0, 1, 2})
+            for (const Node* child : Cell({x, 0}).GetNode().Children())
+              if (child->IsActiveSelf() && child->Get<Effect>()) shown.push_back(fmt::format("{} {}", x, child->name));
           return !shown.empty();
         },
         1));
-    EXPECT_THAT(shown, ElementsAre(burst->Name()));
+    // The second red piece's burst is one more place of the first's.
+    EXPECT_THAT(shown, ElementsAre(fmt::format("0 {}", burst->Name()), "2 Green"));
   }
   Board().objects.blocks[Dictionary_Block_ResourceObject::GetTypeName(typeid(Block_Normal))] = usual;
 }
