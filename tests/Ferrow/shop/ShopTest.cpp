@@ -24,6 +24,7 @@
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/ui/EventSystem.h"
@@ -109,6 +110,9 @@ bool ToastShows(const Driver& driver, std::string_view term) {
 // two smallest coin packs and the breakthrough bundle; the full view lists every row that may be sold now, the timed
 // offers only while they run.
 TEST(Shop, TheFoldedAndTheFullViewFollowThePromotionOrderAndTheOfferRules) {
+  // A Wednesday: the weekend offer runs from Friday to Sunday, and would stand beside the welcome offer.
+  Platform::Clock::SetZone(Platform::TimeZone::Fixed({}));
+  Platform::Clock::Set(DateTime(2027, 1, 6, 12, 0, 0));
   Driver driver(StartWithBackend);
   ReachLobby(driver);
   PopupShop& shop = *PopupShop::Open(0);
