@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/specials/AreaBreaker.h"
 
+#include <cstdlib>
+
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -110,6 +112,8 @@ void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
   if (parameter != lastRead.parameter)
     lastRead = {.parameter = parameter, .crushId = Text::ParseInt(parameter).value_or(0)};
   crushId = lastRead.crushId;
+  // A cell keeps its position for as long as its board stands, and the blast stands under its cell.
+  pivot = cell ? cell->index : Vec2i(0, 0);
   Activate::Initialize(cell, parameter, delay, spreadBlockKeyID);
 }
 
@@ -130,11 +134,18 @@ Routine AreaBreaker::ActivateCoroutine() {
 }
 
 void AreaBreaker::CrushNow(int id, Held& held) {
+#ifndef NDEBUG
+  if (pivot != slot->index) {
+    fmt::print(stderr, "a blast noted its cell at {}x{}, which now stands at {}x{}\n", pivot.x, pivot.y, slot->index.x,
+               slot->index.y);
+    std::abort();
+  }
+#endif
   // The crushes' source is read by the crushes alone: made when they start, it is not made for hundreds of bombs in
   // the frame that a colour special sets them off, and the blasts of one action share it.
   held.source = CrushSource(crushId, crushBlockKey);
   CrushInfo info{.id = id,
-                 .origin = slot->index,
+                 .origin = pivot,
                  .xRange = xRange,
                  .yRange = yRange,
                  .block = std::move(held.source),
@@ -143,10 +154,10 @@ void AreaBreaker::CrushNow(int id, Held& held) {
                  .specialCrush = true};
 
   BoardManager& board = BoardManager::Instance();
-  if (!info.spreadBlock) board.AreaSpread(slot->index, xRange, yRange);
-  CrushArea(slot->index, Offsets(xRange), Offsets(yRange), info);
+  if (!info.spreadBlock) board.AreaSpread(pivot, xRange, yRange);
+  CrushArea(pivot, Offsets(xRange), Offsets(yRange), info);
   InGameManager::Instance().CameraShake(ShakePower());
-  NotePlacesAhead(slot->index, Offsets(xRange), Offsets(yRange));
+  NotePlacesAhead(pivot, Offsets(xRange), Offsets(yRange));
   held.source = std::move(info.block);
   held.spreadBlock = std::move(info.spreadBlock);
 }

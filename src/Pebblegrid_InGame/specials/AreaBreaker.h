@@ -23,6 +23,9 @@ public:
   Vec2i yRange{0, 0};
   /// 0 for a new one.
   int crushId = 0;
+  /// Where its cell stands, noted as it starts: its crush asks it several times, beside the fields above, where asking
+  /// the cell would read the cell's handle and the cell, hundreds of blasts in the frame a colour special's go off.
+  Vec2i pivot{0, 0};
   /// Seconds before the crush, and after it.
   float effectDelay = 0;
   float despawnDelay = 1;
