@@ -214,8 +214,9 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   Shelf& shelf = *recordShelf;
 
   if (parking == Parking::InPlace) {
-    // Stays where it is until its parking, switched off by then if it was not veiled.
-    const auto wait = [this](Record& given, Node& node, Shelf& itsShelf) {
+    // Stays where it is until its parking, switched off by then if it was not veiled. Inlined at both of its calls: a
+    // blast gives back hundreds of pieces with their views in a frame.
+    const auto wait = [this](Record& given, Node& node, Shelf& itsShelf) __attribute__((always_inline)) {
       if (given.veiledAt == kNotVeiled) node.SetActive(false);
       const bool wasIdle = !IsAnyReturned();
       returned.push_back({.object = node,
@@ -253,12 +254,20 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
         });
 #endif
     if (object.IsActiveInHierarchy() && record->veiledAt == kNotVeiled) {
-      // The children are veiled or off already: only its own parts are left.
+      // The children are veiled or off already: only its own parts are left. Where the template's plan (learnt when
+      // its first object was made) says that none of the root's parts draws and the root has as many parts as the
+      // template's, none is asked its class: a piece's root holds only the piece itself. Checked builds still ask each.
       const auto at = static_cast<std::int32_t>(veiledParts.size());
       const bool mayRun = object.MayRunRoutines();
-      object.ForEach<Component>([this, mayRun](Component& part) {
+      const std::vector<VeilStep>& plan = shelf.veilPlan;
+      const bool drawsNothing =
+          !plan.empty() && plan.front().drawn == 0 && object.ComponentCount() == plan.front().parts;
+      object.ForEach<Component>([this, mayRun, drawsNothing](Component& part) {
         if (mayRun) part.StopAllRoutines();
-        VeilPart(part);
+#ifndef NDEBUG
+        if (drawsNothing && Draws(part)) throw std::logic_error("a veil's plan misses a part that draws");
+#endif
+        if (!drawsNothing) VeilPart(part);
       });
       record->veiledAt = at;
       record->veiledCount = static_cast<std::int32_t>(veiledParts.size()) - at;
