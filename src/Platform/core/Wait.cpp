@@ -331,8 +331,12 @@ bool PromiseBase::Suspend(std::coroutine_handle<> self, const Wait& wait) {
 
 void PromiseBase::LetGo() noexcept {
   if (outer) return;
-  keepAlive.reset();
-  subject = {};
+  // A promise holds either a shared object or an `Object`'s lifetime, never both: a blast lets go of hundreds of
+  // shared pieces in one frame, whose lifetime was never set.
+  if (keepAlive)
+    keepAlive.reset();
+  else
+    subject = {};
   strand->hasLetGo = true;
 }
 
