@@ -6,6 +6,10 @@
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/core/Enlisted.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Task.h"
+#include "Platform/core/Time.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {
@@ -47,7 +51,7 @@ void LeaveCell(const Block& piece) {
 [[gnu::noinline]] void CrushChildren(Block& piece, const CrushInfo& info) {
   // A copy, as a child's crush may change the list.
   for (const Lease<BlockObject>& child : std::vector(piece.ChildList()))
-    if (child) child->StartRoutine(child->info->Crush(info));
+    if (child) child->info->StartCrush(info);
 }
 
 [[gnu::noinline]] void HitSides(Block& piece, const CrushInfo& info) {
@@ -56,6 +60,316 @@ void LeaveCell(const Block& piece) {
 
 [[gnu::noinline]] void HitBeneath(Block& piece, Block& lower, const CrushInfo& info) {
   lower.OnParentCrush(Aftershock(info, piece.shared_from_this(), false));
+}
+
+/// Where a crush stands between its waits.
+enum class CrushStage : std::uint8_t { Begin, Hide, Leave, Return };
+
+/// What a crush waits for after its stages up to a wait: game seconds, the next frame, the piece's crush animation as
+/// a routine, or nothing more, with or without letting go of what it holds.
+enum class CrushWait : std::uint8_t { Seconds, Frame, Animation, End, LetGo };
+
+struct CrushNext {
+  CrushWait wait = CrushWait::End;
+  float seconds = 0;
+};
+
+/// Runs a crush from `stage` on to its next wait and leaves `stage` at the stage after it. One crush, whether a routine
+/// of its own (`Block::Crush`) or a crush list runs it.
+[[gnu::noinline]] CrushNext StepCrush(Block& piece, CrushInfo& info, CrushStage& stage) {
+  switch (stage) {
+    case CrushStage::Begin:
+      if (!piece.obj) return {};
+      // Most pieces cover one cell and have no children.
+      if (!piece.ChildList().empty()) CrushChildren(piece, info);
+      if (piece.obj) piece.obj->SetState(BlockState::Transform);
+      if (info.spreadBlock) SpreadBeneath(piece, info);
+      piece.ReduceHp(info);
+      stage = CrushStage::Hide;
+      if (piece.IsHaveCrushAnimation()) {
+        const float wait = piece.BeginCrushAnimation(info);
+        return wait >= 0 ? CrushNext{CrushWait::Seconds, wait} : CrushNext{CrushWait::Animation};
+      }
+      [[fallthrough]];
+    case CrushStage::Hide:
+      piece.OnHide(info);
+      if (piece.CanCollect()) piece.InvokeCrushEvent(&info);
+      // After the listeners above, which may have let go of the piece. Its aftershock is made only where it goes:
+      // most pieces of a blast have no side neighbours to hit and nothing beneath.
+      if (info.nearCrush) HitSides(piece, info);
+      if (info.power > 0) piece.OverCrush(info);
+      stage = CrushStage::Leave;
+      if (info.despawnDelay > 0) return {CrushWait::Seconds, info.despawnDelay};
+      [[fallthrough]];
+    case CrushStage::Leave:
+      if (Block* lower = PieceBeneath(piece)) HitBeneath(piece, *lower, info);
+      LeaveCell(piece);
+      stage = CrushStage::Return;
+      return {CrushWait::Frame};
+    case CrushStage::Return: break;
+  }
+  if (!piece.obj) return {};
+  // The object keeps its piece after its return, until its next use: the crush's hold of the piece can go now.
+  const bool isObjectsPiece = piece.obj->info.get() == &piece;
+  piece.obj->OnDespawn();
+  if (!isObjectsPiece) return {};
+  // A blast gives back hundreds of pieces in one frame. Their crushes let go here of the pieces they name, so that
+  // the crushes hold nothing more and their memory can go in the frames after.
+  info.block.reset();
+  info.spreadBlock.reset();
+  return {CrushWait::LetGo};
+}
+
+/// A wait of game seconds ends in the frame in which this little is left of it, as the scheduler counts.
+constexpr double kRoundingSeconds = 1e-5;
+/// How many ended crushes a list's walk frees at most, as the scheduler frees the frames of routines that let go.
+constexpr std::size_t kEndedPerWalk = 256;
+
+struct CrushList;
+
+#ifndef NDEBUG
+/// What a listed crush has done, for the routine that checked builds run beside it.
+struct CrushTrace {
+  CrushNext next;
+  int steps = 0;
+  std::int64_t lastStep = -1;
+  /// When its last step ran, counted over the steps of all listed crushes.
+  std::uint64_t order = 0;
+  bool isOver = false;
+};
+
+thread_local std::uint64_t listedStepsRun = 0;
+thread_local std::int64_t lastWakeFrame = -1;
+thread_local std::uint64_t lastWakeOrder = 0;
+
+/// Waits as the crush's own routine would have waited, and stops the program where the crush's step did not run in the
+/// frame this wakes in, or ran there in another turn among the other listed crushes than this wakes in.
+Routine ShadowCrush(std::shared_ptr<const CrushTrace> trace) {
+  for (int wake = 1; !trace->isOver; ++wake) {
+    if (trace->next.wait == CrushWait::Frame)
+      co_await Pause{};
+    else
+      co_await Pause::For(trace->next.seconds);
+    const std::int64_t frame = Time::Frame();
+    if (trace->steps != wake + 1 || trace->lastStep != frame ||
+        (lastWakeFrame == frame && trace->order <= lastWakeOrder)) {
+      fmt::print(stderr,
+                 "a listed crush ran its step {} in frame {}, where its routine would have run step {} in frame {}{}\n",
+                 trace->steps, trace->lastStep, wake + 1, frame,
+                 lastWakeFrame == frame && trace->order <= lastWakeOrder ? ", before a crush due ahead of it" : "");
+      std::abort();
+    }
+    lastWakeFrame = frame;
+    lastWakeOrder = trace->order;
+  }
+}
+#endif
+
+/// A crush that a crush list runs: a strand with no frame of its own, listed among its piece's object's routines, so
+/// that whatever stops those (the node's switch-off, the object's return or destruction) stops it. It holds its piece
+/// and request as the routine's frame did.
+struct ListedCrush final : detail::Strand {
+  ListedCrush(BlockPtr piece, CrushInfo&& info) : piece(std::move(piece)), info(std::move(info)) {}
+  ~ListedCrush() override;
+
+  BlockPtr piece;
+  CrushInfo info;
+  CrushStage stage = CrushStage::Begin;
+#ifndef NDEBUG
+  std::shared_ptr<CrushTrace> trace = std::make_shared<CrushTrace>();
+#endif
+  /// Its place in its list, until the list lets go of it.
+  std::uint32_t turn = 0;
+  CrushList* list = nullptr;
+};
+
+/// Crushes that routines of their own would have run side by side, with nothing started between them: one strand,
+/// where the first of those routines would have stood, runs them in their turns, each waiting as its routine would
+/// have waited. Only the list made last takes more crushes, and only while nothing else has been started since its
+/// last one (`StrandsEnlisted`), so no crush runs before anything that its routine would have run after.
+struct CrushList {
+  struct Turn {
+    /// Empty once the list has let go of it.
+    ListedCrush* crush = nullptr;
+    /// Of a wait of game seconds, what is left, counted down as the scheduler counts it. A wait for the next frame is
+    /// one of no seconds: due in any later frame, as a wait of 0 is.
+    double seconds = 0;
+    /// The frame in which its wait began, in which it is not due.
+    std::int64_t since = 0;
+  };
+
+  CrushList() = default;
+  CrushList(const CrushList&) = delete;
+  ~CrushList();
+
+  void Join(ListedCrush& crush);
+  /// Runs the crushes whose waits end in this frame; with `isCountedDown`, every one, the list's strand having waited
+  /// for them all as one.
+  void RunDue(bool isCountedDown);
+  /// The seconds that every crush held waits for from this frame on, where they are the same for all.
+  std::optional<double> CommonWait() const;
+  void Drop(ListedCrush& crush);
+  /// Runs a crush on to its next wait, and notes that wait or lets the crush go where it ends.
+  void Advance(ListedCrush& crush);
+
+  std::vector<Turn> turns;
+  std::size_t held = 0;
+  std::size_t gaps = 0;
+  /// Those that ended, from `firstEnded` on: the walks of the frames after let go of them, a share each.
+  std::vector<detail::StrandPtr<ListedCrush>> ended;
+  std::size_t firstEnded = 0;
+  /// Whether the list's strand waits for all its crushes as one, so that it takes no more until it wakes.
+  bool isWaitingAsOne = false;
+  /// Of its crushes' requests. Crushes of one moment that wait alike before they leave are waited for as one; one that
+  /// waits otherwise would keep the list's strand waking every frame.
+  float despawnDelay = 0;
+};
+
+thread_local CrushList* openList = nullptr;
+/// What `StrandsEnlisted` was when the open list took its last crush.
+thread_local std::uint64_t openMark = 0;
+/// What it was right after the last crush that started a routine of its own, if its first step started nothing else,
+/// and that crush's despawn delay.
+thread_local std::uint64_t loneMark = 0;
+thread_local float loneDespawnDelay = 0;
+
+ListedCrush::~ListedCrush() {
+  // Stopped from outside (its object's routines stopped) with nothing else holding it: what it names goes here,
+  // mid-frame, which is no difference either (`CrushList::Advance`).
+  if (list) list->Drop(*this);
+}
+
+CrushList::~CrushList() {
+  if (openList == this) openList = nullptr;
+  // The strand that ran them has gone (the application stops): so have they.
+  for (const Turn& turn : turns)
+    if (turn.crush) {
+      turn.crush->list = nullptr;
+      turn.crush->Stop();
+    }
+}
+
+void CrushList::Join(ListedCrush& crush) {
+  crush.list = this;
+  crush.turn = static_cast<std::uint32_t>(turns.size());
+  // Not due before its first step has told what it waits for.
+  turns.push_back({.crush = &crush, .since = Time::Frame()});
+  ++held;
+}
+
+void CrushList::Drop(ListedCrush& crush) {
+  turns[crush.turn].crush = nullptr;
+  crush.list = nullptr;
+  --held;
+  ++gaps;
+}
+
+void CrushList::Advance(ListedCrush& crush) {
+  CrushNext next;
+  try {
+    // Block's own animation routine ends at once: the crush goes straight on, unless it was stopped meanwhile.
+    do next = StepCrush(*crush.piece, crush.info, crush.stage);
+    while (next.wait == CrushWait::Animation && !crush.IsOver());
+  } catch (const TaskCancelled&) {
+    // What it waited for has gone with its owner, which is no fault: it ends, as a routine does.
+    next = {};
+  } catch (...) {
+    LogCurrentException("routine");
+    next = {};
+  }
+#ifndef NDEBUG
+  CrushTrace& trace = *crush.trace;
+  trace.next = next;
+  ++trace.steps;
+  trace.lastStep = Time::Frame();
+  trace.order = ++listedStepsRun;
+  trace.isOver = next.wait == CrushWait::End || next.wait == CrushWait::LetGo || crush.IsOver();
+#endif
+  if (next.wait == CrushWait::End || next.wait == CrushWait::LetGo) {
+    crush.Finish();
+    // As a routine: only one that ran to its end wakes those that wait for it, not one stopped on the way.
+    if (crush.status == detail::Strand::Status::Finished && !crush.joiners.empty()) crush.WakeJoiners();
+  } else if (!crush.IsOver()) {
+    Turn& turn = turns[crush.turn];
+    turn.since = Time::Frame();
+    turn.seconds = next.wait == CrushWait::Seconds ? next.seconds : 0;
+    return;
+  }
+  // Over, or stopped on the way to its wait, where a stopped routine ends too. What it names goes now; its memory
+  // goes in a later frame: a blast's pieces end together, hundreds in one frame. A routine's frame let go of these at
+  // the frame's sweep, and nothing tells the difference: a piece of a listed kind has no destructor of its own and
+  // keeps only weak handles to objects (those with subscriptions crush in their own way), the piece stays its
+  // object's until the object's next use, and the one weak handle to pieces, the blasts' shared source, is asked only
+  // by a blast, which holds that source itself up to its own end.
+  Drop(crush);
+  crush.piece.reset();
+  crush.info.block.reset();
+  crush.info.spreadBlock.reset();
+  ended.emplace_back(&crush);
+}
+
+void CrushList::RunDue(bool isCountedDown) {
+  for (const std::size_t last = std::min(ended.size(), firstEnded + kEndedPerWalk); firstEnded < last; ++firstEnded)
+    ended[firstEnded].reset();
+  if (firstEnded == ended.size()) {
+    ended.clear();
+    firstEnded = 0;
+  } else if (2 * firstEnded > ended.size()) {
+    ended.erase(ended.begin(), ended.begin() + static_cast<std::ptrdiff_t>(firstEnded));
+    firstEnded = 0;
+  }
+  const std::int64_t frame = Time::Frame();
+  const float delta = Time::Delta();
+  // By index: a step may crush more pieces, which join the list when it is still the open one.
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    Turn& turn = turns[i];
+    if (!turn.crush || turn.since >= frame) continue;
+    if (!isCountedDown && (turn.seconds -= delta) > kRoundingSeconds) continue;
+    // Held through its step, which may stop it and so let its object's list of routines drop it.
+    const detail::StrandPtr<ListedCrush> crush(turn.crush);
+    if (crush->IsOver()) {
+      Drop(*crush);
+      continue;
+    }
+    Advance(*crush);
+  }
+  // Mostly the list empties as a whole; gaps are closed once they are half of it.
+  if (gaps < 16 || 2 * gaps < turns.size()) return;
+  std::erase_if(turns, [](const Turn& turn) { return !turn.crush; });
+  for (std::size_t i = 0; i < turns.size(); ++i) turns[i].crush->turn = static_cast<std::uint32_t>(i);
+  gaps = 0;
+}
+
+std::optional<double> CrushList::CommonWait() const {
+  std::optional<double> common;
+  for (const Turn& turn : turns) {
+    if (!turn.crush) continue;
+    if (common && *common != turn.seconds) return std::nullopt;
+    common = turn.seconds;
+  }
+  return common;
+}
+
+/// The strand of a crush list, started where the routine of its first crush would have been started.
+Task<> RunCrushList() {
+  CrushList list;
+  openList = &list;
+  co_await Pause{};
+  for (bool isCountedDown = false;; isCountedDown = list.isWaitingAsOne) {
+    list.isWaitingAsOne = false;
+    list.RunDue(isCountedDown);
+    if (list.held == 0 && list.ended.empty()) break;
+    // Where every crush waits as long from here on, the scheduler counts that down once, as it would have for each
+    // of their routines; otherwise each is counted down in the walk of every frame.
+    if (const std::optional<double> seconds = list.held > 0 ? list.CommonWait() : std::nullopt) {
+      list.isWaitingAsOne = true;
+      co_await Wait{.kind = Wait::Kind::Seconds, .seconds = *seconds};
+    } else {
+      co_await Pause{};
+    }
+  }
+  // Its frame goes at the frame's sweep; no crush may join it meanwhile.
+  if (openList == &list) openList = nullptr;
 }
 
 /// What a merged piece does before its wait: it leaves its cell at once.
@@ -168,50 +482,76 @@ bool Block::TakesCrush(const CrushInfo& info) {
 }
 
 void Block::CrushIfHittable(const CrushInfo& info) {
-  if (TakesCrush(info) && !CrushAtOnce(info)) obj->StartRoutine(Crush(info));
+  if (TakesCrush(info) && !CrushAtOnce(info)) StartCrush(info);
 }
 
 void Block::CrushIfHittable(CrushInfo&& info) {
-  if (TakesCrush(info) && !CrushAtOnce(info)) obj->StartRoutine(Crush(std::move(info)));
+  if (TakesCrush(info) && !CrushAtOnce(info)) StartCrush(std::move(info));
+}
+
+bool Block::HasPlainCrushSteps() const {
+  // A kind of a test may share its id with a registered one, so the kind must be this very class.
+  const BlockKind* found = FindKind();
+  return found && !found->overridesCrush && found->type == typeid(*this);
+}
+
+void Block::StartCrush(CrushInfo info) {
+  // Off the board, a crush would end at its first step.
+  if (!obj) return;
+  if (!HasPlainCrushSteps()) {
+    obj->StartRoutine(Crush(std::move(info)));
+    return;
+  }
+  const std::uint64_t started = StrandsEnlisted();
+  const float despawnDelay = info.despawnDelay;
+  const bool joins =
+      openList && !openList->isWaitingAsOne && started == openMark && openList->despawnDelay == despawnDelay;
+  // Most crushes come alone (a rocket's, a match's), and a list would cost a strand of its own besides: a crush that
+  // follows no other like it with nothing started between them has a routine of its own, and the one that follows it
+  // opens a list.
+  if (!joins && (started != loneMark || despawnDelay != loneDespawnDelay)) {
+    obj->StartRoutine(Crush(std::move(info)));
+    if (StrandsEnlisted() == started + 1) {
+      loneMark = started + 1;
+      loneDespawnDelay = despawnDelay;
+    }
+    return;
+  }
+  const detail::StrandPtr<ListedCrush> crush(new ListedCrush(shared_from_this(), std::move(info)));
+  // Listed before its first step, which may already stop it.
+  if (!obj->ListRoutine(crush).IsRunning()) return;
+  if (!joins) {
+    RunCrushList();
+    openList->despawnDelay = despawnDelay;
+  }
+  openList->Join(*crush);
+  openMark = StrandsEnlisted();
+  openList->Advance(*crush);
+#ifndef NDEBUG
+  // The routine started here counts as started, so in checked builds the landing checks of a match (the same mark)
+  // split their batches at other places than in release builds; either way their order is the same.
+  if (crush->list && obj) {
+    // Nothing that the step started may be overlooked by the next crush: the list stays open only if it was before.
+    const bool wasOpen = StrandsEnlisted() == openMark;
+    obj->StartRoutine(ShadowCrush(crush->trace));
+    if (wasOpen) openMark = StrandsEnlisted();
+  }
+#endif
 }
 
 // Listeners run inside several of these steps and may delete the piece, so no step assumes that it is still there.
 // The routine's promise keeps the piece's rules alive to its end.
 Routine Block::Crush(CrushInfo info) {
-  if (!obj) co_return;
-  // Most pieces cover one cell and have no children.
-  if (!childList.empty()) CrushChildren(*this, info);
-  if (obj) obj->SetState(BlockState::Transform);
-  if (info.spreadBlock) SpreadBeneath(*this, info);
-  ReduceHp(info);
-  if (IsHaveCrushAnimation()) {
-    if (const float wait = BeginCrushAnimation(info); wait >= 0)
-      co_await Pause::For(wait);
-    else
-      co_await CrushAnimationCoroutine(info);
+  for (CrushStage stage = CrushStage::Begin;;) {
+    const CrushNext next = StepCrush(*this, info, stage);
+    switch (next.wait) {
+      case CrushWait::Seconds: co_await Pause::For(next.seconds); break;
+      case CrushWait::Frame: co_await Pause{}; break;
+      case CrushWait::Animation: co_await CrushAnimationCoroutine(info); break;
+      case CrushWait::End: co_return;
+      case CrushWait::LetGo: co_await LetGo{}; co_return;
+    }
   }
-  OnHide(info);
-  if (CanCollect()) InvokeCrushEvent(&info);
-
-  // After the listeners above, which may have let go of the piece. Its aftershock is made only where it goes: most
-  // pieces of a blast have no side neighbours to hit and nothing beneath.
-  if (info.nearCrush) HitSides(*this, info);
-  if (info.power > 0) OverCrush(info);
-  if (info.despawnDelay > 0) co_await Pause::For(info.despawnDelay);
-
-  if (Block* lower = PieceBeneath(*this)) HitBeneath(*this, *lower, info);
-  LeaveCell(*this);
-  co_await Pause{};
-  if (!obj) co_return;
-  // The object keeps its piece after its return, until its next use: the routine's hold of the piece can go now.
-  const bool isObjectsPiece = obj->info.get() == this;
-  obj->OnDespawn();
-  if (!isObjectsPiece) co_return;
-  // A blast gives back hundreds of pieces in one frame. Their crushes let go here of the pieces they name, so that
-  // the routines' frames hold nothing more and can go in the frames after.
-  info.block.reset();
-  info.spreadBlock.reset();
-  co_await LetGo{};
 }
 
 void Block::ReduceHp(CrushInfo& info) {

@@ -171,6 +171,10 @@ public:
   /// hundreds of pieces in a frame, many of them already on their way out.
   void CrushIfHittable(const CrushInfo& info);
   void CrushIfHittable(CrushInfo&& info);
+  /// Starts `Crush` on the piece's object, as `StartRoutine` would. A kind that keeps `Block`'s crush has its steps run
+  /// in their turns by a list of the crushes that routines of their own would have run side by side: a blast crushes
+  /// hundreds of pieces in one frame, and a routine for each costs its making, its every wait and its end.
+  void StartCrush(CrushInfo info);
   /// A side neighbour was crushed or merged.
   virtual void OnNearCrush([[maybe_unused]] CrushInfo info) {}
   /// The piece on the layer above was.
@@ -236,6 +240,8 @@ protected:
 private:
   /// Whether `CrushIfHittable` starts `Crush`; notes the request's id if so.
   bool TakesCrush(const CrushInfo& info);
+  /// Whether the kind keeps `Block`'s `Crush` and `CrushAnimationCoroutine`, so that `StartCrush` may list the crush.
+  bool HasPlainCrushSteps() const;
   void Collect(const CrushInfo* crush);
   /// Null for a kind that is not registered.
   const BlockKind* FindKind() const;

@@ -23,6 +23,8 @@ struct BlockKind {
   std::vector<BlockField> (*describe)(const BlockPtr& piece);
   bool overridesNearCrush = false;
   bool overridesOnCrush = false;
+  /// Whether the kind has a crush of its own (`Crush` or `CrushAnimationCoroutine`), which then runs as a routine.
+  bool overridesCrush = false;
   /// A kind that keeps the plain `Initialize` makes its pieces without a draw from the board's random source.
   bool overridesInitialize = false;
 };
@@ -67,6 +69,8 @@ bool Register(std::string className) {
           },
       .overridesNearCrush = !std::same_as<decltype(&T::OnNearCrush), decltype(&Block::OnNearCrush)>,
       .overridesOnCrush = !std::same_as<decltype(&T::OnCrush), decltype(&Block::OnCrush)>,
+      .overridesCrush = !std::same_as<decltype(&T::Crush), decltype(&Block::Crush)> ||
+                        !std::same_as<decltype(&T::CrushAnimationCoroutine), decltype(&Block::CrushAnimationCoroutine)>,
       .overridesInitialize = !std::same_as<decltype(&T::Initialize), decltype(&Block::Initialize)>,
   });
 }

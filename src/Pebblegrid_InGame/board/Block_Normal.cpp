@@ -132,8 +132,6 @@ void Block_Normal::SetShape(ResourceObject& view, Vec2i) {
   sprites->SetSprite(Parameter(), 1);
 }
 
-Routine Block_Normal::CrushAnimationCoroutine(const CrushInfo& info) { co_await Seconds(BeginCrushAnimation(info)); }
-
 float Block_Normal::BeginCrushAnimation(const CrushInfo& info) {
   // Only a match's pieces shrink away, and not one that is about to fly off to a goal or a collector. A blast's pieces
   // are hundreds in a frame.

@@ -52,7 +52,6 @@ public:
   void SetShape(ResourceObject& view, Vec2i pos) override;
   void OnInteract() override {}
 
-  Routine CrushAnimationCoroutine(const CrushInfo& info) override;
   float BeginCrushAnimation(const CrushInfo& info) override;
   void OnHide(const CrushInfo& info) override;
   Routine Merge(CrushInfo info) override;

@@ -18,6 +18,8 @@ public:
 
 private:
   friend class Routine;
+  /// Which lists the steps of a strand with no frame of its own (see `Component::ListRoutine`).
+  friend class Component;
   detail::StrandPtr<detail::Strand> strand;
 };
 

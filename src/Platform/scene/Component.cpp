@@ -6,6 +6,18 @@
 #include "Platform/scene/World.h"
 
 namespace Platform {
+namespace {
+
+// The scheduler frees a finished routine's frame at the end of its frame; the list only holds what is left of it. It
+// is cleared of those when it is full and then kept at most half full, so a component that starts many does not look
+// through all of them at every start. Inlined, as a blast starts hundreds of routines in one frame.
+[[gnu::always_inline]] inline void MakeRoom(std::vector<RoutineHandle>& routines) {
+  if (routines.size() < routines.capacity()) return;
+  std::erase_if(routines, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
+  if (2 * routines.size() > routines.capacity()) routines.reserve(2 * routines.capacity());
+}
+
+}  // namespace
 
 Component::Component(const Component& original)
     : Object(original),
@@ -29,13 +41,7 @@ void Component::Destroy() {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!node->IsActiveInHierarchy() || wasToldOfDestruction) return {};
-  // The scheduler frees a finished routine's frame at the end of its frame; the list only holds what is left of it.
-  // It is cleared of those when it is full and then kept at most half full, so a component that starts many does not
-  // look through all of them at every start.
-  if (routines.size() == routines.capacity()) {
-    std::erase_if(routines, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
-    if (2 * routines.size() > routines.capacity()) routines.reserve(2 * routines.capacity());
-  }
+  MakeRoom(routines);
   // Counted before the start, which runs the routine to its first wait: if it switches its node off meanwhile, the
   // switch must see it. Afterwards the count follows what is left, as the routine may have stopped them all.
   if (!holdsRoutines) {
@@ -43,6 +49,16 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     if (node->routineHolders != UINT8_MAX) ++node->routineHolders;
   }
   RoutineHandle handle = std::move(routine).Start(routines);
+  NoteRoutines();
+  return handle;
+}
+
+RoutineHandle Component::ListRoutine(detail::StrandPtr<detail::Strand> strand) {
+  RoutineHandle handle;
+  if (!node->IsActiveInHierarchy() || wasToldOfDestruction || !strand) return handle;
+  MakeRoom(routines);
+  handle.strand = std::move(strand);
+  routines.push_back(handle);
   NoteRoutines();
   return handle;
 }

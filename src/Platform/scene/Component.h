@@ -48,6 +48,10 @@ public:
   /// Runs the routine to its first wait. It stops when the node is deactivated or this component destroyed, and does
   /// not start at all on an inactive node. Disabling the component does not stop it.
   RoutineHandle StartRoutine(Routine routine);
+  /// Lists, as one of this component's routines, a strand whose steps something else runs: a strand with no frame of
+  /// its own, such as one of many short routines of one kind that a single routine runs in their turns. It stops as
+  /// the component's routines do, and it is not listed where `StartRoutine` would not start (an empty handle).
+  RoutineHandle ListRoutine(detail::StrandPtr<detail::Strand> strand);
   void StopAllRoutines();
 
   DESCRIBE(Component)

@@ -33,6 +33,12 @@ protected:
   }
 };
 
+/// Waits as long as a crushed ordinary piece waits before it hides, then looks.
+Routine LookWhenACrushHides(std::function<void()> look) {
+  co_await Seconds(Global::Normal3MatchCrushDelay);
+  look();
+}
+
 // The first ids are kept in place and the later ones on the heap: each must be found and refused twice, on either side.
 TEST(CrushIds, RefusesAnIdItHoldsWhereverItIsKept) {
   for (const int held : {1, 4, 5, 9}) {
@@ -131,6 +137,52 @@ TEST_F(Crushing, ANearCrushReachesTheUnlockedSideNeighbours) {
         EXPECT_EQ(std::tie(hit.id, hit.block), std::tie(crush.id, red));
     }
     for (const Vec2i& spared : {Vec2i(2, 1), {0, 2}, {2, 2}}) EXPECT_TRUE(ProbeAt(spared)->nearHits.empty());
+  }
+}
+
+// Routines run in the order they were started, and crushes with them, however many are hit at once.
+TEST_F(Crushing, PiecesHitTogetherGoOnInTheOrderTheyWereHitWithARoutineStartedBetweenThemInItsPlace) {
+  Start({.rows = {"R G B"}});
+  const std::array<Ref<ResourceObject>, 3> views{PieceAt({0, 0})->View(), PieceAt({1, 0})->View(),
+                                                 PieceAt({2, 0})->View()};
+  std::vector<bool> shown;
+  Send({0, 0}, {});
+  Send({1, 0}, {});
+  Board().StartRoutine(LookWhenACrushHides([&] {
+    for (const Ref<ResourceObject>& view : views) shown.push_back(Shows(*view));
+  }));
+  Send({2, 0}, {});
+  StepSeconds(0.2f);
+  EXPECT_THAT(shown, ElementsAre(false, false, true));
+  Settle();
+}
+
+// A crush stops wherever its piece's routines stop, whether it waits to hide or to leave its cell, and a piece
+// switched on again does not take it up.
+TEST_F(Crushing, ACrushStopsWithThePiecesRoutines) {
+  enum class Stop { SwitchOffAndOn, StopRoutines, StopRoutinesOnceHidden };
+  for (const Stop stop : {Stop::SwitchOffAndOn, Stop::StopRoutines, Stop::StopRoutinesOnceHidden}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    Start({.rows = {"R"}});
+    const BlockPtr piece = PieceAt({0, 0});
+    BlockObject& object = *piece->obj;
+    Send({0, 0}, {.despawnDelay = 0.5f});
+    if (stop == Stop::StopRoutinesOnceHidden) {
+      ASSERT_TRUE(StepUntil([&] { return !Shows(*piece->View()); }, 0.2f));
+      object.StopAllRoutines();
+    } else {
+      StepFrames();
+      if (stop == Stop::SwitchOffAndOn) {
+        object.GetNode().SetActive(false);
+        object.GetNode().SetActive(true);
+      } else {
+        object.StopAllRoutines();
+      }
+    }
+    StepSeconds(1);
+    EXPECT_EQ(PieceAt({0, 0}), piece);
+    EXPECT_EQ(piece->obj.Get(), &object);
+    EXPECT_EQ(Shows(*piece->View()), stop != Stop::StopRoutinesOnceHidden);
   }
 }
 

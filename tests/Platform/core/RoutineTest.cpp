@@ -202,6 +202,35 @@ TEST(Routine, ItsNodeCountsItFromItsFirstStepOnAndSwitchingTheNodeOffThereEndsIt
   EXPECT_THAT(actor.trace, ElementsAre("counted"));
 }
 
+// A strand whose steps something else runs, listed among a component's routines, stops wherever they stop and counts
+// on its node as they do; it is not listed where a routine would not start.
+TEST(Routine, AStrandListedAmongAComponentsRoutinesStopsWhereverTheyStop) {
+  enum class Stop { SwitchOff, StopAll, Destroy };
+  for (const Stop stop : {Stop::SwitchOff, Stop::StopAll, Stop::Destroy}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    Actor& actor = NewActor();
+    Node& node = actor.GetNode();
+    const detail::StrandPtr<detail::Strand> strand(new detail::Strand());
+    const RoutineHandle handle = actor.ListRoutine(strand);
+    EXPECT_TRUE(handle.IsRunning());
+    EXPECT_TRUE(node.MayRunRoutines());
+    if (stop == Stop::SwitchOff) node.SetActive(false);
+    if (stop == Stop::StopAll) actor.StopAllRoutines();
+    if (stop == Stop::Destroy) {
+      actor.Destroy();
+      StepFrames();
+    }
+    EXPECT_TRUE(strand->IsOver());
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_FALSE(node.MayRunRoutines());
+  }
+  Actor& actor = NewActor();
+  actor.GetNode().SetActive(false);
+  EXPECT_FALSE(actor.ListRoutine(detail::StrandPtr<detail::Strand>(new detail::Strand())).IsRunning());
+  actor.GetNode().SetActive(true);
+  EXPECT_FALSE(actor.GetNode().MayRunRoutines());
+}
+
 TEST(Routine, EndsWithItsOwnerAndWithTheObjectItIsAMethodOf) {
   Actor& host = NewActor();
   Actor& guest = NewActor();
