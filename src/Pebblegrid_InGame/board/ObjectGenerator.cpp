@@ -207,7 +207,9 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   // One look-up for what `GetOriginObject` tells: a crush gives back a few thousand objects in a frame.
   Record* record = activedObjectList.Find(&object);
   Shelf* const recordShelf = record ? ShelfOfRecord(*record) : nullptr;
-  if (!recordShelf || !record->object) return object.Destroy();
+  // The records are found under the objects' addresses, and the objects are alive: whether a record's handle still
+  // names its object is asked of the object, as in `Veil`.
+  if (!recordShelf || !record->object.Names(object)) return object.Destroy();
   if (!record->isHandedOut) return;
   record->isHandedOut = false;
   // What switching off starts may take from the pool, which may move the records.
@@ -231,7 +233,7 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
     for (Node* const each : ChildrenNow(object)) {
       Node& child = *each;
       Record* const held = activedObjectList.Find(&child);
-      Shelf* const heldShelf = held && held->object ? ShelfOfRecord(*held) : nullptr;
+      Shelf* const heldShelf = held && held->object.Names(child) ? ShelfOfRecord(*held) : nullptr;
       if (!heldShelf) {
         // It goes only at the end of the frame, under a parent that stays on.
         child.SetActive(false);
@@ -324,7 +326,9 @@ void ObjectGenerator::ParkWhatGoesBefore(Node& object, const Shelf& shelf) {
 
 void ObjectGenerator::Veil(Node& object) {
   Record* record = activedObjectList.Find(&object);
-  if (!record || !record->object || !ShelfOfRecord(*record) || !record->isHandedOut || !object.IsActiveInHierarchy())
+  // Found under the object's address, so its handle, if not empty, names this object: asked of the object itself.
+  if (!record || !record->object.Names(object) || !ShelfOfRecord(*record) || !record->isHandedOut ||
+      !object.IsActiveInHierarchy())
     return object.SetActive(false);
   VeilOnce(*record, object);
 }

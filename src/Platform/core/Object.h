@@ -94,6 +94,12 @@ public:
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return target.anchor ? static_cast<T*>(target.anchor->object) : nullptr; }
+  /// Whether it names `object`, which must be alive. Read from the object alone, without reaching the anchor that the
+  /// handles share: a pool that finds its record of a live object by the object's address asks this of thousands of
+  /// cold objects in a frame.
+  bool Names(const T& object) const {
+    return target.anchor && target.anchor == static_cast<const Object&>(object).self.anchor;
+  }
   operator T*() const { return Get(); }
   T* operator->() const {
     T* object = Get();
