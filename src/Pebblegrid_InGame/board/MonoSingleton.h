@@ -14,10 +14,7 @@ public:
   static T& Instance() {
     if (T* live = Find()) [[likely]]
       return *live;
-    T* found = Scenes::Find<T>();
-    if (!found) found = &Node::Create(TypeName(typeid(T))).template Add<T>();
-    *_instance = found;
-    return *found;
+    return Make();
   }
   /// The instance if there is one, for code that must not make it, such as a destroy hook.
   static T* Find() {
@@ -37,6 +34,15 @@ protected:
   void OnDestroy() override {}
 
 private:
+  /// Out of line, so that the look-up in `Instance` is small enough to be inlined where it is asked: a blast asks for
+  /// the board's managers a few times for each of hundreds of pieces in a frame.
+  [[gnu::noinline]] static T& Make() {
+    T* found = Scenes::Find<T>();
+    if (!found) found = &Node::Create(TypeName(typeid(T))).template Add<T>();
+    *_instance = found;
+    return *found;
+  }
+
   static inline ProcessState<Ref<T>> _instance;
 };
 
