@@ -158,15 +158,17 @@ TEST_F(Crushing, PiecesHitTogetherGoOnInTheOrderTheyWereHitWithARoutineStartedBe
 }
 
 // A crush stops wherever its piece's routines stop, whether it waits to hide or to leave its cell, and a piece
-// switched on again does not take it up.
+// switched on again does not take it up. The middle one of three pieces hit together is stopped: a crush that follows
+// another is run by a crush list, whatever came before, and the crushes beside it go on.
 TEST_F(Crushing, ACrushStopsWithThePiecesRoutines) {
   enum class Stop { SwitchOffAndOn, StopRoutines, StopRoutinesOnceHidden };
   for (const Stop stop : {Stop::SwitchOffAndOn, Stop::StopRoutines, Stop::StopRoutinesOnceHidden}) {
     SCOPED_TRACE(static_cast<int>(stop));
-    Start({.rows = {"R"}});
-    const BlockPtr piece = PieceAt({0, 0});
+    Start({.rows = {"R G B"}});
+    const std::array<BlockPtr, 3> pieces{PieceAt({0, 0}), PieceAt({1, 0}), PieceAt({2, 0})};
+    const BlockPtr& piece = pieces[1];
     BlockObject& object = *piece->obj;
-    Send({0, 0}, {.despawnDelay = 0.5f});
+    for (int x = 0; x < 3; ++x) Send({x, 0}, {.despawnDelay = 0.5f});
     if (stop == Stop::StopRoutinesOnceHidden) {
       ASSERT_TRUE(StepUntil([&] { return !Shows(*piece->View()); }, 0.2f));
       object.StopAllRoutines();
@@ -180,9 +182,11 @@ TEST_F(Crushing, ACrushStopsWithThePiecesRoutines) {
       }
     }
     StepSeconds(1);
-    EXPECT_EQ(PieceAt({0, 0}), piece);
+    EXPECT_EQ(PieceAt({1, 0}), piece);
     EXPECT_EQ(piece->obj.Get(), &object);
     EXPECT_EQ(Shows(*piece->View()), stop != Stop::StopRoutinesOnceHidden);
+    EXPECT_NE(PieceAt({0, 0}), pieces[0]);
+    EXPECT_NE(PieceAt({2, 0}), pieces[2]);
   }
 }
 
