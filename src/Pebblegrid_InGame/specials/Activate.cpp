@@ -105,6 +105,11 @@ bool ExpectedCrushes::contains(const Lease<BlockObject>& piece) const {
 std::string Activate::SpreadKeyOf(const BlockPtr& floor) { return floor ? floor->BlockID() : std::string(); }
 
 void Activate::Initialize(SlotObject* cell, const std::string&, float delay, const std::string& spreadBlockKeyID) {
+  Enter(cell, delay, spreadBlockKeyID);
+  StartRoutine(ActivateCoroutine());
+}
+
+void Activate::Enter(SlotObject* cell, float delay, const std::string& spreadBlockKeyID) {
   slot = cell;
   createDelay = delay;
   expectCrushList.clear();
@@ -113,7 +118,6 @@ void Activate::Initialize(SlotObject* cell, const std::string&, float delay, con
   PlayCreateSound();
   spreadBlockKey.id = spreadBlockKeyID;
   BoardManager::Instance().workingActivates.insert(this);
-  StartRoutine(ActivateCoroutine());
 }
 
 void Activate::OnDespawn() {

@@ -73,6 +73,8 @@ public:
   DESCRIBE(Activate, crushBlockKey, spreadBlockKey, createSoundId, activeList, blast)
 
 protected:
+  /// What `Initialize` does before it runs `ActivateCoroutine`: a kind that runs its steps otherwise calls this.
+  void Enter(SlotObject* cell, float delay, const std::string& spreadBlockKeyID);
   /// Whether the level is won or lost. It cannot end while an activation is at work, so none may wait for room then.
   static bool IsLevelDecided();
 

@@ -6,6 +6,9 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/specials/CarriedFloor.h"
+#include "Platform/core/Enlisted.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Task.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -83,6 +86,226 @@ void NotePlacesAhead(Vec2i pivot, RangeInt xRange, RangeInt yRange) {
   ahead.areas.push_back({.pivot = pivot, .xRange = xRange, .yRange = yRange, .frame = Time::Frame()});
 }
 
+/// A wait of game seconds ends in the frame in which this little is left of it, as the scheduler counts.
+constexpr double kRoundingSeconds = 1e-5;
+
+struct BlastList;
+
+#ifndef NDEBUG
+/// What a listed blast has done, for the routine that checked builds run beside it.
+struct BlastTrace {
+  std::optional<float> next;
+  int steps = 0;
+  std::int64_t lastStep = -1;
+  /// When its last step ran, counted over the steps of all listed blasts.
+  std::uint64_t order = 0;
+  bool isOver = false;
+};
+
+thread_local std::uint64_t listedStepsRun = 0;
+thread_local std::int64_t lastWakeFrame = -1;
+thread_local std::uint64_t lastWakeOrder = 0;
+
+/// Waits as the blast's own routine would have waited, and stops the program where the blast's step did not run in the
+/// frame this wakes in, or ran there in another turn among the other listed blasts than this wakes in.
+Routine ShadowBlast(std::shared_ptr<const BlastTrace> trace) {
+  for (int wake = 1; !trace->isOver; ++wake) {
+    co_await Pause::For(*trace->next);
+    const std::int64_t frame = Time::Frame();
+    const bool isOutOfTurn = lastWakeFrame == frame && trace->order <= lastWakeOrder;
+    if (trace->steps != wake + 1 || trace->lastStep != frame || isOutOfTurn) {
+      fmt::print(stderr,
+                 "a listed blast ran its step {} in frame {}, where its routine would have run step {} in frame {}{}\n",
+                 trace->steps, trace->lastStep, wake + 1, frame, isOutOfTurn ? ", before a blast due ahead of it" : "");
+      std::abort();
+    }
+    lastWakeFrame = frame;
+    lastWakeOrder = trace->order;
+  }
+}
+#endif
+
+/// A blast that a list of blasts runs: a strand with no frame of its own, listed among the blast's routines, so that
+/// whatever stops those (its switch-off, its return to the pool, its destruction) stops it.
+struct ListedBlast final : detail::Strand {
+  explicit ListedBlast(AreaBreaker& blast) : blast(&blast) {}
+  ~ListedBlast() override;
+
+  /// Valid while the strand goes: the blast's end or destruction stops it first.
+  AreaBreaker* blast;
+  AreaBreaker::Steps steps;
+#ifndef NDEBUG
+  std::shared_ptr<BlastTrace> trace = std::make_shared<BlastTrace>();
+#endif
+  /// Its place in its list, until the list lets go of it.
+  std::uint32_t turn = 0;
+  BlastList* list = nullptr;
+};
+
+/// Blasts that routines of their own would have run side by side, with nothing started between them: the bombs that a
+/// colour special sets off, hundreds in one frame. One strand, where the first of those routines would have stood,
+/// runs them in their turns, each waiting as its routine would have waited. Only the list made last takes more blasts,
+/// and only while nothing else has been started since its last one (`StrandsEnlisted`), so no blast runs before
+/// anything that its routine would have run after.
+struct BlastList {
+  struct Turn {
+    /// Empty once the list has let go of it.
+    ListedBlast* blast = nullptr;
+    /// What is left of its wait, counted down as the scheduler counts it.
+    double seconds = 0;
+    /// The frame in which its wait began, in which it is not due.
+    std::int64_t since = 0;
+  };
+
+  BlastList() = default;
+  BlastList(const BlastList&) = delete;
+  ~BlastList();
+
+  void Join(ListedBlast& blast);
+  /// Runs the blasts whose waits end in this frame; with `isCountedDown`, every one, the list's strand having waited
+  /// for them all as one.
+  void RunDue(bool isCountedDown);
+  /// The seconds that every blast held waits for from this frame on, where they are the same for all.
+  std::optional<double> CommonWait() const;
+  void Drop(ListedBlast& blast);
+  /// Runs a blast on to its next wait, and notes that wait or lets the blast go where it ends.
+  void Advance(ListedBlast& blast);
+
+  std::vector<Turn> turns;
+  std::size_t held = 0;
+  std::size_t gaps = 0;
+  /// Whether the list's strand waits for all its blasts as one, so that it takes no more until it wakes.
+  bool isWaitingAsOne = false;
+  /// Of its blasts. Blasts that wait alike are waited for as one; one that waits otherwise would keep the list's strand
+  /// waking every frame.
+  float effectDelay = 0;
+  float despawnDelay = 0;
+};
+
+thread_local BlastList* openList = nullptr;
+/// What `StrandsEnlisted` was when the open list took its last blast.
+thread_local std::uint64_t openMark = 0;
+/// What it was right after the last blast that started a routine of its own, if its first step started nothing else.
+thread_local std::uint64_t loneMark = 0;
+
+ListedBlast::~ListedBlast() {
+  if (list) list->Drop(*this);
+}
+
+BlastList::~BlastList() {
+  if (openList == this) openList = nullptr;
+  // The strand that ran them has gone (the application stops): so have they.
+  for (const Turn& turn : turns)
+    if (turn.blast) {
+      turn.blast->list = nullptr;
+      turn.blast->Stop();
+    }
+}
+
+void BlastList::Join(ListedBlast& blast) {
+  blast.list = this;
+  blast.turn = static_cast<std::uint32_t>(turns.size());
+  // Not due before its first step has told what it waits for.
+  turns.push_back({.blast = &blast, .since = Time::Frame()});
+  ++held;
+}
+
+void BlastList::Drop(ListedBlast& blast) {
+  turns[blast.turn].blast = nullptr;
+  blast.list = nullptr;
+  --held;
+  ++gaps;
+}
+
+void BlastList::Advance(ListedBlast& blast) {
+  std::optional<float> next;
+  try {
+    next = blast.blast->Step(blast.steps);
+  } catch (const TaskCancelled&) {
+    // What it waited for has gone with its owner, which is no fault: it ends, as a routine does.
+  } catch (...) {
+    LogCurrentException("routine");
+  }
+#ifndef NDEBUG
+  BlastTrace& trace = *blast.trace;
+  trace.next = next;
+  ++trace.steps;
+  trace.lastStep = Time::Frame();
+  trace.order = ++listedStepsRun;
+  trace.isOver = !next || blast.IsOver();
+#endif
+  if (!next) {
+    blast.Finish();
+    // As a routine: only one that ran to its end wakes those that wait for it, not one stopped on the way.
+    if (blast.status == detail::Strand::Status::Finished && !blast.joiners.empty()) blast.WakeJoiners();
+  } else if (!blast.IsOver()) {
+    Turn& turn = turns[blast.turn];
+    turn.since = Time::Frame();
+    turn.seconds = *next;
+    return;
+  }
+  // Over, or stopped on the way to its wait, where a stopped routine ends too: what it holds goes, as the routine's
+  // frame went at the end of its frame.
+  Drop(blast);
+  blast.steps.held = {};
+}
+
+void BlastList::RunDue(bool isCountedDown) {
+  const std::int64_t frame = Time::Frame();
+  const float delta = Time::Delta();
+  // By index: a step may set off more bombs, whose blasts join the list when it is still the open one.
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    Turn& turn = turns[i];
+    if (!turn.blast || turn.since >= frame) continue;
+    if (!isCountedDown && (turn.seconds -= delta) > kRoundingSeconds) continue;
+    // Held through its step, which may stop it and so let its blast's list of routines drop it.
+    const detail::StrandPtr<ListedBlast> blast(turn.blast);
+    if (blast->IsOver()) {
+      Drop(*blast);
+      blast->steps.held = {};
+      continue;
+    }
+    Advance(*blast);
+  }
+  // Mostly the list empties as a whole; gaps are closed once they are half of it.
+  if (gaps < 16 || 2 * gaps < turns.size()) return;
+  std::erase_if(turns, [](const Turn& turn) { return !turn.blast; });
+  for (std::size_t i = 0; i < turns.size(); ++i) turns[i].blast->turn = static_cast<std::uint32_t>(i);
+  gaps = 0;
+}
+
+std::optional<double> BlastList::CommonWait() const {
+  std::optional<double> common;
+  for (const Turn& turn : turns) {
+    if (!turn.blast) continue;
+    if (common && *common != turn.seconds) return std::nullopt;
+    common = turn.seconds;
+  }
+  return common;
+}
+
+/// The strand of a list of blasts, started where the routine of its first blast would have been started.
+Task<> RunBlastList() {
+  BlastList list;
+  openList = &list;
+  co_await Pause{};
+  for (bool isCountedDown = false;; isCountedDown = list.isWaitingAsOne) {
+    list.isWaitingAsOne = false;
+    list.RunDue(isCountedDown);
+    if (list.held == 0) break;
+    // Where every blast waits as long from here on, the scheduler counts that down once, as it would have for each of
+    // their routines; otherwise each is counted down in the walk of every frame.
+    if (const std::optional<double> seconds = list.CommonWait()) {
+      list.isWaitingAsOne = true;
+      co_await Wait{.kind = Wait::Kind::Seconds, .seconds = *seconds};
+    } else {
+      co_await Pause{};
+    }
+  }
+  // Its frame goes at the frame's sweep; no blast may join it meanwhile.
+  if (openList == &list) openList = nullptr;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(AreaBreaker);
@@ -114,23 +337,73 @@ void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
   crushId = lastRead.crushId;
   // A cell keeps its position for as long as its board stands, and the blast stands under its cell.
   pivot = cell ? cell->index : Vec2i(0, 0);
-  Activate::Initialize(cell, parameter, delay, spreadBlockKeyID);
+  Enter(cell, delay, spreadBlockKeyID);
+  // A blast that waits before it opens keeps a routine of its own, as do those that come alone (a bomb that is
+  // matched or swapped): a list of blasts would cost a strand of its own besides. The one that follows such a blast,
+  // with nothing else started between them, opens a list.
+  const std::uint64_t started = StrandsEnlisted();
+  const bool joins = openList && !openList->isWaitingAsOne && started == openMark &&
+                     openList->effectDelay == effectDelay && openList->despawnDelay == despawnDelay;
+  if (createDelay > 0 || (!joins && started != loneMark)) {
+    StartRoutine(ActivateCoroutine());
+    if (StrandsEnlisted() == started + 1) loneMark = started + 1;
+    return;
+  }
+  const detail::StrandPtr<ListedBlast> blast(new ListedBlast(*this));
+  // Listed before its first step, which may already stop it.
+  if (!ListRoutine(blast).IsRunning()) return;
+  if (!joins) {
+    RunBlastList();
+    openList->effectDelay = effectDelay;
+    openList->despawnDelay = despawnDelay;
+  }
+  openList->Join(*blast);
+  openMark = StrandsEnlisted();
+  openList->Advance(*blast);
+#ifndef NDEBUG
+  if (blast->list) {
+    // Nothing that the step started may be overlooked by the next blast: the list stays open only if it was before.
+    const bool wasOpen = StrandsEnlisted() == openMark;
+    StartRoutine(ShadowBlast(blast->trace));
+    if (wasOpen) openMark = StrandsEnlisted();
+  }
+#endif
 }
 
 Routine AreaBreaker::ActivateCoroutine() {
   if (!OpenAtOnce()) co_await WaitCreateDelay();
-  // The id and the floor are taken before the delay, as they always were; the rest of the request is made where it is
-  // used. A colour special sets off hundreds of these in one frame, and each keeps its frame for a second: one that
-  // holds the whole request across its waits reads two more cold lines at every step.
-  const bool takesOwnFloor = spreadBlockKey.id.empty() && CarriedFloor::CanLeave(*slot);
-  int id = CrushInfo::NextId();
-  if (crushId != 0) id = crushId;
-  // Held to the end, as the request was: the crushes' source is shared by the blasts of one action while any holds it.
-  Held held{.spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock()};
-  if (effectDelay > 0) co_await Pause::For(effectDelay);
-  CrushNow(id, held);
-  co_await Pause::For(despawnDelay);
+  Steps steps{.stage = Stage::Take};
+  while (const std::optional<float> wait = Step(steps)) co_await Pause::For(*wait);
+}
+
+std::optional<float> AreaBreaker::Step(Steps& steps) {
+  switch (steps.stage) {
+    case Stage::Open:
+      // Listed blasts have no creation delay: they open at once.
+      OpenAtOnce();
+      [[fallthrough]];
+    case Stage::Take: {
+      // The id and the floor are taken before the delay, as they always were; the rest of the request is made where
+      // it is used. A colour special sets off hundreds of these in one frame, and each keeps what it holds for a
+      // second: one that held the whole request across its waits would read two more cold lines at every step.
+      const bool takesOwnFloor = spreadBlockKey.id.empty() && CarriedFloor::CanLeave(*slot);
+      steps.id = CrushInfo::NextId();
+      if (crushId != 0) steps.id = crushId;
+      // Held to the end, as the request was: the crushes' source is shared by the blasts of one action while any
+      // holds it.
+      steps.held = {.spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock()};
+      steps.stage = Stage::Crush;
+      if (effectDelay > 0) return effectDelay;
+      [[fallthrough]];
+    }
+    case Stage::Crush:
+      CrushNow(steps.id, steps.held);
+      steps.stage = Stage::Despawn;
+      return despawnDelay;
+    case Stage::Despawn: break;
+  }
   OnDespawn();
+  return std::nullopt;
 }
 
 void AreaBreaker::CrushNow(int id, Held& held) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "Pebblegrid_InGame/specials/Activate.h"
 
 namespace Pebblegrid {
@@ -7,7 +10,7 @@ namespace Pebblegrid {
 class BoardManager;
 
 /// Crushes a rectangle of cells at once and shakes the camera by its size. Its parameter may be a crush id to reuse.
-class AreaBreaker : public Activate {
+class AreaBreaker final : public Activate {
 public:
   void Initialize(SlotObject* cell, const std::string& parameter, float delay,
                   const std::string& spreadBlockKeyID) override;
@@ -32,13 +35,23 @@ public:
 
   DESCRIBE_DERIVED(AreaBreaker, Activate, xRange, yRange, effectDelay, despawnDelay)
 
-private:
   /// What the crush holds from its start to the blast's end.
   struct Held {
     BlockPtr source;
     BlockPtr spreadBlock;
   };
+  enum class Stage : std::uint8_t { Open, Take, Crush, Despawn };
+  /// Where a blast stands between its waits, and what it keeps across them.
+  struct Steps {
+    Stage stage = Stage::Open;
+    int id = 0;
+    Held held;
+  };
+  /// Runs the blast from `steps.stage` on to its next wait, and returns the seconds of that wait; nothing at its end.
+  /// One blast, whether a routine of its own (`ActivateCoroutine`) or a list of blasts runs it.
+  std::optional<float> Step(Steps& steps);
 
+private:
   /// Makes the request and crushes the area with it.
   [[gnu::noinline]] void CrushNow(int id, Held& held);
   float ShakePower() const;

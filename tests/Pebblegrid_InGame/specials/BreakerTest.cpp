@@ -17,6 +17,8 @@
 namespace Pebblegrid {
 namespace {
 
+using testing::ElementsAre;
+
 class Breakers : public BlastFixture {
 protected:
   /// Creates a breaker that has not begun yet, so that the test can give it other values than its template's.
@@ -185,6 +187,59 @@ TEST_F(Breakers, EachCellOfALineGoesInTheFrameThatItsOwnWaitWouldEnd) {
     }
     EXPECT_EQ(hitIn, clock.endedIn);
     Time::SetScale(1);
+  }
+}
+
+/// Waits as long as `seconds`, then looks.
+Routine LookAfter(float seconds, std::function<void()> look) {
+  co_await Seconds(seconds);
+  look();
+}
+
+// Blasts made in one go, as a colour special's bombs are, crush in the order they were made, and a routine started
+// between them runs in its place among them, however many come before and after it.
+TEST_F(Breakers, BlastsMadeTogetherCrushInTheOrderTheyWereMadeWithARoutineStartedBetweenThemInItsPlace) {
+  Lay({"2222222"});
+  float crushesAfter = 0;
+  const auto blastAt = [&](int x) {
+    auto& blast = static_cast<AreaBreaker&>(*Board().CreateActivate({x, 0}, Activates::Special_3x3));
+    // Its own cell only: the areas apart, each hit shows whose it was.
+    blast.xRange = blast.yRange = {0, 0};
+    crushesAfter = blast.effectDelay;
+  };
+  for (int x = 0; x < 4; ++x) blastAt(x);
+  Rows seen;
+  Board().StartRoutine(LookAfter(crushesAfter, [&] { seen = Letters(); }));
+  for (int x = 4; x < 7; ++x) blastAt(x);
+  ASSERT_GT(crushesAfter, 0);
+  StepSeconds(crushesAfter + 0.1f);
+  EXPECT_EQ(seen, Rows{"xxxx222"});
+  Settle();
+  EXPECT_EQ(Letters(), Rows{"xxxxxxx"});
+}
+
+// A blast made together with others stops wherever its routines stop, before its crush or after, and the others go on.
+TEST_F(Breakers, ABlastMadeWithOthersStopsWithItsRoutines) {
+  enum class Stop { SwitchOff, StopRoutines, StopRoutinesOnceCrushed };
+  for (const Stop stop : {Stop::SwitchOff, Stop::StopRoutines, Stop::StopRoutinesOnceCrushed}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    Lay({"22222"});
+    std::vector<AreaBreaker*> blasts;
+    for (int x = 0; x < 5; ++x) {
+      blasts.push_back(&static_cast<AreaBreaker&>(*Board().CreateActivate({x, 0}, Activates::Special_3x3)));
+      blasts.back()->xRange = blasts.back()->yRange = {0, 0};
+    }
+    AreaBreaker& stopped = *blasts[3];
+    StepFrames();
+    if (stop == Stop::StopRoutinesOnceCrushed) StepSeconds(stopped.effectDelay + 0.05f);
+    if (stop == Stop::SwitchOff)
+      stopped.GetNode().SetActive(false);
+    else
+      stopped.StopAllRoutines();
+    StepSeconds(2);
+    EXPECT_EQ(Letters(), Rows{stop == Stop::StopRoutinesOnceCrushed ? "xxxxx" : "xxx2x"});
+    // A stopped blast never gives itself back, as at the level's end; the others have.
+    EXPECT_THAT(Working(), ElementsAre(Activates::Special_3x3));
   }
 }
 
