@@ -172,15 +172,17 @@ struct ListedCrush final : detail::Strand {
   ListedCrush(BlockPtr piece, CrushInfo&& info) : piece(std::move(piece)), info(std::move(info)) {}
   ~ListedCrush() override;
 
+  // What every step reads lies together, ahead of the request, which only some steps read: a blast's crushes step
+  // hundreds at a time, in frames far enough apart that each crush has gone cold in between.
   BlockPtr piece;
-  CrushInfo info;
   CrushStage stage = CrushStage::Begin;
-#ifndef NDEBUG
-  std::shared_ptr<CrushTrace> trace = std::make_shared<CrushTrace>();
-#endif
   /// Its place in its list, until the list lets go of it.
   std::uint32_t turn = 0;
   CrushList* list = nullptr;
+  CrushInfo info;
+#ifndef NDEBUG
+  std::shared_ptr<CrushTrace> trace = std::make_shared<CrushTrace>();
+#endif
 };
 
 /// Crushes that routines of their own would have run side by side, with nothing started between them: one strand,
