@@ -169,7 +169,8 @@ Routine ShadowCrush(std::shared_ptr<const CrushTrace> trace) {
 /// that whatever stops those (the node's switch-off, the object's return or destruction) stops it. It holds its piece
 /// and request as the routine's frame did.
 struct ListedCrush final : detail::Strand {
-  ListedCrush(BlockPtr piece, CrushInfo&& info) : piece(std::move(piece)), info(std::move(info)) {}
+  template <class Info>
+  ListedCrush(BlockPtr piece, Info&& info) : piece(std::move(piece)), info(std::forward<Info>(info)) {}
   ~ListedCrush() override;
 
   // What every step reads lies together, ahead of the request, which only some steps read: a blast's crushes step
@@ -483,25 +484,16 @@ bool Block::TakesCrush(const CrushInfo& info) {
   return isNew || !IsIdCrush();
 }
 
-void Block::CrushIfHittable(const CrushInfo& info) {
-  if (TakesCrush(info) && !CrushAtOnce(info)) StartCrush(info);
-}
+namespace {
 
-void Block::CrushIfHittable(CrushInfo&& info) {
-  if (TakesCrush(info) && !CrushAtOnce(info)) StartCrush(std::move(info));
-}
-
-bool Block::HasPlainCrushSteps() const {
-  // A kind of a test may share its id with a registered one, so the kind must be this very class.
-  const BlockKind* found = FindKind();
-  return found && !found->overridesCrush && found->type == typeid(*this);
-}
-
-void Block::StartCrush(CrushInfo info) {
+/// Starts the crush as `Block::StartCrush` does, with the request copied or moved once, straight to where the crush
+/// keeps it: a blast hands its request to hundreds of pieces in one frame.
+template <class Info>
+void StartCrushOf(Block& piece, bool hasPlainSteps, Info&& info) {
   // Off the board, a crush would end at its first step.
-  if (!obj) return;
-  if (!HasPlainCrushSteps()) {
-    obj->StartRoutine(Crush(std::move(info)));
+  if (!piece.obj) return;
+  if (!hasPlainSteps) {
+    piece.obj->StartRoutine(piece.Crush(std::forward<Info>(info)));
     return;
   }
   const std::uint64_t started = StrandsEnlisted();
@@ -512,16 +504,16 @@ void Block::StartCrush(CrushInfo info) {
   // follows no other like it with nothing started between them has a routine of its own, and the one that follows it
   // opens a list.
   if (!joins && (started != loneMark || despawnDelay != loneDespawnDelay)) {
-    obj->StartRoutine(Crush(std::move(info)));
+    piece.obj->StartRoutine(piece.Crush(std::forward<Info>(info)));
     if (StrandsEnlisted() == started + 1) {
       loneMark = started + 1;
       loneDespawnDelay = despawnDelay;
     }
     return;
   }
-  const detail::StrandPtr<ListedCrush> crush(new ListedCrush(shared_from_this(), std::move(info)));
+  const detail::StrandPtr<ListedCrush> crush(new ListedCrush(piece.shared_from_this(), std::forward<Info>(info)));
   // Listed before its first step, which may already stop it.
-  if (!obj->ListRoutine(crush).IsRunning()) return;
+  if (!piece.obj->ListRoutine(crush).IsRunning()) return;
   if (!joins) {
     RunCrushList();
     openList->despawnDelay = despawnDelay;
@@ -532,14 +524,32 @@ void Block::StartCrush(CrushInfo info) {
 #ifndef NDEBUG
   // The routine started here counts as started, so in checked builds the landing checks of a match (the same mark)
   // split their batches at other places than in release builds; either way their order is the same.
-  if (crush->list && obj) {
+  if (crush->list && piece.obj) {
     // Nothing that the step started may be overlooked by the next crush: the list stays open only if it was before.
     const bool wasOpen = StrandsEnlisted() == openMark;
-    obj->StartRoutine(ShadowCrush(crush->trace));
+    piece.obj->StartRoutine(ShadowCrush(crush->trace));
     if (wasOpen) openMark = StrandsEnlisted();
   }
 #endif
 }
+
+}  // namespace
+
+void Block::CrushIfHittable(const CrushInfo& info) {
+  if (TakesCrush(info) && !CrushAtOnce(info)) StartCrushOf(*this, HasPlainCrushSteps(), info);
+}
+
+void Block::CrushIfHittable(CrushInfo&& info) {
+  if (TakesCrush(info) && !CrushAtOnce(info)) StartCrushOf(*this, HasPlainCrushSteps(), std::move(info));
+}
+
+bool Block::HasPlainCrushSteps() const {
+  // A kind of a test may share its id with a registered one, so the kind must be this very class.
+  const BlockKind* found = FindKind();
+  return found && !found->overridesCrush && found->type == typeid(*this);
+}
+
+void Block::StartCrush(CrushInfo info) { StartCrushOf(*this, HasPlainCrushSteps(), std::move(info)); }
 
 // Listeners run inside several of these steps and may delete the piece, so no step assumes that it is still there.
 // The routine's promise keeps the piece's rules alive to its end.
