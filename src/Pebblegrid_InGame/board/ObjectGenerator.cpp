@@ -214,17 +214,20 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   record->isHandedOut = false;
   // What switching off starts may take from the pool, which may move the records.
   Shelf& shelf = *recordShelf;
+  const std::uint64_t serial = record->serial;
 
   if (parking == Parking::InPlace) {
     // Stays where it is until its parking, switched off by then if it was not veiled. Inlined at both of its calls: a
     // blast gives back hundreds of pieces with their views in a frame.
     const auto wait = [this](Record& given, Node& node, Shelf& itsShelf) __attribute__((always_inline)) {
-      if (given.veiledAt == kNotVeiled) node.SetActive(false);
+      const Returned entry{.object = &node,
+                           .serial = given.serial,
+                           .shelfAt = itsShelf.at,
+                           .veiledAt = std::exchange(given.veiledAt, kNotVeiled),
+                           .veiledCount = std::exchange(given.veiledCount, 0)};
+      if (entry.veiledAt == kNotVeiled) node.SetActive(false);
       const bool wasIdle = !IsAnyReturned();
-      returned.push_back({.object = node,
-                          .shelf = &itsShelf,
-                          .veiledAt = std::exchange(given.veiledAt, kNotVeiled),
-                          .veiledCount = std::exchange(given.veiledCount, 0)});
+      returned.push_back(entry);
       ++itsShelf.returnedCount;
       if (wasIdle) SetTicking(Tick::Update, true);
     };
@@ -283,14 +286,15 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
     VeilOnce(*record, object);
     // Nothing of it draws and no routine of it runs; a part that ticks, such as an animator, goes on unseen. Its parts'
     // hooks wait for its parking. It leaves its parent now, so that switching the parent off does not reach it.
-    Returned later{.object = object,
-                   .shelf = &shelf,
+    Returned later{.object = &object,
+                   .serial = serial,
+                   .shelfAt = shelf.at,
                    .veiledAt = std::exchange(record->veiledAt, kNotVeiled),
                    .veiledCount = std::exchange(record->veiledCount, 0)};
     object.EndLeases();
     object.SetParent(&LeavingBin());
     const bool wasIdle = !IsAnyReturned();
-    returned.push_back(std::move(later));
+    returned.push_back(later);
     ++shelf.returnedCount;
     if (wasIdle) SetTicking(Tick::Update, true);
     return;
@@ -306,7 +310,7 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   }
   // Behind those that wait already, so that the bins fill in the order that things came back.
   const bool wasIdle = !IsAnyReturned();
-  returned.push_back({.object = object, .shelf = &shelf});
+  returned.push_back({.object = &object, .serial = serial, .shelfAt = shelf.at});
   ++shelf.returnedCount;
   if (wasIdle) SetTicking(Tick::Update, true);
 }
@@ -520,7 +524,7 @@ void ObjectGenerator::Park(Node& object, Shelf& shelf) {
 }
 
 void ObjectGenerator::ParkOldest() {
-  const Returned oldest = std::move(returned[returnedFrom++]);
+  const Returned oldest = returned[returnedFrom++];
   if (returnedFrom == returned.size()) {
     returned.clear();
     returnedFrom = 0;
@@ -529,9 +533,10 @@ void ObjectGenerator::ParkOldest() {
     returned.erase(returned.begin(), returned.begin() + static_cast<std::ptrdiff_t>(returnedFrom));
     returnedFrom = 0;
   }
-  --oldest.shelf->returnedCount;
+  Shelf& shelf = *shelves[oldest.shelfAt - 1];
+  --shelf.returnedCount;
   // One destroyed meanwhile, with its parent or alone, is no longer the pool's to park.
-  if (!oldest.object) {
+  if (!StillStands(oldest)) {
     if (oldest.veiledAt >= 0 && --veiledObjects == 0) veiledParts.clear();
     return;
   }
@@ -541,7 +546,14 @@ void ObjectGenerator::ParkOldest() {
     object.SetActive(false);
     Unveil(object, oldest.veiledAt, oldest.veiledCount);
   }
-  Park(object, *oldest.shelf);
+  Park(object, shelf);
+}
+
+bool ObjectGenerator::StillStands(const Returned& entry) const {
+  // Only the address is looked up: the object may be gone, and a stranger or a later object of the pool at its place.
+  // A record stays until its object is destroyed, and one made since has a later serial.
+  const Record* record = activedObjectList.Find(entry.object);
+  return record && record->serial == entry.serial && record->object;
 }
 
 void ObjectGenerator::ParkReturned() {

@@ -131,12 +131,18 @@ private:
   /// As many as a record can name.
   static constexpr size_t kMostShelves = 0xFFFF;
   struct Returned {
-    Ref<Node> object;
-    Shelf* shelf = nullptr;
+    /// Not a handle: making one writes to the anchor that the object's handles share, a line of its own that a blast's
+    /// return of hundreds of pieces with their views would touch for nothing else. Whether the object still stands is
+    /// asked of its record at its parking (`StillStands`), which its serial tells from a later object's at its address.
+    Node* object = nullptr;
+    std::uint64_t serial : 46 = 0;
+    /// Its shelf, as in its record.
+    std::uint64_t shelfAt : 16 = 0;
     /// Its parts that `Veil` switched off, in `veiledParts`, when it was returned still on.
     std::int32_t veiledAt = -1;
     std::int32_t veiledCount = 0;
   };
+  static_assert(sizeof(Returned) == 24);
   /// How many handles a record keeps of its object's nodes below the root and parts that draw (`Record::sheet`).
   static constexpr size_t kSheetSize = 4;
   /// `Record::veiledAt` of an object that is not veiled, and of one veiled through its sheet.
@@ -210,6 +216,8 @@ private:
   void ParkWhatGoesBefore(Node& object, const Shelf& shelf);
   /// Parks the oldest of what was given back for the next frame, switching it off first if it is veiled.
   void ParkOldest();
+  /// Whether what was given back has not been destroyed since: its record is still the one it had.
+  bool StillStands(const Returned& entry) const;
   /// Veils an object that the pool handed out, unless it is veiled already.
   void VeilOnce(Record& record, Node& object);
   void VeilHandedOut(Record& record, Node& object);

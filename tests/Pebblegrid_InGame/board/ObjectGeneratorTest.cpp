@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "Platform/render/SpriteRenderer.h"
@@ -571,6 +573,40 @@ TEST_F(Pool, DestroysStrangersAndSkipsTheDestroyed) {
   EXPECT_NE(pool.GenerateObject(coin), lost);
   StepFrames();
   EXPECT_FALSE(stranger);
+}
+
+// Objects given back for the next frame and destroyed before their parking: the pool keeps no handle of what waits, so
+// it must tell them from the objects made since at their addresses, which are not its to park.
+TEST_F(Pool, SkipsWhatWasDestroyedWhileItWaitedThoughAnotherStandsAtItsPlace) {
+  const Template gem{"Gem", [](Node& root) { root.SetLocalScale(3); }};
+  pool.Clear();
+  constexpr int kLost = 40;
+  std::vector<Node*> given;
+  for (int i = 0; i < ObjectGenerator::kParkedPerFrame + kLost; ++i) given.push_back(pool.GenerateObject(coin));
+  for (Node* object : given) pool.UnActiveObject(*object, ObjectGenerator::Parking::NextFrame);
+  // The last ones are still waiting as the frame's end destroys them.
+  std::vector<std::uintptr_t> lostAt;
+  for (Node* object : std::span(given).last(kLost)) {
+    lostAt.push_back(reinterpret_cast<std::uintptr_t>(object));
+    object->Destroy();
+  }
+  StepFrames();
+  std::vector<Ref<Node>> gems;
+  for (int i = 0; i < kLost; ++i) gems.emplace_back(pool.GenerateObject(gem));
+  const bool isAnyAtALostPlace = std::ranges::any_of(gems, [&lostAt](const Ref<Node>& object) {
+    return std::ranges::find(lostAt, reinterpret_cast<std::uintptr_t>(object.Get())) != lostAt.end();
+  });
+
+  StepFrames();
+  EXPECT_EQ(pool.IdleCount(coin), ObjectGenerator::kParkedPerFrame);
+  for (const Ref<Node>& object : gems) {
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(object->IsActiveSelf());
+    EXPECT_EQ(pool.GetOriginObject(object), gem);
+  }
+  for (int i = 0; i < ObjectGenerator::kParkedPerFrame; ++i) ASSERT_EQ(pool.GenerateObject(coin), given[i]);
+  // Where the memory allocator kept the freed places back (a sanitized build), the gems stand elsewhere.
+  if (!isAnyAtALostPlace) GTEST_SKIP() << "no gem was made where a lost coin stood";
 }
 
 // Hundreds of objects of two templates, some destroyed instead of given back and their records dropped: each live one
