@@ -229,6 +229,10 @@ struct CrushList {
 };
 
 thread_local CrushList* openList = nullptr;
+/// The room of the last list's turns and ended crushes, for the next one: a blast lists hundreds of crushes at once,
+/// and a new list would grow its room step by step as they join.
+thread_local std::vector<CrushList::Turn> spareTurns;
+thread_local std::vector<detail::StrandPtr<ListedCrush>> spareEnded;
 /// What `StrandsEnlisted` was when the open list took its last crush.
 thread_local std::uint64_t openMark = 0;
 /// What it was right after the last crush that started a routine of its own, if its first step started nothing else,
@@ -356,6 +360,8 @@ std::optional<double> CrushList::CommonWait() const {
 /// The strand of a crush list, started where the routine of its first crush would have been started.
 Task<> RunCrushList() {
   CrushList list;
+  list.turns.swap(spareTurns);
+  list.ended.swap(spareEnded);
   openList = &list;
   co_await Pause{};
   for (bool isCountedDown = false;; isCountedDown = list.isWaitingAsOne) {
@@ -373,6 +379,9 @@ Task<> RunCrushList() {
   }
   // Its frame goes at the frame's sweep; no crush may join it meanwhile.
   if (openList == &list) openList = nullptr;
+  list.turns.clear();
+  if (list.turns.capacity() > spareTurns.capacity()) list.turns.swap(spareTurns);
+  if (list.ended.capacity() > spareEnded.capacity()) list.ended.swap(spareEnded);
 }
 
 /// What a merged piece does before its wait: it leaves its cell at once.
