@@ -244,8 +244,10 @@ void BlastList::Advance(ListedBlast& blast) {
     turn.seconds = *next;
     return;
   }
-  // Over, or stopped on the way to its wait, where a stopped routine ends too: what it holds goes, as the routine's
-  // frame went at the end of its frame.
+  // Over, or stopped on the way to its wait, where a stopped routine ends too. What it holds goes now, where the
+  // routine's frame let go of it at the frame's sweep, and nothing can tell: its floor is its own or its cell's, and
+  // the source that the blasts of its id share, once none of them holds it, is made again alike for a later one of
+  // them in this frame (`CrushSource`).
   Drop(blast);
   blast.steps.held = {};
 }
