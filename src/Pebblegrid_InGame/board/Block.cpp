@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/Block_Child.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/StepList.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
@@ -120,8 +121,6 @@ struct CrushNext {
   return {CrushWait::LetGo};
 }
 
-/// A wait of game seconds ends in the frame in which this little is left of it, as the scheduler counts.
-constexpr double kRoundingSeconds = 1e-5;
 /// How many ended crushes a list's walk frees at most, as the scheduler frees the frames of routines that let go.
 constexpr std::size_t kEndedPerWalk = 256;
 
@@ -186,43 +185,22 @@ struct ListedCrush final : detail::Strand {
 #endif
 };
 
-/// Crushes that routines of their own would have run side by side, with nothing started between them: one strand,
-/// where the first of those routines would have stood, runs them in their turns, each waiting as its routine would
-/// have waited. Only the list made last takes more crushes, and only while nothing else has been started since its
-/// last one (`StrandsEnlisted`), so no crush runs before anything that its routine would have run after.
-struct CrushList {
-  struct Turn {
-    /// Empty once the list has let go of it.
-    ListedCrush* crush = nullptr;
-    /// Of a wait of game seconds, what is left, counted down as the scheduler counts it. A wait for the next frame is
-    /// one of no seconds: due in any later frame, as a wait of 0 is.
-    double seconds = 0;
-    /// The frame in which its wait began, in which it is not due.
-    std::int64_t since = 0;
-  };
-
-  CrushList() = default;
-  CrushList(const CrushList&) = delete;
+/// Crushes that routines of their own would have run side by side. Only the list made last takes more crushes, and only
+/// while nothing else has been started since its last one (`StrandsEnlisted`), so no crush runs before anything that
+/// its routine would have run after.
+struct CrushList : StepList<CrushList, ListedCrush> {
   ~CrushList();
 
-  void Join(ListedCrush& crush);
-  /// Runs the crushes whose waits end in this frame; with `isCountedDown`, every one, the list's strand having waited
-  /// for them all as one.
+  /// Runs the crushes whose waits end in this frame, after letting go of a share of those that ended before.
   void RunDue(bool isCountedDown);
-  /// The seconds that every crush held waits for from this frame on, where they are the same for all.
-  std::optional<double> CommonWait() const;
-  void Drop(ListedCrush& crush);
   /// Runs a crush on to its next wait, and notes that wait or lets the crush go where it ends.
   void Advance(ListedCrush& crush);
+  /// What a crush found stopped at its turn holds goes with its memory.
+  void LetGoOver(ListedCrush&) {}
 
-  std::vector<Turn> turns;
-  std::size_t held = 0;
-  std::size_t gaps = 0;
   /// Those that ended, from `firstEnded` on: the walks of the frames after let go of them, a share each.
   std::vector<detail::StrandPtr<ListedCrush>> ended;
   std::size_t firstEnded = 0;
-  /// Whether the list's strand waits for all its crushes as one, so that it takes no more until it wakes.
-  bool isWaitingAsOne = false;
   /// Of its crushes' requests. Crushes of one moment that wait alike before they leave are waited for as one; one that
   /// waits otherwise would keep the list's strand waking every frame.
   float despawnDelay = 0;
@@ -248,27 +226,6 @@ ListedCrush::~ListedCrush() {
 
 CrushList::~CrushList() {
   if (openList == this) openList = nullptr;
-  // The strand that ran them has gone (the application stops): so have they.
-  for (const Turn& turn : turns)
-    if (turn.crush) {
-      turn.crush->list = nullptr;
-      turn.crush->Stop();
-    }
-}
-
-void CrushList::Join(ListedCrush& crush) {
-  crush.list = this;
-  crush.turn = static_cast<std::uint32_t>(turns.size());
-  // Not due before its first step has told what it waits for.
-  turns.push_back({.crush = &crush, .since = Time::Frame()});
-  ++held;
-}
-
-void CrushList::Drop(ListedCrush& crush) {
-  turns[crush.turn].crush = nullptr;
-  crush.list = nullptr;
-  --held;
-  ++gaps;
 }
 
 void CrushList::Advance(ListedCrush& crush) {
@@ -292,23 +249,15 @@ void CrushList::Advance(ListedCrush& crush) {
   trace.order = ++listedStepsRun;
   trace.isOver = next.wait == CrushWait::End || next.wait == CrushWait::LetGo || crush.IsOver();
 #endif
-  if (next.wait == CrushWait::End || next.wait == CrushWait::LetGo) {
-    crush.Finish();
-    // As a routine: only one that ran to its end wakes those that wait for it, not one stopped on the way.
-    if (crush.status == detail::Strand::Status::Finished && !crush.joiners.empty()) crush.WakeJoiners();
-  } else if (!crush.IsOver()) {
-    Turn& turn = turns[crush.turn];
-    turn.since = Time::Frame();
-    turn.seconds = next.wait == CrushWait::Seconds ? next.seconds : 0;
+  const bool ends = next.wait == CrushWait::End || next.wait == CrushWait::LetGo;
+  if (!Settle(crush, ends ? std::nullopt : std::optional<double>(next.wait == CrushWait::Seconds ? next.seconds : 0)))
     return;
-  }
   // Over, or stopped on the way to its wait, where a stopped routine ends too. What it names goes now; its memory
   // goes in a later frame: a blast's pieces end together, hundreds in one frame. A routine's frame let go of these at
   // the frame's sweep, and nothing tells the difference: a piece of a listed kind has no destructor of its own and
   // keeps only weak handles to objects (those with subscriptions crush in their own way), the piece stays its
   // object's until the object's next use, and the one weak handle to pieces, the blasts' shared source, is asked only
   // by a blast, which holds that source itself up to its own end.
-  Drop(crush);
   crush.piece.reset();
   crush.info.block.reset();
   crush.info.spreadBlock.reset();
@@ -325,36 +274,7 @@ void CrushList::RunDue(bool isCountedDown) {
     ended.erase(ended.begin(), ended.begin() + static_cast<std::ptrdiff_t>(firstEnded));
     firstEnded = 0;
   }
-  const std::int64_t frame = Time::Frame();
-  const float delta = Time::Delta();
-  // By index: a step may crush more pieces, which join the list when it is still the open one.
-  for (std::size_t i = 0; i < turns.size(); ++i) {
-    Turn& turn = turns[i];
-    if (!turn.crush || turn.since >= frame) continue;
-    if (!isCountedDown && (turn.seconds -= delta) > kRoundingSeconds) continue;
-    // Held through its step, which may stop it and so let its object's list of routines drop it.
-    const detail::StrandPtr<ListedCrush> crush(turn.crush);
-    if (crush->IsOver()) {
-      Drop(*crush);
-      continue;
-    }
-    Advance(*crush);
-  }
-  // Mostly the list empties as a whole; gaps are closed once they are half of it.
-  if (gaps < 16 || 2 * gaps < turns.size()) return;
-  std::erase_if(turns, [](const Turn& turn) { return !turn.crush; });
-  for (std::size_t i = 0; i < turns.size(); ++i) turns[i].crush->turn = static_cast<std::uint32_t>(i);
-  gaps = 0;
-}
-
-std::optional<double> CrushList::CommonWait() const {
-  std::optional<double> common;
-  for (const Turn& turn : turns) {
-    if (!turn.crush) continue;
-    if (common && *common != turn.seconds) return std::nullopt;
-    common = turn.seconds;
-  }
-  return common;
+  StepList::RunDue(isCountedDown);
 }
 
 /// The strand of a crush list, started where the routine of its first crush would have been started.

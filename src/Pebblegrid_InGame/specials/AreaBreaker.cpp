@@ -4,6 +4,7 @@
 
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/StepList.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/specials/CarriedFloor.h"
 #include "Platform/core/Enlisted.h"
@@ -86,9 +87,6 @@ void NotePlacesAhead(Vec2i pivot, RangeInt xRange, RangeInt yRange) {
   ahead.areas.push_back({.pivot = pivot, .xRange = xRange, .yRange = yRange, .frame = Time::Frame()});
 }
 
-/// A wait of game seconds ends in the frame in which this little is left of it, as the scheduler counts.
-constexpr double kRoundingSeconds = 1e-5;
-
 struct BlastList;
 
 #ifndef NDEBUG
@@ -142,40 +140,17 @@ struct ListedBlast final : detail::Strand {
   BlastList* list = nullptr;
 };
 
-/// Blasts that routines of their own would have run side by side, with nothing started between them: the bombs that a
-/// colour special sets off, hundreds in one frame. One strand, where the first of those routines would have stood,
-/// runs them in their turns, each waiting as its routine would have waited. Only the list made last takes more blasts,
-/// and only while nothing else has been started since its last one (`StrandsEnlisted`), so no blast runs before
-/// anything that its routine would have run after.
-struct BlastList {
-  struct Turn {
-    /// Empty once the list has let go of it.
-    ListedBlast* blast = nullptr;
-    /// What is left of its wait, counted down as the scheduler counts it.
-    double seconds = 0;
-    /// The frame in which its wait began, in which it is not due.
-    std::int64_t since = 0;
-  };
-
-  BlastList() = default;
-  BlastList(const BlastList&) = delete;
+/// Blasts that routines of their own would have run side by side: the bombs that a colour special sets off, hundreds
+/// in one frame. Only the list made last takes more blasts, and only while nothing else has been started since its
+/// last one (`StrandsEnlisted`), so no blast runs before anything that its routine would have run after.
+struct BlastList : StepList<BlastList, ListedBlast> {
   ~BlastList();
 
-  void Join(ListedBlast& blast);
-  /// Runs the blasts whose waits end in this frame; with `isCountedDown`, every one, the list's strand having waited
-  /// for them all as one.
-  void RunDue(bool isCountedDown);
-  /// The seconds that every blast held waits for from this frame on, where they are the same for all.
-  std::optional<double> CommonWait() const;
-  void Drop(ListedBlast& blast);
   /// Runs a blast on to its next wait, and notes that wait or lets the blast go where it ends.
   void Advance(ListedBlast& blast);
+  /// What a blast found stopped at its turn holds goes now.
+  void LetGoOver(ListedBlast& blast) { blast.steps.held = {}; }
 
-  std::vector<Turn> turns;
-  std::size_t held = 0;
-  std::size_t gaps = 0;
-  /// Whether the list's strand waits for all its blasts as one, so that it takes no more until it wakes.
-  bool isWaitingAsOne = false;
   /// Of its blasts. Blasts that wait alike are waited for as one; one that waits otherwise would keep the list's strand
   /// waking every frame.
   float effectDelay = 0;
@@ -194,27 +169,6 @@ ListedBlast::~ListedBlast() {
 
 BlastList::~BlastList() {
   if (openList == this) openList = nullptr;
-  // The strand that ran them has gone (the application stops): so have they.
-  for (const Turn& turn : turns)
-    if (turn.blast) {
-      turn.blast->list = nullptr;
-      turn.blast->Stop();
-    }
-}
-
-void BlastList::Join(ListedBlast& blast) {
-  blast.list = this;
-  blast.turn = static_cast<std::uint32_t>(turns.size());
-  // Not due before its first step has told what it waits for.
-  turns.push_back({.blast = &blast, .since = Time::Frame()});
-  ++held;
-}
-
-void BlastList::Drop(ListedBlast& blast) {
-  turns[blast.turn].blast = nullptr;
-  blast.list = nullptr;
-  --held;
-  ++gaps;
 }
 
 void BlastList::Advance(ListedBlast& blast) {
@@ -234,56 +188,12 @@ void BlastList::Advance(ListedBlast& blast) {
   trace.order = ++listedStepsRun;
   trace.isOver = !next || blast.IsOver();
 #endif
-  if (!next) {
-    blast.Finish();
-    // As a routine: only one that ran to its end wakes those that wait for it, not one stopped on the way.
-    if (blast.status == detail::Strand::Status::Finished && !blast.joiners.empty()) blast.WakeJoiners();
-  } else if (!blast.IsOver()) {
-    Turn& turn = turns[blast.turn];
-    turn.since = Time::Frame();
-    turn.seconds = *next;
-    return;
-  }
+  if (!Settle(blast, next)) return;
   // Over, or stopped on the way to its wait, where a stopped routine ends too. What it holds goes now, where the
   // routine's frame let go of it at the frame's sweep, and nothing can tell: its floor is its own or its cell's, and
   // the source that the blasts of its id share, once none of them holds it, is made again alike for a later one of
   // them in this frame (`CrushSource`).
-  Drop(blast);
   blast.steps.held = {};
-}
-
-void BlastList::RunDue(bool isCountedDown) {
-  const std::int64_t frame = Time::Frame();
-  const float delta = Time::Delta();
-  // By index: a step may set off more bombs, whose blasts join the list when it is still the open one.
-  for (std::size_t i = 0; i < turns.size(); ++i) {
-    Turn& turn = turns[i];
-    if (!turn.blast || turn.since >= frame) continue;
-    if (!isCountedDown && (turn.seconds -= delta) > kRoundingSeconds) continue;
-    // Held through its step, which may stop it and so let its blast's list of routines drop it.
-    const detail::StrandPtr<ListedBlast> blast(turn.blast);
-    if (blast->IsOver()) {
-      Drop(*blast);
-      blast->steps.held = {};
-      continue;
-    }
-    Advance(*blast);
-  }
-  // Mostly the list empties as a whole; gaps are closed once they are half of it.
-  if (gaps < 16 || 2 * gaps < turns.size()) return;
-  std::erase_if(turns, [](const Turn& turn) { return !turn.blast; });
-  for (std::size_t i = 0; i < turns.size(); ++i) turns[i].blast->turn = static_cast<std::uint32_t>(i);
-  gaps = 0;
-}
-
-std::optional<double> BlastList::CommonWait() const {
-  std::optional<double> common;
-  for (const Turn& turn : turns) {
-    if (!turn.blast) continue;
-    if (common && *common != turn.seconds) return std::nullopt;
-    common = turn.seconds;
-  }
-  return common;
 }
 
 /// The strand of a list of blasts, started where the routine of its first blast would have been started.
