@@ -127,41 +127,7 @@ constexpr std::size_t kEndedPerWalk = 256;
 struct CrushList;
 
 #ifndef NDEBUG
-/// What a listed crush has done, for the routine that checked builds run beside it.
-struct CrushTrace {
-  CrushNext next;
-  int steps = 0;
-  std::int64_t lastStep = -1;
-  /// When its last step ran, counted over the steps of all listed crushes.
-  std::uint64_t order = 0;
-  bool isOver = false;
-};
-
-thread_local std::uint64_t listedStepsRun = 0;
-thread_local std::int64_t lastWakeFrame = -1;
-thread_local std::uint64_t lastWakeOrder = 0;
-
-/// Waits as the crush's own routine would have waited, and stops the program where the crush's step did not run in the
-/// frame this wakes in, or ran there in another turn among the other listed crushes than this wakes in.
-Routine ShadowCrush(std::shared_ptr<const CrushTrace> trace) {
-  for (int wake = 1; !trace->isOver; ++wake) {
-    if (trace->next.wait == CrushWait::Frame)
-      co_await Pause{};
-    else
-      co_await Pause::For(trace->next.seconds);
-    const std::int64_t frame = Time::Frame();
-    if (trace->steps != wake + 1 || trace->lastStep != frame ||
-        (lastWakeFrame == frame && trace->order <= lastWakeOrder)) {
-      fmt::print(stderr,
-                 "a listed crush ran its step {} in frame {}, where its routine would have run step {} in frame {}{}\n",
-                 trace->steps, trace->lastStep, wake + 1, frame,
-                 lastWakeFrame == frame && trace->order <= lastWakeOrder ? ", before a crush due ahead of it" : "");
-      std::abort();
-    }
-    lastWakeFrame = frame;
-    lastWakeOrder = trace->order;
-  }
-}
+thread_local StepOrder listedCrushOrder;
 #endif
 
 /// A crush that a crush list runs: a strand with no frame of its own, listed among its piece's object's routines, so
@@ -181,7 +147,7 @@ struct ListedCrush final : detail::Strand {
   CrushList* list = nullptr;
   CrushInfo info;
 #ifndef NDEBUG
-  std::shared_ptr<CrushTrace> trace = std::make_shared<CrushTrace>();
+  std::shared_ptr<StepTrace> trace = std::make_shared<StepTrace>();
 #endif
 };
 
@@ -242,12 +208,8 @@ void CrushList::Advance(ListedCrush& crush) {
     next = {};
   }
 #ifndef NDEBUG
-  CrushTrace& trace = *crush.trace;
-  trace.next = next;
-  ++trace.steps;
-  trace.lastStep = Time::Frame();
-  trace.order = ++listedStepsRun;
-  trace.isOver = next.wait == CrushWait::End || next.wait == CrushWait::LetGo || crush.IsOver();
+  crush.trace->Note(listedCrushOrder, next.wait == CrushWait::End || next.wait == CrushWait::LetGo,
+                    next.wait == CrushWait::Frame, next.seconds, crush.IsOver());
 #endif
   const bool ends = next.wait == CrushWait::End || next.wait == CrushWait::LetGo;
   if (!Settle(crush, ends ? std::nullopt : std::optional<double>(next.wait == CrushWait::Seconds ? next.seconds : 0)))
@@ -456,7 +418,7 @@ void StartCrushOf(Block& piece, bool hasPlainSteps, Info&& info) {
   if (crush->list && piece.obj) {
     // Nothing that the step started may be overlooked by the next crush: the list stays open only if it was before.
     const bool wasOpen = StrandsEnlisted() == openMark;
-    piece.obj->StartRoutine(ShadowCrush(crush->trace));
+    piece.obj->StartRoutine(ShadowSteps(crush->trace, listedCrushOrder, "crush"));
     if (wasOpen) openMark = StrandsEnlisted();
   }
 #endif

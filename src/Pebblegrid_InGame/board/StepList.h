@@ -2,9 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "Platform/core/Routine.h"
 #include "Platform/core/Time.h"
 #include "Platform/core/Wait.h"
 
@@ -12,6 +17,59 @@ namespace Pebblegrid {
 
 /// A wait of game seconds ends in the frame in which this little is left of it, as the scheduler counts.
 inline constexpr double kStepListRoundingSeconds = 1e-5;
+
+#ifndef NDEBUG
+/// The order in which the listed steps of one kind ran, for the routines that checked builds run beside them.
+struct StepOrder {
+  /// Counted over the steps of every list of the kind.
+  std::uint64_t stepsRun = 0;
+  std::int64_t lastWakeFrame = -1;
+  std::uint64_t lastWakeOrder = 0;
+};
+
+/// What a listed step has done, for the routine that checked builds run beside it.
+struct StepTrace {
+  /// The wait its last step ended at: the next frame, or game seconds.
+  bool waitsFrame = false;
+  float seconds = 0;
+  int steps = 0;
+  std::int64_t lastStep = -1;
+  /// When its last step ran, counted in its kind's `StepOrder`.
+  std::uint64_t order = 0;
+  bool isOver = false;
+
+  void Note(StepOrder& kind, bool ends, bool waitsNextFrame, float waitSeconds, bool isStopped) {
+    waitsFrame = waitsNextFrame;
+    seconds = waitSeconds;
+    ++steps;
+    lastStep = Platform::Time::Frame();
+    order = ++kind.stepsRun;
+    isOver = ends || isStopped;
+  }
+};
+
+/// Waits as the step's own routine would have waited, and stops the program where the step did not run in the frame
+/// this wakes in, or ran there in another turn among the other listed steps of its kind than this wakes in.
+inline Platform::Routine ShadowSteps(std::shared_ptr<const StepTrace> trace, StepOrder& kind, const char* what) {
+  for (int wake = 1; !trace->isOver; ++wake) {
+    if (trace->waitsFrame)
+      co_await Platform::Pause{};
+    else
+      co_await Platform::Pause::For(trace->seconds);
+    const std::int64_t frame = Platform::Time::Frame();
+    const bool isOutOfTurn = kind.lastWakeFrame == frame && trace->order <= kind.lastWakeOrder;
+    if (trace->steps != wake + 1 || trace->lastStep != frame || isOutOfTurn) {
+      fmt::print(stderr,
+                 "a listed {} ran its step {} in frame {}, where its routine would have run step {} in frame {}{}\n",
+                 what, trace->steps, trace->lastStep, wake + 1, frame,
+                 isOutOfTurn ? fmt::format(", before a {} due ahead of it", what) : "");
+      std::abort();
+    }
+    kind.lastWakeFrame = frame;
+    kind.lastWakeOrder = trace->order;
+  }
+}
+#endif
 
 /// Steps that routines of their own would have run side by side, with nothing started between them: one strand, where
 /// the first of those routines would have stood, runs them in their turns, each waiting as its routine would have

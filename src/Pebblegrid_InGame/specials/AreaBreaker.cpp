@@ -90,37 +90,7 @@ void NotePlacesAhead(Vec2i pivot, RangeInt xRange, RangeInt yRange) {
 struct BlastList;
 
 #ifndef NDEBUG
-/// What a listed blast has done, for the routine that checked builds run beside it.
-struct BlastTrace {
-  std::optional<float> next;
-  int steps = 0;
-  std::int64_t lastStep = -1;
-  /// When its last step ran, counted over the steps of all listed blasts.
-  std::uint64_t order = 0;
-  bool isOver = false;
-};
-
-thread_local std::uint64_t listedStepsRun = 0;
-thread_local std::int64_t lastWakeFrame = -1;
-thread_local std::uint64_t lastWakeOrder = 0;
-
-/// Waits as the blast's own routine would have waited, and stops the program where the blast's step did not run in the
-/// frame this wakes in, or ran there in another turn among the other listed blasts than this wakes in.
-Routine ShadowBlast(std::shared_ptr<const BlastTrace> trace) {
-  for (int wake = 1; !trace->isOver; ++wake) {
-    co_await Pause::For(*trace->next);
-    const std::int64_t frame = Time::Frame();
-    const bool isOutOfTurn = lastWakeFrame == frame && trace->order <= lastWakeOrder;
-    if (trace->steps != wake + 1 || trace->lastStep != frame || isOutOfTurn) {
-      fmt::print(stderr,
-                 "a listed blast ran its step {} in frame {}, where its routine would have run step {} in frame {}{}\n",
-                 trace->steps, trace->lastStep, wake + 1, frame, isOutOfTurn ? ", before a blast due ahead of it" : "");
-      std::abort();
-    }
-    lastWakeFrame = frame;
-    lastWakeOrder = trace->order;
-  }
-}
+thread_local StepOrder listedBlastOrder;
 #endif
 
 /// A blast that a list of blasts runs: a strand with no frame of its own, listed among the blast's routines, so that
@@ -133,7 +103,7 @@ struct ListedBlast final : detail::Strand {
   AreaBreaker* blast;
   AreaBreaker::Steps steps;
 #ifndef NDEBUG
-  std::shared_ptr<BlastTrace> trace = std::make_shared<BlastTrace>();
+  std::shared_ptr<StepTrace> trace = std::make_shared<StepTrace>();
 #endif
   /// Its place in its list, until the list lets go of it.
   std::uint32_t turn = 0;
@@ -181,12 +151,7 @@ void BlastList::Advance(ListedBlast& blast) {
     LogCurrentException("routine");
   }
 #ifndef NDEBUG
-  BlastTrace& trace = *blast.trace;
-  trace.next = next;
-  ++trace.steps;
-  trace.lastStep = Time::Frame();
-  trace.order = ++listedStepsRun;
-  trace.isOver = !next || blast.IsOver();
+  blast.trace->Note(listedBlastOrder, !next, false, next.value_or(0), blast.IsOver());
 #endif
   if (!Settle(blast, next)) return;
   // Over, or stopped on the way to its wait, where a stopped routine ends too. What it holds goes now, where the
@@ -276,7 +241,7 @@ void AreaBreaker::Initialize(SlotObject* cell, const std::string& parameter, flo
   if (blast->list) {
     // Nothing that the step started may be overlooked by the next blast: the list stays open only if it was before.
     const bool wasOpen = StrandsEnlisted() == openMark;
-    StartRoutine(ShadowBlast(blast->trace));
+    StartRoutine(ShadowSteps(blast->trace, listedBlastOrder, "blast"));
     if (wasOpen) openMark = StrandsEnlisted();
   }
 #endif
