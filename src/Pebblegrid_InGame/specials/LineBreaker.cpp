@@ -15,6 +15,22 @@ namespace {
 /// How close to its end a wait of game time counts as over.
 constexpr double kWaitSlackSeconds = 1e-5;
 
+/// A wait of game time, as `Seconds`, that tells as it ends how much game time went by: the sum of the frames' steps
+/// that the scheduler counted down, which is what a count-down of the routine's own would have taken off.
+struct TimedWait {
+  double seconds = 0;
+  detail::Strand* strand = nullptr;
+
+  bool await_ready() const noexcept { return false; }
+  template <class Promise>
+  bool await_suspend(std::coroutine_handle<Promise> waiter) {
+    strand = waiter.promise().strand;
+    return waiter.promise().Suspend(waiter, Wait{.kind = Wait::Kind::Seconds, .seconds = seconds});
+  }
+  /// The scheduler leaves what is left of the wait, a little above zero at most, in the strand's copy of it.
+  double await_resume() const noexcept { return seconds - strand->wait.seconds; }
+};
+
 /// From the start of one of the parallel lines of a thick beam to the start of the next.
 Vec2i SideStep(Direction along) {
   if (along == Direction::Up || along == Direction::Down) return {1, 0};
@@ -148,33 +164,33 @@ Routine LineBreaker::CrushInTurn(CrushInfo info, std::vector<Turn> lines, std::s
   // short, so their sum is exact in a double and a cell's time less that sum is what its own count-down would have
   // left: one sum for the whole sweep stands for the count-downs of all its waiting cells.
   double elapsed = 0;
-  // The soonest that the next cell of any line is due. A cell is due every few frames, and in the frames between, the
-  // sweep learns that nothing is without reaching into its lines: hundreds of rockets in flight wake every frame.
+  // The soonest that the next cell of any line is due. A cell is due every few frames, and the sweep sleeps through
+  // the frames between until then: hundreds of rockets in flight would otherwise wake every frame to find nothing due.
+  // The scheduler's count-down of the wait is the sum that a wake in every frame would have made.
   double soonest = std::numeric_limits<double>::infinity();
   for (const Turn& line : lines) soonest = std::min(soonest, line.nextSeconds);
   while (going > 0) {
-    co_await NextFrame();
-    const float delta = Time::Delta();
-    elapsed += delta;
+    const double passed = co_await TimedWait{.seconds = soonest - elapsed};
+    elapsed += passed;
 #ifndef NDEBUG
-    bool isAnyDue = false;
+    // Woken in the first frame in which a count-down of the soonest cell's own is over, and its lines' cells as they
+    // would be, counted down by the same time.
+    const float delta = Time::Delta();
+    if (soonest - elapsed > kWaitSlackSeconds || (passed > delta && soonest - (elapsed - delta) <= kWaitSlackSeconds)) {
+      fmt::print(stderr, "a sweep's soonest cell at {} s woke after {} s, {} s of it in this frame\n", soonest, elapsed,
+                 delta);
+      std::abort();
+    }
     for (Turn& line : lines)
       for (size_t cell = line.at; cell < line.cells.size(); ++cell) {
         Pending& waiting = line.cells[cell];
-        waiting.left -= delta;
-        isAnyDue = isAnyDue || (cell == line.at && line.nextSeconds - elapsed <= kWaitSlackSeconds);
+        waiting.left -= passed;
         if ((waiting.left <= kWaitSlackSeconds) == (waiting.seconds - elapsed <= kWaitSlackSeconds)) continue;
         fmt::print(stderr, "a line's cell counted down to {} is due otherwise after {} of {} seconds\n", waiting.left,
                    elapsed, waiting.seconds);
         std::abort();
       }
-    if (isAnyDue != (soonest - elapsed <= kWaitSlackSeconds)) {
-      fmt::print(stderr, "a sweep's soonest cell at {} s is not the soonest of its lines after {} s\n", soonest,
-                 elapsed);
-      std::abort();
-    }
 #endif
-    if (soonest - elapsed > kWaitSlackSeconds) continue;
     soonest = std::numeric_limits<double>::infinity();
     for (Turn& line : lines) {
       std::vector<Pending>& cells = line.cells;

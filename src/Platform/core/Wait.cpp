@@ -285,10 +285,10 @@ void Strand::Resume() {
   if (IsOver()) return;
   if (!AreSubjectsAlive(*this)) return Stop();
   // Field by field: most waits hold neither a condition nor a strand, and then there is nothing to free. The kind
-  // tells, so that a resume reads no more of the wait than the frame's walk did.
+  // tells, so that a resume reads no more of the wait than the frame's walk did. The seconds stay as the count-down
+  // left them, so that a routine woken from a wait of time can learn how far past its end the last step took it.
   const Wait::Kind kind = wait.kind;
   wait.kind = Wait::Kind::Frame;
-  wait.seconds = 0;
   if (kind == Wait::Kind::Condition) wait.condition = nullptr;
   if (kind == Wait::Kind::Join) wait.joined.reset();
   isExecuting = true;

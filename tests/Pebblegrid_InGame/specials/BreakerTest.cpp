@@ -162,8 +162,16 @@ public:
 };
 
 TEST_F(Breakers, EachCellOfALineGoesInTheFrameThatItsOwnWaitWouldEnd) {
-  // Delays that are no whole number of frames, under a time scale, so that every rounding of the count shows.
-  for (const auto& [delay, timeScale] : {std::pair{0.07f, 1.f}, {0.0333f, 0.7f}, {1 / 60.f, 1.3f}}) {
+  // Delays that are no whole number of frames, under a time scale that may change on the way, so that every rounding
+  // of the count shows.
+  struct Case {
+    float delay, timeScale, laterScale;
+  };
+  for (const auto& [delay, timeScale, laterScale] : {Case{0.07f, 1.f, 1.f},
+                                                     {0.0333f, 0.7f, 0.7f},
+                                                     {1 / 60.f, 1.3f, 1.3f},
+                                                     {0.07f, 1.f, 0.45f},
+                                                     {0.045f, 0.6f, 2.5f}}) {
     SCOPED_TRACE(delay);
     // All within the breaker's life of a second, on both sides of the pivot: the lines of one sweep are walked
     // together, and each must keep its own count.
@@ -181,6 +189,7 @@ TEST_F(Breakers, EachCellOfALineGoesInTheFrameThatItsOwnWaitWouldEnd) {
         clock.StartRoutine(clock.Await(delay * static_cast<float>(cell > pivot ? cell - pivot : pivot - cell), cell));
     std::map<size_t, std::int64_t> hitIn;
     for (int frame = 0; frame < 120 && hitIn.size() < crates.size() - 1; ++frame) {
+      if (frame == 7) Time::SetScale(laterScale);
       StepFrames();
       for (size_t cell = 0; cell < crates.size(); ++cell)
         if (cell != pivot && Letters()[0][cell] == 'x') hitIn.try_emplace(cell, Time::Frame());
