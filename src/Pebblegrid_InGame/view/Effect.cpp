@@ -1,5 +1,9 @@
 #include "Pebblegrid_InGame/view/Effect.h"
 
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Platform/animation/ParticleSystem.h"
@@ -17,17 +21,32 @@ bool IsSameMap(const Affine& a, const Affine& b) {
 }
 
 // Where a system shows a place: where it would be with the effect moved there, so that one off the effect's own place
-// keeps its offset at every place.
+// keeps its offset at every place. It is `Affine::InversePoint` step for step, to the bit, with the determinant
+// worked out once a burst: a colour special's bombs give each of a blast's systems hundreds of places in one frame.
 Vec2 CopyOf(const Effect::PlacedSystem& placed, Vec2 position) {
-  return placed.toWorld.InversePoint(position + placed.offset);
+  if (placed.determinant == 0) return {};
+  const Affine& map = placed.toWorld;
+  const Vec2 point = position + placed.offset;
+  const float x = point.x - map.origin.x;
+  const float y = point.y - map.origin.y;
+  const Vec2 copy{(map.yAxis.y * x - map.yAxis.x * y) / placed.determinant,
+                  (map.xAxis.x * y - map.xAxis.y * x) / placed.determinant};
+#ifndef NDEBUG
+  const Vec2 longWay = map.InversePoint(point);
+  const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+  if (bits(copy.x) != bits(longWay.x) || bits(copy.y) != bits(longWay.y))
+    throw std::logic_error("a burst's place differs from the inverse of its system's map");
+#endif
+  return copy;
 }
 
 void ReadPlacedSystems(Effect& effect) {
   effect.placedWorld = effect.GetNode().LocalToWorld();
   for (Effect::PlacedSystem& placed : effect.placedSystems) {
     if (!placed.system) continue;
-    placed.toWorld = placed.system->GetNode().LocalToWorld();
-    placed.offset = placed.toWorld.origin - effect.placedWorld.origin;
+    const Affine& map = placed.toWorld = placed.system->GetNode().LocalToWorld();
+    placed.offset = map.origin - effect.placedWorld.origin;
+    placed.determinant = map.xAxis.x * map.yAxis.y - map.yAxis.x * map.xAxis.y;
   }
 }
 
@@ -107,10 +126,10 @@ void Effect::AddPlace(Vec2 position) {
   // are handed over together as the effect switches them on.
   const Vec2 origin = GetNode().LocalToWorld().origin;
   for (const Ref<SharedSprite>& sprite : placedSprites)
-    if (sprite) sprite->AddCopy(position - origin);
+    if (SharedSprite* shown = sprite) shown->AddCopy(position - origin);
   if (holdsPlaces) return waitingPlaces.push_back(position);
   for (const PlacedSystem& placed : placedSystems)
-    if (placed.system) placed.system->copies.push_back(CopyOf(placed, position));
+    if (ParticleSystem* system = placed.system) system->copies.push_back(CopyOf(placed, position));
 }
 
 void Effect::ClearPlaces() {

@@ -56,6 +56,8 @@ public:
     Ref<ParticleSystem> system;
     Affine toWorld;
     Vec2 offset;
+    /// Of `toWorld`, for inverting it at each place.
+    float determinant = 0;
   };
   std::vector<PlacedSystem> placedSystems;
   /// Where the effect was in the world when its systems were read.
