@@ -241,6 +241,9 @@ Routine BlockConverter::CrushAfterTransformToNormalCoroutine(CrushInfo info, Mar
 }
 
 Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushes) {
+  // The rays end in the next frame, after their updates there, which would change nothing that shows.
+  for (const Crush& crush : crushes)
+    if (Effect_TrailTarget* trail = crush.marked.trail) trail->SkipUpdateOfNextFrame();
   co_await NextFrame();
   // A bomb goes off on the spot, and its piece goes back to the pool, which ends the wobble that its ray gave it and
   // sets it straight at its next use: the ray, ended after it, has nothing of it left to set straight, and only stops

@@ -21,6 +21,7 @@ REGISTER_COMPONENT(Effect_TrailTarget);
 
 void Effect_TrailTarget::Initialize(SlotObject* cell, const std::string&, float delay, const std::string&) {
   target = nullptr;
+  skippedFrame = -1;
   slot = cell;
   createDelay = delay;
   t = 0;
@@ -36,6 +37,7 @@ void Effect_TrailTarget::Initialize(SlotObject* cell, const std::string&, float 
 }
 
 void Effect_TrailTarget::Update() {
+  if (skippedFrame == Time::Frame()) return;
   if (!target || !target->IsActiveInHierarchy()) return OnDespawn();
   const Vec3 goal = target->Position();
   // Once it stands on its target, it is not placed again where it is: hundreds of rays of a colour special rest on

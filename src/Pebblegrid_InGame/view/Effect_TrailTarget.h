@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Pebblegrid_InGame/view/Effect.h"
 
 namespace Pebblegrid {
@@ -17,6 +19,11 @@ public:
   /// off and giving it back would cost about as much as a piece's leaving; the next frame has room for it. A trail
   /// whose target is still there despawns at once.
   void EndWithTarget();
+  /// For a trail whose target goes off in the next frame, with it ending then (`EndWithTarget`): its update of that
+  /// frame, which comes first, is left out. Resting on its target, it would only add to a rocking that the target's
+  /// leaving ends before it shows, yet it would read where both stand: hundreds of rays do so in that frame. Should
+  /// nothing go off after all, it stands still for that one frame.
+  void SkipUpdateOfNextFrame() { skippedFrame = Time::Frame() + 1; }
   /// Call it in the frame of creation.
   void SetTarget(Node* destination) { target = destination; }
 
@@ -47,6 +54,8 @@ private:
   double stillSince = 0;
   bool areWakesShown = true;
 
+  /// Read first at each update, beside the target.
+  std::int64_t skippedFrame = -1;
   Lease<Node> target;
   bool isRight = false;
   /// The target rocks by `targetRotate` degrees times `t`.

@@ -348,6 +348,21 @@ TEST_F(EffectTest, ATrailEndedWithItsTargetGoneStopsDrawingAtOnceAndGoesBackAtIt
   EXPECT_TRUE(Cell({1, 0}).Blocks.Top()->GetNode().IsActiveInHierarchy());
 }
 
+TEST_F(EffectTest, ATrailToldItsTargetGoesOffNextFrameLeavesOutThatFramesUpdateAlone) {
+  Start({.rows = {"R G B"}});
+  Node& target = Cell({2, 0}).GetNode().AddChild("Target");
+  const Template ray("Ray", [](Node& root) { root.Add<Effect_TrailTarget>().speed = 60; });
+  const Lease<Effect_TrailTarget> trail = static_cast<Effect_TrailTarget*>(Board().CreateEffect({0, 0}, ray));
+  trail->SetTarget(&target);
+  StepFrames(1);
+  const float startX = trail->GetNode().Position().x;
+  trail->SkipUpdateOfNextFrame();
+  StepFrames(1);
+  EXPECT_EQ(trail->GetNode().Position().x, startX);
+  StepFrames(1);
+  EXPECT_GT(trail->GetNode().Position().x, startX);
+}
+
 TEST_F(EffectTest, AHintsOutlineGoesRoundItsMatchUntilAPieceLeaves) {
   // The outline passes through the middle of the world.
   Start({.rows = {"G B R Y", "R R B Y"}});
