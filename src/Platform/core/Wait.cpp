@@ -27,6 +27,9 @@ Wait While(std::function<bool()> condition) {
 }
 
 namespace detail {
+
+ProcessState<std::uint64_t> strandsEnlisted;
+
 namespace {
 
 /// 0.15 s is nine frames, however the two happen to round.
@@ -56,7 +59,6 @@ struct Schedule {
   std::vector<StrandPtr<Strand>> endOfFrameWaiters;
   std::vector<StrandPtr<Strand>> spareWaiters;
   std::int64_t pass = 0;
-  std::uint64_t enlisted = 0;
   /// Strands whose routine ran to its end and let go of what it held (`LetGo`), in the order they were found, from
   /// `firstSpent` on: nothing that anyone could see goes with their frames, so they leave the list and their memory
   /// is given back over the sweeps of the frames after the one that ends them. Until then the walks pass over them as
@@ -343,7 +345,7 @@ void PromiseBase::LetGo() noexcept {
 void NoteObjectsGone() noexcept { mayHaveLostSubjects.store(true, std::memory_order_relaxed); }
 
 void Scheduler::Enlist(StrandPtr<Strand> strand) {
-  ++schedule->enlisted;
+  ++*strandsEnlisted;
   strand->place = schedule->strands.size();
   schedule->strands.push_back(std::move(strand));
 }
@@ -406,7 +408,5 @@ void Scheduler::StopAll() {
 }
 
 }  // namespace detail
-
-std::uint64_t StrandsEnlisted() { return detail::schedule->enlisted; }
 
 }  // namespace Platform
