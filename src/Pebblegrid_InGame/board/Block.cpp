@@ -133,7 +133,7 @@ thread_local StepOrder listedCrushOrder;
 /// A crush that a crush list runs: a strand with no frame of its own, listed among its piece's object's routines, so
 /// that whatever stops those (the node's switch-off, the object's return or destruction) stops it. It holds its piece
 /// and request as the routine's frame did.
-struct ListedCrush final : detail::Strand {
+struct ListedCrush final : detail::BareStrand {
   template <class Info>
   ListedCrush(BlockPtr piece, Info&& info) : piece(std::move(piece)), info(std::forward<Info>(info)) {}
   ~ListedCrush() override;

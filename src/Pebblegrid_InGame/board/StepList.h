@@ -76,8 +76,8 @@ inline Platform::Routine ShadowSteps(std::shared_ptr<const StepTrace> trace, Ste
 /// waited. A blast crushes hundreds of pieces in a frame, and a colour special sets off hundreds of bombs; each would
 /// otherwise start a routine, be woken at each wait and be freed.
 ///
-/// `Listed` is a frameless strand with a `turn` and a `list` of its own (where they lie in it is the owner's choice:
-/// its steps read them with what else they read). `Derived` names how one is stepped, as
+/// `Listed` is a bare strand (no frame or wait of its own) with a `turn` and a `list` of its own (where they lie in it
+/// is the owner's choice: its steps read them with what else they read). `Derived` names how one is stepped, as
 /// `void Advance(Listed&)`, which calls `Settle` with the wait its step ended at, and `void LetGoOver(Listed&)`, for
 /// one found stopped at its turn.
 template <class Derived, class Listed>
@@ -125,7 +125,8 @@ struct StepList {
   bool Settle(Listed& listed, std::optional<double> wait) {
     if (!wait) {
       listed.Finish();
-      if (listed.status == Platform::detail::Strand::Status::Finished && !listed.joiners.empty()) listed.WakeJoiners();
+      if (listed.status == Platform::detail::BareStrand::Status::Finished && !listed.joiners.empty())
+        listed.WakeJoiners();
     } else if (!listed.IsOver()) {
       Turn& turn = turns[listed.turn];
       turn.since = Platform::Time::Frame();

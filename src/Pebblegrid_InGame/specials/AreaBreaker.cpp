@@ -95,7 +95,7 @@ thread_local StepOrder listedBlastOrder;
 
 /// A blast that a list of blasts runs: a strand with no frame of its own, listed among the blast's routines, so that
 /// whatever stops those (its switch-off, its return to the pool, its destruction) stops it.
-struct ListedBlast final : detail::Strand {
+struct ListedBlast final : detail::BareStrand {
   explicit ListedBlast(AreaBreaker& blast) : blast(&blast) {}
   ~ListedBlast() override;
 

@@ -54,13 +54,14 @@ void Routine::await_resume() const {
 RoutineHandle Routine::Start(std::vector<RoutineHandle>& owned) && {
   RoutineHandle handle;
   if (!frame) return handle;
-  handle.strand = detail::StrandPtr<detail::Strand>(new detail::Strand());
-  detail::Strand& strand = *handle.strand;
+  const detail::StrandPtr<detail::Strand> made(new detail::Strand());
+  detail::Strand& strand = *made;
+  handle.strand = made;
   strand.innermost = &frame.promise();
   strand.innermost->strand = &strand;
   strand.root = strand.next = std::exchange(frame, {});
   owned.push_back(handle);
-  detail::Scheduler::Enlist(handle.strand);
+  detail::Scheduler::Enlist(made);
   strand.Resume();
   return handle;
 }

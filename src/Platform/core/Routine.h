@@ -20,7 +20,7 @@ private:
   friend class Routine;
   /// Which lists the steps of a strand with no frame of its own (see `Component::ListRoutine`).
   friend class Component;
-  detail::StrandPtr<detail::Strand> strand;
+  detail::StrandPtr<detail::BareStrand> strand;
 };
 
 /// Work that spans frames, written as a coroutine that awaits `NextFrame()`, `Seconds(...)` and the like.

@@ -115,8 +115,10 @@ void ResumeWhere(auto isDue) {
       strand->Resume();
 }
 
-void NoteEnded(Strand& strand) {
-  if (strand.place != Strand::kUnlisted) schedule->ended.push_back(&strand);
+void NoteEnded(BareStrand& ended) {
+  if (!ended.isScheduled) return;
+  if (Strand& strand = static_cast<Strand&>(ended); strand.place != Strand::kUnlisted)
+    schedule->ended.push_back(&strand);
 }
 
 bool HasLetGo(const Strand& strand) { return strand.isBodyDone && strand.hasLetGo; }
@@ -166,7 +168,7 @@ void TakeOver(Schedule& plan, std::vector<StrandPtr<Strand>>& over, std::int64_t
     return;
   }
   std::vector<Strand*>& ended = plan.ended;
-  // Those that let go are put aside at a look at their first line, for a later frame: a blast ends hundreds of them.
+  // Those that let go are put aside at a look at their marks, for a later frame: a blast ends hundreds of them.
   std::size_t kept = 0;
   for (Strand* strand : ended)
     if (!strand->isExecuting && HasLetGo(*strand))
@@ -267,17 +269,19 @@ void RunPass(Wait::Kind kind) {
 
 }  // namespace
 
+BareStrand::~BareStrand() = default;
+
 Strand::~Strand() {
   if (root) root.destroy();
 }
 
-void Strand::Stop() {
+void BareStrand::Stop() {
   if (IsOver()) return;
   status = Status::Stopped;
   NoteEnded(*this);
 }
 
-void Strand::Finish() {
+void BareStrand::Finish() {
   if (IsOver()) return;
   status = Status::Finished;
   NoteEnded(*this);
@@ -299,7 +303,7 @@ void Strand::Resume() {
   if (status == Status::Finished) WakeJoiners();
 }
 
-void Strand::WakeJoiners() {
+void BareStrand::WakeJoiners() {
   for (const StrandPtr<Strand>& joiner : std::exchange(joiners, {}))
     if (joiner->wait.joined.get() == this) joiner->Resume();
 }

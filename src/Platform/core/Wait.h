@@ -15,6 +15,7 @@
 namespace Platform {
 
 namespace detail {
+struct BareStrand;
 struct Strand;
 
 /// A holder of a strand, which goes when its last holder does. The count is plain, not atomic: strands are made,
@@ -63,7 +64,7 @@ struct [[nodiscard]] Wait {
   Kind kind = Kind::Frame;
   double seconds = 0;
   std::function<bool()> condition{};
-  detail::StrandPtr<detail::Strand> joined{};
+  detail::StrandPtr<detail::BareStrand> joined{};
 
   bool await_ready() const noexcept { return false; }
   template <class Promise>
@@ -133,13 +134,15 @@ BlockCounts CountBlocks();
 
 struct PromiseBase;
 
-/// One line of execution: a routine or task together with the routines that it is running inside itself.
-struct Strand {
+/// What every strand has: whether it is over, who holds it and who waits for it to finish. A strand whose steps
+/// something else runs, with no frame or wait of its own (see `Component::ListRoutine`), is only this: hundreds are
+/// made at once where a blast crushes its pieces.
+struct BareStrand {
   enum class Status : std::uint8_t { Going, Finished, Stopped };
 
-  Strand() = default;
-  Strand(const Strand&) = delete;
-  virtual ~Strand();
+  BareStrand() = default;
+  BareStrand(const BareStrand&) = delete;
+  virtual ~BareStrand();
 
   static void* operator new(std::size_t size) { return TakeBlock(size); }
   static void operator delete(void* strand, std::size_t size) noexcept { GiveBlock(strand, size); }
@@ -147,25 +150,38 @@ struct Strand {
   bool IsOver() const { return status != Status::Going; }
   void Stop();
   void Finish();
-  /// Runs to the next wait. When that was the end, those who joined this strand go on at once.
-  void Resume();
   void WakeJoiners();
 
-  // What the frame's walk over every waiting strand reads comes first and together: whether it is over or running,
-  // when its wait began, and the kind and seconds of the wait. A busy frame walks thousands of strands that are not
-  // due, and each then costs one line of the cache instead of two or three.
+  /// Those waiting for this one to finish. Held, so that one that has gone is known by its wait: a sweep clears it.
+  std::vector<StrandPtr<Strand>> joiners;
+  /// How many `StrandPtr`s hold it.
+  std::uint32_t holders = 0;
   Status status = Status::Going;
+  /// Whether it is a `Strand`, which the scheduler may list.
+  bool isScheduled = false;
+};
+
+/// One line of execution: a routine or task together with the routines that it is running inside itself.
+struct Strand : BareStrand {
+  Strand() { isScheduled = true; }
+  ~Strand() override;
+
+  /// Runs to the next wait. When that was the end, those who joined this strand go on at once.
+  void Resume();
+
+  // What the frame's walk over every waiting strand reads comes first and together, beside the status: whether it is
+  // running, when its wait began, and the kind and seconds of the wait. A busy frame walks thousands of strands that
+  // are not due, and each then costs one line of the cache instead of two or three. (The first two lie in what the
+  // bare strand leaves free at its end.)
   bool isExecuting = false;
   /// The outermost routine ran to its end, whether or not the strand was stopped on the way there: its frame holds
   /// its arguments and promise only.
   bool isBodyDone = false;
-  /// The outermost routine has let go of what its arguments and promise hold (`LetGo`).
-  bool hasLetGo = false;
-  /// How many `StrandPtr`s hold it.
-  std::uint32_t holders = 0;
   /// The frame in which the wait began, or for the phases that recur within a frame, their pass.
   std::int64_t waitStamp = 0;
   Wait wait;
+  /// The outermost routine has let go of what its arguments and promise hold (`LetGo`).
+  bool hasLetGo = false;
   /// Where the scheduler lists it, or `kUnlisted`. A sweep sorts the ended ones by it.
   std::size_t place = kUnlisted;
   static constexpr std::size_t kUnlisted = ~std::size_t{0};
@@ -173,8 +189,6 @@ struct Strand {
   std::coroutine_handle<> root;
   std::coroutine_handle<> next;
   PromiseBase* innermost = nullptr;
-  /// Those waiting for this one to finish. Held, so that one that has gone is known by its wait: a sweep clears it.
-  std::vector<StrandPtr<Strand>> joiners;
 };
 
 /// Ties a coroutine to the object that it is a method of: a shared object is kept alive by it, and an `Object` that

@@ -53,7 +53,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return handle;
 }
 
-RoutineHandle Component::ListRoutine(detail::StrandPtr<detail::Strand> strand) {
+RoutineHandle Component::ListRoutine(detail::StrandPtr<detail::BareStrand> strand) {
   RoutineHandle handle;
   if (!node->IsActiveInHierarchy() || wasToldOfDestruction || !strand) return handle;
   MakeRoom(routines);

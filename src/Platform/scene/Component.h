@@ -51,7 +51,7 @@ public:
   /// Lists, as one of this component's routines, a strand whose steps something else runs: a strand with no frame of
   /// its own, such as one of many short routines of one kind that a single routine runs in their turns. It stops as
   /// the component's routines do, and it is not listed where `StartRoutine` would not start (an empty handle).
-  RoutineHandle ListRoutine(detail::StrandPtr<detail::Strand> strand);
+  RoutineHandle ListRoutine(detail::StrandPtr<detail::BareStrand> strand);
   void StopAllRoutines();
 
   DESCRIBE(Component)

@@ -210,7 +210,7 @@ TEST(Routine, AStrandListedAmongAComponentsRoutinesStopsWhereverTheyStop) {
     SCOPED_TRACE(static_cast<int>(stop));
     Actor& actor = NewActor();
     Node& node = actor.GetNode();
-    const detail::StrandPtr<detail::Strand> strand(new detail::Strand());
+    const detail::StrandPtr<detail::BareStrand> strand(new detail::BareStrand());
     const RoutineHandle handle = actor.ListRoutine(strand);
     EXPECT_TRUE(handle.IsRunning());
     EXPECT_TRUE(node.MayRunRoutines());
@@ -226,7 +226,7 @@ TEST(Routine, AStrandListedAmongAComponentsRoutinesStopsWhereverTheyStop) {
   }
   Actor& actor = NewActor();
   actor.GetNode().SetActive(false);
-  EXPECT_FALSE(actor.ListRoutine(detail::StrandPtr<detail::Strand>(new detail::Strand())).IsRunning());
+  EXPECT_FALSE(actor.ListRoutine(detail::StrandPtr<detail::BareStrand>(new detail::BareStrand())).IsRunning());
   actor.GetNode().SetActive(true);
   EXPECT_FALSE(actor.GetNode().MayRunRoutines());
 }
