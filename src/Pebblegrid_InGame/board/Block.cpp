@@ -195,6 +195,10 @@ CrushList::~CrushList() {
 }
 
 void CrushList::Advance(ListedCrush& crush) {
+  // Its last step gives the piece back to the pool, which stops the routines of the object's parts: this one ends in
+  // that step anyway, and off the list, a piece holding no other routine is not asked for them (a blast gives back
+  // hundreds of pieces in one frame). A stop before this step still reaches it.
+  if (crush.stage == CrushStage::Return && crush.piece->obj) crush.piece->obj->UnlistRoutine(crush);
   CrushNext next;
   try {
     // Block's own animation routine ends at once: the crush goes straight on, unless it was stopped meanwhile.

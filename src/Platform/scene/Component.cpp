@@ -1,5 +1,7 @@
 #include "Platform/scene/Component.h"
 
+#include <algorithm>
+
 #include "Platform/core/Log.h"
 #include "Platform/core/TypeName.h"
 #include "Platform/scene/Node.h"
@@ -61,6 +63,19 @@ RoutineHandle Component::ListRoutine(detail::StrandPtr<detail::BareStrand> stran
   routines.push_back(handle);
   NoteRoutines();
   return handle;
+}
+
+void Component::UnlistRoutine(const detail::BareStrand& strand) {
+  // Mostly the last one listed, and often the only one: a blast takes hundreds off in one frame.
+  if (!routines.empty() && routines.back().strand.get() == &strand) {
+    routines.pop_back();
+  } else {
+    const auto listed =
+        std::ranges::find(routines, &strand, [](const RoutineHandle& handle) { return handle.strand.get(); });
+    if (listed == routines.end()) return;
+    routines.erase(listed);
+  }
+  NoteRoutines();
 }
 
 void Component::StopAllRoutines() {

@@ -52,6 +52,10 @@ public:
   /// its own, such as one of many short routines of one kind that a single routine runs in their turns. It stops as
   /// the component's routines do, and it is not listed where `StartRoutine` would not start (an empty handle).
   RoutineHandle ListRoutine(detail::StrandPtr<detail::BareStrand> strand);
+  /// Takes a strand listed with `ListRoutine` off this component's routines without stopping it: for one about to take
+  /// its last step, which ends it whatever that step stops. Where that step sends the object back to its pool, the
+  /// pool's stop of the routines then need not reach it, and passes a node whose parts hold no others by.
+  void UnlistRoutine(const detail::BareStrand& strand);
   void StopAllRoutines();
 
   DESCRIBE(Component)

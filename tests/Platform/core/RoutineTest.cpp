@@ -231,6 +231,29 @@ TEST(Routine, AStrandListedAmongAComponentsRoutinesStopsWhereverTheyStop) {
   EXPECT_FALSE(actor.GetNode().MayRunRoutines());
 }
 
+// One taken off the routines again is not stopped with them, wherever it was among them, and one that was the last
+// leaves its node with none to stop.
+TEST(Routine, AStrandTakenOffAComponentsRoutinesIsNotStoppedWithThem) {
+  Actor& actor = NewActor();
+  Node& node = actor.GetNode();
+  const detail::StrandPtr<detail::BareStrand> first(new detail::BareStrand()), second(new detail::BareStrand());
+  const RoutineHandle firstHandle = actor.ListRoutine(first);
+  const RoutineHandle secondHandle = actor.ListRoutine(second);
+  actor.UnlistRoutine(*first);
+  EXPECT_TRUE(node.MayRunRoutines());
+  actor.StopAllRoutines();
+  EXPECT_TRUE(firstHandle.IsRunning());
+  EXPECT_FALSE(secondHandle.IsRunning());
+
+  const detail::StrandPtr<detail::BareStrand> last(new detail::BareStrand());
+  const RoutineHandle lastHandle = actor.ListRoutine(last);
+  EXPECT_TRUE(node.MayRunRoutines());
+  actor.UnlistRoutine(*last);
+  EXPECT_FALSE(node.MayRunRoutines());
+  node.SetActive(false);
+  EXPECT_TRUE(lastHandle.IsRunning());
+}
+
 TEST(Routine, EndsWithItsOwnerAndWithTheObjectItIsAMethodOf) {
   Actor& host = NewActor();
   Actor& guest = NewActor();
