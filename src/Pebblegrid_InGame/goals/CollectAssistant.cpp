@@ -39,6 +39,7 @@ void CollectAssistant::Initialize() {
     spareLists.push_back(std::move(entry.reports));
   }
   waiting.clear();
+  deliveredPieces.clear();
   ++listsTaken;
   recentWaiting.fill(0);
   flightView = {};
@@ -114,6 +115,12 @@ void CollectAssistant::Reports::clear() {
   whole.clear();
 }
 
+void CollectAssistant::Reports::ClearKeeping(std::vector<BlockPtr>& pieces) {
+  for (Report& report : list)
+    if (report.block) pieces.push_back(std::move(report.block));
+  clear();
+}
+
 void CollectAssistant::Reports::Fill(size_t at, CollectInfo& into, std::uint32_t& filled) const {
   const Report& report = list[at];
   if (report.kind >= kWhole) {
@@ -167,6 +174,7 @@ CollectAssistant::Waiting& CollectAssistant::WaitingOf(const std::string& key) {
 }
 
 void CollectAssistant::LateUpdate() {
+  deliveredPieces.clear();
   if (!std::exchange(isAnyWaiting, false)) return;
   // Taken out first, so that whatever a listener reports meanwhile waits for the next frame. The keys keep their order.
   delivering.resize(waiting.size());
@@ -206,7 +214,7 @@ void CollectAssistant::LateUpdate() {
     }
     shownEvery = 1;
     flightView = {};
-    reports.clear();
+    reports.ClearKeeping(deliveredPieces);
     if (!unseen.empty()) StartRoutine(LandUnseen(std::exchange(unseen, {})));
   }
   // The lists go back to their keys for their room, unless a listener reported the key again meanwhile.

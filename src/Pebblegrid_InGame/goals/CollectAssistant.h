@@ -130,6 +130,8 @@ private:
   struct Reports {
     bool empty() const { return list.empty(); }
     void clear();
+    /// Clears it, but its reports' pieces go to the end of `pieces` instead of being let go of here.
+    void ClearKeeping(std::vector<BlockPtr>& pieces);
     /// Makes `into` the whole report of the one at `at`. Filled last with a report of the same kind (`filled`, which
     /// this updates), `into` keeps its key: a blast's reports are mostly of one kind. The list keeps its pieces until
     /// it is cleared.
@@ -194,6 +196,12 @@ private:
   std::vector<Waiting> delivering;
   /// The lists of the keys of earlier plays, for the room that their largest frames made.
   std::vector<Reports> spareLists;
+  /// The pieces of the reports delivered in the last frame, let go of at the start of the next delivery. A blast
+  /// delivers a thousand reports in its pieces' hiding frame, the heaviest of their crushes, and by the end of it each
+  /// piece's count is cold again: letting go of it costs a fetch from memory there, and next to nothing a frame later.
+  /// Most are held by their own objects for longer anyway; one held here alone lives until the next frame's late pass
+  /// instead of this one's, and nothing tells: a piece's end stops nothing of its own.
+  std::vector<BlockPtr> deliveredPieces;
   /// While reports are delivered: one flight in this many shows its icon, and the flights asked for so far.
   size_t shownEvery = 1;
   size_t flightsAsked = 0;

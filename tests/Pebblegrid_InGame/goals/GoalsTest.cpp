@@ -285,6 +285,39 @@ TEST_F(GoalsTest, AHiddenPlainPieceIsReportedUnderItsOwnColoursKey) {
   EXPECT_THAT(heard, ElementsAre("NG N:G at 5", "NG N:G at 7", "NR N:R at 6")) << "in the next play";
 }
 
+// The reports hold their pieces until they are delivered, and let go of them soon after, heard or not: also when no
+// report follows, and when the next play starts meanwhile.
+TEST_F(GoalsTest, AReportLetsGoOfItsPieceSoonAfterItsDelivery) {
+  const CrushInfo crush;
+  std::vector<std::weak_ptr<Block>> reported;
+  const auto hide = [&](const char* kind) {
+    const BlockPtr piece = BlockKey(kind).GetNewBlock();
+    reported.push_back(piece);
+    Assistant().Collect(piece, Vec3(0), &crush);
+  };
+  const auto held = [&] { return std::ranges::count_if(reported, [](const auto& piece) { return !piece.expired(); }); };
+  Start({.rows = {"B"}});
+  int heard = 0;
+  Assistant().AddEvent("NR", [&](const CollectInfo& info) {
+    EXPECT_TRUE(info.block);
+    ++heard;
+  });
+  hide("N:R");
+  hide("N:G");
+  hide("N:R");
+  EXPECT_EQ(held(), 3) << "waiting";
+  StepFrames(2);
+  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(held(), 0) << "two frames on";
+
+  reported.clear();
+  hide("N:R");
+  StepFrames(1);
+  hide("N:G");
+  Start({.rows = {"B"}});
+  EXPECT_EQ(held(), 0) << "in the next play";
+}
+
 TEST_F(GoalsTest, CollectorsAreServedOneAtATimeInTheirQueueOrder) {
   Start({.rows = {"B"}, .goals = "N:R:9"});
   std::vector<int> served;
