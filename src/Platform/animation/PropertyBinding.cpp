@@ -5,6 +5,7 @@
 #include "Platform/render/Ribbon.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/render/TextRenderer.h"
+#include "Platform/scene/Cast.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Image.h"
 
@@ -88,6 +89,20 @@ constexpr Accessor kAccessors[] = {
 };
 // clang-format on
 
+/// What `row.fits` answers for a component, asked through the cast records that components of each class keep instead
+/// of with a `dynamic_cast` for every row and component: the animators of effects and pieces new from a pool bind
+/// several properties each as they first show, and a node's rows ask each of its components in turn.
+template <class... Kinds>
+bool FitsComponent(const Accessor& row, Component& component) {
+  bool fits = false;
+  const bool isKnown =
+      ((row.fits == &Is<Kinds> && ((fits = detail::CastTo<Kinds>(&component) != nullptr), true)) || ...);
+  return isKnown ? fits : row.fits(component);
+}
+
+constexpr auto kFitsComponent = FitsComponent<RectTransform, SpriteRenderer, Image, CanvasGroup, Graphic, TextRenderer,
+                                              Skeleton, ParticleSystem, Ribbon>;
+
 }  // namespace
 
 PropertyBinding::PropertyBinding(Node& node, Property property) {
@@ -98,7 +113,7 @@ PropertyBinding::PropertyBinding(Node& node, Property property) {
     Object* holder = nullptr;
     if (row.fits != Is<Node>)
       node.ForEach<Component>([&](Component& component) {
-        if (!holder && row.fits(component)) holder = &component;
+        if (!holder && kFitsComponent(row, component)) holder = &component;
       });
     if (!holder && row.fits(node)) holder = &node;
     if (!holder) continue;
