@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
 namespace Platform {
 
 class Object;
+class Component;
 
 namespace detail {
 
@@ -51,6 +53,11 @@ public:
 
 [[noreturn]] void ThrowEmptyHandle(const std::type_info& pointerType);
 
+/// What a `Lease` of a `T` compares: the object's count of uses (`Object::LeaseUse`). Node.h says it for a known
+/// component, inline, since the leases of pieces are asked thousands of times a frame.
+template <class T, bool = std::is_base_of_v<Component, std::remove_cv_t<T>>>
+struct LeaseUses;
+
 }  // namespace detail
 
 /// The base of everything that `Ref` and `Lease` can point at: nodes, components, and any plain object that wants it.
@@ -70,13 +77,24 @@ private:
   friend class Ref;
   template <class T>
   friend class Lease;
+  template <class, bool>
+  friend struct detail::LeaseUses;
   friend class Node;
+  friend class Component;
   friend class Lifetime;
 
+  /// The count of uses that a `Lease` of this object compares: a component's is its node's, so that a pool handing a
+  /// subtree on counts up its nodes alone and never reaches their components.
+  std::uint32_t LeaseUse() const { return isPart ? UseOfPartsNode(*this) : use; }
+  /// Defined beside `Component`, which alone knows its node.
+  static std::uint32_t UseOfPartsNode(const Object& part);
+
   detail::AnchorPtr self;
-  /// Goes up whenever the object changes hands in a pool. It lies in the object, beside `self`, so a pool's walk
-  /// over a subtree at each take and return touches only the objects and not their handles' anchors too.
-  std::uint32_t use = 0;
+  /// Goes up whenever the node changes hands in a pool. It lies in the object, beside `self`, so a pool's walk over a
+  /// subtree at each take and return touches only the nodes and not their handles' anchors too. A component's stays.
+  std::uint32_t use : 31 = 0;
+  /// Set by `Component` for its own: what its leases count is its node's `use`.
+  std::uint32_t isPart : 1 = 0;
 };
 
 /// A weak handle that reads as empty once its object is destroyed. Keep one wherever a pointer would outlive the
@@ -114,7 +132,7 @@ private:
 };
 
 /// A `Ref` to one use of a pooled object: it also goes empty when the object returns to its pool, so a late callback
-/// never reaches the object's next user.
+/// never reaches the object's next user. A lease of a component ends with its node's use.
 template <class T>
 class Lease {
 public:
@@ -139,10 +157,15 @@ public:
   T& operator*() const { return *operator->(); }
 
 private:
-  static std::uint32_t UseOf(const Object* object) { return object->use; }
+  static std::uint32_t UseOf(const T* object) { return detail::LeaseUses<T>::Of(*object); }
 
   Ref<T> ref;
   std::uint32_t use = 0;
+};
+
+template <class T>
+struct detail::LeaseUses<T, false> {
+  static std::uint32_t Of(const Object& object) { return object.LeaseUse(); }
 };
 
 /// A type that lives in a `std::shared_ptr` and knows it.
@@ -160,7 +183,7 @@ public:
   template <class T>
   Lifetime(const Lease<T>& owner) : Lifetime(static_cast<const Object*>(owner.Get())) {
     kind = Kind::Lease;
-    use = target.anchor ? target.anchor->object->use : 0;
+    use = target.anchor ? target.anchor->object->LeaseUse() : 0;
   }
   template <class T>
   Lifetime(const std::shared_ptr<T>& owner) : kind(Kind::Shared), shared(owner) {}
@@ -172,7 +195,7 @@ public:
     switch (kind) {
       case Kind::Forever: return true;
       case Kind::Object: return target.anchor && target.anchor->object;
-      case Kind::Lease: return target.anchor && target.anchor->object && target.anchor->object->use == use;
+      case Kind::Lease: return target.anchor && target.anchor->object && target.anchor->object->LeaseUse() == use;
       case Kind::Shared: return !shared.expired();
     }
     return false;

@@ -21,6 +21,12 @@ namespace {
 
 }  // namespace
 
+// Before its node takes it, a component counts no use.
+std::uint32_t Object::UseOfPartsNode(const Object& part) {
+  const Node* node = static_cast<const Component&>(part).node;
+  return node ? node->use : 0;
+}
+
 Component::Component(const Component& original)
     : Object(original),
       isEnabled(original.isEnabled),

@@ -32,7 +32,7 @@ T* CastTo(Component* component);
 /// subtree, so refer to other objects by `Ref`; a class that cannot be copied deletes its copy constructor.
 class Component : public Object {
 public:
-  Component() = default;
+  Component() { isPart = 1; }
   Component(const Component& original);
 
   /// Not available in the constructor; use `Awake`.
@@ -65,6 +65,9 @@ protected:
   void SetTicking(Tick tick, bool isTicking);
 
 private:
+  friend class Object;
+  template <class, bool>
+  friend struct detail::LeaseUses;
   friend class Node;
   friend class detail::World;
   template <class T>

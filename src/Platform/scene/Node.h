@@ -349,4 +349,14 @@ public:
   int layer = 0;
 };
 
+// A component's leases count its node's uses, so that a pool's walk over a subtree at each return counts up its nodes
+// alone.
+template <class T>
+struct detail::LeaseUses<T, true> {
+  static std::uint32_t Of(const Component& part) {
+    const Node* const node = part.node;
+    return node ? node->use : 0;
+  }
+};
+
 }  // namespace Platform

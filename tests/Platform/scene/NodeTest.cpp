@@ -223,6 +223,10 @@ TEST(Node, AClonesLeasesInsideItLeadToTheCopyAndEndWithIt) {
   EXPECT_EQ(copy.peer.Get(), clonedInner);
   EXPECT_FALSE(leaser.peersUse.IsAlive());
   EXPECT_TRUE(copy.peersUse.IsAlive());
+  // Leases taken after the return hold, also one of the part taken as a plain object, as a tween's target is.
+  leaser.peer = inner;
+  EXPECT_EQ(leaser.peer.Get(), &inner);
+  EXPECT_TRUE(Lifetime(Lease<const Object>(&inner)).IsAlive());
 
   clone.EndLeases();
   EXPECT_EQ(copy.peer.Get(), nullptr);
