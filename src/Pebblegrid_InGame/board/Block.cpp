@@ -83,7 +83,7 @@ struct CrushNext {
       if (!piece.obj) return {};
       // Most pieces cover one cell and have no children.
       if (!piece.ChildList().empty()) CrushChildren(piece, info);
-      if (piece.obj) piece.obj->SetState(BlockState::Transform);
+      if (BlockObject* const object = piece.obj) object->SetState(BlockState::Transform);
       if (info.spreadBlock) SpreadBeneath(piece, info);
       piece.ReduceHp(info);
       stage = CrushStage::Hide;
@@ -109,10 +109,11 @@ struct CrushNext {
       return {CrushWait::Frame};
     case CrushStage::Return: break;
   }
-  if (!piece.obj) return {};
+  BlockObject* const object = piece.obj;
+  if (!object) return {};
   // The object keeps its piece after its return, until its next use: the crush's hold of the piece can go now.
-  const bool isObjectsPiece = piece.obj->info.get() == &piece;
-  piece.obj->OnDespawn();
+  const bool isObjectsPiece = object->info.get() == &piece;
+  object->OnDespawn();
   if (!isObjectsPiece) return {};
   // A blast gives back hundreds of pieces in one frame. Their crushes let go here of the pieces they name, so that
   // the crushes hold nothing more and their memory can go in the frames after.
@@ -372,7 +373,9 @@ bool Block::HasPlainCrush() const {
 }
 
 bool Block::TakesCrush(const CrushInfo& info) {
-  if (!obj || !obj->GetNode().IsActiveInHierarchy() || obj->State() == BlockState::Transform || level <= 0)
+  // The lease is asked once: a blast asks this of hundreds of pieces in a frame.
+  const BlockObject* const object = obj;
+  if (!object || !object->GetNode().IsActiveInHierarchy() || object->State() == BlockState::Transform || level <= 0)
     return false;
   // Noted whether or not one action may hit it only once.
   const bool isNew = lastCrushIdList.insert(info.id);
