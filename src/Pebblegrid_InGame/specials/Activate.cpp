@@ -112,8 +112,8 @@ void Activate::Initialize(SlotObject* cell, const std::string&, float delay, con
 void Activate::Enter(SlotObject* cell, float delay, const std::string& spreadBlockKeyID) {
   slot = cell;
   createDelay = delay;
+  // Its last use may have ended with the board rather than with its despawn, which lets go of these.
   expectCrushList.clear();
-  // Its last use may have ended with the board, and those cells with it.
   heldCells.clear();
   PlayCreateSound();
   spreadBlockKey.id = spreadBlockKeyID;
@@ -123,6 +123,10 @@ void Activate::Enter(SlotObject* cell, float delay, const std::string& spreadBlo
 void Activate::OnDespawn() {
   ReleaseCells();
   BoardManager::Instance().workingActivates.erase(this);
+  // Let go of now, where nothing looks at them any more, and not at its next use: a colour special's bombs take
+  // hundreds of blasts from the pool in one frame, each of which would let go there of the dozen or more cold pieces
+  // that its last use crushed.
+  expectCrushList.clear();
   // As an effect's, the parts wait hidden for the next use, which shows them once its delay is over.
   for (const Ref<Node>& part : activeList)
     if (part) part->SetActive(false);

@@ -74,7 +74,7 @@ TEST_F(Breakers, ANumberAsParameterMakesTwoBlastsOneAction) {
   }
 }
 
-TEST_F(Breakers, BlastsOfOneActionForetellEveryPieceOfTheirAreasAndHitEachOnce) {
+TEST_F(Breakers, BlastsOfOneActionForetellEveryPieceOfTheirAreasHitEachOnceAndForgetThemAtTheirEnd) {
   Lay({"33333"});
   auto& left = Prepare<AreaBreaker>({1, 0}, Activates::Special_3x3, "170017");
   auto& right = Prepare<AreaBreaker>({3, 0}, Activates::Special_3x3, "170017");
@@ -84,6 +84,9 @@ TEST_F(Breakers, BlastsOfOneActionForetellEveryPieceOfTheirAreasAndHitEachOnce) 
   EXPECT_EQ(right.expectCrushList.size(), 4u);
   Settle();
   EXPECT_EQ(Letters(), Rows{"22222"});
+  // Back in the pool, they hold none of those pieces until their next use.
+  EXPECT_EQ(left.expectCrushList.size(), 0u);
+  EXPECT_EQ(right.expectCrushList.size(), 0u);
 }
 
 // A source of a kind that draws as it is made (a plain piece of no named colour) is made for each blast of one action
