@@ -6,6 +6,12 @@ namespace {
 /// A value that is read back may differ by this much from what was written without anyone having changed it.
 constexpr float kTolerance = 1e-3f;
 
+/// The key whose value a track holds at `time`, before its first key or from its last on; null while it moves.
+const Clip::Key* HeldKey(const Clip::Track& track, float time) {
+  if (time >= track.keys.back().time) return &track.keys.back();
+  return time < track.keys.front().time ? &track.keys.front() : nullptr;
+}
+
 /// What a clip laid unseen leaves at rest.
 bool IsLook(Property property) {
   return property == Property::Position || property == Property::Rotation || property == Property::Scale ||
@@ -29,11 +35,12 @@ AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
       continue;
     }
     const auto place = std::ranges::find(channels, binding, &Channel::binding) - channels.begin();
-    if (place == std::ssize(channels)) channels.push_back({binding, track.property});
+    if (place == std::ssize(channels)) channels.push_back({.binding = binding, .property = track.property});
     wiring.places.push_back(static_cast<int>(place));
     wiring.laysAny = true;
     wiring.laysUnseen = wiring.laysUnseen || !IsLook(track.property);
   }
+  aloneClip = nullptr;
   wiring.isInOrder = true;
   for (size_t i = 0; i < wiring.places.size(); ++i)
     wiring.isInOrder =
@@ -71,6 +78,7 @@ Vec3 AnimatedPose::Channel::Shown(const Vec3& shown) const {
 }
 
 [[gnu::always_inline]] inline void AnimatedPose::Channel::Write(float fade) {
+  held = nullptr;
   if (fade >= 1) fadingLayer = kNotFading;
   isEngaged = isLaid || fadingLayer != kNotFading;
   if (property == Property::Sprite) {
@@ -88,8 +96,10 @@ Vec3 AnimatedPose::Channel::Shown(const Vec3& shown) const {
 }
 
 void AnimatedPose::Begin() {
+  aloneClip = nullptr;
   for (Channel& channel : channels) {
     channel.isLaid = channel.isFarOff = false;
+    channel.held = nullptr;
     if (channel.isEngaged && channel.binding) channel.Engage();
   }
 }
@@ -132,7 +142,7 @@ void AnimatedPose::Show(std::span<const float> fades) {
   isAnyEngaged = engagedEnd > 0;
 }
 
-void AnimatedPose::ShowAlone(const Clip& clip, float time) {
+void AnimatedPose::ShowAlone(const Clip& clip, float time, bool owns) {
   // Each channel is reached by the track of its place alone, and writing one moves no other: reading, laying and
   // writing each in turn gives what the three passes give. A channel is engaged once, by `Begin` if it already was,
   // else by `Lay`; its property is neither a sprite nor a switch, and it is laid seen and at the end of any fade, so
@@ -140,20 +150,44 @@ void AnimatedPose::ShowAlone(const Clip& clip, float time) {
   // its landing moves the body alone, while its shine, which another state flashes, has long been back at rest. Such
   // channels after the clip's are passed over, as `Show` would; `Begin` would only have cleared their marks.
   bool isAny = false;
+  // Hundreds of rockets in flight hold their scale and alpha still most of the way: their channels, and what they
+  // bind, are not even read then.
+  const bool passesHeld = owns && aloneClip == &clip;
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
+    const Clip::Track& track = clip.tracks[i];
+    if (passesHeld) {
+      if (const Clip::Key* held = HeldKey(track, time); held && held == HeldKey(track, aloneTime)) {
+#ifndef NDEBUG
+        CheckUnwritten(channels[i]);
+#endif
+        // Whether the channel is still engaged is not read either: an answer of yes only sends a pose with nothing
+        // engaged the long way.
+        isAny = true;
+        continue;
+      }
+    }
     Channel& channel = channels[i];
-    channel.isFarOff = false;
     if (!channel.binding) {
-      channel.isLaid = false;
+      channel.isFarOff = channel.isLaid = false;
+      channel.held = nullptr;
       isAny = isAny || channel.isEngaged;
       continue;
     }
     const Vec3 now = channel.binding.Get();
+    // A track that holds the key it held at this channel's last pose, over a property that nobody has changed since,
+    // lays what it laid then on the same rest: the pose would write the same values back and write nothing.
+    const Clip::Key* held = HeldKey(track, time);
+    if (held && held == channel.held && now == channel.written) {
+      isAny = true;
+      continue;
+    }
     for (int axis = 0; axis < 3; ++axis)
       if (!channel.isEngaged || std::abs(now[axis] - channel.written[axis]) > kTolerance)
         channel.rest[axis] = now[axis];
-    const Vec3 shown = clip.tracks[i].Over(channel.rest, time);
+    const Vec3 shown = track.Over(channel.rest, time);
     channel.value = channel.written = shown;
+    channel.held = held;
+    channel.isFarOff = false;
     channel.isLaid = channel.isEngaged = true;
     channel.fadingLayer = kNotFading;
     if (shown != now) channel.binding.Set(shown);
@@ -161,17 +195,34 @@ void AnimatedPose::ShowAlone(const Clip& clip, float time) {
   }
   isAnyEngaged = isAny;
   engagedEnd = std::max(engagedEnd, clip.tracks.size());
+  aloneClip = &clip;
+  aloneTime = time;
 }
 
+#ifndef NDEBUG
+void AnimatedPose::CheckUnwritten(const Channel& channel) {
+  if (!channel.binding) return;
+  const Vec3 now = channel.binding.Get();
+  for (int axis = 0; axis < 3; ++axis)
+    if (std::abs(now[axis] - channel.written[axis]) > kTolerance) {
+      fmt::print(stderr, "property {} was changed by something else while a state that owns it held it still\n",
+                 static_cast<int>(channel.property));
+      std::abort();
+    }
+}
+#endif
+
 void AnimatedPose::FadeFromHere(const Wiring& wiring, int layer) {
+  aloneClip = nullptr;
   for (const int place : wiring.places) {
     if (place < 0 || !channels[place].binding) continue;
     Channel& channel = channels[place];
     channel.Engage();
+    channel.held = nullptr;
     isAnyEngaged = true;
     engagedEnd = std::max(engagedEnd, static_cast<size_t>(place) + 1);
     channel.fadeStart = channel.written;
-    channel.fadingLayer = layer;
+    channel.fadingLayer = static_cast<std::int8_t>(layer);
   }
 }
 

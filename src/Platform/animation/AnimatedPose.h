@@ -51,8 +51,9 @@ public:
   bool CanShowAlone(bool isInOrder, size_t tracks) const { return isInOrder && engagedEnd <= tracks; }
   /// `Begin`, `Lay` at full weight, seen, and `Show` with nothing fading, for a clip that is the only one laid and
   /// whose wiring `CanShowAlone`: each property is read back, laid and written in one pass. The landings and flights of
-  /// a drawn board pose so by the thousand in a frame.
-  void ShowAlone(const Clip& clip, float time);
+  /// a drawn board pose so by the thousand in a frame. When the clip `owns` its properties, which nothing else writes
+  /// while it plays, a track that held the same key at the last pose, which was this one's, is passed over unread.
+  void ShowAlone(const Clip& clip, float time, bool owns = false);
 
   /// Lets these properties blend from their present values as that layer's cross-fade goes on.
   void FadeFromHere(const Wiring& wiring, int layer);
@@ -66,9 +67,9 @@ public:
 private:
   static constexpr int kNotFading = -1;
 
-  /// Each channel starts a line of the cache: a pose reads and writes its binding, marks, rest, value and written
-  /// value, which come first and fit in that line, while what only cross-fades and sprites use comes after. Posing
-  /// hundreds of animators a frame, a channel across two lines cost a second miss.
+  /// Each channel starts a line of the cache: a pose reads and writes its binding, held key, rest, value, written
+  /// value and marks, which come first and fit in that line, while what only cross-fades and sprites use comes after.
+  /// Posing hundreds of animators a frame, a channel across two lines cost a second miss.
   struct alignas(64) Channel {
     /// Reads the rest value, or takes over another's change to it.
     void Engage();
@@ -77,18 +78,32 @@ private:
     Vec3 Shown(const Vec3& shown) const;
 
     PropertyBinding binding;
+    /// The key whose value the track held when `ShowAlone` last posed this channel, before the track's first key or
+    /// from its last on; null while the track moves, and once anything else has posed or engaged the channel. A rocket
+    /// scales up in its first few frames and fades in its last few, and holds both for the rest of its flight.
+    const Clip::Key* held = nullptr;
+    Vec3 rest{}, value{}, written{};
     Property property;
-    bool isEngaged = false;
-    bool isLaid = false;
+    bool isEngaged : 1 = false;
+    bool isLaid : 1 = false;
     /// Laid unseen by a checked build.
-    bool isFarOff = false;
-    int fadingLayer = kNotFading;
-    Vec3 rest{}, value{}, written{}, fadeStart{};
+    bool isFarOff : 1 = false;
+    std::int8_t fadingLayer = kNotFading;
+    Vec3 fadeStart{};
     Sprite restSprite{}, writtenSprite{};
     const Sprite* sprite = nullptr;
   };
+  static_assert(offsetof(Channel, fadeStart) <= 64,
+                "what every pose reads and writes lies in the channel's first line");
+#ifndef NDEBUG
+  /// Aborts where something else has changed the property of a channel that an owning clip's pose passes over.
+  static void CheckUnwritten(const Channel& channel);
+#endif
 
   std::vector<Channel> channels;
+  /// The clip and time of the last pose, while it was a `ShowAlone` and nothing has posed or engaged a channel since.
+  const Clip* aloneClip = nullptr;
+  float aloneTime = 0;
   /// False only while no channel is engaged.
   bool isAnyEngaged = false;
   /// No channel from this place on is engaged. It may lie beyond the last engaged channel until `Show` counts them

@@ -326,7 +326,7 @@ void Animator::ShowPose() {
   if (Layer& only = playback->layers[0]; only.state && !playback->layers[1].state && only.fade >= 1 &&
                                          only.weight == 1 && !detail::AnimatorPlayback::IsUnseen(only)) {
     if (playback->CanShowAlone(only, GetNode())) {
-      playback->pose.ShowAlone(only.state->clip, detail::AnimatorPlayback::TimeOf(only));
+      playback->pose.ShowAlone(only.state->clip, detail::AnimatorPlayback::TimeOf(only), only.state->ownsItsProperties);
 #ifndef NDEBUG
       // Laid again the long way, the pose must be what was just written.
       playback->CheckShowsNothing(GetNode(), "was posed in one pass");

@@ -18,7 +18,7 @@ ProcessState<std::map<std::string, AnimatorStates, std::less<>>> sharedSets;
 std::shared_ptr<const AnimatorState> ReadState(std::string_view name, const JsonReader& written) {
   const JsonReader json = written.IsText() ? TemplateFile::Open(written.Text()) : written;
   AnimatorState state{.id = StateId(name),
-                      .clip = Clip::From(json, {"loop", "next", "when", "blend", "time", "weight", "looks"})};
+                      .clip = Clip::From(json, {"loop", "next", "when", "blend", "time", "weight", "looks", "owns"})};
   const auto read = [&](std::string_view key, auto& field) {
     if (const auto value = json.Find(key)) Read(*value, field);
   };
@@ -28,6 +28,7 @@ std::shared_ptr<const AnimatorState> ReadState(std::string_view name, const Json
   read("time", state.timeParameter);
   read("weight", state.weightParameter);
   read("looks", state.isForLooks);
+  read("owns", state.ownsItsProperties);
   if (const auto when = json.Find("when"))
     for (const auto& [parameter, value] : when->Members())
       state.when[parameter] = value.IsBool() ? static_cast<float>(value.Bool()) : Read<float>(value);

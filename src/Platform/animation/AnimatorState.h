@@ -19,6 +19,8 @@ struct AnimatorState {
   std::string weightParameter;
   /// Its places, turns, scales, alphas and colours are only for the picture: nothing else reads them.
   bool isForLooks = false;
+  /// Nothing else writes what its tracks animate while it plays, so a pose may pass over a track that holds still.
+  bool ownsItsProperties = false;
 };
 
 }  // namespace Platform::detail

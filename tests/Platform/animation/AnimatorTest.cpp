@@ -107,6 +107,76 @@ TEST_F(AnimatorTest, EachPropertyIsLaidOverWhatCodeLastSetItToWhetherTracksShare
   walker.Destroy();
 }
 
+// A track that holds still before its first key or after its last, while others move on, still lays its key over
+// whatever code sets: a scale over the new rest, an alpha in place of it. Another state's keys are laid at once.
+TEST(AnimatorHolding, ATrackHoldingStillLaysItsKeyOverWhatCodeSets) {
+  Node& flyer = Template::Load("test/animation#flyer").Instantiate();
+  Node& body = *flyer.Find("Body");
+  float& alpha = body.Get<SpriteRenderer>()->color.a;
+  StepSeconds(0.2f);
+  EXPECT_EQ(body.LocalScale().x, 2);
+  EXPECT_EQ(alpha, 1);
+  body.SetLocalScale(3);
+  alpha = 0.25f;
+  StepFrames();
+  EXPECT_EQ(body.LocalScale().x, 6);
+  EXPECT_EQ(alpha, 1) << "before its first key";
+  StepFrames();
+  EXPECT_EQ(body.LocalScale().x, 6);
+
+  StepSeconds(0.5f);
+  EXPECT_EQ(alpha, 0);
+  alpha = 0.5f;
+  body.SetLocalScale(1);
+  StepFrames();
+  EXPECT_EQ(alpha, 0) << "after its last key";
+  EXPECT_EQ(body.LocalScale().x, 2);
+
+  StepSeconds(0.5f);
+  flyer.Get<Animator>()->Play("hover");
+  EXPECT_EQ(body.LocalPosition().x, 5);
+  EXPECT_EQ(body.LocalScale().x, 0.5f);
+  EXPECT_EQ(alpha, 0.75f);
+  flyer.Destroy();
+}
+
+// A state that owns what it animates passes over the tracks that hold still, and poses as one that does not, frame by
+// frame: as a track comes to hold, when it moves again, when the state begins afresh part way and when another state
+// with keys of its own takes over.
+TEST(AnimatorHolding, AStateThatOwnsWhatItAnimatesPosesAsOneThatDoesNot) {
+  Node& flyer = Template::Load("test/animation#flyer").Instantiate();
+  Node& owner = Template::Load("test/animation#ownFlyer").Instantiate();
+  const auto pose = [](Node& root) {
+    Node& body = *root.Find("Body");
+    return std::tuple(body.LocalPosition(), body.LocalScale(), body.Get<SpriteRenderer>()->color.a);
+  };
+  const std::map<int, std::string> plays = {{40, "idle"}, {80, "hover"}, {84, "idle"}, {88, "hover"}};
+  for (int frame = 0; frame < 92; ++frame) {
+    if (const auto play = plays.find(frame); play != plays.end()) {
+      flyer.Get<Animator>()->Play(play->second);
+      owner.Get<Animator>()->Play(play->second);
+    }
+    StepFrames();
+    ASSERT_EQ(pose(flyer), pose(owner)) << "frame " << frame;
+  }
+  EXPECT_EQ(std::get<1>(pose(owner)).x, 0.5f);
+  flyer.Destroy();
+  owner.Destroy();
+}
+
+#ifndef NDEBUG
+TEST(AnimatorHoldingDeathTest, ACheckedBuildStopsWhereCodeChangesWhatAnOwningStateHolds) {
+  EXPECT_DEATH(
+      {
+        Node& owner = Template::Load("test/animation#ownFlyer").Instantiate();
+        StepSeconds(0.2f);
+        owner.Find("Body")->SetLocalScale(3);
+        StepFrames();
+      },
+      "changed by something else");
+}
+#endif
+
 TEST_F(AnimatorTest, AStateThatMovesFewerPropertiesThanAnEarlierOneLeavesTheOthersToCode) {
   // "create" moves the scale alone; the place, alpha, sprite and glow that "hit" moved go back to rest as it takes
   // over, at once or by a cross-fade, and stay wherever code puts them while it plays.
