@@ -42,21 +42,34 @@ void LightCells(const Hint& hint) {
 }  // namespace
 
 void HintAssistant::Initialize() {
+  // The pieces that the board is built with do not count: it watches them from `InitializeEvent`.
+  departuresSeen.reset();
   Clear();
   StartRoutine(HintCoroutine());
 }
 
 void HintAssistant::InitializeEvent() {
-  InGameManager::Instance().AddEvent(EventType::DeSpawn, this, [this](const EventInfo&) { Clear(); });
+  CatchUp();
+  departuresSeen = InGameManager::Instance().RaisedCount(EventType::DeSpawn);
 }
 
 void HintAssistant::Clear() {
+  if (departuresSeen) departuresSeen = InGameManager::Instance().RaisedCount(EventType::DeSpawn);
   hintTime = 0;
   findFlag = false;
   hintList.Clear();
 }
 
+bool HintAssistant::IsClearDue() const {
+  return departuresSeen && *departuresSeen != InGameManager::Instance().RaisedCount(EventType::DeSpawn);
+}
+
+void HintAssistant::CatchUp() {
+  if (IsClearDue()) Clear();
+}
+
 HintList HintAssistant::GetHintList() {
+  CatchUp();
   HintList found;
   // The trial swaps move nothing.
   const MatchAssistant::StillBoard still;
@@ -100,12 +113,14 @@ bool HintAssistant::IsSuspended() const {
 
 Routine HintAssistant::HintCoroutine() {
   for (;; co_await NextFrame()) {
+    CatchUp();
     if (IsSuspended()) continue;
     if (hintTime >= Global::HintDealy) {
       const BoardManager& board = BoardManager::Instance();
       if (!findFlag && !board.isInputLock && board.IsBoardStable()) hintList = GetHintList();
       if (hintList.IsHintExist()) {
         co_await ShowHint();
+        CatchUp();
         hintTime = 0;
       }
     }
@@ -115,6 +130,7 @@ Routine HintAssistant::HintCoroutine() {
 
 Routine HintAssistant::ShowHint() {
   if (InGameManager::Instance().state == GameState::Stop) co_return;
+  CatchUp();
   const Hint hint = hintList.Get().value();
 
   const Lease<BlockObject> mover = hint.fromSlot->Blocks[Layer::Block];
@@ -125,7 +141,11 @@ Routine HintAssistant::ShowHint() {
     if (piece) piece->ShowHintGlowAnimation();
   if (hint.match->targetSlots.size() > Match::kMinPieces) LightCells(hint);
 
-  for (float shown = 0; shown < kHintSeconds && hintList.IsHintExist(); shown += Time::Delta()) co_await NextFrame();
+  for (float shown = 0; shown < kHintSeconds; shown += Time::Delta()) {
+    CatchUp();
+    if (!hintList.IsHintExist()) break;
+    co_await NextFrame();
+  }
 
   if (mover) {
     mover->StopHintMovementAnimation();

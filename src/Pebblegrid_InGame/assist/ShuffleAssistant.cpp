@@ -83,6 +83,8 @@ Cells InOrderOf(const ShuffleDeal::Pieces& pieces, const Cells& cells) {
 }  // namespace
 
 void ShuffleAssistant::Initialize() {
+  // The pieces that the board is built with do not count: it watches them from `InitalizeEvent`.
+  departuresSeen.reset();
   Clear();
   // A play given up in the middle of a run of futile shuffles must not shorten the next play's run.
   futileShuffles = 0;
@@ -91,12 +93,18 @@ void ShuffleAssistant::Initialize() {
 }
 
 void ShuffleAssistant::InitalizeEvent() {
-  InGameManager::Instance().AddEvent(EventType::DeSpawn, this, [this](const EventInfo&) { Clear(); });
+  CatchUp();
+  departuresSeen = InGameManager::Instance().RaisedCount(EventType::DeSpawn);
 }
 
 void ShuffleAssistant::Clear() {
+  if (departuresSeen) departuresSeen = InGameManager::Instance().RaisedCount(EventType::DeSpawn);
   checkTime = 0;
   isShuffling = false;
+}
+
+void ShuffleAssistant::CatchUp() {
+  if (departuresSeen && *departuresSeen != InGameManager::Instance().RaisedCount(EventType::DeSpawn)) Clear();
 }
 
 Routine ShuffleAssistant::ShuffleCoroutine() {
@@ -104,6 +112,7 @@ Routine ShuffleAssistant::ShuffleCoroutine() {
   while (!game.swapAssistant->isBoardInitialized) co_await NextFrame();
 
   for (;; co_await NextFrame()) {
+    CatchUp();
     if (game.state == GameState::Pause) continue;
     if (checkTime >= Global::ShuffleDelay) {
       if (!isShuffling && BoardManager::Instance().IsBoardStable()) CheckMoves();
@@ -150,6 +159,7 @@ bool ShuffleAssistant::IsMatchableWhenSwap(SlotObject& slot) {
 
 Routine ShuffleAssistant::Shuffle(bool checkException, bool checkMatchCase) {
   BoardManager& board = BoardManager::Instance();
+  CatchUp();
   if (isShuffling || !board.workingActivates.empty() || !board.IsBoardStable()) co_return;
 
   Cells cells, specials;
@@ -171,6 +181,7 @@ Routine ShuffleAssistant::Shuffle(bool checkException, bool checkMatchCase) {
     co_return;
   }
 
+  CatchUp();
   isShuffling = true;
   board.isInputLock = true;
   deal.PlantMove();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace Pebblegrid {
 class ShuffleAssistant : public Component {
 public:
   void Initialize();
-  /// Makes every piece that leaves the board put off the next check.
+  /// Makes every piece that leaves the board from now on put off the next check.
   void InitalizeEvent();
   void Clear();
 
@@ -38,12 +39,19 @@ private:
   void CheckMoves();
   void Finish(bool wereMatchesAvoided);
   void GiveUp(bool isSpecialLeft);
+  /// Puts the check off if a piece has left the board since it last looked, while it watches them: a blast's frame
+  /// sends hundreds, and each would only put it off again. Everything that reads or changes the wait catches up first.
+  void CatchUp();
 
   /// Seconds since the last check.
   float checkTime = 0;
   bool isShuffling = false;
   /// Shuffles in a row after which the board still had no move.
   int futileShuffles = 0;
+  /// The count of pieces gone (`InGameManager::RaisedCount` of `DeSpawn`) when it last looked; empty while it does not
+  /// watch them, from its start until the board is built. It watches on past the end of a play, whose pieces' leaving
+  /// the next play's start forgets: nothing reads the wait in between.
+  std::optional<std::uint64_t> departuresSeen;
 };
 
 }  // namespace Pebblegrid

@@ -216,7 +216,10 @@ void InGameManager::ReduceMoves(const EventInfo& info) {
   InvokeCustomEvent("ReduceMoves");
 }
 
-void InGameManager::InvokeEvent(EventType type, const EventInfo& info) { EventOf(type).RaiseOnCopy(info); }
+void InGameManager::InvokeEvent(EventType type, const EventInfo& info) {
+  ++raisedCounts.at(static_cast<size_t>(type));
+  EventOf(type).RaiseOnCopy(info);
+}
 
 void InGameManager::RemoveAllEvent() {
   for (BoardEvent& event : eventData) event.Clear();

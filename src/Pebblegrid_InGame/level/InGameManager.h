@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ public:
   }
   void InvokeEvent(EventType type, const EventInfo& info);
   void RemoveAllEvent();
+  /// How many times the event has been raised. A helper that only needs to know whether it was raised since it last
+  /// looked compares counts instead of hearing each raise: a blast raises `DeSpawn` for hundreds of pieces in a frame.
+  std::uint64_t RaisedCount(EventType type) const { return raisedCounts[static_cast<size_t>(type)]; }
 
   /// The same for events known by name, whose listeners take a `const std::string&`. Spending a move raises
   /// "MoveStart" before the count changes and "ReduceMoves" after.
@@ -221,6 +225,7 @@ private:
   std::vector<Lease<BlockObject>> PickPreBoosterTargets(int count);
 
   std::array<BoardEvent, kEnumMembers<EventType>.size()> eventData;
+  std::array<std::uint64_t, kEnumMembers<EventType>.size()> raisedCounts{};
   std::map<std::string, Event<const std::string&>> customEventData;
   RoutineHandle stopChecker;
   /// The record's number, for the warning of a dead end.
