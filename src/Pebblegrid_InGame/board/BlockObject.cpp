@@ -67,6 +67,7 @@ void BlockObject::OnEnable() {
   if (slot) slot->NoteWork(SlotObject::kWaiting);
   isDespawned = false;
   isGivenBack = false;
+  hasLeftCell = false;
   dropSpeed = Global::MinVelocity;
   targetWeight.Clear();
   targetUserList.clear();
@@ -126,7 +127,12 @@ void BlockObject::OnDespawn() {
   info->OnDespawn();
   Ref<SlotObject> cell = slot;
   SetState(BlockState::Transform);
-  if (slot) slot->RemoveBlock(this);
+  // A crush takes its piece out of its cell a frame before the piece goes back, and the cell then has nothing more to
+  // do: a blast sends hundreds back in a frame, each cell cold again by then.
+  if (slot && !hasLeftCell) slot->RemoveBlock(this);
+#ifndef NDEBUG
+  if (slot && hasLeftCell) slot->CheckLeft(*this);
+#endif
   slot = nullptr;
 
   // Going back to the pool also ends the tweens of each, and resets its placement for its next use. What hears of its

@@ -68,6 +68,10 @@ public:
   bool IsInPlay() const { return !isGivenBack && GetNode().IsActiveInHierarchy(); }
   /// For the pool's return of a piece that leaves, just before it.
   void NoteGivenBack() { isGivenBack = true; }
+  /// Whether its cell has let it go from its main layer since it last came in (`SlotObject::RemoveBlock`); `slot` still
+  /// names that cell until the piece goes back to the pool.
+  bool HasLeftCell() const { return hasLeftCell; }
+  void NoteLeftCell(bool value) { hasLeftCell = value; }
 
   /// Removes the piece at once, with its other cells, and counts it for the goals if asked.
   void Delete(bool isActivateCollect);
@@ -126,6 +130,7 @@ private:
   bool isDespawned = false;
   /// From its return to the pool until it is switched on again (`IsInPlay`).
   bool isGivenBack = false;
+  bool hasLeftCell = false;
   /// The view and animator last seen showing the falling pose, and the animator's count of states entered then: while
   /// the view is the same and the count has not moved, it shows that pose still. A fall asks in every frame.
   const ResourceObject* fallingPoseView = nullptr;

@@ -88,6 +88,10 @@ public:
   /// again to the same cells.
   void RegisterDropTargets();
   void CheckoutDropTargets();
+#ifndef NDEBUG
+  /// Stops where `RemoveBlock` would still change something for a piece that it has let go.
+  void CheckLeft(const BlockObject& piece) const;
+#endif
   void AddDropTarget(SlotObject* cell);
   void RemoveDropTarget(SlotObject* cell);
   int GetCurrentDropTargetCount() const { return static_cast<int>(dropTargets.size()); }

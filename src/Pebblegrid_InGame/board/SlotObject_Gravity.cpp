@@ -47,6 +47,7 @@ void SlotObject::SetBlock(BlockObject* piece, bool isCreateTiming) {
   const Layer layer = piece->info->Layer();
   Blocks.Set(layer, piece);
   piece->slot = this;
+  piece->NoteLeftCell(false);
   NoteMoving(layer);
   if (layer == Layer::Block) {
     waitDropStartTime = Time::Now();
@@ -77,9 +78,22 @@ void SlotObject::RemoveBlock(BlockObject* piece) {
     // A piece of another layer may have been what kept the main piece from dropping; a cell without its main piece has
     // nothing to drop.
     if (layer != Layer::Block) NoteWork(kWaiting);
+    // Asked again, this cell would change nothing more for it: it offers its room now and keeps the offer until a main
+    // piece comes in, which takes the other out for good.
+    if (layer == Layer::Block) piece->NoteLeftCell(true);
   }
   if (!Blocks[layer]) RegisterDropTargets();
 }
+
+#ifndef NDEBUG
+void SlotObject::CheckLeft(const BlockObject& piece) const {
+  const Layer layer = piece.info->Layer();
+  if (layer == Layer::Block && Blocks[layer] != &piece && (Blocks[layer] || isOffered)) return;
+  fmt::print(stderr, "the cell at {}x{} is taken to have let a piece go, which asking it again would change\n", index.x,
+             index.y);
+  std::abort();
+}
+#endif
 
 void SlotObject::RegisterDropTargets() {
   if (isOffered) {
