@@ -201,10 +201,10 @@ void Node::EndLeases() {
   // A pool ends the leases of a whole view at once, its nodes gone cold since it was handed out: a node's children are
   // asked for as it is reached, so that the misses of siblings overlap instead of coming one after another. The
   // components' leases count their node's uses, so none of them is reached.
-  Walk(Include::Inactive, [](Node& node) {
-    for (Node* child : node.children) __builtin_prefetch(child, 1);
-    ++node.use;
-  });
+  // A plain recursion, not `Walk`: a blast's return ends the leases of a few thousand nodes in a frame.
+  ++use;
+  for (Node* child : children) __builtin_prefetch(child, 1);
+  for (Node* child : children) child->EndLeases();
 }
 
 void Node::ExpireHandles() const {
