@@ -260,15 +260,19 @@ Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushe
   std::vector<Reached> reached;
   reached.reserve(crushes.size());
   HeldReturns returns;
-  for (const Crush& crush : crushes) {
+  // Each lease is let go of as soon as it has served, while its handle is still in the cache: at the end of the walk
+  // the handles of hundreds of pieces and rays would each be a miss.
+  for (Crush& crush : crushes) {
     info.id = crush.id;
     const SpecialBlock::FireHold hold(info, blasts);
     CrushMarked(crush.marked, info);
+    crush.marked.piece = nullptr;
     reached.push_back({.returns = returns.Count(), .blasts = blasts.size()});
   }
   for (size_t i = 0; i < crushes.size(); ++i) {
     returns.ReturnUpTo(reached[i].returns);
     if (crushes[i].marked.trail) crushes[i].marked.trail->EndWithTarget();
+    crushes[i].marked.trail = nullptr;
   }
   returns.ReturnUpTo(returns.Count());
   for (size_t i = 0, fired = 0; i < crushes.size(); ++i) {
