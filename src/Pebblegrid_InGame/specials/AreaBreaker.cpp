@@ -279,6 +279,10 @@ std::optional<float> AreaBreaker::Step(Steps& steps) {
       return despawnDelay;
     case Stage::Despawn: break;
   }
+  // Its cell is let go of at its end rather than where its next use takes another: a colour special's bombs take
+  // hundreds of blasts from the pool in one frame, and each old cell's handle would be cold there. Nothing of its
+  // despawn reads it.
+  slot = nullptr;
   OnDespawn();
   return std::nullopt;
 }
