@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -41,9 +42,63 @@ void CheckLonePiece(const SlotObject& cell, const CellTop& seen) {
 }
 #endif
 
+/// A plain piece: its hit points only ever go down.
+bool IsPlain(const Block& rules) { return typeid(rules) == typeid(Block_Normal); }
+
+/// The cells whose visit by a blast has nothing left to do while the board's pieces stay as they are: empty, their
+/// piece gone, or a plain piece that an earlier blast has already brought to no hit points. Such a piece has no hit
+/// left to take, nothing gives a plain piece hit points back, and every look-ahead takes a piece without hit points as
+/// crushed already (`Block_Frog`), so noting it once more as about to be crushed would tell nobody anything. The bombs
+/// of a colour special visit each cell a dozen times in one frame; a visit of a cell noted here reads nothing of the
+/// cell.
+struct SpentCells {
+  /// What `BlockStack::Changes` was when the cells were noted; any change of the board's pieces forgets them.
+  std::uint64_t at = CellTop::kNeverRead;
+  /// The first record of the board whose cells they are, and the count of its records.
+  const CellInPlace* first = nullptr;
+  size_t count = 0;
+  std::vector<std::uint64_t> bits;
+
+  /// Forgets what was noted of another board.
+  void For(const CellInPlace* board, size_t records) {
+    if (board == first && records == count) return;
+    first = board;
+    count = records;
+    Forget(CellTop::kNeverRead);
+  }
+  /// Forgets what was noted, as of `now`.
+  void Forget(std::uint64_t now) {
+    at = now;
+    bits.assign((count + 63) / 64, 0);
+  }
+  bool Has(size_t index) const { return (bits[index / 64] >> (index % 64)) & 1; }
+  void Note(size_t index) { bits[index / 64] |= std::uint64_t{1} << (index % 64); }
+};
+thread_local SpentCells spentCells;
+
+#ifndef NDEBUG
+/// Stops where a cell noted as spent still has something to do for a blast: a record read before the board's pieces
+/// last changed or that no longer answers for the cell, or a piece that could still be hit.
+void CheckSpent(const CellInPlace& place) {
+  if (!place.cell) return;
+  const CellTop& seen = place.top;
+  const BlockObject* const piece = seen.piece;
+  const bool isSpent =
+      seen.readAt == BlockStack::Changes() &&
+      (!piece || (seen.rules && piece->info.get() == seen.rules && seen.rules->level <= 0 && IsPlain(*seen.rules)));
+  if (!isSpent) {
+    fmt::print(stderr, "the cell at {}x{} was noted as spent but has a piece to hit\n", place.cell->index.x,
+               place.cell->index.y);
+    std::abort();
+  }
+  CheckLonePiece(*place.cell, seen);
+}
+#endif
+
 /// `BoardManager::VisitArea`'s walk, in its order, a column at a time: the records of a column's cells lie side by
 /// side, bottom up, as the board's grids are laid out and walked, so each cell is the next record and not a look-up
-/// with its bounds checked. The bombs of a colour special visit thousands of cells in one frame.
+/// with its bounds checked. The bombs of a colour special visit thousands of cells in one frame. `visit` is called
+/// with the record, which may have no cell (a hole in the board), and its index among the board's records.
 template <class Visit>
 void VisitAreaByColumns(const BoardManager& board, Vec2i pos, const RangeInt& xRange, const RangeInt& yRange,
                         Visit&& visit) {
@@ -60,12 +115,13 @@ void VisitAreaByColumns(const BoardManager& board, Vec2i pos, const RangeInt& xR
   const int xLast = std::min(pos.x + xRange.start + xRange.length, size.x - 1);
   const int yFirst = std::max(pos.y + yRange.start, 0);
   const int yLast = std::min(pos.y + yRange.start + yRange.length, size.y - 1);
-  if (yFirst > yLast) return;
+  if (yFirst > yLast || xFirst > xLast) return;
+  CellInPlace* const first = &places[Vec2i(0, 0)];
   for (int x = xFirst; x <= xLast; ++x) {
     CellInPlace* place = &places[Vec2i(x, yFirst)];
     CellInPlace* const end = place + (yLast - yFirst + 1);
 #ifndef NDEBUG
-    if (end - 1 != &places[Vec2i(x, yLast)]) {
+    if (end - 1 != &places[Vec2i(x, yLast)] || place - first != static_cast<std::ptrdiff_t>(x) * size.y + yFirst) {
       fmt::print(stderr, "the records of the column {} do not lie side by side\n", x);
       std::abort();
     }
@@ -74,7 +130,7 @@ void VisitAreaByColumns(const BoardManager& board, Vec2i pos, const RangeInt& xR
 #ifndef NDEBUG
       board.CheckCellInPlace({x, y});
 #endif
-      if (place->cell) visit(*place->cell, place->top);
+      visit(*place, static_cast<size_t>(place - first));
     }
   }
 }
@@ -182,15 +238,41 @@ void Activate::ExpectCrushInArea(const SlotObject& cell) {
 void Activate::CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRange, const CrushInfo& crush) {
   // Asked once: the visits call out of line, after which the request would be read again for every cell.
   const bool carriesFloor = crush.spreadBlock != nullptr;
-  VisitAreaByColumns(BoardManager::Instance(), pos, xRange, yRange, [&](SlotObject& cell, CellTop& seen) {
-    // A floor that the crush carries is laid before the hit, and may be what it hits.
-    if (carriesFloor || !HoldsLonePiece(cell, seen)) {
+  const BoardManager& board = BoardManager::Instance();
+  const Vec2i size = board.cellsInPlace.Size();
+  const CellInPlace* const records = size.x > 0 && size.y > 0 ? &board.cellsInPlace[Vec2i(0, 0)] : nullptr;
+  const size_t recordCount = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+  SpentCells& spent = spentCells;
+  spent.For(records, recordCount);
+  // Room for every cell at once: a blast taken from the pool keeps it for its next use, whatever that one notes.
+  expectCrushList.reserve_more(static_cast<size_t>(xRange.length + 1) * static_cast<size_t>(yRange.length + 1));
+  VisitAreaByColumns(board, pos, xRange, yRange, [&](CellInPlace& place, size_t index) {
+    // A floor that the crush carries is laid before the hit, and may be what it hits: its cells are never spent.
+    if (carriesFloor) {
+      if (!place.cell) return;
+      ExpectCrushInArea(*place.cell);
+      place.cell->OnCrush(crush);
+      return;
+    }
+    // Asked at each cell: a hit may change the board's pieces.
+    if (const std::uint64_t now = BlockStack::Changes(); now != spent.at) spent.Forget(now);
+    if (spent.Has(index)) {
+#ifndef NDEBUG
+      CheckSpent(place);
+#endif
+      return;
+    }
+    if (!place.cell) return;
+    SlotObject& cell = *place.cell;
+    CellTop& seen = place.top;
+    if (!HoldsLonePiece(cell, seen)) {
       // An empty cell has nothing to note or hit, and the areas of a frame's blasts overlap: each is asked a dozen
       // times.
-      if (!carriesFloor && !seen.piece) {
+      if (!seen.piece) {
 #ifndef NDEBUG
         CheckLonePiece(cell, seen);
 #endif
+        spent.Note(index);
         return;
       }
       ExpectCrushInArea(cell);
@@ -200,9 +282,17 @@ void Activate::CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRan
 #ifndef NDEBUG
     CheckLonePiece(cell, seen);
 #endif
-    if (!seen.piece) return;
+    BlockObject* const piece = seen.piece;
+    if (!piece) {
+      spent.Note(index);
+      return;
+    }
     expectCrushList.InsertNew(seen.noted);
     if (seen.rules->level > 0) seen.rules->TakeHit(crush, cell);
+    // Spent once it has no hit points left, if the hit changed nothing else: its kind only ever loses them. Its record
+    // names it still if the board's pieces are the same, and its rules are its own as long as it is.
+    if (seen.readAt == BlockStack::Changes() && seen.piece && seen.rules->level <= 0 && IsPlain(*seen.rules))
+      spent.Note(index);
   });
 }
 

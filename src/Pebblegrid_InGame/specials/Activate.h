@@ -58,7 +58,9 @@ public:
   Ref<SlotObject> slot;
   /// Seconds between its creation and its effect.
   float createDelay = 0;
-  /// The pieces that it is going to crush, for obstacles that look ahead. An entry empties when its piece has gone.
+  /// The pieces that it is going to crush, for obstacles that look ahead. An entry empties when its piece has gone. A
+  /// blast leaves out a plain piece that an earlier one has already left without hit points: that one counts as
+  /// crushed by its hit points alone.
   ExpectedCrushes expectCrushList;
   std::string createSoundId;
   /// The visuals that stay hidden during the creation delay.
@@ -92,7 +94,8 @@ protected:
   void ExpectCrushInArea(const SlotObject& cell);
   /// `ExpectCrushInArea` and then `SlotObject::OnCrush` for each cell of a rectangle, in the order of
   /// `BoardManager::VisitSlots`. A cell whose one piece covers it alone is read from its `CellTop` while the board's
-  /// pieces stay as they were; checked builds read the cell all the same and stop on a difference.
+  /// pieces stay as they were, and one left with nothing to do (empty, or a plain piece without hit points) is not read
+  /// at all until they change; checked builds read the cell all the same and stop on a difference.
   void CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRange, const CrushInfo& crush);
 
   /// Locks a cell until it is released or this activation despawns. Releasing may start a match.

@@ -230,6 +230,29 @@ TEST_F(Breakers, BlastsMadeTogetherCrushInTheOrderTheyWereMadeWithARoutineStarte
   EXPECT_EQ(Letters(), Rows{"xxxxxxx"});
 }
 
+// Blasts of one frame whose areas overlap, as a colour special's bombs do, hit each piece as often as its kind takes
+// hits, however many of the areas it lies in: a plain piece once, a crate once a blast. A piece that arrives between
+// two of them, in a cell that the earlier ones found empty, is hit by the later ones.
+TEST_F(Breakers, BlastsOfOneFrameThatOverlapHitEachPieceAsOftenAsItsKindTakesHits) {
+  Lay({"RG.BY3"});
+  float crushesAfter = 0;
+  const auto blastAt = [&](int x) {
+    auto& blast = static_cast<AreaBreaker&>(*Board().CreateActivate({x, 0}, Activates::Special_3x3));
+    blast.xRange = {-1, 1};
+    blast.yRange = {0, 0};
+    crushesAfter = blast.effectDelay;
+  };
+  for (const int x : {0, 1, 2, 3}) blastAt(x);
+  Board().StartRoutine(LookAfter(crushesAfter, [&] { Board().CreateBlock({2, 0}, "N", "G"); }));
+  for (const int x : {3, 4, 5}) blastAt(x);
+  Settle();
+  EXPECT_EQ(Letters(), Rows{".....x"});
+  std::vector<std::string> damage;
+  for (const EventInfo& event : Heard(EventType::OnCCWChange))
+    damage.push_back(fmt::format("{}{}", event.block->BlockID(), event.param));
+  EXPECT_THAT(damage, ElementsAre("N1", "N1", "N1", "N1", "N1", "Q1", "Q1"));
+}
+
 // A blast made together with others stops wherever its routines stop, before its crush or after, and the others go on.
 TEST_F(Breakers, ABlastMadeWithOthersStopsWithItsRoutines) {
   enum class Stop { SwitchOff, StopRoutines, StopRoutinesOnceCrushed };
