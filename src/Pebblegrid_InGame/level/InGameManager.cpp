@@ -27,6 +27,14 @@ constexpr float kStopPauseSeconds = 0.25f;
 /// one colour left to drop into a column that matches it.
 constexpr float kMostUnsettledSeconds = 60;
 
+/// The shake begun last: its shaker, the count of states that the shaker had entered once it began, and its power.
+struct BegunShake {
+  Ref<Animator> shaker;
+  int entered = 0;
+  float power = 0;
+};
+thread_local BegunShake begunShake;
+
 std::string_view Explain(DeadEnd reason) {
   switch (reason) {
     case DeadEnd::Unsettled: return "its board does not come to rest";
@@ -238,29 +246,51 @@ void InGameManager::LogUsedIngameBooster(BoosterType type) {
 
 void InGameManager::CameraShake(float shakePower) {
   float power = Clamp01(shakePower);
+  Animator& shaker = *cameraShaker;
   // The bombs of a colour special go off in one moment, hundreds of them: once a shake at least as hard has just
-  // begun and not moved on, starting it again would lay the same pose at the same start.
-  const bool isBegun = cameraShaker->IsInState("Shake") && cameraShaker->NormalizedTime() == 0 &&
-                       !cameraShaker->IsInTransition() && power <= cameraShaker->GetFloat("ShakePower");
+  // begun and not moved on, starting it again would lay the same pose at the same start. A shaker that has entered no
+  // state since that shake began shows it still, unfaded (only entering a state fades), at the power it began with:
+  // only this sets the power, and parameters go back only as the shaker goes off, which stops its state.
+  const bool isSameShake = begunShake.shaker.Get() == &shaker && begunShake.entered == shaker.StatesEntered();
+  const bool isBegun =
+      shaker.NormalizedTime() == 0 &&
+      (isSameShake ? power <= begunShake.power
+                   : shaker.IsInState("Shake") && !shaker.IsInTransition() && power <= shaker.GetFloat("ShakePower"));
 #ifdef NDEBUG
   if (isBegun) return;
 #else
-  const auto before = isBegun ? Placement(cameraShaker->GetNode()) : decltype(Placement(cameraShaker->GetNode()))();
-  const float wasPower = cameraShaker->GetFloat("ShakePower");
+  const bool isBegunAsAsked = shaker.IsInState("Shake") && shaker.NormalizedTime() == 0 && !shaker.IsInTransition() &&
+                              power <= shaker.GetFloat("ShakePower");
+  if (isBegun != isBegunAsAsked) {
+    fmt::print(stderr, "a shake at power {} was taken as {}begun where the shaker says otherwise\n", power,
+               isBegun ? "" : "not ");
+    std::abort();
+  }
+  const auto before = isBegun ? Placement(shaker.GetNode()) : decltype(Placement(shaker.GetNode()))();
+  const float wasPower = shaker.GetFloat("ShakePower");
 #endif
-  if (cameraShaker->NormalizedTime() < 1) power = std::max(power, cameraShaker->GetFloat("ShakePower"));
-  cameraShaker->SetFloat("ShakePower", power);
-  cameraShaker->Play("Shake");
+  if (shaker.NormalizedTime() < 1) power = std::max(power, shaker.GetFloat("ShakePower"));
+  shaker.SetFloat("ShakePower", power);
+  shaker.Play("Shake");
+  // A shaker that is off or frozen begins the state only when it comes on.
+  if (shaker.IsInState("Shake") && !shaker.IsInTransition())
+    begunShake = {.shaker = cameraShaker, .entered = shaker.StatesEntered(), .power = shaker.GetFloat("ShakePower")};
+  else
+    begunShake = {};
 #ifndef NDEBUG
-  if (isBegun && (Placement(cameraShaker->GetNode()) != before || cameraShaker->GetFloat("ShakePower") != wasPower ||
-                  !cameraShaker->IsInState("Shake") || cameraShaker->NormalizedTime() != 0)) {
+  if (isBegun && (Placement(shaker.GetNode()) != before || shaker.GetFloat("ShakePower") != wasPower ||
+                  !shaker.IsInState("Shake") || shaker.NormalizedTime() != 0)) {
     fmt::print(stderr, "a shake begun again at power {} moved the camera\n", power);
     std::abort();
   }
 #endif
 }
 
-void InGameManager::OnDisable() { state = GameState::Stop; }
+void InGameManager::OnDisable() {
+  state = GameState::Stop;
+  // The shaker's handle goes with the game.
+  begunShake = {};
+}
 
 void InGameManager::OnDestroy() {
   RemoveAllEvent();
