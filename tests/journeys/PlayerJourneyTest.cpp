@@ -262,6 +262,17 @@ private:
         driver.Wait(0.5f);
         driver.PressBack();
         return;
+      case E_Popup::PopupVIPPassEnd:
+        // The season pass ends at the turn of the month, which a long journey can cross; its close pays out what
+        // the season reached.
+        {
+          const int before = PlayerDataManager::Coin();
+          driver.Wait(0.5f);
+          if (!TapWhenReachable("Panel/Close")) return driver.Step();
+          driver.WaitUntil([] { return TopPopup() != E_Popup::PopupVIPPassEnd; });
+          gifts += PlayerDataManager::Coin() - before;
+        }
+        return;
       case E_Popup::PopupPumbleCookie:
       case E_Popup::PopupBalloonCollect:
         // The cookie and balloon weeks' word is read and put away by its close button; an ended run has none, and
