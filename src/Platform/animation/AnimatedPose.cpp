@@ -35,7 +35,7 @@ AnimatedPose::Wiring AnimatedPose::Wire(const Clip& clip, Node& root) {
       continue;
     }
     const auto place = std::ranges::find(channels, binding, &Channel::binding) - channels.begin();
-    if (place == std::ssize(channels)) channels.push_back({.binding = binding, .property = track.property});
+    if (place == std::ssize(channels)) channels.push_back({binding, track.property});
     wiring.places.push_back(static_cast<int>(place));
     wiring.laysAny = true;
     wiring.laysUnseen = wiring.laysUnseen || !IsLook(track.property);
@@ -78,7 +78,6 @@ Vec3 AnimatedPose::Channel::Shown(const Vec3& shown) const {
 }
 
 [[gnu::always_inline]] inline void AnimatedPose::Channel::Write(float fade) {
-  held = nullptr;
   if (fade >= 1) fadingLayer = kNotFading;
   isEngaged = isLaid || fadingLayer != kNotFading;
   if (property == Property::Sprite) {
@@ -99,7 +98,6 @@ void AnimatedPose::Begin() {
   aloneClip = nullptr;
   for (Channel& channel : channels) {
     channel.isLaid = channel.isFarOff = false;
-    channel.held = nullptr;
     if (channel.isEngaged && channel.binding) channel.Engage();
   }
 }
@@ -142,7 +140,10 @@ void AnimatedPose::Show(std::span<const float> fades) {
   isAnyEngaged = engagedEnd > 0;
 }
 
-void AnimatedPose::ShowAlone(const Clip& clip, float time, bool owns) {
+// Both passes are built into `ShowAlone`, which the pose of every frame calls: one more call would cost the landings of
+// a refill what the rockets save.
+template <bool kPassesHeld>
+[[gnu::always_inline]] inline void AnimatedPose::ShowAloneTracks(const Clip& clip, float time) {
   // Each channel is reached by the track of its place alone, and writing one moves no other: reading, laying and
   // writing each in turn gives what the three passes give. A channel is engaged once, by `Begin` if it already was,
   // else by `Lay`; its property is neither a sprite nor a switch, and it is laid seen and at the end of any fade, so
@@ -150,12 +151,9 @@ void AnimatedPose::ShowAlone(const Clip& clip, float time, bool owns) {
   // its landing moves the body alone, while its shine, which another state flashes, has long been back at rest. Such
   // channels after the clip's are passed over, as `Show` would; `Begin` would only have cleared their marks.
   bool isAny = false;
-  // Hundreds of rockets in flight hold their scale and alpha still most of the way: their channels, and what they
-  // bind, are not even read then.
-  const bool passesHeld = owns && aloneClip == &clip;
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     const Clip::Track& track = clip.tracks[i];
-    if (passesHeld) {
+    if constexpr (kPassesHeld) {
       if (const Clip::Key* held = HeldKey(track, time); held && held == HeldKey(track, aloneTime)) {
 #ifndef NDEBUG
         CheckUnwritten(channels[i]);
@@ -167,27 +165,18 @@ void AnimatedPose::ShowAlone(const Clip& clip, float time, bool owns) {
       }
     }
     Channel& channel = channels[i];
+    channel.isFarOff = false;
     if (!channel.binding) {
-      channel.isFarOff = channel.isLaid = false;
-      channel.held = nullptr;
+      channel.isLaid = false;
       isAny = isAny || channel.isEngaged;
       continue;
     }
     const Vec3 now = channel.binding.Get();
-    // A track that holds the key it held at this channel's last pose, over a property that nobody has changed since,
-    // lays what it laid then on the same rest: the pose would write the same values back and write nothing.
-    const Clip::Key* held = HeldKey(track, time);
-    if (held && held == channel.held && now == channel.written) {
-      isAny = true;
-      continue;
-    }
     for (int axis = 0; axis < 3; ++axis)
       if (!channel.isEngaged || std::abs(now[axis] - channel.written[axis]) > kTolerance)
         channel.rest[axis] = now[axis];
     const Vec3 shown = track.Over(channel.rest, time);
     channel.value = channel.written = shown;
-    channel.held = held;
-    channel.isFarOff = false;
     channel.isLaid = channel.isEngaged = true;
     channel.fadingLayer = kNotFading;
     if (shown != now) channel.binding.Set(shown);
@@ -195,6 +184,15 @@ void AnimatedPose::ShowAlone(const Clip& clip, float time, bool owns) {
   }
   isAnyEngaged = isAny;
   engagedEnd = std::max(engagedEnd, clip.tracks.size());
+}
+
+void AnimatedPose::ShowAlone(const Clip& clip, float time, bool owns) {
+  // Hundreds of rockets in flight hold their scale and alpha still most of the way: their channels, and what they
+  // bind, are not even read then. The landings of a refill own nothing, and their pose stays as short as it was.
+  if (owns && aloneClip == &clip)
+    ShowAloneTracks<true>(clip, time);
+  else
+    ShowAloneTracks<false>(clip, time);
   aloneClip = &clip;
   aloneTime = time;
 }
@@ -218,11 +216,10 @@ void AnimatedPose::FadeFromHere(const Wiring& wiring, int layer) {
     if (place < 0 || !channels[place].binding) continue;
     Channel& channel = channels[place];
     channel.Engage();
-    channel.held = nullptr;
     isAnyEngaged = true;
     engagedEnd = std::max(engagedEnd, static_cast<size_t>(place) + 1);
     channel.fadeStart = channel.written;
-    channel.fadingLayer = static_cast<std::int8_t>(layer);
+    channel.fadingLayer = layer;
   }
 }
 

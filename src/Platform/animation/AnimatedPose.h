@@ -67,9 +67,9 @@ public:
 private:
   static constexpr int kNotFading = -1;
 
-  /// Each channel starts a line of the cache: a pose reads and writes its binding, held key, rest, value, written
-  /// value and marks, which come first and fit in that line, while what only cross-fades and sprites use comes after.
-  /// Posing hundreds of animators a frame, a channel across two lines cost a second miss.
+  /// Each channel starts a line of the cache: a pose reads and writes its binding, marks, rest, value and written
+  /// value, which come first and fit in that line, while what only cross-fades and sprites use comes after. Posing
+  /// hundreds of animators a frame, a channel across two lines cost a second miss.
   struct alignas(64) Channel {
     /// Reads the rest value, or takes over another's change to it.
     void Engage();
@@ -78,23 +78,19 @@ private:
     Vec3 Shown(const Vec3& shown) const;
 
     PropertyBinding binding;
-    /// The key whose value the track held when `ShowAlone` last posed this channel, before the track's first key or
-    /// from its last on; null while the track moves, and once anything else has posed or engaged the channel. A rocket
-    /// scales up in its first few frames and fades in its last few, and holds both for the rest of its flight.
-    const Clip::Key* held = nullptr;
-    Vec3 rest{}, value{}, written{};
     Property property;
-    bool isEngaged : 1 = false;
-    bool isLaid : 1 = false;
+    bool isEngaged = false;
+    bool isLaid = false;
     /// Laid unseen by a checked build.
-    bool isFarOff : 1 = false;
-    std::int8_t fadingLayer = kNotFading;
-    Vec3 fadeStart{};
+    bool isFarOff = false;
+    int fadingLayer = kNotFading;
+    Vec3 rest{}, value{}, written{}, fadeStart{};
     Sprite restSprite{}, writtenSprite{};
     const Sprite* sprite = nullptr;
   };
-  static_assert(offsetof(Channel, fadeStart) <= 64,
-                "what every pose reads and writes lies in the channel's first line");
+  /// `ShowAlone`'s pass over the tracks, which passes over those that hold the key they held at the last pose.
+  template <bool kPassesHeld>
+  void ShowAloneTracks(const Clip& clip, float time);
 #ifndef NDEBUG
   /// Aborts where something else has changed the property of a channel that an owning clip's pose passes over.
   static void CheckUnwritten(const Channel& channel);
