@@ -172,16 +172,17 @@ struct Strand : BareStrand {
   // What the frame's walk over every waiting strand reads comes first and together, beside the status: whether it is
   // running, when its wait began, and the kind and seconds of the wait. A busy frame walks thousands of strands that
   // are not due, and each then costs one line of the cache instead of two or three. (The first two lie in what the
-  // bare strand leaves free at its end.)
+  // bare strand leaves free at its end, and the marks of its end with them.)
   bool isExecuting = false;
   /// The outermost routine ran to its end, whether or not the strand was stopped on the way there: its frame holds
   /// its arguments and promise only.
-  bool isBodyDone = false;
+  bool isBodyDone : 1 = false;
+  /// The outermost routine has let go of what its arguments and promise hold (`LetGo`). Beside the mark above, so that
+  /// a look at an ended strand's marks reads its first line alone.
+  bool hasLetGo : 1 = false;
   /// The frame in which the wait began, or for the phases that recur within a frame, their pass.
   std::int64_t waitStamp = 0;
   Wait wait;
-  /// The outermost routine has let go of what its arguments and promise hold (`LetGo`).
-  bool hasLetGo = false;
   /// Where the scheduler lists it, or `kUnlisted`. A sweep sorts the ended ones by it.
   std::size_t place = kUnlisted;
   static constexpr std::size_t kUnlisted = ~std::size_t{0};
