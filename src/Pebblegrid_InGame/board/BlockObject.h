@@ -60,6 +60,9 @@ class BlockObject : public Component {
 public:
   using BlockState = Pebblegrid::BlockState;
 
+  /// Its leases are checked thousands of times in a frame: they count its own uses, not its node's.
+  BlockObject() { KeepOwnLeaseCount(); }
+
   BlockState State() const { return state; }
   /// Does nothing on a piece that is not in play.
   void SetState(BlockState value, bool isEventInvoke = true);

@@ -121,7 +121,7 @@ private:
     std::vector<Track> tracks;
     std::vector<Departure> departures;
     /// The use of this skeleton that the tracks belong to.
-    Lease<Object> user;
+    Lease<Skeleton> user;
   };
 
   /// A bone as it stands now.

@@ -14,7 +14,7 @@ void detail::ThrowEmptyHandle(const std::type_info& pointerType) {
 Object::Object() : self(new detail::Anchor{.object = this}) {}
 
 // Handles copied into a clone while it is made were taken at the original's count of uses.
-Object::Object(const Object& original) : use(original.use), isPart(original.isPart) {
+Object::Object(const Object& original) : use(original.use), followsNode(original.followsNode) {
   detail::Anchor* twin = original.self.anchor->twin;
   self = detail::AnchorPtr(twin && !twin->object ? twin : new detail::Anchor);
   self.anchor->object = this;

@@ -12,6 +12,7 @@ namespace Platform {
 
 class Object;
 class Component;
+class Node;
 
 namespace detail {
 
@@ -83,18 +84,19 @@ private:
   friend class Component;
   friend class Lifetime;
 
-  /// The count of uses that a `Lease` of this object compares: a component's is its node's, so that a pool handing a
-  /// subtree on counts up its nodes alone and never reaches their components.
-  std::uint32_t LeaseUse() const { return isPart ? UseOfPartsNode(*this) : use; }
+  /// The count of uses that a `Lease` of this object compares: most components' is their node's, so that a pool handing
+  /// a subtree on counts up its nodes alone and never reaches their components.
+  std::uint32_t LeaseUse() const { return followsNode ? UseOfPartsNode(*this) : use; }
   /// Defined beside `Component`, which alone knows its node.
   static std::uint32_t UseOfPartsNode(const Object& part);
 
   detail::AnchorPtr self;
   /// Goes up whenever the node changes hands in a pool. It lies in the object, beside `self`, so a pool's walk over a
-  /// subtree at each take and return touches only the nodes and not their handles' anchors too. A component's stays.
+  /// subtree at each take and return touches only the nodes and not their handles' anchors too. A component's goes up
+  /// with its node's only where it keeps a count of its own (`Component::KeepOwnLeaseCount`).
   std::uint32_t use : 31 = 0;
-  /// Set by `Component` for its own: what its leases count is its node's `use`.
-  std::uint32_t isPart : 1 = 0;
+  /// Set by `Component` for its own unless it keeps a count of its own: what its leases count is its node's `use`.
+  std::uint32_t followsNode : 1 = 0;
 };
 
 /// A weak handle that reads as empty once its object is destroyed. Keep one wherever a pointer would outlive the
@@ -165,7 +167,13 @@ private:
 
 template <class T>
 struct detail::LeaseUses<T, false> {
-  static std::uint32_t Of(const Object& object) { return object.LeaseUse(); }
+  static std::uint32_t Of(const Object& object) {
+    // A node counts its own uses; only a plain `Object` may be a component.
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Node>)
+      return object.use;
+    else
+      return object.LeaseUse();
+  }
 };
 
 /// A type that lives in a `std::shared_ptr` and knows it.

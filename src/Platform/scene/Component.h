@@ -32,7 +32,7 @@ T* CastTo(Component* component);
 /// subtree, so refer to other objects by `Ref`; a class that cannot be copied deletes its copy constructor.
 class Component : public Object {
 public:
-  Component() { isPart = 1; }
+  Component() { followsNode = 1; }
   Component(const Component& original);
 
   /// Not available in the constructor; use `Awake`.
@@ -61,6 +61,10 @@ public:
   DESCRIBE(Component)
 
 protected:
+  /// For a class whose leases are checked often (a board piece's, thousands of times in a frame): its leases count its
+  /// own uses instead of its node's, so that a check reads the component alone and not its node too. Its node's
+  /// `EndLeases` counts it up with the node. Call it in the constructor, before any lease of it is taken.
+  void KeepOwnLeaseCount() { followsNode = 0; }
   /// Lets a component with nothing to do sleep through a hook. It wakes at the end of that hook's order.
   void SetTicking(Tick tick, bool isTicking);
 

@@ -168,6 +168,7 @@ Node::Node(const Node& original)
     Component& copy = *components.emplace_back(source.clone(source));
     copy.node = this;
     componentHooks |= copy.ownHooks;
+    if (!copy.followsNode) hasOwnCountingParts = true;
   }
   for (const Node* child : original.children)
     if (!child->isDoomed) Adopt(std::unique_ptr<Node>(new Node(*child)));
@@ -199,11 +200,15 @@ void Node::Destroy() {
 
 void Node::EndLeases() {
   // A pool ends the leases of a whole view at once, its nodes gone cold since it was handed out: a node's children are
-  // asked for as it is reached, so that the misses of siblings overlap instead of coming one after another. The
-  // components' leases count their node's uses, so none of them is reached.
+  // asked for as it is reached, so that the misses of siblings overlap instead of coming one after another. Most
+  // components' leases count their node's uses, so only the few that keep their own are reached: a piece's, which are
+  // at hand as it leaves.
   // A plain recursion, not `Walk`: a blast's return ends the leases of a few thousand nodes in a frame.
   ++use;
   for (Node* child : children) __builtin_prefetch(child, 1);
+  if (hasOwnCountingParts)
+    for (const std::unique_ptr<Component>& component : components)
+      if (!component->followsNode) ++component->use;
   for (Node* child : children) child->EndLeases();
 }
 
@@ -397,6 +402,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   Component& attached = *components.emplace_back(std::move(component));
   attached.node = this;
   componentHooks |= attached.ownHooks;
+  if (!attached.followsNode) hasOwnCountingParts = true;
   attached.SyncEnabled();
 }
 

@@ -319,9 +319,12 @@ private:
   // fields: they touch thousands of cold nodes in a frame. The placement follows; the names are read far less often.
   bool isActiveSelf = false;
   bool isActiveInHierarchy = false;
-  // Two bits, so that the count below fits on the first line of the node beside its activity.
+  // Bits, so that the count below fits on the first line of the node beside its activity.
   bool isDoomed : 1 = false;
   mutable bool isWorldStale : 1 = true;
+  /// Whether a component here keeps a count of uses of its own (`Component::KeepOwnLeaseCount`), which `EndLeases`
+  /// then counts up too. It stays once set: a bit too many only costs a look at the components.
+  bool hasOwnCountingParts : 1 = false;
   /// How many of the components keep a list of routines that is not empty (`Component::holdsRoutines`). At its
   /// highest it stays there, which only keeps `MayRunRoutines` true.
   std::uint8_t routineHolders = 0;
@@ -349,11 +352,12 @@ public:
   int layer = 0;
 };
 
-// A component's leases count its node's uses, so that a pool's walk over a subtree at each return counts up its nodes
-// alone.
+// Most components' leases count their node's uses, so that a pool's walk over a subtree at each return counts up its
+// nodes alone.
 template <class T>
 struct detail::LeaseUses<T, true> {
   static std::uint32_t Of(const Component& part) {
+    if (!part.followsNode) return part.use;
     const Node* const node = part.node;
     return node ? node->use : 0;
   }

@@ -234,6 +234,45 @@ TEST(Node, AClonesLeasesInsideItLeadToTheCopyAndEndWithIt) {
   EXPECT_EQ(Ref<Link>(clonedInner).Get(), clonedInner);
 }
 
+struct OwnCounted : Component {
+  OwnCounted() { KeepOwnLeaseCount(); }
+};
+
+// As a pooled piece whose own part keeps its own count, with a view below it whose part follows its node, under a
+// holder that a board's teardown ends at once.
+TEST(Node, APartWithACountOfItsOwnEndsItsLeasesWithItsNodeAtAnyDepthAndApartFromItsCopy) {
+  Node& holder = Node::Create("Holder");
+  Node& piece = holder.AddChild("Piece");
+  OwnCounted& own = piece.Add<OwnCounted>();
+  Link& view = piece.AddChild("View").Add<Link>();
+  for (Node* ender : {&piece, &holder}) {
+    SCOPED_TRACE(ender->Path());
+    Lease<OwnCounted> before = own;
+    Lifetime beforeAsObject = Lease<const Object>(&own);
+    Lease<Node> nodeBefore = piece;
+    Lease<Link> viewBefore = view;
+    ender->EndLeases();
+    EXPECT_EQ(before.Get(), nullptr);
+    EXPECT_FALSE(beforeAsObject.IsAlive());
+    EXPECT_EQ(nodeBefore.Get(), nullptr);
+    EXPECT_EQ(viewBefore.Get(), nullptr);
+    EXPECT_EQ(Lease<OwnCounted>(own).Get(), &own);
+    EXPECT_TRUE(Lifetime(Lease<const Object>(&own)).IsAlive());
+    EXPECT_EQ(Lease<Link>(view).Get(), &view);
+  }
+
+  Lease<OwnCounted> original = own;
+  Node& copy = piece.Clone();
+  OwnCounted& copied = *copy.Get<OwnCounted>();
+  Lease<OwnCounted> ofCopy = copied;
+  copy.EndLeases();
+  EXPECT_EQ(ofCopy.Get(), nullptr);
+  EXPECT_EQ(original.Get(), &own);
+  EXPECT_EQ(Lease<OwnCounted>(copied).Get(), &copied);
+  piece.EndLeases();
+  EXPECT_EQ(original.Get(), nullptr);
+}
+
 TEST(Node, ACloneThatSubscribesOnWakingHearsAnEventOnce) {
   struct Listening : Link {
     void Awake() override { onTouch.Subscribe(this, &Link::Count); }
