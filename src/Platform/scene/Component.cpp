@@ -54,6 +54,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   // switch must see it. Afterwards the count follows what is left, as the routine may have stopped them all.
   if (!holdsRoutines) {
     holdsRoutines = true;
+    node->LoseShape();
     if (node->routineHolders != UINT8_MAX) ++node->routineHolders;
   }
   RoutineHandle handle = std::move(routine).Start(routines);
@@ -93,6 +94,7 @@ void Component::StopAllRoutines() {
 void Component::NoteRoutines() {
   if (holdsRoutines != routines.empty()) return;
   holdsRoutines = !holdsRoutines;
+  if (holdsRoutines) node->LoseShape();
   std::uint8_t& holders = node->routineHolders;
   if (holders != UINT8_MAX) holders = static_cast<std::uint8_t>(holdsRoutines ? holders + 1 : holders - 1);
 }

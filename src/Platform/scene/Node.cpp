@@ -296,6 +296,7 @@ bool Node::IsAbove(const Node& node) const {
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
+  LoseShape();
   child->siblingOrder = children.empty() ? 0 : children.back()->siblingOrder + 1;
   children.push_back(child.get());
   child->parent = this;
@@ -303,6 +304,7 @@ Node& Node::Adopt(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::Release(Node& child) {
+  LoseShape();
   children.erase(children.begin() + child.SiblingIndex());
   return std::unique_ptr<Node>(&child);
 }
@@ -399,6 +401,7 @@ Node* Node::FindDescendant(std::string_view descendantName) {
 std::string Node::Path() const { return parent ? parent->Path() + "/" + name : name; }
 
 void Node::Attach(std::unique_ptr<Component> component) {
+  LoseShape();
   Component& attached = *components.emplace_back(std::move(component));
   attached.node = this;
   componentHooks |= attached.ownHooks;
@@ -444,6 +447,15 @@ Vec3 Node::TransformPoint(const Vec3& local) const {
 Vec3 Node::InverseTransformPoint(const Vec3& point) const {
   const Vec2 local = LocalToWorld().InversePoint(point);
   return {local, point.z - worldDepth};
+}
+
+void Node::MarkShape() {
+  Walk(Include::Inactive, [](Node& node) { node.isShapeMarked = true; });
+}
+
+void Node::LoseMarkedShape() {
+  // Every node below a marked one was marked with it, and none has lost its mark without its parents losing theirs.
+  for (Node* at = this; at && at->isShapeMarked; at = at->parent) at->isShapeMarked = false;
 }
 
 void Node::MarkWorldStale() {

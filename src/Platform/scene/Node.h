@@ -112,6 +112,14 @@ public:
   /// False when no component here holds a routine, so that a walk stopping routines may pass the node by without
   /// reading its components. True may still mean only routines that have ended.
   bool MayRunRoutines() const { return routineHolders != 0; }
+  /// Marks this node and every node below it, so that `KeepsMarkedShape` tells whether the subtree is still as it is
+  /// now.
+  void MarkShape();
+  /// Whether, since the last `MarkShape` here or above, no node of the subtree has gained, lost or reordered a child,
+  /// gained or lost a component, or had a component begin to hold routines: the same nodes and components, alive and in
+  /// the same order. Read from this node alone, where checking a copy against its template reads every node of it: a
+  /// pool veils a thousand cold views in a frame.
+  bool KeepsMarkedShape() const { return isShapeMarked; }
 
   // Hierarchy
 
@@ -314,6 +322,11 @@ private:
   void ExpireHandles() const;
   void MarkWorldStale();
   void RefreshWorld() const;
+  /// Takes the mark of `MarkShape` off this node and the marked nodes above it: a change here changes their shape too.
+  void LoseShape() {
+    if (isShapeMarked) LoseMarkedShape();
+  }
+  void LoseMarkedShape();
 
   // What the activity walk, a pool's walk over a subtree and a change of parent read comes first, beside `Object`'s own
   // fields: they touch thousands of cold nodes in a frame. The placement follows; the names are read far less often.
@@ -325,6 +338,7 @@ private:
   /// Whether a component here keeps a count of uses of its own (`Component::KeepOwnLeaseCount`), which `EndLeases`
   /// then counts up too. It stays once set: a bit too many only costs a look at the components.
   bool hasOwnCountingParts : 1 = false;
+  bool isShapeMarked : 1 = false;
   /// How many of the components keep a list of routines that is not empty (`Component::holdsRoutines`). At its
   /// highest it stays there, which only keeps `MayRunRoutines` true.
   std::uint8_t routineHolders = 0;

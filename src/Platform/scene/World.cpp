@@ -262,6 +262,7 @@ void World::DestroyDoomed() {
       auto& siblings = component->node->components;
       const auto place = std::ranges::find(siblings, component, &std::unique_ptr<Component>::get);
       ForgetDestroyed(*component);
+      component->node->LoseShape();
       remains.components.push_back(std::move(*place));
       siblings.erase(place);
     }

@@ -106,6 +106,74 @@ TEST(Node, AChildMovedToAnyPlaceAmongItsSiblingsLeavesTheRestInTheirOrder) {
   StepFrames(1);
 }
 
+// A marked subtree loses its mark at any change of its nodes, its parts, their order or a part's first routine, at its
+// root or deep inside; what leaves its shape as it was keeps it, and a copy starts unmarked.
+TEST(Node, AMarkedShapeIsLostAtAnyChangeBelowItsRootAndKeptThroughAnyOther) {
+  struct Sleeper : Component {
+    Routine Nap() { co_await NextFrame(); }
+  };
+  enum class Change {
+    None,
+    ChildAdded,
+    ChildTakenOut,
+    ChildDestroyed,
+    ChildrenReordered,
+    PartAdded,
+    PartDestroyed,
+    RoutineStarted,
+    RootMoved,
+    SwitchedOffAndOn,
+    Placed,
+    AroundChanged,
+    Copied
+  };
+  const auto keeps = [](Change change) { return change == Change::None || change >= Change::RootMoved; };
+  for (const bool isDeep : {false, true})
+    for (int each = 0; each <= static_cast<int>(Change::Copied); ++each) {
+      const auto change = static_cast<Change>(each);
+      SCOPED_TRACE(testing::Message() << "change " << each << (isDeep ? " deep" : " at the root"));
+      // Holder > Root > (A > Deep > (Leaf, Twig)), B; a sleeper on each node of the subtree.
+      Node& holder = Node::Create("Holder");
+      Node& elsewhere = Node::Create("Elsewhere");
+      Node& root = holder.AddChild("Root");
+      Node& deep = root.AddChild("A").AddChild("Deep");
+      deep.AddChild("Leaf");
+      deep.AddChild("Twig");
+      root.AddChild("B");
+      root.Walk(Include::Inactive, [](Node& node) { node.Add<Sleeper>(); });
+      root.MarkShape();
+      Node& at = isDeep ? deep : root;
+      switch (change) {
+        case Change::None: break;
+        case Change::ChildAdded: at.AddChild("New"); break;
+        case Change::ChildTakenOut: at.Child(0).SetParent(&elsewhere); break;
+        case Change::ChildDestroyed: at.Child(0).Destroy(); break;
+        case Change::ChildrenReordered: at.Child(1).SetSiblingIndex(0); break;
+        case Change::PartAdded: at.Add<Sleeper>(); break;
+        case Change::PartDestroyed: at.Get<Sleeper>()->Destroy(); break;
+        case Change::RoutineStarted: at.Get<Sleeper>()->StartRoutine(at.Get<Sleeper>()->Nap()); break;
+        case Change::RootMoved: root.SetParent(&elsewhere); break;
+        case Change::SwitchedOffAndOn:
+          at.SetActive(false);
+          at.SetActive(true);
+          at.Get<Sleeper>()->SetEnabled(false);
+          break;
+        case Change::Placed: at.SetLocalPosition(Vec3(3, 4, 0)); break;
+        case Change::AroundChanged:
+          holder.AddChild("Sibling").Add<Sleeper>();
+          holder.Add<Sleeper>().StartRoutine(holder.Get<Sleeper>()->Nap());
+          break;
+        case Change::Copied: EXPECT_FALSE(root.Clone(&elsewhere).KeepsMarkedShape()); break;
+      }
+      StepFrames();
+      EXPECT_EQ(root.KeepsMarkedShape(), keeps(change));
+      EXPECT_EQ(at.KeepsMarkedShape(), keeps(change));
+      holder.Destroy();
+      elsewhere.Destroy();
+      StepFrames();
+    }
+}
+
 TEST(Node, ANodeCannotGoUnderItselfAtAnyDepthButAnywhereElse) {
   // Root > A > B > C > D, and Root > E > F.
   Node& root = Node::Create("Root");
