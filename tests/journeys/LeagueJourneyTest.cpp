@@ -198,6 +198,9 @@ TEST(LeagueJourney, PastTheStoryThePlayerEntersWinsARoundForTiarasAndTheSeasonsE
             SpecDataManager::Instance().GetRankingEventReward(RankingEvent::League, finalRank);
         const Holdings before(pay);
         driver.Wait(0.5f);
+        // The lobby's opening popups go on meanwhile, and the day's calendar may come up over the result: it is put
+        // away first, and the result comes back on top.
+        if (TopPopup() != E_Popup::PopupLeagueRank) break;
         driver.Tap("Bottom");
         driver.WaitUntil([] { return !PlayerDataManager::rankedEvents->RewardAbleLeagueEventData; }, 20);
         driver.Wait(1);
