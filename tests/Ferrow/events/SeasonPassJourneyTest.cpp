@@ -222,15 +222,25 @@ TEST_F(SeasonPassJourney, AtTheMonthsTurnTheBankAndTheUnclaimedVipRewardsArePaid
     return reward.Item() == ItemType::Coin && reward.reward_count == 300 && reward.isPass == 0;
   })) << "37 keys past the last step bank 300 coins";
 
-  // The new day's calendar opens over it; once taken, the end popup is back on top.
+  // The new day's calendar opens over it, and after more than a week away (the month's turn can be weeks ahead) the
+  // comeback gift before the calendar; once they are taken, the end popup is back on top.
   driver.Wait(2);
+  if (PopupManager::Instance().GetCurrentPopupType() == E_Popup::PopupComebackReward) {
+    // A box: the first tap opens it, the next sends its items home.
+    driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
+    driver.Tap("PopupItemReward/Tap");
+    driver.Wait(2);
+    driver.Tap("PopupItemReward/Tap");
+    driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopupType() != E_Popup::PopupComebackReward; }, 10);
+    driver.Wait(2);
+  }
   if (auto* calendar = dynamic_cast<PopupDailyEvent*>(PopupManager::Instance().GetCurrentPopup())) {
     calendar->OnClickReceive();
     // Its rewards fly home first.
     driver.Wait(4);
-    WaitForPopup(E_Popup::PopupVIPPassEnd);
-    driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
   }
+  WaitForPopup(E_Popup::PopupVIPPassEnd);
+  driver.WaitUntil([] { return Platform::EventSystem::IsEnabled(); }, 10);
   const int before = PlayerDataManager::Coin();
   driver.Tap("PopupVIPPassEnd/Dialog/Panel/Content/Ok");
   driver.WaitUntil([] { return !PlayerDataManager::state->isResetSeasonPass; }, 20);
