@@ -232,13 +232,7 @@ TEST_F(CookieBalloonFixture, ThreeFullyClaimedBalloonRunsBringTheHarderSet) {
     driver.Tap("Panel/Content/Confirm");
     WaitClosed();
     EXPECT_EQ(run->complete_count, week + 1);
-    driver.MoveClock(TimeSpan::FromDays(7));
-    // The season's end at the month's turn says so on its own.
-    driver.Wait(1);
-    while (Popup* other = PopupManager::Instance().GetCurrentPopup()) {
-      other->OnPopupClose();
-      driver.Wait(1.5f);
-    }
+    Travel(TimeSpan::FromDays(7));
   }
   EXPECT_EQ(Balloons()->collect_balloon_id, 2);
   Lobby().BalloonCollectInit();
