@@ -34,12 +34,18 @@ Vec3 ControlPoint(Vec3 origin, Vec3 target, CollectType type) {
 REGISTER_COMPONENT(CollectAssistant);
 
 void CollectAssistant::Initialize() {
-  for (Waiting& entry : waiting) {
-    entry.reports.clear();
-    spareLists.push_back(std::move(entry.reports));
+  // A delivery under way keeps its lists, which let go of their pieces at the next one's start.
+  const bool keepsDelivering = isDelivering;
+  for (size_t at = 0; at < waiting.size(); ++at) {
+    SpareLists& spare = spareLists.emplace_back();
+    spare.key = std::move(waiting[at].key);
+    spare.waiting = std::move(waiting[at].reports);
+    spare.waiting.clear();
+    if (!keepsDelivering && at < delivering.size()) spare.delivered = std::move(delivering[at].reports);
+    spare.delivered.clear();
   }
   waiting.clear();
-  deliveredPieces.clear();
+  if (!keepsDelivering) delivering.clear();
   ++listsTaken;
   recentWaiting.fill(0);
   flightView = {};
@@ -115,12 +121,6 @@ void CollectAssistant::Reports::clear() {
   whole.clear();
 }
 
-void CollectAssistant::Reports::ClearKeeping(std::vector<BlockPtr>& pieces) {
-  for (Report& report : list)
-    if (report.block) pieces.push_back(std::move(report.block));
-  clear();
-}
-
 void CollectAssistant::Reports::Fill(size_t at, CollectInfo& into, std::uint32_t& filled) const {
   const Report& report = list[at];
   if (report.kind >= kWhole) {
@@ -165,32 +165,42 @@ CollectAssistant::Waiting& CollectAssistant::WaitingOf(const std::string& key) {
   recent = static_cast<size_t>(found - waiting.begin());
   if (found == waiting.end()) {
     waiting.push_back({.key = key, .tag = tag});
-    if (!spareLists.empty()) {
-      waiting.back().reports = std::move(spareLists.back());
-      spareLists.pop_back();
+    auto spare = std::ranges::find(spareLists, key, &SpareLists::key);
+    if (spare == spareLists.end() && !spareLists.empty()) --spare;
+    if (spare != spareLists.end()) {
+      waiting.back().reports = std::move(spare->waiting);
+      waiting.back().deliveryRoom = std::move(spare->delivered);
+      spareLists.erase(spare);
     }
   }
   return waiting[recent];
 }
 
 void CollectAssistant::LateUpdate() {
-  deliveredPieces.clear();
+  // The pieces of the last delivery go now.
+  for (Waiting& batch : delivering) batch.reports.list.clear();
   if (!std::exchange(isAnyWaiting, false)) return;
   // Taken out first, so that whatever a listener reports meanwhile waits for the next frame. The keys keep their order.
-  delivering.resize(waiting.size());
-  size_t batches = 0;
-  for (Waiting& entry : waiting) {
+  for (size_t at = delivering.size(); at < waiting.size(); ++at) {
+    Waiting& place = delivering.emplace_back();
+    place.reports = std::move(waiting[at].deliveryRoom);
+  }
+  for (size_t at = 0; at < waiting.size(); ++at) {
+    Waiting& entry = waiting[at];
     if (entry.reports.empty()) continue;
-    Waiting& batch = delivering[batches++];
+    Waiting& batch = delivering[at];
     batch.key = entry.key;
     batch.isSpecial = entry.isSpecial;
     swap(batch.reports, entry.reports);
+    // Both lists of a key keep the room of its largest frames, whichever of them those fell to.
+    entry.reports.list.reserve(batch.reports.list.capacity());
   }
   ++listsTaken;
 
-  for (size_t at = 0; at < batches; ++at) {
-    Waiting& batch = delivering[at];
+  isDelivering = true;
+  for (Waiting& batch : delivering) {
     Reports& reports = batch.reports;
+    if (reports.empty()) continue;
     const float stagger = batch.isSpecial ? 0 : kStaggerSeconds;
     // A blast delivers hundreds of reports of one key here: its listeners and collectors are looked up once, and
     // again only after a listener added or removed a key's entry meanwhile.
@@ -214,15 +224,12 @@ void CollectAssistant::LateUpdate() {
     }
     shownEvery = 1;
     flightView = {};
-    reports.ClearKeeping(deliveredPieces);
+    // The list keeps its pieces until the next delivery; the rest goes now.
+    reports.kinds.clear();
+    reports.whole.clear();
     if (!unseen.empty()) StartRoutine(LandUnseen(std::exchange(unseen, {})));
   }
-  // The lists go back to their keys for their room, unless a listener reported the key again meanwhile.
-  for (size_t at = 0; at < batches; ++at) {
-    Waiting& batch = delivering[at];
-    const auto entry = std::ranges::find(waiting, batch.key, &Waiting::key);
-    if (entry != waiting.end() && entry->reports.empty()) swap(batch.reports, entry->reports);
-  }
+  isDelivering = false;
   ++listsTaken;
 }
 

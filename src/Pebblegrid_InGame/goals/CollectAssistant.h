@@ -130,8 +130,6 @@ private:
   struct Reports {
     bool empty() const { return list.empty(); }
     void clear();
-    /// Clears it, but its reports' pieces go to the end of `pieces` instead of being let go of here.
-    void ClearKeeping(std::vector<BlockPtr>& pieces);
     /// Makes `into` the whole report of the one at `at`. Filled last with a report of the same kind (`filled`, which
     /// this updates), `into` keeps its key: a blast's reports are mostly of one kind. The list keeps its pieces until
     /// it is cleared.
@@ -157,6 +155,9 @@ private:
     /// Whether the first crush of this frame to report the key was a special's, whose pieces all fly at once.
     bool isSpecial = false;
     Reports reports;
+    /// The room that the key's list being delivered had in an earlier play, until the key's place in `delivering` is
+    /// made.
+    Reports deliveryRoom;
   };
 
   /// A key's waiting reports, made on its first report since `Initialize`: keys are delivered in that order.
@@ -192,16 +193,23 @@ private:
   std::array<PlainReports, kBlockColorCount> plainReports;
   /// Counts the times that the waiting lists were taken away to be delivered, or emptied.
   std::uint64_t listsTaken = 0;
-  /// The reports being delivered, kept for their room.
+  /// The reports of each key being delivered, or delivered in the last frame, at the key's place in `waiting`: its
+  /// list and this one trade places at each delivery, so each keeps the room of the key's largest frames. A delivered
+  /// list keeps its pieces until the start of the next delivery. A blast delivers a thousand reports in its pieces'
+  /// hiding frame, the heaviest of their crushes, and by the end of it each piece's count is cold again: letting go of
+  /// it costs a fetch from memory there, and next to nothing a frame later. Most are held by their own objects for
+  /// longer anyway; one held here alone lives until the next frame's late pass instead of this one's, and nothing
+  /// tells: a piece's end stops nothing of its own.
   std::vector<Waiting> delivering;
-  /// The lists of the keys of earlier plays, for the room that their largest frames made.
-  std::vector<Reports> spareLists;
-  /// The pieces of the reports delivered in the last frame, let go of at the start of the next delivery. A blast
-  /// delivers a thousand reports in its pieces' hiding frame, the heaviest of their crushes, and by the end of it each
-  /// piece's count is cold again: letting go of it costs a fetch from memory there, and next to nothing a frame later.
-  /// Most are held by their own objects for longer anyway; one held here alone lives until the next frame's late pass
-  /// instead of this one's, and nothing tells: a piece's end stops nothing of its own.
-  std::vector<BlockPtr> deliveredPieces;
+  bool isDelivering = false;
+  /// The two lists of each key of earlier plays, for the room that its largest frames made: a key of the next play
+  /// takes its own, else any.
+  struct SpareLists {
+    std::string key;
+    Reports waiting;
+    Reports delivered;
+  };
+  std::vector<SpareLists> spareLists;
   /// While reports are delivered: one flight in this many shows its icon, and the flights asked for so far.
   size_t shownEvery = 1;
   size_t flightsAsked = 0;
