@@ -127,6 +127,8 @@ bool PropertyBinding::IsSelfContained() const {
   if (!accessor) return false;
   const Property property = accessor->property;
   if (property == Property::Alpha || property == Property::Color) return true;
+  // A sprite's size is a plain field; only a rectangle's size lays out what hangs from it.
+  if (property == Property::Size) return accessor->fits == Is<SpriteRenderer>;
   return accessor->fits == Is<Node> &&
          (property == Property::Position || property == Property::Rotation || property == Property::Scale);
 }

@@ -29,8 +29,8 @@ public:
     return accessor == other.accessor && object.Get() == other.object.Get();
   }
 
-  /// Whether writing it changes nothing but itself and runs no other code: a node's own place, turn or scale, or an
-  /// alpha or colour. A pose may then read, lay and write each such property in turn.
+  /// Whether writing it changes nothing but itself and runs no other code: a node's own place, turn or scale, a
+  /// sprite's size, or an alpha or colour. A pose may then read, lay and write each such property in turn.
   bool IsSelfContained() const;
 
   Vec3 Get() const { return accessor->get(*object); }

@@ -164,6 +164,30 @@ TEST(AnimatorHolding, AStateThatOwnsWhatItAnimatesPosesAsOneThatDoesNot) {
   owner.Destroy();
 }
 
+// A sprite's size is posed in one pass, as a node's scale is, and lands where the long way puts it: as it grows and
+// holds, over a size that code sets, and as another state takes over and the first begins afresh.
+TEST(AnimatorHolding, ASpritesSizeIsPosedInOnePassAsTheLongWayPosesIt) {
+  Node& sizer = Template::Load("test/animation#sizer").Instantiate();
+  Node& longWay = Template::Load("test/animation#sizerTheLongWay").Instantiate();
+  const auto picture = [](Node& root) -> SpriteRenderer& { return *root.Find("Body")->Get<SpriteRenderer>(); };
+  const std::map<int, std::string> plays = {{45, "hold"}, {50, "idle"}};
+  for (int frame = 0; frame < 60; ++frame) {
+    if (const auto play = plays.find(frame); play != plays.end()) {
+      sizer.Get<Animator>()->Play(play->second);
+      longWay.Get<Animator>()->Play(play->second);
+    }
+    if (frame == 10 || frame == 40)
+      for (Node* root : {&sizer, &longWay}) picture(*root).size = Vec2(5, 7);
+    StepFrames();
+    ASSERT_EQ(picture(sizer).size, picture(longWay).size) << "frame " << frame;
+    ASSERT_EQ(picture(sizer).color.a, picture(longWay).color.a) << "frame " << frame;
+  }
+  EXPECT_GT(picture(sizer).size->x, 20) << "growing again";
+  EXPECT_LT(picture(sizer).size->x, 60) << "growing again";
+  sizer.Destroy();
+  longWay.Destroy();
+}
+
 #ifndef NDEBUG
 TEST(AnimatorHoldingDeathTest, ACheckedBuildStopsWhereCodeChangesWhatAnOwningStateHolds) {
   EXPECT_DEATH(
