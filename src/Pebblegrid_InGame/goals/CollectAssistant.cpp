@@ -172,6 +172,10 @@ CollectAssistant::Waiting& CollectAssistant::WaitingOf(const std::string& key) {
       waiting.back().deliveryRoom = std::move(spare->delivered);
       spareLists.erase(spare);
     }
+    // A blast may report a piece of nearly every cell under one key in a frame, the heaviest of its play: the list has
+    // room for them from its first report, rather than growing a report at a time in that frame. Its delivery trades
+    // it for the other list of the key, which then takes the same room.
+    if (const BoardManager* board = BoardManager::Find()) waiting.back().reports.list.reserve(board->GetSlots().size());
   }
   return waiting[recent];
 }
