@@ -125,7 +125,7 @@ void BlockObject::Delete(bool isActivateCollect) {
 void BlockObject::OnDespawn() {
   if (std::exchange(isDespawned, true)) return;
   info->OnDespawn();
-  Ref<SlotObject> cell = slot;
+  const CellPointer<SlotObject> cell = slot;
   SetState(BlockState::Transform);
   // A crush takes its piece out of its cell a frame before the piece goes back, and the cell then has nothing more to
   // do: a blast sends hundreds back in a frame, each cell cold again by then.
@@ -139,7 +139,7 @@ void BlockObject::OnDespawn() {
   // leaving finds its views still with it. Under a hold, the piece and its views go back when the holder sends them.
   HeldReturns* const held = HeldReturns::Current();
   BoardManager::Instance().RemoveBlocksDictionary(this);
-  InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = std::move(cell)});
+  InGameManager::Instance().InvokeEvent(EventType::DeSpawn, {.block = info, .slot = cell});
   if (held) return held->Hold(*this);
   ReturnToPool(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/board/Block.h"
+#include "Pebblegrid_InGame/board/CellPointer.h"
 #include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_InGame/specials/TargetWeight.h"
 #include "Platform/animation/Animator.h"
@@ -9,50 +10,6 @@
 namespace Pebblegrid {
 
 class ITargetUser;
-
-/// A piece's cell, held as a plain pointer where a handle would do: the falls, the crushes and a piece's leaving read
-/// it for thousands of pieces a frame, and a handle reaches into the cell's anchor, a line of its own, every time, and
-/// writes to two anchors at every step of a fall. A board's cells go back to the pool with the board, and a cell that
-/// goes with its scene takes the pieces under it along, so the pointer reads as the handle would. Checked builds hold a
-/// handle beside it and stop on a cell that is gone. Going through an empty one throws, as through a handle.
-template <class Cell>
-class CellPointer {
-public:
-  CellPointer() = default;
-  CellPointer(std::nullptr_t) {}
-  CellPointer(Cell* cell)
-      : cell(cell)
-#ifndef NDEBUG
-        ,
-        handle(cell)
-#endif
-  {
-  }
-
-  Cell* Get() const {
-#ifndef NDEBUG
-    if (cell && !handle) {
-      fmt::print(stderr, "a piece still names its cell, which has been destroyed\n");
-      std::abort();
-    }
-#endif
-    return cell;
-  }
-  operator Cell*() const { return Get(); }
-  operator Ref<Cell>() const { return Get(); }
-  Cell* operator->() const {
-    if (!cell) [[unlikely]]
-      detail::ThrowEmptyHandle(typeid(Cell*));
-    return Get();
-  }
-  Cell& operator*() const { return *operator->(); }
-
-private:
-  Cell* cell = nullptr;
-#ifndef NDEBUG
-  Ref<Cell> handle;
-#endif
-};
 
 /// A piece's presence on the board: its cell, its state, its view and its fall. It is a child of its cell and comes
 /// from the pool, so keep a `Lease` of it across frames.

@@ -65,7 +65,7 @@ void Slot::OnClick() {
     if (piece->Layer() != Layer::Overlay && !obj->IsSearchable()) break;
     // A piece that is being swapped or is going off already would ignore the hit, and the move would be lost.
     if (object->State() == BlockState::Transform) return;
-    if (!std::exchange(hasFired, true)) game.InvokeEvent(EventType::Click, {.block = piece, .slot = obj});
+    if (!std::exchange(hasFired, true)) game.InvokeEvent(EventType::Click, {.block = piece, .slot = obj.Get()});
     obj->StartRoutine(piece->OnCrush({.spreadBlock = obj->AnySpreadBlock(), .nearCrush = true, .userCrush = true}));
   }
   if (const BlockObject* top = obj->Blocks.Top(); top && !hasFired) top->info->OnInteract();
