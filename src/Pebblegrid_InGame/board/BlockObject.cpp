@@ -1,12 +1,16 @@
 #include "Pebblegrid_InGame/board/BlockObject.h"
 
 #include <array>
+#include <cstdlib>
+
+#include <fmt/core.h>
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/HeldReturns.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {
@@ -39,13 +43,18 @@ void ReturnToPool(BlockObject& piece) {
 
 }  // namespace
 
-HeldReturns::HeldReturns() : outer(std::exchange(holdingReturns, this)) {}
+HeldReturns::HeldReturns() : outer(std::exchange(holdingReturns, this)) {
+#ifndef NDEBUG
+  frame = Time::Frame();
+#endif
+}
 
 HeldReturns::~HeldReturns() { ReturnUpTo(pieces.size()); }
 
 HeldReturns* HeldReturns::Current() { return holdingReturns; }
 
-void HeldReturns::Hold(BlockObject& piece) { pieces.emplace_back(piece); }
+// Out of line: inlined, its growing of the list weighed on every piece's leaving, held or not.
+[[gnu::noinline]] void HeldReturns::Hold(BlockObject& piece) { pieces.push_back(&piece); }
 
 void HeldReturns::Stop() {
   if (!std::exchange(isHolding, false)) return;
@@ -54,8 +63,13 @@ void HeldReturns::Stop() {
 
 void HeldReturns::ReturnUpTo(size_t count) {
   Stop();
-  for (; returned < count && returned < pieces.size(); ++returned)
-    if (BlockObject* piece = pieces[returned]) ReturnToPool(*piece);
+#ifndef NDEBUG
+  if (returned < count && returned < pieces.size() && Time::Frame() != frame) {
+    fmt::print(stderr, "pieces held back from the pool in frame {} are sent back in frame {}\n", frame, Time::Frame());
+    std::abort();
+  }
+#endif
+  for (; returned < count && returned < pieces.size(); ++returned) ReturnToPool(*pieces[returned]);
 }
 
 REGISTER_COMPONENT(BlockObject);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
-
-#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 
@@ -15,6 +14,10 @@ class BlockObject;
 /// frame, and a piece's leaving and then its return to the pool, piece after piece, run through more code than the
 /// processor's instruction cache holds; all the leavings and then all the returns each stay in it. Nothing draws in
 /// between, so nothing shown differs; what hears of a piece's leaving finds its view still with it.
+///
+/// A hold ends in the frame it began in. Nothing is deleted before the end of its frame (a destroyed node waits for
+/// it), so the pieces are held by address: a handle to each would reach its anchor at the hold, at the return and as
+/// the hold ends, three cold lines a piece for the hundreds of bombs that a colour special sets off.
 class HeldReturns {
 public:
   HeldReturns();
@@ -36,8 +39,12 @@ public:
   void ReturnUpTo(size_t count);
 
 private:
-  std::vector<Ref<BlockObject>> pieces;
+  std::vector<BlockObject*> pieces;
   size_t returned = 0;
+#ifndef NDEBUG
+  /// The frame it began in, which it must end in.
+  std::int64_t frame;
+#endif
   HeldReturns* outer = nullptr;
   bool isHolding = true;
 };
