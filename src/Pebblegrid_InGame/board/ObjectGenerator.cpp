@@ -54,15 +54,20 @@ boost::container::small_vector<Node*, 4> ChildrenNow(const Node& node) {
 REGISTER_COMPONENT(ObjectGenerator);
 
 ObjectGenerator::Shelf& ObjectGenerator::ShelfOf(const Template& origin) {
-  Shelf& shelf = unActiveObjectList[origin];
-  if (!shelf.origin) {
-    shelf.origin = origin;
-    if (shelves.size() == kMostShelves) throw std::length_error("the pool has a shelf for too many templates");
-    shelves.push_back(&shelf);
-    shelf.at = static_cast<std::uint16_t>(shelves.size());
+  // Takes come in runs of one template, such as the hundreds of blasts that a colour special's bombs take in a frame:
+  // the shelf of the last is asked before the map.
+  if (!lastShelf || !(lastShelf->origin == origin)) {
+    Shelf& shelf = unActiveObjectList[origin];
+    if (!shelf.origin) {
+      shelf.origin = origin;
+      if (shelves.size() == kMostShelves) throw std::length_error("the pool has a shelf for too many templates");
+      shelves.push_back(&shelf);
+      shelf.at = static_cast<std::uint16_t>(shelves.size());
+    }
+    lastShelf = &shelf;
   }
-  HolderOf(shelf);
-  return shelf;
+  HolderOf(*lastShelf);
+  return *lastShelf;
 }
 
 ObjectGenerator::Shelf& ObjectGenerator::ParkedShelfOf(const Template& origin) {
@@ -126,10 +131,15 @@ void ObjectGenerator::GenerateInAdvance(const Template& origin, int count) {
 void ObjectGenerator::MakeReady(const Template& origin, int count) {
   if (!origin) return;
   Shelf& shelf = ShelfOf(origin);
-  if (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ahead) + std::ssize(shelf.ready) >= count) return;
+  if (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ahead) + Untaken(shelf) +
+          std::ssize(shelf.ready) >=
+      count)
+    return;
   if (!readyHolder) readyHolder = Node::CreateInactive("Ready", &GetNode());
   try {
-    while (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ahead) + std::ssize(shelf.ready) < count)
+    while (std::ssize(shelf.idle) + shelf.returnedCount + std::ssize(shelf.ahead) + Untaken(shelf) +
+               std::ssize(shelf.ready) <
+           count)
       shelf.ready.emplace_back(origin.Instantiate(readyHolder));
   } catch (...) {
     // Only a head start: the take that needs the clone fails in its turn, where the caller expects it.
@@ -157,7 +167,7 @@ void ObjectGenerator::TakeAhead(const Template& origin, int count) {
   if (!origin) return;
   Shelf& shelf = ShelfOf(origin);
   if (!aheadHolder) aheadHolder = Node::Create("Ahead", &GetNode());
-  while (std::ssize(shelf.ahead) < count) {
+  while (std::ssize(shelf.ahead) + Untaken(shelf) < count) {
     Node* object = TakeIdle(shelf);
     if (!object) return;
     activedObjectList.Find(object)->isHandedOut = true;
@@ -171,10 +181,69 @@ void ObjectGenerator::TakeAhead(const Template& origin, int count) {
   }
 }
 
+void ObjectGenerator::PlaceAhead(const Template& origin, std::span<Node* const> parents) {
+  if (!origin) return;
+  Shelf& shelf = ShelfOf(origin);
+  TakeBackPlaced(shelf);
+  for (Node* const parent : parents) {
+    if (shelf.ahead.empty()) return;
+    if (!parent) continue;
+    Node* object = shelf.ahead.front();
+    shelf.ahead.pop_front();
+    if (!object || object->IsDestroyPending()) continue;
+    object->SetParent(parent);
+    shelf.placed.push_back({.parent = parent, .object = object});
+  }
+}
+
+void ObjectGenerator::TakeBackPlaced(const Template& origin) {
+  if (origin) TakeBackPlaced(ShelfOf(origin));
+}
+
+void ObjectGenerator::TakeBackPlaced(Shelf& shelf) {
+  // Back to the front of those handed out ahead, in their order, and oldest last under the holder, as before.
+  if (shelf.placedTaken < shelf.placed.size() && !aheadHolder) aheadHolder = Node::Create("Ahead", &GetNode());
+  for (const Placed& placed :
+       std::views::reverse(shelf.placed) | std::views::take(shelf.placed.size() - shelf.placedTaken)) {
+    if (Node* object = placed.object; object && !object->IsDestroyPending()) {
+      object->SetParent(aheadHolder);
+      shelf.ahead.emplace_front(object);
+    }
+  }
+  shelf.placed.clear();
+  shelf.placedTaken = 0;
+}
+
+Node* ObjectGenerator::TakePlaced(Shelf& shelf, const Node* parent) {
+  // The takes come in the order of the placing, though a take of another parent may come between them, and a parent
+  // may take none: a few places on are looked at, no more.
+  constexpr size_t kLookedAhead = 4;
+  const size_t end = std::min(shelf.placed.size(), shelf.placedTaken + kLookedAhead);
+  for (size_t at = shelf.placedTaken; at < end; ++at) {
+    if (shelf.placed[at].parent != parent) continue;
+    // Those passed over are taken back with the rest.
+    std::rotate(shelf.placed.begin() + static_cast<std::ptrdiff_t>(shelf.placedTaken),
+                shelf.placed.begin() + static_cast<std::ptrdiff_t>(at),
+                shelf.placed.begin() + static_cast<std::ptrdiff_t>(at + 1));
+    Node* object = shelf.placed[shelf.placedTaken++].object;
+    return object && !object->IsDestroyPending() ? object : nullptr;
+  }
+  return nullptr;
+}
+
 Node* ObjectGenerator::GenerateObject(const Template& origin, Node* parent) {
   if (!origin) return nullptr;
   const Node& prototype = origin.Prototype();
   Shelf& shelf = ShelfOf(origin);
+  // One placed under its parent ahead of its take, where it still stands.
+  if (shelf.placedTaken < shelf.placed.size())
+    if (Node* object = TakePlaced(shelf, parent)) {
+      object->SetParent(parent);
+      object->SetLocalScale(prototype.LocalScale());
+      object->SetLocalPosition(Vec3(0));
+      object->SetRotation(prototype.LocalRotation());
+      return object;
+    }
   // One handed out ahead is switched on and known to no one yet.
   for (std::deque<Ref<Node>>& ahead = shelf.ahead; !ahead.empty();) {
     Node* object = ahead.front();
@@ -578,7 +647,8 @@ int ObjectGenerator::IdleCount(const Template& origin) const {
   const auto found = unActiveObjectList.find(origin);
   if (found == unActiveObjectList.end()) return 0;
   const Shelf& shelf = found->second;
-  return static_cast<int>(shelf.idle.size() + shelf.ahead.size()) + shelf.returnedCount;
+  return static_cast<int>(shelf.idle.size() + shelf.ahead.size() + static_cast<size_t>(Untaken(shelf))) +
+         shelf.returnedCount;
 }
 
 std::vector<Ref<Node>> ObjectGenerator::LiveObjects() const {
@@ -596,6 +666,7 @@ std::vector<Ref<Node>> ObjectGenerator::LiveObjects() const {
 void ObjectGenerator::ReturnActivatingObjects() {
   // Those handed out ahead and never taken were the first idle ones, and are again.
   for (auto& [origin, shelf] : unActiveObjectList) {
+    TakeBackPlaced(shelf);
     for (const Ref<Node>& object : std::views::reverse(shelf.ahead)) {
       if (!object) continue;
       object->SetActive(false);
@@ -629,6 +700,7 @@ void ObjectGenerator::Clear() {
   leavingBins.clear();
   unActiveObjectList.clear();
   shelves.clear();
+  lastShelf = nullptr;
   recordsKept = 0;
 }
 

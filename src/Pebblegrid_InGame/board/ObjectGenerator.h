@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,14 @@ public:
   /// change; a take of one only moves it under its parent. Only idle objects are taken so; the rest are made at their
   /// take, as before. Those never taken go back to the front of the idle ones when everything is taken back.
   void TakeAhead(const Template& origin, int count);
+  /// Moves those handed out ahead, in their order, under the parents named (one each; null skips a parent), where
+  /// they still draw nothing, for the takes into those parents, which then only set their places. For the blasts of
+  /// the bombs that a colour special sets off, hundreds in one frame, placed in their cells the frame before. A take
+  /// into a parent with none placed gets what it would have got of the rest. The caller sends back those left untaken
+  /// with `TakeBackPlaced`.
+  void PlaceAhead(const Template& origin, std::span<Node* const> parents);
+  /// Makes those placed and still untaken ones handed out ahead again, under the pool's node.
+  void TakeBackPlaced(const Template& origin);
   /// An active object at its parent's origin, with the template's scale and rotation. Null for no template.
   Node* GenerateObject(const Template& origin, Node* parent = nullptr);
   template <class T>
@@ -103,6 +112,10 @@ private:
     std::uint16_t parts = 0;
     std::uint16_t children = 0;
   };
+  struct Placed {
+    const Node* parent = nullptr;
+    Ref<Node> object;
+  };
   struct Shelf {
     Template origin;
     /// The inactive parent of the idle objects.
@@ -117,6 +130,10 @@ private:
     int returnedCount = 0;
     /// Handed out ahead of need, switched on under `aheadHolder`, first for the next takes.
     std::deque<Ref<Node>> ahead;
+    /// Handed out ahead and placed under the parents of their takes (`PlaceAhead`), in their order; the first
+    /// `placedTaken` of them are taken.
+    std::vector<Placed> placed;
+    size_t placedTaken = 0;
     /// Where the prototype's parts that draw are, learnt at the template's first veil (`Veil`); empty for a
     /// template that is asked part by part.
     std::vector<VeilStep> veilPlan;
@@ -204,6 +221,12 @@ private:
   };
 
   Shelf& ShelfOf(const Template& origin);
+  void TakeBackPlaced(Shelf& shelf);
+  /// The next one placed under `parent`, taken, or null.
+  static Node* TakePlaced(Shelf& shelf, const Node* parent);
+  static std::ptrdiff_t Untaken(const Shelf& shelf) {
+    return static_cast<std::ptrdiff_t>(shelf.placed.size() - shelf.placedTaken);
+  }
   /// The shelf of a record's origin; null for a record that has none.
   Shelf* ShelfOfRecord(const Record& record) const { return record.shelfAt ? shelves[record.shelfAt - 1] : nullptr; }
   /// The same, once it holds all that was given back to it: if it waits for some, everything waiting is parked, as a
@@ -260,6 +283,8 @@ private:
   /// Its shelves in the order they were made, for the records to name by their place: a shelf stays where it is
   /// until `Clear`, which drops the records too.
   std::vector<Shelf*> shelves;
+  /// The shelf that `ShelfOf` found last, or null.
+  Shelf* lastShelf = nullptr;
   /// The inactive parent of the clones kept ready.
   Ref<Node> readyHolder;
   /// The active parent of the objects handed out ahead of need.

@@ -177,6 +177,21 @@ void BlockConverter::TakeBlastAhead() {
   if (blast) ObjectGenerator::Instance().TakeAhead(blast->objResource, ++bombs);
 }
 
+// The blasts that the bombs will take as they go off, in the same order, stand in their cells from the frame before,
+// still drawing nothing: in the frame where hundreds of bombs go off, moving each into its cell was a good part of
+// taking it.
+void BlockConverter::PlaceBlastsAhead(const std::vector<Crush>& crushes) {
+  const ResourceInfo* blast = BoardManager::Instance().objects.activates.Find(Activates::Special_3x3);
+  if (!blast) return;
+  std::vector<Node*> cells;
+  cells.reserve(crushes.size());
+  for (const Crush& crush : crushes) {
+    const BlockObject* piece = crush.marked.piece;
+    cells.push_back(piece && piece->slot ? &piece->slot->GetNode() : nullptr);
+  }
+  ObjectGenerator::Instance().PlaceAhead(blast->objResource, cells);
+}
+
 void BlockConverter::OrderForCrush() {
   std::erase_if(blockList, [](const Marked& marked) { return !IsAlive(marked.piece); });
   const auto readingOrder = [](const Marked& marked) {
@@ -244,6 +259,7 @@ Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushe
   // The rays end in the next frame, after their updates there, which would change nothing that shows.
   for (const Crush& crush : crushes)
     if (Effect_TrailTarget* trail = crush.marked.trail) trail->SkipUpdateOfNextFrame();
+  PlaceBlastsAhead(crushes);
   co_await NextFrame();
   // A bomb goes off on the spot, and its piece goes back to the pool, which ends the wobble that its ray gave it and
   // sets it straight at its next use: the ray, ended after it, has nothing of it left to set straight, and only stops
@@ -279,6 +295,9 @@ Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushe
     info.id = crushes[i].id;
     for (; fired < reached[i].blasts; ++fired) blasts[fired]();
   }
+  // Those of bombs that went off otherwise, or not at all.
+  if (const ResourceInfo* blast = BoardManager::Instance().objects.activates.Find(Activates::Special_3x3))
+    ObjectGenerator::Instance().TakeBackPlaced(blast->objResource);
 }
 
 void BlockConverter::SetOff(const Marked& marked, const CrushInfo& info) {

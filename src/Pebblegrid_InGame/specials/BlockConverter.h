@@ -74,6 +74,7 @@ private:
   /// routine for each would cost its making, its resume and its end only to wait a frame. Each is hit with `info` under
   /// its own id. Static, as above.
   static Routine SetOffTogether(CrushInfo info, std::vector<Crush> crushes);
+  static void PlaceBlastsAhead(const std::vector<Crush>& crushes);
   /// Despawns its ray and crushes the piece, if it is still there.
   static void SetOff(const Marked& marked, const CrushInfo& info);
   static void CrushMarked(const Marked& marked, const CrushInfo& info);

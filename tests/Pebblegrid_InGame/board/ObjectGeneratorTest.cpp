@@ -564,6 +564,44 @@ TEST_F(Pool, WhatIsHandedOutAheadComesOutOfTheNextTakesInThePoolsOrder) {
   for (const int expected : {1, 2, 3, 4, 0}) ASSERT_EQ(pool.GenerateObject(counted), made[expected]) << expected;
 }
 
+// Those handed out ahead may stand in the parents of their takes beforehand: each take into such a parent gets the one
+// placed there, switched on once, and a take into another parent gets what it would have got of the rest. Those that
+// no take reached go back to the front of the ones handed out ahead, in their order.
+TEST_F(Pool, WhatIsPlacedAheadIsTakenInItsParentAndWhatIsLeftGoesBackInOrder) {
+  const Template counted{"Counted", [](Node& root) {
+                           root.Add<ReadyProbe>();
+                           root.SetLocalScale(2);
+                         }};
+  pool.Clear();
+  std::vector<Node*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(pool.GenerateObject(counted));
+  for (Node* object : made) pool.UnActiveObject(object);
+  pool.TakeAhead(counted, 4);
+  Node& a = Node::Create("A");
+  Node& b = Node::Create("B");
+  Node& c = Node::Create("C");
+  Node& other = Node::Create("Other");
+  c.SetLocalPosition({7, 7, 0});
+  const std::vector<Node*> parents{&a, nullptr, &b, &c};
+  pool.PlaceAhead(counted, parents);
+  EXPECT_EQ(made[0]->Parent(), &a);
+  EXPECT_EQ(made[2]->Parent(), &c);
+  EXPECT_EQ(pool.IdleCount(counted), 6);
+
+  ASSERT_EQ(pool.GenerateObject(counted, &other), made[3]);
+  ASSERT_EQ(pool.GenerateObject(counted, &a), made[0]);
+  ASSERT_EQ(pool.GenerateObject(counted, &c), made[2]);
+  EXPECT_EQ(made[2]->Position(), c.Position());
+  EXPECT_EQ(made[2]->LocalScale(), Vec3(2));
+  EXPECT_EQ(made[2]->Get<ReadyProbe>()->wakings, 2);
+
+  pool.TakeBackPlaced(counted);
+  EXPECT_NE(made[1]->Parent(), &b);
+  ASSERT_EQ(pool.GenerateObject(counted, &b), made[1]);
+  EXPECT_EQ(pool.GenerateObject(counted, &b), made[4]);
+  for (Node* node : {&a, &b, &c, &other}) node->Destroy();
+}
+
 TEST_F(Pool, DestroysStrangersAndSkipsTheDestroyed) {
   const Ref<Node> stranger = Node::Create("Stranger");
   pool.UnActiveObject(stranger);
