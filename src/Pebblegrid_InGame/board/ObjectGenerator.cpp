@@ -193,6 +193,7 @@ void ObjectGenerator::PlaceAhead(const Template& origin, std::span<Node* const> 
     if (!object || object->IsDestroyPending()) continue;
     object->SetParent(parent);
     shelf.placed.push_back({.parent = parent, .object = object});
+    ++shelf.placedLeft;
   }
 }
 
@@ -202,7 +203,7 @@ void ObjectGenerator::TakeBackPlaced(const Template& origin) {
 
 void ObjectGenerator::TakeBackPlaced(Shelf& shelf) {
   // Back to the front of those handed out ahead, in their order, and oldest last under the holder, as before.
-  if (shelf.placedTaken < shelf.placed.size() && !aheadHolder) aheadHolder = Node::Create("Ahead", &GetNode());
+  if (shelf.placedLeft > 0 && !aheadHolder) aheadHolder = Node::Create("Ahead", &GetNode());
   for (const Placed& placed :
        std::views::reverse(shelf.placed) | std::views::take(shelf.placed.size() - shelf.placedTaken)) {
     if (Node* object = placed.object; object && !object->IsDestroyPending()) {
@@ -212,6 +213,17 @@ void ObjectGenerator::TakeBackPlaced(Shelf& shelf) {
   }
   shelf.placed.clear();
   shelf.placedTaken = 0;
+  shelf.placedLeft = 0;
+}
+
+void ObjectGenerator::ForgetPlaced(Shelf& shelf, const Node& object) {
+  // Given back before its take, as with a board torn down under its cell: its next use is not this one.
+  for (Placed& placed : std::span(shelf.placed).subspan(shelf.placedTaken))
+    if (placed.object.Names(object)) {
+      placed.object = nullptr;
+      --shelf.placedLeft;
+      return;
+    }
 }
 
 Node* ObjectGenerator::TakePlaced(Shelf& shelf, const Node* parent) {
@@ -226,7 +238,9 @@ Node* ObjectGenerator::TakePlaced(Shelf& shelf, const Node* parent) {
                 shelf.placed.begin() + static_cast<std::ptrdiff_t>(at),
                 shelf.placed.begin() + static_cast<std::ptrdiff_t>(at + 1));
     Node* object = shelf.placed[shelf.placedTaken++].object;
-    return object && !object->IsDestroyPending() ? object : nullptr;
+    if (!object) return nullptr;
+    --shelf.placedLeft;
+    return object->IsDestroyPending() ? nullptr : object;
   }
   return nullptr;
 }
@@ -283,6 +297,7 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   record->isHandedOut = false;
   // What switching off starts may take from the pool, which may move the records.
   Shelf& shelf = *recordShelf;
+  if (shelf.placedLeft > 0) ForgetPlaced(shelf, object);
   const std::uint64_t serial = record->serial;
 
   if (parking == Parking::InPlace) {

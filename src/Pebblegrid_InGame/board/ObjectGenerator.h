@@ -131,9 +131,10 @@ private:
     /// Handed out ahead of need, switched on under `aheadHolder`, first for the next takes.
     std::deque<Ref<Node>> ahead;
     /// Handed out ahead and placed under the parents of their takes (`PlaceAhead`), in their order; the first
-    /// `placedTaken` of them are taken.
+    /// `placedTaken` of them are taken, and of the rest `placedLeft` are still placed, the others given back since.
     std::vector<Placed> placed;
     size_t placedTaken = 0;
+    size_t placedLeft = 0;
     /// Where the prototype's parts that draw are, learnt at the template's first veil (`Veil`); empty for a
     /// template that is asked part by part.
     std::vector<VeilStep> veilPlan;
@@ -224,9 +225,9 @@ private:
   void TakeBackPlaced(Shelf& shelf);
   /// The next one placed under `parent`, taken, or null.
   static Node* TakePlaced(Shelf& shelf, const Node* parent);
-  static std::ptrdiff_t Untaken(const Shelf& shelf) {
-    return static_cast<std::ptrdiff_t>(shelf.placed.size() - shelf.placedTaken);
-  }
+  static std::ptrdiff_t Untaken(const Shelf& shelf) { return static_cast<std::ptrdiff_t>(shelf.placedLeft); }
+  /// Drops a placed one that is given back before its take.
+  static void ForgetPlaced(Shelf& shelf, const Node& object);
   /// The shelf of a record's origin; null for a record that has none.
   Shelf* ShelfOfRecord(const Record& record) const { return record.shelfAt ? shelves[record.shelfAt - 1] : nullptr; }
   /// The same, once it holds all that was given back to it: if it waits for some, everything waiting is parked, as a

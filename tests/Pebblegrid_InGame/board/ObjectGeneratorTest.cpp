@@ -602,6 +602,31 @@ TEST_F(Pool, WhatIsPlacedAheadIsTakenInItsParentAndWhatIsLeftGoesBackInOrder) {
   for (Node* node : {&a, &b, &c, &other}) node->Destroy();
 }
 
+// One given back while it stands placed, as under a board torn down in between, is idle again and no longer placed:
+// neither a take into its old parent nor the taking back of the rest hands it out a second time.
+TEST_F(Pool, OnePlacedAheadAndGivenBackBeforeItsTakeIsHandedOutOnlyOnce) {
+  pool.Clear();
+  std::vector<Node*> made;
+  for (int i = 0; i < 3; ++i) made.push_back(pool.GenerateObject(coin));
+  for (Node* object : made) pool.UnActiveObject(object);
+  pool.TakeAhead(coin, 2);
+  Node& a = Node::Create("A");
+  Node& b = Node::Create("B");
+  const std::vector<Node*> parents{&a, &b};
+  pool.PlaceAhead(coin, parents);
+  ASSERT_EQ(made[0]->Parent(), &a);
+  pool.UnActiveObject(made[0]);
+  EXPECT_EQ(pool.IdleCount(coin), 3);
+
+  pool.TakeBackPlaced(coin);
+  std::vector<Node*> taken;
+  for (int i = 0; i < 4; ++i) taken.push_back(pool.GenerateObject(coin, &a));
+  std::ranges::sort(taken);
+  EXPECT_EQ(std::ranges::adjacent_find(taken), taken.end());
+  a.Destroy();
+  b.Destroy();
+}
+
 TEST_F(Pool, DestroysStrangersAndSkipsTheDestroyed) {
   const Ref<Node> stranger = Node::Create("Stranger");
   pool.UnActiveObject(stranger);
