@@ -112,6 +112,8 @@ Node& ObjectGenerator::Make(const Template& origin) {
   if (ready) ready->SetParent(&bin);
   Node& object = ready ? *ready : origin.Instantiate(&bin);
   object.SetActive(false);
+  // Handed on whole: its return counts up its root, not every node of its views.
+  object.KeepLeasesBelow();
   Record& record = activedObjectList[&object];
   record = {.object = object, .serial = nextSerial++, .shelfAt = shelf.at};
   FillSheet(record, object, shelf);

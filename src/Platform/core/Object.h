@@ -85,18 +85,26 @@ private:
   friend class Lifetime;
 
   /// The count of uses that a `Lease` of this object compares: most components' is their node's, so that a pool handing
-  /// a subtree on counts up its nodes alone and never reaches their components.
-  std::uint32_t LeaseUse() const { return followsNode ? UseOfPartsNode(*this) : use; }
+  /// a subtree on counts up its nodes alone and never reaches their components; and a node below one that a pool hands
+  /// on whole counts that one's (`Node::KeepLeasesBelow`).
+  std::uint32_t LeaseUse() const { return followsNode ? FollowedUse(*this) : use; }
   /// Defined beside `Component`, which alone knows its node.
-  static std::uint32_t UseOfPartsNode(const Object& part);
+  static std::uint32_t FollowedUse(const Object& object);
+
+  /// The counts wrap at this many bits; a lease would have to outlive that many hand-overs to be mistaken.
+  static constexpr int kUseBits = 30;
+  static constexpr std::uint32_t kUseMask = (1u << kUseBits) - 1;
 
   detail::AnchorPtr self;
   /// Goes up whenever the node changes hands in a pool. It lies in the object, beside `self`, so a pool's walk over a
   /// subtree at each take and return touches only the nodes and not their handles' anchors too. A component's goes up
-  /// with its node's only where it keeps a count of its own (`Component::KeepOwnLeaseCount`).
-  std::uint32_t use : 31 = 0;
-  /// Set by `Component` for its own unless it keeps a count of its own: what its leases count is its node's `use`.
+  /// with its node's only where it keeps a count of its own (`Component::KeepOwnLeaseCount`). Where `followsNode` is
+  /// set on a node, it is what the node's count adds to the count it follows.
+  std::uint32_t use : kUseBits = 0;
+  /// Set by `Component` for its own unless it keeps a count of its own: what its leases count is its node's. Set on a
+  /// node while it lies below one that keeps the leases of what is below it.
   std::uint32_t followsNode : 1 = 0;
+  std::uint32_t isNode : 1 = 0;
 };
 
 /// A weak handle that reads as empty once its object is destroyed. Keep one wherever a pointer would outlive the
@@ -168,9 +176,9 @@ private:
 template <class T>
 struct detail::LeaseUses<T, false> {
   static std::uint32_t Of(const Object& object) {
-    // A node counts its own uses; only a plain `Object` may be a component.
+    // Only a plain `Object` may be a component.
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Node>)
-      return object.use;
+      return static_cast<const T&>(object).LeaseCount();
     else
       return object.LeaseUse();
   }

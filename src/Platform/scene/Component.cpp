@@ -22,9 +22,10 @@ namespace {
 }  // namespace
 
 // Before its node takes it, a component counts no use.
-std::uint32_t Object::UseOfPartsNode(const Object& part) {
-  const Node* node = static_cast<const Component&>(part).node;
-  return node ? node->use : 0;
+std::uint32_t Object::FollowedUse(const Object& object) {
+  if (object.isNode) return static_cast<const Node&>(object).LeaseCount();
+  const Node* node = static_cast<const Component&>(object).node;
+  return node ? node->LeaseCount() : 0;
 }
 
 Component::Component(const Component& original)

@@ -159,6 +159,10 @@ Node::Node(const Node& original)
       name(original.name),
       tag(original.tag),
       layer(original.layer) {
+  // A copy follows no count until it is placed: it starts at the count that the handles copied into it were taken at.
+  use = original.LeaseCount();
+  followsNode = 0;
+  isNode = 1;
   components.reserve(original.components.size());
   children.reserve(original.children.size());
   for (const std::unique_ptr<Component>& component : original.components) {
@@ -199,17 +203,74 @@ void Node::Destroy() {
 }
 
 void Node::EndLeases() {
-  // A pool ends the leases of a whole view at once, its nodes gone cold since it was handed out: a node's children are
-  // asked for as it is reached, so that the misses of siblings overlap instead of coming one after another. Most
-  // components' leases count their node's uses, so only the few that keep their own are reached: a piece's, which are
-  // at hand as it leaves.
-  // A plain recursion, not `Walk`: a blast's return ends the leases of a few thousand nodes in a frame.
+  // A pool ends the leases of a whole piece with its views at once, their nodes gone cold since it was handed out. Most
+  // components' leases count their node's uses, and the nodes below a pool's object count its, so only the few that
+  // keep their own are reached: the object's, a piece's own part, and the roots of the views it holds.
   ++use;
-  for (Node* child : children) __builtin_prefetch(child, 1);
   if (hasOwnCountingParts)
     for (const std::unique_ptr<Component>& component : components)
       if (!component->followsNode) ++component->use;
+  if (keepsLeasesBelow) {
+    CheckLeaseHolders();
+    if (hasCountedBelow) {
+      for (Node* child : children) __builtin_prefetch(child, 1);
+      for (Node* child : children) child->EndLeasesBelowHolder();
+    }
+    return;
+  }
+  // A node's children are asked for as it is reached, so that the misses of siblings overlap instead of coming one
+  // after another. A plain recursion, not `Walk`: a board's teardown ends the leases of a few thousand nodes at once.
+  for (Node* child : children) __builtin_prefetch(child, 1);
   for (Node* child : children) child->EndLeases();
+}
+
+void Node::EndLeasesBelowHolder() {
+  if (keepsLeasesBelow) return EndLeases();
+  if (hasOwnCountingParts)
+    for (const std::unique_ptr<Component>& component : components)
+      if (!component->followsNode) ++component->use;
+  if (hasCountedBelow)
+    for (Node* child : children) child->EndLeasesBelowHolder();
+}
+
+void Node::KeepLeasesBelow() {
+  if (keepsLeasesBelow) return;
+  // It counts on from where it stood, and so does every node below.
+  const std::uint32_t count = LeaseCount();
+  leaseHolder = nullptr;
+  followsNode = 0;
+  use = count;
+  keepsLeasesBelow = true;
+  for (Node* child : children)
+    if (!child->keepsLeasesBelow) child->FollowHolder(this);
+  if (parent) parent->NoteCountedBelow();
+}
+
+void Node::FollowHolder(Node* holder) {
+  const std::uint32_t count = LeaseCount();
+  leaseHolder = holder;
+  followsNode = holder != nullptr;
+  use = holder ? count - holder->use : count;
+  for (Node* child : children)
+    if (!child->keepsLeasesBelow) child->FollowHolder(holder);
+}
+
+void Node::CheckLeaseHolders() const {
+#ifndef NDEBUG
+  // The long way: each node's holder found from its place, and every node counted where it lies known to those above.
+  const auto check = [](const auto& self, const Node& node, const Node* holder) -> void {
+    for (const Node* child : node.children) {
+      const bool isOwn = child->keepsLeasesBelow;
+      if ((isOwn ? nullptr : holder) != child->leaseHolder || child->followsNode != (child->leaseHolder != nullptr) ||
+          (child->IsCountedWhereItLies() && !node.hasCountedBelow)) {
+        fmt::print(stderr, "{} does not follow the count it lies under\n", child->Path());
+        std::abort();
+      }
+      self(self, *child, isOwn ? child : holder);
+    }
+  };
+  check(check, *this, this);
+#endif
 }
 
 void Node::ExpireHandles() const {
@@ -300,6 +361,10 @@ Node& Node::Adopt(std::unique_ptr<Node> child) {
   child->siblingOrder = children.empty() ? 0 : children.back()->siblingOrder + 1;
   children.push_back(child.get());
   child->parent = this;
+  // A pool's objects move between bins and holders that follow no count, and keep their own: nothing to walk.
+  if (Node* const holder = HolderOfChildren(); !child->keepsLeasesBelow && child->leaseHolder != holder)
+    child->FollowHolder(holder);
+  if (child->IsCountedWhereItLies()) NoteCountedBelow();
   return *child.release();
 }
 
@@ -405,7 +470,10 @@ void Node::Attach(std::unique_ptr<Component> component) {
   Component& attached = *components.emplace_back(std::move(component));
   attached.node = this;
   componentHooks |= attached.ownHooks;
-  if (!attached.followsNode) hasOwnCountingParts = true;
+  if (!attached.followsNode) {
+    hasOwnCountingParts = true;
+    if (parent) parent->NoteCountedBelow();
+  }
   attached.SyncEnabled();
 }
 

@@ -101,6 +101,12 @@ public:
   bool IsDestroyPending() const { return isDoomed; }
   /// Empties every `Lease` of this subtree's nodes and components. A pool calls it when the node changes hands.
   void EndLeases();
+  /// Makes the leases of the nodes below this one, and of their parts that follow them, count this node's uses, so that
+  /// `EndLeases` here counts up this node alone and not each node below it: for the root of what a pool hands on whole.
+  /// It goes on while the nodes stay below; one that leaves counts on from where it was. A node that keeps the leases
+  /// below it, and a part that keeps a count of its own (`Component::KeepOwnLeaseCount`), are still counted up where
+  /// they lie, so a piece given back with its views ends theirs too.
+  void KeepLeasesBelow();
 
   void SetLayerRecursively(int value);
 
@@ -247,9 +253,12 @@ public:
 
 private:
   friend class Component;
+  friend class Object;
   friend class detail::World;
+  template <class, bool>
+  friend struct detail::LeaseUses;
 
-  explicit Node(std::string nodeName) : name(std::move(nodeName)) {}
+  explicit Node(std::string nodeName) : name(std::move(nodeName)) { isNode = 1; }
   Node(const Node& original);
 
   /// Which per-frame hooks `T` or a class between it and `Component` overrides. Looking a hook up through `T` finds
@@ -327,6 +336,24 @@ private:
     if (isShapeMarked) LoseMarkedShape();
   }
   void LoseMarkedShape();
+  /// What a `Lease` of this node compares: its own count, or where it lies below a node that keeps the leases below
+  /// it, that one's count moved by this node's own.
+  std::uint32_t LeaseCount() const { return followsNode ? (use + leaseHolder->use) & kUseMask : use; }
+  /// The node whose count this node's children follow, if any.
+  Node* HolderOfChildren() { return keepsLeasesBelow ? this : leaseHolder; }
+  /// Makes this node and those below it, down to any that keeps the leases below it, follow `holder` (or none), each
+  /// with the count it has now.
+  void FollowHolder(Node* holder);
+  /// Tells this node and those above it that a node below may need counting up at `EndLeases` of a node that keeps the
+  /// leases below it.
+  void NoteCountedBelow() {
+    for (Node* at = this; at && !at->hasCountedBelow; at = at->parent) at->hasCountedBelow = true;
+  }
+  bool IsCountedWhereItLies() const { return keepsLeasesBelow || hasOwnCountingParts || hasCountedBelow; }
+  /// Counts up what still counts its own uses below a node that keeps the leases below it, whose count went up.
+  void EndLeasesBelowHolder();
+  /// In a checked build, aborts where a node below this one follows another count than the one it lies under.
+  void CheckLeaseHolders() const;
 
   // What the activity walk, a pool's walk over a subtree and a change of parent read comes first, beside `Object`'s own
   // fields: they touch thousands of cold nodes in a frame. The placement follows; the names are read far less often.
@@ -339,6 +366,11 @@ private:
   /// then counts up too. It stays once set: a bit too many only costs a look at the components.
   bool hasOwnCountingParts : 1 = false;
   bool isShapeMarked : 1 = false;
+  /// Set by `KeepLeasesBelow`: the nodes below, down to the next node that has it, follow this node's count.
+  bool keepsLeasesBelow : 1 = false;
+  /// Whether a node below may keep the leases below it or have a part with a count of its own, which `EndLeases` of a
+  /// node that keeps the leases below it must still reach. Set on every node above such a one; it stays once set.
+  bool hasCountedBelow : 1 = false;
   /// How many of the components keep a list of routines that is not empty (`Component::holdsRoutines`). At its
   /// highest it stays there, which only keeps `MayRunRoutines` true.
   std::uint8_t routineHolders = 0;
@@ -349,6 +381,8 @@ private:
   /// node none of whose components heeds a move or a change of children is not asked. It is not narrowed when a
   /// component goes: a bit too many only costs a look.
   std::uint8_t componentHooks = 0;
+  /// The nearest node above that keeps the leases below it, whose count this node's follows (`followsNode`).
+  Node* leaseHolder = nullptr;
   Vec3 localPosition{0};
   Vec3 localScale{1};
   float localRotation = 0;
@@ -373,7 +407,7 @@ struct detail::LeaseUses<T, true> {
   static std::uint32_t Of(const Component& part) {
     if (!part.followsNode) return part.use;
     const Node* const node = part.node;
-    return node ? node->use : 0;
+    return node ? node->LeaseCount() : 0;
   }
 };
 

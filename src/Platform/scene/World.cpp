@@ -272,6 +272,8 @@ void World::DestroyDoomed() {
       // Whatever a hook has moved into the subtree meanwhile goes with it.
       Retire(*node);
       Node& parent = *node->parent;
+      // It follows no other node's count from here on: one that it followed may go first.
+      if (!node->keepsLeasesBelow && node->leaseHolder) node->FollowHolder(nullptr);
       // Held by `remains` until the end of the batch; the node still names its old parent meanwhile.
       remains.children.push_back(parent.Release(*node).release());
       node->Walk(Include::Inactive, [this](const Node& gone) {

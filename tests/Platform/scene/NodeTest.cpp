@@ -341,6 +341,155 @@ TEST(Node, APartWithACountOfItsOwnEndsItsLeasesWithItsNodeAtAnyDepthAndApartFrom
   EXPECT_EQ(original.Get(), nullptr);
 }
 
+// Every lease of a subtree, taken now: whether each still holds.
+struct SubtreeLeases {
+  explicit SubtreeLeases(Node& root) {
+    root.Walk(Include::Inactive, [this](Node& node) {
+      nodes.emplace_back(node);
+      node.ForEach<Component>([this](Component& part) {
+        parts.emplace_back(part);
+        asObjects.emplace_back(Lease<const Object>(&part));
+      });
+    });
+  }
+  // Counted as held, so that a test may say none or all.
+  int Holding() const {
+    int holding = 0;
+    for (const Lease<Node>& node : nodes) holding += node.Get() != nullptr;
+    for (const Lease<Component>& part : parts) holding += part.Get() != nullptr;
+    for (const Lifetime& object : asObjects) holding += object.IsAlive();
+    return holding;
+  }
+  int Count() const { return static_cast<int>(nodes.size() + parts.size() + asObjects.size()); }
+
+  std::vector<Lease<Node>> nodes;
+  std::vector<Lease<Component>> parts;
+  std::vector<Lifetime> asObjects;
+};
+
+// As a pooled piece holding a pooled view, below a board that its teardown ends at once: the piece's nodes count its
+// uses, the view's count the view's, and the piece's own part keeps its own.
+TEST(Node, ANodeThatKeepsTheLeasesBelowItEndsThemWithItsOwnCountAndANestedOneItsOwnPart) {
+  Node& board = Node::Create("Board");
+  Node& piece = board.AddChild("Piece");
+  Node& deep = piece.AddChild("A").AddChild("Deep");
+  deep.Add<Link>();
+  Node& view = piece.AddChild("View");
+  view.AddChild("Leaf").Add<Link>();
+  const SubtreeLeases beforeMarks(board);
+  piece.KeepLeasesBelow();
+  view.KeepLeasesBelow();
+  // Added once the marks are there: a part with its own count deep below, a node below the view.
+  deep.Add<OwnCounted>();
+  view.AddChild("Late").Add<Link>();
+  EXPECT_EQ(beforeMarks.Holding(), beforeMarks.Count());
+
+  struct Case {
+    Node* ender;
+    Node* ended;
+  };
+  for (const Case& each : {Case{&view, &view}, Case{&piece, &piece}, Case{&deep, &deep}, Case{&board, &board}}) {
+    SCOPED_TRACE(each.ender->Path());
+    const SubtreeLeases all(board);
+    const SubtreeLeases ended(*each.ended);
+    each.ender->EndLeases();
+    EXPECT_EQ(ended.Holding(), 0);
+    EXPECT_EQ(all.Holding(), all.Count() - ended.Count());
+    const SubtreeLeases after(board);
+    EXPECT_EQ(after.Holding(), after.Count());
+  }
+}
+
+// As a view moved onto a piece and back, or an effect's node moved between a pooled view and the scene: a move keeps
+// every lease, and the leases then end with the count of wherever the node lies at the return.
+TEST(Node, ANodeMovedIntoOrOutOfOneThatKeepsTheLeasesBelowItKeepsItsLeasesUntilItsNewOwnersReturn) {
+  enum class Moved { Plain, KeepingBelow };
+  enum class Place { Scene, Piece, DeepInPiece, View };
+  struct Case {
+    Moved moved;
+    Place from, to;
+  };
+  const auto cases = {Case{Moved::Plain, Place::Scene, Place::DeepInPiece},
+                      Case{Moved::Plain, Place::Piece, Place::Scene},
+                      Case{Moved::Plain, Place::DeepInPiece, Place::View},
+                      Case{Moved::KeepingBelow, Place::Scene, Place::Piece},
+                      Case{Moved::KeepingBelow, Place::Piece, Place::Scene},
+                      Case{Moved::KeepingBelow, Place::DeepInPiece, Place::View}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(each.moved) << " " << static_cast<int>(each.from) << " -> "
+                                    << static_cast<int>(each.to));
+    Node& scene = Node::Create("Scene");
+    Node& piece = scene.AddChild("Piece");
+    Node& deepInPiece = piece.AddChild("A").AddChild("Deep");
+    Node& view = scene.AddChild("View");
+    view.AddChild("B");
+    piece.KeepLeasesBelow();
+    view.KeepLeasesBelow();
+    const auto at = [&](Place place) -> Node& {
+      switch (place) {
+        case Place::Scene: return scene;
+        case Place::Piece: return piece;
+        case Place::DeepInPiece: return deepInPiece;
+        case Place::View: return view;
+      }
+      return scene;
+    };
+    Node& moved = at(each.from).AddChild("Moved");
+    moved.AddChild("Child").Add<Link>();
+    moved.Add<OwnCounted>();
+    if (each.moved == Moved::KeepingBelow) moved.KeepLeasesBelow();
+    const SubtreeLeases stale(moved);
+    moved.EndLeases();
+
+    const SubtreeLeases before(moved);
+    moved.SetParent(&at(each.to));
+    EXPECT_EQ(before.Holding(), before.Count());
+    EXPECT_EQ(stale.Holding(), 0);
+    // The owners it left, and those elsewhere, end nothing of it; the owner it lies under ends it all.
+    for (Node* other : {&piece, &view})
+      if (!moved.IsWithin(*other)) other->EndLeases();
+    EXPECT_EQ(before.Holding(), before.Count());
+    (moved.Parent() == &scene ? moved : each.to == Place::View ? view : piece).EndLeases();
+    EXPECT_EQ(before.Holding(), 0);
+    const SubtreeLeases after(moved);
+    EXPECT_EQ(after.Holding(), after.Count());
+    scene.Destroy();
+    StepFrames();
+  }
+}
+
+// As a pooled view copied while given out: the copy's leases start where the original's stood and end with the copy.
+TEST(Node, ACopyOfWhatKeepsTheLeasesBelowItCountsApartFromTheOriginal) {
+  for (const bool isPlacedBelowIt : {false, true}) {
+    SCOPED_TRACE(isPlacedBelowIt ? "copied below the original" : "copied beside it");
+    Node& view = Node::Create("View");
+    Link& inner = view.AddChild("A").AddChild("Inner").Add<Link>();
+    view.KeepLeasesBelow();
+    view.EndLeases();
+    Leaser& leaser = view.Add<Leaser>();
+    leaser.peer = inner;
+    leaser.peersUse = Lease(&inner);
+
+    Node& copy = view.Clone(isPlacedBelowIt ? &view : nullptr);
+    const SubtreeLeases ofCopy(copy);
+    Leaser& copied = *copy.Get<Leaser>();
+    Link* copiedInner = copy.Find("A/Inner")->Get<Link>();
+    EXPECT_EQ(copied.peer.Get(), copiedInner);
+    EXPECT_TRUE(copied.peersUse.IsAlive());
+    copy.EndLeases();
+    EXPECT_EQ(ofCopy.Holding(), 0);
+    EXPECT_EQ(leaser.peer.Get(), &inner);
+    EXPECT_TRUE(leaser.peersUse.IsAlive());
+    const SubtreeLeases ofCopyAfter(copy);
+    view.EndLeases();
+    EXPECT_EQ(leaser.peer.Get(), nullptr);
+    EXPECT_EQ(ofCopyAfter.Holding(), isPlacedBelowIt ? 0 : ofCopyAfter.Count());
+    if (!isPlacedBelowIt) copy.Destroy();
+    view.Destroy();
+    StepFrames();
+  }
+}
+
 TEST(Node, ACloneThatSubscribesOnWakingHearsAnEventOnce) {
   struct Listening : Link {
     void Awake() override { onTouch.Subscribe(this, &Link::Count); }
