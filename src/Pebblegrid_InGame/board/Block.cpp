@@ -359,13 +359,6 @@ Routine Block::OnCrush(CrushInfo info) {
   CrushIfHittable(std::move(info));
 }
 
-void Block::TakeHit(const CrushInfo& info, Component& runner) {
-  if (info.effectDelay > 0 || !HasPlainCrush())
-    runner.StartRoutine(OnCrush(info));
-  else
-    CrushIfHittable(info);
-}
-
 bool Block::HasPlainCrush() const {
   // A kind of a test may share its id with a registered one, so the kind must be this very class.
   const BlockKind* found = FindKind();
@@ -439,6 +432,16 @@ void Block::CrushIfHittable(const CrushInfo& info) {
 
 void Block::CrushIfHittable(CrushInfo&& info) {
   if (TakesCrush(info) && !CrushAtOnce(info)) StartCrushOf(*this, HasPlainCrushSteps(), std::move(info));
+}
+
+void Block::TakeHit(const CrushInfo& info, Component& runner) {
+  // `HasPlainCrush` and `HasPlainCrushSteps` in one: a blast hits hundreds of pieces in a frame, and the kind that
+  // both ask for stays what it was (`FindKind` keeps what it found).
+  const BlockKind* found = FindKind();
+  if (info.effectDelay > 0 || !found || found->overridesOnCrush || found->type != typeid(*this))
+    runner.StartRoutine(OnCrush(info));
+  else if (TakesCrush(info) && !CrushAtOnce(info))
+    StartCrushOf(*this, !found->overridesCrush, info);
 }
 
 bool Block::HasPlainCrushSteps() const {
