@@ -150,9 +150,24 @@ void BoardManager::UpdateFalls() {
   }
 #ifndef NDEBUG
   const std::vector<Lease<BlockObject>> held = CheckFallList();
+  std::vector<Lease<BlockObject>> leases;
+  for (const Listed& listed : moving) leases.emplace_back(listed.piece);
 #endif
-  for (const Lease<BlockObject>& piece : moving)
-    if (piece) Contain("a piece's fall", [&] { piece->UpdateFall(); });
+  for (size_t i = 0; i < moving.size(); ++i) {
+    BlockObject& piece = *moving[i].piece;
+    const bool isSameUse = detail::LeaseUses<BlockObject>::Of(piece) == moving[i].use;
+#ifndef NDEBUG
+    // Checked builds hold a lease of each as well, which must say the same.
+    if (isSameUse != (leases[i].Get() != nullptr)) {
+      fmt::print(stderr, "a listed piece at {}x{} is {} by its count of uses but not by its lease\n",
+                 piece.slot ? piece.slot->index.x : -1, piece.slot ? piece.slot->index.y : -1,
+                 isSameUse ? "in the same use" : "in another use");
+      std::abort();
+    }
+#endif
+    if (isSameUse) Contain("a piece's fall", [&] { piece.UpdateFall(); });
+  }
+  moving.clear();
 #ifndef NDEBUG
   CheckStillHeld(held);
 #endif
@@ -172,7 +187,7 @@ void BoardManager::ListMoving(size_t i) {
     const SlotObject::Work bit = SlotObject::LayerWork(layer);
     BlockObject* piece = cell->Blocks[layer];
     if (piece && IsFalling(*piece))
-      moving.emplace_back(piece);
+      moving.push_back({piece, detail::LeaseUses<BlockObject>::Of(*piece)});
     else if (!piece || IsHeld(*piece) || IsSettled(*piece, *cell))
       work &= ~bit;
   }
@@ -215,7 +230,7 @@ std::vector<Lease<BlockObject>> BoardManager::CheckFallList() const {
       }
   }
   bool same = everyMoving.size() == moving.size();
-  for (size_t i = 0; same && i < moving.size(); ++i) same = everyMoving[i] == moving[i].Get();
+  for (size_t i = 0; same && i < moving.size(); ++i) same = everyMoving[i] == moving[i].piece;
   if (!same) {
     fmt::print(stderr, "the late pass listed {} falling pieces where {} are moving\n", moving.size(),
                everyMoving.size());

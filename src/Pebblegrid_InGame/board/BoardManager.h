@@ -246,8 +246,16 @@ private:
   std::vector<std::pair<Template, Lease<Effect>>> bursts;
   std::int64_t burstFrame = -1;
   double burstTime = -1;
-  /// The work list of `UpdateFalls`, kept for its storage.
-  std::vector<Lease<BlockObject>> moving;
+  /// A piece on the work list of `UpdateFalls`, with the count of uses that a lease of it would compare. Nothing is
+  /// destroyed before the end of the frame, so the pointer is good for the pass, and a piece that goes back to its pool
+  /// meanwhile shows a count of another use. A refill moves a thousand pieces a frame, and a handle for each would
+  /// reach its anchor three times: as it is listed, as it falls and as the list is cleared.
+  struct Listed {
+    BlockObject* piece = nullptr;
+    std::uint32_t use = 0;
+  };
+  /// The work list of `UpdateFalls`, kept for its storage. Empty between passes.
+  std::vector<Listed> moving;
   /// What each cell of `slotList`, in the same order, has to do late in a frame (see `SlotObject::Work`). Most cells of
   /// a large board have nothing to do, and the late pass looks only at those that may. Padded with cells that never
   /// have work to a multiple of eight.
