@@ -84,6 +84,10 @@ public:
   /// not where the piece is listed, is found the long way.
   std::uint16_t listedUnder = 0;
   std::uint32_t listedAt = 0;
+  /// The count of the board's late passes when it last left the board's lists, noted beside what leaving writes: taken
+  /// up again before the next pass, it keeps the piece that it carried alive until that pass
+  /// (`BoardManager::departed`).
+  std::uint64_t leftAtRelease = UINT64_MAX;
 
 private:
   BlockState state = BlockState::Normal;

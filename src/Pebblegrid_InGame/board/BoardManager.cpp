@@ -22,8 +22,17 @@ namespace Pebblegrid {
 
 REGISTER_COMPONENT(BoardManager);
 
+namespace {
+
+/// How many times a board's late pass has let go of `departed`, counted over every board of the thread: a piece that
+/// notes the count as it leaves is one that `departed` would have kept until the next of those passes.
+thread_local std::uint64_t departedReleases = 0;
+
+}  // namespace
+
 void BoardManager::LateUpdate() {
   departed.clear();
+  ++departedReleases;
   for (auto& [id, listed] : blocks)
     if (listed.gaps * 2 > listed.size()) {
       std::erase_if(listed, [](const Ref<BlockObject>& left) { return !left; });
@@ -277,6 +286,8 @@ BlockObject* BoardManager::CreateBlock(Vec2i pos, BlockPtr piece, bool reduceDro
   ObjectGenerator& pool = ObjectGenerator::Instance();
   BlockObject& object = pool.Take<BlockObject>(objects.blockObject, cell->GetNode());
   ResourceObject& view = pool.Take<ResourceObject>(viewTemplate, object.GetNode());
+  // The piece that it carried may have left since the late pass, and still be in the call that sent it off.
+  if (object.leftAtRelease == departedReleases && object.info) departed.push_back(std::move(object.info));
   object.info = piece;
   object.slot = cell;
   object.resourceObject = view;
@@ -311,7 +322,8 @@ void BoardManager::AddBlocksDictionary(BlockObject* piece) {
 }
 
 void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
-  departed.push_back(piece->info);
+  // Its object keeps it alive until the pool hands the object on (`CreateBlock`).
+  piece->leftAtRelease = departedReleases;
   // A blast takes hundreds of pieces off in a frame: each finds its entry where it was put, without its id being named
   // and looked for among the lists. The lists are only ever added to, so the place stays good while the piece is in
   // it; a piece that is not where it was put is looked for the long way.

@@ -240,7 +240,9 @@ private:
   void CreateBlockGenerator();
   void SetClosestGenerator();
 
-  /// Pieces that left in this frame. One may have removed itself, and must outlast the call in which it did.
+  /// Pieces that left since the late pass and whose objects have carried another since. One may have removed itself,
+  /// and must outlast the call in which it did; the late pass lets go of them. The others live on in their objects: a
+  /// blast takes hundreds off in a frame, and letting go of each here again reached its cold count.
   std::vector<BlockPtr> departed;
   /// The bursts begun in the frame of `burstFrame`, one of each template.
   std::vector<std::pair<Template, Lease<Effect>>> bursts;
