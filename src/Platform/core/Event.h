@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Platform/core/Log.h"
@@ -60,9 +61,42 @@ private:
   static inline std::atomic<std::uint32_t> removals = 0;
 };
 
+/// A list of listeners that is replaced, never changed: a call holds the list it began with, so that listeners added
+/// during it wait for the next call and the event may go during its own call. Events live on the main thread, so the
+/// holds are counted without atomics: a raise pays two plain writes for its hold.
+class EventListeners {
+public:
+  using Items = std::vector<std::shared_ptr<EventListener>>;
+
+  explicit EventListeners(Items items) : items(std::move(items)) {}
+  EventListeners(const EventListeners&) = delete;
+  EventListeners& operator=(const EventListeners&) = delete;
+
+  void Hold() { ++holders; }
+  void LetGo() {
+    if (--holders == 0) delete this;
+  }
+
+  const Items items;
+
+private:
+  ~EventListeners() = default;
+
+  /// The event's own hold and those of the calls under way.
+  std::uint32_t holders = 1;
+};
+
 /// The part of an event that does not depend on its arguments.
 class EventBase {
 public:
+  EventBase() = default;
+  EventBase(EventBase&& other) noexcept : listeners(std::exchange(other.listeners, nullptr)) {}
+  EventBase& operator=(EventBase&& other) noexcept {
+    if (this != &other) Replace(std::exchange(other.listeners, nullptr));
+    return *this;
+  }
+  ~EventBase() { Replace(nullptr); }
+
   /// Removes every listener of this owner.
   void Unsubscribe(const Lifetime& owner);
   template <class Owner, class Class, class Method>
@@ -73,13 +107,19 @@ public:
   bool HasListeners() const;
 
 protected:
-  using List = std::vector<std::shared_ptr<EventListener>>;
+  using List = EventListeners::Items;
 
   void Add(std::shared_ptr<EventListener> listener);
   void Remove(const Lifetime& owner, const EventListener::MethodKey& method);
+  /// Lets go of a list in which no one listens any more.
+  void DropIfAllRemoved();
+  /// Takes `next` (or nothing) as the list and lets go of the event's hold on the one before.
+  void Replace(EventListeners* next) {
+    if (EventListeners* last = std::exchange(listeners, next)) last->LetGo();
+  }
 
-  /// Replaced, never changed, so a call in progress keeps the list that it began with.
-  std::shared_ptr<const List> listeners;
+  /// Empty while no one listens, so that a raise nobody hears costs one test.
+  EventListeners* listeners = nullptr;
 };
 
 }  // namespace detail
@@ -112,10 +152,10 @@ public:
   Event(const Event& other) {
     if (!other.listeners) return;
     List copies;
-    for (const auto& listener : *other.listeners)
+    for (const auto& listener : other.listeners->items)
       if (listener->isCloneable && !listener->IsRemoved())
         copies.push_back(std::make_shared<Listener>(Cast(*listener)));
-    listeners = std::make_shared<const List>(std::move(copies));
+    if (!copies.empty()) listeners = new detail::EventListeners(std::move(copies));
   }
   Event(Event&&) = default;
   Event& operator=(Event&&) = default;
@@ -135,20 +175,12 @@ public:
 
   /// A listener removed during the call is not called any more.
   void Raise(Args... args) const {
-    if (const auto snapshot = listeners)
-      for (const auto& listener : *snapshot)
-        if (!listener->IsRemoved()) Call(Cast(*listener), args...);
+    if (listeners) CallAll<false>(*listeners, args...);
   }
 
   /// Calls everyone who was subscribed when the call began, even if an earlier listener removes them.
   void RaiseOnCopy(Args... args) const {
-    // The list is replaced, never changed, so holding it keeps every listener alive through the call, and a listener
-    // removed during it bears a later time than the call's start: one walk tells whom to call.
-    const auto snapshot = listeners;
-    if (!snapshot) return;
-    const std::uint32_t begun = detail::EventListener::Now();
-    for (const auto& listener : *snapshot)
-      if (listener->WasListeningAt(begun)) Call(Cast(*listener), args...);
+    if (listeners) CallAll<true>(*listeners, args...);
   }
 
 private:
@@ -158,7 +190,18 @@ private:
 
   static const Listener& Cast(const detail::EventListener& listener) { return static_cast<const Listener&>(listener); }
 
-  static void Call(const Listener& listener, Args&... args) {
+  /// Holding the list keeps every listener alive through the call, and a listener removed during it bears a later
+  /// time than the call's start: one walk tells whom to call.
+  template <bool kOnCopy>
+  [[gnu::noinline]] static void CallAll(detail::EventListeners& list, Args&... args) {
+    list.Hold();
+    const std::uint32_t begun = kOnCopy ? detail::EventListener::Now() : 0;
+    for (const auto& listener : list.items)
+      if (kOnCopy ? listener->WasListeningAt(begun) : !listener->IsRemoved()) Call(Cast(*listener), args...);
+    list.LetGo();
+  }
+
+  [[gnu::always_inline]] static void Call(const Listener& listener, Args&... args) {
     if (!listener.callback) return;
     // Only a shared owner is held through the call; taking hold of the others would cost every call for nothing.
     if (!listener.owner.IsShared()) {

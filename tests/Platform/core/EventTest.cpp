@@ -79,6 +79,46 @@ TEST(Event, RaisedOnACopyCallsThoseSubscribedAtTheStartThoughTheEventGoes) {
   }
 }
 
+TEST(Event, ListensAfreshAfterEveryoneLeftAndKeepsItsListenersThroughMoves) {
+  Event<> event;
+  std::string calls;
+  event.Subscribe([&] { calls += "gone"; }).Cancel();
+  EXPECT_FALSE(event.HasListeners());
+  event.RaiseOnCopy();
+  Event<>* raised = &event;
+  event.Subscribe([&] {
+    calls += 'a';
+    // Moving another event over this one during its call: the call goes on with the listeners it began with.
+    *raised = Event<>();
+  });
+  event.Subscribe([&] { calls += 'b'; });
+  Event<> moved(std::move(event));
+  raised = &moved;
+  event.RaiseOnCopy();
+  moved.RaiseOnCopy();
+  moved.Raise();
+  EXPECT_EQ(calls, "ab");
+}
+
+TEST(Event, ACallThatRemovesEveryoneAndAddsOneCallsTheRestOnACopyAndTheNewOneNext) {
+  Counter& counter = Node::Create("Counter").Add<Counter>();
+  Event<int> event;
+  std::string calls;
+  event.Subscribe(&counter, &Counter::Add);
+  event.Subscribe([&](int) {
+    calls += 'a';
+    event.Unsubscribe(&counter);
+    event.Clear();
+    event.Subscribe([&](int) { calls += "new"; });
+  });
+  event.Subscribe(&counter, &Counter::Double);
+  event.RaiseOnCopy(3);
+  EXPECT_EQ(counter.total, 6);
+  event.RaiseOnCopy(1);
+  EXPECT_EQ(calls, "anew");
+  EXPECT_EQ(counter.total, 6);
+}
+
 TEST(Event, RemovesOneMethodOrAllOfAnOwnerAndDropsTheDestroyed) {
   Counter& counter = Node::Create("Counter").Add<Counter>();
   Event<int> event;
