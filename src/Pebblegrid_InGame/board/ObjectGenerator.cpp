@@ -431,61 +431,53 @@ void ObjectGenerator::VeilOnce(Record& record, Node& object) {
 
 void ObjectGenerator::FillSheet(Record& record, Node& object, Shelf& shelf) {
   VeilPlanOf(shelf);
-  if (shelf.sheetParents.empty()) return;
+  if (shelf.sheetParts == 0) return;
   const std::vector<VeilStep>& plan = shelf.veilPlan;
-  std::array<Ref<Object>, kSheetSize> nodes;
-  std::array<Ref<Object>, kSheetSize> parts;
+  Record::Sheet sheet;
   size_t step = 0;
   size_t drawnCount = 0;
   bool follows = true;
   object.Walk(Include::Inactive, [&](Node& node) {
     follows = follows && step < plan.size() && node.ChildCount() == plan[step].children &&
-              node.ComponentCount() == plan[step].parts;
+              node.ComponentCount() == plan[step].parts && !node.MayRunRoutines();
     if (!follows) return;
-    if (step > 0) nodes[step - 1] = &node;
     int index = 0;
     node.ForEach<Component>([&](Component& part) {
-      if ((plan[step].drawn >> index++) & 1u) parts[drawnCount++] = &part;
+      if ((plan[step].drawn >> index++) & 1u) {
+        sheet.parts[drawnCount] = &part;
+        sheet.handles[drawnCount++] = part;
+      }
     });
     ++step;
   });
-  // A copy that does not look like its template is veiled by the walk.
+  // A copy that does not look like its template, or that holds routines already, is veiled by the walk.
   if (!follows || step != plan.size()) return;
-  for (size_t at = 0; at + 1 < plan.size(); ++at) record.sheet[at] = std::move(nodes[at]);
-  for (size_t at = 0; at < drawnCount; ++at) record.sheet[plan.size() - 1 + at] = std::move(parts[at]);
+  record.sheet = std::move(sheet);
   record.hasSheet = true;
+  object.MarkShape();
 }
 
 bool ObjectGenerator::VeilBySheet(Record& record, Node& object, const Shelf& shelf) {
-  const std::vector<VeilStep>& plan = shelf.veilPlan;
-  const size_t nodeCount = plan.size();
-  const size_t partCount = shelf.sheetPartNodes.size();
-  // Every handle first, so that the lines of the object's nodes and parts are asked for together.
-  std::array<Node*, kSheetSize + 1> nodes{&object};
-  std::array<Component*, kSheetSize> parts{};
-  for (size_t at = 1; at < nodeCount; ++at) nodes[at] = static_cast<Node*>(record.sheet[at - 1].Get());
-  for (size_t at = 0; at < partCount; ++at) parts[at] = static_cast<Component*>(record.sheet[nodeCount - 1 + at].Get());
-  // The object as its sheet has it: the same nodes under the same parents, with as many children and parts each (no
-  // node or part added, taken out or destroyed since), and nothing to stop, so that the veil is only the parts that
-  // draw switched off in the walk's order.
-  for (size_t at = 0; at < nodeCount; ++at) {
-    const Node* node = nodes[at];
-    if (!node || node->ChildCount() != plan[at].children || node->ComponentCount() != plan[at].parts ||
-        (at > 0 && node->Parent() != nodes[shelf.sheetParents[at]]) ||
-        (node->IsActiveInHierarchy() && node->MayRunRoutines()))
-      return false;
-  }
-  for (size_t at = 0; at < partCount; ++at)
-    if (!parts[at] || &parts[at]->GetNode() != nodes[shelf.sheetPartNodes[at]]) return false;
+  // Its nodes, parts and their order as at its making, when it had none that held routines: so its parts that draw
+  // are the sheet's, and there is nothing to stop. Otherwise the walk finds out what changed.
+  if (!object.KeepsMarkedShape()) return false;
+  const size_t partCount = shelf.sheetParts;
+  const std::array<Component*, kSheetParts>& parts = record.sheet.parts;
 #ifndef NDEBUG
-  // The walk's answer: its parts that draw, in its order.
+  // The walk's answer: the template's shape, no routines, and its parts that draw, in its order.
+  const std::vector<VeilStep>& plan = shelf.veilPlan;
   std::vector<Component*> drawing;
-  object.Walk(Include::Inactive, [&drawing](Node& node) {
+  size_t step = 0;
+  object.Walk(Include::Inactive, [&](Node& node) {
+    if (step >= plan.size() || node.ChildCount() != plan[step].children || node.ComponentCount() != plan[step].parts ||
+        node.MayRunRoutines())
+      throw std::logic_error(object.name + " keeps its marked shape but does not look like its template");
+    ++step;
     node.ForEach<Component>([&drawing](Component& part) {
       if (Draws(part)) drawing.push_back(&part);
     });
   });
-  if (!std::ranges::equal(drawing, std::span(parts).first(partCount)))
+  if (step != plan.size() || !std::ranges::equal(drawing, std::span(parts).first(partCount)))
     throw std::logic_error("the sheet of " + object.name + " does not hold the parts that it draws with");
 #endif
   std::uint32_t switched = 0;
@@ -559,25 +551,11 @@ const std::vector<ObjectGenerator::VeilStep>& ObjectGenerator::VeilPlanOf(Shelf&
   });
   // A node of more parts than bits is asked part by part, as is everything of such a template.
   if (std::ranges::any_of(shelf.veilPlan, [](const VeilStep& step) { return step.parts > 32; })) shelf.veilPlan.clear();
-  // A sheet for a template of a few nodes and parts that draw, at least one: each node's parent from the children
-  // counts in the walk's order, in which a node comes after its parent and before its next sibling.
+  // A sheet for a template of a few nodes and parts that draw, at least one.
   size_t drawnCount = 0;
   for (const VeilStep& step : shelf.veilPlan) drawnCount += static_cast<size_t>(std::popcount(step.drawn));
-  if (drawnCount == 0 || shelf.veilPlan.size() - 1 + drawnCount > kSheetSize) return shelf.veilPlan;
-  std::vector<std::pair<std::uint8_t, std::uint16_t>> open;  // a node and how many of its children are still to come
-  for (size_t at = 0; at < shelf.veilPlan.size(); ++at) {
-    while (!open.empty() && open.back().second == 0) open.pop_back();
-    if (at > 0 && open.empty()) {
-      shelf.sheetParents.clear();
-      shelf.sheetPartNodes.clear();
-      return shelf.veilPlan;
-    }
-    shelf.sheetParents.push_back(open.empty() ? 0 : open.back().first);
-    if (!open.empty()) --open.back().second;
-    open.emplace_back(static_cast<std::uint8_t>(at), shelf.veilPlan[at].children);
-    for (std::uint32_t bits = shelf.veilPlan[at].drawn; bits; bits &= bits - 1)
-      shelf.sheetPartNodes.push_back(static_cast<std::uint8_t>(at));
-  }
+  if (drawnCount > 0 && drawnCount <= kSheetParts && shelf.veilPlan.size() - 1 + drawnCount <= kSheetSize)
+    shelf.sheetParts = static_cast<std::uint8_t>(drawnCount);
   return shelf.veilPlan;
 }
 
@@ -593,10 +571,13 @@ void ObjectGenerator::Unveil(Node& object, std::int32_t at, std::int32_t count) 
     const Record* record = activedObjectList.Find(&object);
     const Shelf* shelf = record ? ShelfOfRecord(*record) : nullptr;
     if (!shelf) return;
-    const size_t nodeCount = shelf->veilPlan.size();
-    for (auto bits = static_cast<std::uint32_t>(count); bits; bits &= bits - 1)
-      if (Object* part = record->sheet[nodeCount - 1 + std::countr_zero(bits)].Get())
-        static_cast<Component*>(part)->SetEnabled(true);
+    // Changed since its veil, what is left of the parts that the veil switched off is what their handles name.
+    const bool isKept = object.KeepsMarkedShape();
+    for (auto bits = static_cast<std::uint32_t>(count); bits; bits &= bits - 1) {
+      const auto place = static_cast<size_t>(std::countr_zero(bits));
+      if (Component* part = isKept ? record->sheet.parts[place] : record->sheet.handles[place].Get())
+        part->SetEnabled(true);
+    }
     return;
   }
   for (std::int32_t i = at; i < at + count; ++i)

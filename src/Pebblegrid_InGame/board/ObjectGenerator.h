@@ -139,10 +139,9 @@ private:
     /// template that is asked part by part.
     std::vector<VeilStep> veilPlan;
     bool isVeilPlanKnown = false;
-    /// For a template whose nodes but the root and parts that draw fit in a record's `sheet`: each node's parent, by
-    /// its place in the plan, and the node of each part that draws. Empty for one veiled by the walk alone.
-    std::vector<std::uint8_t> sheetParents;
-    std::vector<std::uint8_t> sheetPartNodes;
+    /// For a template of a few nodes and at most `kSheetParts` parts that draw: how many parts that draw it has, which
+    /// a record's sheet keeps. None for one veiled by the walk alone.
+    std::uint8_t sheetParts = 0;
     /// Its place in `shelves`, counted from 1.
     std::uint16_t at = 0;
   };
@@ -161,7 +160,8 @@ private:
     std::int32_t veiledCount = 0;
   };
   static_assert(sizeof(Returned) == 24);
-  /// How many handles a record keeps of its object's nodes below the root and parts that draw (`Record::sheet`).
+  /// How many parts that draw a record's sheet keeps (`Record::Sheet`), and with how many nodes below the root.
+  static constexpr size_t kSheetParts = 2;
   static constexpr size_t kSheetSize = 4;
   /// `Record::veiledAt` of an object that is not veiled, and of one veiled through its sheet.
   static constexpr std::int32_t kNotVeiled = -1;
@@ -182,11 +182,16 @@ private:
     /// and one bit for each part of the sheet that it switched off.
     std::int32_t veiledAt = kNotVeiled;
     std::int32_t veiledCount = 0;
-    /// Handles to the object's nodes below the root, then to its parts that draw, in the order of the veil's walk, kept
-    /// from its making for a template that has a sheet (`Shelf::sheetParents`). A veil reaches them all at once from
-    /// here, where the walk reaches each node only through its parent's list of children: a blast veils a thousand
-    /// cold views in a frame, and the walk waits for each of those lines in turn.
-    std::array<Ref<Object>, kSheetSize> sheet;
+    /// The object's parts that draw, in the order of the veil's walk, kept from its making for a template that has a
+    /// sheet. A veil reaches them all at once from here, where the walk reaches each node only through its parent's
+    /// list of children: a blast veils a thousand cold views in a frame, and the walk waits for each of those lines in
+    /// turn. While the object keeps the shape that it was marked with at its making (`Node::KeepsMarkedShape`), none of
+    /// them has gone, and the plain pointers are read, not the handles, whose anchors are more lines a view. The
+    /// handles are for an object changed since: what they still name is what is left of the parts.
+    struct Sheet {
+      std::array<Component*, kSheetParts> parts{};
+      std::array<Ref<Component>, kSheetParts> handles;
+    } sheet;
   };
   /// The records by the address of their object, each in the table itself: a blast gives back thousands of objects in
   /// a frame, and a look-up here touches one place in memory where a map of linked nodes touches two or more.
@@ -245,10 +250,10 @@ private:
   /// Veils an object that the pool handed out, unless it is veiled already.
   void VeilOnce(Record& record, Node& object);
   void VeilHandedOut(Record& record, Node& object);
-  /// Keeps the handles of a record's sheet, for an object just made whose template has one.
+  /// Keeps a record's sheet, and marks the object's shape, for an object just made whose template has one.
   void FillSheet(Record& record, Node& object, Shelf& shelf);
-  /// Veils through the record's sheet, where it holds every node and every part that draws of the object as it is now
-  /// and no node may run routines; false, with nothing done, otherwise.
+  /// Veils through the record's sheet, where the object keeps the shape that it had at its making, so that the sheet
+  /// holds every part of it that draws and no node of it runs routines; false, with nothing done, otherwise.
   bool VeilBySheet(Record& record, Node& object, const Shelf& shelf);
   /// Switches off a part of a veiled object, if it draws and is on.
   void VeilPart(Component& part);

@@ -440,9 +440,10 @@ TEST_F(Pool, AVeiledViewComesBackDrawingButForAPartDestroyedMeanwhile) {
   }
 }
 
-// A view of a few nodes is veiled through the handles that its record keeps of them, as long as they are still what it
-// is made of: whatever was added to it, taken out of it or destroyed since it was made, or a routine that one of its
-// nodes runs, and it is veiled as before, every part that draws in it off, a node taken out left as it is.
+// A view of a few nodes is veiled through the parts that its record keeps of it, as long as it keeps the shape that it
+// was made with: whatever was added to it, taken out of it, destroyed or put in another order since it was made, also
+// where as many came as went, or a routine that one of its nodes runs, and it is veiled as before, every part that
+// draws in it off, a node taken out left as it is.
 TEST_F(Pool, AViewChangedSinceItWasMadeIsVeiledAsItIsNow) {
   using enum ObjectGenerator::Parking;
   const Template view{"SmallView", [](Node& root) {
@@ -451,9 +452,20 @@ TEST_F(Pool, AViewChangedSinceItWasMadeIsVeiledAsItIsNow) {
                         shine.Add<SpriteRenderer>();
                         shine.SetActive(false);
                       }};
-  enum class Change { None, PartAdded, NodeAdded, NodeTakenOut, NodeDestroyed, PartDestroyed, RoutineRuns };
-  for (const Change change : {Change::None, Change::PartAdded, Change::NodeAdded, Change::NodeTakenOut,
-                              Change::NodeDestroyed, Change::PartDestroyed, Change::RoutineRuns}) {
+  enum class Change {
+    None,
+    PartAdded,
+    NodeAdded,
+    NodeTakenOut,
+    NodeDestroyed,
+    PartDestroyed,
+    PartReplaced,
+    NodesReordered,
+    RoutineRuns
+  };
+  for (const Change change :
+       {Change::None, Change::PartAdded, Change::NodeAdded, Change::NodeTakenOut, Change::NodeDestroyed,
+        Change::PartDestroyed, Change::PartReplaced, Change::NodesReordered, Change::RoutineRuns}) {
     SCOPED_TRACE(static_cast<int>(change));
     pool.Clear();
     Node& cell = Node::Create("Cell");
@@ -468,6 +480,11 @@ TEST_F(Pool, AViewChangedSinceItWasMadeIsVeiledAsItIsNow) {
       case Change::NodeTakenOut: body.SetParent(&elsewhere); break;
       case Change::NodeDestroyed: object.Find("Shine")->Destroy(); break;
       case Change::PartDestroyed: body.Get<SpriteRenderer>()->Destroy(); break;
+      case Change::PartReplaced:
+        body.Get<SpriteRenderer>()->Destroy();
+        body.Add<SpriteRenderer>();
+        break;
+      case Change::NodesReordered: object.Find("Shine")->SetSiblingIndex(0); break;
       case Change::RoutineRuns:
         probe = &body.Add<SwitchProbe>();
         probe->StartRoutine(probe->CountFrames());
