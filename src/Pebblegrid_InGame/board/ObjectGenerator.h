@@ -50,8 +50,11 @@ public:
     throw FormatError(fmt::format("the template \"{}\" has no {}", origin ? origin.Name() : "", TypeName(typeid(T))));
   }
 
-  /// How many of the objects given back for the next frame the pool parks in a frame of its own accord.
-  static constexpr int kParkedPerFrame = 256;
+  /// How many of the objects given back for the next frame the pool parks in a frame of its own accord. The bombs of a
+  /// colour special give back some four hundred at once, and the falls into their cells begin two frames later:
+  /// parking twice as many a frame made that frame half as heavy again as its falls, while the frames after it have
+  /// room. A blast's few thousand are still parked within half a second.
+  static constexpr int kParkedPerFrame = 128;
   /// When a given-back object leaves its parent for the pool's keeping.
   enum class Parking {
     Now,

@@ -187,8 +187,9 @@ TEST_F(Pool, WhatIsParkedInTheNextFrameIsHandedOutAsIfParkedAtOnce) {
 TEST_F(Pool, WhatComesBackWhileThePoolParksWaitsItsTurn) {
   using enum ObjectGenerator::Parking;
   constexpr int kFirst = 5000;
-  constexpr int kEachFrame = 200;
-  constexpr int kFrames = 24;
+  // Fewer than it parks, so that the list moves up to its front while the returns still come.
+  constexpr int kEachFrame = ObjectGenerator::kParkedPerFrame * 3 / 4;
+  constexpr int kFrames = 48;
   std::vector<Node*> given;
   for (int i = 0; i < kFirst + kEachFrame * kFrames; ++i) given.push_back(pool.GenerateObject(coin));
   for (int i = 0; i < kFirst; ++i) pool.UnActiveObject(given[i], NextFrame);
