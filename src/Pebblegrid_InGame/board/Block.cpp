@@ -35,13 +35,19 @@ void SpreadBeneath(const Block& piece, const CrushInfo& info) {
   if (SlotObject* cell = piece.Cell()) cell->info->SpreadNow(info, false);
 }
 
-Block* PieceBeneath(const Block& piece) {
-  const SlotObject* cell = piece.Cell();
-  const BlockObject* lower = cell ? cell->Blocks.Beneath(piece.Layer()) : nullptr;
+/// The piece beneath `piece` in its cell, or null. Inlined, with `LeaveCell`: a blast's pieces leave their cells by the
+/// hundred in one frame.
+[[gnu::always_inline]] inline Block* PieceBeneath(const Block& piece, const SlotObject& cell) {
+  const BlockObject* lower = cell.Blocks.Beneath(piece.Layer());
   return lower ? lower->info.get() : nullptr;
 }
 
-void LeaveCell(const Block& piece) {
+[[gnu::always_inline]] inline Block* PieceBeneath(const Block& piece) {
+  const SlotObject* cell = piece.Cell();
+  return cell ? PieceBeneath(piece, *cell) : nullptr;
+}
+
+[[gnu::always_inline]] inline void LeaveCell(const Block& piece) {
   if (SlotObject* cell = piece.Cell()) cell->RemoveBlock(piece.obj);
 }
 
@@ -103,8 +109,17 @@ struct CrushNext {
       if (info.despawnDelay > 0) return {CrushWait::Seconds, info.despawnDelay};
       [[fallthrough]];
     case CrushStage::Leave:
-      if (Block* lower = PieceBeneath(piece)) HitBeneath(piece, *lower, info);
-      LeaveCell(piece);
+      // The piece's object and cell are read once where nothing lies beneath, as for nearly every piece of a blast.
+      // A hit on the piece beneath may change where this one is, so after one they are read again.
+      if (BlockObject* const object = piece.obj)
+        if (SlotObject* const cell = object->slot) {
+          if (Block* lower = PieceBeneath(piece, *cell)) {
+            HitBeneath(piece, *lower, info);
+            LeaveCell(piece);
+          } else {
+            cell->RemoveBlock(object);
+          }
+        }
       stage = CrushStage::Return;
       return {CrushWait::Frame};
     case CrushStage::Return: break;

@@ -84,6 +84,7 @@ void SlotObject::Initialize(Vec2i pos) {
   isFirstBlockCreated = false;
   work = nullptr;
   isOffered = false;
+  dropWays = info ? info->GetDropTargetPos() : std::span<const Direction>();
   InitializePosition();
 }
 
@@ -104,6 +105,7 @@ void SlotObject::Clear() {
   stateLockCount = 0;
   dropTargets.clear();
   isOffered = false;
+  dropWays = {};
   foundNoDropAt = kNeverFound;
 }
 

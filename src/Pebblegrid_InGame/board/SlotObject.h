@@ -169,6 +169,9 @@ private:
   /// Every cell above that it offers room to holds the offer: set by the offer, cleared when it is withdrawn. Only
   /// `CheckoutDropTargets` takes an offer back, and the cells of a board are linked and cleared together.
   bool isOffered = false;
+  /// Its rules' `GetDropTargetPos`, kept from its making beside the offer that reads it: a blast empties hundreds of
+  /// cells in a frame, and asking each cell's rules reached one more cold object for each.
+  std::span<const Direction> dropWays;
 
 public:
   Connected connectedSlots;
@@ -183,6 +186,8 @@ public:
   OrderedSet<ITargetUser*> targetUserList;
 
 private:
+  /// `dropWays`; checked builds stop where it is not what the rules say.
+  std::span<const Direction> DropWays() const;
   void InitializePosition();
   void ShowGapCrossing(BlockObject& piece);
 };

@@ -109,15 +109,26 @@ void SlotObject::RegisterDropTargets() {
 #endif
     return;
   }
-  for (const Direction way : info->GetDropTargetPos())
+  for (const Direction way : DropWays())
     if (SlotObject* upper = connectedSlots[way]) upper->AddDropTarget(this);
   isOffered = true;
 }
 
 void SlotObject::CheckoutDropTargets() {
   isOffered = false;
-  for (const Direction way : info->GetDropTargetPos())
+  for (const Direction way : DropWays())
     if (SlotObject* upper = connectedSlots[way]) upper->RemoveDropTarget(this);
+}
+
+std::span<const Direction> SlotObject::DropWays() const {
+#ifndef NDEBUG
+  if (const std::span<const Direction> told = info->GetDropTargetPos();
+      told.data() != dropWays.data() || told.size() != dropWays.size()) {
+    fmt::print(stderr, "the cell at {}x{} offers room where its rules no longer say\n", index.x, index.y);
+    std::abort();
+  }
+#endif
+  return dropWays;
 }
 
 void SlotObject::DropTargets::Add(SlotObject* cell, bool isStraight) {
