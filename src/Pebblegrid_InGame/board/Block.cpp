@@ -179,6 +179,24 @@ struct CrushList : StepList<CrushList, ListedCrush> {
   void Advance(ListedCrush& crush);
   /// What a crush found stopped at its turn holds goes with its memory.
   void LetGoOver(ListedCrush&) {}
+  /// A blast's crushes step by the hundred in one frame, each gone cold since its last step, and each step's first
+  /// reads (the crush, then its piece) wait for memory in turn. Fetching them a few turns ahead lets those waits
+  /// overlap: the crush's own lines first, and its piece's once the crush has come in.
+  void LookAhead(std::size_t turn) {
+    constexpr std::size_t kCrushAhead = 8;
+    constexpr std::size_t kPieceAhead = 4;
+    constexpr std::size_t kLine = 64;
+    if (turn + kCrushAhead < turns.size())
+      if (const ListedCrush* crush = turns[turn + kCrushAhead].listed)
+        for (std::size_t at = 0; at < sizeof(ListedCrush); at += kLine)
+          __builtin_prefetch(reinterpret_cast<const char*>(crush) + at);
+    if (turn + kPieceAhead < turns.size())
+      if (const ListedCrush* crush = turns[turn + kPieceAhead].listed)
+        if (const Block* piece = crush->piece.get())
+          // From just before it, where its shared count lies, on to the fields of the plain pieces.
+          for (std::size_t at = 0; at < 3 * kLine; at += kLine)
+            __builtin_prefetch(reinterpret_cast<const char*>(piece) - 2 * sizeof(void*) + at);
+  }
 
   /// Those that ended, from `firstEnded` on: the walks of the frames after let go of them, a share each.
   std::vector<detail::StrandPtr<ListedCrush>> ended;

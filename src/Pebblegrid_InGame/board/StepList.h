@@ -79,7 +79,8 @@ inline Platform::Routine ShadowSteps(std::shared_ptr<const StepTrace> trace, Ste
 /// `Listed` is a bare strand (no frame or wait of its own) with a `turn` and a `list` of its own (where they lie in it
 /// is the owner's choice: its steps read them with what else they read). `Derived` names how one is stepped, as
 /// `void Advance(Listed&)`, which calls `Settle` with the wait its step ended at, and `void LetGoOver(Listed&)`, for
-/// one found stopped at its turn.
+/// one found stopped at its turn; it may name `void LookAhead(std::size_t turn)`, called before each turn's step, to
+/// fetch what the steps of the next turns will read.
 template <class Derived, class Listed>
 struct StepList {
   struct Turn {
@@ -144,6 +145,7 @@ struct StepList {
     const float delta = Platform::Time::Delta();
     // By index: a step may start more, which join the list when it is still the open one.
     for (std::size_t i = 0; i < turns.size(); ++i) {
+      static_cast<Derived*>(this)->LookAhead(i);
       Turn& turn = turns[i];
       if (!turn.listed || turn.since >= frame) continue;
       if (!isCountedDown && (turn.seconds -= delta) > kStepListRoundingSeconds) continue;
@@ -162,6 +164,8 @@ struct StepList {
     for (std::size_t i = 0; i < turns.size(); ++i) turns[i].listed->turn = static_cast<std::uint32_t>(i);
     gaps = 0;
   }
+
+  void LookAhead(std::size_t) {}
 
   /// The seconds that every step held waits for from this frame on, where they are the same for all.
   std::optional<double> CommonWait() const {
