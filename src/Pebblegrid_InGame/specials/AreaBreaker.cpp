@@ -120,6 +120,10 @@ struct BlastList : StepList<BlastList, ListedBlast> {
   void Advance(ListedBlast& blast);
   /// What a blast found stopped at its turn holds goes now.
   void LetGoOver(ListedBlast& blast) { blast.steps.held = {}; }
+  /// A colour special's blasts step by the hundred in one frame, each gone cold since it was listed, and each crush's
+  /// first reads (the listed blast, then the blast, then the records of its area's cells) wait for memory in turn.
+  /// Fetching them a few turns ahead lets those waits overlap, each once the one it is read from has come in.
+  void LookAhead(std::size_t turn);
 
   /// Of its blasts. Blasts that wait alike are waited for as one; one that waits otherwise would keep the list's strand
   /// waking every frame.
@@ -159,6 +163,46 @@ void BlastList::Advance(ListedBlast& blast) {
   // the source that the blasts of its id share, once none of them holds it, is made again alike for a later one of
   // them in this frame (`CrushSource`).
   blast.steps.held = {};
+}
+
+void BlastList::LookAhead(std::size_t turn) {
+  constexpr std::size_t kListedAhead = 8;
+  constexpr std::size_t kBlastAhead = 4;
+  constexpr std::size_t kRecordsAhead = 2;
+  constexpr std::uintptr_t kLine = 64;
+  const auto fetch = [](const void* from, std::size_t bytes) {
+    const auto start = reinterpret_cast<std::uintptr_t>(from);
+    for (std::uintptr_t line = start & ~(kLine - 1); line < start + bytes; line += kLine)
+      __builtin_prefetch(reinterpret_cast<const void*>(line));
+  };
+  // A blast that has been stopped may have gone; its listed strand stays until the list lets go of it.
+  const auto going = [this](std::size_t at) -> const ListedBlast* {
+    const ListedBlast* listed = at < turns.size() ? turns[at].listed : nullptr;
+    return listed && !listed->IsOver() ? listed : nullptr;
+  };
+  if (turn + kListedAhead < turns.size())
+    if (const ListedBlast* listed = turns[turn + kListedAhead].listed) fetch(listed, sizeof(ListedBlast));
+  // Of the blast, what its crush reads: the source's key, the list of pieces it notes, and its own fields.
+  if (const ListedBlast* listed = going(turn + kBlastAhead)) {
+    const AreaBreaker& blast = *listed->blast;
+    fetch(&blast.crushBlockKey, sizeof(blast.crushBlockKey));
+    fetch(&blast.expectCrushList, sizeof(blast.expectCrushList));
+    fetch(&blast.xRange, static_cast<std::size_t>(reinterpret_cast<const char*>(&blast.despawnDelay + 1) -
+                                                  reinterpret_cast<const char*>(&blast.xRange)));
+  }
+  // The records of the area's cells, a column at a time as the crush reads them, for a blast that crushes next.
+  const ListedBlast* listed = going(turn + kRecordsAhead);
+  if (!listed || listed->steps.stage != AreaBreaker::Stage::Crush) return;
+  const AreaBreaker& blast = *listed->blast;
+  const Grid<CellInPlace>& places = BoardManager::Instance().cellsInPlace;
+  const Vec2i size = places.Size();
+  const int xFirst = std::max(blast.pivot.x + blast.xRange.x, 0);
+  const int xLast = std::min(blast.pivot.x + blast.xRange.y, size.x - 1);
+  const int yFirst = std::max(blast.pivot.y + blast.yRange.x, 0);
+  const int yLast = std::min(blast.pivot.y + blast.yRange.y, size.y - 1);
+  if (yFirst > yLast) return;
+  for (int x = xFirst; x <= xLast; ++x)
+    fetch(&places[Vec2i(x, yFirst)], sizeof(CellInPlace) * static_cast<std::size_t>(yLast - yFirst + 1));
 }
 
 /// The strand of a list of blasts, started where the routine of its first blast would have been started.
