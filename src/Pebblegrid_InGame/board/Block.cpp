@@ -155,17 +155,27 @@ struct ListedCrush final : detail::BareStrand {
   ~ListedCrush() override;
 
   // What every step reads lies together, ahead of the request, which only some steps read: a blast's crushes step
-  // hundreds at a time, in frames far enough apart that each crush has gone cold in between.
-  BlockPtr piece;
+  // hundreds at a time, in frames far enough apart that each crush has gone cold in between. The stage first, in what
+  // the strand leaves free at its end, and the node's distance in the room after the turn, so that the crush keeps to
+  // three lines of memory.
   CrushStage stage = CrushStage::Begin;
+  BlockPtr piece;
   /// Its place in its list, until the list lets go of it.
   std::uint32_t turn = 0;
+  /// Where the object's node lay from the object, in bytes, or 0 where that was too far to keep here.
+  std::int32_t nodeFromObject = 0;
   CrushList* list = nullptr;
+  /// Where its piece's object lay when it was listed, for the list's look-ahead alone, which fetches its lines and its
+  /// node's and reads nothing through them: they may have gone since.
+  std::uintptr_t objectSeen = 0;
   CrushInfo info;
 #ifndef NDEBUG
   std::shared_ptr<StepTrace> trace = std::make_shared<StepTrace>();
 #endif
 };
+#ifdef NDEBUG
+static_assert(sizeof(ListedCrush) <= 192, "a crush keeps to three lines of memory");
+#endif
 
 /// Crushes that routines of their own would have run side by side. Only the list made last takes more crushes, and only
 /// while nothing else has been started since its last one (`StrandsEnlisted`), so no crush runs before anything that
@@ -180,12 +190,16 @@ struct CrushList : StepList<CrushList, ListedCrush> {
   /// What a crush found stopped at its turn holds goes with its memory.
   void LetGoOver(ListedCrush&) {}
   /// A blast's crushes step by the hundred in one frame, each gone cold since its last step, and each step's first
-  /// reads (the crush, then its piece) wait for memory in turn. Fetching them a few turns ahead lets those waits
-  /// overlap: the crush's own lines first, and its piece's once the crush has come in.
+  /// reads (the crush, then its piece, its object and the object's node) wait for memory in turn. Fetching them a few
+  /// turns ahead lets those waits overlap: the crush's own lines first, and the rest once the crush has come in.
   void LookAhead(std::size_t turn) {
     constexpr std::size_t kCrushAhead = 8;
     constexpr std::size_t kPieceAhead = 4;
     constexpr std::size_t kLine = 64;
+    // What a hiding or leaving piece's steps read of its object (its count of uses, node and cell) and of the node
+    // (its activity, children and place).
+    constexpr std::size_t kObjectBytes = 0x68;
+    constexpr std::size_t kNodeBytes = 0xA0;
     if (turn + kCrushAhead < turns.size())
       if (const ListedCrush* crush = turns[turn + kCrushAhead].listed)
         for (std::size_t at = 0; at < sizeof(ListedCrush); at += kLine)
@@ -196,6 +210,18 @@ struct CrushList : StepList<CrushList, ListedCrush> {
           // From just before it, where its shared count lies, on to the fields of the plain pieces.
           for (std::size_t at = 0; at < 3 * kLine; at += kLine)
             __builtin_prefetch(reinterpret_cast<const char*>(piece) - 2 * sizeof(void*) + at);
+    if (turn + kPieceAhead < turns.size())
+      if (const ListedCrush* crush = turns[turn + kPieceAhead].listed) {
+        // Each line from its start to its last byte, wherever it starts in a line.
+        const auto fetch = [](std::uintptr_t start, std::size_t bytes) {
+          for (std::size_t at = 0; at < bytes; at += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(start + at));
+          __builtin_prefetch(reinterpret_cast<const void*>(start + bytes - 1));
+        };
+        if (crush->objectSeen) fetch(crush->objectSeen, kObjectBytes);
+        if (crush->objectSeen && crush->nodeFromObject != 0)
+          fetch(crush->objectSeen + static_cast<std::uintptr_t>(std::intptr_t{crush->nodeFromObject}), kNodeBytes);
+      }
   }
 
   /// Those that ended, from `firstEnded` on: the walks of the frames after let go of them, a share each.
@@ -437,7 +463,14 @@ void StartCrushOf(Block& piece, bool hasPlainSteps, Info&& info) {
   }
   const detail::StrandPtr<ListedCrush> crush(new ListedCrush(piece.shared_from_this(), std::forward<Info>(info)));
   // Listed before its first step, which may already stop it.
-  if (!piece.obj->ListRoutine(crush).IsRunning()) return;
+  BlockObject& object = *piece.obj;
+  if (!object.ListRoutine(crush).IsRunning()) return;
+  crush->objectSeen = reinterpret_cast<std::uintptr_t>(&object);
+  // A piece's object and node are made together, near each other; a distance too far to keep is not fetched.
+  const auto nodeFromObject =
+      static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(&object.GetNode()) - crush->objectSeen);
+  if (nodeFromObject >= INT32_MIN && nodeFromObject <= INT32_MAX)
+    crush->nodeFromObject = static_cast<std::int32_t>(nodeFromObject);
   if (!joins) {
     RunCrushList();
     openList->despawnDelay = despawnDelay;
