@@ -8,7 +8,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/HeldReturns.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
-#include "Pebblegrid_InGame/goals/CollectInfo.h"
+#include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
@@ -125,8 +125,7 @@ void BlockObject::Delete(bool isActivateCollect) {
   const BlockPtr piece = info;
   for (const Lease<BlockObject>& child : std::vector(piece->ChildList()))
     if (child) child->Delete(isActivateCollect);
-  if (isActivateCollect)
-    InGameManager::Instance().Collect(piece->CollectKey(), CollectInfo(piece, GetNode().Position()));
+  if (isActivateCollect) InGameManager::Instance().collectAssistant->CollectNow(piece->CollectKey(), piece, GetNode());
   piece->OnDamaged({.nearCrush = true}, piece->level);
   // A listener may have removed it meanwhile.
   if (!piece->obj) return;

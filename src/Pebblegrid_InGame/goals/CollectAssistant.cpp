@@ -93,6 +93,23 @@ void CollectAssistant::Collect(const std::string& key, BlockPtr piece, Vec3 posi
   AddReport(key, std::move(piece), position, *crush);
 }
 
+void CollectAssistant::CollectNow(const std::string& key, BlockPtr piece, const Node& view) {
+  if (IsHeard(key)) return Collect(key, CollectInfo(std::move(piece), view.Position()));
+  // A round of its own all the same, as `Collect` would count it.
+  ++deliveryRound;
+  flightView = {};
+}
+
+bool CollectAssistant::IsHeard(const std::string& key) {
+  if (heard.changes != changes || heard.key != key) {
+    const Listeners listeners = ListenersOf(key);
+    heard.key = key;
+    heard.isHeard = listeners.event || listeners.collectors;
+    heard.changes = changes;
+  }
+  return heard.isHeard;
+}
+
 CollectAssistant::PlainReports CollectAssistant::AddReport(const std::string& key, BlockPtr piece, Vec3 position,
                                                            const CrushInfo& crush) {
   Waiting& entry = WaitingOf(key);

@@ -41,6 +41,10 @@ public:
   void Collect(std::shared_ptr<Block> piece, Vec3 position, const CrushInfo* crush);
   /// The same under another key.
   void Collect(const std::string& key, std::shared_ptr<Block> piece, Vec3 position, const CrushInfo* crush);
+  /// The report `CollectInfo(piece, view.Position())` under the key, delivered at once. It is made only if the key has
+  /// listeners or collectors: a colour special's bombs report hundreds of pieces in a frame under a key that nobody
+  /// hears, and their places would each be worked out for nothing.
+  void CollectNow(const std::string& key, std::shared_ptr<Block> piece, const Node& view);
   /// Counts the rounds of delivery: the reports of one key that waited for the end of a frame are one round, a report
   /// delivered at once is a round of its own. Within a round nothing moves but what its listeners move.
   std::uint64_t DeliveryRound() const { return deliveryRound; }
@@ -110,6 +114,8 @@ private:
   /// Runs the clocks of one frame's unseen flights as each flight's own routine would, and calls their ends.
   Routine LandUnseen(std::vector<UnseenFlight> flights);
   Listeners ListenersOf(const std::string& key) const;
+  /// Whether the key has listeners or collectors, which one report after another mostly asks of the same key.
+  bool IsHeard(const std::string& key);
   void Deliver(const std::string& key, const CollectInfo& info);
   void Deliver(const Listeners& listeners, const CollectInfo& info);
   void ActiveCollector(const Listeners& listeners, const CollectInfo& info);
@@ -230,6 +236,13 @@ private:
   std::map<std::string, std::vector<Collector>> collectors;
   /// Counts the calls that may add or take out a key's event or collectors, which moves no other key's.
   std::uint64_t changes = 0;
+  /// What `IsHeard` last answered, for which key, while `changes` had this count.
+  struct Heard {
+    std::string key;
+    bool isHeard = false;
+    std::uint64_t changes = UINT64_MAX;
+  };
+  Heard heard;
 };
 
 }  // namespace Pebblegrid
