@@ -92,7 +92,8 @@ public:
   /// Stops where `RemoveBlock` would still change something for a piece that it has let go.
   void CheckLeft(const BlockObject& piece) const;
 #endif
-  void AddDropTarget(SlotObject* cell);
+  /// `isStraight` where `cell` lies right below this one rather than across a corner.
+  void AddDropTarget(SlotObject* cell, bool isStraight);
   void RemoveDropTarget(SlotObject* cell);
   int GetCurrentDropTargetCount() const { return static_cast<int>(dropTargets.size()); }
 

@@ -109,8 +109,10 @@ void SlotObject::RegisterDropTargets() {
 #endif
     return;
   }
+  // Which of them lies straight above follows from the way to it: a crush empties hundreds of cells in a frame, and
+  // reading where each cell above them stands would read another line of it.
   for (const Direction way : DropWays())
-    if (SlotObject* upper = connectedSlots[way]) upper->AddDropTarget(this);
+    if (SlotObject* upper = connectedSlots[way]) upper->AddDropTarget(this, way == Direction::Up);
   isOffered = true;
 }
 
@@ -155,10 +157,17 @@ bool SlotObject::DropTargets::Remove(const SlotObject* cell) {
   return true;
 }
 
-void SlotObject::AddDropTarget(SlotObject* cell) {
+void SlotObject::AddDropTarget(SlotObject* cell, bool isStraight) {
+#ifndef NDEBUG
+  if (isStraight != (cell->index.x == index.x)) {
+    fmt::print(stderr, "the cell at {}x{} is offered room by {}x{} as {}\n", index.x, index.y, cell->index.x,
+               cell->index.y, isStraight ? "straight below it" : "across a corner");
+    std::abort();
+  }
+#endif
   if (dropTargets.Contains(cell)) return;
   NoteWork(kRoomOffered);
-  dropTargets.Add(cell, cell->index.x == index.x);
+  dropTargets.Add(cell, isStraight);
 }
 
 void SlotObject::RemoveDropTarget(SlotObject* cell) {
