@@ -79,12 +79,29 @@ bool IsSettled(const BlockObject& piece, const SlotObject& cell) {
   return piece.State() == BlockState::Normal && offset.x == 0 && offset.y == 0 && !cell.IsLocked();
 }
 
+/// Whether the board's cells are still there. They go with their scene, all at once, and the late passes may run again
+/// before the board is torn down: the first cell's handle tells for all of them, which then have nothing to do, as
+/// their own handles would tell.
+bool AreCellsThere(const Ref<SlotObject>& firstSlot) { return firstSlot.Get() != nullptr; }
+
 }  // namespace
+
+SlotObject* BoardManager::WorkingCell(size_t i) const {
+  SlotObject* cell = workingCells[i];
+#ifndef NDEBUG
+  if (cell != slotList[i].Get()) {
+    fmt::print(stderr, "the late passes' cell {} is not the one that its handle names\n", i);
+    std::abort();
+  }
+#endif
+  return cell;
+}
 
 void BoardManager::DropSlots() {
 #ifndef NDEBUG
   CheckDropWork();
 #endif
+  if (!AreCellsThere(firstSlot)) return;
   // A cell that has neither been offered room nor started waiting has nothing to do here. The bits are read as the
   // pass reaches each cell, for a cell that is filled from above is offered room in the same pass; a run of cells
   // with nothing to do is passed over whole, which changes nothing in it.
@@ -98,7 +115,7 @@ void BoardManager::DropSlots() {
 void BoardManager::DropSlot(size_t i) {
   SlotObject::Work& work = cellWork[i];
   if (!(work & kDropWork)) return;
-  SlotObject* cell = slotList[i];
+  SlotObject* cell = WorkingCell(i);
   if (!cell || cell->IsLocked()) return;
   // Most cells of a large board offer no room, and all that such a cell does is stop waiting. Saying so here spares
   // the walk into every cell's rules on every frame. Most of the others are still waiting, or hold a piece that is on
@@ -151,7 +168,7 @@ void BoardManager::UpdateFalls() {
   // each cell from the floor up.
   moving.clear();
   const size_t count = slotList.size();
-  for (size_t first = cellWork.size(); first > 0;) {
+  for (size_t first = AreCellsThere(firstSlot) ? cellWork.size() : 0; first > 0;) {
     first -= kCellsAtOnce;
     if (AnyWork(&cellWork[first], SlotObject::kLayerWork))
       for (size_t i = std::min(first + kCellsAtOnce, count); i-- > first;)
@@ -185,7 +202,7 @@ void BoardManager::UpdateFalls() {
 void BoardManager::ListMoving(size_t i) {
   SlotObject::Work& work = cellWork[i];
   if (!(work & SlotObject::kLayerWork)) return;
-  const SlotObject* cell = slotList[i];
+  const SlotObject* cell = WorkingCell(i);
   if (!cell) return;
   // Only the layers noted, from the floor up. A held piece (one that is being crushed, changed or set off) does not
   // fall however far from its cell it is, and the change of state that lets it go notes its cell again: a colour

@@ -204,6 +204,8 @@ private:
   /// Adds `change` to the count of a piece listed under the plain pieces' id.
   void CountListedPlain(const Block& info, int change);
   void LateUpdate() override;
+  /// The cell of `slotList` at `i`, as `workingCells` has it.
+  SlotObject* WorkingCell(size_t i) const;
   void DropSlots();
   /// The drop of one cell of `slotList`, if its work shows one.
   void DropSlot(size_t i);
@@ -262,6 +264,10 @@ private:
   /// a large board have nothing to do, and the late pass looks only at those that may. Padded with cells that never
   /// have work to a multiple of eight.
   std::vector<SlotObject::Work> cellWork;
+  /// The cells of `slotList` without their handles, in the same order, for the late passes: a crush gives hundreds of
+  /// cells work in a frame, and reaching each through its handle first read the handle's anchor. Like `cellsInPlace`,
+  /// they are made with the board and let go in `TearDown`. Checked builds compare each with its handle.
+  std::vector<SlotObject*> workingCells;
 };
 
 template <class Visit>

@@ -180,6 +180,7 @@ void BoardManager::TearDown() {
   AreaBreaker::ForgetPlacesAhead();
   slotList.clear();
   cellWork.clear();
+  workingCells.clear();
   generators.clear();
   workingActivates.clear();
   // A booster does not stand under a cell, so it would go on working on the next board.
@@ -252,6 +253,7 @@ void BoardManager::CreateSlots() {
   cellWork.assign((slotList.size() + kPadding - 1) / kPadding * kPadding, 0);
   std::fill_n(cellWork.begin(), slotList.size(), std::numeric_limits<SlotObject::Work>::max());
   for (size_t i = 0; i < slotList.size(); ++i) slotList[i]->work = &cellWork[i];
+  workingCells.assign(slotList.begin(), slotList.end());
 }
 
 void BoardManager::CreateSlot(Vec2i pos, const std::string& id) {
