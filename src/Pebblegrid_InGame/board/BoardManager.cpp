@@ -28,6 +28,28 @@ namespace {
 /// notes the count as it leaves is one that `departed` would have kept until the next of those passes.
 thread_local std::uint64_t departedReleases = 0;
 
+/// Where the kind of the last activation made stood in its catalogue. A catalogue lists each key once, so an entry
+/// there that still holds the key is the one that a search would find: a colour special's bombs make hundreds of
+/// blasts in a frame, and each searched the list from its start.
+struct FoundActivation {
+  const DictionaryOfActivate* catalogue = nullptr;
+  size_t at = 0;
+};
+thread_local FoundActivation lastActivation;
+
+const ResourceInfo* FindActivation(const DictionaryOfActivate& catalogue, Activates key) {
+  FoundActivation& found = lastActivation;
+  if (found.catalogue == &catalogue && found.at < catalogue.size())
+    if (const auto& entry = *(catalogue.begin() + static_cast<std::ptrdiff_t>(found.at)); entry.first == key)
+      return &entry.second;
+  for (auto entry = catalogue.begin(); entry != catalogue.end(); ++entry)
+    if (entry->first == key) {
+      found = {.catalogue = &catalogue, .at = static_cast<size_t>(entry - catalogue.begin())};
+      return &entry->second;
+    }
+  return nullptr;
+}
+
 }  // namespace
 
 void BoardManager::LateUpdate() {
@@ -415,7 +437,7 @@ Activate* BoardManager::CreateActivate(Vec2i pos, Activates key, const std::stri
                                        const std::string& spreadBlockKeyID) {
   SlotObject* cell = GetSlot(pos);
   if (!cell) return nullptr;
-  const ResourceInfo* entry = objects.activates.Find(key);
+  const ResourceInfo* entry = FindActivation(objects.activates, key);
   if (!entry) throw FormatError(fmt::format("the board's catalogue has no activation \"{}\"", EnumName(key)));
   Activate& made = ObjectGenerator::Instance().Take<Activate>(entry->objResource, cell->GetNode());
   made.Initialize(cell, parameter, createDelay, spreadBlockKeyID);
