@@ -343,10 +343,18 @@ Task<> RunCrushList() {
 
 }  // namespace
 
-bool Block::IsEqualBlock(const Block* other) const { return other && other->BlockID() == BlockID(); }
+bool Block::IsEqualBlock(const Block* other) const {
+  if (!other) return false;
+  // Each id has one kind, found once for each piece: a colour special's hundreds of bombs each compare themselves with
+  // the source of the crush that sets them off, and the ids, written out and compared, cost more than the rest of the
+  // test. An id that is not registered has no kind.
+  if (const BlockKind *mine = FindKind(), *theirs = other->FindKind(); mine && theirs) return mine == theirs;
+  return other->BlockID() == BlockID();
+}
 
 const BlockKind* Block::FindKind() const {
-  if (!kind) kind = BlockDataFactory::BlockIDTypeHash().Find(BlockID());
+  // The table's entry, through its index by id.
+  if (!kind) kind = BlockDataFactory::FindKind(BlockID());
   return kind;
 }
 
