@@ -112,6 +112,34 @@ TEST_F(GoalsTest, WhoJoinsOrLeavesAmidABlastsReportsHearsFromTheNextOn) {
   }
 }
 
+// A piece that leaves reports itself at once, made into a report only while its key has listeners or collectors:
+// whoever joins or leaves between two reports hears from the next on, and each report is a round of its own.
+TEST_F(GoalsTest, ALeavingPieceReachesWhoeverHearsItsKeyAtTheTime) {
+  Start({.rows = {"B"}});
+  const BlockPtr piece = BlockKey("N:R").GetNewBlock();
+  Node& view = Node::Create("View");
+  view.SetPosition({7, 0, 0});
+  Node& owner = Node::Create("Collector");
+  std::vector<std::string> heard;
+  const auto report = [&] {
+    const std::uint64_t round = Assistant().DeliveryRound();
+    Assistant().CollectNow("NR", piece, view);
+    EXPECT_EQ(Assistant().DeliveryRound(), round + 1);
+  };
+  report();
+  Assistant().AddEvent("NR", [&](const CollectInfo& info) { heard.push_back(fmt::format("at {}", info.startPos.x)); });
+  report();
+  Assistant().AddCollector("NR", 0, &owner, [&](const CollectInfo&) { heard.emplace_back("collected"); });
+  report();
+  Assistant().RemoveAllEvent();
+  report();
+  Assistant().RemoveAllCollectors();
+  report();
+  EXPECT_THAT(heard, ElementsAre("at 7", "at 7", "collected", "collected"));
+  owner.Destroy();
+  view.Destroy();
+}
+
 // A blast that sends many pieces to one goal flies a few of their icons, but every piece lands, and ticks its widget
 // down, in the frame that its own flight would have; the frames count from the one that delivers the reports.
 TEST_F(GoalsTest, ABlastFliesAFewIconsButEveryPieceLandsInItsOwnFrame) {
