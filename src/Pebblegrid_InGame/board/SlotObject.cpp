@@ -124,7 +124,8 @@ bool SlotObject::IsLike(const SlotObject& fresh) const {
          targetUserList.size() == fresh.targetUserList.size() && waitDropStartTime == fresh.waitDropStartTime &&
          work == fresh.work && state == fresh.state && stateLockCount == fresh.stateLockCount &&
          dropTargets.size() == fresh.dropTargets.size() && isOffered == fresh.isOffered &&
-         foundNoDropAt == fresh.foundNoDropAt;
+         foundNoDropAt == fresh.foundNoDropAt && dropWays.data() == fresh.dropWays.data() &&
+         dropWays.size() == fresh.dropWays.size();
 }
 #endif
 

@@ -193,8 +193,11 @@ void BlastList::LookAhead(std::size_t turn) {
   // The records of the area's cells, a column at a time as the crush reads them, for a blast that crushes next.
   const ListedBlast* listed = going(turn + kRecordsAhead);
   if (!listed || listed->steps.stage != AreaBreaker::Stage::Crush) return;
+  // A hint changes nothing: where there is no board, there is none to fetch from, and none is made.
+  const BoardManager* board = BoardManager::Find();
+  if (!board) return;
   const AreaBreaker& blast = *listed->blast;
-  const Grid<CellInPlace>& places = BoardManager::Instance().cellsInPlace;
+  const Grid<CellInPlace>& places = board->cellsInPlace;
   const Vec2i size = places.Size();
   const int xFirst = std::max(blast.pivot.x + blast.xRange.x, 0);
   const int xLast = std::min(blast.pivot.x + blast.xRange.y, size.x - 1);
