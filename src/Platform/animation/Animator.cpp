@@ -11,7 +11,11 @@ namespace Platform {
 REGISTER_COMPONENT(Animator);
 
 /// What an animator is doing, as opposed to what it was set up with. A clone starts without it.
-struct detail::AnimatorPlayback {
+///
+/// It starts a line of the cache, so that entering a state reads as few lines as it can: the marks, the clock of its
+/// sleep and the pose fill the first, the layers follow. A falling board's pieces enter their falling pose by the
+/// hundred in one frame, each from memory of its own.
+struct alignas(64) detail::AnimatorPlayback {
   /// A state with its tracks looked up, which happens when it is first shown.
   struct Wired {
     std::shared_ptr<const AnimatorState> state;
@@ -147,14 +151,23 @@ struct detail::AnimatorPlayback {
   /// See `NoteQuiet`; anything that enters, stops or poses from outside a step ends it.
   bool isQuiet = false;
   bool wasDrawnWhenQuiet = false;
+  /// Whether it has fallen asleep, and when: an entry wakes it first.
+  bool isAsleep = false;
+  double asleepSince = 0;
   AnimatedPose pose;
   std::array<Layer, Animator::kLayerCount> layers;
   std::array<double, Animator::kLayerCount> changes{};
   std::vector<Wired> wired;
   /// The parameters that have been set.
   OrderedMap<std::string, float> values;
-  std::optional<double> asleepSince;
+
+  void FallAsleep(double now) {
+    isAsleep = true;
+    asleepSince = now;
+  }
 };
+static_assert(offsetof(detail::AnimatorPlayback, pose) + sizeof(AnimatedPose) <= 64,
+              "the marks, the clock of its sleep and the pose share the first line");
 
 using Layer = detail::AnimatorPlayback::Layer;
 
@@ -287,14 +300,14 @@ void Animator::Animate() {
 #ifndef NDEBUG
     playback->CheckShowsNothing(GetNode(), "holds its pose");
 #endif
-    playback->asleepSince = Clock();
+    playback->FallAsleep(Clock());
     return SetTicking(Tick::Animate, false);
   }
   for (int layer = 0; layer < kLayerCount; ++layer) Advance(layer, seconds);
   ShowPose();
   if (!IsActiveAndEnabled()) return;
   if (std::ranges::any_of(playback->layers, &Layer::IsBusy)) return playback->NoteQuiet(GetNode());
-  playback->asleepSince = Clock();
+  playback->FallAsleep(Clock());
   SetTicking(Tick::Animate, false);
 }
 
@@ -358,14 +371,14 @@ void Animator::ShowPose() {
 
 double Animator::Clock() const { return isRealTime ? Time::RealNow() : Time::Now(); }
 
-double Animator::SecondsAsleep() const {
-  return playback->asleepSince ? (Clock() - *playback->asleepSince) * speed : 0;
-}
+double Animator::SecondsAsleep() const { return playback->isAsleep ? (Clock() - playback->asleepSince) * speed : 0; }
 
 void Animator::Wake() {
-  if (!playback->asleepSince) return;
-  for (Layer& layer : playback->layers) layer.head.Advance(SecondsAsleep());
-  playback->asleepSince.reset();
+  if (!playback->isAsleep) return;
+  // A layer without a state has no time to tell: its head is set afresh when it enters one.
+  for (Layer& layer : playback->layers)
+    if (layer.state) layer.head.Advance(SecondsAsleep());
+  playback->isAsleep = false;
   SetTicking(Tick::Animate, true);
 }
 
