@@ -54,11 +54,21 @@ struct alignas(64) detail::AnimatorPlayback {
     return wired[*layer.wired].wiring;
   }
   void Wire(Layer& layer, Node& root) {
+    for (const WiredNote& note : notes)
+      if (note.state == layer.state.get()) {
+        layer.wired = note.place;
+        layer.isWiredInOrder = note.isInOrder;
+        layer.wiredTracks = note.tracks;
+        return;
+      }
     layer.wired = std::ranges::find(wired, layer.state, &Wired::state) - wired.begin();
     if (layer.wired == wired.size()) wired.push_back({layer.state, pose.Wire(layer.state->clip, root)});
     const AnimatedPose::Wiring& wiring = wired[*layer.wired].wiring;
     layer.isWiredInOrder = wiring.isInOrder;
     layer.wiredTracks = static_cast<std::uint32_t>(wiring.places.size());
+    if (*layer.wired < notes.size())
+      notes[*layer.wired] = {layer.state.get(), layer.wiredTracks, static_cast<std::uint16_t>(*layer.wired),
+                             layer.isWiredInOrder};
   }
   /// Whether `ShowAlone` may pose the layer, which is the only one and at full weight, seen and not fading.
   bool CanShowAlone(Layer& layer, Node& root) {
@@ -157,6 +167,15 @@ struct alignas(64) detail::AnimatorPlayback {
   AnimatedPose pose;
   std::array<Layer, Animator::kLayerCount> layers;
   std::array<double, Animator::kLayerCount> changes{};
+  /// What a pose asks of the first states wired, in one line: a piece goes from rest to its fall, its landing and back
+  /// at every fall, and each entry would otherwise look for its state in the list and its wiring in the heap.
+  struct WiredNote {
+    const AnimatorState* state = nullptr;
+    std::uint32_t tracks = 0;
+    std::uint16_t place = 0;
+    bool isInOrder = false;
+  };
+  alignas(64) std::array<WiredNote, 4> notes{};
   std::vector<Wired> wired;
   /// The parameters that have been set.
   OrderedMap<std::string, float> values;
@@ -237,6 +256,7 @@ void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime
 void Animator::Rebind() {
   Stop();
   playback->wired.clear();
+  playback->notes = {};
   playback->pose = {};
   if (IsActiveAndEnabled()) Begin();
 }
