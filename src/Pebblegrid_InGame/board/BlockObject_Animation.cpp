@@ -82,17 +82,22 @@ bool BlockObject::PlayFallAnimation(FallPose pose) {
     return true;
   }
   Animator& animator = *view->Animator();
-  const StateId current = animator.CurrentState();
-  if (current == kCreateState) return false;
-  if (pose == FallPose::Dropping && current == kDroppingState) {
+  const auto remember = [&] {
     fallingPoseView = view;
     fallingPoseAnimator = &animator;
     fallingPoseEntries = animator.StatesEntered();
+  };
+  const StateId current = animator.CurrentState();
+  if (current == kCreateState) return false;
+  if (pose == FallPose::Dropping && current == kDroppingState) {
+    remember();
     return true;
   }
   const auto i = static_cast<size_t>(pose);
   if (!(engineStates & (1u << i))) return false;
   animator.Play(kEngineStateIds[i]);
+  // The frames of the fall that follow find the pose as it was entered, unless the entry led on to another state.
+  if (pose == FallPose::Dropping && animator.CurrentState() == kDroppingState) remember();
   return true;
 }
 
