@@ -438,6 +438,13 @@ Activate* BoardManager::CreateActivate(Vec2i pos, Activates key, const std::stri
   SlotObject* cell = GetSlot(pos);
   if (!cell) return nullptr;
   const ResourceInfo* entry = FindActivation(objects.activates, key);
+#ifndef NDEBUG
+  if (entry != objects.activates.Find(key)) {
+    fmt::print(stderr, "the catalogue's entry kept for the activation \"{}\" is not the one that a search finds\n",
+               EnumName(key));
+    std::abort();
+  }
+#endif
   if (!entry) throw FormatError(fmt::format("the board's catalogue has no activation \"{}\"", EnumName(key)));
   Activate& made = ObjectGenerator::Instance().Take<Activate>(entry->objResource, cell->GetNode());
   made.Initialize(cell, parameter, createDelay, spreadBlockKeyID);

@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <typeinfo>
@@ -107,6 +108,12 @@ bool CollectAssistant::IsHeard(const std::string& key) {
     heard.isHeard = listeners.event || listeners.collectors;
     heard.changes = changes;
   }
+#ifndef NDEBUG
+  if (const Listeners listeners = ListenersOf(key); heard.isHeard != (listeners.event || listeners.collectors)) {
+    fmt::print(stderr, "the answer kept for whether \"{}\" is heard is not the one that its look-up gives\n", key);
+    std::abort();
+  }
+#endif
   return heard.isHeard;
 }
 
