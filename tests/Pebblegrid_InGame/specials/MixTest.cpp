@@ -102,6 +102,24 @@ TEST_F(Mixes, TwoRainbowBallsSweepTheBoardOutwardsAndGiveTheCameraBack) {
   EXPECT_TRUE(Game().cameraAssistant->MainCamAnimator()->IsEnabled());
 }
 
+// A new play may cut a rainbow ball's bombs short at any frame: while they are set off, while their blasts crush, while
+// the pieces on floors hit what lies beneath them and leave, or while they go back. Nothing of the old board is at
+// work afterwards, and the new one plays as if laid first.
+TEST_F(Mixes, ANewPlayCutsARainbowBallsBombsShortAtAnyFrame) {
+  const Rows rows = {"*bRGBRGBR", "rGBrGBrGB", "BRGBRGBRG", "GBrGBrGBR", "RGBRGBRGB", "rGBrGBrGB"};
+  for (int cut = 100; cut <= 160; ++cut) {
+    SCOPED_TRACE(cut);
+    Lay(rows);
+    Swap({0, 5}, {1, 5});
+    StepFrames(cut);
+    Lay({"RGB", "GBR"});
+    StepSeconds(1);
+    EXPECT_TRUE(Working().empty());
+    EXPECT_EQ(Letters(), (Rows{"RGB", "GBR"}));
+    EXPECT_TRUE(IsSettledAndClean());
+  }
+}
+
 /// Notes the frame in which a wait of game time ends.
 class RingClock : public Component {
 public:
