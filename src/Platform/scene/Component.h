@@ -119,14 +119,15 @@ private:
 
   // What switching a component on or off reads comes first, beside `Object`'s own fields: the activity walk and
   // `SyncEnabled` touch thousands of cold components in a frame, and a component that ticks nothing and overrides no
-  // hook needs only this one stretch. What ticking adds follows; what only cloning and casts read comes last.
+  // hook needs only this one stretch: the flags on either side of the node, 24 bytes from `Object`'s count of uses on,
+  // which lie on one line for three of the four places in a line that a 16-byte aligned object may take. The routines
+  // follow, then what ticking adds; what only cloning and casts read comes last.
   bool isEnabled = true;
   bool isAwake = false;
   bool isLive = false;
-  bool hasStarted = false;
-  Node* node = nullptr;
-  std::vector<RoutineHandle> routines;
   Drawn drawn = Drawn::Unknown;
+  Node* node = nullptr;
+  bool hasStarted = false;
   bool isDoomed = false;
   bool wasToldOfDestruction = false;
   /// Whether the node counts this component among those that hold routines (`Node::MayRunRoutines`).
@@ -137,6 +138,7 @@ private:
   std::uint8_t ownHooks = kAllHooks;
   /// One bit for each `Tick` whose hook the component has not asked to sleep through (`SetTicking`).
   std::uint8_t wantedTicks = kAllTicks;
+  std::vector<RoutineHandle> routines;
   std::array<int, kTickCount> tickIndex{kUnlisted, kUnlisted, kUnlisted, kUnlisted};
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   /// Where the bases of the component's own class sit, learnt as they are looked up; set with `ownTicks`, copied along.
