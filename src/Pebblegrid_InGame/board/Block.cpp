@@ -196,20 +196,16 @@ struct CrushList : StepList<CrushList, ListedCrush> {
     constexpr std::size_t kCrushAhead = 8;
     constexpr std::size_t kPieceAhead = 4;
     constexpr std::size_t kLine = 64;
-    // What a hiding or leaving piece's steps read of its object (its count of uses, node and cell) and of the node
-    // (its activity, children and place).
-    constexpr std::size_t kObjectBytes = 0x68;
+    // What a hiding or leaving piece's steps read of its object (its count of uses, node, state, rules and cell) and of
+    // the node (its activity, children and place).
+    constexpr std::size_t kObjectBytes = 0x80;
+    // The shared count and a plain piece.
+    constexpr std::size_t kPieceBytes = 0x80;
     constexpr std::size_t kNodeBytes = 0xA0;
     if (turn + kCrushAhead < turns.size())
       if (const ListedCrush* crush = turns[turn + kCrushAhead].listed)
         for (std::size_t at = 0; at < sizeof(ListedCrush); at += kLine)
           __builtin_prefetch(reinterpret_cast<const char*>(crush) + at);
-    if (turn + kPieceAhead < turns.size())
-      if (const ListedCrush* crush = turns[turn + kPieceAhead].listed)
-        if (const Block* piece = crush->piece.get())
-          // From just before it, where its shared count lies, on to the fields of the plain pieces.
-          for (std::size_t at = 0; at < 3 * kLine; at += kLine)
-            __builtin_prefetch(reinterpret_cast<const char*>(piece) - 2 * sizeof(void*) + at);
     if (turn + kPieceAhead < turns.size())
       if (const ListedCrush* crush = turns[turn + kPieceAhead].listed) {
         // Each line from its start to its last byte, wherever it starts in a line.
@@ -218,6 +214,9 @@ struct CrushList : StepList<CrushList, ListedCrush> {
             __builtin_prefetch(reinterpret_cast<const void*>(start + at));
           __builtin_prefetch(reinterpret_cast<const void*>(start + bytes - 1));
         };
+        // From just before it, where its shared count lies, on to the end of the fields of the plain pieces.
+        if (const Block* piece = crush->piece.get())
+          fetch(reinterpret_cast<std::uintptr_t>(piece) - 2 * sizeof(void*), kPieceBytes);
         if (crush->objectSeen) fetch(crush->objectSeen, kObjectBytes);
         if (crush->objectSeen && crush->nodeFromObject != 0)
           fetch(crush->objectSeen + static_cast<std::uintptr_t>(std::intptr_t{crush->nodeFromObject}), kNodeBytes);

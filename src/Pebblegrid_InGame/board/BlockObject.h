@@ -67,21 +67,30 @@ public:
   void ShowHintGlowAnimation();
   void StopHintGlowAnimation();
 
+private:
   // What the falls, the crushes and a piece's leaving read of it comes first, beside `Component`'s own fields: a blast
   // or a refill reads it for thousands of pieces a frame, cold each time, and these fields spread over the object
-  // cost a line or two more of each.
-  CellPointer<SlotObject> slot;
-  BlockPtr info;
-  Lease<ResourceObject> resourceObject;
-  /// The poses of a fall, numbered as the engine's states are in `engineStates`.
-  enum class FallPose : std::uint8_t { Dropping = 0, DropEnd = 1 };
+  // cost a line or two more of each. The state shares 16 bytes with the rules' pointer, and so its line wherever the
+  // object lies: a hit asks both of every piece in a blast's area.
+  BlockState state = BlockState::Normal;
+  bool isDespawned = false;
+  /// From its return to the pool until it is switched on again (`IsInPlay`).
+  bool isGivenBack = false;
+  bool hasLeftCell = false;
+
+public:
   /// One bit for each of the states that the engine plays, in `FindAnimationHash`'s order: set where the view has it.
   std::uint8_t engineStates = 0;
+  BlockPtr info;
+  CellPointer<SlotObject> slot;
+  /// The poses of a fall, numbered as the engine's states are in `engineStates`.
+  enum class FallPose : std::uint8_t { Dropping = 0, DropEnd = 1 };
+  Lease<ResourceObject> resourceObject;
   /// Whether the board counts it among the plain pieces.
   bool isListedPlain = false;
   /// Which of the board's lists it is in, by its place among them, so that leaving need not name the piece's id, and
-  /// its place in that list. Small, to fit beside the state that leaving reads too; a place that does not fit, or is
-  /// not where the piece is listed, is found the long way.
+  /// its place in that list. Small, to fit beside what leaving writes; a place that does not fit, or is not where the
+  /// piece is listed, is found the long way.
   std::uint16_t listedUnder = 0;
   std::uint32_t listedAt = 0;
   /// The count of the board's late passes when it last left the board's lists, noted beside what leaving writes: taken
@@ -90,11 +99,6 @@ public:
   std::uint64_t leftAtRelease = UINT64_MAX;
 
 private:
-  BlockState state = BlockState::Normal;
-  bool isDespawned = false;
-  /// From its return to the pool until it is switched on again (`IsInPlay`).
-  bool isGivenBack = false;
-  bool hasLeftCell = false;
   /// The view and animator last seen showing the falling pose, and the animator's count of states entered then: while
   /// the view is the same and the count has not moved, it shows that pose still. A fall asks in every frame.
   const ResourceObject* fallingPoseView = nullptr;

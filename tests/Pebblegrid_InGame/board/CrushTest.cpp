@@ -39,9 +39,10 @@ Routine LookWhenACrushHides(std::function<void()> look) {
   look();
 }
 
-// The first ids are kept in place and the later ones on the heap: each must be found and refused twice, on either side.
+// The first ids are kept in place and the later ones on the heap: each must be found and refused twice, on either side,
+// and a cleared list takes them all again, its heap room included.
 TEST(CrushIds, RefusesAnIdItHoldsWhereverItIsKept) {
-  for (const int held : {1, 4, 5, 9}) {
+  for (const int held : {1, 3, 4, 5, 9}) {
     CrushIds ids;
     for (int id = 0; id < held; ++id) EXPECT_TRUE(ids.insert(100 + id)) << held;
     for (int id = 0; id < held; ++id) {
@@ -55,6 +56,8 @@ TEST(CrushIds, RefusesAnIdItHoldsWhereverItIsKept) {
     EXPECT_TRUE(ids.insert(100 + held)) << held;
     EXPECT_TRUE(ids.contains(100 + held)) << held;
     EXPECT_FALSE(ids.contains(100)) << held;
+    for (int id = 0; id < held; ++id) EXPECT_TRUE(ids.insert(100 + id)) << held << " " << id;
+    for (int id = 0; id <= held; ++id) EXPECT_FALSE(ids.insert(100 + id)) << held << " " << id;
   }
 }
 
