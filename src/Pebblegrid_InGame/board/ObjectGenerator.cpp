@@ -715,9 +715,11 @@ void ObjectGenerator::ForgetDestroyedObjects() {
 
 size_t ObjectGenerator::Records::Home(const Node* object) const {
   // The low bits of an address are alike for every object, its high bits for all of them: a multiplication spreads
-  // the bits between over the table.
+  // the bits between over the product's top bits, which make the home. Its middle bits, taken before, placed the
+  // objects of one copy, laid one after another in memory, in runs that a look-up had to walk through: each step a
+  // line of its own.
   const auto address = reinterpret_cast<std::uintptr_t>(object);
-  return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) & (entries.size() - 1);
+  return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> homeShift) & (entries.size() - 1);
 }
 
 ObjectGenerator::Records::Entry* ObjectGenerator::Records::Slot(const Node* object) {
@@ -764,6 +766,7 @@ void ObjectGenerator::Records::Clear() {
 
 void ObjectGenerator::Records::Rebuild(size_t capacity) {
   std::vector<Entry> old = std::exchange(entries, std::vector<Entry>(capacity));
+  homeShift = capacity > 1 ? 64 - std::countr_zero(capacity) : 63;
   for (Entry& entry : old)
     if (entry.key) *Slot(entry.key) = std::move(entry);
 }

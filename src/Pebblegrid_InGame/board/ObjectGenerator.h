@@ -227,6 +227,8 @@ private:
     /// A power of two, at most half full; empty until the first record.
     std::vector<Entry> entries;
     size_t count = 0;
+    /// What a hashed address is shifted right by to leave as many bits as the table's size has.
+    int homeShift = 64;
   };
 
   Shelf& ShelfOf(const Template& origin);
