@@ -81,6 +81,17 @@ const Template* KnownBurstOf(std::uint32_t viewNumber, BlockColor color) {
   return &known.bursts[static_cast<size_t>(color) < known.bursts.size() ? static_cast<size_t>(color) : 0];
 }
 
+/// Whether a piece of the main layer in that cell may have a floor piece beneath it. Most boards hold none, and a blast
+/// hides a thousand pieces in a frame: their cells are not read then.
+bool MayLieOnAFloor([[maybe_unused]] const SlotObject& cell) {
+  if (BoardManager::Instance().FloorPieces() > 0) return true;
+#ifndef NDEBUG
+  if (cell.Blocks[Layer::Floor])
+    throw std::logic_error("a board that counts no floor pieces holds one beneath a piece that hides");
+#endif
+  return false;
+}
+
 }  // namespace
 
 REGISTER_BLOCK(Block_Normal);
@@ -155,14 +166,14 @@ void Block_Normal::OnHide(const CrushInfo& info) {
   if (!burst) burst = &CrushBurstOf(*View(), color);
   if (*burst) BoardManager::Instance().ShowBurst(*cell, *burst, obj->GetNode().Position());
   if (!info.specialCrush) Haptics::Play(HapticPreset::LightImpact);
-  LayerCrush(*cell, info);
+  if (MayLieOnAFloor(*cell)) LayerCrush(*cell, info);
 }
 
 Routine Block_Normal::Merge(CrushInfo info) {
   const SlotObject* cell = Cell();
   if (!cell) co_return;
   obj->StartRoutine(Block::Merge(info));
-  LayerCrush(*cell, info);
+  if (MayLieOnAFloor(*cell)) LayerCrush(*cell, info);
 }
 
 void Block_Normal::LayerCrush(const SlotObject& cell, const CrushInfo& info) {

@@ -119,6 +119,19 @@ SlotObject* BoardManager::WorkingCell(size_t i) const {
   return cell;
 }
 
+#ifndef NDEBUG
+void BoardManager::CheckFloorPieces() const {
+  if (floorCheckedAt == SlotObject::BoardChanges()) return;
+  floorCheckedAt = SlotObject::BoardChanges();
+  const auto counted = std::ranges::count_if(
+      slotList, [](const Ref<SlotObject>& cell) { return cell && cell->Blocks[Layer::Floor] != nullptr; });
+  if (counted != floorPieces) {
+    fmt::print(stderr, "the board counts {} floor pieces where its cells hold {}\n", floorPieces, counted);
+    std::abort();
+  }
+}
+#endif
+
 void BoardManager::DropSlots() {
 #ifndef NDEBUG
   CheckDropWork();

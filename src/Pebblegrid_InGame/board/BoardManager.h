@@ -121,6 +121,15 @@ public:
   /// The last cell that way before a hole or the edge.
   SlotObject* GetSlotEndOfLine(Vec2i pos, Direction direction) const;
   const std::vector<Ref<SlotObject>>& GetSlots() const { return slotList; }
+  /// How many of its cells hold a piece on their floor layer, as the cells keep it. With none, a piece that hides has
+  /// nothing beneath it to pass its hit on to, and its cell need not be asked: a blast hides a thousand in a frame.
+  /// Checked builds compare it with a count of the cells whenever the pieces have changed.
+  int FloorPieces() const {
+#ifndef NDEBUG
+    CheckFloorPieces();
+#endif
+    return floorPieces;
+  }
   /// A column, or a row.
   std::vector<SlotObject*> GetSlots(bool isFilterX, int index) const;
   /// A rectangle around `pos`, column by column from the bottom up.
@@ -264,6 +273,13 @@ private:
   /// a large board have nothing to do, and the late pass looks only at those that may. Padded with cells that never
   /// have work to a multiple of eight.
   std::vector<SlotObject::Work> cellWork;
+  /// Kept by the cells linked to it in `CreateSlots` (`SlotObject::CountFloorIn`) until they are cleared.
+  int floorPieces = 0;
+#ifndef NDEBUG
+  void CheckFloorPieces() const;
+  /// `SlotObject::BoardChanges` at the last comparison.
+  mutable std::uint64_t floorCheckedAt = SlotObject::kNeverFound;
+#endif
   /// The cells of `slotList` without their handles, in the same order, for the late passes: a crush gives hundreds of
   /// cells work in a frame, and reaching each through its handle first read the handle's anchor. Like `cellsInPlace`,
   /// they are made with the board and let go in `TearDown`. Checked builds compare each with its handle.

@@ -180,6 +180,8 @@ void BoardManager::TearDown() {
   AreaBreaker::ForgetPlacesAhead();
   slotList.clear();
   cellWork.clear();
+  // Its cells have been cleared, which unlinked them; a cell that went before that took its count with it.
+  floorPieces = 0;
   workingCells.clear();
   generators.clear();
   workingActivates.clear();
@@ -252,7 +254,11 @@ void BoardManager::CreateSlots() {
   constexpr size_t kPadding = sizeof(std::uint64_t);
   cellWork.assign((slotList.size() + kPadding - 1) / kPadding * kPadding, 0);
   std::fill_n(cellWork.begin(), slotList.size(), std::numeric_limits<SlotObject::Work>::max());
-  for (size_t i = 0; i < slotList.size(); ++i) slotList[i]->work = &cellWork[i];
+  floorPieces = 0;
+  for (size_t i = 0; i < slotList.size(); ++i) {
+    slotList[i]->work = &cellWork[i];
+    slotList[i]->CountFloorIn(floorPieces);
+  }
   workingCells.assign(slotList.begin(), slotList.end());
 }
 

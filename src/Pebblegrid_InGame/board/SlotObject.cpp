@@ -80,7 +80,7 @@ void SlotObject::Initialize(Vec2i pos) {
   index = pos;
   state = SlotState::Normal;
   stateLockCount = 0;
-  Blocks = {};
+  ForgetPieces();
   isFirstBlockCreated = false;
   work = nullptr;
   isOffered = false;
@@ -91,7 +91,7 @@ void SlotObject::Initialize(Vec2i pos) {
 void SlotObject::Clear() {
   index = {0, 0};
   info = nullptr;
-  Blocks = {};
+  ForgetPieces();
   connectedSlots = {};
   resourceObject = nullptr;
   isFirstBlockCreated = false;
@@ -125,9 +125,26 @@ bool SlotObject::IsLike(const SlotObject& fresh) const {
          work == fresh.work && state == fresh.state && stateLockCount == fresh.stateLockCount &&
          dropTargets.size() == fresh.dropTargets.size() && isOffered == fresh.isOffered &&
          foundNoDropAt == fresh.foundNoDropAt && dropWays.data() == fresh.dropWays.data() &&
-         dropWays.size() == fresh.dropWays.size();
+         dropWays.size() == fresh.dropWays.size() && floorCount.count == fresh.floorCount.count;
 }
 #endif
+
+void SlotObject::CountFloorIn(int& count) {
+  floorCount.count = &count;
+  if (Blocks[Layer::Floor]) ++count;
+}
+
+void SlotObject::SetLayer(Layer layer, BlockObject* piece) {
+  if (layer == Layer::Floor && floorCount.count)
+    *floorCount.count += static_cast<int>(piece != nullptr) - static_cast<int>(Blocks[layer] != nullptr);
+  Blocks.Set(layer, piece);
+}
+
+void SlotObject::ForgetPieces() {
+  if (floorCount.count && Blocks[Layer::Floor]) --*floorCount.count;
+  floorCount.count = nullptr;
+  Blocks = {};
+}
 
 void SlotObject::InitializePosition() {
   GetNode().SetLocalPosition({Vec2(index * Global::SlotOffset + Global::SlotOffset / 2), 0});

@@ -186,11 +186,34 @@ public:
   /// The effects that are aiming at it. Each takes itself off before it goes.
   OrderedSet<ITargetUser*> targetUserList;
 
+  /// Links the cell to its board's count of pieces on the floor layer (`BoardManager::FloorPieces`), beside its record
+  /// of late work, counting the floor piece that it holds already. The link goes with `Initialize` and `Clear`.
+  void CountFloorIn(int& count);
+
 private:
+  /// Where this cell counts the piece on its floor layer, or nowhere. A copy counts nowhere: its pieces are the
+  /// original's, and the board counts each cell once.
+  class FloorCount {
+  public:
+    FloorCount() = default;
+    FloorCount(const FloorCount&) {}
+    FloorCount& operator=(const FloorCount&) { return *this; }
+
+    int* count = nullptr;
+  };
+
+  /// Puts `piece` on that layer, or empties it, and keeps the board's count of floor pieces.
+  void SetLayer(Layer layer, BlockObject* piece);
+  /// Empties every layer and unlinks the cell from its board's count.
+  void ForgetPieces();
+
   /// `dropWays`; checked builds stop where it is not what the rules say.
   std::span<const Direction> DropWays() const;
   void InitializePosition();
   void ShowGapCrossing(BlockObject& piece);
+
+  // Last, as only a floor piece's coming and going reads it.
+  FloorCount floorCount;
 };
 
 SlotObject* Connected::operator[](Direction direction) const {

@@ -45,7 +45,7 @@ void SlotObject::SetBlock(BlockObject* piece, bool isCreateTiming) {
     node.SetParent(&GetNode(), Keep::World);
   }
   const Layer layer = piece->info->Layer();
-  Blocks.Set(layer, piece);
+  SetLayer(layer, piece);
   piece->slot = this;
   piece->NoteLeftCell(false);
   NoteMoving(layer);
@@ -74,7 +74,7 @@ void SlotObject::RemoveBlock(BlockObject* piece) {
   if (!piece) return;
   const Layer layer = piece->info->Layer();
   if (Blocks[layer] == piece) {
-    Blocks.Set(layer, nullptr);
+    SetLayer(layer, nullptr);
     // A piece of another layer may have been what kept the main piece from dropping; a cell without its main piece has
     // nothing to drop.
     if (layer != Layer::Block) NoteWork(kWaiting);

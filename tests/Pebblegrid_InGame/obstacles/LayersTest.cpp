@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
@@ -48,6 +50,39 @@ TEST_F(Layers, AMatchWearsTheGrassUnderItAndNothingElse) {
   Hit({4, 0});
   Settle();
   EXPECT_EQ(Goal("F1"), 7);
+}
+
+// A piece that hides asks its cell what lies beneath it only where the board counts a floor piece.
+TEST_F(Layers, TheBoardCountsTheFloorsOfItsCellsAsTheyWearAwayAndOnTheNextLevel) {
+  const auto floorsShown = [this] {
+    int count = 0;
+    for (const std::string& row : Floors())
+      count += static_cast<int>(std::ranges::count_if(row, [](char c) { return c != '.'; }));
+    return count;
+  };
+  Start({.rows = {"F1:1|R F1:2|R F3:1|G F1:1|R F1:1|O1:1"}, .goals = "F1::9"});
+  EXPECT_EQ(Board().FloorPieces(), 5);
+  Swap({3, 0}, {2, 0});
+  Settle();
+  EXPECT_EQ(Board().FloorPieces(), floorsShown());
+  for (int hit = 0; hit < 2; ++hit) {
+    Hit({4, 0});
+    Settle();
+  }
+  EXPECT_EQ(Board().FloorPieces(), 3);
+  EXPECT_EQ(Board().FloorPieces(), floorsShown());
+
+  // The last floor worn away, the board's pieces hide without asking their cells; the next board counts its own.
+  Start({.rows = {"F1:1|R R G R"}, .goals = "F1::9"});
+  EXPECT_EQ(Board().FloorPieces(), 1);
+  Swap({2, 0}, {3, 0});
+  Settle();
+  EXPECT_EQ(Board().FloorPieces(), 0);
+  EXPECT_EQ(Goal("F1"), 8);
+  Hit({1, 0});
+  Settle();
+  Start({.rows = {"F1:2|R F1:1|G B"}, .goals = "F1::9"});
+  EXPECT_EQ(Board().FloorPieces(), 2);
 }
 
 TEST_F(Layers, ARocketCracksMarbleAndBreaksCoversButNotWhatIsUnderThem) {
