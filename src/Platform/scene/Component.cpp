@@ -121,7 +121,15 @@ void Component::WakeIfActive() {
 }
 
 void Component::SyncEnabled() {
-  WakeIfActive();
+  // A pool's veil switches off a thousand parts of cold views in a frame, some on nodes that are off and never woke:
+  // outside of an activation's wakes, their nodes are not read.
+  if (!isAwake && detail::World::activationsWaking > 0) WakeIfActive();
+#ifndef NDEBUG
+  if (!isAwake && node->IsActiveInHierarchy()) {
+    fmt::print(stderr, "{} has not woken on a node that is active\n", TypeName(typeid(*this)));
+    std::abort();
+  }
+#endif
   // Most parts of a piece are not drawn themselves, and a blast switches thousands of them.
   if (drawn != Drawn::Untracked) detail::World::Get().NoteDrawn(*this);
   const bool shouldLive = isEnabled && node->IsActiveInHierarchy() && !wasToldOfDestruction;

@@ -301,8 +301,11 @@ void Node::ChangeActivity() {
   }
   SpreadActivity(affected);
   // Nothing wakes in a subtree that was switched off, and no hook runs before the next loop.
-  if (isActiveInHierarchy)
+  if (isActiveInHierarchy) {
+    ++detail::World::activationsWaking;
     for (Component* component : affected) component->WakeIfActive();
+    --detail::World::activationsWaking;
+  }
   for (Component* component : affected) component->SyncEnabled();
   affected.clear();
   spareLists.push_back(std::move(affected));
@@ -474,6 +477,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     hasOwnCountingParts = true;
     if (parent) parent->NoteCountedBelow();
   }
+  attached.WakeIfActive();
   attached.SyncEnabled();
 }
 

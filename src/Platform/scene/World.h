@@ -68,6 +68,11 @@ public:
   void DestroyDoomed();
   void DestroyEverything();
 
+  /// How many activations on this thread are waking their components now: an `Awake` may switch on another node, whose
+  /// activation wakes its own within. Outside of them every component of an active node has woken, so a component that
+  /// has not woken lies on a node that is off, and switching it need not read its node. Back at 0 after each.
+  static inline thread_local int activationsWaking = 0;
+
   void ActivateLoadedScene();
   void ReplaceScene(const std::string& name);
 

@@ -57,6 +57,41 @@ TEST(Node, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
   EXPECT_FALSE(node);
 }
 
+// A part switched before it has woken: under a node that is off it sleeps on until the node comes on, and within an
+// activation whose wakes have not reached it yet it wakes then, inside the hook that switched it.
+TEST(Node, APartSwitchedBeforeItWokeWakesOnlyOnceItsNodeIsOnAndThenAtOnce) {
+  struct Sleeper : Component {
+    void Awake() override {
+      *trace += GetNode().name + ":awake ";
+      if (switches) switches->SetEnabled(!switches->IsEnabled());
+      *trace += GetNode().name + ":woke ";
+    }
+    void OnEnable() override { *trace += GetNode().name + ":enable "; }
+    Sleeper* switches = nullptr;
+  };
+  const Ref<Node> root = Node::CreateInactive("Root");
+  Sleeper& first = root->AddChild("first").Add<Sleeper>();
+  Sleeper& second = root->AddChild("second").Add<Sleeper>();
+  for (int round = 0; round < 2; ++round) second.SetEnabled(!second.IsEnabled());
+  EXPECT_EQ(TakeTrace(), "");
+
+  first.switches = &second;
+  root->SetActive(true);
+  EXPECT_EQ(TakeTrace(), "first:awake second:awake second:woke first:woke first:enable ");
+  second.SetEnabled(true);
+  EXPECT_EQ(TakeTrace(), "second:enable ");
+
+  // Added to a node that is on, a part wakes at once; to one that is off, once the node comes on.
+  root->AddChild("late").Add<Sleeper>();
+  Node& off = Node::CreateInactive("waiting", root.Get());
+  off.Add<Sleeper>().SetEnabled(false);
+  EXPECT_EQ(TakeTrace(), "late:awake late:woke late:enable ");
+  off.SetActive(true);
+  EXPECT_EQ(TakeTrace(), "waiting:awake waiting:woke ");
+  root->Destroy();
+  StepFrames();
+}
+
 TEST(Node, AChildThatItsDyingParentMovesOutLivesOn) {
   struct Rescuer : Component {
     void OnDestroy() override { GetNode().Child(0).SetParent(nullptr); }
