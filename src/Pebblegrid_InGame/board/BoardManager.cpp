@@ -194,7 +194,7 @@ void BoardManager::Drop(SlotObject& cell) {
 #endif
     return;
   }
-  cell.info->OnDrop();
+  cell.info->OnDrop(cell);
   if (SlotObject::BoardChanges() == changes) cell.foundNoDropAt = changes;
 }
 

@@ -83,8 +83,13 @@ bool Slot::PassToNextSlot(BlockObject* piece) {
   return true;
 }
 
-void Slot::OnDrop() {
-  SlotObject& cell = *obj;
+void Slot::OnDrop(SlotObject& cell) {
+#ifndef NDEBUG
+  if (obj.Get() != &cell) {
+    fmt::print(stderr, "the cell at {}x{} is asked to drop the pieces of another\n", cell.index.x, cell.index.y);
+    std::abort();
+  }
+#endif
   // A cell that is found is unlocked and has room for the stack.
   SlotObject* target = cell.FindDropSlot();
   if (!target || !cell.Blocks[Layer::Block]->info->IsDropable()) return;

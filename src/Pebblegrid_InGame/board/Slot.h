@@ -50,11 +50,12 @@ public:
   virtual std::span<const Direction> GetDropTargetPos() const;
   /// Hands on a piece that is falling through, if there is anywhere to go.
   virtual bool PassToNextSlot(BlockObject* piece);
-  /// Sets its resting pieces falling if there is room to go to. The board's late pass asks once a frame while the cell
-  /// is offered room, holds a main piece, is stable, and has waited long enough. What it does must follow from the
-  /// pieces and locks of the board alone: once it has changed nothing, the pass does not ask again until one of those
-  /// has changed (`SlotObject::BoardChanges`).
-  virtual void OnDrop();
+  /// Sets the resting pieces of `cell`, its own cell, falling if there is room to go to. The board's late pass asks
+  /// once a frame while the cell is offered room, holds a main piece, is stable, and has waited long enough, and
+  /// hands over the cell it holds: hundreds are asked in a frame, and reaching each through `obj` read one more place
+  /// in memory. What it does must follow from the pieces and locks of the board alone: once it has changed nothing,
+  /// the pass does not ask again until one of those has changed (`SlotObject::BoardChanges`).
+  void OnDrop(SlotObject& cell);
 
   Ref<SlotObject> obj;
 };
