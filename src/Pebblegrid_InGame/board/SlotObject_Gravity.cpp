@@ -190,12 +190,13 @@ SlotObject* SlotObject::FindDropSlot() const {
   }
 
   for (SlotObject* target : dropTargets) {
-    if (!target->IsAcceptable(Blocks)) continue;
     const bool isStraight = target->index.x == index.x;
+    // A cell across a corner takes a piece only where none comes straight down into it, and while a hole fills, one
+    // comes into most of them: that is asked first, which spares reading the cell's pieces and rules for nothing.
+    if (!isStraight && (isLarge || target->IsMoveableFromUpper() || target->IsMoveableFromGenerator())) continue;
+    if (!target->IsAcceptable(Blocks)) continue;
     // Without a large piece there is no width to find room for.
-    if (isStraight ? !isLarge || IsAllMultiBlockDropable(target->index)
-                   : !isLarge && !target->IsMoveableFromUpper() && !target->IsMoveableFromGenerator())
-      return target;
+    if (!isStraight || !isLarge || IsAllMultiBlockDropable(target->index)) return target;
   }
   return nullptr;
 }
