@@ -249,6 +249,7 @@ void BoardManager::CreateSlots() {
     for (int x = 0; x < map.size.x; ++x)
       if (const std::string& id = map.slots[{x, y}]; !id.empty()) CreateSlot({x, y}, id);
   for (SlotObject* cell : slotList) cell->connectedSlots = Connected(cell->index);
+  for (SlotObject* cell : slotList) cell->NoteGapsBeside();
   // Everything to be looked at once; the first pass clears what has nothing to do. The padding, for the passes that
   // read eight cells at once, never has work.
   constexpr size_t kPadding = sizeof(std::uint64_t);

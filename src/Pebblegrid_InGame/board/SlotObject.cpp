@@ -105,6 +105,8 @@ void SlotObject::Clear() {
   stateLockCount = 0;
   dropTargets.clear();
   isOffered = false;
+  isGapAbove = false;
+  isGapBelow = false;
   dropWays = {};
   foundNoDropAt = kNeverFound;
 }
@@ -125,7 +127,8 @@ bool SlotObject::IsLike(const SlotObject& fresh) const {
          work == fresh.work && state == fresh.state && stateLockCount == fresh.stateLockCount &&
          dropTargets.size() == fresh.dropTargets.size() && isOffered == fresh.isOffered &&
          foundNoDropAt == fresh.foundNoDropAt && dropWays.data() == fresh.dropWays.data() &&
-         dropWays.size() == fresh.dropWays.size() && floorCount.count == fresh.floorCount.count;
+         dropWays.size() == fresh.dropWays.size() && floorCount.count == fresh.floorCount.count &&
+         isGapAbove == fresh.isGapAbove && isGapBelow == fresh.isGapBelow;
 }
 #endif
 

@@ -64,6 +64,8 @@ public:
   bool IsCrushableOnUserInput() const;
   bool IsSlotEmpty() const { return !Blocks.Top(); }
   bool IsContainsMultiBlock() const;
+  /// Notes which of its neighbours straight above and below are gaps; once its neighbours are linked.
+  void NoteGapsBeside();
   /// The lowest piece that spreads, or null.
   BlockPtr AnySpreadBlock() const;
   bool ExistSpread() const;
@@ -170,6 +172,11 @@ private:
   /// Every cell above that it offers room to holds the offer: set by the offer, cleared when it is withdrawn. Only
   /// `CheckoutDropTargets` takes an offer back, and the cells of a board are linked and cleared together.
   bool isOffered = false;
+  /// Whether the cells straight above and below it are gaps (`Slot::IsTransparent`), noted when the board links its
+  /// cells. A piece's arrival asks it of the cell above, and every ask to drop of the cell below, whose lines and
+  /// rules it would otherwise read for a gap that is seldom there.
+  bool isGapAbove = false;
+  bool isGapBelow = false;
   /// Its rules' `GetDropTargetPos`, kept from its making beside the offer that reads it: a blast empties hundreds of
   /// cells in a frame, and asking each cell's rules reached one more cold object for each.
   std::span<const Direction> dropWays;
@@ -209,6 +216,9 @@ private:
 
   /// `dropWays`; checked builds stop where it is not what the rules say.
   std::span<const Direction> DropWays() const;
+  /// `isGapAbove` and `isGapBelow`; checked builds stop where they are not what the neighbours' rules say.
+  bool IsGapAbove() const;
+  bool IsGapBelow() const;
   void InitializePosition();
   void ShowGapCrossing(BlockObject& piece);
 

@@ -15,6 +15,9 @@ bool LetsPiecesFall(const SlotObject& cell) {
   return falls(cell.Blocks.Top()) && falls(cell.Blocks[Layer::Block]);
 }
 
+/// Whether there is a cell there, and it is a gap that pieces fall through.
+bool IsGap(const SlotObject* cell) { return cell && cell->info->IsTransparent(); }
+
 /// Where `cell` lies as seen from `viewpoint`. Cells stand at whole numbers, so this is exact.
 Vec3 OffsetBetween(const SlotObject& viewpoint, const SlotObject& cell) {
   return cell.GetNode().LocalPosition() - viewpoint.GetNode().LocalPosition();
@@ -60,8 +63,8 @@ void SlotObject::SetBlock(BlockObject* piece, bool isCreateTiming) {
 }
 
 void SlotObject::ShowGapCrossing(BlockObject& piece) {
+  if (!IsGapAbove()) return;
   const SlotObject* upper = connectedSlots[Direction::Up];
-  if (!upper || !upper->info->IsTransparent()) return;
   const SlotObject* from = piece.slot;
   if (!from || from->index.x != index.x || !piece.info->IsDropable() || piece.State() == BlockState::Transform) return;
 
@@ -120,6 +123,33 @@ void SlotObject::CheckoutDropTargets() {
   isOffered = false;
   for (const Direction way : DropWays())
     if (SlotObject* upper = connectedSlots[way]) upper->RemoveDropTarget(this);
+}
+
+void SlotObject::NoteGapsBeside() {
+  isGapAbove = IsGap(connectedSlots[Direction::Up]);
+  isGapBelow = IsGap(connectedSlots[Direction::Down]);
+}
+
+bool SlotObject::IsGapAbove() const {
+#ifndef NDEBUG
+  if (isGapAbove != IsGap(connectedSlots[Direction::Up])) {
+    fmt::print(stderr, "the cell at {}x{} takes the cell above it for {}a gap, which its rules no longer say\n",
+               index.x, index.y, isGapAbove ? "" : "no ");
+    std::abort();
+  }
+#endif
+  return isGapAbove;
+}
+
+bool SlotObject::IsGapBelow() const {
+#ifndef NDEBUG
+  if (isGapBelow != IsGap(connectedSlots[Direction::Down])) {
+    fmt::print(stderr, "the cell at {}x{} takes the cell below it for {}a gap, which its rules no longer say\n",
+               index.x, index.y, isGapBelow ? "" : "no ");
+    std::abort();
+  }
+#endif
+  return isGapBelow;
 }
 
 std::span<const Direction> SlotObject::DropWays() const {
@@ -184,7 +214,8 @@ SlotObject* SlotObject::FindDropSlot() const {
   if (dropTargets.empty() || IsLocked() || !Blocks[Layer::Block] || !LetsPiecesFall(*this)) return nullptr;
   const bool isLarge = IsContainsMultiBlock();
 
-  if (const SlotObject* lower = connectedSlots[Direction::Down]; lower && lower->info->IsTransparent() && !isLarge) {
+  if (IsGapBelow() && !isLarge) {
+    const SlotObject* lower = connectedSlots[Direction::Down];
     SlotObject* beyond = static_cast<Slot_Transparent&>(*lower->info).NotTransparentSlot();
     return beyond && beyond->IsAcceptable(Blocks) ? beyond : nullptr;
   }
