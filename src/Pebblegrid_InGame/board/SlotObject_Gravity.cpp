@@ -211,23 +211,38 @@ bool SlotObject::IsDropWaitOver() const {
 }
 
 SlotObject* SlotObject::FindDropSlot() const {
-  if (dropTargets.empty() || IsLocked() || !Blocks[Layer::Block] || !LetsPiecesFall(*this)) return nullptr;
-  const bool isLarge = IsContainsMultiBlock();
+  if (dropTargets.empty() || IsLocked() || !Blocks[Layer::Block]) return nullptr;
+  // Whether the pieces here fall, and whether one is large, is read only once there is room that they might take:
+  // while a hole fills, most cells beside it are offered room across a corner that a piece from straight above will
+  // take, and their own pieces and rules need not be read to tell.
+  std::optional<bool> falling;
+  std::optional<bool> large;
+  const auto falls = [&] {
+    if (!falling) falling = LetsPiecesFall(*this);
+    return *falling;
+  };
+  const auto isLarge = [&] {
+    if (!large) large = IsContainsMultiBlock();
+    return *large;
+  };
 
-  if (IsGapBelow() && !isLarge) {
-    const SlotObject* lower = connectedSlots[Direction::Down];
-    SlotObject* beyond = static_cast<Slot_Transparent&>(*lower->info).NotTransparentSlot();
-    return beyond && beyond->IsAcceptable(Blocks) ? beyond : nullptr;
+  if (IsGapBelow()) {
+    if (!falls()) return nullptr;
+    if (!isLarge()) {
+      const SlotObject* lower = connectedSlots[Direction::Down];
+      SlotObject* beyond = static_cast<Slot_Transparent&>(*lower->info).NotTransparentSlot();
+      return beyond && beyond->IsAcceptable(Blocks) ? beyond : nullptr;
+    }
   }
 
   for (SlotObject* target : dropTargets) {
     const bool isStraight = target->index.x == index.x;
-    // A cell across a corner takes a piece only where none comes straight down into it, and while a hole fills, one
-    // comes into most of them: that is asked first, which spares reading the cell's pieces and rules for nothing.
-    if (!isStraight && (isLarge || target->IsMoveableFromUpper() || target->IsMoveableFromGenerator())) continue;
+    // A cell across a corner takes a piece only where none comes straight down into it.
+    if (!isStraight && (target->IsMoveableFromUpper() || target->IsMoveableFromGenerator() || isLarge())) continue;
+    if (!falls()) return nullptr;
     if (!target->IsAcceptable(Blocks)) continue;
     // Without a large piece there is no width to find room for.
-    if (!isStraight || !isLarge || IsAllMultiBlockDropable(target->index)) return target;
+    if (!isStraight || !isLarge() || IsAllMultiBlockDropable(target->index)) return target;
   }
   return nullptr;
 }
