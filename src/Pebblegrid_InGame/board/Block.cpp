@@ -202,18 +202,17 @@ struct CrushList : StepList<CrushList, ListedCrush> {
     // The shared count and a plain piece.
     constexpr std::size_t kPieceBytes = 0x80;
     constexpr std::size_t kNodeBytes = 0xA0;
+    // Each line from its start to its last byte, wherever it starts in a line.
+    const auto fetch = [](std::uintptr_t start, std::size_t bytes) {
+      for (std::size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(start + at));
+      __builtin_prefetch(reinterpret_cast<const void*>(start + bytes - 1));
+    };
+    // A crush's block comes from the heap, 16-byte aligned, so its three lines' worth mostly spans four.
     if (turn + kCrushAhead < turns.size())
       if (const ListedCrush* crush = turns[turn + kCrushAhead].listed)
-        for (std::size_t at = 0; at < sizeof(ListedCrush); at += kLine)
-          __builtin_prefetch(reinterpret_cast<const char*>(crush) + at);
+        fetch(reinterpret_cast<std::uintptr_t>(crush), sizeof(ListedCrush));
     if (turn + kPieceAhead < turns.size())
       if (const ListedCrush* crush = turns[turn + kPieceAhead].listed) {
-        // Each line from its start to its last byte, wherever it starts in a line.
-        const auto fetch = [](std::uintptr_t start, std::size_t bytes) {
-          for (std::size_t at = 0; at < bytes; at += kLine)
-            __builtin_prefetch(reinterpret_cast<const void*>(start + at));
-          __builtin_prefetch(reinterpret_cast<const void*>(start + bytes - 1));
-        };
         // From just before it, where its shared count lies, on to the end of the fields of the plain pieces.
         if (const Block* piece = crush->piece.get())
           fetch(reinterpret_cast<std::uintptr_t>(piece) - 2 * sizeof(void*), kPieceBytes);
