@@ -18,6 +18,19 @@ bool LetsPiecesFall(const SlotObject& cell) {
 /// Whether there is a cell there, and it is a gap that pieces fall through.
 bool IsGap(const SlotObject* cell) { return cell && cell->info->IsTransparent(); }
 
+/// What `cell` noted, when the board linked it, of whether its neighbour that way is a gap; checked builds stop where
+/// the neighbour's rules no longer say so.
+bool KeptGap([[maybe_unused]] const SlotObject& cell, bool isKept, [[maybe_unused]] Direction way) {
+#ifndef NDEBUG
+  if (isKept != IsGap(cell.connectedSlots[way])) {
+    fmt::print(stderr, "the cell at {}x{} takes the cell {} it for {}a gap, which its rules no longer say\n",
+               cell.index.x, cell.index.y, way == Direction::Up ? "above" : "below", isKept ? "" : "no ");
+    std::abort();
+  }
+#endif
+  return isKept;
+}
+
 /// Where `cell` lies as seen from `viewpoint`. Cells stand at whole numbers, so this is exact.
 Vec3 OffsetBetween(const SlotObject& viewpoint, const SlotObject& cell) {
   return cell.GetNode().LocalPosition() - viewpoint.GetNode().LocalPosition();
@@ -130,27 +143,9 @@ void SlotObject::NoteGapsBeside() {
   isGapBelow = IsGap(connectedSlots[Direction::Down]);
 }
 
-bool SlotObject::IsGapAbove() const {
-#ifndef NDEBUG
-  if (isGapAbove != IsGap(connectedSlots[Direction::Up])) {
-    fmt::print(stderr, "the cell at {}x{} takes the cell above it for {}a gap, which its rules no longer say\n",
-               index.x, index.y, isGapAbove ? "" : "no ");
-    std::abort();
-  }
-#endif
-  return isGapAbove;
-}
+bool SlotObject::IsGapAbove() const { return KeptGap(*this, isGapAbove, Direction::Up); }
 
-bool SlotObject::IsGapBelow() const {
-#ifndef NDEBUG
-  if (isGapBelow != IsGap(connectedSlots[Direction::Down])) {
-    fmt::print(stderr, "the cell at {}x{} takes the cell below it for {}a gap, which its rules no longer say\n",
-               index.x, index.y, isGapBelow ? "" : "no ");
-    std::abort();
-  }
-#endif
-  return isGapBelow;
-}
+bool SlotObject::IsGapBelow() const { return KeptGap(*this, isGapBelow, Direction::Down); }
 
 std::span<const Direction> SlotObject::DropWays() const {
 #ifndef NDEBUG
