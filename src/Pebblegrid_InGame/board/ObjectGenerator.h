@@ -51,10 +51,11 @@ public:
   }
 
   /// How many of the objects given back for the next frame the pool parks in a frame of its own accord. The bombs of a
-  /// colour special give back some four hundred at once, and the falls into their cells begin two frames later:
-  /// parking twice as many a frame made that frame half as heavy again as its falls, while the frames after it have
-  /// room. A blast's few thousand are still parked within half a second.
-  static constexpr int kParkedPerFrame = 128;
+  /// colour special give back some four hundred at once, and the falls into their cells begin two frames later, the
+  /// heaviest of the falls: at 128 a frame, the parking was a quarter of that frame's work, while the frames after the
+  /// falls have room. The sixteen hundred pieces and views that the bombs' blasts end are still parked within half a
+  /// second.
+  static constexpr int kParkedPerFrame = 64;
   /// When a given-back object leaves its parent for the pool's keeping.
   enum class Parking {
     Now,
