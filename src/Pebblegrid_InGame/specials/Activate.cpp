@@ -1,6 +1,8 @@
 #include "Pebblegrid_InGame/specials/Activate.h"
 
+#include <array>
 #include <cstdlib>
+#include <span>
 
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
@@ -11,20 +13,22 @@
 namespace Pebblegrid {
 namespace {
 
+/// Reads the cell anew into `seen`, for `HoldsLonePiece`.
+[[gnu::always_inline]] inline void ReadCellTop(const SlotObject& cell, CellTop& seen, std::uint64_t now) {
+  seen.readAt = now;
+  BlockObject* top = cell.Blocks.Top();
+  // Alone in its cell when the stack holds no other piece: asked of the stack in place, without listing its pieces.
+  const bool isLone = top && top->info->ShapeCount() == 1 &&
+                      !cell.Blocks.Find([top](const BlockObject& piece) { return &piece != top; });
+  seen.piece = top;
+  seen.noted = isLone ? top : nullptr;
+  seen.rules = isLone ? top->info.get() : nullptr;
+}
+
 /// Whether the cell's pieces are one that covers the cell alone, as `seen` says once it is read anew for a board whose
 /// pieces have changed since. Otherwise `seen.piece` tells an empty cell from one of several pieces.
-bool HoldsLonePiece(const SlotObject& cell, CellTop& seen) {
-  const std::uint64_t now = BlockStack::Changes();
-  if (seen.readAt != now) {
-    seen.readAt = now;
-    BlockObject* top = cell.Blocks.Top();
-    // Alone in its cell when the stack holds no other piece: asked of the stack in place, without listing its pieces.
-    const bool isLone = top && top->info->ShapeCount() == 1 &&
-                        !cell.Blocks.Find([top](const BlockObject& piece) { return &piece != top; });
-    seen.piece = top;
-    seen.noted = isLone ? top : nullptr;
-    seen.rules = isLone ? top->info.get() : nullptr;
-  }
+[[gnu::always_inline]] inline bool HoldsLonePiece(const SlotObject& cell, CellTop& seen) {
+  if (const std::uint64_t now = BlockStack::Changes(); seen.readAt != now) ReadCellTop(cell, seen, now);
   return seen.rules != nullptr;
 }
 
@@ -94,6 +98,27 @@ void CheckSpent(const CellInPlace& place) {
   CheckLonePiece(*place.cell, seen);
 }
 #endif
+
+/// Fetches every line of `kBytes` from `from`, wherever it starts in a line, as a hint: nothing is read, and an address
+/// that is no longer in use costs only the fetch.
+template <std::size_t kBytes>
+[[gnu::always_inline]] inline void Fetch(const void* from) {
+  constexpr std::size_t kLine = 64;
+  const auto start = reinterpret_cast<std::uintptr_t>(from);
+  for (std::size_t at = 0; at < kBytes; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(start + at));
+  __builtin_prefetch(reinterpret_cast<const void*>(start + kBytes - 1));
+}
+
+/// Fetches what a hit on a lone piece reads of it beyond what reading its cell read: the rest of its rules, from the
+/// count of their owners that lies just before them to their colour, its object's fields, and its node's.
+[[gnu::always_inline]] inline void FetchForHit(const BlockObject& object, const Block& rules) {
+  constexpr std::size_t kRulesBytes = 0x90;
+  constexpr std::size_t kObjectBytes = 0x80;
+  constexpr std::size_t kNodeBytes = 0x40;
+  Fetch<kRulesBytes>(reinterpret_cast<const char*>(&rules) - 2 * sizeof(void*));
+  Fetch<kObjectBytes>(&object);
+  Fetch<kNodeBytes>(&object.GetNode());
+}
 
 /// `BoardManager::VisitArea`'s walk, in its order, a column at a time: the records of a column's cells lie side by
 /// side, bottom up, as the board's grids are laid out and walked, so each cell is the next record and not a look-up
@@ -236,33 +261,25 @@ void Activate::ExpectCrushInArea(const SlotObject& cell) {
 }
 
 void Activate::CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRange, const CrushInfo& crush) {
-  // Asked once: the visits call out of line, after which the request would be read again for every cell.
-  const bool carriesFloor = crush.spreadBlock != nullptr;
   const BoardManager& board = BoardManager::Instance();
+  // Room for every cell at once: a blast taken from the pool keeps it for its next use, whatever that one notes.
+  expectCrushList.reserve_more(static_cast<size_t>(xRange.length + 1) * static_cast<size_t>(yRange.length + 1));
+  // A floor that the crush carries is laid before the hit, and may be what it hits: its cells are never spent.
+  if (crush.spreadBlock) {
+    VisitAreaByColumns(board, pos, xRange, yRange, [&](CellInPlace& place, size_t) {
+      if (!place.cell) return;
+      ExpectCrushInArea(*place.cell);
+      place.cell->OnCrush(crush);
+    });
+    return;
+  }
   const Vec2i size = board.cellsInPlace.Size();
   const CellInPlace* const records = size.x > 0 && size.y > 0 ? &board.cellsInPlace[Vec2i(0, 0)] : nullptr;
   const size_t recordCount = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
   SpentCells& spent = spentCells;
   spent.For(records, recordCount);
-  // Room for every cell at once: a blast taken from the pool keeps it for its next use, whatever that one notes.
-  expectCrushList.reserve_more(static_cast<size_t>(xRange.length + 1) * static_cast<size_t>(yRange.length + 1));
-  VisitAreaByColumns(board, pos, xRange, yRange, [&](CellInPlace& place, size_t index) {
-    // A floor that the crush carries is laid before the hit, and may be what it hits: its cells are never spent.
-    if (carriesFloor) {
-      if (!place.cell) return;
-      ExpectCrushInArea(*place.cell);
-      place.cell->OnCrush(crush);
-      return;
-    }
-    // Asked at each cell: a hit may change the board's pieces.
-    if (const std::uint64_t now = BlockStack::Changes(); now != spent.at) spent.Forget(now);
-    if (spent.Has(index)) {
-#ifndef NDEBUG
-      CheckSpent(place);
-#endif
-      return;
-    }
-    if (!place.cell) return;
+  // The visit of a cell that is neither spent nor a hole.
+  const auto visitLeft = [&](CellInPlace& place, size_t index) __attribute__((always_inline)) {
     SlotObject& cell = *place.cell;
     CellTop& seen = place.top;
     if (!HoldsLonePiece(cell, seen)) {
@@ -293,6 +310,68 @@ void Activate::CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRan
     // names it still if the board's pieces are the same, and its rules are its own as long as it is.
     if (seen.readAt == BlockStack::Changes() && seen.piece && seen.rules->level <= 0 && IsPlain(*seen.rules))
       spent.Note(index);
+  };
+  const auto visit = [&](CellInPlace& place, size_t index) {
+    // Asked at each cell: a hit may change the board's pieces.
+    if (const std::uint64_t now = BlockStack::Changes(); now != spent.at) spent.Forget(now);
+    if (spent.Has(index)) {
+#ifndef NDEBUG
+      CheckSpent(place);
+#endif
+      return;
+    }
+    if (place.cell) visitLeft(place, index);
+  };
+
+  // The cells left to visit, in the order of the visits, as the board's pieces are now: neither spent nor holes. A cell
+  // whose record is stale is read anew before any is hit. Each read is a chain of cold lines, the cell's stack, its top
+  // piece's object and the piece's rules, each found through the one before; read between the hits, whose work fills
+  // the processor's window, one cell's chain waits for the last one's, and read together, they overlap. What a hit
+  // reads of each piece that is going to be hit is fetched on the way.
+  struct Left {
+    CellInPlace* place;
+    size_t index;
+  };
+  constexpr size_t kMostLeft = 64;
+  std::array<Left, kMostLeft> left;
+  size_t leftCount = 0;
+  const std::uint64_t now = BlockStack::Changes();
+  if (now != spent.at) spent.Forget(now);
+  // Where the visits of the whole area go on from, if they must: the records' indices grow in the order of the visits.
+  size_t goOnFrom = SIZE_MAX;
+  VisitAreaByColumns(board, pos, xRange, yRange, [&](CellInPlace& place, size_t index) {
+    if (leftCount == kMostLeft) {
+      goOnFrom = std::min(goOnFrom, index);
+      return;
+    }
+    if (spent.Has(index)) {
+#ifndef NDEBUG
+      CheckSpent(place);
+#endif
+      return;
+    }
+    if (!place.cell) return;
+    if (place.top.readAt != now) Fetch<sizeof(BlockStack)>(&place.cell->Blocks);
+    left[leftCount++] = {&place, index};
+  });
+  for (const Left& cell : std::span(left.data(), leftCount)) {
+    CellTop& seen = cell.place->top;
+    if (seen.readAt == now) continue;
+    ReadCellTop(*cell.place->cell, seen, now);
+    if (seen.rules && seen.rules->level > 0) FetchForHit(*seen.piece, *seen.rules);
+  }
+  // While the board's pieces stay as they are, no cell becomes a hole and none that is spent stops being: the cells
+  // passed over would have been passed over by their visits. A hit may still leave a cell of the list spent.
+  for (const Left& cell : std::span(left.data(), leftCount)) {
+    if (BlockStack::Changes() != now) {
+      goOnFrom = std::min(goOnFrom, cell.index);
+      break;
+    }
+    if (!spent.Has(cell.index)) visitLeft(*cell.place, cell.index);
+  }
+  if (goOnFrom == SIZE_MAX) return;
+  VisitAreaByColumns(board, pos, xRange, yRange, [&](CellInPlace& place, size_t index) {
+    if (index >= goOnFrom) visit(place, index);
   });
 }
 

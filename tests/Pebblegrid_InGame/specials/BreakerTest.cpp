@@ -253,6 +253,28 @@ TEST_F(Breakers, BlastsOfOneFrameThatOverlapHitEachPieceAsOftenAsItsKindTakesHit
   EXPECT_THAT(damage, ElementsAre("N1", "N1", "N1", "N1", "N1", "Q1", "Q1"));
 }
 
+// A blast hits every cell of its area once, however large the area, and also where a hit changes the board's pieces on
+// the spot, as a booster bag's last does, which leaves its content in its place: the cells after it are read as they
+// are then.
+TEST_F(Breakers, ALargeBlastHitsEachCellOfItsAreaOnceThoughAHitChangesTheBoard) {
+  for (const Vec2i& bag : {Vec2i(-1, -1), Vec2i(0, 1), Vec2i(7, 8)}) {
+    SCOPED_TRACE(fmt::format("bag at {}x{}", bag.x, bag.y));
+    Rows rows(9, std::string(9, '2'));
+    Lay(rows);
+    if (bag.x >= 0) {
+      Board().GetSlot(bag)->RemoveBlock(Board().GetSlot(bag)->Blocks.Top());
+      Board().CreateBlock(bag, "O26", "1");
+    }
+    auto& blast = Prepare<AreaBreaker>({4, 4}, Activates::Special_3x3);
+    blast.xRange = blast.yRange = {-4, 4};
+    Settle();
+    std::fill(rows.begin(), rows.end(), std::string(9, 'x'));
+    Rows after = Letters();
+    if (bag.x >= 0) after[static_cast<size_t>(8 - bag.y)][static_cast<size_t>(bag.x)] = 'x';
+    EXPECT_EQ(after, rows);
+  }
+}
+
 // A blast made together with others stops wherever its routines stop, before its crush or after, and the others go on.
 TEST_F(Breakers, ABlastMadeWithOthersStopsWithItsRoutines) {
   enum class Stop { SwitchOff, StopRoutines, StopRoutinesOnceCrushed };
