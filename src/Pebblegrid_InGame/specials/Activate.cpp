@@ -361,13 +361,14 @@ void Activate::CrushArea(Vec2i pos, const RangeInt& xRange, const RangeInt& yRan
     if (seen.rules && seen.rules->level > 0) FetchForHit(*seen.piece, *seen.rules);
   }
   // While the board's pieces stay as they are, no cell becomes a hole and none that is spent stops being: the cells
-  // passed over would have been passed over by their visits. A hit may still leave a cell of the list spent.
+  // passed over would have been passed over by their visits. A hit may still leave a cell of the list spent. Once a hit
+  // has changed them, the visits go on from the cell after it, and those passed over since are visited too.
   for (const Left& cell : std::span(left.data(), leftCount)) {
+    if (!spent.Has(cell.index)) visitLeft(*cell.place, cell.index);
     if (BlockStack::Changes() != now) {
-      goOnFrom = std::min(goOnFrom, cell.index);
+      goOnFrom = std::min(goOnFrom, cell.index + 1);
       break;
     }
-    if (!spent.Has(cell.index)) visitLeft(*cell.place, cell.index);
   }
   if (goOnFrom == SIZE_MAX) return;
   VisitAreaByColumns(board, pos, xRange, yRange, [&](CellInPlace& place, size_t index) {

@@ -275,6 +275,30 @@ TEST_F(Breakers, ALargeBlastHitsEachCellOfItsAreaOnceThoughAHitChangesTheBoard) 
   }
 }
 
+// Once a hit has changed the board's pieces, a blast reads anew every cell of its area after it, those that it had
+// found with nothing left to do among them: here the plain pieces that an earlier blast of the frame left without hit
+// points, which a blast notes as about to be crushed once the board has changed, whether or not a cell with something
+// to hit comes after them.
+TEST_F(Breakers, ABlastReadsAnewTheCellsAfterAHitThatChangesTheBoard) {
+  for (const std::string row : {"2RG", "2RG2"}) {
+    SCOPED_TRACE(row);
+    Lay({row});
+    Board().GetSlot({0, 0})->RemoveBlock(Board().GetSlot({0, 0})->Blocks.Top());
+    Board().CreateBlock({0, 0}, "O26", "1");
+    auto& first = Prepare<AreaBreaker>({1, 0}, Activates::Special_3x3);
+    first.xRange = {0, 1};
+    first.yRange = {0, 0};
+    auto& second = Prepare<AreaBreaker>({0, 0}, Activates::Special_3x3);
+    second.xRange = {0, static_cast<int>(row.size()) - 1};
+    second.yRange = {0, 0};
+    ASSERT_TRUE(StepUntil([&] { return second.expectCrushList.size() > 0; }));
+    EXPECT_EQ(first.expectCrushList.size(), 2u);
+    // The bag, whose last hit leaves its content in its place, and every cell after it.
+    EXPECT_EQ(second.expectCrushList.size(), row.size());
+    Settle();
+  }
+}
+
 // A blast made together with others stops wherever its routines stop, before its crush or after, and the others go on.
 TEST_F(Breakers, ABlastMadeWithOthersStopsWithItsRoutines) {
   enum class Stop { SwitchOff, StopRoutines, StopRoutinesOnceCrushed };
