@@ -461,6 +461,46 @@ constexpr double kRoundingSeconds = 1e-5;
 /// How many emptied lists of checks are kept.
 constexpr size_t kSpareLists = 64;
 
+/// A check's step reads its cell, the piece in it, the cell above, that cell's top piece and the rules of the pieces
+/// and of the cell above, each found through the one before. The cells that a colour special's bombs leave held ask for
+/// some two hundred checks, which all step in the next frame, each cell and piece gone cold by then: one after another,
+/// each check waited for memory four or five times in turn. Fetched a few turns ahead, one link further at each turn,
+/// the waits of several checks overlap. Only hints: nothing read here is kept, and only what stands is read (a cell
+/// of the board, the pieces its stack holds).
+template <class Checks>
+void FetchLandingsAhead(const BoardManager& board, const Checks& checks, size_t turn) {
+  constexpr size_t kPlaceAhead = 8;
+  constexpr size_t kCellAhead = 6;
+  constexpr size_t kPiecesAhead = 4;
+  constexpr size_t kRulesAhead = 2;
+  const Grid<CellInPlace>& places = board.cellsInPlace;
+  const auto placeOf = [&](size_t at) -> const CellInPlace* {
+    if (at >= checks.size() || checks[at].isOver || !places.Contains(checks[at].pos)) return nullptr;
+    return &places[checks[at].pos];
+  };
+  const auto cellOf = [&](size_t at) -> const SlotObject* {
+    const CellInPlace* place = placeOf(at);
+    return place ? place->cell : nullptr;
+  };
+  if (const CellInPlace* place = placeOf(turn + kPlaceAhead)) __builtin_prefetch(place);
+  if (const SlotObject* cell = cellOf(turn + kCellAhead)) {
+    __builtin_prefetch(&cell->Blocks);
+    __builtin_prefetch(&cell->connectedSlots);
+  }
+  if (const SlotObject* cell = cellOf(turn + kPiecesAhead)) {
+    if (const BlockObject* piece = cell->Blocks[Layer::Block]) __builtin_prefetch(&piece->info);
+    if (const SlotObject* upper = cell->connectedSlots[Direction::Up]) __builtin_prefetch(&upper->Blocks);
+  }
+  if (const SlotObject* cell = cellOf(turn + kRulesAhead)) {
+    if (const BlockObject* piece = cell->Blocks[Layer::Block]; piece && piece->info)
+      __builtin_prefetch(piece->info.get());
+    if (const SlotObject* upper = cell->connectedSlots[Direction::Up]) {
+      if (upper->info) __builtin_prefetch(upper->info.get());
+      if (const BlockObject* top = upper->Blocks.Top()) __builtin_prefetch(&top->info);
+    }
+  }
+}
+
 }  // namespace
 
 void MatchAssistant::MatchBlock(BlockObject* block, float delay, bool isUpBlockCheckOn) {
@@ -559,8 +599,11 @@ Routine MatchAssistant::RunLandingChecks(Lease<BlockObject> block, float delay, 
     const std::int64_t frame = Time::Frame();
     const float delta = Time::Delta();
     const bool wasTogether = batch.isTogether;
+    // Where there is no board, there is nothing to fetch, and none is made.
+    const BoardManager* board = BoardManager::Find();
     // By index: a check that matches may ask for more, which join this batch when nothing else started meanwhile.
     for (size_t i = 0; i < batch.checks.size(); ++i) {
+      if (board) FetchLandingsAhead(*board, batch.checks, i);
       LandingCheck& due = batch.checks[i];
       if (due.isOver || due.since >= frame) continue;
       // As the scheduler counts a wait of seconds down.
