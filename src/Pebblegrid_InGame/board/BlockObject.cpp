@@ -69,7 +69,16 @@ void HeldReturns::ReturnUpTo(size_t count) {
     std::abort();
   }
 #endif
-  for (; returned < count && returned < pieces.size(); ++returned) ReturnToPool(*pieces[returned]);
+  if (returned >= count || returned >= pieces.size()) return;
+  const ObjectGenerator& pool = ObjectGenerator::Instance();
+  // Those further on fetch ahead for their returns: the pieces are all held before the first goes back.
+  constexpr size_t kAhead = ObjectGenerator::kReturnsFetchedAhead;
+  for (; returned < count && returned < pieces.size(); ++returned) {
+    for (const size_t ahead : {kAhead, kAhead / 2, size_t{1}})
+      if (returned + ahead < pieces.size())
+        pool.FetchReturnAhead(pieces[returned + ahead]->GetNode(), static_cast<int>(ahead));
+    ReturnToPool(*pieces[returned]);
+  }
 }
 
 REGISTER_COMPONENT(BlockObject);

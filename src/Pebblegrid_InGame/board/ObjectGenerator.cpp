@@ -401,6 +401,36 @@ void ObjectGenerator::UnActiveObject(Node& object, Parking parking) {
   if (wasIdle) SetTicking(Tick::Update, true);
 }
 
+void ObjectGenerator::FetchReturnAhead(const Node& object, int returnsAhead) const {
+  // A node's flags, children and parts, which the return reads, lie in its first lines.
+  constexpr std::size_t kLine = 64;
+  constexpr std::size_t kNodeLines = 3;
+  const auto fetchNode = [](const Node& node) {
+    const auto* at = reinterpret_cast<const char*>(&node);
+    for (std::size_t line = 0; line < kNodeLines && line * kLine < sizeof(Node); ++line)
+      __builtin_prefetch(at + line * kLine);
+  };
+  const auto fetchParts = [](const Node& node) {
+    node.ForEach<Component>([](const Component& part) { __builtin_prefetch(&part); });
+  };
+  if (returnsAhead == kReturnsFetchedAhead) {
+    fetchNode(object);
+    if (const void* home = activedObjectList.HomeOf(&object)) __builtin_prefetch(home);
+  } else if (returnsAhead == kReturnsFetchedAhead / 2) {
+    fetchParts(object);
+    if (object.ChildCount() == 0) return;
+    const Node& child = object.Child(0);
+    fetchNode(child);
+    if (const void* home = activedObjectList.HomeOf(&child)) __builtin_prefetch(home);
+  } else if (returnsAhead == 1 && object.ChildCount() > 0) {
+    const Node& child = object.Child(0);
+    const Record* record = activedObjectList.Find(&child);
+    if (!record || !record->hasSheet) return fetchParts(child);
+    for (const Component* part : record->sheet.parts)
+      if (part) __builtin_prefetch(part);
+  }
+}
+
 // A goal's flight that ends in the frames after a blast would otherwise park the blast's two thousand views at once.
 void ObjectGenerator::ParkWhatGoesBefore(Node& object, const Shelf& shelf) {
   bool holdsReturned = false;

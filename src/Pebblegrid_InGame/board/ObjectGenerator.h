@@ -85,6 +85,15 @@ public:
   /// The same for an object in hand, whose use is the present one: a blast gives back hundreds of pieces and views in
   /// a frame, and making a lease of each only to read it back reached into its handle every time.
   void UnActiveObject(Node& object, Parking parking = Parking::Now);
+  /// How many returns ahead of an object's own `FetchReturnAhead` begins to fetch for it.
+  static constexpr int kReturnsFetchedAhead = 6;
+  /// Fetches what giving back an object in place will read, one link further the nearer its return comes: called
+  /// `kReturnsFetchedAhead` returns ahead, its node and its record; half as many ahead, its parts and its first child's
+  /// node and record; one ahead, that child's parts. Each step reads only what the one before fetched. A colour
+  /// special's bombs go back by the hundred in one step, each piece and view gone cold since it left and each line
+  /// found through another, so one return after another waited for memory in turn; fetched so, the waits of several
+  /// returns overlap. Only hints: nothing is changed or kept, and other calls do nothing.
+  void FetchReturnAhead(const Node& object, int returnsAhead) const;
   /// Moves what was given back for the next frame into the pool's keeping now, in the order it came back.
   void ParkReturned();
   /// Stops an object that the pool handed out from drawing, and stops its routines, without switching it off: a blast
@@ -203,6 +212,8 @@ private:
   public:
     Record* Find(const Node* object);
     const Record* Find(const Node* object) const;
+    /// Where a look-up of the object begins, for a fetch ahead of it.
+    const void* HomeOf(const Node* object) const { return entries.empty() ? nullptr : &entries[Home(object)]; }
     /// An empty record for an address that has none. A later insertion may move every record.
     Record& operator[](const Node* object);
     /// Keeps only the records for which `keep` holds.
