@@ -184,6 +184,13 @@ struct alignas(64) detail::AnimatorPlayback {
     isAsleep = true;
     asleepSince = now;
   }
+  /// Moves the heads on by the time it slept, and wakes it; listing it for the steps to come is the caller's.
+  void Rouse(double secondsAsleep) {
+    // A layer without a state has no time to tell: its head is set afresh when it enters one.
+    for (Layer& layer : layers)
+      if (layer.state) layer.head.Advance(secondsAsleep);
+    isAsleep = false;
+  }
 };
 static_assert(offsetof(detail::AnimatorPlayback, pose) + sizeof(AnimatedPose) <= 64,
               "the marks, the clock of its sleep and the pose share the first line");
@@ -232,7 +239,9 @@ void Animator::CrossFade(std::string_view state, float seconds, int layer, float
 void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime, float fadeSeconds) {
   // A late call must not reach the next user of a pooled node.
   if (playback->wasDeactivated && !GetNode().IsActiveInHierarchy()) return;
-  Wake();
+  // It is listed for its steps only once the entry is made: see the end.
+  const bool wasAsleep = playback->isAsleep;
+  if (wasAsleep) playback->Rouse(SecondsAsleep());
   playback->isQuiet = false;
   Layer& layer = playback->layers[layerIndex];
   const bool fades = fadeSeconds > 0 && IsActiveAndEnabled();
@@ -251,6 +260,17 @@ void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime
   layer.weight = state->weightParameter.empty() ? 1 : GetFloat(state->weightParameter);
   ++statesEntered[layerIndex];
   ShowPose();
+  if (!wasAsleep) return;
+  // A piece at rest sleeps, and the pose of its fall holds still: its next step would find every layer still and
+  // put it to sleep again, having done nothing else. So it sleeps on from here. A refill sets hundreds falling in a
+  // frame.
+  if (IsActiveAndEnabled() && std::ranges::all_of(playback->layers, &Layer::IsStill)) {
+#ifndef NDEBUG
+    playback->CheckShowsNothing(GetNode(), "sleeps on in a pose that holds still");
+#endif
+    return playback->FallAsleep(Clock());
+  }
+  SetTicking(Tick::Animate, true);
 }
 
 void Animator::Rebind() {
@@ -395,10 +415,7 @@ double Animator::SecondsAsleep() const { return playback->isAsleep ? (Clock() - 
 
 void Animator::Wake() {
   if (!playback->isAsleep) return;
-  // A layer without a state has no time to tell: its head is set afresh when it enters one.
-  for (Layer& layer : playback->layers)
-    if (layer.state) layer.head.Advance(SecondsAsleep());
-  playback->isAsleep = false;
+  playback->Rouse(SecondsAsleep());
   SetTicking(Tick::Animate, true);
 }
 

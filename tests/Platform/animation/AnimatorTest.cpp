@@ -49,6 +49,28 @@ TEST_F(AnimatorTest, HoldsTheLastPoseWithTimeRunningOnUntilAnotherStatePlays) {
   ExpectRest();
 }
 
+// At rest in "idle" it sleeps. A state that holds still is posed as it is entered and leaves it asleep; whatever comes
+// after it plays and raises its events as it would after any other state.
+TEST_F(AnimatorTest, AStateThatHoldsStillEnteredAsleepIsPosedAndWhatFollowsPlaysOnTime) {
+  StepSeconds(0.5f);
+  ASSERT_TRUE(animator.IsInState("idle"));
+  animator.Play("nudge", 1);
+  EXPECT_EQ(body.LocalPosition().x, 15);
+  StepSeconds(1);
+  EXPECT_EQ(body.LocalPosition().x, 15);
+  EXPECT_TRUE(animator.IsInState("nudge", 1));
+
+  animator.Play("hit");
+  StepSeconds(0.2f);
+  EXPECT_EQ(events, "");
+  EXPECT_NEAR(body.LocalPosition().x, 27, 0.01f);
+  StepSeconds(0.1f);
+  EXPECT_EQ(events, "Hit");
+  StepSeconds(0.3f);
+  EXPECT_EQ(events, "HitDone");
+  EXPECT_EQ(body.LocalPosition().x, 45);
+}
+
 TEST_F(AnimatorTest, ComesOutOfAPoolAsNew) {
   animator.SetBool("IsOn", true);
   animator.Play("hit");
