@@ -288,8 +288,10 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
   playback->isQuiet = false;
-  Wake();
-  if (GetNode().IsActiveInHierarchy()) return;
+  // Disabled alone, it is frozen: its heads take the time that it slept, and it steps again once it is enabled.
+  if (GetNode().IsActiveInHierarchy()) return Wake();
+  // Switched off, it stops, and what it enters when it comes on again lists it for its steps if it needs them: a
+  // pool's returns switch off the views of a blast's pieces by the hundred a frame.
   playback->wasDeactivated = true;
   Stop();
 }

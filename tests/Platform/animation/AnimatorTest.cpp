@@ -71,6 +71,19 @@ TEST_F(AnimatorTest, AStateThatHoldsStillEnteredAsleepIsPosedAndWhatFollowsPlays
   EXPECT_EQ(body.LocalPosition().x, 45);
 }
 
+TEST_F(AnimatorTest, SwitchedOffInItsSleepItComesBackInItsStartStateAndPlaysItThrough) {
+  StepSeconds(0.5f);
+  ASSERT_TRUE(animator.IsInState("idle"));
+  node.SetActive(false);
+  StepSeconds(1);
+  node.SetActive(true);
+  EXPECT_TRUE(animator.IsInState("create"));
+  EXPECT_EQ(body.LocalScale().x, 0);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(animator.IsInState("idle"));
+  EXPECT_EQ(body.LocalScale().x, 2);
+}
+
 TEST_F(AnimatorTest, ComesOutOfAPoolAsNew) {
   animator.SetBool("IsOn", true);
   animator.Play("hit");
