@@ -39,6 +39,16 @@ std::uint8_t EngineStatesOf(const ResourceObject& view) {
   return states;
 }
 
+#ifndef NDEBUG
+/// Stops the program when a piece in play no longer has the view, or the view the animator, that it remembers.
+void CheckKeptView(const BlockObject& piece, const ResourceObject& view, const Animator* animator) {
+  if (piece.resourceObject.Get() == &view && view.Animator() == animator) return;
+  fmt::print(stderr, "a piece at {}x{} in play no longer has the view and animator that it remembers\n",
+             piece.slot ? piece.slot->index.x : -1, piece.slot ? piece.slot->index.y : -1);
+  std::abort();
+}
+#endif
+
 }  // namespace
 
 void BlockObject::FindAnimationHash() {
@@ -70,7 +80,13 @@ bool BlockObject::PlayAnimation(std::string_view name) {
 
 bool BlockObject::PlayFallAnimation(FallPose pose) {
   if (!engineStates) return false;
-  const ResourceObject* view = resourceObject.Get();
+  // A piece in play keeps the view that it was made with, and forgets the one it remembered when it is made again
+  // (`FindAnimationHash`): once it has shown the falling pose, the view and animator remembered are its own, and a
+  // fall, which asks in every frame, is not sent through the view's handle, three cold reads one after another.
+#ifndef NDEBUG
+  if (fallingPoseView) CheckKeptView(*this, *fallingPoseView, fallingPoseAnimator);
+#endif
+  const ResourceObject* view = fallingPoseView ? fallingPoseView : resourceObject.Get();
   if (!view) return false;
   // The falling pose holds still, so a piece that already shows it is not started again in every frame of its fall;
   // and as long as its animator has entered no other state, it is not even asked.
@@ -81,7 +97,7 @@ bool BlockObject::PlayFallAnimation(FallPose pose) {
 #endif
     return true;
   }
-  Animator& animator = *view->Animator();
+  Animator& animator = view == fallingPoseView ? *fallingPoseAnimator : *view->Animator();
   const auto remember = [&] {
     fallingPoseView = view;
     fallingPoseAnimator = &animator;
