@@ -99,8 +99,8 @@ public:
   std::uint64_t leftAtRelease = UINT64_MAX;
 
 private:
-  /// The view and animator last seen showing the falling pose, and the animator's count of states entered then: while
-  /// the view is the same and the count has not moved, it shows that pose still. A fall asks in every frame.
+  /// The view and its animator, kept from the piece's making for the poses of its falls, and the animator's count of
+  /// states entered when it last showed the falling pose: while that count has not moved, it shows the pose still.
   const ResourceObject* fallingPoseView = nullptr;
   Animator* fallingPoseAnimator = nullptr;
   int fallingPoseEntries = 0;

@@ -16,6 +16,8 @@ constexpr auto kEngineStateIds = [] {
 }();
 static_assert(std::size(kEngineStates) <= 8, "one bit for each in a piece's engineStates");
 constexpr StateId kCreateState("create");
+/// No count of states entered: a piece that has not yet shown its falling pose.
+constexpr int kNotShown = -1;
 constexpr StateId kDroppingState("dropping");
 static_assert(kEngineStates[static_cast<size_t>(BlockObject::FallPose::Dropping)] == "dropping");
 static_assert(kEngineStates[static_cast<size_t>(BlockObject::FallPose::DropEnd)] == "dropEnd");
@@ -67,6 +69,13 @@ void BlockObject::FindAnimationHash() {
   }
 #endif
   engineStates = view->pieceStates;
+  // Kept from its making, while the view is at hand, for the poses of its falls: the first fall of a piece that has
+  // rested since the board was built would otherwise reach both through cold handles. It shows the falling pose once it
+  // has entered it.
+  if (!engineStates) return;
+  fallingPoseView = view;
+  fallingPoseAnimator = view->Animator();
+  fallingPoseEntries = kNotShown;
 }
 
 bool BlockObject::PlayAnimation(std::string_view name) {
@@ -80,40 +89,32 @@ bool BlockObject::PlayAnimation(std::string_view name) {
 
 bool BlockObject::PlayFallAnimation(FallPose pose) {
   if (!engineStates) return false;
-  // A piece in play keeps the view that it was made with, and forgets the one it remembered when it is made again
-  // (`FindAnimationHash`): once it has shown the falling pose, the view and animator remembered are its own, and a
-  // fall, which asks in every frame, is not sent through the view's handle, three cold reads one after another.
+  // A piece in play keeps the view that it was made with, and its animator is kept at hand from then on: a fall, which
+  // asks in every frame, is not sent through the view's handle, three cold reads one after another.
 #ifndef NDEBUG
-  if (fallingPoseView) CheckKeptView(*this, *fallingPoseView, fallingPoseAnimator);
+  CheckKeptView(*this, *fallingPoseView, fallingPoseAnimator);
 #endif
-  const ResourceObject* view = fallingPoseView ? fallingPoseView : resourceObject.Get();
-  if (!view) return false;
+  Animator& animator = *fallingPoseAnimator;
   // The falling pose holds still, so a piece that already shows it is not started again in every frame of its fall;
   // and as long as its animator has entered no other state, it is not even asked.
-  if (pose == FallPose::Dropping && view == fallingPoseView &&
-      fallingPoseAnimator->StatesEntered() == fallingPoseEntries) {
+  if (pose == FallPose::Dropping && animator.StatesEntered() == fallingPoseEntries) {
 #ifndef NDEBUG
     CheckFallingPose();
 #endif
     return true;
   }
-  Animator& animator = view == fallingPoseView ? *fallingPoseAnimator : *view->Animator();
-  const auto remember = [&] {
-    fallingPoseView = view;
-    fallingPoseAnimator = &animator;
-    fallingPoseEntries = animator.StatesEntered();
-  };
   const StateId current = animator.CurrentState();
   if (current == kCreateState) return false;
   if (pose == FallPose::Dropping && current == kDroppingState) {
-    remember();
+    fallingPoseEntries = animator.StatesEntered();
     return true;
   }
   const auto i = static_cast<size_t>(pose);
   if (!(engineStates & (1u << i))) return false;
   animator.Play(kEngineStateIds[i]);
   // The frames of the fall that follow find the pose as it was entered, unless the entry led on to another state.
-  if (pose == FallPose::Dropping && animator.CurrentState() == kDroppingState) remember();
+  if (pose == FallPose::Dropping && animator.CurrentState() == kDroppingState)
+    fallingPoseEntries = animator.StatesEntered();
   return true;
 }
 

@@ -86,6 +86,24 @@ TEST_F(Gravity, APieceNeverCatchesUpWithTheOneBelow) {
   EXPECT_EQ(upper.dropSpeed, lower.dropSpeed);
 }
 
+// The first fall of a piece that has rested since the board was made, and each fall after a landing.
+TEST_F(PieceView, APieceShowsItsFallingPoseOnEveryFallAndItsLandingAtTheEnd) {
+  Start({.rows = {"R", "G", ".", "."}});
+  const BlockObject& piece = *PieceAt({0, 3})->obj;
+  const Animator& animator = *piece.resourceObject->Animator();
+  const Node& body = *piece.resourceObject->GetNode().Find("Body");
+  for (const char* fall : {"from the board's making", "after a landing"}) {
+    SCOPED_TRACE(fall);
+    ASSERT_TRUE(StepUntil([&] { return animator.IsInState("dropping"); }, 1));
+    EXPECT_EQ(body.LocalScale(), Vec3(0.94f, 1.07f, 1));
+    ASSERT_TRUE(StepUntil([&] { return animator.IsInState("dropEnd"); }, 1));
+    ASSERT_TRUE(StepUntil([&] { return animator.IsInState("idle"); }, 1));
+    EXPECT_EQ(body.LocalScale(), Vec3(1));
+    Settle();
+    Hit({0, 0});
+  }
+}
+
 TEST_F(PieceView, ARefusedSwapThatIsCutShortLeavesThePieceInShape) {
   Start({.rows = {"R"}});
   BlockObject& piece = *PieceAt({0, 0})->obj;
