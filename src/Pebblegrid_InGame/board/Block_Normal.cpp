@@ -92,6 +92,26 @@ bool MayLieOnAFloor([[maybe_unused]] const SlotObject& cell) {
   return false;
 }
 
+struct ColourTexts {
+  std::string letter;
+  std::string key;
+};
+
+/// A colour's letter and a plain piece's collect key for it, made once. A value that is no colour reads as red.
+const ColourTexts& TextsOf(BlockColor color) {
+  static const std::array<ColourTexts, kBlockColorCount> kTexts = [] {
+    std::array<ColourTexts, kBlockColorCount> texts;
+    for (int at = 0; at < kBlockColorCount; ++at) {
+      ColourTexts& colour = texts[static_cast<size_t>(at)];
+      colour.letter = ColorLetter(static_cast<BlockColor>(at));
+      colour.key = std::string(Block_Normal::kId) + colour.letter;
+    }
+    return texts;
+  }();
+  const auto at = static_cast<size_t>(color);
+  return kTexts[at < kTexts.size() ? at : 0];
+}
+
 }  // namespace
 
 REGISTER_BLOCK(Block_Normal);
@@ -107,17 +127,11 @@ Sprite Block_Normal::GetMissionIcon(const ResourceObject& view) const {
   return sprites ? sprites->GetSprite(Parameter()) : Sprite();
 }
 
-std::string Block_Normal::CollectKey() const {
-  // Asked several times for every piece that leaves the board: by the goals, the flights and the counters.
-  static const std::array<std::string, kBlockColorCount> kKeys = [] {
-    std::array<std::string, kBlockColorCount> keys;
-    for (int at = 0; at < kBlockColorCount; ++at)
-      keys[static_cast<size_t>(at)] = std::string(kId) + ColorLetter(static_cast<BlockColor>(at));
-    return keys;
-  }();
-  const auto at = static_cast<size_t>(color);
-  return at < kKeys.size() ? kKeys[at] : std::string(kId) + ColorLetter(color);
-}
+std::string Block_Normal::CollectKey() const { return CollectKeyOf(color); }
+
+const std::string& Block_Normal::CollectKeyOf(BlockColor color) { return TextsOf(color).key; }
+
+std::string_view Block_Normal::LetterOf(BlockColor color) { return TextsOf(color).letter; }
 
 void Block_Normal::Initialize(BlockObject* object, const std::string& parameter) {
   Block::Initialize(object, parameter);

@@ -36,6 +36,10 @@ public:
   bool IsHaveCrushAnimation() const override { return true; }
 
   std::string CollectKey() const override;
+  /// The collect key of a plain piece of that colour, and its colour's letter as its parameter has it. A blast reports
+  /// hundreds of plain pieces in a frame, whose keys and parameters are compared rather than made for each.
+  static const std::string& CollectKeyOf(BlockColor color);
+  static std::string_view LetterOf(BlockColor color);
   int GetMissionWeight() const override;
   bool IsCountMissionByBoard() const override { return false; }
   bool IsCollectAnimationPlayable() const override { return true; }

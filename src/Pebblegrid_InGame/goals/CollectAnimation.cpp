@@ -15,6 +15,9 @@ constexpr float kSecondsPerCell = 0.06f;
 /// How much faster the flight's own clock runs with every second past the bend.
 constexpr float kAcceleration = 2;
 
+/// Seconds that a flight along a curve of that length would take if it did not speed up.
+float SecondsAlong(float length) { return length / Global::SlotOffset * kSecondsPerCell; }
+
 }  // namespace
 
 REGISTER_COMPONENT(CollectAnimation);
@@ -36,10 +39,12 @@ void CollectAnimation::Despawn() {
   ObjectGenerator::Instance().UnActiveObject(GetNode());
 }
 
-FlightClock::FlightClock(Vec3 origin, Vec3 point, Vec3 target)
-    : duration(CollectAnimation::GetDistanceTime(origin, point, target)) {
+FlightClock::FlightClock(Vec3 origin, Vec3 point, Vec3 target) {
+  // Each leg measured once: a blast's unseen flights take off by the hundred.
   const float firstLeg = glm::distance(origin, point);
-  bend = InverseLerp(0, firstLeg + glm::distance(point, target), firstLeg);
+  const float length = firstLeg + glm::distance(point, target);
+  duration = SecondsAlong(length);
+  bend = InverseLerp(0, length, firstLeg);
 }
 
 float FlightClock::Step(float seconds) {
@@ -50,7 +55,7 @@ float FlightClock::Step(float seconds) {
 }
 
 float CollectAnimation::GetDistanceTime(Vec3 origin, Vec3 point, Vec3 target) {
-  return (glm::distance(origin, point) + glm::distance(point, target)) / Global::SlotOffset * kSecondsPerCell;
+  return SecondsAlong(glm::distance(origin, point) + glm::distance(point, target));
 }
 
 Vec3 CollectAnimation::Bezier(float t) const { return Util::Bezier(t, origin, point, target); }

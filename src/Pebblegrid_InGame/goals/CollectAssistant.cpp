@@ -239,6 +239,8 @@ void CollectAssistant::LateUpdate() {
     // The reports of a key that has neither listeners nor collectors reach nobody, and so nothing runs meanwhile that
     // could give it one: most of a blast's pieces are of such keys.
     if (listeners.event || listeners.collectors) {
+      // All but a few of a large round's flights may be unseen, and they take off together: room for them at once.
+      if (shownEvery > 1) unseen.reserve(reports.list.size());
       CollectInfo& report = delivered;
       std::uint32_t filled = kWhole;
       for (size_t i = 0; i < reports.list.size(); ++i) {

@@ -33,8 +33,9 @@ std::int64_t RemainingCost(const Mission& goal) {
 /// hundreds of plain pieces flying in a frame.
 BlockPtr FlightPiece(const CollectInfo& info) {
   const Block& piece = *info.block;
-  const bool showsItself = typeid(piece) == typeid(Block_Normal) && info.blockKey.id == Block_Normal::kId &&
-                           info.blockKey.parameter == piece.Parameter();
+  const bool showsItself =
+      typeid(piece) == typeid(Block_Normal) && info.blockKey.id == Block_Normal::kId &&
+      info.blockKey.parameter == Block_Normal::LetterOf(static_cast<const Block_Normal&>(piece).color);
   if (!showsItself) return info.blockKey.GetNewBlock();
 #ifndef NDEBUG
   const BlockPtr made = info.blockKey.GetNewBlock();
@@ -49,6 +50,14 @@ BlockPtr FlightPiece(const CollectInfo& info) {
   }
 #endif
   return info.block;
+}
+
+/// Whether the piece's collect key is that one. A plain piece's is compared without being made: a blast delivers
+/// hundreds of them in a round.
+bool HasCollectKey(const Block& piece, const std::string& key) {
+  if (typeid(piece) == typeid(Block_Normal))
+    return Block_Normal::CollectKeyOf(static_cast<const Block_Normal&>(piece).color) == key;
+  return piece.CollectKey() == key;
 }
 
 }  // namespace
@@ -67,10 +76,10 @@ void InGameManager::Collect(const std::string& key, CollectInfo info, const std:
 
 void InGameManager::OnCollect(const CollectInfo& info) {
   if (state == GameState::Stop) return;
-  std::string key = info.block->CollectKey();
   // A blast delivers hundreds of reports of one goal in one round: the goal, its widget and where its flights end are
   // looked up once. Copies are taken, as what follows may start another round.
-  if (collectRound.round != collectAssistant->DeliveryRound() || collectRound.key != key) {
+  if (collectRound.round != collectAssistant->DeliveryRound() || !HasCollectKey(*info.block, collectRound.key)) {
+    std::string key = info.block->CollectKey();
     MissionPtr found = GetMissionByCollectKey(key);
     const bool hasWidget = missionPanel->GetMissionInfo(key) != nullptr;
     collectRound = {.round = collectAssistant->DeliveryRound(),
