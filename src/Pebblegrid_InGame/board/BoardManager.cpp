@@ -494,10 +494,8 @@ void BoardManager::ShowBurst(const SlotObject& cell, const Template& burst, cons
   }
   const auto shared =
       std::ranges::find(bursts, burst, [](const auto& entry) -> const Template& { return entry.first; });
-  if (shared != bursts.end() && shared->second) {
-    shared->second->AddPlace(Vec2(position));
-    return;
-  }
+  if (shared != bursts.end())
+    if (Effect* const started = shared->second) return started->AddPlace(Vec2(position));
   Effect* made = CreateEffect(cell.index, burst);
   if (!made) return;
   made->ClearPlaces();

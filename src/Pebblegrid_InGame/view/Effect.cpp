@@ -16,6 +16,10 @@ REGISTER_COMPONENT(Effect);
 
 namespace {
 
+/// The places that an effect holds room for from its first: a blast shows a piece's burst at a few hundred places in
+/// one frame, which would otherwise grow the list a step at a time. A pooled effect keeps the room for its later uses.
+constexpr size_t kPlacesAtOnce = 256;
+
 bool IsSameMap(const Affine& a, const Affine& b) {
   return a.xAxis == b.xAxis && a.yAxis == b.yAxis && a.origin == b.origin;
 }
@@ -103,6 +107,7 @@ void Effect::AddPlace(Vec2 position) {
     placedSystems.clear();
     placedSprites.clear();
     holdsPlaces = awaitsActivation;
+    if (holdsPlaces) waitingPlaces.reserve(kPlacesAtOnce);
     GetNode().Walk(Include::Inactive, [&](Node& part) {
       if (ParticleSystem* system = part.Get<ParticleSystem>()) {
         placedSystems.push_back({.system = Ref<ParticleSystem>(system)});

@@ -130,8 +130,14 @@ void Component::SyncEnabled() {
     std::abort();
   }
 #endif
-  // Most parts of a piece are not drawn themselves, and a blast switches thousands of them.
-  if (drawn != Drawn::Untracked) detail::World::Get().NoteDrawn(*this);
+  // Most parts of a piece are not drawn themselves, and a blast switches thousands of them. One known to draw that is
+  // switched off only leaves the drawn ones, as `NoteDrawn` would have it: a pool's veil switches off a thousand.
+  if (drawn != Drawn::Untracked) {
+    if (!isEnabled && drawn != Drawn::Unknown)
+      detail::World::Get().ForgetDrawn(*this);
+    else
+      detail::World::Get().NoteDrawn(*this);
+  }
   const bool shouldLive = isEnabled && node->IsActiveInHierarchy() && !wasToldOfDestruction;
   if (shouldLive == isLive || (shouldLive && isDoomed)) return;
   isLive = shouldLive;
