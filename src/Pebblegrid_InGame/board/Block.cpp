@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/Block_Child.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/StepList.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -220,7 +221,17 @@ struct CrushList : StepList<CrushList, ListedCrush> {
         if (crush->objectSeen && crush->nodeFromObject != 0)
           fetch(crush->objectSeen + static_cast<std::uintptr_t>(std::intptr_t{crush->nodeFromObject}), kNodeBytes);
       }
+    // A hiding piece veils its view, reaching it through its node's children, the view's pool record and the record's
+    // parts, each found through the one before: fetched as the pool fetches a return's, a link further each turn, and
+    // only through the pieces that the crushes hold.
+    for (const std::size_t ahead : {kHideAhead, kHideAhead / 2, std::size_t{1}})
+      if (turn + ahead < turns.size())
+        if (const ListedCrush* crush = turns[turn + ahead].listed; crush && crush->stage == CrushStage::Hide)
+          if (const BlockObject* object = crush->piece ? crush->piece->obj.Get() : nullptr)
+            ObjectGenerator::Instance().FetchReturnAhead(object->GetNode(), static_cast<int>(ahead));
   }
+  /// How many turns ahead a hiding piece's view begins to be fetched: as many as the pool's returns.
+  static constexpr std::size_t kHideAhead = ObjectGenerator::kReturnsFetchedAhead;
 
   /// Those that ended, from `firstEnded` on: the walks of the frames after let go of them, a share each.
   std::vector<detail::StrandPtr<ListedCrush>> ended;
