@@ -89,10 +89,11 @@ public:
   static constexpr int kReturnsFetchedAhead = 6;
   /// Fetches what giving back an object in place will read, one link further the nearer its return comes: called
   /// `kReturnsFetchedAhead` returns ahead, its node and its record; half as many ahead, its parts and its first child's
-  /// node and record; one ahead, that child's parts. Each step reads only what the one before fetched. A colour
-  /// special's bombs go back by the hundred in one step, each piece and view gone cold since it left and each line
-  /// found through another, so one return after another waited for memory in turn; fetched so, the waits of several
-  /// returns overlap. Only hints: nothing is changed or kept, and other calls do nothing.
+  /// node and record; one ahead, that child's parts. Each step finds its addresses in what the one before fetched, and
+  /// in the lists of parts and children that the nodes point to, which are read unfetched. A colour special's bombs go
+  /// back by the hundred in one step, each piece and view gone cold since it left and each line found through another,
+  /// so one return after another waited for memory in turn; fetched so, the waits of several returns overlap. Only
+  /// hints: nothing is changed or kept, and other calls do nothing.
   void FetchReturnAhead(const Node& object, int returnsAhead) const;
   /// Moves what was given back for the next frame into the pool's keeping now, in the order it came back.
   void ParkReturned();
