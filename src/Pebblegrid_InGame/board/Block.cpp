@@ -223,12 +223,14 @@ struct CrushList : StepList<CrushList, ListedCrush> {
       }
     // A hiding piece veils its view, reaching it through its node's children, the view's pool record and the record's
     // parts, each found through the one before: fetched as the pool fetches a return's, a link further each turn, and
-    // only through the pieces that the crushes hold.
+    // only through the pieces that the crushes hold. A look ahead makes nothing: without a pool there is none to read.
+    const ObjectGenerator* const pool = ObjectGenerator::Find();
+    if (!pool) return;
     for (const std::size_t ahead : {kHideAhead, kHideAhead / 2, std::size_t{1}})
       if (turn + ahead < turns.size())
         if (const ListedCrush* crush = turns[turn + ahead].listed; crush && crush->stage == CrushStage::Hide)
           if (const BlockObject* object = crush->piece ? crush->piece->obj.Get() : nullptr)
-            ObjectGenerator::Instance().FetchReturnAhead(object->GetNode(), static_cast<int>(ahead));
+            pool->FetchReturnAhead(object->GetNode(), static_cast<int>(ahead));
   }
   /// How many turns ahead a hiding piece's view begins to be fetched: as many as the pool's returns.
   static constexpr std::size_t kHideAhead = ObjectGenerator::kReturnsFetchedAhead;
