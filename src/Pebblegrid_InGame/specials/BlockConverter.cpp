@@ -24,6 +24,44 @@ constexpr std::string_view kHumSound = "rainbow_start";
 /// A piece that something else is crushing lingers for a moment, but must not be counted or crushed a second time.
 bool IsAlive(const BlockObject* piece) { return piece && piece->slot && piece->info->level > 0; }
 
+/// How many bombs ahead of its own turn a bomb's leaving begins to be fetched.
+constexpr size_t kLeavingFetchedAhead = 6;
+constexpr std::uintptr_t kLine = 64;
+
+/// Fetches every line from the one that holds `first` to the one that holds `last`.
+void FetchLines(const void* first, const void* last) {
+  const auto end = reinterpret_cast<std::uintptr_t>(last);
+  for (std::uintptr_t at = reinterpret_cast<std::uintptr_t>(first) & ~(kLine - 1); at <= end; at += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+}
+
+/// A bomb leaves its cell through a chain of cold reads, each found through the one before: its piece, then the
+/// piece's node, rules and cell, then the cell's rules and the cells above it, which it offers its room to. A colour
+/// special's bombs leave by the hundred in one step, each gone cold since it was marked, so one bomb after another
+/// waited for memory in turn. Fetched ahead one link further at each turn, the waits of several bombs overlap: six
+/// turns ahead the piece's first lines, three ahead what they point to, one ahead what the cell points to. Each stage
+/// reads only through the piece's lease, which is asked as its leaving asks it, and through the board's cells, which
+/// last as long as the board. Only hints: nothing read here is kept.
+template <class Crushes>
+void FetchLeavingAhead(const Crushes& crushes, size_t turn) {
+  const auto pieceAt = [&crushes](size_t at) -> const BlockObject* {
+    return at < crushes.size() ? crushes[at].marked.piece.Get() : nullptr;
+  };
+  if (const BlockObject* piece = pieceAt(turn + kLeavingFetchedAhead))
+    FetchLines(piece, reinterpret_cast<const char*>(&piece->slot) + kLine / 2);
+  if (const BlockObject* piece = pieceAt(turn + kLeavingFetchedAhead / 2)) {
+    __builtin_prefetch(&piece->GetNode());
+    if (const Block* rules = piece->info.get()) FetchLines(rules, reinterpret_cast<const char*>(rules) + kLine);
+    if (const SlotObject* cell = piece->slot) FetchLines(&cell->index, &cell->generator);
+  }
+  if (const BlockObject* piece = pieceAt(turn + 1))
+    if (const SlotObject* cell = piece->slot) {
+      __builtin_prefetch(cell->info.get());
+      for (const Direction way : {Direction::Up, Direction::UpLeft, Direction::UpRight})
+        if (const SlotObject* upper = cell->connectedSlots[way]) FetchLines(&upper->work, &upper->connectedSlots);
+    }
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(BlockConverter);
@@ -278,7 +316,9 @@ Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushe
   HeldReturns returns;
   // Each lease is let go of as soon as it has served, while its handle is still in the cache: at the end of the walk
   // the handles of hundreds of pieces and rays would each be a miss.
-  for (Crush& crush : crushes) {
+  for (size_t turn = 0; turn < crushes.size(); ++turn) {
+    FetchLeavingAhead(crushes, turn);
+    Crush& crush = crushes[turn];
     info.id = crush.id;
     const SpecialBlock::FireHold hold(info, blasts);
     CrushMarked(crush.marked, info);
