@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/HeldReturns.h"
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
+#include "Pebblegrid_InGame/specials/AreaBreaker.h"
 #include "Pebblegrid_InGame/specials/Block_2x2.h"
 #include "Pebblegrid_InGame/specials/Block_3x3.h"
 #include "Pebblegrid_InGame/specials/Block_4x1.h"
@@ -60,6 +61,18 @@ void FetchLeavingAhead(const Crushes& crushes, size_t turn) {
       for (const Direction way : {Direction::Up, Direction::UpLeft, Direction::UpRight})
         if (const SlotObject* upper = cell->connectedSlots[way]) FetchLines(&upper->work, &upper->connectedSlots);
     }
+}
+
+/// How many bombs ahead of its blast's opening the lines of its cell and nodes are fetched, and those of the blast's
+/// parts.
+constexpr std::size_t kNodesFetchedAhead = 6;
+constexpr std::size_t kPartsFetchedAhead = 3;
+/// What an opening reads of a node: its flags, parent, children and parts, and its placement.
+constexpr std::size_t kNodeBytes = 3 * kLine;
+
+/// Fetches the lines of `bytes` from `from`, where there is anything: an address no longer in use costs only the fetch.
+void FetchBytes(const void* from, std::size_t bytes) {
+  if (from) FetchLines(from, static_cast<const char*>(from) + bytes - 1);
 }
 
 }  // namespace
@@ -217,10 +230,12 @@ void BlockConverter::TakeBlastAhead() {
 
 // The blasts that the bombs will take as they go off, in the same order, stand in their cells from the frame before,
 // still drawing nothing: in the frame where hundreds of bombs go off, moving each into its cell was a good part of
-// taking it.
-void BlockConverter::PlaceBlastsAhead(const std::vector<Crush>& crushes) {
+// taking it. Each is the last child of its cell's node, where its lines are noted while they are at hand; where the
+// pool had none left to place, the node noted is another, which costs only its fetch.
+std::vector<BlockConverter::BlastPlace> BlockConverter::PlaceBlastsAhead(const std::vector<Crush>& crushes) {
+  std::vector<BlastPlace> places(crushes.size());
   const ResourceInfo* blast = BoardManager::Instance().objects.activates.Find(Activates::Special_3x3);
-  if (!blast) return;
+  if (!blast) return places;
   std::vector<Node*> cells;
   cells.reserve(crushes.size());
   for (const Crush& crush : crushes) {
@@ -228,6 +243,16 @@ void BlockConverter::PlaceBlastsAhead(const std::vector<Crush>& crushes) {
     cells.push_back(piece && piece->slot ? &piece->slot->GetNode() : nullptr);
   }
   ObjectGenerator::Instance().PlaceAhead(blast->objResource, cells);
+  for (size_t i = 0; i < crushes.size(); ++i) {
+    const Node* cellNode = cells[i];
+    if (!cellNode || cellNode->ChildCount() == 0) continue;
+    const SlotObject& cell = *crushes[i].marked.piece->slot;
+    const Node& placed = cellNode->Child(cellNode->ChildCount() - 1);
+    BlastPlace& place = places[i];
+    place = {.cell = &cell, .cellIndex = &cell.index, .cellNode = cellNode, .blast = &placed};
+    placed.ForEach<Component>([&place](const Component& part) { place.blastPart = &part; });
+  }
+  return places;
 }
 
 void BlockConverter::OrderForCrush() {
@@ -297,7 +322,7 @@ Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushe
   // The rays end in the next frame, after their updates there, which would change nothing that shows.
   for (const Crush& crush : crushes)
     if (Effect_TrailTarget* trail = crush.marked.trail) trail->SkipUpdateOfNextFrame();
-  PlaceBlastsAhead(crushes);
+  const std::vector<BlastPlace> places = PlaceBlastsAhead(crushes);
   co_await NextFrame();
   // A bomb goes off on the spot, and its piece goes back to the pool, which ends the wobble that its ray gave it and
   // sets it straight at its next use: the ray, ended after it, has nothing of it left to set straight, and only stops
@@ -331,7 +356,19 @@ Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushe
     crushes[i].marked.trail = nullptr;
   }
   returns.ReturnUpTo(returns.Count());
+  // Each opening reads its cell, the cell's node, its blast's node and the blast, all gone cold since the blast was
+  // placed, and hundreds open one after the other: their lines are fetched a few bombs ahead, the blast's parts
+  // nearer its turn, so that the waits of several openings overlap.
   for (size_t i = 0, fired = 0; i < crushes.size(); ++i) {
+    if (i + kNodesFetchedAhead < places.size()) {
+      const BlastPlace& ahead = places[i + kNodesFetchedAhead];
+      __builtin_prefetch(ahead.cell);
+      __builtin_prefetch(ahead.cellIndex);
+      FetchBytes(ahead.cellNode, kNodeBytes);
+      FetchBytes(ahead.blast, kNodeBytes);
+    }
+    if (i + kPartsFetchedAhead < places.size())
+      if (const void* part = places[i + kPartsFetchedAhead].blastPart) FetchBytes(part, sizeof(AreaBreaker));
     info.id = crushes[i].id;
     for (; fired < reached[i].blasts; ++fired) blasts[fired]();
   }

@@ -74,7 +74,17 @@ private:
   /// routine for each would cost its making, its resume and its end only to wait a frame. Each is hit with `info` under
   /// its own id. Static, as above.
   static Routine SetOffTogether(CrushInfo info, std::vector<Crush> crushes);
-  static void PlaceBlastsAhead(const std::vector<Crush>& crushes);
+  /// Where a bomb's blast and its cell lay as the blast was placed, for fetching their lines ahead of its opening in
+  /// the next frame. Addresses only: what lay there may have gone since, so they are fetched, never read.
+  struct BlastPlace {
+    const void* cell = nullptr;
+    const void* cellIndex = nullptr;
+    const void* cellNode = nullptr;
+    const void* blast = nullptr;
+    const void* blastPart = nullptr;
+  };
+  /// One for each crush, in their order; empty ones where no blast was placed.
+  static std::vector<BlastPlace> PlaceBlastsAhead(const std::vector<Crush>& crushes);
   /// Despawns its ray and crushes the piece, if it is still there.
   static void SetOff(const Marked& marked, const CrushInfo& info);
   static void CrushMarked(const Marked& marked, const CrushInfo& info);
