@@ -98,6 +98,19 @@ public:
   void AddDropTarget(SlotObject* cell, bool isStraight);
   void RemoveDropTarget(SlotObject* cell);
   int GetCurrentDropTargetCount() const { return static_cast<int>(dropTargets.size()); }
+  /// Fetches the lines that the drop pass and the landing checks read of the cell: its pieces, its wait and lock, and
+  /// the offers of room below it. Only a hint, for a walk that reaches the cell a few turns later: nothing is read.
+  void FetchDropLines() const {
+    const auto* pieces = reinterpret_cast<const char*>(&Blocks);
+    __builtin_prefetch(pieces);
+    __builtin_prefetch(pieces + sizeof Blocks - 1);
+    __builtin_prefetch(&state);
+    __builtin_prefetch(reinterpret_cast<const char*>(&dropTargets) + sizeof dropTargets - 1);
+  }
+  /// Fetches, for a walk that asks the cell to drop `turnsLeft` turns later, the next link of what the drop reads:
+  /// its own lines first, then through them its main piece and the first cell that offered it room, then their nodes
+  /// and rules. Each turn reads only what the turns before it fetched. Only a hint.
+  void FetchDropAhead(int turnsLeft) const;
 
   /// Whether the pieces here have waited long enough to start falling, or to land.
   bool IsDropWaitOver() const;
