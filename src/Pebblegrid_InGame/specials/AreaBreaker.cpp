@@ -87,6 +87,78 @@ void NotePlacesAhead(Vec2i pivot, RangeInt xRange, RangeInt yRange) {
   ahead.areas.push_back({.pivot = pivot, .xRange = xRange, .yRange = yRange, .frame = Time::Frame()});
 }
 
+/// The areas of blasts that wait before they crush, whose pieces are fetched in the late pass of a frame shortly
+/// before the one they crush in. The bombs of a colour special wait some frames before their blasts crush their areas
+/// together, and each blast's first reads (its cells' stacks, their top pieces' objects, nodes and rules) come from
+/// memory that has long gone cold, one chain of them a cell, in one of the heaviest frames of all. Fetched a frame or
+/// two before, in a frame with less to do, they are still at hand then. Nothing is read beyond the cells' stacks and
+/// the objects that they hold, and nothing changes.
+struct AreasToFetch {
+  /// At most this many areas a frame.
+  static constexpr size_t kAreasAFrame = 256;
+
+  /// In the order noted; each area's frame is the one whose late pass fetches it.
+  std::vector<PlacesAhead::Area> areas;
+  /// The first area not yet fetched.
+  size_t next = 0;
+  /// The cells fetched in this late pass, by their index among the board's records: areas overlap.
+  std::vector<std::uint64_t> fetched;
+};
+thread_local AreasToFetch areasToFetch;
+
+/// For a blast that crushes after `delay`: the frames of so short a wait are all heavy ones.
+void NoteAreaToFetch(Vec2i pivot, RangeInt xRange, RangeInt yRange, float delay) {
+  constexpr std::int64_t kFewestFrames = 3;
+  AreasToFetch& ahead = areasToFetch;
+  if (ahead.next == ahead.areas.size()) {
+    ahead.areas.clear();
+    ahead.next = 0;
+  }
+  const float step = Time::Delta();
+  if (step <= 0 || delay < static_cast<float>(kFewestFrames) * step) return;
+  if (ahead.areas.size() >= PlacesAhead::kMostWaiting) return;
+  // It crushes `frames` or one more frames from now, as the rest of its wait runs out: fetched one frame before the
+  // sooner of the two.
+  const auto frames = static_cast<std::int64_t>(delay / step);
+  ahead.areas.push_back({.pivot = pivot, .xRange = xRange, .yRange = yRange, .frame = Time::Frame() + frames - 1});
+}
+
+/// Fetches the areas due in this frame's late pass (`AreasToFetch`).
+void FetchAreasAhead(BoardManager& board) {
+  AreasToFetch& ahead = areasToFetch;
+  const std::int64_t frame = Time::Frame();
+  if (ahead.next == ahead.areas.size() || ahead.areas[ahead.next].frame > frame) return;
+  const Vec2i size = board.cellsInPlace.Size();
+  const size_t cells = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+  ahead.fetched.assign((cells + 63) / 64, 0);
+  for (size_t taken = 0;
+       taken < AreasToFetch::kAreasAFrame && ahead.next < ahead.areas.size() && ahead.areas[ahead.next].frame <= frame;
+       ++taken, ++ahead.next) {
+    const PlacesAhead::Area& area = ahead.areas[ahead.next];
+    board.VisitArea(area.pivot, area.xRange, area.yRange, [&](const SlotObject& cell, CellTop&) {
+      const size_t index =
+          static_cast<size_t>(cell.index.x) * static_cast<size_t>(size.y) + static_cast<size_t>(cell.index.y);
+      if (index >= cells) return;
+      std::uint64_t& word = ahead.fetched[index / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+      if (word & bit) return;
+      word |= bit;
+      const BlockObject* top = cell.Blocks.Top();
+      if (!top) return;
+      // The object's count of uses, anchor and rules, its node's first line, and the rules from the count of their
+      // owners just before them to their colour: what the crush reads of a lone piece first.
+      constexpr std::ptrdiff_t kLine = 64;
+      const auto* object = reinterpret_cast<const char*>(top);
+      __builtin_prefetch(object);
+      __builtin_prefetch(object + kLine);
+      __builtin_prefetch(&top->GetNode());
+      if (const auto* rules = reinterpret_cast<const char*>(top->info.get()))
+        for (std::ptrdiff_t at = -2 * static_cast<std::ptrdiff_t>(sizeof(void*)); at < 2 * kLine; at += kLine)
+          __builtin_prefetch(rules + at);
+    });
+  }
+}
+
 struct BlastList;
 
 #ifndef NDEBUG
@@ -235,6 +307,7 @@ Task<> RunBlastList() {
 REGISTER_COMPONENT(AreaBreaker);
 
 void AreaBreaker::WorkOutPlacesAhead(BoardManager& board) {
+  FetchAreasAhead(board);
   PlacesAhead& ahead = placesAhead;
   // Each frame's areas wait for a later one. Told apart by their own frame, not by where the last frame's began: the
   // frames count from the start again when the game starts afresh.
@@ -250,6 +323,8 @@ void AreaBreaker::WorkOutPlacesAhead(BoardManager& board) {
 }
 
 void AreaBreaker::ForgetPlacesAhead() {
+  areasToFetch.areas.clear();
+  areasToFetch.next = 0;
   placesAhead.areas.clear();
   placesAhead.next = 0;
 }
@@ -317,7 +392,10 @@ std::optional<float> AreaBreaker::Step(Steps& steps) {
       // holds it.
       steps.held = {.spreadBlock = takesOwnFloor ? slot->AnySpreadBlock() : spreadBlockKey.GetNewBlock()};
       steps.stage = Stage::Crush;
-      if (effectDelay > 0) return effectDelay;
+      if (effectDelay > 0) {
+        NoteAreaToFetch(pivot, Offsets(xRange), Offsets(yRange), effectDelay);
+        return effectDelay;
+      }
       [[fallthrough]];
     }
     case Stage::Crush:

@@ -16,7 +16,7 @@ public:
                   const std::string& spreadBlockKeyID) override;
   Routine ActivateCoroutine() override;
   /// Works out the world places of pieces that blasts of earlier frames crushed, for the frame they hide in, a share of
-  /// them in each frame. Called by the board's late pass.
+  /// them in each frame, and fetches the areas of blasts that crush in the next. Called by the board's late pass.
   static void WorkOutPlacesAhead(BoardManager& board);
   /// Drops the areas still waiting, whose cells go with the board that is torn down.
   static void ForgetPlacesAhead();
