@@ -101,8 +101,11 @@ struct AreasToFetch {
   std::vector<PlacesAhead::Area> areas;
   /// The first area not yet fetched.
   size_t next = 0;
-  /// The cells fetched in this late pass, by their index among the board's records: areas overlap.
-  std::vector<std::uint64_t> fetched;
+  /// Of this late pass: the cells taken, by their index among the board's records (areas overlap), and those cells
+  /// and their top pieces, in the order taken.
+  std::vector<std::uint64_t> taken;
+  std::vector<const SlotObject*> cells;
+  std::vector<const BlockObject*> pieces;
 };
 thread_local AreasToFetch areasToFetch;
 
@@ -123,39 +126,57 @@ void NoteAreaToFetch(Vec2i pivot, RangeInt xRange, RangeInt yRange, float delay)
   ahead.areas.push_back({.pivot = pivot, .xRange = xRange, .yRange = yRange, .frame = Time::Frame() + frames - 1});
 }
 
-/// Fetches the areas due in this frame's late pass (`AreasToFetch`).
-void FetchAreasAhead(BoardManager& board) {
+/// Fetches the areas due in this frame's late pass (`AreasToFetch`): first every cell's stack, then the stacks' top
+/// objects, then their nodes and rules, each pass reading what the one before fetched, so that the fetches of all the
+/// cells overlap instead of each cell's chain waiting for the last one's.
+void FetchAreasAhead(const BoardManager& board) {
   AreasToFetch& ahead = areasToFetch;
   const std::int64_t frame = Time::Frame();
   if (ahead.next == ahead.areas.size() || ahead.areas[ahead.next].frame > frame) return;
-  const Vec2i size = board.cellsInPlace.Size();
-  const size_t cells = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
-  ahead.fetched.assign((cells + 63) / 64, 0);
-  for (size_t taken = 0;
-       taken < AreasToFetch::kAreasAFrame && ahead.next < ahead.areas.size() && ahead.areas[ahead.next].frame <= frame;
-       ++taken, ++ahead.next) {
+  constexpr std::ptrdiff_t kLine = 64;
+  const auto fetch = [](const void* from, std::ptrdiff_t bytes) {
+    const auto* start = static_cast<const char*>(from);
+    for (std::ptrdiff_t at = 0; at < bytes; at += kLine) __builtin_prefetch(start + at);
+    __builtin_prefetch(start + bytes - 1);
+  };
+  // The records lie a column at a time, bottom up.
+  const Grid<CellInPlace>& places = board.cellsInPlace;
+  const Vec2i size = places.Size();
+  ahead.taken.assign((static_cast<size_t>(size.x) * static_cast<size_t>(size.y) + 63) / 64, 0);
+  ahead.cells.clear();
+  ahead.pieces.clear();
+  for (size_t count = 0;
+       count < AreasToFetch::kAreasAFrame && ahead.next < ahead.areas.size() && ahead.areas[ahead.next].frame <= frame;
+       ++count, ++ahead.next) {
     const PlacesAhead::Area& area = ahead.areas[ahead.next];
-    board.VisitArea(area.pivot, area.xRange, area.yRange, [&](const SlotObject& cell, CellTop&) {
-      const size_t index =
-          static_cast<size_t>(cell.index.x) * static_cast<size_t>(size.y) + static_cast<size_t>(cell.index.y);
-      if (index >= cells) return;
-      std::uint64_t& word = ahead.fetched[index / 64];
-      const std::uint64_t bit = std::uint64_t{1} << (index % 64);
-      if (word & bit) return;
-      word |= bit;
-      const BlockObject* top = cell.Blocks.Top();
-      if (!top) return;
-      // The object's count of uses, anchor and rules, its node's first line, and the rules from the count of their
-      // owners just before them to their colour: what the crush reads of a lone piece first.
-      constexpr std::ptrdiff_t kLine = 64;
-      const auto* object = reinterpret_cast<const char*>(top);
-      __builtin_prefetch(object);
-      __builtin_prefetch(object + kLine);
-      __builtin_prefetch(&top->GetNode());
-      if (const auto* rules = reinterpret_cast<const char*>(top->info.get()))
-        for (std::ptrdiff_t at = -2 * static_cast<std::ptrdiff_t>(sizeof(void*)); at < 2 * kLine; at += kLine)
-          __builtin_prefetch(rules + at);
-    });
+    const int xFirst = std::max(area.pivot.x + area.xRange.start, 0);
+    const int xLast = std::min(area.pivot.x + area.xRange.start + area.xRange.length, size.x - 1);
+    const int yFirst = std::max(area.pivot.y + area.yRange.start, 0);
+    const int yLast = std::min(area.pivot.y + area.yRange.start + area.yRange.length, size.y - 1);
+    for (int x = xFirst; x <= xLast; ++x)
+      for (int y = yFirst; y <= yLast; ++y) {
+        const size_t index = static_cast<size_t>(x) * static_cast<size_t>(size.y) + static_cast<size_t>(y);
+        std::uint64_t& word = ahead.taken[index / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+        if (word & bit) continue;
+        word |= bit;
+        if (const SlotObject* cell = places[Vec2i(x, y)].cell) {
+          ahead.cells.push_back(cell);
+          fetch(&cell->Blocks, sizeof(BlockStack));
+        }
+      }
+  }
+  for (const SlotObject* cell : ahead.cells)
+    if (const BlockObject* top = cell->Blocks.Top()) {
+      ahead.pieces.push_back(top);
+      // Its count of uses, anchor and rules.
+      fetch(top, 2 * kLine);
+    }
+  for (const BlockObject* piece : ahead.pieces) {
+    fetch(&piece->GetNode(), kLine);
+    // From the count of their owners just before them to their colour.
+    if (const Block* rules = piece->info.get())
+      fetch(reinterpret_cast<const char*>(rules) - 2 * static_cast<std::ptrdiff_t>(sizeof(void*)), 0x90);
   }
 }
 
