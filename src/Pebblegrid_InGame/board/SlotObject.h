@@ -107,10 +107,6 @@ public:
     __builtin_prefetch(&state);
     __builtin_prefetch(reinterpret_cast<const char*>(&dropTargets) + sizeof dropTargets - 1);
   }
-  /// Fetches, for a walk that asks the cell to drop `turnsLeft` turns later, the next link of what the drop reads:
-  /// its own lines first, then through them its main piece and the first cell that offered it room, then their nodes
-  /// and rules. Each turn reads only what the turns before it fetched. Only a hint.
-  void FetchDropAhead(int turnsLeft) const;
 
   /// Whether the pieces here have waited long enough to start falling, or to land.
   bool IsDropWaitOver() const;
