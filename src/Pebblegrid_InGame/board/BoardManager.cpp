@@ -494,8 +494,14 @@ void BoardManager::ShowBurst(const SlotObject& cell, const Template& burst, cons
   }
   const auto shared =
       std::ranges::find(bursts, burst, [](const auto& entry) -> const Template& { return entry.first; });
+  BurstHold* const hold = BurstHold::Current();
   if (shared != bursts.end())
-    if (Effect* const started = shared->second) return started->AddPlace(Vec2(position));
+    if (Effect* const started = shared->second) {
+      if (hold) return hold->Add(*started, Vec2(position));
+      return started->AddPlace(Vec2(position));
+    }
+  // Nothing is made while places wait.
+  if (hold) hold->Flush();
   Effect* made = CreateEffect(cell.index, burst);
   if (!made) return;
   made->ClearPlaces();

@@ -359,6 +359,8 @@ Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushe
   // Each opening reads its cell, the cell's node, its blast's node and the blast, all gone cold since the blast was
   // placed, and hundreds open one after the other: their lines are fetched a few bombs ahead, the blast's parts
   // nearer its turn, so that the waits of several openings overlap.
+  // Their bursts, one effect with a place for each, take their places together once all have opened.
+  const BurstHold bursts;
   for (size_t i = 0, fired = 0; i < crushes.size(); ++i) {
     if (i + kNodesFetchedAhead < places.size()) {
       const BlastPlace& ahead = places[i + kNodesFetchedAhead];

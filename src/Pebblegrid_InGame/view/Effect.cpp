@@ -137,6 +137,67 @@ void Effect::AddPlace(Vec2 position) {
     if (ParticleSystem* system = placed.system) system->copies.push_back(CopyOf(placed, position));
 }
 
+void Effect::AddPlaces(std::span<const Vec2> positions) {
+  if (positions.empty()) return;
+  // The first as ever: it finds the systems, or reads them again where the effect has moved.
+  AddPlace(positions.front());
+  const std::span<const Vec2> rest = positions.subspan(1);
+  if (rest.empty()) return;
+  const Vec2 origin = GetNode().LocalToWorld().origin;
+  for (const Ref<SharedSprite>& sprite : placedSprites)
+    if (SharedSprite* shown = sprite)
+      for (const Vec2& position : rest) shown->AddCopy(position - origin);
+  if (holdsPlaces) {
+    waitingPlaces.insert(waitingPlaces.end(), rest.begin(), rest.end());
+    return;
+  }
+  for (const PlacedSystem& placed : placedSystems) {
+    ParticleSystem* system = placed.system;
+    if (!system) continue;
+    std::vector<Vec2>& copies = system->copies;
+    copies.reserve(copies.size() + rest.size());
+    for (const Vec2& position : rest) copies.push_back(CopyOf(placed, position));
+  }
+}
+
+namespace {
+thread_local BurstHold* holdingBursts = nullptr;
+}  // namespace
+
+BurstHold::BurstHold() : outer(std::exchange(holdingBursts, this)) {}
+
+BurstHold::~BurstHold() {
+  holdingBursts = outer;
+  try {
+    Flush();
+  } catch (...) {
+    LogCurrentException("bursts");
+  }
+}
+
+BurstHold* BurstHold::Current() { return holdingBursts; }
+
+void BurstHold::Add(Effect& effect, Vec2 position) {
+  if (waiting.empty() || waiting.back().effect.Get() != &effect) {
+    waiting.push_back({.effect = &effect, .places = {}});
+#ifndef NDEBUG
+    waiting.back().world = effect.GetNode().LocalToWorld();
+#endif
+  }
+#ifndef NDEBUG
+  if (!IsSameMap(effect.GetNode().LocalToWorld(), waiting.back().world))
+    throw std::logic_error("an effect whose places wait moved meanwhile: " + effect.GetNode().name);
+#endif
+  waiting.back().places.push_back(position);
+}
+
+void BurstHold::Flush() {
+  // Taken out first: what an effect does with its places does not come back here, but a later hold's could.
+  std::vector<Waiting> handed = std::exchange(waiting, {});
+  for (const Waiting& each : handed)
+    if (Effect* effect = each.effect) effect->AddPlaces(each.places);
+}
+
 void Effect::ClearPlaces() {
   waitingPlaces.clear();
   if (!std::exchange(hasPlaces, false)) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
   /// particles there too, and each shared sprite is drawn there too, as they would be with the effect moved to
   /// `position`.
   void AddPlace(Vec2 position);
+  /// The same as `AddPlace` for each of them in their order, with the effect standing where it stands now throughout:
+  /// each system and shared sprite takes all of them in one go.
+  void AddPlaces(std::span<const Vec2> positions);
   /// Forgets the places that `AddPlace` added in an earlier use.
   void ClearPlaces();
 
@@ -73,6 +77,38 @@ public:
   std::vector<Ref<SharedSprite>> placedSprites;
 
   DESCRIBE(Effect, animator, isLoop, delayTime, despawndelay, activeList, createSoundId)
+};
+
+/// While one lives, the places that `BoardManager::ShowBurst` adds to an effect already shown in the frame wait here,
+/// in their order, and go to their effects together (`Effect::AddPlaces`) when it ends, or before the board shows a
+/// burst that makes an effect of its own. For the bursts of the bombs that a colour special sets off, hundreds in one
+/// step: added one by one, each place went through every system and sprite of the effect between the other work of
+/// opening a blast. Only for a step in which nothing moves the effects or looks at their places meanwhile.
+class BurstHold {
+public:
+  BurstHold();
+  BurstHold(const BurstHold&) = delete;
+  BurstHold& operator=(const BurstHold&) = delete;
+  /// Hands over what waits.
+  ~BurstHold();
+
+  /// The hold that places wait in, or null.
+  static BurstHold* Current();
+  void Add(Effect& effect, Vec2 position);
+  /// Hands over what waits, in its order.
+  void Flush();
+
+private:
+  struct Waiting {
+    Lease<Effect> effect;
+    std::vector<Vec2> places;
+#ifndef NDEBUG
+    /// Where the effect stood as its first place waited.
+    Affine world;
+#endif
+  };
+  std::vector<Waiting> waiting;
+  BurstHold* outer = nullptr;
 };
 
 }  // namespace Pebblegrid

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "Pebblegrid_InGame/assist/Hint.h"
 #include "Pebblegrid_InGame/view/Effect_FakeBlockDrop.h"
 #include "Pebblegrid_InGame/view/Effect_FakeBlockFly.h"
@@ -9,6 +11,7 @@
 #include "Pebblegrid_InGame/view/Effect_SlotGlow.h"
 #include "Pebblegrid_InGame/view/Effect_Swap.h"
 #include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
+#include "Pebblegrid_InGame/view/SharedSprite.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/animation/ParticleSystem.h"
 #include "Platform/render/LineRenderer.h"
@@ -168,6 +171,48 @@ TEST_F(EffectTest, EachPlaceOfABurstKeepsWhereTheBoardWasAtItsOwnMoment) {
   const ParticleSystem* system = first.GetNode().GetInChildren<ParticleSystem>(Include::Inactive);
   ASSERT_TRUE(system);
   EXPECT_THAT(system->copies, testing::ElementsAre(step, step * 2.f - shift));
+}
+
+// Held together, a frame's places reach each system and shared sprite as they do one by one, in their order: for a
+// system that is on (its copies at once) and for one whose part is off (its copies once it comes on), a sprite drawn
+// before the effect's own place among them.
+TEST_F(EffectTest, BurstsHeldTogetherGetTheirPlacesAsOneByOne) {
+  Start({.rows = {"R R R R"}});
+  for (const bool partIsOff : {false, true}) {
+    const Template burst("Burst", [partIsOff](Node& root) {
+      Effect& effect = root.Add<Effect>();
+      effect.despawndelay = 0.2f;
+      Node& part = root.AddChild("Part");
+      part.SetLocalPosition({7, -3, 0});
+      part.Add<ParticleSystem>().burst = 1;
+      if (partIsOff) effect.activeList = {part};
+      root.AddChild("Sprite").Add<SharedSprite>();
+    });
+    // What each shows, in a frame of its own: the effect sits on the first cell, the other cells come in an order
+    // that the sprite sorts.
+    const auto show = [&](bool isHeld) {
+      std::optional<BurstHold> hold;
+      if (isHeld) hold.emplace();
+      for (const int x : {1, 3, 0, 2}) {
+        const SlotObject& cell = *Board().GetSlot({x, 0});
+        Board().ShowBurst(cell, burst, cell.GetNode().Position() + Vec3(x, 2 * x, 0));
+      }
+      hold.reset();
+      const Node& first = Board().GetSlot({1, 0})->GetNode();
+      const ParticleSystem* system = first.GetInChildren<ParticleSystem>(Include::Inactive);
+      const SharedSprite* sprite = first.GetInChildren<SharedSprite>(Include::Inactive);
+      EXPECT_TRUE(system && sprite);
+      std::pair<std::vector<Vec2>, std::vector<Vec2>> copies;
+      if (sprite) copies.second = sprite->Copies();
+      StepFrames(1);
+      if (system) copies.first = system->copies;
+      StepSeconds(0.5f);
+      return copies;
+    };
+    const auto oneByOne = show(false);
+    EXPECT_EQ(oneByOne.first.size(), 3u) << partIsOff;
+    EXPECT_EQ(show(true), oneByOne) << partIsOff;
+  }
 }
 
 // Its parts are off when the places come, but it switches them on without the hand-over of the plain kind: the places
