@@ -98,15 +98,6 @@ public:
   void AddDropTarget(SlotObject* cell, bool isStraight);
   void RemoveDropTarget(SlotObject* cell);
   int GetCurrentDropTargetCount() const { return static_cast<int>(dropTargets.size()); }
-  /// Fetches the lines that the drop pass and the landing checks read of the cell: its pieces, its wait and lock, and
-  /// the offers of room below it. Only a hint, for a walk that reaches the cell a few turns later: nothing is read.
-  void FetchDropLines() const {
-    const auto* pieces = reinterpret_cast<const char*>(&Blocks);
-    __builtin_prefetch(pieces);
-    __builtin_prefetch(pieces + sizeof Blocks - 1);
-    __builtin_prefetch(&state);
-    __builtin_prefetch(reinterpret_cast<const char*>(&dropTargets) + sizeof dropTargets - 1);
-  }
 
   /// Whether the pieces here have waited long enough to start falling, or to land.
   bool IsDropWaitOver() const;

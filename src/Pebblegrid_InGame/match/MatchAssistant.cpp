@@ -413,10 +413,7 @@ Routine MatchAssistant::MergeBlocks(MatchResultPtr data, Ref<SlotObject> pivot, 
 /// then leaves the match to an equal piece above that is pending too, and waits for the checks above it to end.
 struct MatchAssistant::LandingCheck {
   enum class Step : std::uint8_t { First, Second, Above };
-  /// The piece and the count of uses it had (a lease of it, in two parts, so that the piece can be told from the cell
-  /// that holds it), and its cell.
-  Ref<BlockObject> piece;
-  std::uint32_t use = 0;
+  Lease<BlockObject> block;
   Ref<SlotObject> origin;
   Vec2i pos;
   float delay = 0;
@@ -430,17 +427,6 @@ struct MatchAssistant::LandingCheck {
 #ifndef NDEBUG
   std::shared_ptr<LandingTrace> trace;
 #endif
-
-  /// What `origin` names, and the piece while it is in the same use, or null, as the handles would tell. `cell` is the
-  /// board's cell at `pos`, or null. While the board still holds the piece there, both are told from the cell and the
-  /// piece, which the batch has fetched ahead, without first reaching the anchors that their handles share: the
-  /// checks of a colour special's bombs each waited on two of those before anything else.
-  SlotObject* Origin(SlotObject* cell) const { return cell && origin.Names(*cell) ? cell : origin.Get(); }
-  BlockObject* Piece(const SlotObject* cell) const {
-    BlockObject* const held = cell ? cell->Blocks[Layer::Block] : nullptr;
-    BlockObject* const found = held && piece.Names(*held) ? held : piece.Get();
-    return found && detail::LeaseUses<BlockObject>::Of(*found) == use ? found : nullptr;
-  }
 };
 
 enum class MatchAssistant::LandingNext : std::uint8_t { Over, WaitSeconds, WaitFrame };
@@ -475,33 +461,18 @@ constexpr double kRoundingSeconds = 1e-5;
 /// How many emptied lists of checks are kept.
 constexpr size_t kSpareLists = 64;
 
-/// The board's cell at `pos`, or null where there is no board or no cell. Its cells last as long as it does.
-SlotObject* BoardCellAt(Vec2i pos) {
-  const BoardManager* board = BoardManager::Find();
-  if (!board || !board->cellsInPlace.Contains(pos)) return nullptr;
-  return board->cellsInPlace[pos].cell;
-}
-
-/// Fetches both lines that the eight neighbours of a cell may lie across.
-void FetchNeighbours(const SlotObject& cell) {
-  const auto* first = reinterpret_cast<const char*>(&cell.connectedSlots);
-  __builtin_prefetch(first);
-  __builtin_prefetch(first + sizeof cell.connectedSlots - 1);
-}
-
-/// A check's step reads its cell, the piece in it and the piece's node, the cell above, that cell's top piece and the
-/// rules of the pieces and of the cell above, each found through the one before. The cells that a colour special's
-/// bombs leave held ask for some two hundred checks, which all step in the next frame, each cell and piece gone cold
-/// by then: one after another, each check waited for memory four or five times in turn. Fetched a few turns ahead,
-/// one link further at each turn, the waits of several checks overlap. Only hints: nothing read here is kept, and only
-/// what stands is read (a cell of the board, the pieces its stack holds, their nodes and rules).
+/// A check's step reads its cell, the piece in it, the cell above, that cell's top piece and the rules of the pieces
+/// and of the cell above, each found through the one before. The cells that a colour special's bombs leave held ask for
+/// some two hundred checks, which all step in the next frame, each cell and piece gone cold by then: one after another,
+/// each check waited for memory four or five times in turn. Fetched a few turns ahead, one link further at each turn,
+/// the waits of several checks overlap. Only hints: nothing read here is kept, and only what stands is read (a cell
+/// of the board, the pieces its stack holds).
 template <class Checks>
 void FetchLandingsAhead(const BoardManager& board, const Checks& checks, size_t turn) {
   constexpr size_t kPlaceAhead = 8;
   constexpr size_t kCellAhead = 6;
   constexpr size_t kPiecesAhead = 4;
   constexpr size_t kRulesAhead = 2;
-  constexpr size_t kRulesAboveAhead = 1;
   const Grid<CellInPlace>& places = board.cellsInPlace;
   const auto placeOf = [&](size_t at) -> const CellInPlace* {
     if (at >= checks.size() || checks[at].isOver || !places.Contains(checks[at].pos)) return nullptr;
@@ -513,34 +484,21 @@ void FetchLandingsAhead(const BoardManager& board, const Checks& checks, size_t 
   };
   if (const CellInPlace* place = placeOf(turn + kPlaceAhead)) __builtin_prefetch(place);
   if (const SlotObject* cell = cellOf(turn + kCellAhead)) {
-    // Its own handle's part of it, which the step compares, its pieces, its lock and its neighbours.
-    __builtin_prefetch(cell);
-    cell->FetchDropLines();
-    FetchNeighbours(*cell);
+    __builtin_prefetch(&cell->Blocks);
+    __builtin_prefetch(&cell->connectedSlots);
   }
   if (const SlotObject* cell = cellOf(turn + kPiecesAhead)) {
-    if (const BlockObject* piece = cell->Blocks[Layer::Block]) {
-      __builtin_prefetch(piece);
-      __builtin_prefetch(&piece->info);
-    }
-    if (const SlotObject* upper = cell->connectedSlots[Direction::Up]) {
-      __builtin_prefetch(&upper->info);
-      upper->FetchDropLines();
-    }
+    if (const BlockObject* piece = cell->Blocks[Layer::Block]) __builtin_prefetch(&piece->info);
+    if (const SlotObject* upper = cell->connectedSlots[Direction::Up]) __builtin_prefetch(&upper->Blocks);
   }
   if (const SlotObject* cell = cellOf(turn + kRulesAhead)) {
-    if (const BlockObject* piece = cell->Blocks[Layer::Block]) {
-      __builtin_prefetch(&piece->GetNode());
-      if (piece->info) __builtin_prefetch(piece->info.get());
-    }
+    if (const BlockObject* piece = cell->Blocks[Layer::Block]; piece && piece->info)
+      __builtin_prefetch(piece->info.get());
     if (const SlotObject* upper = cell->connectedSlots[Direction::Up]) {
       if (upper->info) __builtin_prefetch(upper->info.get());
       if (const BlockObject* top = upper->Blocks.Top()) __builtin_prefetch(&top->info);
     }
   }
-  if (const SlotObject* cell = cellOf(turn + kRulesAboveAhead))
-    if (const SlotObject* upper = cell->connectedSlots[Direction::Up])
-      if (const BlockObject* top = upper->Blocks.Top(); top && top->info) __builtin_prefetch(top->info.get());
 }
 
 }  // namespace
@@ -568,12 +526,10 @@ void MatchAssistant::RetryNonMatchedBlocks(std::span<const Lease<BlockObject>> b
 void MatchAssistant::TakeLandingCheck(LandingBatch& batch, Lease<BlockObject> block, float delay,
                                       bool isUpBlockCheckOn) {
   try {
-    BlockObject& piece = *block;
-    const Ref<SlotObject> origin = piece.slot;
+    const Ref<SlotObject> origin = block->slot;
     const Vec2i pos = origin->index;
     delayMatchSlot.insert(pos);
-    batch.checks.push_back({.piece = Ref<BlockObject>(piece),
-                            .use = detail::LeaseUses<BlockObject>::Of(piece),
+    batch.checks.push_back({.block = std::move(block),
                             .origin = origin,
                             .pos = pos,
                             .delay = delay,
@@ -593,19 +549,9 @@ void MatchAssistant::TakeLandingCheck(LandingBatch& batch, Lease<BlockObject> bl
 
 MatchAssistant::LandingNext MatchAssistant::StepLandingCheck(const LandingCheck& check) {
   // A match may ask for more checks, which moves the list that holds this one: all that is read after it is here.
+  BlockObject* const block = check.block;
+  SlotObject* const origin = check.origin;
   const Vec2i pos = check.pos;
-  SlotObject* const cell = BoardCellAt(pos);
-  BlockObject* const block = check.Piece(cell);
-  SlotObject* const origin = check.Origin(cell);
-#ifndef NDEBUG
-  BlockObject* const leased = check.piece.Get();
-  if (block != (leased && detail::LeaseUses<BlockObject>::Of(*leased) == check.use ? leased : nullptr) ||
-      origin != check.origin.Get()) {
-    fmt::print(stderr, "the landing check at {}x{} finds another piece or cell through the board than its handles\n",
-               pos.x, pos.y);
-    std::abort();
-  }
-#endif
   switch (check.step) {
     case LandingCheck::Step::First:
       if (!block || !block->IsMatchableWhenEndDrop(check.isUpBlockCheckOn)) return LandingNext::WaitSeconds;
