@@ -139,9 +139,7 @@ void FetchAreasAhead(const BoardManager& board) {
     for (std::ptrdiff_t at = 0; at < bytes; at += kLine) __builtin_prefetch(start + at);
     __builtin_prefetch(start + bytes - 1);
   };
-  // The records lie a column at a time, bottom up.
-  const Grid<CellInPlace>& places = board.cellsInPlace;
-  const Vec2i size = places.Size();
+  const Vec2i size = board.cellsInPlace.Size();
   ahead.taken.assign((static_cast<size_t>(size.x) * static_cast<size_t>(size.y) + 63) / 64, 0);
   ahead.cells.clear();
   ahead.pieces.clear();
@@ -149,22 +147,15 @@ void FetchAreasAhead(const BoardManager& board) {
        count < AreasToFetch::kAreasAFrame && ahead.next < ahead.areas.size() && ahead.areas[ahead.next].frame <= frame;
        ++count, ++ahead.next) {
     const PlacesAhead::Area& area = ahead.areas[ahead.next];
-    const int xFirst = std::max(area.pivot.x + area.xRange.start, 0);
-    const int xLast = std::min(area.pivot.x + area.xRange.start + area.xRange.length, size.x - 1);
-    const int yFirst = std::max(area.pivot.y + area.yRange.start, 0);
-    const int yLast = std::min(area.pivot.y + area.yRange.start + area.yRange.length, size.y - 1);
-    for (int x = xFirst; x <= xLast; ++x)
-      for (int y = yFirst; y <= yLast; ++y) {
-        const size_t index = static_cast<size_t>(x) * static_cast<size_t>(size.y) + static_cast<size_t>(y);
-        std::uint64_t& word = ahead.taken[index / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (index % 64);
-        if (word & bit) continue;
-        word |= bit;
-        if (const SlotObject* cell = places[Vec2i(x, y)].cell) {
-          ahead.cells.push_back(cell);
-          fetch(&cell->Blocks, sizeof(BlockStack));
-        }
-      }
+    board.VisitPlaces(area.pivot, area.xRange, area.yRange, [&](const CellInPlace& place, Vec2i at) {
+      const size_t index = static_cast<size_t>(at.x) * static_cast<size_t>(size.y) + static_cast<size_t>(at.y);
+      std::uint64_t& word = ahead.taken[index / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+      if (word & bit) return;
+      word |= bit;
+      ahead.cells.push_back(place.cell);
+      fetch(&place.cell->Blocks, sizeof(BlockStack));
+    });
   }
   for (const SlotObject* cell : ahead.cells)
     if (const BlockObject* top = cell->Blocks.Top()) {
