@@ -1,6 +1,7 @@
 #include "Platform/scene/Component.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Platform/core/Log.h"
 #include "Platform/core/TypeName.h"
@@ -160,6 +161,22 @@ void Component::SyncEnabled() {
     if (ownHooks & kOwnsOnEnable) Call("OnEnable", &Component::OnEnable);
   } else if (ownHooks & kOwnsOnDisable) {
     Call("OnDisable", &Component::OnDisable);
+  }
+}
+
+void Component::FetchRoutinesAhead() const {
+  if (!routines.empty()) __builtin_prefetch(routines.data());
+}
+
+void Component::FetchStrandsAhead() const {
+  // Stopping a routine reads its status and count of holders, and ending it the frame that it owns, named near the
+  // strand's end: its lines are fetched to there (for a strand that owns no frame, up to two lines past it).
+  constexpr std::uintptr_t kLine = 64;
+  for (const RoutineHandle& handle : routines) {
+    const auto strand = reinterpret_cast<std::uintptr_t>(handle.strand.get());
+    if (!strand) continue;
+    for (std::uintptr_t at = strand & ~(kLine - 1); at < strand + sizeof(detail::Strand); at += kLine)
+      __builtin_prefetch(reinterpret_cast<const void*>(at));
   }
 }
 

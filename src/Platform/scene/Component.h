@@ -57,6 +57,11 @@ public:
   /// pool's stop of the routines then need not reach it, and passes a node whose parts hold no others by.
   void UnlistRoutine(const detail::BareStrand& strand);
   void StopAllRoutines();
+  /// Hints for a walk that stops the routines of hundreds of components in turn, each gone cold (a colour special's
+  /// bombs going back to the pool): the first fetches the list of the routines' handles; the second, some turns later,
+  /// reads that list and fetches the lines of each routine that stopping it reads. Nothing is changed or kept.
+  void FetchRoutinesAhead() const;
+  void FetchStrandsAhead() const;
 
   DESCRIBE(Component)
 
