@@ -71,12 +71,21 @@ void HeldReturns::ReturnUpTo(size_t count) {
 #endif
   if (returned >= count || returned >= pieces.size()) return;
   const ObjectGenerator& pool = ObjectGenerator::Instance();
-  // Those further on fetch ahead for their returns: the pieces are all held before the first goes back.
+  // Those further on fetch ahead for their returns: the pieces are all held before the first goes back. Each piece's
+  // return also stops its routines, through their list and then each routine's own lines.
   constexpr size_t kAhead = ObjectGenerator::kReturnsFetchedAhead;
   for (; returned < count && returned < pieces.size(); ++returned) {
-    for (const size_t ahead : {kAhead, kAhead / 2, size_t{1}})
-      if (returned + ahead < pieces.size())
-        pool.FetchReturnAhead(pieces[returned + ahead]->GetNode(), static_cast<int>(ahead));
+    if (returned + kAhead < pieces.size()) {
+      const BlockObject& piece = *pieces[returned + kAhead];
+      pool.FetchReturnAhead(piece.GetNode(), static_cast<int>(kAhead));
+      piece.FetchRoutinesAhead();
+    }
+    if (returned + kAhead / 2 < pieces.size()) {
+      const BlockObject& piece = *pieces[returned + kAhead / 2];
+      pool.FetchReturnAhead(piece.GetNode(), static_cast<int>(kAhead / 2));
+      piece.FetchStrandsAhead();
+    }
+    if (returned + 1 < pieces.size()) pool.FetchReturnAhead(pieces[returned + 1]->GetNode(), 1);
     ReturnToPool(*pieces[returned]);
   }
 }
