@@ -12,6 +12,7 @@
 #include "Pebblegrid_InGame/specials/SpecialBlock.h"
 #include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/services/Haptics.h"
 
@@ -73,6 +74,23 @@ constexpr std::size_t kNodeBytes = 3 * kLine;
 /// Fetches the lines of `bytes` from `from`, where there is anything: an address no longer in use costs only the fetch.
 void FetchBytes(const void* from, std::size_t bytes) {
   if (from) FetchLines(from, static_cast<const char*>(from) + bytes - 1);
+}
+
+/// A ray's end reads its own last lines, then through its ring's handle the ring, whose switching off reads the ring's
+/// node: found one through the other, and hundreds of rays end in turn with their bombs. Fetched ahead as the leaving
+/// is: six turns ahead the ray's lines, three ahead its ring, one ahead the ring's node. Each stage reads only through
+/// the ray's lease and the ring's handle, asked as the end asks them. Only hints.
+template <class Crushes>
+void FetchRayEndAhead(const Crushes& crushes, size_t turn) {
+  const auto rayAt = [&crushes](size_t at) -> const Effect_TrailTarget* {
+    return at < crushes.size() ? crushes[at].marked.trail.Get() : nullptr;
+  };
+  if (const Effect_TrailTarget* ray = rayAt(turn + kLeavingFetchedAhead))
+    FetchLines(&ray->wakes, reinterpret_cast<const char*>(ray) + sizeof(Effect_TrailTarget) - 1);
+  if (const Effect_TrailTarget* ray = rayAt(turn + kLeavingFetchedAhead / 2))
+    if (const SpriteRenderer* ring = ray->ring) __builtin_prefetch(ring);
+  if (const Effect_TrailTarget* ray = rayAt(turn + 1))
+    if (const SpriteRenderer* ring = ray->ring) __builtin_prefetch(&ring->GetNode());
 }
 
 }  // namespace
@@ -351,6 +369,7 @@ Routine BlockConverter::SetOffTogether(CrushInfo info, std::vector<Crush> crushe
     reached.push_back({.returns = returns.Count(), .blasts = blasts.size()});
   }
   for (size_t i = 0; i < crushes.size(); ++i) {
+    FetchRayEndAhead(crushes, i);
     returns.ReturnUpTo(reached[i].returns);
     if (crushes[i].marked.trail) crushes[i].marked.trail->EndWithTarget();
     crushes[i].marked.trail = nullptr;
