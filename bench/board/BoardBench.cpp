@@ -67,23 +67,43 @@ void Cascades(benchmark::State& state, const char* spawns) {
               {}, 20);
 }
 
-/// Swaps the two pieces in the middle of a full board.
-void Combination(benchmark::State& state, const char* first, const char* second) {
+/// Swaps the two pieces in the middle of a full board. With `paintedEvery`, paint lies under every cell of every so
+/// many rows, from the row below the two pieces on, up and down; their own row has none.
+void Combination(benchmark::State& state, const char* first, const char* second, int paintedEvery) {
   const int side = Side(state);
   const int middle = (side - 1) / 2;
+  const int row = side - 1 - middle;
   std::vector<std::string> cells(side, "?");
   cells[middle] = first;
   cells[middle + 1] = second;
   Rows rows = TestLevel::RandomRows(side, side);
-  rows[side - 1 - middle] = fmt::format("{}", fmt::join(cells, " "));
+  rows[row] = fmt::format("{}", fmt::join(cells, " "));
+  if (paintedEvery > 0) {
+    const std::string painted = fmt::format("{}", fmt::join(std::vector<std::string>(side, "F2|?"), " "));
+    for (int other = (row + 1) % paintedEvery; other < side; other += paintedEvery) rows[other] = painted;
+  }
   MeasurePlay(
       state, {.rows = rows, .goals = "N:R:9999", .spawns = "R G B Y P"},
       [middle] { BoardPointer::Swap({middle, middle}, {middle + 1, middle}); }, 0);
 }
 
+void Combination(benchmark::State& state, const char* first, const char* second) {
+  Combination(state, first, second, 0);
+}
+
+/// The same on a board with paint under a third of its cells, in every third row, so that a blast of three rows or
+/// more always finds paint in its area.
+void PaintedCombination(benchmark::State& state, const char* first, const char* second) {
+  Combination(state, first, second, 3);
+}
+
 /// The spread of one blast over the whole board, as two rainbow balls make, with paint under the pieces of one row:
-/// the scan and the cells' spreading, on the thread's own clock, on a fresh board each time.
+/// the scan and the cells' spreading, on the thread's own clock, on a fresh board each time. Reports
+/// `allocs_per_spread`, `spread_heap_KB`, the most that one spread held on the heap beyond what it found, and
+/// `peak_heap_MB` as `MeasurePlay` does.
 void FloorSpread(benchmark::State& state) {
+  const Heap::Figures before = Heap::Now();
+  Heap::ResetPeak();
   const int side = Side(state);
   Rows rows = TestLevel::RandomRows(side, side);
   std::vector<std::string> cells(side, "F2|?");
@@ -92,13 +112,27 @@ void FloorSpread(benchmark::State& state) {
   InGameManager& game = BoardScene().Build(Scenes::Active());
   const Vec2i centre(side / 2, side / 2);
   int seed = 1;
+  std::uint64_t allocations = 0;
+  std::size_t spreadPeak = 0;
+  std::size_t peak = 0;
   for ([[maybe_unused]] auto iteration : state) {
     game.InitializeGame(record.ConvertToData(), ++seed);
+    peak = std::max(peak, Heap::Now().peak);
+    Heap::ResetPeak();
+    const Heap::Figures atStart = Heap::Now();
     const Stopwatch::time_point start = Stopwatch::now();
     BoardManager::Instance().AreaSpread(centre, {-side, side}, {-side, side});
     state.SetIterationTime(std::chrono::duration<double>(Stopwatch::now() - start).count());
+    const Heap::Figures atEnd = Heap::Now();
+    allocations += atEnd.allocations - atStart.allocations;
+    spreadPeak = std::max(spreadPeak, atEnd.peak - atStart.live);
   }
+  state.counters["allocs_per_spread"] = static_cast<double>(allocations) /
+                                        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["spread_heap_KB"] = static_cast<double>(spreadPeak) / 1024.0;
   FrameLoop::Shutdown();
+  peak = std::max(peak, Heap::Now().peak);
+  state.counters["peak_heap_MB"] = Heap::Megabytes(peak - std::min(before.live, peak));
 }
 
 BENCHMARK_CAPTURE(Cascades, FiveColours, "R G B Y P")->Apply(BySide);
@@ -108,6 +142,9 @@ BENCHMARK_CAPTURE(Combination, ColourSpecialAndBomb, "S4", "S3")->Apply(BySide);
 BENCHMARK_CAPTURE(Combination, ColourSpecialAndMissile, "S4", "S2")->Apply(BySide);
 BENCHMARK_CAPTURE(Combination, ColourSpecialAndRocket, "S4", "S1:H")->Apply(BySide);
 BENCHMARK_CAPTURE(Combination, TwoBombs, "S3", "S3")->Apply(BySide);
+BENCHMARK_CAPTURE(PaintedCombination, TwoColourSpecials, "S4", "S4")->Apply(BySide);
+BENCHMARK_CAPTURE(PaintedCombination, ColourSpecialAndBomb, "S4", "S3")->Apply(BySide);
+BENCHMARK_CAPTURE(PaintedCombination, ColourSpecialAndRocket, "S4", "S1:H")->Apply(BySide);
 BENCHMARK(FloorSpread)->Apply(BySide)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
