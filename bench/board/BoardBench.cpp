@@ -135,6 +135,38 @@ void FloorSpread(benchmark::State& state) {
   state.counters["peak_heap_MB"] = Heap::Megabytes(peak - std::min(before.live, peak));
 }
 
+/// How many levels each benchmark starts on a scene built anew, after its plays.
+constexpr int kFreshStarts = 8;
+constexpr const char* kEmptyScene = "BoardBenchEmpty";
+constexpr const char* kFreshScene = "BoardBenchFresh";
+
+/// The times of levels started the way the game enters one: the old scene goes, a scene is built anew, the level is set
+/// up and its first frame runs. Each is timed from the start of the build to the end of that frame; the old scene's
+/// destruction is not in it, as the game destroys it at the end of the old level's last frame. Only the scene is new:
+/// what outlives a scene in the game (loaded templates, memory the heap and the object slabs have free) is as the plays
+/// before left it, as it is between two levels.
+std::vector<double> FreshFirstFrames(const GameJsonData& record, int seed) {
+  InGameManager* game = nullptr;
+  Scenes::Register(kEmptyScene, [](Node&) {});
+  Scenes::Register(kFreshScene, [&game](Node& root) { game = &BoardScene().Build(root); });
+  std::vector<double> seconds;
+  std::optional<Stopwatch::time_point> buildStart;
+  const Subscription timing = FrameLoop::On(FrameLoop::Phase::Done).Subscribe([&] {
+    if (buildStart) seconds.push_back(std::chrono::duration<double>(Stopwatch::now() - *buildStart).count());
+    buildStart.reset();
+  });
+  for (int start = 0; start < kFreshStarts; ++start) {
+    Scenes::LoadNow(kEmptyScene);
+    buildStart = Stopwatch::now();
+    Scenes::LoadNow(kFreshScene);
+    game->InitializeGame(record.ConvertToData(), ++seed);
+    game->swapAssistant->isBoardInitialized = true;
+    StepFrames(1);
+  }
+  timing.Cancel();
+  return seconds;
+}
+
 BENCHMARK_CAPTURE(Cascades, FiveColours, "R G B Y P")->Apply(BySide);
 BENCHMARK_CAPTURE(Cascades, FourColours, "R G B Y")->Arg(9)->ArgName("side")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Combination, TwoColourSpecials, "S4", "S4")->Apply(BySide);
@@ -172,11 +204,11 @@ void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& 
   Stopwatch::time_point frameStart;
   std::uint64_t frameAllocations = 0;
   std::uint64_t allocationsAtStart = 0;
-  FrameLoop::On(FrameLoop::Phase::Input).Subscribe([&] {
+  const Subscription frameStarts = FrameLoop::On(FrameLoop::Phase::Input).Subscribe([&] {
     frameStart = Stopwatch::now();
     allocationsAtStart = Heap::Now().allocations;
   });
-  FrameLoop::On(FrameLoop::Phase::Done).Subscribe([&] {
+  const Subscription frameEnds = FrameLoop::On(FrameLoop::Phase::Done).Subscribe([&] {
     const Stopwatch::time_point end = Stopwatch::now();
     if (levelStart) {
       firstFrameSeconds.push_back(std::chrono::duration<double>(end - *levelStart).count());
@@ -193,6 +225,11 @@ void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& 
     Play(game, seed, openingMove, randomMoves);
   }
   const std::chrono::duration<double> elapsed = Stopwatch::now() - start;
+  frameStarts.Cancel();
+  frameEnds.Cancel();
+  // The peak of the plays alone: the scenes built anew below are not part of it.
+  const std::size_t peak = Heap::Now().peak;
+  std::vector<double> freshFirstFrameSeconds = FreshFirstFrames(record, seed);
 
   const auto milliseconds = [](std::vector<double>& seconds, size_t permille) {
     std::ranges::sort(seconds);
@@ -203,11 +240,13 @@ void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& 
   state.counters["worst_frame_ms"] = frameSeconds.back() * 1000;
   state.counters["first_frame_ms"] = milliseconds(firstFrameSeconds, 500);
   state.counters["worst_first_frame_ms"] = firstFrameSeconds.back() * 1000;
+  state.counters["fresh_first_frame_ms"] = milliseconds(freshFirstFrameSeconds, 500);
+  state.counters["worst_fresh_first_frame_ms"] = freshFirstFrameSeconds.back() * 1000;
   state.counters["realtime_ratio"] = static_cast<double>(frameCount) * Time::kFrameSeconds / elapsed.count();
   state.counters["draw_calls"] = drawCalls;
   state.counters["allocs_per_frame"] = static_cast<double>(frameAllocations) / static_cast<double>(frameSeconds.size());
   FrameLoop::Shutdown();
-  state.counters["peak_heap_MB"] = Heap::Megabytes(Heap::Now().peak - std::min(before.live, Heap::Now().peak));
+  state.counters["peak_heap_MB"] = Heap::Megabytes(peak - std::min(before.live, peak));
 }
 
 }  // namespace Pebblegrid
