@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <memory>
 #include <string_view>
 
+#include "Console.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Log.h"
 #include "Platform/device/CommandLine.h"
@@ -14,14 +16,21 @@ int main(int argc, char** argv) {
     fmt::print("ferrow-bench {}\n", Platform::CommandLine::Version());
     return 0;
   }
+  const std::unique_ptr<benchmark::BenchmarkReporter> console = Console::ReporterFor(argc, argv);
   benchmark::Initialize(&argc, argv);
-  // The system's benchmark library is built optimised but calls itself a debug build. It only runs the iterations:
-  // frames, loads and memory are measured by the benchmarks themselves.
   benchmark::AddCustomContext("frame_timing", "each frame whole, by the benchmark's own clock");
+  benchmark::AddCustomContext("library",
+                              "the system's benchmark library, built optimised without NDEBUG (its own account calls "
+                              "that a debug build); it runs the iterations and keeps Time and CPU");
+  benchmark::AddCustomContext(
+      "clocks",
+      "Time: the wall clock, a whole iteration (a play, a load; FloorSpread's: the spread alone, on the thread's CPU "
+      "clock); CPU: the thread's CPU clock, a whole iteration; *_frame_ms: the thread's CPU clock, each frame, "
+      "by the benchmark; LevelLoad's *_ms: the wall clock; heap figures: this program's own count");
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
   Platform::DataFolder::UseTemporaryByDefault();
-  benchmark::RunSpecifiedBenchmarks();
+  benchmark::RunSpecifiedBenchmarks(console.get());
   benchmark::Shutdown();
   Platform::FrameLoop::Shutdown();
   return 0;
