@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
     fmt::print("ferrow-bench {}\n", Platform::CommandLine::Version());
     return 0;
   }
-  const std::unique_ptr<benchmark::BenchmarkReporter> console = Console::ReporterFor(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::AddCustomContext("frame_timing", "each frame whole, by the benchmark's own clock");
   benchmark::AddCustomContext("library",
@@ -28,9 +27,10 @@ int main(int argc, char** argv) {
       "clock); CPU: the thread's CPU clock, a whole iteration; *_frame_ms: the thread's CPU clock, each frame, "
       "by the benchmark; LevelLoad's *_ms: the wall clock; heap figures: this program's own count");
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  const std::unique_ptr<benchmark::BenchmarkReporter> reporter = Console::Reporter();
   Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
   Platform::DataFolder::UseTemporaryByDefault();
-  benchmark::RunSpecifiedBenchmarks(console.get());
+  benchmark::RunSpecifiedBenchmarks(reporter.get());
   benchmark::Shutdown();
   Platform::FrameLoop::Shutdown();
   return 0;
