@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext(
       "clocks",
       "Time: the wall clock, a whole iteration (a play, a load; FloorSpread's: the spread alone, on the thread's CPU "
-      "clock); CPU: the thread's CPU clock, a whole iteration; *_frame_ms: the thread's CPU clock, each frame, "
-      "by the benchmark; LevelLoad's *_ms: the wall clock; heap figures: this program's own count");
+      "clock); CPU: the thread's CPU clock, a whole iteration; the board rows' *_frame_ms: the thread's CPU clock, "
+      "each frame, by the benchmark; LevelLoad's *_ms: the wall clock; heap figures: this program's own count; rss_*: "
+      "the resident memory that the system reports");
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   const std::unique_ptr<benchmark::BenchmarkReporter> reporter = Console::Reporter();
   Platform::Log::SetConsoleLevel(Platform::LogLevel::Warning);
