@@ -24,20 +24,11 @@ constexpr int kWideAreaReach = 3;
 /// A blast's area may reach past the board, and most of its lines run on beyond the edge. Past the edge there is
 /// nothing to take and nothing that carries, and a line that moves on away from the edge never comes back, so the
 /// walk stops there.
+///
+/// Its lists cover only the cells of the area on the board, and the centre's, which is where every line starts, and
+/// they are kept for the next scan: a colour special with a bomb sets off hundreds of blasts in one frame.
 class SpreadScan {
 public:
-  SpreadScan(const BoardManager& board, Vec2i min, Vec2i max);
-
-  void Scan(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread = false);
-
-  /// The first floor that was met.
-  BlockPtr spreadBlock{};
-  std::vector<Slot*> spreadSlots{};
-  /// Off only to check that walking on past the edge, and on over what an earlier walk went over, would take the
-  /// same cells in the same order.
-  bool takesShortCuts = true;
-
-private:
   /// An earlier walk along a row or column, one way.
   struct Walked {
     bool any = false;
@@ -45,6 +36,32 @@ private:
     unsigned version = 0;
   };
 
+  /// What a scan writes as it goes, by cell, row and column of its box.
+  struct Lists {
+    std::vector<bool> taken;
+    /// Bumped whenever a cell of that row or column is taken.
+    std::vector<unsigned> rowVersions;
+    std::vector<unsigned> columnVersions;
+    /// By direction: right, left, up, down; then by row or column.
+    std::array<std::vector<Walked>, 4> walked;
+    std::vector<Slot*> spreadSlots;
+  };
+
+  SpreadScan(const BoardManager& board, Vec2i pos, Vec2i min, Vec2i max);
+  SpreadScan(const SpreadScan&) = delete;
+  ~SpreadScan();
+
+  void Scan(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread = false);
+
+  /// The first floor that was met.
+  BlockPtr spreadBlock{};
+  /// Off only to check that walking on past the edge, and on over what an earlier walk went over, would take the
+  /// same cells in the same order.
+  bool takesShortCuts = true;
+
+  const std::vector<Slot*>& SpreadSlots() const { return lists.spreadSlots; }
+
+private:
   /// Where a row or column walk may stop: the start of the last walk that way, while `*version` is still `since`.
   struct Join {
     Vec2i at;
@@ -57,7 +74,18 @@ private:
   void WalkStraight(Vec2i current, Vec2i step);
   bool Carries(Vec2i pos) const;
   void Enter(const SlotObject& cell, bool alreadySpread);
-  bool IsTaken(Vec2i pos) const { return taken[static_cast<size_t>(pos.x * size.y + pos.y)]; }
+  /// For a cell of the board that a line reaches or starts from, which lies in the box.
+  size_t CellOf(Vec2i pos) const {
+#ifndef NDEBUG
+    if (pos.x < boxMin.x || pos.y < boxMin.y || pos.x >= boxMin.x + boxSize.x || pos.y >= boxMin.y + boxSize.y) {
+      fmt::print(stderr, "a spread's line reaches {}x{}, outside its box from {}x{} of {}x{}\n", pos.x, pos.y, boxMin.x,
+                 boxMin.y, boxSize.x, boxSize.y);
+      std::abort();
+    }
+#endif
+    return static_cast<size_t>((pos.x - boxMin.x) * boxSize.y + (pos.y - boxMin.y));
+  }
+  bool IsTaken(Vec2i pos) const { return lists.taken[CellOf(pos)]; }
   /// Whether `pos` lies beyond the board on a side that a line moving by `step` keeps moving away from.
   bool HasLeftBoard(Vec2i pos, Vec2i step) const {
     return (pos.x < 0 && step.x <= 0) || (pos.x >= size.x && step.x >= 0) || (pos.y < 0 && step.y <= 0) ||
@@ -65,31 +93,44 @@ private:
   }
   bool IsInArea(Vec2i pos) const { return pos.x >= min.x && pos.x <= max.x && pos.y >= min.y && pos.y <= max.y; }
 
+  /// Lists left by earlier scans. A scan takes one while it runs, so that one started meanwhile takes another.
+  static std::vector<Lists>& Spare() {
+    thread_local std::vector<Lists> spare;
+    return spare;
+  }
+
   const BoardManager& board;
   Vec2i min;
   Vec2i max;
   Vec2i size;
-  std::vector<bool> taken;
-  /// Bumped whenever a cell of that row or column is taken.
-  std::vector<unsigned> rowVersions;
-  std::vector<unsigned> columnVersions;
-  /// By direction: right, left, up, down; then by row or column.
-  std::array<std::vector<Walked>, 4> walked;
+  /// The cells of the area on the board, and the centre.
+  Vec2i boxMin;
+  Vec2i boxSize;
+  Lists lists;
 };
 
-SpreadScan::SpreadScan(const BoardManager& board, Vec2i min, Vec2i max)
-    : board(board),
-      min(min),
-      max(max),
-      size(board.slots.Size()),
-      taken(static_cast<size_t>(size.x * size.y)),
-      rowVersions(static_cast<size_t>(size.y)),
-      columnVersions(static_cast<size_t>(size.x)) {
-  walked[0].resize(static_cast<size_t>(size.y));
-  walked[1].resize(static_cast<size_t>(size.y));
-  walked[2].resize(static_cast<size_t>(size.x));
-  walked[3].resize(static_cast<size_t>(size.x));
+SpreadScan::SpreadScan(const BoardManager& board, Vec2i pos, Vec2i min, Vec2i max)
+    : board(board), min(min), max(max), size(board.slots.Size()) {
+  boxMin = glm::max(glm::min(min, pos), Vec2i(0, 0));
+  const Vec2i boxMax = glm::min(glm::max(max, pos), size - 1);
+  boxSize = glm::max(boxMax - boxMin + 1, Vec2i(0, 0));
+  if (std::vector<Lists>& spare = Spare(); !spare.empty()) {
+    lists = std::move(spare.back());
+    spare.pop_back();
+  }
+  const auto columns = static_cast<size_t>(boxSize.x);
+  const auto rows = static_cast<size_t>(boxSize.y);
+  lists.taken.assign(columns * rows, false);
+  lists.rowVersions.assign(rows, 0);
+  lists.columnVersions.assign(columns, 0);
+  lists.walked[0].assign(rows, {});
+  lists.walked[1].assign(rows, {});
+  lists.walked[2].assign(columns, {});
+  lists.walked[3].assign(columns, {});
+  lists.spreadSlots.clear();
 }
+
+SpreadScan::~SpreadScan() { Spare().push_back(std::move(lists)); }
 
 /// Whether a cell of the area, or the centre, holds a floor that could spread. Without one a scan takes nothing.
 bool AnySource(const BoardManager& board, Vec2i pos, Vec2i min, Vec2i max) {
@@ -117,10 +158,10 @@ void SpreadScan::Enter(const SlotObject& cell, bool alreadySpread) {
     alreadySpread = true;
   }
   if (!alreadySpread || cell.ExistSpread() || IsTaken(cell.index)) return;
-  taken[static_cast<size_t>(cell.index.x * size.y + cell.index.y)] = true;
-  ++rowVersions[static_cast<size_t>(cell.index.y)];
-  ++columnVersions[static_cast<size_t>(cell.index.x)];
-  spreadSlots.push_back(cell.info.get());
+  lists.taken[CellOf(cell.index)] = true;
+  ++lists.rowVersions[static_cast<size_t>(cell.index.y - boxMin.y)];
+  ++lists.columnVersions[static_cast<size_t>(cell.index.x - boxMin.x)];
+  lists.spreadSlots.push_back(cell.info.get());
 }
 
 int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread, const Join* join) {
@@ -141,13 +182,13 @@ int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, boo
 void SpreadScan::WalkStraight(Vec2i current, Vec2i step) {
   const bool isRow = step.y == 0;
   const int line = isRow ? current.y : current.x;
-  // A line outside the board has no cell to take, nor a floor to give.
+  // A line outside the board has no cell to take, nor a floor to give. Every line on the board starts in the box.
   if (line < 0 || line >= (isRow ? size.y : size.x)) return;
+  const auto inBox = static_cast<size_t>(line - (isRow ? boxMin.y : boxMin.x));
   const int from = isRow ? current.x : current.y;
   const int forward = isRow ? step.x : step.y;
-  const unsigned& version = (isRow ? rowVersions : columnVersions)[static_cast<size_t>(line)];
-  Walked& last =
-      walked[static_cast<size_t>(isRow ? (step.x > 0 ? 0 : 1) : (step.y > 0 ? 2 : 3))][static_cast<size_t>(line)];
+  const unsigned& version = (isRow ? lists.rowVersions : lists.columnVersions)[inBox];
+  Walked& last = lists.walked[static_cast<size_t>(isRow ? (step.x > 0 ? 0 : 1) : (step.y > 0 ? 2 : 3))][inBox];
   // Once a walk has finished, a walk over the same cells or fewer finds every cell that it could take taken already
   // and every carrying cell as it was. Only the first floor may still be found, so that has to be known.
   const bool isAsLastLeft = spreadBlock && last.any && last.version == version;
@@ -172,6 +213,23 @@ void SpreadScan::Scan(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bo
     WalkStraight(reached, {step.x, 0});
     WalkStraight(reached, {0, step.y});
   }
+}
+
+/// Lays the floor in each cell in turn, as a routine of each cell's own would, one after the other: a spread over the
+/// whole board takes a thousand cells. The floor goes down at once, so the routine never waits and is over before
+/// `StartRoutine` returns, while `cells` still stands; it goes on only while the board is on, and what a cell's
+/// spreading throws ends that cell's alone.
+Routine SpreadInTurn(BoardManager& board, CrushInfo crush, std::span<Slot* const> cells) {
+  for (bool isFirst = true; Slot * cell : cells) {
+    if (!std::exchange(isFirst, false) && !board.GetNode().IsActiveInHierarchy()) break;
+    try {
+      cell->SpreadNow(crush, false);
+    } catch (const TaskCancelled&) {
+    } catch (...) {
+      LogCurrentException("routine");
+    }
+  }
+  co_return;
 }
 
 /// Runs the blast's lines from `pos`: the eight from the centre, and over a wide area the leaning lines from each
@@ -206,23 +264,25 @@ void BoardManager::AreaSpread(Vec2i pos, Vec2i xRange, Vec2i yRange) {
     return;
   }
   if (!AnySource(*this, pos, min, max)) return;
-  SpreadScan scan(*this, min, max);
+  SpreadScan scan(*this, pos, min, max);
   ScanArea(scan, pos, xRange, yRange);
 #ifndef NDEBUG
-  SpreadScan beyond(*this, min, max);
-  beyond.takesShortCuts = false;
-  ScanArea(beyond, pos, xRange, yRange);
-  if (beyond.spreadSlots != scan.spreadSlots || beyond.spreadBlock != scan.spreadBlock) {
-    fmt::print(
-        stderr,
-        "a spread from {}x{} takes {} cells, and {} when its lines run on past the board and over earlier walks\n",
-        pos.x, pos.y, scan.spreadSlots.size(), beyond.spreadSlots.size());
-    std::abort();
+  {
+    SpreadScan beyond(*this, pos, min, max);
+    beyond.takesShortCuts = false;
+    ScanArea(beyond, pos, xRange, yRange);
+    if (beyond.SpreadSlots() != scan.SpreadSlots() || beyond.spreadBlock != scan.spreadBlock) {
+      fmt::print(
+          stderr,
+          "a spread from {}x{} takes {} cells, and {} when its lines run on past the board and over earlier walks\n",
+          pos.x, pos.y, scan.SpreadSlots().size(), beyond.SpreadSlots().size());
+      std::abort();
+    }
   }
 #endif
 
   const CrushInfo crush{.spreadBlock = scan.spreadBlock, .nearCrush = true};
-  for (Slot* cell : scan.spreadSlots) StartRoutine(cell->Spread(crush, false));
+  if (!scan.SpreadSlots().empty()) StartRoutine(SpreadInTurn(*this, crush, scan.SpreadSlots()));
 }
 
 }  // namespace Pebblegrid
