@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/animation/Tween.h"
+#include "Platform/core/KeptBlocks.h"
 
 namespace Platform::detail {
 
@@ -119,7 +120,7 @@ std::vector<std::shared_ptr<TweenState>> ActiveFor(const Lifetime& target, const
 
 template <class State, class... Args>
 Tween Start(Args&&... args) {
-  auto state = std::make_shared<State>(std::forward<Args>(args)...);
+  auto state = MakeSharedKept<State>(std::forward<Args>(args)...);
   Enlist(state);
   return Tween(std::move(state));
 }

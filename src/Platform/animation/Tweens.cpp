@@ -183,7 +183,7 @@ Tween Tweens::After(TweenTarget target, float seconds, Action callback) {
 }
 
 Sequence Tweens::Sequence(TweenTarget target) {
-  auto state = std::make_shared<detail::SequenceState>(std::move(target));
+  auto state = MakeSharedKept<detail::SequenceState>(std::move(target));
   detail::TweenRunner::Enlist(state);
   return Platform::Sequence(std::move(state));
 }
