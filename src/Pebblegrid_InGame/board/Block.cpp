@@ -381,7 +381,12 @@ bool Block::ReactsToNearCrush() const { return Kind().overridesNearCrush; }
 std::vector<BlockField> Block::EditableFields() { return Kind().describe(shared_from_this()); }
 
 int Block::CountShape() const {
-  shapeCount = static_cast<int>(InitialShape().size());
+  // Most pieces cover their own cell alone: their kind tells so without making the list of one, for every piece that
+  // comes onto the board. A kind of a test may share its id with a registered one, so the kind must be this very class.
+  const BlockKind* found = FindKind();
+  shapeCount = found && !found->overridesInitialShape && found->type == typeid(*this)
+                   ? 1
+                   : static_cast<int>(InitialShape().size());
   return shapeCount;
 }
 

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/Block.h"
 #include "Pebblegrid_InGame/board/BlockField.h"
 #include "Pebblegrid_InGame/board/Slot.h"
+#include "Platform/core/KeptBlocks.h"
 
 /// Makes a kind of piece known by its id. Write it once, in the kind's source file, inside its namespace.
 #define REGISTER_BLOCK(Type) \
@@ -27,6 +28,8 @@ struct BlockKind {
   bool overridesCrush = false;
   /// A kind that keeps the plain `Initialize` makes its pieces without a draw from the board's random source.
   bool overridesInitialize = false;
+  /// Whether the kind may cover more than its own cell.
+  bool overridesInitialShape = false;
 };
 
 /// A class of cell.
@@ -57,8 +60,8 @@ bool Register(std::string className) {
   return Register({
       .className = std::move(className),
       .type = typeid(T),
-      .create = []() -> BlockPtr { return std::make_shared<T>(); },
-      .copy = [](const Block& piece) -> BlockPtr { return std::make_shared<T>(static_cast<const T&>(piece)); },
+      .create = []() -> BlockPtr { return Platform::MakeSharedKept<T>(); },
+      .copy = [](const Block& piece) -> BlockPtr { return Platform::MakeSharedKept<T>(static_cast<const T&>(piece)); },
       .describe =
           [](const BlockPtr& piece) {
             std::vector<BlockField> fields;
@@ -72,6 +75,7 @@ bool Register(std::string className) {
       .overridesCrush = !std::same_as<decltype(&T::Crush), decltype(&Block::Crush)> ||
                         !std::same_as<decltype(&T::CrushAnimationCoroutine), decltype(&Block::CrushAnimationCoroutine)>,
       .overridesInitialize = !std::same_as<decltype(&T::Initialize), decltype(&Block::Initialize)>,
+      .overridesInitialShape = !std::same_as<decltype(&T::InitialShape), decltype(&Block::InitialShape)>,
   });
 }
 
