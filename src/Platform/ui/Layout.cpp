@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <boost/container/small_vector.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <array>
-#include <unordered_map>
 
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/ProcessState.h"
@@ -28,6 +30,11 @@ bool operator==(const LayoutSize& a, const LayoutSize& b) {
   return a.min == b.min && a.preferred == b.preferred && a.flexible == b.flexible;
 }
 
+/// A text that changes in the HUD, such as a goal's count, is measured and laid out again many times a second: the
+/// tables below keep their room when they are emptied, rather than asking the heap for each entry.
+template <class Value>
+using ByNode = boost::unordered_flat_map<const Node*, Value>;
+
 struct Queue {
   Queue() { FrameLoop::On(FrameLoop::Phase::Layout).Subscribe(Layout::Flush); }
 
@@ -38,7 +45,7 @@ struct Queue {
   std::uint64_t revision = 0;
   /// The sizes that a remeasured node and the nodes on the way up from it asked for, as the layout around them last
   /// used them. Laying out a node forgets what its subtree had recorded.
-  std::unordered_map<const Node*, Measured> measured;
+  ByNode<Measured> measured;
   /// The subtree laid out from a remeasured node just now. Rectangles that its layout moves ask for nothing more: the
   /// passes of that layout take them in.
   const Node* arranging = nullptr;
@@ -59,7 +66,9 @@ struct Queue {
     Ref<const Node> node;
     LayoutSize size;
   };
-  std::array<std::unordered_map<const Node*, Kept>, 2> kept;
+  std::array<ByNode<Kept>, 2> kept;
+  /// The room of the last batch of remeasured nodes, for the next.
+  std::vector<std::pair<Ref<Node>, Ref<Node>>> spareBatch;
   Event<> onFlush;
 };
 
@@ -147,7 +156,8 @@ LayoutSize Layout::Measure(const Node& node, Axis axis) {
   if (queue->arrangements == 0) return MeasureNow(node, axis);
   auto& sizes = queue->kept[axis == Axis::Horizontal ? 0 : 1];
   if (const auto known = sizes.find(&node); known != sizes.end() && known->second.node == &node) {
-    const LayoutSize& kept = known->second.size;
+    // A copy: measuring again below may add to the table.
+    const LayoutSize kept = known->second.size;
 #ifndef NDEBUG
     if (const LayoutSize fresh = MeasureNow(node, axis); !(fresh == kept)) {
       fmt::print(stderr, "\"{}\" measures {}/{}/{} but was kept as {}/{}/{} with no change marked\n", node.name,
@@ -234,7 +244,9 @@ bool AsksForFixedSizes(const Node& node) {
 /// Whether the node asks for what the layout around it last used, along both axes.
 bool AsksAsBefore(Node& node) {
   const auto known = queue->measured.find(&node);
-  return known != queue->measured.end() && known->second.node == &node && AsksAs(node, known->second);
+  if (known == queue->measured.end() || known->second.node != &node) return false;
+  const Measured before = known->second;
+  return AsksAs(node, before);
 }
 
 #ifndef NDEBUG
@@ -282,7 +294,7 @@ void CheckLeftAsTheyStood(Node& top) {
 void Resettle(Node& changed, Node& root) {
   // A counter that ticks over to a number of the same width, or a text that only changes colour, moves nothing.
   if (AsksAsBefore(changed)) return;
-  std::vector<Node*> path;
+  boost::container::small_vector<Node*, 8> path;
   Node* at = changed.Get<LayoutController>() ? &changed : PlacingParent(changed);
   while (at) {
     path.push_back(at);
@@ -312,7 +324,7 @@ void Resettle(Node& changed, Node& root) {
   // Nodes destroyed since they were recorded are never laid out again to forget theirs.
   constexpr size_t kMostRecorded = 4096;
   if (queue->measured.size() > kMostRecorded)
-    std::erase_if(queue->measured, [](const auto& entry) { return !entry.second.node; });
+    boost::unordered::erase_if(queue->measured, [](const auto& entry) { return !entry.second.node; });
   if (path.empty() || path.front() != &changed) path.push_back(&changed);
   for (Node* node : path)
     queue->measured[node] = {node, Layout::Measure(*node, Axis::Horizontal), Layout::Measure(*node, Axis::Vertical)};
@@ -368,10 +380,15 @@ void Layout::Flush() {
     for (Node* root : std::exchange(roots, {}))
       if (root && root->IsActiveInHierarchy()) RebuildNow(*root);
     // What the whole rebuilds above did not cover, each from its own node up.
-    const auto batch = std::exchange(remeasured, {});
+    auto batch = std::exchange(remeasured, std::move(queue->spareBatch));
     struct Settling {
-      explicit Settling(const decltype(batch)& batch) { queue->settling = &batch; }
-      ~Settling() { queue->settling = nullptr; }
+      explicit Settling(decltype(batch)& batch) : batch(batch) { queue->settling = &batch; }
+      ~Settling() {
+        queue->settling = nullptr;
+        batch.clear();
+        queue->spareBatch = std::move(batch);
+      }
+      decltype(batch)& batch;
     } settling(batch);
     for (const auto& [changed, root] : batch) {
       if (!changed || !root || !changed->IsActiveInHierarchy()) continue;
