@@ -1,5 +1,7 @@
 #include "Platform/render/StyledText.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <utility>
 
 #include "Platform/core/Text.h"
@@ -65,9 +67,13 @@ public:
     return text.starts_with('<') && close != text.npos && Apply(text.substr(1, close - 1)) ? close + 1 : 0;
   }
 
-  std::vector<bool> weights;
-  std::vector<Color> colors;
-  std::vector<float> sizes;
+  // Tags seldom nest deeper than this: a text measured many times a second takes no room for them from the heap.
+  template <class T>
+  using Stack = boost::container::small_vector<T, 4>;
+
+  Stack<bool> weights;
+  Stack<Color> colors;
+  Stack<float> sizes;
 
 private:
   bool Apply(std::string_view tag) {
@@ -96,7 +102,7 @@ private:
   }
 
   template <class T>
-  static bool Open(std::vector<T>& stack, const std::optional<T>& value) {
+  static bool Open(Stack<T>& stack, const std::optional<T>& value) {
     if (value) stack.push_back(*value);
     return value.has_value();
   }
@@ -111,6 +117,12 @@ private:
 
 std::vector<StyledCharacter> ReadStyledText(std::string_view text, const TextStyle& style) {
   std::vector<StyledCharacter> characters;
+  ReadStyledText(text, style, characters);
+  return characters;
+}
+
+void ReadStyledText(std::string_view text, const TextStyle& style, std::vector<StyledCharacter>& characters) {
+  characters.clear();
   OpenTags tags(style);
   for (size_t offset = 0; offset < text.size();) {
     const std::string_view rest = text.substr(offset);
@@ -134,7 +146,6 @@ std::vector<StyledCharacter> ReadStyledText(std::string_view text, const TextSty
     }
     characters.push_back(std::move(character));
   }
-  return characters;
 }
 
 }  // namespace Platform

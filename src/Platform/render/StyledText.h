@@ -26,5 +26,7 @@ inline constexpr float kEmojiEms = 1.15f;
 
 /// Reads the tags and picks a glyph for each character. Whatever is not a well-formed, known tag stays as text.
 std::vector<StyledCharacter> ReadStyledText(std::string_view text, const TextStyle& style);
+/// The same into `characters`, in the room that it has.
+void ReadStyledText(std::string_view text, const TextStyle& style, std::vector<StyledCharacter>& characters);
 
 }  // namespace Platform

@@ -39,8 +39,21 @@ float ShareAbove(VerticalAlign align) {
 
 /// The lines of a text, at full size about the box's lower left corner; `scale` then shrinks them towards that corner.
 struct TextLayout::Setting {
-  Setting(std::string_view text, const TextStyle& style, Vec2 box)
-      : style(style), box(box), characters(ReadStyledText(text, style)), textEnd(text.size()) {
+  Setting(std::string_view text, const TextStyle& style, Vec2 box) : style(style), box(box) { Lay(text); }
+
+  /// Sets another text in the room of this one's lists.
+  void Relay(std::string_view text, const TextStyle& newStyle, Vec2 newBox) {
+    style = newStyle;
+    box = newBox;
+    extent = {};
+    bounds = {};
+    scale = 1;
+    Lay(text);
+  }
+
+  void Lay(std::string_view text) {
+    ReadStyledText(text, style, characters);
+    textEnd = text.size();
     BreakLines();
     if (style.overflow == TextOverflow::Shrink) Shrink();
     if (style.overflow == TextOverflow::Ellipsis) Abridge();
@@ -127,7 +140,7 @@ struct TextLayout::Setting {
   void Align() {
     const Vec2 size = glm::max(box, 0.f) / scale;
     const float top = size.y - (size.y - extent.y) * ShareAbove(style.verticalAlign);
-    pens.resize(characters.size());
+    pens.assign(characters.size(), Vec2(0));
     for (Line& line : lines) {
       line.topLeft = {(size.x - line.width) * ShareBefore(style.align), top + line.topLeft.y};
       Vec2 pen = line.topLeft - Vec2(0, line.size * kBaselineEms);
@@ -224,7 +237,10 @@ void TextLayout::Set(std::string_view newText, const TextStyle& newStyle, const 
 Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style, float width) {
   TextStyle fullSize = style;
   fullSize.overflow = TextOverflow::Spill;
-  return Setting(text, fullSize, {width, 0}).extent;
+  // A label that changes its text is measured again for every layout pass: the lists of one setting serve them all.
+  thread_local Setting measuring({}, fullSize, {});
+  measuring.Relay(text, fullSize, {width, 0});
+  return measuring.extent;
 }
 
 float TextLayout::LineHeight(const TextStyle& style) { return style.size * kLineEms * style.lineSpacing; }
