@@ -96,7 +96,7 @@ MatchResultPtr Match::Crush(const ContinuousInfo& info, const Cells& taken) cons
     if (distinct.insert(at)) result->targetSlots.emplace_back(info.SlotAt(at));
   result->targetBlocks = BlocksFromSlots(result->targetSlots);
 
-  std::vector<Ref<SlotObject>> left;
+  boost::container::small_vector<Ref<SlotObject>, 8> left;
   left.reserve(info.slots.size());
   for (SlotObject* slot : info.slots)
     if (!distinct.contains(slot->index)) left.emplace_back(slot);

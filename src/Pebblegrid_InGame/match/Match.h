@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "Pebblegrid_InGame/board/Direction.h"
 #include "Pebblegrid_InGame/match/MatchResult.h"
 
@@ -24,13 +26,12 @@ public:
   static constexpr size_t kMinPieces = 3;
 
   /// Grid positions in the order they were added, each once. Like `OrderedSet`, but with room for a group's first
-  /// cells from the start, so a search does not grow it a cell at a time.
+  /// cells in place, so that a search neither grows it a cell at a time nor asks the heap for a small group.
   class Positions {
   public:
     /// Returns whether the position is new.
     bool insert(Vec2i at) {
       if (contains(at)) return false;
-      if (members.empty()) members.reserve(kFirstRoom);
       members.push_back(at);
       return true;
     }
@@ -42,7 +43,7 @@ public:
 
   private:
     static constexpr size_t kFirstRoom = 8;
-    std::vector<Vec2i> members;
+    boost::container::small_vector<Vec2i, kFirstRoom> members;
   };
 
   /// One connected group of equal pieces. It is made for one check and must not outlive it.
@@ -71,7 +72,7 @@ public:
     /// The cell that this piece would leave in a trial swap, which stays out of the group.
     std::optional<Vec2i> fakeSwapPivot;
     /// The cells of `pivots`, in the same order.
-    std::vector<SlotObject*> slots;
+    boost::container::small_vector<SlotObject*, 8> slots;
 
   private:
     /// The runs asked for, one a row (or a column) in the order asked; like an `OrderedMap`, with room for the lines of

@@ -194,7 +194,6 @@ struct Joins {
 template <class Belongs>
 void Search(Match::ContinuousInfo& info, SlotObject& start, const Belongs& belongs) {
   info.pivots.insert(start.index);
-  info.slots.reserve(8);
   info.slots.push_back(&start);
   for (size_t reached = 0; reached < info.slots.size(); ++reached)
     for (const Direction direction : reached == 0 ? Directions::Cardinal : kOnwardOrder) {
