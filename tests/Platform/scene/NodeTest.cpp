@@ -816,9 +816,16 @@ struct Face {
 template <size_t... N>
 struct Faces : Component, Face<N>... {};
 
+/// A function of its own for each face: the optimiser takes far longer over one function that checks them all than
+/// over the rest of the file.
+template <size_t N>
+[[gnu::noinline]] void ExpectFaceAsCast(const Node& node) {
+  EXPECT_EQ(node.GetAll<Face<N>>(), CastEach<Face<N>>(node)) << N;
+}
+
 template <size_t... N>
 void ExpectEachFaceAsCast(const Node& node, std::index_sequence<N...>) {
-  ([&] { EXPECT_EQ(node.GetAll<Face<N>>(), CastEach<Face<N>>(node)) << N; }(), ...);
+  (ExpectFaceAsCast<N>(node), ...);
 }
 
 TEST(Node, ALookUpPastTheTypesAClassKeepsStillFindsWhatACastFinds) {
