@@ -143,8 +143,9 @@ struct Outcome {
   std::string fault;
 };
 
+/// Kept out of line: with every record's check inlined into the one test, the optimiser takes far longer over it.
 template <class T>
-Outcome Check(std::string name) {
+[[gnu::noinline]] Outcome Check(std::string name) {
   Outcome outcome{.name = std::move(name)};
   if constexpr (RoundTrips<T>()) {
     outcome.walked = true;
