@@ -47,17 +47,25 @@ struct RunningTweens {
   }
 
   void Sweep() {
-    // Let go of apart from the list, because what a callback has captured may start a tween as it is destroyed.
-    std::vector<std::shared_ptr<TweenState>> over;
+    // Let go of apart from the list, because what a callback has captured may start a tween as it is destroyed. The
+    // list of those that are over keeps its room from frame to frame, as the index does.
+    std::vector<std::shared_ptr<TweenState>> over = std::move(spareOver);
     std::erase_if(tweens, [&](const std::shared_ptr<TweenState>& tween) {
       if (tween->IsActive() && !tween->isInSequence) return false;
       tween->isListed = false;
       over.push_back(tween);
       return true;
     });
-    if (!over.empty()) index = {};
+    if (!over.empty()) {
+      index.byKey.clear();
+      index.always.clear();
+      index.isFresh = false;
+      index.searches = 0;
+    }
     for (const auto& tween : over)
       if (!tween->IsAlive()) tween->Release();
+    over.clear();
+    spareOver = std::move(over);
   }
 
   /// Where the listed tweens that name each key stand in `tweens`, sorted by key and then by place, and where those
@@ -116,6 +124,7 @@ struct RunningTweens {
 
   std::vector<std::shared_ptr<TweenState>> tweens;
   Index index;
+  std::vector<std::shared_ptr<TweenState>> spareOver;
 };
 
 ProcessState<RunningTweens> running;
