@@ -8,7 +8,8 @@ namespace Pebblegrid {
 namespace {
 
 /// Adds the positions beyond `pivot` to `run` for as long as they are in `pivots`, at most `count` unless that is -1.
-void AppendRun(Match::Cells& run, Vec2i pivot, const Match::Positions& pivots, Direction dir, int count = -1) {
+template <class Run>
+void AppendRun(Run& run, Vec2i pivot, const Match::Positions& pivots, Direction dir, int count = -1) {
   if (dir == Direction::None) return;
   const Vec2i step = Directions::DirectionToVector2Int(dir);
   for (Vec2i at = pivot + step; count-- != 0 && pivots.contains(at); at += step) run.push_back(at);
@@ -16,10 +17,10 @@ void AppendRun(Match::Cells& run, Vec2i pivot, const Match::Positions& pivots, D
 
 }  // namespace
 
-const Match::Cells& Match::ContinuousInfo::GetContinuousPivots(Vec2i at, DirectionVector line) {
-  static const Cells none;
+const Match::Run& Match::ContinuousInfo::GetContinuousPivots(Vec2i at, DirectionVector line) {
+  static const Run none;
   if (line != DirectionVector::Horizontal && line != DirectionVector::Vertical) return none;
-  Cells& run = line == DirectionVector::Horizontal ? horizontalCash.Of(at.y) : verticalCash.Of(at.x);
+  Run& run = line == DirectionVector::Horizontal ? horizontalCash.Of(at.y) : verticalCash.Of(at.x);
   if (run.empty()) {
     // The same run as the static search's, both ways along the line with `at` first, made in place. It cannot be
     // longer than the group.
@@ -32,16 +33,16 @@ const Match::Cells& Match::ContinuousInfo::GetContinuousPivots(Vec2i at, Directi
   return run;
 }
 
-Match::Cells& Match::ContinuousInfo::Runs::Of(int line) {
+Match::Run& Match::ContinuousInfo::Runs::Of(int line) {
   for (auto& [at, run] : lines)
     if (at == line) return run;
-  if (lines.empty()) lines.reserve(kFirstRoom);
-  return lines.emplace_back(line, Cells()).second;
+  return lines.emplace_back(line, Run()).second;
 }
 
 Match::Cells Match::ContinuousInfo::FirstRowOfThree() {
   for (const Vec2i& at : pivots)
-    if (const Cells& row = GetContinuousPivots(at, DirectionVector::Horizontal); row.size() >= kMinPieces) return row;
+    if (const Run& row = GetContinuousPivots(at, DirectionVector::Horizontal); row.size() >= kMinPieces)
+      return Cells(row.begin(), row.end());
   return {};
 }
 
@@ -86,7 +87,7 @@ std::vector<Lease<BlockObject>> Match::BlocksFromSlots(std::span<const Ref<SlotO
   return blocks;
 }
 
-MatchResultPtr Match::Crush(const ContinuousInfo& info, const Cells& taken) const {
+MatchResultPtr Match::Crush(const ContinuousInfo& info, std::span<const Vec2i> taken) const {
   auto result = std::make_shared<Result>();
   result->priority = MatchPriortyData::GetMatchPriority(*this);
 
@@ -104,7 +105,7 @@ MatchResultPtr Match::Crush(const ContinuousInfo& info, const Cells& taken) cons
   return result;
 }
 
-MatchResultPtr Match::Merge(const ContinuousInfo& info, const Cells& taken, std::optional<Vec2i> createAt,
+MatchResultPtr Match::Merge(const ContinuousInfo& info, std::span<const Vec2i> taken, std::optional<Vec2i> createAt,
                             std::string blockID, std::string blockParam) const {
   MatchResultPtr result = Crush(info, taken);
   result->type = MatchType::Merge;

@@ -21,6 +21,8 @@ public:
   using Result = MatchResult;
   /// Grid positions, or offsets from one.
   using Cells = std::vector<Vec2i>;
+  /// A group's run along a row or a column, with room for a long one in place.
+  using Run = boost::container::small_vector<Vec2i, 8>;
 
   /// The fewest pieces that any pattern takes.
   static constexpr size_t kMinPieces = 3;
@@ -54,7 +56,7 @@ public:
     /// Runs are remembered by row and by column alone, so where a line holds two, every cell of it gets the one that
     /// was asked for first. That decides how ring-shaped groups match, and levels are tuned with it.
     /// It stays valid until a run of another row, or of another column, is asked for.
-    const Cells& GetContinuousPivots(Vec2i at, DirectionVector line);
+    const Run& GetContinuousPivots(Vec2i at, DirectionVector line);
     /// The horizontal run of the first cell that lies on one of three or more; empty when none does.
     Cells FirstRowOfThree();
     /// Whether three of the group's cells stand in a row or a column, or four in a square. Every pattern takes one of
@@ -80,11 +82,11 @@ public:
     class Runs {
     public:
       /// The line's run, empty if it was not asked for before.
-      Cells& Of(int line);
+      Run& Of(int line);
 
     private:
-      static constexpr size_t kFirstRoom = 8;
-      std::vector<std::pair<int, Cells>> lines;
+      static constexpr size_t kFirstRoom = 4;
+      boost::container::small_vector<std::pair<int, Run>, kFirstRoom> lines;
     };
 
     Runs horizontalCash;
@@ -108,8 +110,8 @@ public:
 
 protected:
   /// A result that takes these cells of the group, each once.
-  MatchResultPtr Crush(const ContinuousInfo& info, const Cells& taken) const;
-  MatchResultPtr Merge(const ContinuousInfo& info, const Cells& taken, std::optional<Vec2i> createAt,
+  MatchResultPtr Crush(const ContinuousInfo& info, std::span<const Vec2i> taken) const;
+  MatchResultPtr Merge(const ContinuousInfo& info, std::span<const Vec2i> taken, std::optional<Vec2i> createAt,
                        std::string blockID, std::string blockParam = {}) const;
 };
 

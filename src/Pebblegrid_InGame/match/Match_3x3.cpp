@@ -8,7 +8,7 @@ MatchResultPtr Match_3x3::GetResult(ContinuousInfo& info) const {
   // Only the first row of three is tried, even if a later one has a crossing.
   Cells taken = info.FirstRowOfThree();
   for (const Vec2i& crossing : Cells(taken)) {
-    const Cells& column = info.GetContinuousPivots(crossing, DirectionVector::Vertical);
+    const Run& column = info.GetContinuousPivots(crossing, DirectionVector::Vertical);
     if (column.size() < kMinPieces) continue;
     std::erase(taken, crossing);
     taken.insert(taken.end(), column.begin(), column.end());

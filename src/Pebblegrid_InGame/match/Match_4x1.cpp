@@ -13,9 +13,9 @@ MatchResultPtr Match_4x1::GetResult(ContinuousInfo& info) const {
 MatchResultPtr Match_4x1::GetResultOfPivot(ContinuousInfo& info, Vec2i at) const {
   constexpr size_t kLength = 4;
   // Runs of a column and of a row are kept apart, so the column's stays as it is while the row's is asked for.
-  if (const Cells& column = info.GetContinuousPivots(at, DirectionVector::Vertical); column.size() >= kLength)
+  if (const Run& column = info.GetContinuousPivots(at, DirectionVector::Vertical); column.size() >= kLength)
     return Merge(info, column, at, "S1", "H");
-  if (const Cells& row = info.GetContinuousPivots(at, DirectionVector::Horizontal); row.size() >= kLength)
+  if (const Run& row = info.GetContinuousPivots(at, DirectionVector::Horizontal); row.size() >= kLength)
     return Merge(info, row, at, "S1", "V");
   return nullptr;
 }

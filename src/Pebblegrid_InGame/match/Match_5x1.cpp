@@ -14,14 +14,14 @@ MatchResultPtr Match_5x1::GetResult(ContinuousInfo& info) const {
 MatchResultPtr Match_5x1::GetResultOfPivot(ContinuousInfo& info, Vec2i at) const {
   constexpr size_t kLength = 5;
   // The column and the row are kept apart, so holding both is safe.
-  const Cells& column = info.GetContinuousPivots(at, DirectionVector::Vertical);
-  const Cells& row = info.GetContinuousPivots(at, DirectionVector::Horizontal);
+  const Run& column = info.GetContinuousPivots(at, DirectionVector::Vertical);
+  const Run& row = info.GetContinuousPivots(at, DirectionVector::Horizontal);
   const bool isColumn = column.size() >= kLength;
-  const Cells& line = isColumn ? column : row;
-  const Cells& across = isColumn ? row : column;
+  const Run& line = isColumn ? column : row;
+  const Run& across = isColumn ? row : column;
   if (line.size() < kLength) return nullptr;
 
-  Cells taken = line;
+  Cells taken(line.begin(), line.end());
   if (across.size() >= kMinPieces) taken.insert(taken.end(), across.begin(), across.end());
   return Merge(info, taken, at, "S4");
 }

@@ -3,8 +3,7 @@
 namespace Pebblegrid {
 
 MatchResultPtr Match_NormalCrush::GetResult(ContinuousInfo& info) const {
-  if (const Cells& column = info.GetContinuousPivots(info.pivot, DirectionVector::Vertical);
-      column.size() >= kMinPieces)
+  if (const Run& column = info.GetContinuousPivots(info.pivot, DirectionVector::Vertical); column.size() >= kMinPieces)
     return Crush(info, column);
   const Cells row = info.FirstRowOfThree();
   return row.empty() ? nullptr : Crush(info, row);
