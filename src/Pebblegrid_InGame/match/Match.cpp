@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/match/MatchPriortyData.h"
+#include "Platform/core/KeptBlocks.h"
 
 namespace Pebblegrid {
 
@@ -88,7 +89,7 @@ std::vector<Lease<BlockObject>> Match::BlocksFromSlots(std::span<const Ref<SlotO
 }
 
 MatchResultPtr Match::Crush(const ContinuousInfo& info, std::span<const Vec2i> taken) const {
-  auto result = std::make_shared<Result>();
+  auto result = Platform::MakeSharedKept<Result>();
   result->priority = MatchPriortyData::GetMatchPriority(*this);
 
   Positions distinct;

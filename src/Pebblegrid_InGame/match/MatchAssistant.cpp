@@ -371,8 +371,17 @@ void MatchAssistant::CrushBlocks(MatchResult& match) {
                         .effectDelay = Global::MergeDelay,
                         .nearCrush = true,
                         .parameter = std::string(CrushInfo::kPlainMatch)};
-  std::ranges::stable_sort(match.targetSlots, {},
-                           [](const SlotObject* slot) { return std::pair(slot->index.y, slot->index.x); });
+  // In rows from the bottom, keeping the order within a cell. A match holds a handful of cells, which this sorts in
+  // place where a stable sort would take a buffer from the heap.
+  const auto key = [](const SlotObject* slot) { return std::pair(slot->index.y, slot->index.x); };
+  auto& slots = match.targetSlots;
+  constexpr size_t kSortedInPlace = 32;
+  if (slots.size() > kSortedInPlace) {
+    std::ranges::stable_sort(slots, {}, key);
+  } else {
+    for (size_t i = 1; i < slots.size(); ++i)
+      for (size_t j = i; j > 0 && key(slots[j]) < key(slots[j - 1]); --j) std::swap(slots[j], slots[j - 1]);
+  }
   for (BlockObject* piece : match.targetBlocks)
     if (piece) piece->StartRoutine(piece->info->Crush(crush));
 }
