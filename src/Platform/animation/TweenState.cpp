@@ -268,20 +268,20 @@ void TweenRunner::NoteOwner(TweenState& tween) {
 
 std::vector<std::shared_ptr<TweenState>> TweenRunner::ActiveFor(const Lifetime& target, const void* key) {
   std::vector<std::shared_ptr<TweenState>> found;
+  ActiveFor(target, key, found);
+  return found;
+}
+
+void TweenRunner::ActiveFor(const Lifetime& target, const void* key, std::vector<std::shared_ptr<TweenState>>& found) {
   RunningTweens* all = running.Peek();
-  if (!all) return found;
+  if (!all) return;
+  [[maybe_unused]] const size_t from = found.size();
   const auto walkAll = [&] {
     for (std::uint32_t at = 0; at < all->tweens.size(); ++at) all->Collect(at, target, found);
   };
-  if (!key || all->tweens.size() < RunningTweens::kIndexedFrom) {
-    walkAll();
-    return found;
-  }
+  if (!key || all->tweens.size() < RunningTweens::kIndexedFrom) return walkAll();
   // The first searches of a changed list walk it, as before: the index pays only where there are many.
-  if (!all->index.isFresh && ++all->index.searches < RunningTweens::kSearchesBeforeIndex) {
-    walkAll();
-    return found;
-  }
+  if (!all->index.isFresh && ++all->index.searches < RunningTweens::kSearchesBeforeIndex) return walkAll();
   if (!all->index.isFresh) all->Rebuild();
   const auto keyed = std::ranges::equal_range(all->index.byKey, key, {}, &std::pair<const void*, std::uint32_t>::first);
   const std::vector<std::uint32_t>& always = all->index.always;
@@ -299,13 +299,12 @@ std::vector<std::shared_ptr<TweenState>> TweenRunner::ActiveFor(const Lifetime& 
 #ifndef NDEBUG
   std::vector<std::shared_ptr<TweenState>> walked;
   for (std::uint32_t at = 0; at < all->tweens.size(); ++at) all->Collect(at, target, walked);
-  if (walked != found) {
-    fmt::print(stderr, "the index of running tweens found {} of the {} that work for a target\n", found.size(),
+  if (!std::ranges::equal(walked, std::span(found).subspan(from))) {
+    fmt::print(stderr, "the index of running tweens found {} of the {} that work for a target\n", found.size() - from,
                walked.size());
     std::abort();
   }
 #endif
-  return found;
 }
 
 }  // namespace Platform::detail

@@ -117,6 +117,8 @@ void NoteOwner(TweenState& tween);
 /// The active tweens that work for the target, in the order they were started. With the target's key, only the
 /// tweens that name that key, and those that cannot be told by a key, are asked.
 std::vector<std::shared_ptr<TweenState>> ActiveFor(const Lifetime& target, const void* key = nullptr);
+/// The same, added to `found`.
+void ActiveFor(const Lifetime& target, const void* key, std::vector<std::shared_ptr<TweenState>>& found);
 
 template <class State, class... Args>
 Tween Start(Args&&... args) {

@@ -188,8 +188,26 @@ Sequence Tweens::Sequence(TweenTarget target) {
   return Platform::Sequence(std::move(state));
 }
 
+namespace {
+
+/// The tweens that work for a target, for a question or a change that runs no callback: a colour special's rays stop
+/// their targets' tweens by the hundred, and the list keeps its room from one to the next.
+template <class Use>
+auto WithActiveFor(const TweenTarget& target, const Use& use) {
+  thread_local std::vector<std::shared_ptr<TweenState>> found;
+  detail::TweenRunner::ActiveFor(target.lifetime, target.key, found);
+  struct Emptied {
+    ~Emptied() { found.clear(); }
+  } emptied;
+  return use(std::as_const(found));
+}
+
+}  // namespace
+
 void Tweens::Kill(TweenTarget target) {
-  for (const auto& tween : ActiveFor(target.lifetime, target.key)) tween->isKilled = true;
+  WithActiveFor(target, [](const auto& tweens) {
+    for (const auto& tween : tweens) tween->isKilled = true;
+  });
 }
 
 void Tweens::Complete(TweenTarget target) {
@@ -203,8 +221,9 @@ void Tweens::Rewind(TweenTarget target) {
 }
 
 bool Tweens::IsTweening(TweenTarget target) {
-  return std::ranges::any_of(ActiveFor(target.lifetime, target.key),
-                             [](const auto& tween) { return !tween->isPaused; });
+  return WithActiveFor(target, [](const auto& tweens) {
+    return std::ranges::any_of(tweens, [](const auto& tween) { return !tween->isPaused; });
+  });
 }
 
 }  // namespace Platform
