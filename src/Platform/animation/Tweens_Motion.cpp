@@ -1,5 +1,7 @@
 // The tweens that do more than run from one value to another: jumps, paths, punches and shakes.
 
+#include <boost/container/small_vector.hpp>
+
 #include "Platform/animation/TweenState.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Random.h"
@@ -86,12 +88,16 @@ private:
   bool isLocal;
 };
 
+/// The offsets of a punch or a shake: a few, kept in place, as a colour special's rays punch their targets by the
+/// hundred.
+using Swings = boost::container::small_vector<Vec3, 8>;
+
 /// Swings a node's position, scale or rotation through a list of offsets and back to where it began.
 class SwingTween final : public TweenState {
 public:
   enum class Subject { Position, Scale, Rotation };
 
-  SwingTween(Node& node, Subject subject, std::vector<Vec3> swings, float seconds)
+  SwingTween(Node& node, Subject subject, Swings swings, float seconds)
       : TweenState(node, seconds), node(node), subject(subject), offsets(std::move(swings)) {
     ease = Ease::Linear;
     offsets.insert(offsets.begin(), Vec3(0));
@@ -100,11 +106,15 @@ public:
 
 private:
   void Begin() override {
-    // The node may be in mid-swing, and taking that for its rest would leave it displaced for good.
-    for (const auto& other : detail::TweenRunner::ActiveFor(target, targetKey))
+    // The node may be in mid-swing, and taking that for its rest would leave it displaced for good. The list of the
+    // node's tweens keeps its room from one swing to the next.
+    thread_local std::vector<std::shared_ptr<TweenState>> others;
+    detail::TweenRunner::ActiveFor(target, targetKey, others);
+    for (const auto& other : others)
       if (const auto* swing = dynamic_cast<const SwingTween*>(other.get());
           swing && swing->rest && &swing->node == &node && swing->subject == subject)
         rest = swing->rest;
+    others.clear();
     if (!rest) rest = Present();
   }
   Vec3 Present() const {
@@ -125,7 +135,7 @@ private:
 
   Node& node;
   Subject subject;
-  std::vector<Vec3> offsets;
+  Swings offsets;
   std::optional<Vec3> rest;
 };
 
@@ -139,14 +149,14 @@ int SwingCount(int vibrato, float seconds) {
 float Fading(int swing, int count) { return 1 - static_cast<float>(swing) / static_cast<float>(count); }
 
 Tween Punch(Node& node, Subject subject, const Vec3& by, float seconds, PunchStyle style) {
-  std::vector<Vec3> swings;
+  Swings swings;
   for (int i = 0, count = SwingCount(style.vibrato, seconds); i < count; ++i)
     swings.push_back(by * Fading(i, count) * (i % 2 == 0 ? 1 : -Clamp01(style.elasticity)));
   return Start<SwingTween>(node, subject, std::move(swings), seconds);
 }
 
 Tween Shake(Node& node, Subject subject, Vec2 strength, float seconds, ShakeStyle style) {
-  std::vector<Vec3> swings;
+  Swings swings;
   float degrees = Random::Range(0.f, 360.f);
   for (int i = 0, count = SwingCount(style.vibrato, seconds); i < count; ++i) {
     degrees += 180 + Random::Range(-style.randomness, style.randomness);
