@@ -1,5 +1,6 @@
 #include "Platform/animation/Skeleton.h"
 
+#include "Platform/core/KeptBlocks.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
@@ -53,7 +54,7 @@ void Skeleton::SetSkin(const Skin& value) {
 }
 
 TrackEntryPtr Skeleton::MakeEntry(std::string_view name, bool loops) const {
-  auto entry = std::make_shared<TrackEntry>();
+  auto entry = MakeSharedKept<TrackEntry>();
   if (const SkeletonData::Animation* found = data ? data->FindAnimation(name) : nullptr) {
     entry->animation = {data, found};
   } else {
@@ -160,10 +161,16 @@ void Skeleton::Advance(int number, float seconds) {
 
 void Skeleton::AnnounceDepartures() {
   if (playback.departures.empty()) return;
-  for (const auto& [entry, wasInterrupted] : std::exchange(playback.departures, {})) {
+  // The list's room goes round between the skeletons, whose entries leave by the hundred where a blast makes specials.
+  // Nothing of this skeleton is touched after the listeners, which may destroy it.
+  thread_local std::vector<Departure> spare;
+  std::vector<Departure> leaving = std::exchange(playback.departures, std::move(spare));
+  for (const auto& [entry, wasInterrupted] : leaving) {
     if (wasInterrupted) entry->onInterrupt.Raise();
     entry->onEnd.Raise();
   }
+  leaving.clear();
+  spare = std::move(leaving);
 }
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/render/Paint.h"
 #include "Platform/render/Renderer.h"
@@ -104,7 +106,8 @@ private:
     TrackEntryPtr current{};
     /// What `current` blends in from.
     TrackEntryPtr previous{};
-    std::vector<TrackEntryPtr> queued{};
+    /// One or two wait in place: a special that is made queues its idle after its entrance.
+    boost::container::small_vector<TrackEntryPtr, 2> queued{};
   };
 
   struct Departure {
