@@ -82,10 +82,13 @@ void InGameManager::OnCollect(const CollectInfo& info) {
     std::string key = info.block->CollectKey();
     MissionPtr found = GetMissionByCollectKey(key);
     const bool hasWidget = missionPanel->GetMissionInfo(key) != nullptr;
+    // A goal's flights end alike in every round, so a round of the same goal keeps the ending made before.
+    FlightEnd flightEnd = key == collectRound.key ? std::move(collectRound.flightEnd) : nullptr;
     collectRound = {.round = collectAssistant->DeliveryRound(),
                     .key = std::move(key),
                     .goal = std::move(found),
-                    .hasWidget = hasWidget};
+                    .hasWidget = hasWidget,
+                    .flightEnd = std::move(flightEnd)};
   }
   const MissionPtr goal = collectRound.goal;
   if (!IsOpen(goal.get()) || !collectRound.hasWidget) return;
