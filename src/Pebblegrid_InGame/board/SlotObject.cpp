@@ -59,7 +59,10 @@ bool HasMovingPiece(const BlockStack& stack) {
 REGISTER_COMPONENT(SlotObject);
 
 void SlotObject::OnCrush(const CrushInfo& crush, bool forceSpread) {
-  if (crush.spreadBlock) StartRoutine(info->Spread(crush, forceSpread));
+  // A floor that goes down at once goes down only where `Slot::SpreadNow` lays one; elsewhere its routine would end at
+  // its first step, having done nothing, and a colour special's bombs crush thousands of cells painted already.
+  if (crush.spreadBlock && (crush.effectDelay > 0 || ((forceSpread || IsSpreadable()) && !ExistSpread())))
+    StartRoutine(info->Spread(crush, forceSpread));
   if (const BlockObject* piece = HitPiece()) piece->info->TakeHit(crush, *this);
 }
 
