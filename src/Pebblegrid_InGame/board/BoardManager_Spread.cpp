@@ -1,6 +1,9 @@
 #include <array>
+#include <span>
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Task.h"
 
 namespace Pebblegrid {
 namespace {
