@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/options/OptionDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/level/LevelEnds.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -107,19 +107,9 @@ protected:
   }
 
   using Json = nlohmann::json;
-  struct End {
-    std::string path;
-    int gameId = 0;
-    int isClear = 0;
-    Json report;
-  };
-  std::vector<End> Ends() const {
-    std::vector<End> ends;
-    for (const auto& row : Backend::Database(driver.Folder() / "backend.db")
-                               .Run("SELECT path, game_id, is_clear, report FROM game_ends ORDER BY rowid"))
-      ends.push_back({row[0], std::stoi(row[1]), std::stoi(row[2]), Json::parse(row[3])});
-    return ends;
-  }
+  /// The level ends that the backend took, in LevelEnds.h: only the tests that read them need the JSON parser.
+  struct End;
+  std::vector<End> Ends() const;
   std::vector<int> PlayIds() const {
     std::vector<int> ids;
     for (const auto& row : Backend::Database(driver.Folder() / "backend.db").Run("SELECT game_id FROM game_plays"))

@@ -3,6 +3,7 @@
 #include "Ferrow/data/net/GameServerStub.h"
 #include "Ferrow/data/net/NetworkManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Ferrow/level/LevelEnds.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/level/PopupGameNoMove.h"
 #include "Ferrow/level/PopupGameQuit.h"

@@ -3,6 +3,7 @@
 #include "Ferrow/data/net/PacketContainer.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/events/PlayerEvent.h"
+#include "Ferrow/level/LevelEnds.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/EventVarAssistant.h"

@@ -7,6 +7,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/level/IngameMoveCountPanel.h"
+#include "Ferrow/level/LevelEnds.h"
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/services/ads/AdNetworkManager.h"
 #include "Ferrow/shop/BottomPack.h"
