@@ -122,9 +122,12 @@ bool IsFreePiece(BlockObject* piece) {
   return TargetBlock::IsTargetAble(piece) && TargetBlock::IsAddableITargetList(piece);
 }
 
-/// The entries of those cells, in their order, of the heaviest weight at or above `floor` that any of them has.
-TargetAssistant::Heaviest HeaviestIn(std::ranges::input_range auto&& cells, Params params, int floor) {
-  TargetAssistant::Heaviest found{.weight = floor};
+/// The entries of those cells, in their order, of the heaviest weight at or above `floor` that any of them has, into
+/// `found`.
+void HeaviestIn(std::ranges::input_range auto&& cells, Params params, int floor, TargetAssistant::Heaviest& found) {
+  found.pieces.clear();
+  found.cells.clear();
+  found.weight = floor;
   const auto raiseBar = [&](int weight) {
     if (std::exchange(found.weight, weight) == weight) return;
     found.pieces.clear();
@@ -143,28 +146,34 @@ TargetAssistant::Heaviest HeaviestIn(std::ranges::input_range auto&& cells, Para
       found.pieces.push_back(piece);
     }
   }
-  return found;
 }
 
-TargetAssistant::Heaviest HeaviestOfAllCells(Params params, int floor) {
-  return HeaviestIn(BoardManager::Instance().slotList, params, floor);
+void HeaviestOfAllCells(Params params, int floor, TargetAssistant::Heaviest& found) {
+  HeaviestIn(BoardManager::Instance().slotList, params, floor, found);
+}
+
+[[maybe_unused]] TargetAssistant::Heaviest HeaviestOfAllCells(Params params, int floor) {
+  TargetAssistant::Heaviest found;
+  HeaviestOfAllCells(params, floor, found);
+  return found;
 }
 
 /// The same as every cell's search at no weight followed by `KeepWhatIsChosen`, for a board on which nothing free
 /// weighs more than that: it stops at the first such piece, and on a board of plain pieces that is near its start.
-TargetAssistant::Heaviest UnweightedOfAllCells(Params params) {
-  TargetAssistant::Heaviest found;
+void UnweightedOfAllCells(Params params, TargetAssistant::Heaviest& found) {
+  found.pieces.clear();
+  found.cells.clear();
+  found.weight = 0;
   for (SlotObject* cell : BoardManager::Instance().slotList) {
     if (cell->IsLocked()) continue;
     if (cell->targetWeight.Get(params) >= 0 && IsFreeCell(cell)) found.cells.push_back(cell);
     for (BlockObject* piece : VisiblePieces(*cell)) {
       if (piece->targetWeight.Get(params) < 0 || !IsFreePiece(piece) || IsAboutToMatch(piece)) continue;
-      found.pieces = {piece};
+      found.pieces.assign(1, piece);
       found.cells.clear();
-      return found;
+      return;
     }
   }
-  return found;
 }
 
 #ifndef NDEBUG
@@ -308,7 +317,10 @@ TargetPtr TargetAssistant::GetMissionITarget(Vec2i pivot, std::int64_t frame, Pa
 }
 
 TargetPtr TargetAssistant::GetMostWeightfulITarget(Params params) {
-  Heaviest found = FindHeaviest(params);
+  // The candidates' lists keep their room from one search to the next: a colour special's missiles search by the
+  // hundred in one frame.
+  thread_local Heaviest found;
+  FindHeaviest(params, found);
 #ifndef NDEBUG
   Heaviest everyCell = HeaviestOfAllCells(params, mostWeight);
   KeepWhatIsChosen(everyCell);
@@ -327,14 +339,17 @@ TargetPtr TargetAssistant::GetMostWeightfulITarget(Params params) {
   return cells.empty() ? nullptr : TargetAt(cells[DrawIndex(cells.size())], {});
 }
 
-TargetAssistant::Heaviest TargetAssistant::FindHeaviest(Params params) const {
+void TargetAssistant::FindHeaviest(Params params, Heaviest& found) const {
   // Nearly everything weighs nothing, and whether an entry is free costs more than its weight: the entries of more
   // than no weight are looked for first, where all of them can be, and the others only when there are none.
   const int floor = std::max(mostWeight, 1);
   const bool isListed = areWeightedCellsListed && weightedCellsChanges == BlockStack::Changes();
-  Heaviest found = isListed ? HeaviestIn(weightedCells, params, floor) : HeaviestOfAllCells(params, floor);
-  if (mostWeight > 0 || !found.pieces.empty() || !found.cells.empty()) return found;
-  return UnweightedOfAllCells(params);
+  if (isListed)
+    HeaviestIn(weightedCells, params, floor, found);
+  else
+    HeaviestOfAllCells(params, floor, found);
+  if (mostWeight > 0 || !found.pieces.empty() || !found.cells.empty()) return;
+  UnweightedOfAllCells(params, found);
 }
 
 TargetSlotPtr TargetAssistant::GetMostCrushableWeightITarget(Vec2i pivot, std::string_view parameter,

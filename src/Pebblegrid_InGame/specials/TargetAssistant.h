@@ -67,7 +67,8 @@ private:
 #ifndef NDEBUG
   void CheckTargetWeights() const;
 #endif
-  Heaviest FindHeaviest(Params params) const;
+  /// Into `found`, whose lists keep their room.
+  void FindHeaviest(Params params, Heaviest& found) const;
   void ReTargetingOnSpawn(const EventInfo& info);
   void ReTargetingOnDeSpawn(const EventInfo& info);
   void ReTargetOldest();
