@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
 #include "support/board/TestLevel.h"
 
 namespace Pebblegrid {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 
 namespace Pebblegrid {
 class InGameManager;

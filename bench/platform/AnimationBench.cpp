@@ -5,9 +5,11 @@
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Record.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 
 namespace {
 

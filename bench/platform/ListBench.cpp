@@ -4,6 +4,8 @@
 
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Layout.h"
 #include "Platform/ui/kit/Compose.h"
 

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
 #include "Tamblin.Auth/AuthData.h"
 #include "Tamblin.Auth/EnumServer.h"
 

@@ -1,5 +1,6 @@
 #include "Tamblin.Coroutine/CoroutineUtils.h"
 
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 
 namespace Tamblin::Coroutine {

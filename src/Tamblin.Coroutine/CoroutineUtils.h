@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
 #include "Tamblin.Coroutine/CoroutineBehaviour.h"
 
 namespace Tamblin::Coroutine {

@@ -1,6 +1,7 @@
 #include "Pebblegrid_MapTool/tester/Players.h"
 
 #include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Platform/scene/Node.h"
 #include "main/ExpectedLog.h"
 #include "support/board/BoardFixture.h"
 #include "support/platform/Frames.h"

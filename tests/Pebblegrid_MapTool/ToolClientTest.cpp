@@ -4,6 +4,7 @@
 #include "Pebblegrid_MapTool/ListeningServer.h"
 #include "Pebblegrid_MapTool/net/MapDataManager.h"
 #include "Pebblegrid_MapTool/net/NetworkManager.h"
+#include "Platform/core/Log.h"
 #include "Platform/storage/Settings.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Driver.h"

@@ -11,6 +11,7 @@
 
 #include "Backend/GameClient.h"
 #include "Backend/Server.h"
+#include "Platform/core/Time.h"
 #include "Platform/net/Http.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Settings.h"

@@ -7,6 +7,7 @@
 #include "Backend/KnownPlayer.h"
 #include "Backend/Server.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Task.h"
 #include "Platform/core/Worker.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
 #include "Platform/scene/Scenes.h"
 #include "support/platform/Frames.h"
 

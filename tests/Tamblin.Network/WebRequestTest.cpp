@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Task.h"
 #include "Platform/net/Http.h"
 #include "support/platform/Frames.h"
 #include "support/platform/LoopbackServer.h"

@@ -11,6 +11,7 @@
 #include "Ferrow/guild/ChatManager.h"
 #include "Ferrow/guild/GuildManager.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Task.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Time.h"
 #include "Platform/device/CommandLine.h"

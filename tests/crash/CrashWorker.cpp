@@ -14,6 +14,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 #include "Platform/net/Http.h"
 #include "Platform/storage/DataFolder.h"

@@ -1,5 +1,7 @@
 #include "Ferrow/common/alert/SimpleAlert.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"

@@ -1,5 +1,6 @@
 #include "Larchway.Module.Template/badge/Badge.h"
 #include "Larchway.Module.Template/badge/BadgeManager.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"

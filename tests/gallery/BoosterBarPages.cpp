@@ -4,6 +4,7 @@
 #include "Ferrow/level/IngameBoosterButton.h"
 #include "Ferrow/level/PopupIngamePurchaseBooster.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"

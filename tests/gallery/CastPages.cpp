@@ -3,6 +3,7 @@
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/render/GradientBackdrop.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 

@@ -3,6 +3,7 @@
 #include "Platform/render/GradientBackdrop.h"
 #include "Platform/render/TextLayout.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "gallery/Gallery.h"
 
 namespace {

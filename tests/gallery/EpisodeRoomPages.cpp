@@ -10,6 +10,8 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"

@@ -4,6 +4,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Random.h"
 #include "Platform/device/CommandLine.h"
 #include "Platform/render/Rendering.h"

@@ -10,11 +10,13 @@
 #include <map>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Log.h"
 #include "Platform/render/DrawList.h"
 #include "Platform/render/Renderer.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/Texture.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Content.h"
 #include "gallery/Gallery.h"
 

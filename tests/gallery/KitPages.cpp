@@ -1,4 +1,5 @@
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"

@@ -2,6 +2,7 @@
 
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Larchway.Module.Template/utils/SampleDynamicContent.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/kit/Compose.h"
 #include "gallery/Gallery.h"

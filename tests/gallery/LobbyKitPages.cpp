@@ -9,6 +9,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"

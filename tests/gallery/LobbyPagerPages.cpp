@@ -8,6 +8,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Preferences.h"
 #include "gallery/Gallery.h"

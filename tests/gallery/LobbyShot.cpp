@@ -9,6 +9,7 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Task.h"
 #include "Platform/scene/Scenes.h"
 #include "support/platform/Frames.h"
 

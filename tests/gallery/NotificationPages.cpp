@@ -1,3 +1,4 @@
+#include "Platform/core/Task.h"
 #include "Platform/services/PushNotifications.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"

@@ -1,5 +1,6 @@
 #include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/common/reward/RewardItem.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"

@@ -2,6 +2,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Larchway.Module.Template/scene/SceneLoading.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/kit/Compose.h"
 #include "gallery/BoardShot.h"

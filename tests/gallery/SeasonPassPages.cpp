@@ -6,6 +6,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Log.h"
 #include "gallery/Gallery.h"
 #include "support/platform/Frames.h"
 

@@ -17,6 +17,7 @@
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/core/Clock.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/Preferences.h"

@@ -3,6 +3,7 @@
 #include "Ferrow/common/hud/StarPanel.h"
 #include "Ferrow/common/ui/SpeechBubble.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "gallery/Gallery.h"

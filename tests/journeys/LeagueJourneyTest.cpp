@@ -14,6 +14,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"

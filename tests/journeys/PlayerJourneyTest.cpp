@@ -24,6 +24,7 @@
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"

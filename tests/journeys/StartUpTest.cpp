@@ -11,6 +11,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/core/Log.h"
+#include "Platform/core/Task.h"
 #include "Platform/core/Time.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/DeviceInfo.h"

@@ -3,6 +3,7 @@
 #include "Platform/Prelude.h"
 #include "Platform/core/CloneMemory.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Random.h"
 #include "Platform/storage/DataFolder.h"
 #include "main/ExpectedLog.h"

@@ -23,6 +23,7 @@
 #include "Platform/device/CommandLine.h"
 #include "Platform/device/Screen.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/ui/Button.h"

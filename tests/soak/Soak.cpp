@@ -10,6 +10,9 @@
 
 #include "Pebblegrid_InGame/view/BoardScene.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Json.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/OrderedMap.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/CommandLine.h"
 #include "Platform/scene/Scenes.h"

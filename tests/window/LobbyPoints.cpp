@@ -25,6 +25,7 @@
 #include "Platform/device/CommandLine.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"

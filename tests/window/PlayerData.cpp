@@ -29,6 +29,7 @@
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Log.h"
+#include "Platform/core/Task.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/CommandLine.h"
 #include "Platform/storage/DataFolder.h"

@@ -24,9 +24,11 @@
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Record.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Template.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/controls/ScrollView.h"
 

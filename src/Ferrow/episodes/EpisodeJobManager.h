@@ -11,6 +11,11 @@
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/core/Describe.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
 
 namespace Platform {
 class Skeleton;

@@ -8,6 +8,7 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Image.h"

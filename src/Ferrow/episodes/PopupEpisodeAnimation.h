@@ -2,6 +2,8 @@
 
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -8,6 +8,10 @@
 #include "Ferrow/data/spec/SpecEpisodeRows.h"
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -4,6 +4,8 @@
 
 #include "Ferrow/data/spec/SpecEpisodeRows.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

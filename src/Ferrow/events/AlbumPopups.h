@@ -7,6 +7,8 @@
 #include "Ferrow/data/spec/SpecCollectRows.h"
 #include "Ferrow/events/StepByStepPopup.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -9,7 +9,11 @@
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
 #include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace LW::UI {

@@ -3,6 +3,8 @@
 #include "Ferrow/data/net/RankInfo.h"
 #include "Ferrow/data/net/RankingPackets.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -9,6 +9,10 @@
 #include "Ferrow/data/spec/SpecCollectRows.h"
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 class RewardItem;

@@ -16,6 +16,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Routine.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/services/Haptics.h"
 #include "Platform/ui/Button.h"

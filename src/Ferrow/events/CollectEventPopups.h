@@ -6,6 +6,8 @@
 #include "Ferrow/data/spec/SpecCollectRows.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 class RewardBubble;

@@ -7,6 +7,8 @@
 #include "Ferrow/data/player/UserRows.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

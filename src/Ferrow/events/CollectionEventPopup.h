@@ -13,7 +13,11 @@
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 class RewardBubble;

@@ -13,6 +13,9 @@
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Ferrow/episodes/page/BtnChapter.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -12,6 +12,7 @@
 #include "Platform/core/Clock.h"
 #include "Platform/core/Log.h"
 #include "Platform/core/ProcessState.h"
+#include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Localization.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Label.h"

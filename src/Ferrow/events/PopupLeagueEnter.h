@@ -2,6 +2,8 @@
 
 #include "Ferrow/data/net/RankInfo.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// The league's door: what a season is, and the button that enters the current one. Entering asks the server for the

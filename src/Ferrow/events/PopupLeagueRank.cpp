@@ -10,6 +10,7 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Text.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Label.h"

@@ -4,6 +4,7 @@
 
 #include "Ferrow/data/net/RankingPackets.h"
 #include "Ferrow/events/PopupTalentShowRank.h"
+#include "Platform/scene/Node.h"
 
 /// A row of the win streak's group: the talent show's row with the win streak's rewards, a background and a shine
 /// for the first three places, and a frame around the player's row.

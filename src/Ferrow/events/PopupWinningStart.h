@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 class Popup;
 namespace Platform {

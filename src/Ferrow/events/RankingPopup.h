@@ -9,7 +9,10 @@
 #include "Ferrow/services/analytics/CurrencyReason.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/TextStyle.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 class RankingRewardItem;

@@ -4,6 +4,7 @@
 
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -7,6 +7,8 @@
 #include "Ferrow/data/net/RankInfo.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
 #include "Platform/render/TextStyle.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

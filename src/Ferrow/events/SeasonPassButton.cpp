@@ -12,6 +12,7 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Event.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/controls/Slider.h"
 

@@ -9,6 +9,10 @@
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
 #include "Larchway.Module.Template/popup/E_Popup.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

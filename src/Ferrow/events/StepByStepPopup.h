@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// A popup that explains something in pictures that come in one after another, with arrows between them. A tap shows

@@ -2,6 +2,7 @@
 
 #include "Ferrow/events/PlayerEvent.h"
 #include "Ferrow/events/RankedEventButton.h"
+#include "Platform/core/Routine.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// The talent show's button on the lobby's home page. It follows the show's state: an invitation while the show is

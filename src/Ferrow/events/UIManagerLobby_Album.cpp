@@ -1,6 +1,7 @@
 #include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Routine.h"
 #include "Platform/ui/EventSystem.h"
 
 namespace {

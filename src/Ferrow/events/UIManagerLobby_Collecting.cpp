@@ -6,6 +6,7 @@
 #include "Ferrow/events/CollectingEventButtons.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Platform/core/Event.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include "Ferrow/data/spec/SpecShopRows.h"
 #include "Ferrow/events/StepByStepPopup.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 struct IAPProduct;

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -2,6 +2,8 @@
 
 #include "Ferrow/events/PlayerEvent.h"
 #include "Ferrow/events/RankedEventButton.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// The win streak's button on the lobby's home page: an invitation, the player's place in the group and the time

@@ -9,6 +9,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Text.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Tamblin.Auth/TmblAuth.h"

@@ -8,6 +8,9 @@
 
 #include "Ferrow/guild/data/GuildChatData.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
 #include "Tamblin.Auth/AuthData.h"
 #include "Tamblin.Chat/IChat.h"
 

@@ -11,6 +11,8 @@
 #include "Ferrow/guild/data/GuildChatData.h"
 #include "Ferrow/guild/data/GuildRecords.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Task.h"
 #include "Tamblin.Guild/TamblinGuild.h"
 
 using Community::Guild::Data::ChatType;

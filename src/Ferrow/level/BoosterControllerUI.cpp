@@ -9,6 +9,7 @@
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/specials/Booster.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

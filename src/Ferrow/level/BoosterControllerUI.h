@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/specials/BoosterType.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -9,6 +9,7 @@
 #include "Pebblegrid_InGame/match/InputAssistant.h"
 #include "Pebblegrid_InGame/specials/Booster.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/scene/Template.h"
 
 namespace {
 

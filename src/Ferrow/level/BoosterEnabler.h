@@ -2,6 +2,8 @@
 
 #include "Pebblegrid_InGame/specials/BoosterType.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 class SlotObject;

@@ -2,6 +2,7 @@
 
 #include "Larchway.Module.Template/popup/E_Popup.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// The options button of a level. It opens its popup (the pause) on a tap, on the back key, and when the player comes
 /// back to the game from elsewhere, so that a level is never running unattended after a switch of application.

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/Block.h"
 #include "Pebblegrid_InGame/view/Effect.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -16,6 +16,7 @@
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 namespace {

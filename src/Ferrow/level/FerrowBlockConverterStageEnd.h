@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Pebblegrid_InGame/specials/BlockConverterStageEnd.h"
+#include "Platform/core/Routine.h"
 
 class IngameMoveCountPanel;
 

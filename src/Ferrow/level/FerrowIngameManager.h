@@ -18,6 +18,11 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 class BlockObject;

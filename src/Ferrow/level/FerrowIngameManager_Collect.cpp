@@ -17,7 +17,10 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
+#include "Platform/core/OrderedMap.h"
 #include "Platform/core/Random.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Template.h"
 
 namespace {
 

@@ -19,6 +19,9 @@
 #include "Pebblegrid_InGame/goals/IngameModePanel.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
+#include "Platform/core/Time.h"
 #include "Platform/storage/Preferences.h"
 
 namespace {

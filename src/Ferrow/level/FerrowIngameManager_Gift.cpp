@@ -6,6 +6,8 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Time.h"
 
 namespace {
 

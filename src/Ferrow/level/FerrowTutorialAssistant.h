@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Pebblegrid_InGame/assist/TutorialAssistant.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 class IngameBoosterButton;

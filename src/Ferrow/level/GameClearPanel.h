@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Image;

@@ -6,6 +6,8 @@
 #include "Ferrow/data/ItemType.h"
 #include "Pebblegrid_InGame/specials/PreBoosterData.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/ItemType.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 class BoosterEnabler;

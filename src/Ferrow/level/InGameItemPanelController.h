@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

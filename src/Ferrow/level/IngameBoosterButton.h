@@ -3,6 +3,7 @@
 #include "Ferrow/data/spec/SpecShopRows.h"
 #include "Pebblegrid_InGame/specials/BoosterType.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 class BoosterControllerUI;

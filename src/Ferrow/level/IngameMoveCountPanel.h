@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/goals/IngameModePanel.h"
+#include "Platform/scene/Node.h"
 
 namespace Platform {
 class Animator;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/goals/IngameModePanel.h"
+#include "Platform/core/Object.h"
 
 namespace Platform {
 class Slider;

@@ -3,6 +3,7 @@
 #include "Ferrow/common/ui/ScreenShot.h"
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Pebblegrid_InGame/view/BoardScene.h"
+#include "Platform/scene/Template.h"
 
 LevelBackdrop::Parts LevelBackdrop::Build(Node& boardScene) {
   // Both cover the whole screen, so the board's own would only cost a fill.

@@ -2,6 +2,10 @@
 
 #include "Platform/Prelude.h"
 
+namespace Platform {
+class Node;
+}
+
 namespace Pebblegrid {
 class BoardBackdrop;
 }

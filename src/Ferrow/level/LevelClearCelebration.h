@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// What the two clear banners share: the fanfare that opens them, the tap that cuts their wait short once the player
 /// is past the early levels, and the object that their wait runs on.

@@ -8,6 +8,7 @@
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/core/Time.h"
 
 namespace {
 

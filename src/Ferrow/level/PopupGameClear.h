@@ -4,6 +4,8 @@
 
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Pebblegrid_InGame/level/DifficultyType.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -11,6 +11,7 @@
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/net/GamePackets.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

@@ -6,6 +6,8 @@
 #include "Ferrow/data/spec/InAppID.h"
 #include "Ferrow/lobby/widgets/ImageByDifficulty.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 class BottomPackContainer;

@@ -2,6 +2,7 @@
 
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/core/Task.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/kit/Widget.h"
 

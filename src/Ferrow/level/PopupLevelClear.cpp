@@ -3,6 +3,7 @@
 #include "Ferrow/level/LevelClearCelebration.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
+#include "Platform/core/Time.h"
 
 PopupLevelClear::PopupLevelClear() { popupName = "PopupLevelClear"; }
 

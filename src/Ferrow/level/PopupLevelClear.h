@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Routine.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// A short "level clear" banner that holds for a moment and then starts the end-of-level bonus on the board itself

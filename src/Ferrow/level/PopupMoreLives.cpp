@@ -17,6 +17,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

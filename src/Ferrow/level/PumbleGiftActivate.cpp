@@ -12,6 +12,7 @@
 #include "Platform/animation/Animator.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Random.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/ComponentRegistry.h"
 

@@ -3,6 +3,8 @@
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
 #include "Pebblegrid_InGame/specials/Targets.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 namespace Platform {
 class Animator;

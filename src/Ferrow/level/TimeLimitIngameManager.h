@@ -6,6 +6,9 @@
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 /// A level against a 60-second clock: swaps cost nothing, and the level fails when the time is up. It reports nothing
 /// and grants nothing; whoever opens it sets the level and the hooks that hear how it ended.

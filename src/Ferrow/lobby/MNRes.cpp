@@ -4,6 +4,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/ObjectContainer.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/kit/Compose.h"

@@ -8,8 +8,14 @@
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/level/GameEndInfo.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/OrderedMap.h"
 #include "Platform/render/Sprite.h"
 #include "Platform/render/TextStyle.h"
+#include "Platform/scene/Template.h"
+
+namespace Platform {
+class Node;
+}
 
 namespace Pebblegrid {
 struct ObjectContainer;

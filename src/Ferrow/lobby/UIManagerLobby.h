@@ -13,6 +13,12 @@
 #include "Ferrow/shop/PinataData.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Larchway.Module.Template/popup/E_Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
 

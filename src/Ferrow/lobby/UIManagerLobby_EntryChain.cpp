@@ -22,8 +22,11 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/review/AppReviewManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Routine.h"
 #include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 
 // The chain of popups that ends every lobby start-up: what waits for the player is handed out and what is new is

@@ -11,6 +11,7 @@
 #include "Ferrow/data/spec/InAppID.h"
 #include "Ferrow/data/spec/SpecShopRows.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 class ShopRewardItem;

@@ -12,6 +12,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Text.h"
 #include "Platform/storage/Preferences.h"
 

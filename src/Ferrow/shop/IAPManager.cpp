@@ -18,6 +18,8 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Json.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/core/Record.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Wait.h"

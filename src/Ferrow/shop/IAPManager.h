@@ -12,6 +12,7 @@
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Platform/core/Event.h"
 #include "Platform/core/OrderedMap.h"
+#include "Platform/core/Task.h"
 #include "Platform/services/InAppStore.h"
 
 struct ReqAfterPurchase;

@@ -23,6 +23,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/Input.h"
 #include "Platform/ui/Button.h"

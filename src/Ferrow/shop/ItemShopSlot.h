@@ -11,6 +11,7 @@
 #include "Ferrow/shop/PinataData.h"
 #include "Ferrow/shop/ShopPackageData.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 class ShopRewardItem;

@@ -11,6 +11,11 @@
 #include "Ferrow/data/spec/SpecShopRows.h"
 #include "Ferrow/shop/IAPManager.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+
+namespace Platform {
+class Node;
+}
 
 /// What the buy buttons of the shop and the offers share: the check before a purchase, the purchase of a shop row's
 /// reward group, the analytics hash of a buyer's pictures and the sale countdown.

@@ -14,6 +14,7 @@
 #include "Ferrow/shop/ShopRewardItem.h"
 #include "Ferrow/shop/StorePriceText.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Text.h"
 #include "Platform/core/Time.h"

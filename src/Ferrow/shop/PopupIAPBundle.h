@@ -9,6 +9,7 @@
 #include "Ferrow/data/spec/InAppID.h"
 #include "Ferrow/data/spec/SpecShopRows.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 class ShopRewardItem;

@@ -4,6 +4,9 @@
 
 #include "Ferrow/data/spec/InAppID.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 struct SpecShop;

@@ -6,6 +6,8 @@
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Ferrow/shop/PinataData.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// The opening of reward boxes: each box is hit ten times, faster and faster, and breaks to let its rewards out, box

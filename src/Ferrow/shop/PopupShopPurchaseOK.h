@@ -5,6 +5,8 @@
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Ferrow/shop/PinataData.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Widget.h"

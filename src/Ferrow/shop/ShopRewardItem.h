@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// One reward line of a shop slot, an offer popup or an offer strip: the item's icon and its count, with timed items

@@ -6,6 +6,10 @@
 #include "Ferrow/shop/IAPManager.h"
 #include "Platform/Prelude.h"
 
+namespace Platform {
+class Node;
+}
+
 /// The price on a buy button: the store's price once the store is ready, the last price it gave before that, and the
 /// list price in dollars when it never gave one. A product that the store does not sell now locks its button.
 class StorePriceText : public Component {

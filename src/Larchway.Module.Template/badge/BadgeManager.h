@@ -8,6 +8,7 @@
 #include "Larchway.Module.Template/badge/BadgeNode.h"
 #include "Larchway.Module.Template/badge/BadgeType.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 // Singleton.h relies on the prelude for its names.
 #include "Larchway.Module.Template/core/Singleton.h"
 

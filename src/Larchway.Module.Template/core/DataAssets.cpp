@@ -1,4 +1,5 @@
 #include "Larchway.Module.Template/core/DataAssets.h"
+#include "Platform/core/ProcessState.h"
 
 namespace {
 

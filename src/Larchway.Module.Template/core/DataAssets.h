@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 
 /// A piece of design data that the game loads whole, such as the list of popups: an object with no node, found by its
 /// type among the loaded ones.

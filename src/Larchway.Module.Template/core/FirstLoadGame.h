@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// Keeps the application's root unique: the first scene builds the root again each time it is loaded, and the copy
 /// that finds one already standing removes itself and everything under it.

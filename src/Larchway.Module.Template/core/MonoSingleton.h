@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/core/TypeName.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 
 /// A manager that lives on a node, of which there is one: the popup stack, the scene switcher, the pool and some thirty

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Larchway.Module.Template/core/DataAssets.h"
+#include "Platform/core/Object.h"
+#include "Platform/core/ProcessState.h"
 
 /// A data asset of which the game loads one, such as the popup list or the sound list. Until it is loaded `Instance()`
 /// is null, and it looks again at every call.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Larchway.Module.Template/list/DynamicContentPanelBase.h"
+#include "Platform/scene/Template.h"
 
 /// A recycling list over entries of type T: plain numbers that index a screen's own records, or records that may be
 /// empty. Screens derive from it and from `DynamicContent<T>` for their items.

@@ -1,5 +1,6 @@
 #include "Larchway.Module.Template/list/DynamicContentPanelBase.h"
 
+#include "Platform/core/Time.h"
 #include "Platform/ui/LayoutGroup.h"
 #include "Platform/ui/controls/ScrollView.h"
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Larchway.Module.Template/list/DynamicContent.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/PointerHandlers.h"
 
 namespace Platform {
+class Node;
 class ScrollView;
-}
+}  // namespace Platform
 
 /// A list inside a scroll view that makes only as many items as fit in the view plus three, and reuses them while the
 /// player scrolls: an item that has left the view at one end moves to the other and takes the entry of its new place.

@@ -1,4 +1,5 @@
 #include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Platform/core/Log.h"
 
 void IRVManager::Awake() {
   MonoSingleton::Awake();

@@ -2,6 +2,7 @@
 
 #include "Larchway.Module.Template/loading/OverlayCanvas.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"

@@ -2,6 +2,10 @@
 
 #include "Platform/Prelude.h"
 
+namespace Platform {
+class Node;
+}
+
 /// The orders on the top sorting layer of what covers the whole screen, above every scene and popup.
 enum class OverlayOrder { SceneTransition = 100, Loading = 200 };
 

@@ -4,6 +4,7 @@
 #include "Larchway.Module.Template/popup/PixelCamera.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Log.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Canvas.h"

@@ -4,7 +4,11 @@
 
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Platform/animation/Ease.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 /// Flies a pooled effect along a path given in viewport points, from 0 to 1 across the screen, and pools it again at
 /// the end. Made on demand, it puts its effects on a canvas of its own above the popups, and turns points into places

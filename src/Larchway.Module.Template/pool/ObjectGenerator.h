@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 /// The pool of the game's screens: popups, dimmers, reward icons, toasts, list items and effects come from here and go
 /// back here instead of being made and destroyed each time.

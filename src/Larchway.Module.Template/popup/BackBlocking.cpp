@@ -4,6 +4,7 @@
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/Image.h"

@@ -4,6 +4,8 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"
 

@@ -5,6 +5,8 @@
 #include "Larchway.Module.Template/popup/E_Popup.h"
 #include "Platform/Prelude.h"
 #include "Platform/animation/Tween.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Canvas;

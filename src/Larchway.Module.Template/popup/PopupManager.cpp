@@ -9,6 +9,8 @@
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Canvas.h"

@@ -6,8 +6,12 @@
 
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Larchway.Module.Template/popup/E_Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/SortingLayer.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 class BackBlocking;
 class Popup;

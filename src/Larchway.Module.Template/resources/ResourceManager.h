@@ -4,6 +4,11 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/assets/AssetSystem.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Tamblin::Larchway {
 

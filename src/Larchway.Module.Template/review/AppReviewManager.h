@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "Larchway.Module.Template/review/IReview.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/ProcessState.h"
 
 /// The one way to ask for a rating or to send the player to the game's store page, for the store that the build
 /// targets: this build's is the Android store.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
 
 /// One store's way to ask for a rating and to show the game's page. A callback may be empty.
 class IReview {

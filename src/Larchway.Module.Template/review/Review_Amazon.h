@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Larchway.Module.Template/review/IReview.h"
+#include "Platform/core/Event.h"
 
 /// The Amazon store has no rating sheet, only its page.
 class Review_Amazon : public IReview {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Larchway.Module.Template/review/IReview.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Task.h"
 #include "Platform/services/StoreReview.h"
 
 /// The Android store: its in-app rating sheet, and its page when the sheet cannot be had.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Larchway.Module.Template/review/IReview.h"
+#include "Platform/core/Event.h"
 
 /// The Apple store: its page, by the app's numeric id there.
 class Review_IOS : public IReview {

@@ -2,6 +2,9 @@
 #include "Larchway.Module.Template/review/Review_Android.h"
 #include "Larchway.Module.Template/review/Review_IOS.h"
 #include "Larchway.Module.Template/review/StorePage.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Task.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// Beside a button: a click switches to the scene, behind the transition.
 class ButtonChangeScene : public Component {

@@ -2,6 +2,7 @@
 
 #include "Larchway.Module.Template/popup/E_Popup.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// Beside a button: a click opens the popup.
 class ButtonPopupOpen : public Component {

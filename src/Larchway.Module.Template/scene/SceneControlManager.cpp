@@ -5,6 +5,8 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
 #include "Larchway.Module.Template/scene/SceneLoading.h"
+#include "Platform/core/Log.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 
 void SceneControlManager::Awake() {

@@ -2,6 +2,8 @@
 
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
 
 class SceneClass;
 class SceneLoading;

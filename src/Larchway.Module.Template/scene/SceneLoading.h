@@ -2,6 +2,9 @@
 
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

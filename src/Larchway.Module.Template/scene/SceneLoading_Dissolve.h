@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/Texture.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Image;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// On a panel that spans its parent's height: on a tall screen it keeps to the middle 86 percent of that height, out of
 /// the rounded corners and system bars. It looks once, when it wakes.

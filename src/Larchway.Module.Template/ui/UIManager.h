@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Event.h"
 #include "Platform/device/Screen.h"
 
 /// Keeps the size of the reference canvas that screens are laid out for, and answers the layout questions that depend

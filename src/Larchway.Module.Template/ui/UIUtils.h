@@ -4,6 +4,7 @@
 
 namespace Platform {
 class Camera;
+class Node;
 class RectTransform;
 }  // namespace Platform
 

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "Platform/core/Log.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/scene/Template.h"
 #include "Platform/scene/TemplateFile.h"
 #include "Platform/storage/Content.h"
 

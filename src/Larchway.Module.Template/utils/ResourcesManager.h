@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 
 /// Built-in resources by path: the templates under `content/templates/`, named as `Template::Load` names them
 /// ("board/cell", "board/effects#Swap"). A loaded resource is the template's prototype, which never wakes; clone it

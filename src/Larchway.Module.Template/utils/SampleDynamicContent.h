@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// The sample list's item: a card that shows its entry's number.

@@ -5,6 +5,7 @@
 
 #include "Larchway.Module.Template/core/SingletonScriptableObject.h"
 #include "Larchway.Module.Template/utils/E_Sound.h"
+#include "Platform/core/OrderedMap.h"
 
 /// The tune that plays for each music id, as a sound id of `content/sound/`. Read from JSON as
 /// `{ "dicBGMList": { "Null": "tune_id" } }` and loaded with `DataAssets::Load`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/match/MatchResult.h"
+#include "Platform/core/Object.h"
 
 namespace Pebblegrid {
 

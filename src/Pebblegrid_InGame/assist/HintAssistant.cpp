@@ -8,6 +8,7 @@
 #include "Pebblegrid_InGame/match/Match.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Platform/core/Time.h"
 
 namespace Pebblegrid {
 namespace {

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "Pebblegrid_InGame/assist/HintList.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

@@ -9,6 +9,9 @@
 #include "Pebblegrid_InGame/match/SetStates.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

@@ -6,6 +6,8 @@
 
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/match/Match.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

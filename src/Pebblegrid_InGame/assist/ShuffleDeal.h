@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Pebblegrid_InGame/board/BlockObject.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid {
 

@@ -6,6 +6,7 @@
 #include "Pebblegrid_InGame/match/InputAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/core/Log.h"
 
 namespace Pebblegrid {
 namespace {

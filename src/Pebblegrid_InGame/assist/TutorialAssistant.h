@@ -5,6 +5,8 @@
 
 #include "Pebblegrid_InGame/board/EventInfo.h"
 #include "Pebblegrid_InGame/level/TutorialInfo.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 namespace Platform {
 class Animator;

@@ -10,7 +10,9 @@
 #include "Pebblegrid_InGame/board/CrushIds.h"
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/board/Layer.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

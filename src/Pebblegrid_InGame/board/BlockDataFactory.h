@@ -6,6 +6,7 @@
 #include "Pebblegrid_InGame/board/BlockField.h"
 #include "Pebblegrid_InGame/board/Slot.h"
 #include "Platform/core/KeptBlocks.h"
+#include "Platform/core/OrderedMap.h"
 
 /// Makes a kind of piece known by its id. Write it once, in the kind's source file, inside its namespace.
 #define REGISTER_BLOCK(Type) \

@@ -12,6 +12,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

@@ -6,6 +6,7 @@
 #include "Pebblegrid_InGame/specials/TargetWeight.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/Tween.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid {
 

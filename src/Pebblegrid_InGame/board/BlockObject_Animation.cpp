@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {

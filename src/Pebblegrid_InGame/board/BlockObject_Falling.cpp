@@ -3,6 +3,8 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 // A piece is a child of its cell, so its local position is how far it has yet to go. Working with that alone keeps a

@@ -14,6 +14,7 @@
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/core/ProcessState.h"
+#include "Platform/scene/Template.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {

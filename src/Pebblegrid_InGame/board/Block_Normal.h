@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/Block.h"
 #include "Pebblegrid_InGame/board/BlockColor.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -15,6 +15,7 @@
 #include "Pebblegrid_InGame/specials/Booster.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 

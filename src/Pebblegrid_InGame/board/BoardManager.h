@@ -6,6 +6,9 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/goals/Mission.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

@@ -18,6 +18,9 @@
 #include "Pebblegrid_InGame/specials/Booster.h"
 #include "Pebblegrid_InGame/view/AutoTile.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 namespace {

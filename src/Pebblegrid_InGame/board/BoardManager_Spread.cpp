@@ -3,6 +3,7 @@
 
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Platform/core/Log.h"
+#include "Platform/core/Routine.h"
 #include "Platform/core/Task.h"
 
 namespace Pebblegrid {

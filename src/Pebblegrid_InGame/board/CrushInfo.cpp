@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 
 #include "Pebblegrid_InGame/board/Util.h"
+#include "Platform/core/ProcessState.h"
 
 namespace Pebblegrid {
 namespace {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 
 /// The engine's tuning values. Lengths are in board units and times in seconds.
 namespace Pebblegrid::Global {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/core/TypeName.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 
 namespace Pebblegrid {

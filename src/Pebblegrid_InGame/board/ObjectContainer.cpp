@@ -4,6 +4,8 @@
 #include "Pebblegrid_InGame/board/Block.h"
 #include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_InGame/board/Slot.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/storage/Content.h"
 
 namespace Pebblegrid {

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/ChildClassDictionary.h"
 #include "Pebblegrid_InGame/specials/Activates.h"
 #include "Pebblegrid_InGame/specials/BoosterType.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

@@ -9,6 +9,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "Platform/core/Log.h"
 #include "Platform/render/Renderer.h"
 #include "Platform/render/SpriteMask.h"
 #include "Platform/scene/ComponentRegistry.h"

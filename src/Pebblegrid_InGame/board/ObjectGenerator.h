@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Pebblegrid_InGame/board/MonoSingleton.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

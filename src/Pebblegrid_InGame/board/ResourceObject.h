@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Animator;

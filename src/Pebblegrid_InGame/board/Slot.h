@@ -6,6 +6,7 @@
 
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/board/Direction.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

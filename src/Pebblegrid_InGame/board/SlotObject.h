@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/BlockStack.h"
 #include "Pebblegrid_InGame/board/Connected.h"
 #include "Pebblegrid_InGame/board/Slot.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid {
 

@@ -4,6 +4,9 @@
 #include "Pebblegrid_InGame/board/Slot_Transparent.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/view/Effect_FakeBlockDrop.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

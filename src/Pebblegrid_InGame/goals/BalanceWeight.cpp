@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/goals/BalanceWeight.h"
 
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {

@@ -2,6 +2,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/animation/Skeleton.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

@@ -5,6 +5,8 @@
 #include "Pebblegrid_InGame/board/Util.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Time.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class SpriteRenderer;

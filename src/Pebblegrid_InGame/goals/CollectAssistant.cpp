@@ -12,7 +12,10 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Pebblegrid_InGame/view/PiecePicture.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 namespace {

@@ -11,6 +11,9 @@
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/goals/CollectAnimation.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

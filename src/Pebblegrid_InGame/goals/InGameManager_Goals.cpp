@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/goals/IngameMissionPanel.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
+#include "Platform/core/Event.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/services/Haptics.h"
 

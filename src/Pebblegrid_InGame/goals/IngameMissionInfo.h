@@ -4,6 +4,8 @@
 
 #include "Pebblegrid_InGame/goals/Mission.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Animator;

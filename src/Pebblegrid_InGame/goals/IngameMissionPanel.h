@@ -5,6 +5,9 @@
 
 #include "Pebblegrid_InGame/goals/Mission.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Platform {
 class Camera;

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/level/DynamicBalanceAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/level/RandomOrder.h"
+#include "Platform/core/Time.h"
 
 namespace Pebblegrid {
 namespace {

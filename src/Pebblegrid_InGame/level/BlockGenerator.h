@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Platform/core/Object.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

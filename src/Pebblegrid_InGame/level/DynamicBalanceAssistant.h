@@ -7,6 +7,8 @@
 #include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/level/DynamicBalanceInfo.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

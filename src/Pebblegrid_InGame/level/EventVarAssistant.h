@@ -7,6 +7,7 @@
 
 #include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Wait.h"
 
 namespace Pebblegrid {
 

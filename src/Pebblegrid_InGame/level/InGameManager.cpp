@@ -16,6 +16,9 @@
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

@@ -18,6 +18,10 @@
 #include "Pebblegrid_InGame/level/Move.h"
 #include "Pebblegrid_InGame/specials/BoosterType.h"
 #include "Pebblegrid_InGame/specials/PreBoosterData.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
 
 namespace Platform {
 class Animator;

@@ -4,6 +4,8 @@
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Pebblegrid_InGame/view/SpecialBlockMake.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Time.h"
 
 namespace Pebblegrid {
 namespace {

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 
 namespace Pebblegrid::LWRandom {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "Pebblegrid_InGame/level/LWRandom.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
 
 /// Shuffles and weighted draws from the board's stream.
 namespace Pebblegrid::Util {

@@ -7,6 +7,7 @@
 #include "Pebblegrid_InGame/level/LWRandom.h"
 #include "Pebblegrid_InGame/match/Match.h"
 #include "Pebblegrid_InGame/view/AutoTile.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "Pebblegrid_InGame/board/Direction.h"
 #include "Pebblegrid_InGame/match/MatchResult.h"
+#include "Platform/core/Object.h"
 
 namespace Pebblegrid {
 

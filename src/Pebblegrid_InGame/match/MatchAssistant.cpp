@@ -13,6 +13,7 @@
 #include "Platform/animation/Tweens.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Enlisted.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Time.h"
 #include "Platform/services/Haptics.h"
 

@@ -7,6 +7,8 @@
 #include <span>
 
 #include "Pebblegrid_InGame/match/Match.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 
 namespace Pebblegrid {
 

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "Pebblegrid_InGame/match/SwapInfo.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

@@ -5,6 +5,7 @@
 
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/match/MatchResult.h"
+#include "Platform/core/Object.h"
 
 namespace Pebblegrid {
 

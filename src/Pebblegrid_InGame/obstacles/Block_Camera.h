@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/obstacles/DispenserObstacle.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/obstacles/ColorGate.h"
 #include "Pebblegrid_InGame/obstacles/ObstacleTools.h"
 #include "Platform/core/Random.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

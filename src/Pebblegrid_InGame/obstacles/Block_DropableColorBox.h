@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Pebblegrid_InGame/obstacles/Obstacle.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -4,6 +4,7 @@
 
 #include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Pebblegrid_InGame/obstacles/Obstacle.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Pebblegrid_InGame/obstacles/HitPointObstacle.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/obstacles/ColorCollector.h"
 #include "Pebblegrid_InGame/obstacles/Facing.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

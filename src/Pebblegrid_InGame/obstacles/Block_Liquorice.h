@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/obstacles/Facing.h"
 #include "Pebblegrid_InGame/obstacles/Obstacle.h"
 #include "Platform/animation/Tween.h"
+#include "Platform/core/Routine.h"
 
 namespace Platform {
 class SpriteRenderer;

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/obstacles/Block_SunFlower.h"
 #include "Pebblegrid_InGame/obstacles/ObstacleTools.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/obstacles/GoalEndObstacle.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

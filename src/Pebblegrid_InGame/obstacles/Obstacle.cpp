@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/obstacles/Obstacle.h"
 
 #include "Pebblegrid_InGame/obstacles/ObstacleTools.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {

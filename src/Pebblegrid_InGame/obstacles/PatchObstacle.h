@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/Direction.h"
 #include "Pebblegrid_InGame/obstacles/Obstacle.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -4,6 +4,7 @@
 
 #include "Pebblegrid_InGame/specials/Activates.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

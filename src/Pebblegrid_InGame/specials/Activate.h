@@ -6,6 +6,9 @@
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/specials/Activates.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

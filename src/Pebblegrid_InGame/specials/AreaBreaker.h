@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Pebblegrid_InGame/specials/Activate.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -14,6 +14,7 @@
 #include "Platform/audio/Audio.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {

@@ -2,6 +2,9 @@
 
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -8,7 +8,9 @@
 #include "Pebblegrid_InGame/specials/FlightCurve.h"
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Pebblegrid_InGame/view/SpecialBlockMake.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

@@ -10,6 +10,7 @@
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/services/Haptics.h"
 

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/specials/Activate.h"
 #include "Pebblegrid_InGame/specials/Targets.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -6,6 +6,7 @@
 #include "Pebblegrid_InGame/specials/Launch.h"
 #include "Pebblegrid_InGame/specials/LineBreaker.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/Haptics.h"
 
 namespace Pebblegrid {

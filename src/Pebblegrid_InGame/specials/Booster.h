@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Pebblegrid_InGame/specials/BoosterType.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

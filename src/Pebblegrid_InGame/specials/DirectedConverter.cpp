@@ -9,6 +9,7 @@
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
 #include "Pebblegrid_InGame/view/Effect_FakeBlockFly.h"
 #include "Platform/core/Text.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {

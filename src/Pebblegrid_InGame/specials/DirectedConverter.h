@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/specials/Activate.h"
 #include "Pebblegrid_InGame/specials/Activates.h"
 #include "Pebblegrid_InGame/specials/Targets.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

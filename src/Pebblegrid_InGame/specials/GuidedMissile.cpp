@@ -9,6 +9,7 @@
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Random.h"
+#include "Platform/core/Time.h"
 #include "Platform/render/TrailRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/services/Haptics.h"

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/specials/Activate.h"
 #include "Pebblegrid_InGame/specials/ITarget.h"
 #include "Platform/animation/Curve.h"
+#include "Platform/core/Routine.h"
 
 namespace Platform {
 class Renderer;

@@ -2,6 +2,10 @@
 
 #include "Platform/Prelude.h"
 
+namespace Platform {
+class Node;
+}
+
 namespace Pebblegrid {
 
 /// A piece or a cell that an effect is aiming at, as it was when it was chosen.

@@ -5,6 +5,7 @@
 #include "Platform/core/Text.h"
 #include "Platform/render/TextRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/Direction.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

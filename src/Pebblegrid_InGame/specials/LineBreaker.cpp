@@ -8,6 +8,7 @@
 #include "Platform/core/Log.h"
 #include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

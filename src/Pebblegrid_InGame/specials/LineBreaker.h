@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/board/Direction.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
+#include "Platform/core/Routine.h"
 
 namespace Platform {
 class ParticleSystem;

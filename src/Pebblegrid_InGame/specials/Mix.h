@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/CrushInfo.h"
 #include "Pebblegrid_InGame/match/SwapInfo.h"
 #include "Pebblegrid_InGame/specials/Activates.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

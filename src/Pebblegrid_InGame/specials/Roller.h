@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/specials/SweepBooster.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "Pebblegrid_InGame/board/Block.h"
+#include "Platform/core/Routine.h"
+
+namespace Platform {
+class Node;
+}
 
 namespace Pebblegrid {
 

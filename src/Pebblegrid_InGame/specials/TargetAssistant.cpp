@@ -11,6 +11,8 @@
 #include "Pebblegrid_InGame/specials/AreaBreaker.h"
 #include "Pebblegrid_InGame/specials/BlockConverter.h"
 #include "Pebblegrid_InGame/specials/ReadyShapes.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/specials/TargetWeight.h"
 #include "Pebblegrid_InGame/specials/Targets.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid {
 

@@ -2,6 +2,11 @@
 
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/specials/ITarget.h"
+#include "Platform/core/Object.h"
+
+namespace Platform {
+class Node;
+}
 
 namespace Pebblegrid {
 

@@ -4,6 +4,7 @@
 
 #include "Pebblegrid_InGame/board/Direction.h"
 #include "Pebblegrid_InGame/view/AutoTileSet.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

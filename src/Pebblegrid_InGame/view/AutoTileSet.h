@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
 #include "Platform/render/Sprite.h"
 
 namespace Pebblegrid {

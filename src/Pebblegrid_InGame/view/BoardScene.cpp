@@ -19,6 +19,7 @@
 #include "Pebblegrid_InGame/view/layout/BoardHudLayout.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/kit/Compose.h"
 

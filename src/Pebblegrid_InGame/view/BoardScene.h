@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

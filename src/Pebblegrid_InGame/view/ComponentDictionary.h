@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

@@ -8,6 +8,7 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Platform/animation/ParticleSystem.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Log.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {

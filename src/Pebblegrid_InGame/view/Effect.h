@@ -9,6 +9,8 @@
 #include "Platform/Prelude.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/ParticleSystem.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/view/PiecePicture.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {

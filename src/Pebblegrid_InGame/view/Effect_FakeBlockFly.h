@@ -2,6 +2,8 @@
 
 #include "Pebblegrid_InGame/view/Effect.h"
 #include "Platform/animation/Curve.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

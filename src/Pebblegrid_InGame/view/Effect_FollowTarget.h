@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/view/Effect.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/assist/HintAssistant.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/ComponentRegistry.h"
 
 namespace Pebblegrid {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/view/Effect_FollowTarget.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/assist/Hint.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
+#include "Platform/core/Time.h"
 #include "Platform/render/LineRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Pebblegrid_InGame/view/Effect.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/Routine.h"
 
 namespace Platform {
 class LineRenderer;

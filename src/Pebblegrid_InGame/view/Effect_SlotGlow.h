@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/view/Effect.h"
+#include "Platform/core/Routine.h"
 
 namespace Platform {
 class SpriteRenderer;

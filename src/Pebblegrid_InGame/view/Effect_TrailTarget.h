@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "Pebblegrid_InGame/view/Effect.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
 #include "Platform/render/Paint.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Renderer;

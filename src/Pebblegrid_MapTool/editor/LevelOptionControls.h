@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/level/DifficultyType.h"
 #include "Pebblegrid_InGame/level/MapType.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
 #include "Platform/ui/controls/Dropdown.h"
 
 namespace Pebblegrid::Maptool {

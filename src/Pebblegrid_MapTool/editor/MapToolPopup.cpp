@@ -1,5 +1,6 @@
 #include "Pebblegrid_MapTool/editor/MapToolPopup.h"
 
+#include "Platform/core/Time.h"
 #include "Platform/device/Input.h"
 #include "Platform/ui/Label.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Pebblegrid::Maptool {

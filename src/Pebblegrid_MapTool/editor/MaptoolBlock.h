@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/board/Block.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 struct ObjectContainer;

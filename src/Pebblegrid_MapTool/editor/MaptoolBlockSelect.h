@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_MapTool/editor/PieceIcon.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid::Maptool {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Pebblegrid_MapTool/editor/MaptoolBlockSelect.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

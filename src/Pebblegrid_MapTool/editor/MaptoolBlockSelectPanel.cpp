@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_MapTool/editor/UIUtils.h"
+#include "Platform/core/OrderedMap.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/Input.h"
 #include "Platform/ui/Layout.h"

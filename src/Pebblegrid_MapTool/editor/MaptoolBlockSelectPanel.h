@@ -3,6 +3,8 @@
 #include "Pebblegrid_InGame/board/BlockColor.h"
 #include "Pebblegrid_MapTool/editor/MaptoolBlockSelectGroup.h"
 #include "Pebblegrid_MapTool/editor/MaptoolPropertyPanel.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

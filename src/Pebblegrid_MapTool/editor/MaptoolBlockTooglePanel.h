@@ -2,6 +2,8 @@
 
 #include "Pebblegrid_InGame/specials/PreBoosterData.h"
 #include "Pebblegrid_MapTool/editor/BlockCountInput.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

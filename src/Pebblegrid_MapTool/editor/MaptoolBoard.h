@@ -8,6 +8,10 @@
 #include "Pebblegrid_MapTool/editor/MaptoolDropPoint.h"
 #include "Pebblegrid_MapTool/editor/MaptoolSlot.h"
 #include "Pebblegrid_MapTool/editor/MaptoolTutorialPoint.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

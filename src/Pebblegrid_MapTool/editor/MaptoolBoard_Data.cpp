@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/Block_Blank.h"
 #include "Pebblegrid_MapTool/editor/MaptoolBoard.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid::Maptool {
 namespace {

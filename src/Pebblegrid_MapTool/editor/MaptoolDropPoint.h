@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Pebblegrid::Maptool {

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_MapTool/editor/InputControl.h"
 #include "Pebblegrid_MapTool/editor/PieceIcon.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid::Maptool {
 

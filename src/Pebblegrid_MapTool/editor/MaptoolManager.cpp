@@ -16,6 +16,7 @@
 #include "Pebblegrid_MapTool/editor/MaptoolSlotSelectPanel.h"
 #include "Pebblegrid_MapTool/editor/MaptoolTutorialSelectPanel.h"
 #include "Pebblegrid_MapTool/editor/UIUtils.h"
+#include "Platform/core/Log.h"
 #include "Platform/device/Clipboard.h"
 #include "Platform/device/Input.h"
 #include "Platform/scene/Scenes.h"

@@ -11,6 +11,8 @@
 #include "Pebblegrid_MapTool/editor/MaptoolManager.h"
 #include "Pebblegrid_MapTool/net/MapDataManager.h"
 #include "Pebblegrid_MapTool/tester/AITesterManager.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Random.h"
 #include "Platform/device/Clipboard.h"
 #include "Platform/ui/controls/Toggle.h"

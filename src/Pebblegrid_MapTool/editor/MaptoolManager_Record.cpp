@@ -9,6 +9,7 @@
 #include "Pebblegrid_MapTool/editor/MaptoolSetGeneratorPanel.h"
 #include "Pebblegrid_MapTool/editor/MaptoolTutorialSelectPanel.h"
 #include "Pebblegrid_MapTool/tuning/MaptoolDynamicBalancePanel.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid::Maptool {
 namespace {

@@ -9,6 +9,8 @@
 #include "Pebblegrid_MapTool/editor/MaptoolManager.h"
 #include "Pebblegrid_MapTool/editor/MaptoolMissionPanel.h"
 #include "Pebblegrid_MapTool/editor/MaptoolSetGeneratorPanel.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid::Maptool {
 namespace {

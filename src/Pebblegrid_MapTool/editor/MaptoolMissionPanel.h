@@ -2,6 +2,8 @@
 
 #include "Pebblegrid_MapTool/editor/MaptoolBlockSelectPanel.h"
 #include "Pebblegrid_MapTool/editor/MaptoolMissionInfo.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/BlockField.h"
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_MapTool/editor/InputControl.h"
+#include "Platform/core/Event.h"
 
 namespace Pebblegrid::Maptool {
 

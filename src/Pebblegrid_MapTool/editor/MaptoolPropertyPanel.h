@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Pebblegrid_MapTool/editor/MaptoolProperty.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

@@ -3,6 +3,9 @@
 #include "Pebblegrid_MapTool/editor/MaptoolBlockSelectPanel.h"
 #include "Pebblegrid_MapTool/editor/MaptoolGeneratorInfo.h"
 #include "Pebblegrid_MapTool/editor/MaptoolGeneratorPresetInfo.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

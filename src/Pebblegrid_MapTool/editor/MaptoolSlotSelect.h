@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/ObjectContainer.h"
 #include "Pebblegrid_InGame/board/Slot.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Pebblegrid::Maptool {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Pebblegrid_MapTool/editor/MaptoolSlotSelect.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/SerializableDictionary.h"
 #include "Pebblegrid_InGame/level/TutorialInfo.h"
+#include "Platform/core/Event.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Pebblegrid::Maptool {

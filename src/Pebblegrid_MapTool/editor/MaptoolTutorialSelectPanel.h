@@ -2,6 +2,8 @@
 
 #include "Pebblegrid_MapTool/editor/MaptoolTutorialDirectionSelect.h"
 #include "Pebblegrid_MapTool/editor/MaptoolTutorialSelect.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid::Maptool {
 

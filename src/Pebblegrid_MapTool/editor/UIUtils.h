@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Camera;
+class Node;
 class RectTransform;
 }  // namespace Platform
 

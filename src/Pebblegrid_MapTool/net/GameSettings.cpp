@@ -1,6 +1,7 @@
 #include "Pebblegrid_MapTool/net/GameSettings.h"
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/storage/Settings.h"
 
 namespace Pebblegrid {

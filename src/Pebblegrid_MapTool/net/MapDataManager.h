@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapType.h"
 #include "Pebblegrid_MapTool/net/Packets.h"
+#include "Platform/core/Event.h"
 
 /// What the editor asks of the tool server. One of the two callbacks runs, in a later frame, unless the scene has gone
 /// by then; either may be empty. A server that cannot be reached is also logged as an error.

@@ -2,7 +2,12 @@
 
 #include "Pebblegrid_InGame/board/MonoSingleton.h"
 #include "Pebblegrid_MapTool/net/Packets.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/core/Record.h"
+#include "Platform/core/Routine.h"
 #include "Platform/net/Http.h"
 
 namespace Pebblegrid {

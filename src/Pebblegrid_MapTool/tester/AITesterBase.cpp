@@ -7,6 +7,8 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Time.h"
 
 namespace Pebblegrid {
 namespace {

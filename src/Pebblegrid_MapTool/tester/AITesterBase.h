@@ -2,6 +2,8 @@
 
 #include "Pebblegrid_MapTool/tester/AITestRun.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Component.h"
 
 namespace Pebblegrid {
 

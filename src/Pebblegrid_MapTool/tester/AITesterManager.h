@@ -2,6 +2,8 @@
 
 #include "Pebblegrid_MapTool/tester/AITesterBase.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Pebblegrid {

@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/match/SwapInfo.h"
 #include "Platform/core/Text.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Application.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/controls/ScrollView.h"

@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/board/MonoSingleton.h"
 #include "Pebblegrid_MapTool/tester/AITesterManager.h"
+#include "Platform/core/Log.h"
 
 namespace Pebblegrid {
 

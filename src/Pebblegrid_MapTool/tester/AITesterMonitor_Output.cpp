@@ -4,6 +4,7 @@
 
 #include "Pebblegrid_MapTool/tester/AITesterMonitor.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Record.h"
 #include "Platform/net/Http.h"
 #include "Platform/render/Rendering.h"

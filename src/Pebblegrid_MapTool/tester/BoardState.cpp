@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
+#include "Platform/core/Time.h"
 
 namespace Pebblegrid {
 

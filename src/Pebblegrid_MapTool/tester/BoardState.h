@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid {
 

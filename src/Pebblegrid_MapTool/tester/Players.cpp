@@ -10,6 +10,7 @@
 #include "Pebblegrid_InGame/specials/Block_2x2.h"
 #include "Pebblegrid_InGame/specials/Mix_5x1Normal.h"
 #include "Pebblegrid_MapTool/tester/PotentialHint.h"
+#include "Platform/core/Log.h"
 
 namespace Pebblegrid {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_MapTool/tester/AITesterBase.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -22,6 +22,7 @@
 #include "Pebblegrid_InGame/specials/Mix_5x1Normal.h"
 #include "Pebblegrid_InGame/specials/Mix_5x1Other.h"
 #include "Pebblegrid_InGame/specials/TargetAssistant.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid {
 namespace {

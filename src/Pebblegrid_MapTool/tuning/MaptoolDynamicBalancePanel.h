@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/level/DynamicBalanceInfo.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Pebblegrid {

@@ -18,6 +18,7 @@
 #include "Ferrow/lobby/MNRes.h"
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/core/Task.h"
 #include "Platform/core/Text.h"
 #include "Platform/render/Sprite.h"
 #include "Platform/storage/Content.h"

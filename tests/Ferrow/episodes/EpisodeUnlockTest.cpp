@@ -13,6 +13,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/EventSystem.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"

@@ -14,6 +14,7 @@
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"

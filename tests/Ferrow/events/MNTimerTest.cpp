@@ -8,6 +8,7 @@
 #include "Ferrow/events/PlayerEvent.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Time.h"
 #include "support/platform/Frames.h"
 
 namespace {

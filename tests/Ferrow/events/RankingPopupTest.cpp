@@ -8,6 +8,7 @@
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/events/RankingRewardItem.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"

@@ -8,6 +8,7 @@
 #include "Ferrow/events/RankingSlot.h"
 #include "Ferrow/events/WinStreakStartPopupBottom.h"
 #include "Platform/render/Texture.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"

@@ -16,6 +16,8 @@
 #include "Ferrow/lobby/reward/PopupItemReward.h"
 #include "Ferrow/lobby/widgets/EvenyKey.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"

@@ -9,6 +9,7 @@
 #include "Ferrow/lobby/LobbyFixture.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"

@@ -20,6 +20,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Localization.h"
 #include "Platform/net/Http.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"

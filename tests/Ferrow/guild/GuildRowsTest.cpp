@@ -15,6 +15,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Platform/core/Localization.h"
 #include "Platform/render/TextLayout.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

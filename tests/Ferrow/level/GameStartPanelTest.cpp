@@ -4,6 +4,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Platform/animation/TweenAnimation.h"
 #include "Platform/core/Clock.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Frames.h"

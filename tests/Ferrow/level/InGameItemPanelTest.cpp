@@ -8,6 +8,7 @@
 #include "Pebblegrid_InGame/board/Global.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/device/Application.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

@@ -13,6 +13,7 @@
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/view/BoardBackdrop.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"

@@ -20,6 +20,7 @@
 #include "Pebblegrid_InGame/level/MapData.h"
 #include "Platform/core/Localization.h"
 #include "Platform/device/Browser.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/World.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"

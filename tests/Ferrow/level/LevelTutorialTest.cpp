@@ -8,6 +8,7 @@
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/GraphicRaycaster.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/RectTransform.h"

@@ -21,6 +21,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Text.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/PushNotifications.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Button.h"

@@ -10,6 +10,7 @@
 #include "Ferrow/services/notifications/NotificationRegisterer.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/LocalNotifications.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"

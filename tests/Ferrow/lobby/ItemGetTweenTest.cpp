@@ -5,6 +5,8 @@
 #include "Ferrow/lobby/reward/ItemGetTween.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Frames.h"
 

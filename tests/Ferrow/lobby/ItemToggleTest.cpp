@@ -2,6 +2,7 @@
 #include "Ferrow/level/LevelFixture.h"
 #include "Ferrow/lobby/toggle/ItemToggle.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"

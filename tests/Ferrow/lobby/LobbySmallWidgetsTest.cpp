@@ -7,6 +7,7 @@
 #include "Ferrow/lobby/widgets/EpisodeProbEffect.h"
 #include "Ferrow/lobby/widgets/MyPhotoFrame.h"
 #include "Ferrow/lobby/widgets/RewardSeason.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"

@@ -16,6 +16,7 @@
 #include "Platform/animation/Tweens.h"
 #include "Platform/core/Time.h"
 #include "Platform/device/Application.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/RectTransform.h"

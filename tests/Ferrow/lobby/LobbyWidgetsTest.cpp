@@ -9,6 +9,7 @@
 #include "Ferrow/lobby/widgets/MissionPanel.h"
 #include "Pebblegrid_InGame/board/BlockKey.h"
 #include "Pebblegrid_InGame/level/MapData.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

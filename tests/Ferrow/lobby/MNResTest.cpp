@@ -10,7 +10,9 @@
 #include "Pebblegrid_InGame/board/ObjectContainer.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Task.h"
 #include "Platform/device/DeviceInfo.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Frames.h"
 

@@ -7,6 +7,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 

@@ -7,6 +7,7 @@
 #include "Ferrow/services/analytics/AppEventDataManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Event.h"
 #include "Platform/services/PushNotifications.h"
 #include "Platform/storage/Preferences.h"
 #include "support/platform/Driver.h"

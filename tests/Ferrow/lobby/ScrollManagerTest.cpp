@@ -4,7 +4,9 @@
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Event.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/RectTransform.h"
 

@@ -21,6 +21,7 @@
 #include "Platform/device/Screen.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/Texture.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"

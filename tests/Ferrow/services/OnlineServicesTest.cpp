@@ -8,6 +8,7 @@
 #include "Ferrow/services/notifications/NotificationRegisterer.h"
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Log.h"
 #include "Platform/device/Application.h"
 #include "Platform/services/LocalNotifications.h"
 #include "Platform/storage/DataFolder.h"

@@ -17,6 +17,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Label.h"

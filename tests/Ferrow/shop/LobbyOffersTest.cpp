@@ -13,6 +13,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"

@@ -11,6 +11,7 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Text.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"

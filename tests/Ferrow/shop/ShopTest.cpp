@@ -26,6 +26,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/InAppStore.h"
 #include "Platform/ui/EventSystem.h"
 #include "Platform/ui/Label.h"

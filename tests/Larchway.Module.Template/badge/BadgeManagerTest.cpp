@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Larchway.Module.Template/badge/Badge.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

@@ -4,6 +4,7 @@
 #include "Larchway.Module.Template/core/MonoSingleton.h"
 #include "Larchway.Module.Template/core/Singleton.h"
 #include "Larchway.Module.Template/core/SingletonScriptableObject.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "support/platform/Frames.h"
 

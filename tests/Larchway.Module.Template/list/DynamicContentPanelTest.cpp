@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Layout.h"
 #include "Platform/ui/controls/ScrollView.h"
 #include "Platform/ui/kit/Compose.h"

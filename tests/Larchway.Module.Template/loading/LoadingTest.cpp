@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Platform/core/Time.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
 #include "support/platform/Frames.h"

@@ -5,7 +5,9 @@
 #include "Larchway.Module.Template/pool/EffectManager.h"
 #include "Larchway.Module.Template/pool/PrefabList.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/RectTransform.h"
 #include "support/platform/Frames.h"
 

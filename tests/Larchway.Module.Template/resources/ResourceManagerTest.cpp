@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "support/platform/Frames.h"
 #include "support/platform/ScriptedAssets.h"
 

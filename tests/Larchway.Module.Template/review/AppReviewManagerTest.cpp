@@ -5,6 +5,7 @@
 #include "Larchway.Module.Template/review/Review_Amazon.h"
 #include "Larchway.Module.Template/review/Review_IOS.h"
 #include "Larchway.Module.Template/review/StorePage.h"
+#include "Platform/core/Event.h"
 #include "Platform/device/Browser.h"
 #include "Platform/services/StoreReview.h"
 #include "Platform/storage/Settings.h"

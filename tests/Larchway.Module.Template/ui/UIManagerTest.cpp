@@ -3,7 +3,9 @@
 #include "Larchway.Module.Template/ui/NotchScreenPanel.h"
 #include "Larchway.Module.Template/ui/TerribleResolutionPanel.h"
 #include "Larchway.Module.Template/ui/UIManager.h"
+#include "Platform/core/Event.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Frames.h"
 

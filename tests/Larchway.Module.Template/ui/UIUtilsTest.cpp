@@ -2,6 +2,7 @@
 
 #include "Larchway.Module.Template/ui/UIUtils.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/kit/Compose.h"
 

@@ -7,6 +7,7 @@
 #include "Larchway.Module.Template/utils/VersionNumberParser.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Record.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"
 #include "main/ExpectedLog.h"

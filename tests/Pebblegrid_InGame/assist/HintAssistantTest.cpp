@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Time.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

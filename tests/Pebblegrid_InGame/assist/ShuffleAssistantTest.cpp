@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 
+#include "Platform/core/Log.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

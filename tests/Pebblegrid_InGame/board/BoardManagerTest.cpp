@@ -5,7 +5,9 @@
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
+#include "Platform/core/Routine.h"
 #include "Platform/core/Text.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

@@ -6,7 +6,10 @@
 #include "Pebblegrid_InGame/specials/Targets.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
 #include "Pebblegrid_InGame/view/Effect.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/Renderer.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 namespace {

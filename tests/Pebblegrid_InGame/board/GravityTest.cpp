@@ -1,5 +1,6 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

@@ -8,8 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "Platform/core/Routine.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "support/platform/Frames.h"
 
 namespace Pebblegrid {

@@ -1,6 +1,8 @@
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Pebblegrid {
 

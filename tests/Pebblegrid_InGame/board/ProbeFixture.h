@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Platform/core/Routine.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

@@ -12,6 +12,7 @@
 #include "Platform/device/Screen.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "support/board/BoardFixture.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
+#include "Platform/scene/Node.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

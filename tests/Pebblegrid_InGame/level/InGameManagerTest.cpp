@@ -1,4 +1,6 @@
 #include "Platform/animation/Animator.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Log.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

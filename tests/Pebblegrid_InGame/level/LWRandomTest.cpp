@@ -4,6 +4,7 @@
 
 #include "Pebblegrid_InGame/level/DynamicBalanceInfo.h"
 #include "Pebblegrid_InGame/level/RandomOrder.h"
+#include "Platform/core/Event.h"
 
 namespace Pebblegrid {
 namespace {

@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/match/InputAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Platform/core/Event.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

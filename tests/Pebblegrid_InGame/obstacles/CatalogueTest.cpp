@@ -1,6 +1,7 @@
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/obstacles/ObstacleFixture.h"
+#include "Platform/core/Event.h"
 
 namespace Pebblegrid {
 namespace {

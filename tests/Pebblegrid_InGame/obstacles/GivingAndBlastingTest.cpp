@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/render/SpriteRenderer.h"
+#include "Platform/scene/Node.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

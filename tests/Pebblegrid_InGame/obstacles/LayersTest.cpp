@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
+#include "Platform/core/Event.h"
 #include "Platform/render/TextRenderer.h"
 #include "support/board/BoardFixture.h"
 

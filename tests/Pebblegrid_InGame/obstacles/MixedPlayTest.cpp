@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/obstacles/Obstacle.h"
+#include "Platform/core/OrderedMap.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
+#include "Platform/core/Event.h"
 
 namespace Pebblegrid {
 

@@ -2,6 +2,7 @@
 
 #include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid {
 namespace {

@@ -4,6 +4,8 @@
 #include "Pebblegrid_InGame/specials/BlastFixture.h"
 #include "Pebblegrid_InGame/specials/Launch.h"
 #include "Pebblegrid_InGame/view/Effect_TrailTarget.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Label.h"
 
 namespace Pebblegrid {

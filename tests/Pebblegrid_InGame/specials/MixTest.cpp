@@ -1,7 +1,10 @@
 #include "Pebblegrid_InGame/assist/HintAssistant.h"
 #include "Pebblegrid_InGame/specials/BlastFixture.h"
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Time.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "support/board/RandomPlayer.h"
 
 namespace Pebblegrid {

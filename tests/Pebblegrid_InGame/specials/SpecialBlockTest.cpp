@@ -1,6 +1,8 @@
 #include "Pebblegrid_InGame/specials/SpecialBlock.h"
 
 #include "Pebblegrid_InGame/specials/BlastFixture.h"
+#include "Platform/core/OrderedMap.h"
+#include "Platform/core/Time.h"
 
 namespace Pebblegrid {
 namespace {

@@ -4,6 +4,7 @@
 #include "Pebblegrid_InGame/level/LWRandom.h"
 #include "Pebblegrid_InGame/match/MatchAssistant.h"
 #include "Pebblegrid_InGame/specials/BlastFixture.h"
+#include "Platform/core/Event.h"
 
 namespace Pebblegrid {
 namespace {

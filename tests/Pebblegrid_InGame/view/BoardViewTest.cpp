@@ -8,6 +8,7 @@
 #include "Platform/render/SpriteMask.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

@@ -14,10 +14,13 @@
 #include "Pebblegrid_InGame/view/SharedSprite.h"
 #include "Pebblegrid_InGame/view/SpriteAssistant.h"
 #include "Platform/animation/ParticleSystem.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/LineRenderer.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/render/TrailRenderer.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "support/board/BoardFixture.h"
 
 namespace Pebblegrid {

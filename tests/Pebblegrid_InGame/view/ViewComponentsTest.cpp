@@ -4,11 +4,14 @@
 #include "Platform/Prelude.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Record.h"
 #include "Platform/device/Screen.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "support/platform/Frames.h"
 
 namespace Pebblegrid {

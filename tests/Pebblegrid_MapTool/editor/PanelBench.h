@@ -5,6 +5,7 @@
 #include "Pebblegrid_MapTool/editor/MaptoolManager.h"
 #include "Pebblegrid_MapTool/editor/layout/ToolKit.h"
 #include "Platform/device/Screen.h"
+#include "Platform/scene/Node.h"
 #include "support/platform/Driver.h"
 
 namespace Pebblegrid::Maptool {

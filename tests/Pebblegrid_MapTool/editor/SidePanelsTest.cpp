@@ -6,6 +6,7 @@
 #include "Pebblegrid_MapTool/editor/MaptoolSetGeneratorPanel.h"
 #include "Pebblegrid_MapTool/editor/MaptoolTutorialSelectPanel.h"
 #include "Pebblegrid_MapTool/editor/PanelBench.h"
+#include "Platform/core/OrderedMap.h"
 
 namespace Pebblegrid::Maptool {
 namespace {

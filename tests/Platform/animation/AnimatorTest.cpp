@@ -3,6 +3,8 @@
 #include "Platform/core/Record.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/SpriteRenderer.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 

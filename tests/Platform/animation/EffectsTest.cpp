@@ -6,6 +6,7 @@
 #include "Platform/render/Rendering.h"
 #include "Platform/render/TrailRenderer.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "support/platform/Frames.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include "Platform/render/Rendering.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/Collider.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Canvas.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"

@@ -6,7 +6,9 @@
 
 #include "Backend/HttpServer.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Task.h"
 #include "Platform/net/Http.h"
+#include "Platform/scene/Template.h"
 #include "Platform/storage/Files.h"
 #include "Platform/storage/Settings.h"
 #include "main/ExpectedLog.h"

@@ -8,6 +8,7 @@
 #include "Platform/audio/Mixer.h"
 #include "Platform/audio/SoundLibrary.h"
 #include "Platform/core/Record.h"
+#include "Platform/core/Time.h"
 #include "Platform/core/Worker.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"

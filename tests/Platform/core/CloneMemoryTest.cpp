@@ -6,6 +6,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/CloneMemory.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "support/platform/Frames.h"
 

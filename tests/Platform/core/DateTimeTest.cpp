@@ -3,6 +3,7 @@
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Record.h"
+#include "Platform/core/Time.h"
 #include "support/platform/Frames.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 

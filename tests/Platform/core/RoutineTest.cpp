@@ -6,7 +6,12 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/Enlisted.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 

@@ -6,6 +6,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Screen.h"
 #include "main/ExpectedLog.h"
 

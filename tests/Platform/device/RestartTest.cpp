@@ -2,9 +2,11 @@
 
 #include "Platform/core/Clock.h"
 #include "Platform/core/Random.h"
+#include "Platform/core/Task.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/Screen.h"
 #include "Platform/net/Http.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 #include "support/platform/Driver.h"
 

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include "Platform/Prelude.h"
+#include "Platform/core/Task.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/scene/Node.h"
 #include "support/platform/Frames.h"
 #include "support/platform/LoopbackServer.h"
 

@@ -6,6 +6,7 @@
 
 #include "Backend/HttpServer.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Task.h"
 #include "support/platform/Frames.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "Platform/render/TextRenderer.h"
 #include "Platform/render/TriangleList.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"

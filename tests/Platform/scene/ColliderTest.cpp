@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "support/platform/Frames.h"
 
 namespace {

@@ -3,11 +3,17 @@
 #include <random>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Screen.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
+#include "Platform/scene/Template.h"
 #include "main/ExpectedLog.h"
 #include "support/platform/Frames.h"
 

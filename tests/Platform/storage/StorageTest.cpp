@@ -7,6 +7,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Log.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/storage/Content.h"
 #include "Platform/storage/DataFolder.h"

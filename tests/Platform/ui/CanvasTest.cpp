@@ -7,6 +7,7 @@
 #include "Platform/device/Screen.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/render/Texture.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/CanvasScaler.h"
 #include "Platform/ui/EventSystem.h"

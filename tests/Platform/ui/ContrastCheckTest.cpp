@@ -2,6 +2,7 @@
 
 #include "Platform/render/Rendering.h"
 #include "Platform/render/Texture.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "support/platform/Driver.h"

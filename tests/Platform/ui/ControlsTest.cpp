@@ -1,4 +1,7 @@
+#include "Platform/core/Event.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Clipboard.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Kit.h"
 #include "support/platform/Driver.h"
 

@@ -1,5 +1,6 @@
 #include "Platform/ui/EventSystem.h"
 
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"

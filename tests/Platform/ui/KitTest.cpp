@@ -1,3 +1,5 @@
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Kit.h"
 
 #include "support/platform/Driver.h"

@@ -1,4 +1,6 @@
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/GridLayout.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

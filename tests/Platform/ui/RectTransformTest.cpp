@@ -2,6 +2,8 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/Record.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Image.h"
 

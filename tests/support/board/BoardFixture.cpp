@@ -5,6 +5,7 @@
 #include "Pebblegrid_InGame/assist/HintAssistant.h"
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 #include "Pebblegrid_InGame/match/SwapAssistant.h"
+#include "Platform/scene/Node.h"
 #include "support/board/BoardPointer.h"
 #include "support/board/RandomPlayer.h"
 

@@ -6,6 +6,7 @@
 #include "Platform/core/Clock.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Random.h"
+#include "Platform/core/Time.h"
 #include "Platform/core/Worker.h"
 #include "Platform/device/Application.h"
 #include "Platform/device/Screen.h"

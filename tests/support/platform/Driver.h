@@ -8,7 +8,13 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/DateTime.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Wait.h"
 #include "Platform/device/Input.h"
+
+namespace Platform {
+class Node;
+}
 
 /// Plays the application as a person would, with no display, on a temporary data folder.
 ///

@@ -2,6 +2,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Time.h"
 #include "Platform/net/Http.h"
 #include "Platform/net/WebSocket.h"
 

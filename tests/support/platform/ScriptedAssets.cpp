@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/scene/Template.h"
 
 ScriptedAssets& ScriptedAssets::Install() {
   auto made = std::make_unique<ScriptedAssets>();

@@ -4,6 +4,11 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/assets/AssetSystem.h"
+#include "Platform/core/Task.h"
+
+namespace Platform {
+class Node;
+}
 
 /// An asset system that a test scripts: the locations that each key names, the labels that need a download, and
 /// loads and downloads that wait until the test ends them. It notes what it was asked.

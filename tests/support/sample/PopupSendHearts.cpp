@@ -1,7 +1,9 @@
 #include "support/sample/PopupSendHearts.h"
 
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/controls/TextField.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// Lets the player pick friends, write them a note and send each a heart.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 /// The application's toasts: a short line over the screen that rises and fades out by itself, for an action that
 /// cannot go ahead for a reason that needs no decision. It lives across scene changes.

@@ -3,6 +3,7 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/animation/Tweens.h"
 #include "Platform/assets/BuiltTemplates.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"

@@ -2,6 +2,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/animation/Tween.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

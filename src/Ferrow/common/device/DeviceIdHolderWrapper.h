@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 
 /// The one device identifier of the game: in every request to the game server, the analytics events, the attribution
 /// reports and the support mail. It is read from the platform once.

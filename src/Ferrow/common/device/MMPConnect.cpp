@@ -3,6 +3,7 @@
 #include "Ferrow/common/device/DeviceIdHolderWrapper.h"
 #include "Ferrow/common/device/MMPAdapter.h"
 #include "Ferrow/common/device/MMPConnectManager.h"
+#include "Platform/core/Json.h"
 #include "Platform/storage/Settings.h"
 
 namespace {

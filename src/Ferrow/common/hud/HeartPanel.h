@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Task.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// The player's lives in the top bar, with the countdown to the next life, or to the end of unlimited lives, and a

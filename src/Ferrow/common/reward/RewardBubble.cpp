@@ -3,6 +3,7 @@
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Ferrow/events/RewardBubbleItem.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/GridLayout.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

@@ -4,6 +4,7 @@
 
 #include "Ferrow/common/ui/SpeechBubble.h"
 #include "Ferrow/data/spec/SpecReward.h"
+#include "Platform/scene/Template.h"
 
 namespace Platform {
 class GridLayout;

@@ -8,6 +8,7 @@
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/ParticleSystem.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/Input.h"
 #include "Platform/ui/Button.h"

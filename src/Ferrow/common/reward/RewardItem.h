@@ -5,6 +5,10 @@
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -1,6 +1,7 @@
 #include "Ferrow/common/safearea/SafeArea.h"
 
 #include "Ferrow/data/spec/SpecDataManager.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/core/Text.h"
 #include "Platform/scene/ComponentRegistry.h"
 

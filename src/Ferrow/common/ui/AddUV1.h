@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// One corner of a graphic's triangles, with the second set of texture coordinates that effects read.
 struct UIVertex {

@@ -3,6 +3,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Platform/render/Rendering.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/RectTransform.h"
 

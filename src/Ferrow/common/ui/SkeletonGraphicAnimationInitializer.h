@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Skeleton;

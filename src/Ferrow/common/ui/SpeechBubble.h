@@ -3,11 +3,13 @@
 #include <array>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {
 class Animator;
 class LocalizedLabel;
+class Node;
 }  // namespace Platform
 
 namespace LW::UI {

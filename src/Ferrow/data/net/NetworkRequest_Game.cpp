@@ -12,6 +12,9 @@
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/level/EventVarAssistant.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Task.h"
+#include "Platform/core/Time.h"
 
 namespace {
 

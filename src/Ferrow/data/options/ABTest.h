@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 
 /// The player's A/B test: the game server assigns at most one running test and a group in it. It is fetched at login,
 /// kept in the preferences for starts without a network, and reported to analytics. Prices, offers, move counts and

@@ -8,6 +8,7 @@
 #include "Ferrow/events/MNTimer.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 #include "Platform/storage/Preferences.h"
 

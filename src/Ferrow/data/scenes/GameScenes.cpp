@@ -27,6 +27,7 @@
 #include "Pebblegrid_InGame/view/CameraAssistant.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"

@@ -2,6 +2,7 @@
 
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
+#include "Platform/core/Object.h"
 
 class FerrowIngameManager;
 

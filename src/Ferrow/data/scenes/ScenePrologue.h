@@ -5,6 +5,7 @@
 
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
+#include "Platform/core/Routine.h"
 
 namespace Platform {
 class Image;

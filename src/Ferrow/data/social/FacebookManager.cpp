@@ -1,6 +1,7 @@
 #include "Ferrow/data/social/FacebookManager.h"
 
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Record.h"
 #include "Platform/core/Text.h"
 #include "Platform/net/Http.h"

@@ -7,6 +7,8 @@
 
 #include "Ferrow/data/social/FB_Friends.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Task.h"
 #include "Platform/services/SocialLogin.h"
 
 namespace Platform {

@@ -10,6 +10,7 @@
 #include "Ferrow/data/spec/MapDataSaver.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/spec/SpecTableSearch.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Random.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/DeviceInfo.h"

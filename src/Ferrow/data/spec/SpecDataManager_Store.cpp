@@ -7,6 +7,7 @@
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/spec/SpecTableFiles.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Text.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/storage/Preferences.h"

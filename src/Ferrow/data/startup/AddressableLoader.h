@@ -6,6 +6,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/core/Task.h"
 
 /// Loads the skeletons of the episode rooms and of the story characters, and lets them go again. Each exists in a
 /// high-quality and a low-quality form under one key, behind the prefixes "HQ/" and "LQ/"; the high-quality one is

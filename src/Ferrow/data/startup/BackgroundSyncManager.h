@@ -4,6 +4,7 @@
 
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Task.h"
 #include "Platform/net/ReachabilityVerifier.h"
 
 /// Keeps the game in step with the server after start-up. Once it exists it refreshes the design tables as soon as the

@@ -2,6 +2,7 @@
 
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Task.h"
 
 /// The fetch of the build info, which start-up and every re-login make the same way.
 namespace BuildInfoFetch {

@@ -6,6 +6,7 @@
 
 #include "Ferrow/data/net/LoginPackets.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Task.h"
 
 /// Finishes the login of start-up. It waits until the network's state is known and the build info has been fetched,
 /// then logs in to the game server when it can; otherwise it goes on offline and leaves a re-login waiting for the

@@ -31,6 +31,8 @@
 #include "Larchway.Module.Template/resources/ResourceManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/assets/AssetSystem.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/Time.h"
 #include "Platform/services/SocialLogin.h"
 #include "Platform/ui/controls/Slider.h"
 #include "Platform/ui/kit/Compose.h"

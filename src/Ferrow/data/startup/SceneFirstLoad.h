@@ -5,11 +5,14 @@
 
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Larchway.Module.Template/scene/SceneClass.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {
+class Node;
 class Slider;
-}
+}  // namespace Platform
 
 /// The controller of the first scene, behind the title screen. It sets up the services and loads the device's design
 /// data and save, then runs four flows side by side: the build info, the title's own time, the login, and the switch

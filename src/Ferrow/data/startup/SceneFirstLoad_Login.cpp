@@ -1,5 +1,6 @@
 #include "Ferrow/data/startup/LoginCompletion.h"
 #include "Ferrow/data/startup/SceneFirstLoad.h"
+#include "Platform/core/Task.h"
 
 Task<> SceneFirstLoad::LoginCompleteProcess(std::string authPlatform, std::string authId, std::string nickName) {
   const Ref<SceneFirstLoad> self(this);

@@ -9,7 +9,12 @@
 #include "Ferrow/data/spec/SpecDialogRows.h"
 #include "Larchway.Module.Template/popup/Popup.h"
 #include "Platform/animation/Tween.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
 #include "Platform/render/TextStyle.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

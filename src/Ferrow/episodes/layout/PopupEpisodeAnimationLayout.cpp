@@ -2,6 +2,7 @@
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"

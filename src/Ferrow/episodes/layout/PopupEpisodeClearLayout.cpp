@@ -1,6 +1,7 @@
 #include "Ferrow/episodes/PopupEpisodeClear.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;

@@ -1,5 +1,7 @@
 #include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/episodes/PopupJobList.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Theme.h"

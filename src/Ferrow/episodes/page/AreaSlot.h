@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Compose.h"
 
 namespace Platform {

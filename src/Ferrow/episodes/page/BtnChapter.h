@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Ferrow/episodes/page/AreaSlot.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Platform {
 class Image;

@@ -9,6 +9,9 @@
 #include "Ferrow/episodes/page/AreaSlot.h"
 #include "Ferrow/episodes/page/BtnChapter.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Platform {
 class Label;

@@ -20,6 +20,8 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/audio/Audio.h"
+#include "Platform/core/ProcessState.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Input.h"
 #include "Platform/scene/Camera.h"
 #include "Platform/scene/Collider.h"

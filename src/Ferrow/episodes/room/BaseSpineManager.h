@@ -11,6 +11,10 @@
 #include "Ferrow/data/spec/SpecEpisodeRows.h"
 #include "Platform/Prelude.h"
 #include "Platform/animation/SkeletonData.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Platform {
 class Image;

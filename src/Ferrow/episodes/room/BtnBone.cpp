@@ -13,6 +13,7 @@
 #include "Platform/animation/BoneFollower.h"
 #include "Platform/animation/Skeleton.h"
 #include "Platform/scene/Collider.h"
+#include "Platform/scene/Node.h"
 
 REGISTER_COMPONENT(BtnBone);
 

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/core/Record.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Preferences.h"

@@ -5,6 +5,10 @@
 #include "Ferrow/episodes/room/BaseSpineManager.h"
 #include "Platform/ui/kit/Widget.h"
 
+namespace Platform {
+class Node;
+}
+
 /// A first choice of a group of the room.
 struct FirstBuildGroup {
   int episode = 0;

@@ -1,5 +1,6 @@
 #include "Ferrow/events/AlbumPopups.h"
 #include "Ferrow/events/MNAlbum.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/kit/Kit.h"
 

@@ -3,6 +3,8 @@
 #include "Ferrow/events/CollectEvent.h"
 #include "Ferrow/events/CollectEventPopups.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"

@@ -3,6 +3,7 @@
 #include "Ferrow/guild/ranking/GuildRankSlot.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Theme.h"

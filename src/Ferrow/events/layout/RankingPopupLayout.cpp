@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/reward/RewardBubble.h"
 #include "Ferrow/events/RankingRewardItem.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Pieces.h"
 #include "Platform/ui/kit/Theme.h"

@@ -2,6 +2,7 @@
 #include "Ferrow/events/SeasonPassPopup.h"
 #include "Ferrow/lobby/widgets/RewardSeason.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"

@@ -2,6 +2,7 @@
 
 #include "Ferrow/guild/data/GuildChatTypes.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Task.h"
 #include "Platform/ui/kit/Widget.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
 

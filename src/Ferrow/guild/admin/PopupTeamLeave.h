@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
 #include "Platform/ui/kit/Widget.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
 

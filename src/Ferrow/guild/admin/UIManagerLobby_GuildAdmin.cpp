@@ -12,7 +12,9 @@
 #include "Ferrow/services/analytics/AppEventGuildFacts.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Task.h"
 #include "Tamblin.Guild/TamblinGuild.h"
 
 namespace {

@@ -6,6 +6,10 @@
 #include "Platform/ui/kit/Widget.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
 
+namespace Platform {
+class Node;
+}
+
 /// Beside a ranking row: opens the information of the team on that row.
 class RankGuildInfoBubble : public RowBubble {
 public:

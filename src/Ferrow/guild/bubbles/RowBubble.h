@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 
 /// A small bubble that a tapped list row opens: it sits over the list, above the rows, and keeps to its row as the
 /// list scrolls. It goes back to the pool once its row is gone or shows another entry.

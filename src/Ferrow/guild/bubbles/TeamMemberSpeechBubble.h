@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Ferrow/guild/bubbles/RowBubble.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 
 class UIManagerLobby;
 

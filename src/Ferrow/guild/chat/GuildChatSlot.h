@@ -6,6 +6,8 @@
 
 #include "Ferrow/guild/data/GuildChatData.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 class LogoSlot;

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
 

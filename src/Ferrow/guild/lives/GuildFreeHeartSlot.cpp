@@ -14,6 +14,7 @@
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Localization.h"
 #include "Platform/scene/ComponentRegistry.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 

@@ -5,6 +5,8 @@
 
 #include "Ferrow/guild/rows/GuildListPanel.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 #include "Tamblin.Guild/Net/GuildPackets.h"
 

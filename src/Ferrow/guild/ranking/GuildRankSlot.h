@@ -5,6 +5,7 @@
 
 #include "Ferrow/data/net/RankInfo.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
+#include "Platform/scene/Template.h"
 
 /// A team screen's list of row indices. The team page fills its lists from replies that may land while the list's tab
 /// is hidden; such a list keeps what it was given and builds its rows when it shows.

@@ -6,6 +6,8 @@
 #include "Ferrow/guild/data/GuildRecords.h"
 #include "Ferrow/guild/rows/GuildListPanel.h"
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

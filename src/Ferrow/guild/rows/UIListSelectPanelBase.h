@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/UIComponent.h"
 

@@ -5,6 +5,8 @@
 
 #include "Ferrow/guild/data/GuildChatTypes.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Button;

@@ -2,6 +2,7 @@
 #include "Ferrow/level/ButtonPlay.h"
 #include "Ferrow/lobby/widgets/ImageByLeague.h"
 #include "Ferrow/lobby/widgets/LevelTextLocalizer.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Theme.h"
 

@@ -3,6 +3,8 @@
 #include "Ferrow/level/IngameBoosterButton.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/core/ProcessState.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/GraphicRaycaster.h"

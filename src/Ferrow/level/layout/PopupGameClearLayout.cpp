@@ -4,6 +4,7 @@
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"

@@ -1,6 +1,7 @@
 #include "Ferrow/level/PopupGameContinue.h"
 #include "Ferrow/shop/BottomPack.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 

@@ -1,4 +1,5 @@
 #include "Ferrow/level/PopupGameQuit.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;

@@ -8,6 +8,7 @@
 #include "Ferrow/lobby/widgets/MissionPanel.h"
 #include "Ferrow/shop/BottomPack.h"
 #include "Platform/animation/TweenAnimation.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"

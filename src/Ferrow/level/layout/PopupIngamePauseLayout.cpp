@@ -3,6 +3,7 @@
 #include "Ferrow/lobby/settings/OptionValueToggle_SFX.h"
 #include "Ferrow/lobby/settings/layout/OptionSwitch.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 

@@ -1,6 +1,7 @@
 #include "Ferrow/level/PopupLevelClear.h"
 #include "Ferrow/level/layout/LevelBanner.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"

@@ -2,6 +2,7 @@
 #include "Platform/animation/Skeleton.h"
 #include "Platform/animation/SkeletonData.h"
 #include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;

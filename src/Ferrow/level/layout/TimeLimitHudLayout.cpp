@@ -2,6 +2,7 @@
 
 #include "Ferrow/level/IngameTimeLimitMissionPanel.h"
 #include "Ferrow/level/IngameTimeLimitPanel.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 

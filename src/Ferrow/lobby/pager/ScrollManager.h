@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/PointerHandlers.h"
 #include "Platform/ui/kit/Widget.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// A tip to read while something loads: one of a handful, picked afresh each time it shows.

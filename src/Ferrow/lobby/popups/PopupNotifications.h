@@ -5,6 +5,8 @@
 
 #include "Ferrow/services/notifications/NotificationPermission.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

@@ -2,6 +2,10 @@
 
 #include "Ferrow/data/ItemType.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 
 namespace Platform {
 class Camera;

@@ -7,6 +7,9 @@
 #include "Ferrow/data/spec/SpecReward.h"
 #include "Ferrow/services/analytics/CurrencyReason.h"
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 class RewardItem;

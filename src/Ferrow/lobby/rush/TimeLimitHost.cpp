@@ -11,6 +11,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Log.h"
 #include "Platform/storage/Preferences.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/core/Task.h"
 
 /// Opens the levels against the clock from the lobby, and takes the player back when a play ends.

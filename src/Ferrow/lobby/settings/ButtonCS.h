@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// The settings' support button: it opens a mail to the support address in the player's mail program, with the facts
 /// that support needs about the device and the account already in its body.

@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/ui/OptionValueToggle.h"
 #include "Ferrow/services/notifications/NotificationPermission.h"
+#include "Platform/scene/Node.h"
 
 namespace LW::UI {
 class DailySpringEventSpeechBubble;

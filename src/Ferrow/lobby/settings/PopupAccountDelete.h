@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Larchway.Module.Template/popup/Popup.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

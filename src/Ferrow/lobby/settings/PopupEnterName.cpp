@@ -6,6 +6,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Event.h"
 #include "Platform/core/Localization.h"
 #include "Platform/core/Text.h"
 #include "Platform/ui/controls/TextField.h"

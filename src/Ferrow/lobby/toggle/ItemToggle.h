@@ -5,6 +5,8 @@
 #include "Ferrow/data/ItemType.h"
 #include "Ferrow/data/spec/SpecShopRows.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Widget.h"
 
 namespace Platform {

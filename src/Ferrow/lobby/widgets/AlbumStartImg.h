@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 
 namespace Platform {
 class Label;

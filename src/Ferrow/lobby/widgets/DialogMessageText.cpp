@@ -2,6 +2,7 @@
 
 #include "Ferrow/common/utils/GameUtils.h"
 #include "Ferrow/lobby/MNRes.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

@@ -2,7 +2,10 @@
 
 #include "Ferrow/data/spec/SpecDialogRows.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/TextStyle.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// One line of a phone-style dialogue: the talker's picture beside a speech bubble, or a picture in place of the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Component.h"
 
 /// Where a character stands on the dialogue's stage.
 DESCRIBED_ENUM(DialogShowPosType, None = 0, Left = 1, Right = 2)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Node.h"
 
 /// The effects of a prop's re-decoration, one for each variation, named "1", "2" and so on in their order. The room
 /// turns on the one of the variation chosen.

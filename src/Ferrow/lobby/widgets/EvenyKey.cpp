@@ -1,6 +1,7 @@
 #include "Ferrow/lobby/widgets/EvenyKey.h"
 
 #include "Ferrow/lobby/MNRes.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/scene/ComponentRegistry.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/kit/Compose.h"

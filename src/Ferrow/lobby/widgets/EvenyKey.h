@@ -2,6 +2,7 @@
 
 #include "Ferrow/level/GameEndInfo.h"
 #include "Platform/Prelude.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// The key of a live event that flies from a won level to the event's button in the lobby.

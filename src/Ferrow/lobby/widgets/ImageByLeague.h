@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Image;

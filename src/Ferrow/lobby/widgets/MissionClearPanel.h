@@ -5,6 +5,8 @@
 #include "Pebblegrid_InGame/goals/Mission.h"
 #include "Platform/Prelude.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Widget.h"
 
 /// The goals of the try that just failed, each ticked or crossed, on the retry offer.

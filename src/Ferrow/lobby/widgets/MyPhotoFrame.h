@@ -3,6 +3,7 @@
 #include "Platform/Prelude.h"
 #include "Platform/core/Task.h"
 #include "Platform/render/Sprite.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class Image;

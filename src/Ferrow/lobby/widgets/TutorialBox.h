@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
+#include "Platform/scene/Component.h"
 
 namespace Platform {
 class LocalizedLabel;

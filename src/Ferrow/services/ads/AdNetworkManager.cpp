@@ -3,6 +3,7 @@
 #include "Ferrow/services/ads/AdNetworkMediation.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/loading/Loading.h"
+#include "Platform/core/Time.h"
 
 void AdNetworkManager::Awake() {
   MonoSingleton::Awake();

@@ -5,6 +5,7 @@
 
 #include "Ferrow/services/ads/IAdNetwork.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Routine.h"
 
 /// Rewarded video ads, for the level start panel and the continue popup. It owns the one ad adapter, polls it every
 /// frame and does from the frame loop all that the player sees: the loading overlay while an ad shows, and the

@@ -2,6 +2,7 @@
 
 #include "Ferrow/services/ads/IAdNetwork.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Object.h"
 
 class AdNetworkManager;
 

@@ -3,6 +3,7 @@
 #include "Ferrow/common/alert/SimpleAlert.h"
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Task.h"
 
 void RewardedAdOffer::OnClickWatch(int placementIndex, Ref<Node> button, AdNetworkManager::CloseHandler onClose) {
   AppEventManager::SendAppEventADStartButtonClicked(placementIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ferrow/services/ads/AdNetworkManager.h"
+#include "Platform/scene/Node.h"
 
 /// What a "watch an ad" button does, the same on the level start panel and the continue popup: it shows a rewarded ad
 /// when one can be shown, and otherwise says in a toast that there is no internet.

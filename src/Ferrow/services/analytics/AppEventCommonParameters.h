@@ -7,6 +7,7 @@
 #include "Ferrow/services/analytics/AppEventRecord.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/Describe.h"
+#include "Platform/core/ProcessState.h"
 
 /// The common text parameters of every event.
 DESCRIBED_ENUM(AppEvent_ParamType, WINNING = 0)

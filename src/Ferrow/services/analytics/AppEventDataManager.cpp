@@ -6,6 +6,7 @@
 #include "Ferrow/services/analytics/AppEventPlayerFacts.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Json.h"
+#include "Platform/core/Log.h"
 #include "Platform/core/Record.h"
 #include "Platform/storage/Preferences.h"
 

@@ -6,6 +6,7 @@
 #include "Ferrow/services/analytics/AppEventManager.h"
 #include "Platform/core/DateTime.h"
 #include "Platform/core/Describe.h"
+#include "Platform/core/ProcessState.h"
 
 /// The player's analytics history on this device: how often and how long they played, when they registered and last
 /// logged in, and what they paid.

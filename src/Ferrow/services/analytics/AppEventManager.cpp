@@ -16,6 +16,8 @@
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Task.h"
+#include "Platform/core/Time.h"
 #include "Platform/services/CloudAnalytics.h"
 #include "Tamblin.Analytics/TmblEvent.h"
 

@@ -16,6 +16,8 @@
 #include "Ferrow/services/analytics/CurrencyReason.h"
 #include "Pebblegrid_InGame/specials/BoosterType.h"
 #include "Platform/Prelude.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/ProcessState.h"
 
 class Popup;
 

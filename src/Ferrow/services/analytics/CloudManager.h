@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Platform/Prelude.h"
+#include "Platform/core/ProcessState.h"
 
 /// Whether the cloud analytics platform may be used. Its readiness check answers on a worker thread, which is the one
 /// place outside the main thread that writes to the flag; the flag only ever turns from false to true.

@@ -11,6 +11,7 @@
 #include "Ferrow/services/notifications/NotificationsManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/storage/Preferences.h"
 
 namespace NotificationWrapper {

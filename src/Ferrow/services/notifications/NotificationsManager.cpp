@@ -2,6 +2,8 @@
 
 #include "Ferrow/common/utils/StringExtensions.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Log.h"
+#include "Platform/core/ProcessState.h"
 #include "Platform/device/Application.h"
 #include "Platform/services/LocalNotifications.h"
 #include "Platform/storage/Settings.h"

@@ -10,6 +10,8 @@
 #include "Ferrow/services/notifications/INotificationRegisterer.h"
 #include "Ferrow/services/notifications/NotificationPermission.h"
 #include "Larchway.Module.Template/core/MonoSingleton.h"
+#include "Platform/core/Event.h"
+#include "Platform/core/Task.h"
 
 namespace NotificationWrapper {
 

@@ -1,4 +1,5 @@
 #include "Ferrow/shop/BundleBanner.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 

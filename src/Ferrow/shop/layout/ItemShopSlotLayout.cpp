@@ -1,6 +1,7 @@
 #include "Ferrow/shop/ItemShopSlot.h"
 #include "Ferrow/shop/ShopRewardItem.h"
 #include "Platform/core/Text.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"

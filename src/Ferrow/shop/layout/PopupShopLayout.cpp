@@ -1,6 +1,7 @@
 #include "Ferrow/shop/ItemShopSlot.h"
 #include "Ferrow/shop/PopupShop.h"
 #include "Ferrow/shop/ShopScroll.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 

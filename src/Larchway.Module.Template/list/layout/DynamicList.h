@@ -5,6 +5,10 @@
 #include "Larchway.Module.Template/list/DynamicContentPanel.h"
 #include "Platform/ui/kit/Kit.h"
 
+namespace Platform {
+class Node;
+}
+
 namespace DynamicListWidget {
 
 /// A scroll view along the axis whose viewport is clipped and whose content starts as large as the viewport.

@@ -1,5 +1,6 @@
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Kit.h"
 
 using namespace Kit;

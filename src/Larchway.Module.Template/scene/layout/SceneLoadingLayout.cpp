@@ -1,6 +1,7 @@
 #include "Larchway.Module.Template/scene/SceneLoading.h"
 #include "Larchway.Module.Template/scene/SceneLoading_Dissolve.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Kit.h"
 

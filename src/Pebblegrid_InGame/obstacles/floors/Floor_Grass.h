@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pebblegrid_InGame/obstacles/floors/WearingFloor.h"
+#include "Platform/core/Routine.h"
 
 namespace Pebblegrid {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Pebblegrid_InGame/obstacles/ColorCollector.h"
+#include "Platform/core/Routine.h"
+#include "Platform/scene/Node.h"
 
 namespace Platform {
 class Animator;

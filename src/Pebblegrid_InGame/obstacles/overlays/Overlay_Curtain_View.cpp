@@ -2,8 +2,10 @@
 #include "Pebblegrid_InGame/obstacles/overlays/Overlay_Curtain.h"
 #include "Platform/animation/ParticleSystem.h"
 #include "Platform/animation/Tweens.h"
+#include "Platform/core/Routine.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/render/TextRenderer.h"
+#include "Platform/scene/Node.h"
 
 namespace Pebblegrid {
 namespace {

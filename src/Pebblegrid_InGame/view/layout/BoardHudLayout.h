@@ -1,6 +1,11 @@
 #pragma once
 
 #include "Platform/Prelude.h"
+#include "Platform/scene/Template.h"
+
+namespace Platform {
+class Node;
+}
 
 namespace Pebblegrid {
 

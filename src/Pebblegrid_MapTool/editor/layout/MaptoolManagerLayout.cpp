@@ -18,6 +18,7 @@
 #include "Pebblegrid_MapTool/tuning/MaptoolDynamicBalanceCount.h"
 #include "Pebblegrid_MapTool/tuning/MaptoolDynamicBalancePanel.h"
 #include "Pebblegrid_MapTool/tuning/MaptoolGlobalPanel.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Canvas.h"
 
 namespace Pebblegrid::Maptool {

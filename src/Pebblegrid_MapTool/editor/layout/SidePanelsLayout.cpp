@@ -4,6 +4,7 @@
 #include "Pebblegrid_MapTool/editor/MaptoolTutorialSelectPanel.h"
 #include "Pebblegrid_MapTool/editor/layout/Tiles.h"
 #include "Pebblegrid_MapTool/editor/layout/ToolKit.h"
+#include "Platform/scene/Node.h"
 
 using namespace Kit;
 

@@ -7,6 +7,10 @@
 #include "Pebblegrid_MapTool/editor/MapToolPopup.h"
 #include "Platform/ui/kit/Kit.h"
 
+namespace Platform {
+class Node;
+}
+
 namespace Platform::Kit {
 
 inline constexpr Vec2 kToolCanvasSize{3200, 1800};

@@ -4,6 +4,10 @@
 
 #include "Ferrow/common/alert/UIAlert.h"
 #include "Larchway.Module.Template/pool/ObjectGenerator.h"
+#include "Platform/core/Task.h"
+#include "Platform/core/Time.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/kit/Compose.h"

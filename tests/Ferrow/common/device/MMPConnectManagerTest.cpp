@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Ferrow/common/device/DeviceIdHolderWrapper.h"
+#include "Platform/core/Json.h"
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/services/Attribution.h"
 #include "Platform/storage/DataFolder.h"

@@ -13,6 +13,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/Text.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LocalizedLabel.h"

@@ -8,6 +8,7 @@
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/ParticleSystem.h"
 #include "Platform/device/Input.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/GridLayout.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

@@ -4,6 +4,7 @@
 
 #include "Ferrow/common/safearea/SafeArea.h"
 #include "Ferrow/common/safearea/SafeAreaMargin.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Compose.h"
 
 namespace {

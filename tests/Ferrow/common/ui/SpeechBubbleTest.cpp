@@ -4,6 +4,7 @@
 
 #include "Platform/animation/Animator.h"
 #include "Platform/device/Input.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"

@@ -4,7 +4,9 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/Localization.h"
+#include "Platform/core/Routine.h"
 #include "Platform/device/DeviceInfo.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/Label.h"
 #include "support/platform/Frames.h"
 

@@ -4,6 +4,7 @@
 
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Time.h"
 #include "support/platform/Frames.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "Platform/Prelude.h"
 #include "Platform/core/Clock.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Task.h"
 #include "Platform/net/Http.h"
 #include "Platform/net/Reachability.h"
 #include "Platform/storage/DataFolder.h"

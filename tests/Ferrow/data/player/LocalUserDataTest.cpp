@@ -7,6 +7,7 @@
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/audio/Audio.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Event.h"
 #include "Platform/services/Haptics.h"
 #include "Platform/storage/DataFolder.h"
 #include "Platform/storage/Preferences.h"

@@ -15,6 +15,7 @@
 #include "Ferrow/episodes/EpisodeJobManager.h"
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Platform/core/FrameLoop.h"
+#include "Platform/core/Task.h"
 #include "Platform/device/Application.h"
 #include "Platform/net/Http.h"
 #include "Platform/services/SocialLogin.h"

@@ -6,7 +6,9 @@
 #include "Ferrow/data/startup/GameStart.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Time.h"
 #include "Platform/device/Application.h"
+#include "Platform/scene/Node.h"
 #include "Platform/storage/Preferences.h"
 #include "support/platform/Driver.h"
 

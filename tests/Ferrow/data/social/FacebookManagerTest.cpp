@@ -7,6 +7,7 @@
 
 #include "Ferrow/common/PopupCatalogue.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
+#include "Platform/core/Task.h"
 #include "Platform/net/Http.h"
 #include "Platform/render/Texture.h"
 #include "Platform/storage/DataFolder.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Larchway.Module.Template/resources/ResourceManager.h"
+#include "Platform/core/Task.h"
 #include "support/platform/Frames.h"
 #include "support/platform/ScriptedAssets.h"
 

@@ -4,6 +4,7 @@
 
 #include "Ferrow/data/net/GameServerStub.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
+#include "Platform/core/Task.h"
 #include "Platform/device/DeviceInfo.h"
 #include "support/platform/Frames.h"
 

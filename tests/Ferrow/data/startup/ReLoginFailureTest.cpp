@@ -17,6 +17,7 @@
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
+#include "Platform/core/Task.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"
 

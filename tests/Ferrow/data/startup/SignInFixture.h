@@ -23,11 +23,16 @@
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/popup/PopupList.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
+#include "Platform/core/Task.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/storage/Content.h"
 #include "Platform/storage/Settings.h"
 #include "Platform/ui/kit/Compose.h"
 #include "support/platform/Driver.h"
+
+namespace Platform {
+class Node;
+}
 
 /// One backend in this process, kept in a folder of its own so that it outlives the game's restarts and serves
 /// several data folders, and a game started on it as the program starts: the design data and the save from the

@@ -24,6 +24,7 @@
 #include "Platform/device/Application.h"
 #include "Platform/device/Browser.h"
 #include "Platform/device/DeviceInfo.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/PushNotifications.h"
 #include "Platform/storage/Files.h"
 #include "Platform/storage/Preferences.h"

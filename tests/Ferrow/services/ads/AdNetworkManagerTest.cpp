@@ -8,6 +8,7 @@
 #include "Larchway.Module.Template/loading/IRVManager.h"
 #include "Larchway.Module.Template/loading/Loading.h"
 #include "Platform/net/Reachability.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/AdMediation.h"
 #include "Platform/storage/Settings.h"
 #include "Platform/ui/Label.h"

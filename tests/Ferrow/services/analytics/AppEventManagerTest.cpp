@@ -12,6 +12,7 @@
 #include "Larchway.Module.Template/popup/TemplatePopupNotice.h"
 #include "Larchway.Module.Template/scene/SceneControlManager.h"
 #include "Platform/core/Clock.h"
+#include "Platform/core/Time.h"
 #include "Platform/core/Worker.h"
 #include "Platform/services/CloudAnalytics.h"
 #include "Platform/ui/kit/Kit.h"

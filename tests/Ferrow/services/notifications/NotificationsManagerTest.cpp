@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Platform/core/Clock.h"
+#include "Platform/core/Task.h"
 #include "Platform/device/Application.h"
 #include "Platform/services/LocalNotifications.h"
 #include "Platform/services/PushNotifications.h"

@@ -1,6 +1,8 @@
 #include "Ferrow/common/reward/RewardItem.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/animation/ParticleSystem.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
 

@@ -1,5 +1,6 @@
 #include "Ferrow/common/ui/SpeechBubble.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/SizeFitter.h"
 #include "Platform/ui/kit/Compose.h"

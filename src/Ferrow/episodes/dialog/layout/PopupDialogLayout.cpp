@@ -1,6 +1,8 @@
 #include "Ferrow/episodes/dialog/PopupDialog.h"
 #include "Ferrow/lobby/widgets/DialogMessageText.h"
 #include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Canvas.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/Label.h"

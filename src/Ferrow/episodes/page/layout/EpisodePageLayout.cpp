@@ -3,6 +3,7 @@
 #include "Ferrow/episodes/page/BtnChapter.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/events/MNAlbum.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/Image.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/controls/ScrollView.h"

@@ -1,5 +1,7 @@
 #include "Ferrow/episodes/room/EpisodeSpineManager.h"
 #include "Platform/animation/SkeletonGraphic.h"
+#include "Platform/scene/Node.h"
+#include "Platform/scene/Template.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"

@@ -1,5 +1,6 @@
 #include "Ferrow/guild/bubbles/RankGuildInfoBubble.h"
 #include "Ferrow/guild/bubbles/TeamMemberSpeechBubble.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/SizeFitter.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"

@@ -4,6 +4,7 @@
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Larchway.Module.Template/list/layout/DynamicList.h"
 #include "Platform/animation/Animator.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/LayoutElement.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"

@@ -1,4 +1,5 @@
 #include "Ferrow/lobby/pager/ScrollManager.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/RectMask.h"
 #include "Platform/ui/controls/ScrollView.h"
 #include "Platform/ui/controls/Scrollbar.h"

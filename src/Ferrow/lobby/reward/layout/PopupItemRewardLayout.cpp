@@ -1,4 +1,5 @@
 #include "Ferrow/lobby/reward/PopupItemReward.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Pieces.h"
 
 using namespace Kit;

@@ -10,6 +10,7 @@
 #include "Ferrow/lobby/settings/PopupSettings.h"
 #include "Ferrow/lobby/settings/layout/OptionSwitch.h"
 #include "Ferrow/lobby/widgets/MyPhotoFrame.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/LocalizedLabel.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"

@@ -1,4 +1,5 @@
 #include "Ferrow/lobby/widgets/DialogMessageText.h"
+#include "Platform/scene/Node.h"
 #include "Platform/ui/kit/Kit.h"
 #include "Platform/ui/kit/Pieces.h"
 
