@@ -11,6 +11,7 @@
 #include "Platform/device/DeviceInfo.h"
 #include "Platform/render/SpriteRenderer.h"
 #include "Platform/scene/Camera.h"
+#include "Platform/scene/Node.h"
 #include "Platform/services/Haptics.h"
 #include "Platform/storage/Content.h"
 #include "Platform/ui/Canvas.h"

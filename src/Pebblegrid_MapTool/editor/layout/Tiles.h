@@ -2,6 +2,7 @@
 
 // What the palettes and the lists of the side panels are laid out with.
 
+#include "Platform/scene/Node.h"
 #include "Platform/ui/GridLayout.h"
 #include "Platform/ui/kit/Pieces.h"
 
