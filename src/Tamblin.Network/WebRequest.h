@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/core/Task.h"
 #include "Platform/net/Http.h"
 #include "Tamblin.Network/Feature/FeatureGet.h"
 #include "Tamblin.Network/Feature/FeaturePost.h"

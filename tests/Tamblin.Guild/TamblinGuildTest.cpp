@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "Backend/HttpServer.h"
+#include "Platform/core/Task.h"
 #include "Platform/storage/Settings.h"
 #include "support/platform/Frames.h"
 

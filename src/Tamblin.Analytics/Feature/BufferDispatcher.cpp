@@ -4,6 +4,7 @@
 
 #include "Platform/core/ProcessState.h"
 #include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
 #include "Tamblin.Analytics/Feature/NetDispatcher.h"
 
 namespace Tamblin::Analytics::Feature {

@@ -3,6 +3,7 @@
 #include "Platform/core/Log.h"
 #include "Platform/core/Record.h"
 #include "Platform/core/Routine.h"
+#include "Platform/core/Task.h"
 #include "Tamblin.Analytics/Data/Requests.h"
 #include "Tamblin.Analytics/Feature/BufferDispatcher.h"
 #include "Tamblin.Analytics/Feature/NetDispatcher.h"

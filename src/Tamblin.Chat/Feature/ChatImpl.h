@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Platform/core/Event.h"
+#include "Platform/core/Task.h"
 #include "Platform/net/WebSocket.h"
 #include "Tamblin.Chat/IChat.h"
 

@@ -6,6 +6,7 @@
 
 #include "Platform/render/Rendering.h"
 #include "Platform/render/Texture.h"
+#include "Platform/scene/Node.h"
 #include "Platform/scene/Scenes.h"
 #include "Platform/ui/CanvasGroup.h"
 #include "Platform/ui/Label.h"
