@@ -19,6 +19,7 @@
 #include "Ferrow/episodes/page/AreaSlot.h"
 #include "Ferrow/episodes/page/MNEpisode.h"
 #include "Ferrow/episodes/room/BaseSpineManager.h"
+#include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/lobby/UIManagerLobby.h"
 #include "Ferrow/lobby/pager/ScrollManager.h"
 #include "Ferrow/lobby/reward/PopupItemReward.h"
@@ -375,11 +376,18 @@ public:
     if (driver.Find("TeamTutorialLayer") && TapWhenReachable("TabTeam")) return true;
     if (driver.Find("TeamTutorialBlack")) {
       if (!TapWhenReachable("TeamTutorialJoin")) return false;
-      isOnTeamPage = true;
+      isAwayFromHome = true;
       return true;
     }
-    if (isOnTeamPage && TapWhenReachable("TabHome")) {
-      isOnTeamPage = false;
+    // The first photo ticket (the daily calendar's second day brings one) starts the album's guide: its tab, then
+    // its draw button.
+    if (const MNAlbum* album = MNAlbum::Find(); album && album->isAlbumTutorial) {
+      if (!TapWhenReachable("BtnDraw") && !TapWhenReachable("TabEpisode")) return false;
+      isAwayFromHome = true;
+      return true;
+    }
+    if (isAwayFromHome && TapWhenReachable("TabHome")) {
+      isAwayFromHome = false;
       return true;
     }
     // Stars are spent as they come: while they pay for the next job, the build comes before any level.
@@ -510,7 +518,8 @@ public:
   bool isCallAnswered = false;
   bool isClearSeen = false;
   bool isReplaySeen = false;
-  bool isOnTeamPage = false;
+  /// Whether a tutorial has taken the lobby to another page than home.
+  bool isAwayFromHome = false;
   /// Gives up every level it starts, by the pause and its quit question, until the lives are gone.
   bool isGivingUp = false;
   /// Lives came back by the clock since the last start.

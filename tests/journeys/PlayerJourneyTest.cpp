@@ -7,6 +7,7 @@
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/data/startup/GameStart.h"
+#include "Ferrow/events/MNAlbum.h"
 #include "Ferrow/events/PopupTalentShowRank.h"
 #include "Ferrow/events/PopupWinningRank.h"
 #include "Ferrow/events/TalentShowButton.h"
@@ -281,6 +282,13 @@ private:
         driver.Wait(0.5f);
         if (!TapWhenReachable("Panel/Close") && !TapWhenReachable("Confirm")) driver.Step();
         return;
+      case E_Popup::PopupPhotoAlbumInfo:
+        // The album guide's draw ends on its how-to: a tap shows all its steps, and the close puts it away.
+        driver.Wait(0.5f);
+        if (!TapWhenReachable("Steps")) return driver.Step();
+        driver.Wait(0.3f);
+        if (!TapWhenReachable("Panel/Close")) driver.Step();
+        return;
       case E_Popup::PopupItemReward:
         // Rewards are taken as they come: a box opens at the first tap, and the next sends its items home.
         if (!TapWhenReachable("PopupItemReward/Tap")) driver.Step();
@@ -306,11 +314,18 @@ private:
       if (driver.Find("TeamTutorialBlack")) {
         if (!TapWhenReachable("TeamTutorialJoin")) return driver.Step();
         ++teamTutorials;
-        isOnTeamPage = true;
+        isAwayFromHome = true;
         return;
       }
-      if (isOnTeamPage && TapWhenReachable("TabHome")) {
-        isOnTeamPage = false;
+      // The first photo ticket (the daily calendar's second day brings one) starts the album's guide: its tab, then
+      // its draw button.
+      if (const MNAlbum* album = MNAlbum::Find(); album && album->isAlbumTutorial) {
+        if (!TapWhenReachable("BtnDraw") && !TapWhenReachable("TabEpisode")) return driver.Step();
+        isAwayFromHome = true;
+        return;
+      }
+      if (isAwayFromHome && TapWhenReachable("TabHome")) {
+        isAwayFromHome = false;
         return;
       }
       // One of the three play buttons shows, by the next level's difficulty.
@@ -367,7 +382,8 @@ private:
   bool booked = false;
   int collectEvent = 0;
   int collectStep = 1;
-  bool isOnTeamPage = false;
+  /// Whether a tutorial has taken the lobby to another page than home.
+  bool isAwayFromHome = false;
   /// How long something has covered the start popup's button.
   int framesCovered = 0;
   /// The levels lost in a row at the level that is played.
