@@ -153,7 +153,7 @@ void StartFresh() {
 }
 
 TEST(EpisodeJourney, ANewPlayersFirstBuildRunsFromTheOpeningThroughOskelToThePlayButtonAndStaysAfterARestart) {
-  Driver driver(StartFresh);
+  Driver driver(StartFresh, Driver::TodayAtNoon());
   driver.WaitUntil([] { return IsShowing(E_SCENE::Game) && Pebblegrid::InGameManager::Find(); }, 60);
   HandPlayer hand(driver);
   hand.PlayWhileTheBoardTakesMoves();
@@ -532,7 +532,7 @@ bool Read(const StoryPlayer& player, int episode, int prop) {
 }
 
 TEST(EpisodeJourney, APlayerWhoseLivesAreGoneClosesTheLivesPopupComesBackWhenTheClockHasRefilledThemAndPlaysOn) {
-  Driver driver(StartFresh);
+  Driver driver(StartFresh, Driver::TodayAtNoon());
   Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
   driver.WaitUntil([] { return IsShowing(E_SCENE::Game) && Pebblegrid::InGameManager::Find(); }, 60);
   StoryPlayer player(driver);
@@ -563,7 +563,7 @@ TEST(EpisodeJourney, APlayerWhoseLivesAreGoneClosesTheLivesPopupComesBackWhenThe
 }
 
 TEST(EpisodeJourney, AScriptedPlayerPlaysLevelsAndSpendsEachStarAsItComesUntilTheFirstRoomIsDoneAndTheNextBegins) {
-  Driver driver(StartFresh);
+  Driver driver(StartFresh, Driver::TodayAtNoon());
   // The rating sheet that the lobby asks for on the way is answered as the store would.
   Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
   driver.WaitUntil([] { return IsShowing(E_SCENE::Game) && Pebblegrid::InGameManager::Find(); }, 60);

@@ -49,7 +49,7 @@ bool IsShowing(E_SCENE scene) {
 }
 
 TEST(PlayerJourney, AFreshPlayerClearsLevelOneByHandAndStartsLevelTwoFromTheLobby) {
-  Driver driver(StartWithBackend);
+  Driver driver(StartWithBackend, Driver::TodayAtNoon());
   driver.WaitUntil([] { return IsShowing(E_SCENE::Game) && Pebblegrid::InGameManager::Find(); });
   HandPlayer hand(driver);
   hand.PlayWhileTheBoardTakesMoves();
@@ -392,7 +392,7 @@ private:
 };
 
 TEST(PlayerJourney, AScriptedPlayerGoesFromLevelOneToThirtyWithLossesARestartAndASpellOffline) {
-  Driver driver(StartWithBackend);
+  Driver driver(StartWithBackend, Driver::TodayAtNoon());
   // Asked for a review once, after the first calendar, this player leaves one.
   Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;
   const int startCoins = 1000;
@@ -521,7 +521,7 @@ std::vector<WinStreakBottomSlot*> LookAtTheStrip(Driver& driver) {
 }
 
 TEST(PlayerJourney, ATalentShowFromItsLevelAndAWinStreakTheWeekAfterEachRankThePlayerAndPayOnce) {
-  Driver driver(StartWithBackend);
+  Driver driver(StartWithBackend, Driver::TodayAtNoon());
   ThriftyPlayer player(driver);
   driver.WaitUntil([] { return IsShowing(E_SCENE::Game) || IsShowing(E_SCENE::Lobby); }, 60);
   Platform::StoreReview::Simulate().answer = Platform::ServiceOutcome::Succeeded;

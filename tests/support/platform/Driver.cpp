@@ -29,7 +29,9 @@ std::filesystem::path MakeTemporaryFolder() {
 
 }  // namespace
 
-Driver::Driver(Action start) : start(std::move(start)), folder(MakeTemporaryFolder()) { Launch(Clock::UtcNow()); }
+Driver::Driver(Action start) : Driver(std::move(start), Clock::UtcNow()) {}
+
+Driver::Driver(Action start, DateTime utc) : start(std::move(start)), folder(MakeTemporaryFolder()) { Launch(utc); }
 
 Driver::~Driver() {
   FrameLoop::Shutdown();
@@ -148,6 +150,8 @@ void Driver::Type(std::string text) {
 void Driver::FinishInput() {
   while (Input::HasQueued()) Step();
 }
+
+DateTime Driver::TodayAtNoon() { return Clock::Zone().ToUtc(Clock::LocalNow().Date() + TimeSpan::FromHours(12)); }
 
 void Driver::MoveClock(TimeSpan by) { Clock::Advance(by); }
 

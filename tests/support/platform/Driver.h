@@ -24,6 +24,9 @@ class Driver {
 public:
   /// `start` does what the program's main does before its first frame; it runs now and at every restart.
   explicit Driver(Action start);
+  /// The same with the clock set to `utc` first. A play that runs for hours of game time starts at a fixed hour, so
+  /// that whether its day turns while it plays does not hang on the hour the test runs at.
+  Driver(Action start, DateTime utc);
   ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -52,6 +55,8 @@ public:
   void PressBack() { Press(Key::Escape); }
   void Type(std::string text);
 
+  /// Noon of the player's day, as the clock stands now (the machine's, or where an earlier test left it), in UTC.
+  static DateTime TodayAtNoon();
   void MoveClock(TimeSpan by);
   void SetOnline(bool isOnline);
   /// Quits as closing the window does, and starts again on the same data folder, clock and network.
