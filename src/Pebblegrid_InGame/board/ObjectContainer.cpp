@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include "Pebblegrid_InGame/board/Block.h"
+#include "Pebblegrid_InGame/board/BlockDataFactory.h"
 #include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_InGame/board/Slot.h"
 #include "Platform/core/OrderedMap.h"
@@ -68,10 +69,19 @@ const ObjectContainer& ObjectContainer::Shipped() {
   return **shipped;
 }
 
-// The class's name is looked up once: every piece and cell made asks for its view.
+// The class's name is looked up once: every piece and cell made asks for its view. The entry found last is asked
+// first, by the kind's name, so that an entry moved or replaced since is looked for again.
 Template ObjectContainer::ViewOf(const Block& piece) const {
-  const std::string& className = piece.ClassName();
-  return Required(blocks.ValueOr(className), className);
+  const BlockKind& kind = piece.Kind();
+  const std::string& className = kind.className;
+  if (&kind == lastViewKind && lastViewAt < blocks.size())
+    if (const auto& [name, view] = *(blocks.begin() + static_cast<std::ptrdiff_t>(lastViewAt)); name == className)
+      return Required(view, className);
+  const auto found = std::ranges::find(blocks, className, [](const auto& entry) -> const auto& { return entry.first; });
+  if (found == blocks.end()) return Required({}, className);
+  lastViewKind = &kind;
+  lastViewAt = static_cast<size_t>(found - blocks.begin());
+  return Required(found->second, className);
 }
 
 Template ObjectContainer::ViewOf(const Slot& cell) const {

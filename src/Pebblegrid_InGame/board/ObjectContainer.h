@@ -8,6 +8,7 @@
 namespace Pebblegrid {
 
 class Block;
+struct BlockKind;
 class ResourceObject;
 class Slot;
 
@@ -56,6 +57,11 @@ struct ObjectContainer {
   Dictionary_Block_ResourceObject blocks;
 
   DESCRIBE(ObjectContainer, slotObject, blockObject, slotGroup, collector, activates, effects, boosters)
+
+  /// Where in `blocks` the view of the kind asked for last was found. The board makes its pieces in runs of one kind,
+  /// such as the thousand cells that a spread paints in a frame, and `blocks` is searched by name from its start.
+  mutable const BlockKind* lastViewKind = nullptr;
+  mutable size_t lastViewAt = 0;
 };
 
 }  // namespace Pebblegrid

@@ -1,6 +1,8 @@
 #include <random>
 
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
+#include "Pebblegrid_InGame/board/Block_Normal.h"
+#include "Pebblegrid_InGame/board/ObjectGenerator.h"
 #include "Pebblegrid_InGame/board/ProbeFixture.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Pebblegrid_InGame/specials/Activate.h"
@@ -74,6 +76,29 @@ TEST_F(Building, APieceNeedsRoomInItsLayer) {
 
   Game().state = GameState::Stop;
   EXPECT_NE(Board().CreateBlock({3, 0}, "N", "G"), nullptr);
+}
+
+// A piece's view is the one that the catalogue names for its kind when the piece is made, after the kind's entry is
+// replaced or an entry before it is taken out, as well as in a run of pieces of one kind.
+TEST_F(Building, APieceHasTheViewThatTheCatalogueNamesWhenItIsMade) {
+  Start({.rows = {". . . ."}});
+  Dictionary_Block_ResourceObject& views = Board().objects.blocks;
+  const Dictionary_Block_ResourceObject shipped = views;
+  const std::string plain = Dictionary_Block_ResourceObject::GetTypeName(typeid(Block_Normal));
+  const Template usual = views.GetValue(typeid(Block_Normal));
+  const Template marked("Marked", [](Node& root) { root.Add<ResourceObject>(); });
+  ASSERT_NE(views.begin()->first, plain);
+  const auto viewMadeAt = [&](int x) {
+    const BlockObject* made = Board().CreateBlock({x, 0}, "N", "G");
+    return made ? ObjectGenerator::Instance().GetOriginObject(&made->resourceObject->GetNode()) : Template();
+  };
+  EXPECT_EQ(viewMadeAt(0), usual);
+  views[plain] = marked;
+  EXPECT_EQ(viewMadeAt(1), marked);
+  views.erase(views.begin()->first);
+  EXPECT_EQ(viewMadeAt(2), marked);
+  views = shipped;
+  EXPECT_EQ(viewMadeAt(3), usual);
 }
 
 TEST_F(Building, AChildPieceWithoutAnOwnerIsAFormatError) {
