@@ -210,7 +210,11 @@ void Effect::ClearPlaces() {
   placedSprites.clear();
 }
 
-void Effect::PlayCreateSound() const { Audio::PlaySound(createSoundId); }
+void Effect::PlayCreateSound() const {
+  // Most effects have none, and an empty id is still looked for among the sounds: a spread starts a thousand effects
+  // in a frame.
+  if (!createSoundId.empty()) Audio::PlaySound(createSoundId);
+}
 
 void Effect::PlayAnimation(std::string_view animationName) const {
   if (animator) animator->Play(animationName);
