@@ -17,10 +17,20 @@ Node& OrActiveScene(Node* parent) { return parent ? *parent : Scenes::Active(); 
 /// Reserves the identities of a subtree's copies, so that a handle copied before its target already points at it.
 class Twins {
 public:
-  Twins() = default;
+  /// A level start clones a few thousand subtrees one after another: the list keeps its room from one to the next,
+  /// where growing it anew for each was a sixth of the cloning. A copy made while another is being made takes a list
+  /// of its own.
+  Twins() {
+    if (!spareLists.empty()) {
+      pairs = std::move(spareLists.back());
+      spareLists.pop_back();
+    }
+  }
   Twins(const Twins&) = delete;
   ~Twins() {
     for (const auto& [original, twin] : pairs) original->twin = nullptr;
+    pairs.clear();
+    spareLists.push_back(std::move(pairs));
   }
 
   void Reserve(detail::Anchor* original) {
@@ -29,8 +39,12 @@ public:
   }
 
 private:
-  std::vector<std::pair<detail::Anchor*, detail::AnchorPtr>> pairs;
+  using Pairs = std::vector<std::pair<detail::Anchor*, detail::AnchorPtr>>;
+  static thread_local std::vector<Pairs> spareLists;
+  Pairs pairs;
 };
+
+thread_local std::vector<Twins::Pairs> Twins::spareLists;
 
 /// The remembered answers of `detail::CastOffset` for one thread: open addressing over pairs of type identities.
 class CastTable {
