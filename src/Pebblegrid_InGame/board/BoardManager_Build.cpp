@@ -222,27 +222,34 @@ void BoardManager::ObjectPooling() {
   // and views as they come back, so the pairing holds best for the first moves. Each kind still leaves the pool in the
   // order it was made.
   const Template colouredView = objects.blocks.GetValue(typeid(Block_Normal));
+  // The rest in the order that they are made. The records are sized for all of it first.
+  std::vector<std::pair<Template, int>> rest;
+  rest.emplace_back(objects.slotObject, cellCount);
+  rest.emplace_back(objects.collector, cellCount);
+  rest.emplace_back(objects.slots.GetValue(typeid(Slot_Normal)), cellCount);
+  for (const auto& [className, count] : kSpecialViewCounts) rest.emplace_back(objects.blocks.ValueOr(className), count);
+  if (const ComponentDictionary* parts = PartsOf(colouredView))
+    for (const auto& color : kEnumMembers<BlockColor>)
+      rest.emplace_back(parts->GetEffect(Block_Normal::CrushEffectName(color.value)), cellCount / kCellsPerCrushEffect);
+  const auto byBoard = [&](const ResourceInfo& entry) {
+    const bool isBySize = entry.generateCount == ResourceInfo::kByBoardSize;
+    rest.emplace_back(entry.objResource, isBySize ? cellCount / kCellsPerCommonEffect : entry.generateCount);
+  };
+  for (const auto& [key, entry] : objects.activates) byBoard(entry);
+  for (const auto& [id, entry] : objects.effects) byBoard(entry);
+
+  const auto lacking = [&pool](const Template& origin, int count) {
+    return origin ? std::max(0, count - pool.IdleCount(origin)) : 0;
+  };
+  int toMake = lacking(objects.blockObject, cellCount + kSparePieceObjects) + lacking(colouredView, cellCount);
+  for (const auto& [origin, count] : rest) toMake += lacking(origin, count);
+  pool.ExpectMore(toMake);
+
   for (int made = 1; made <= cellCount + kSparePieceObjects; ++made) {
     pool.GenerateInAdvance(objects.blockObject, made);
     pool.GenerateInAdvance(colouredView, std::min(made, cellCount));
   }
-  pool.GenerateInAdvance(objects.slotObject, cellCount);
-  pool.GenerateInAdvance(objects.collector, cellCount);
-  pool.GenerateInAdvance(objects.slots.GetValue(typeid(Slot_Normal)), cellCount);
-
-  for (const auto& [className, count] : kSpecialViewCounts)
-    pool.GenerateInAdvance(objects.blocks.ValueOr(className), count);
-  if (const ComponentDictionary* parts = PartsOf(colouredView))
-    for (const auto& color : kEnumMembers<BlockColor>)
-      pool.GenerateInAdvance(parts->GetEffect(Block_Normal::CrushEffectName(color.value)),
-                             cellCount / kCellsPerCrushEffect);
-
-  const auto prepare = [&](const ResourceInfo& entry) {
-    const bool isBySize = entry.generateCount == ResourceInfo::kByBoardSize;
-    pool.GenerateInAdvance(entry.objResource, isBySize ? cellCount / kCellsPerCommonEffect : entry.generateCount);
-  };
-  for (const auto& [key, entry] : objects.activates) prepare(entry);
-  for (const auto& [id, entry] : objects.effects) prepare(entry);
+  for (const auto& [origin, count] : rest) pool.GenerateInAdvance(origin, count);
 }
 
 void BoardManager::CreateSlots() {

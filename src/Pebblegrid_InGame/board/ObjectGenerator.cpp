@@ -131,6 +131,10 @@ void ObjectGenerator::GenerateInAdvance(const Template& origin, int count) {
   }
 }
 
+void ObjectGenerator::ExpectMore(int count) {
+  if (count > 0) activedObjectList.Reserve(activedObjectList.size() + static_cast<size_t>(count));
+}
+
 void ObjectGenerator::MakeReady(const Template& origin, int count) {
   if (!origin) return;
   Shelf& shelf = ShelfOf(origin);
@@ -776,6 +780,13 @@ ObjectGenerator::Record& ObjectGenerator::Records::operator[](const Node* object
     ++count;
   }
   return entry->record;
+}
+
+void ObjectGenerator::Records::Reserve(size_t records) {
+  // As full as `operator[]` lets the table grow before it doubles.
+  size_t capacity = std::max<size_t>(64, entries.size());
+  while (2 * records > capacity) capacity *= 2;
+  if (capacity > entries.size()) Rebuild(capacity);
 }
 
 void ObjectGenerator::Records::KeepOnly(const std::function<bool(const Record&)>& keep) {

@@ -19,6 +19,9 @@ class ObjectGenerator : public MonoSingleton<ObjectGenerator> {
 public:
   /// Makes sure that at least `count` of the template are idle.
   void GenerateInAdvance(const Template& origin, int count);
+  /// Makes room in the records for so many objects more than there are, before a burst of making: a level start of
+  /// 32 a side makes some eight thousand, and the records grew step by step to hold them, each step moving every one.
+  void ExpectMore(int count);
   /// Clones the template ahead of need, until the idle objects and the clones kept ready are `count`, for a burst that
   /// will take more than are idle. What a take hands out does not change: a clone kept ready only stands in for the one
   /// that a take finding none idle would make then, so the idle ones still go first and in their order. A template that
@@ -219,6 +222,8 @@ private:
     const void* HomeOf(const Node* object) const { return entries.empty() ? nullptr : &entries[Home(object)]; }
     /// An empty record for an address that has none. A later insertion may move every record.
     Record& operator[](const Node* object);
+    /// Room for so many records in all without moving them again.
+    void Reserve(size_t records);
     /// Keeps only the records for which `keep` holds.
     void KeepOnly(const std::function<bool(const Record&)>& keep);
     void Clear();
