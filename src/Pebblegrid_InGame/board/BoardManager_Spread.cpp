@@ -31,6 +31,10 @@ constexpr int kWideAreaReach = 3;
 ///
 /// Its lists cover only the cells of the area on the board, and the centre's, which is where every line starts, and
 /// they are kept for the next scan: a colour special with a bomb sets off hundreds of blasts in one frame.
+///
+/// Nothing on the board changes while it scans, so what a line asks of a cell is read from the cell once, at the first
+/// line that reaches it, and kept beside the mark of its taking: over a whole board each cell is reached by a line
+/// in each direction, and each time its pieces and rules would be read again.
 class SpreadScan {
 public:
   /// An earlier walk along a row or column, one way.
@@ -40,9 +44,22 @@ public:
     unsigned version = 0;
   };
 
+  /// What a scan knows of a cell of its box: nothing yet, or what it has read of it and whether it has taken it.
+  using Cell = std::uint8_t;
+  static constexpr Cell kRead = 1;
+  /// There is a cell there, not a hole.
+  static constexpr Cell kIsCell = 1 << 1;
+  /// `IsSpreadable`. Without it the others are not read: such a cell neither carries nor takes the floor.
+  static constexpr Cell kSpreadable = 1 << 2;
+  /// `ExistSpread`: the floor is down there.
+  static constexpr Cell kHasFloor = 1 << 3;
+  /// `AnySpreadBlock` would give a piece: one of its pieces spreads.
+  static constexpr Cell kHasSpreading = 1 << 4;
+  static constexpr Cell kTaken = 1 << 5;
+
   /// What a scan writes as it goes, by cell, row and column of its box.
   struct Lists {
-    std::vector<bool> taken;
+    std::vector<Cell> cells;
     /// Bumped whenever a cell of that row or column is taken.
     std::vector<unsigned> rowVersions;
     std::vector<unsigned> columnVersions;
@@ -76,8 +93,17 @@ private:
   /// Runs one line to the edge of the area, or to where it joins an earlier walk, and says how many steps it took.
   int Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread, const Join* join = nullptr);
   void WalkStraight(Vec2i current, Vec2i step);
-  bool Carries(Vec2i pos) const;
-  void Enter(const SlotObject& cell, bool alreadySpread);
+  /// What there is at `pos`, read from the board the first time it is asked.
+  Cell Read(Vec2i pos) {
+    // Past the edge there is no cell, and such a place need not lie in the box.
+    if (!board.slots.Contains(pos)) return kRead;
+    Cell& known = lists.cells[CellOf(pos)];
+    if (!(known & kRead)) known = Learn(pos);
+    return known;
+  }
+  Cell Learn(Vec2i pos) const;
+  bool Carries(Vec2i pos);
+  void Enter(Vec2i pos, Cell cell, bool alreadySpread);
   /// For a cell of the board that a line reaches or starts from, which lies in the box.
   size_t CellOf(Vec2i pos) const {
 #ifndef NDEBUG
@@ -89,7 +115,6 @@ private:
 #endif
     return static_cast<size_t>((pos.x - boxMin.x) * boxSize.y + (pos.y - boxMin.y));
   }
-  bool IsTaken(Vec2i pos) const { return lists.taken[CellOf(pos)]; }
   /// Whether `pos` lies beyond the board on a side that a line moving by `step` keeps moving away from.
   bool HasLeftBoard(Vec2i pos, Vec2i step) const {
     return (pos.x < 0 && step.x <= 0) || (pos.x >= size.x && step.x >= 0) || (pos.y < 0 && step.y <= 0) ||
@@ -124,7 +149,7 @@ SpreadScan::SpreadScan(const BoardManager& board, Vec2i pos, Vec2i min, Vec2i ma
   }
   const auto columns = static_cast<size_t>(boxSize.x);
   const auto rows = static_cast<size_t>(boxSize.y);
-  lists.taken.assign(columns * rows, false);
+  lists.cells.assign(columns * rows, 0);
   lists.rowVersions.assign(rows, 0);
   lists.columnVersions.assign(columns, 0);
   lists.walked[0].assign(rows, {});
@@ -150,22 +175,34 @@ bool AnySource(const BoardManager& board, Vec2i pos, Vec2i min, Vec2i max) {
   return false;
 }
 
-bool SpreadScan::Carries(Vec2i pos) const {
+SpreadScan::Cell SpreadScan::Learn(Vec2i pos) const {
+  Cell known = kRead;
   const SlotObject* cell = board.GetSlot(pos);
-  return cell && ((cell->ExistSpread() && cell->IsSpreadable()) || IsTaken(cell->index));
+  if (!cell) return known;
+  known |= kIsCell;
+  if (!cell->IsSpreadable()) return known;
+  known |= kSpreadable;
+  if (cell->ExistSpread()) known |= kHasFloor;
+  if (cell->Blocks.Find([](const BlockObject& piece) { return piece.info->IsSpread(); })) known |= kHasSpreading;
+  return known;
 }
 
-void SpreadScan::Enter(const SlotObject& cell, bool alreadySpread) {
-  if (!cell.IsSpreadable()) return;
-  if (BlockPtr floor = cell.AnySpreadBlock(); floor && !alreadySpread) {
-    if (!spreadBlock) spreadBlock = std::move(floor);
+bool SpreadScan::Carries(Vec2i pos) {
+  const Cell cell = Read(pos);
+  return (cell & (kSpreadable | kHasFloor)) == (kSpreadable | kHasFloor) || (cell & kTaken);
+}
+
+void SpreadScan::Enter(Vec2i pos, Cell cell, bool alreadySpread) {
+  if (!(cell & kSpreadable)) return;
+  if ((cell & kHasSpreading) && !alreadySpread) {
+    if (!spreadBlock) spreadBlock = board.GetSlot(pos)->AnySpreadBlock();
     alreadySpread = true;
   }
-  if (!alreadySpread || cell.ExistSpread() || IsTaken(cell.index)) return;
-  lists.taken[CellOf(cell.index)] = true;
-  ++lists.rowVersions[static_cast<size_t>(cell.index.y - boxMin.y)];
-  ++lists.columnVersions[static_cast<size_t>(cell.index.x - boxMin.x)];
-  lists.spreadSlots.push_back(cell.info.get());
+  if (!alreadySpread || (cell & (kHasFloor | kTaken))) return;
+  lists.cells[CellOf(pos)] |= kTaken;
+  ++lists.rowVersions[static_cast<size_t>(pos.y - boxMin.y)];
+  ++lists.columnVersions[static_cast<size_t>(pos.x - boxMin.x)];
+  lists.spreadSlots.push_back(board.GetSlot(pos)->info.get());
 }
 
 int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread, const Join* join) {
@@ -175,10 +212,10 @@ int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, boo
     // The earlier walk began here, at a cell, so it carried on from this cell's state just as this one would.
     if (join && current == join->at && *join->version == join->since && checkCurrentSpreadSlot) break;
     if (checkCurrentSpreadSlot) alreadySpread = Carries(current);
-    const SlotObject* cell = board.GetSlot(next);
-    if (cell) Enter(*cell, alreadySpread);
+    const Cell cell = Read(next);
+    if (cell & kIsCell) Enter(next, cell, alreadySpread);
     // A hole carries the state across.
-    checkCurrentSpreadSlot = cell != nullptr;
+    checkCurrentSpreadSlot = (cell & kIsCell) != 0;
   }
   return steps;
 }
