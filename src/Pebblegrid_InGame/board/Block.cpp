@@ -525,6 +525,7 @@ void Block::CrushIfHittable(CrushInfo&& info) {
 }
 
 void Block::TakeHit(const CrushInfo& info, Component& runner) {
+  if (IgnoresHits()) return;
   // `HasPlainCrush` and `HasPlainCrushSteps` in one: a blast hits hundreds of pieces in a frame, and the kind that
   // both ask for stays what it was (`FindKind` keeps what it found).
   const BlockKind* found = FindKind();

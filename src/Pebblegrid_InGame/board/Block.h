@@ -164,6 +164,9 @@ public:
 
   /// Where every direct hit arrives. It waits out the delay and starts `Crush` if the piece can still be hit.
   virtual Routine OnCrush(CrushInfo info);
+  /// Whether `OnCrush` does nothing at all, delay or none, so that a hit need not start it: a colour special's bombs
+  /// hit thousands of painted cells whose pieces are gone already, and paint takes no hit.
+  virtual bool IgnoresHits() const { return false; }
   /// Delivers a hit as `OnCrush` would under a routine of `runner`'s. A hit without a delay on a kind that keeps the
   /// usual `OnCrush` is taken on the spot instead, since a blast hits hundreds of pieces in one frame.
   void TakeHit(const CrushInfo& info, Component& runner);

@@ -26,6 +26,7 @@ public:
 
   void OnEnable() override;
   Routine OnCrush(CrushInfo) override { co_return; }
+  bool IgnoresHits() const override { return true; }
   Routine Crush(CrushInfo) override { co_return; }
 };
 
