@@ -1,5 +1,6 @@
 #include "Pebblegrid_InGame/obstacles/Obstacle.h"
 
+#include "Pebblegrid_InGame/goals/CollectAssistant.h"
 #include "Pebblegrid_InGame/obstacles/ObstacleTools.h"
 #include "Platform/scene/Node.h"
 #include "Platform/services/Haptics.h"
@@ -52,7 +53,11 @@ void Obstacle::HitAfresh(const CrushInfo& nearCrush) {
                  .despawnDelay = nearCrush.despawnDelay}));
 }
 
-void Obstacle::CollectOne() { Block::InvokeCrushEvent(nullptr); }
+void Obstacle::CollectOne() {
+  // Delivered at once, as without a crush it always was, and made only for a key that someone hears: a spread paints a
+  // thousand cells in a frame, each one counted so.
+  if (obj) InGameManager::Instance().collectAssistant->CollectNow(CollectKey(), shared_from_this(), obj->GetNode());
+}
 
 Effect* Obstacle::ShowEffect(std::string_view name, Vec2i offset) const {
   if (!Cell() || !View()) return nullptr;
