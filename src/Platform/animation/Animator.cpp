@@ -471,13 +471,22 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (GetFloat(name) == value) return;
   playback->isQuiet = false;
   playback->values[std::string(name)] = value;
+  // A state entered here has been posed, and the pose needs laying again only if something it is made of has changed
+  // since. A patch's cells change their joins by the thousand at the end of a frame in which paint spreads.
+  bool isPosed = false;
   for (int index = 0; index < kLayerCount; ++index) {
     Layer& layer = playback->layers[index];
-    if (layer.state && layer.state->timeParameter == name) layer.place = value;
-    if (layer.state && layer.state->weightParameter == name) layer.weight = value;
-    FollowConditions(index, name);
+    if (layer.state && layer.state->timeParameter == name) {
+      layer.place = value;
+      isPosed = false;
+    }
+    if (layer.state && layer.state->weightParameter == name) {
+      layer.weight = value;
+      isPosed = false;
+    }
+    if (FollowConditions(index, name)) isPosed = true;
   }
-  ShowPose();
+  if (!isPosed) ShowPose();
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -485,13 +494,17 @@ void Animator::SetTrigger(std::string_view name) {
   playback->values[std::string(name)] = 0;
 }
 
-void Animator::FollowConditions(int layer, std::string_view parameter) {
+bool Animator::FollowConditions(int layer, std::string_view parameter) {
   const auto holds = [this](const auto& condition) { return GetFloat(condition.first) == condition.second; };
   for (const StatePtr& state : StatesOf(layer)) {
     const bool isConcerned = parameter.empty() ? !state->when.empty() : state->when.contains(parameter);
-    if (isConcerned && std::ranges::all_of(state->when, holds))
-      return Enter(state, layer, 0, parameter.empty() ? 0 : state->blendSeconds);
+    if (!isConcerned || !std::ranges::all_of(state->when, holds)) continue;
+    const int entered = statesEntered[0] + statesEntered[1];
+    Enter(state, layer, 0, parameter.empty() ? 0 : state->blendSeconds);
+    // What the entry's switches set going may have entered another state or been stopped: then it poses afresh.
+    return statesEntered[0] + statesEntered[1] == entered + 1 && IsActiveAndEnabled();
   }
+  return false;
 }
 
 Subscription Animator::On(std::string eventName, Lifetime owner, Action callback) {

@@ -120,8 +120,9 @@ private:
   const std::vector<StatePtr>& StatesOf(int layer) const { return (layer == 0 ? states : overlay).list; }
   const StatePtr* Find(StateId state, int layer) const;
   void Enter(const StatePtr& state, int layer, float normalizedTime, float fadeSeconds);
-  /// Enters the first state whose conditions hold and, unless that is empty, name the parameter.
-  void FollowConditions(int layer, std::string_view parameter);
+  /// Enters the first state whose conditions hold and, unless that is empty, name the parameter. Returns whether it
+  /// entered one and laid its pose, with nothing entered from inside.
+  bool FollowConditions(int layer, std::string_view parameter);
   void Begin();
   void Stop();
   void Advance(int layer, float seconds);
