@@ -19,9 +19,11 @@ Routine PatchObstacle::SetShapeCoroutine(Ref<Animator> animator) {
   isShaped = true;
   const bool up = Neighbour(Direction::Up) != nullptr;
   const bool right = Neighbour(Direction::Right) != nullptr;
-  SetOverlapUp(*animator, up);
-  SetOverlapRight(*animator, right);
-  SetOverlapUpRight(*animator, up && right && Neighbour(Direction::UpRight));
+  // The three flags as one change: a cell that gains both sides and the corner takes its square at once, instead of
+  // passing through the joins of one side and of two.
+  const bool upRight = up && right && Neighbour(Direction::UpRight);
+  animator->SetFloats(
+      {{"ExistUp", up ? 1.f : 0.f}, {"ExistRight", right ? 1.f : 0.f}, {"ExistUpRight", upRight ? 1.f : 0.f}});
 }
 
 Block* PatchObstacle::Neighbour(Direction direction) const {

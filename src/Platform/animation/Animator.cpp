@@ -489,6 +489,87 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (!isPosed) ShowPose();
 }
 
+template <class ValueOf>
+const Animator::StatePtr* Animator::Chosen(int layer, std::string_view parameter, const ValueOf& valueOf) const {
+  const auto holds = [&](const auto& condition) { return valueOf(condition.first) == condition.second; };
+  for (const StatePtr& state : StatesOf(layer))
+    if (state->when.contains(parameter) && std::ranges::all_of(state->when, holds)) return &state;
+  return nullptr;
+}
+
+void Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float>> changes) {
+  const auto oneByOne = [&] {
+    for (const auto& [name, value] : changes) SetFloat(name, value);
+  };
+  // A pooled view that has been switched off enters nothing until it is on again; an unnamed change concerns every
+  // state with conditions.
+  if (playback->wasDeactivated && !GetNode().IsActiveInHierarchy()) return oneByOne();
+  if (std::ranges::any_of(changes, [](const auto& change) { return change.first.empty(); })) return oneByOne();
+  // What the calls one by one would enter, with the values as they would stand at each.
+  size_t inForce = 0;
+  const auto valueOf = [&](std::string_view name) {
+    float value = GetFloat(name);
+    for (size_t i = 0; i < inForce; ++i)
+      if (changes.begin()[i].first == name) value = changes.begin()[i].second;
+    return value;
+  };
+  const auto isPassedThrough = [](const StatePtr& state) {
+    return state->clip.length == 0 && state->clip.cues.empty() && state->next.empty() && state->blendSeconds == 0 &&
+           state->timeParameter.empty() && state->weightParameter.empty();
+  };
+  std::array<const StatePtr*, kLayerCount> last{};
+  std::array<int, kLayerCount> entries{};
+  for (const auto& [name, value] : changes) {
+    const bool isChange = valueOf(name) != value;
+    ++inForce;
+    if (!isChange) continue;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      const StatePtr* chosen = Chosen(layer, name, valueOf);
+      if (!chosen) continue;
+      // A state on the way that could be told from its entry, or a blend that would start from its pose.
+      if (last[layer] && (!isPassedThrough(*last[layer]) || (*chosen)->blendSeconds > 0)) return oneByOne();
+      last[layer] = chosen;
+      ++entries[layer];
+    }
+  }
+  // Entries in both layers would pose each other's states on the way, and a blend would start from a pose that the
+  // changes before it had laid: those go one by one.
+  if (entries[0] > 0 && entries[1] > 0) return oneByOne();
+  const auto readsParameters = [](const Layer& layer) {
+    return layer.state && (!layer.state->timeParameter.empty() || !layer.state->weightParameter.empty());
+  };
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if (entries[layer] > 0 && (*last[layer])->blendSeconds > 0 &&
+        std::ranges::any_of(playback->layers, readsParameters))
+      return oneByOne();
+
+  bool isChanged = false;
+  for (const auto& [name, value] : changes) {
+    if (GetFloat(name) == value) continue;
+    isChanged = true;
+    playback->values[std::string(name)] = value;
+    for (int index = 0; index < kLayerCount; ++index) {
+      Layer& layer = playback->layers[index];
+      if (entries[index] > 0 || !layer.state) continue;
+      if (layer.state->timeParameter == name) layer.place = value;
+      if (layer.state->weightParameter == name) layer.weight = value;
+    }
+  }
+  if (!isChanged) return;
+  playback->isQuiet = false;
+  // The entry, if any, comes after every value is set, so its pose is the last one.
+  bool isPosed = false;
+  for (int index = 0; index < kLayerCount; ++index) {
+    if (entries[index] == 0) continue;
+    // The states passed through are counted as entered, so that the count tells the same as it would one by one.
+    statesEntered[index] += entries[index] - 1;
+    const int entered = statesEntered[0] + statesEntered[1];
+    Enter(*last[index], index, 0, (*last[index])->blendSeconds);
+    isPosed = statesEntered[0] + statesEntered[1] == entered + 1 && IsActiveAndEnabled();
+  }
+  if (!isPosed) ShowPose();
+}
+
 void Animator::SetTrigger(std::string_view name) {
   SetFloat(name, 1);
   playback->values[std::string(name)] = 0;

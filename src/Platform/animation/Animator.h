@@ -86,6 +86,11 @@ public:
   /// A change of a parameter enters the first state that names it under "when" and whose conditions all hold.
   void SetFloat(std::string_view name, float value);
   void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.f : 0.f); }
+  /// Sets the parameters in turn, ending in the states, the pose and the count of `StatesEntered` that as many calls of
+  /// `SetFloat` end in. A state that a layer would only pass through on the way, one of no length with no cues, no
+  /// `next`, no blend and no parameters of its own, is counted but not entered or posed; the switches that its pose
+  /// would turn on and off again are left as they are.
+  void SetFloats(std::initializer_list<std::pair<std::string_view, float>> changes);
   /// Sets a flag for just long enough to enter a state.
   void SetTrigger(std::string_view name);
   float GetFloat(std::string_view name) const;
@@ -123,6 +128,9 @@ private:
   /// Enters the first state whose conditions hold and, unless that is empty, name the parameter. Returns whether it
   /// entered one and laid its pose, with nothing entered from inside.
   bool FollowConditions(int layer, std::string_view parameter);
+  /// The state that `FollowConditions` would enter for a change of the parameter, with the values that `valueOf` gives.
+  template <class ValueOf>
+  const StatePtr* Chosen(int layer, std::string_view parameter, const ValueOf& valueOf) const;
   void Begin();
   void Stop();
   void Advance(int layer, float seconds);

@@ -307,6 +307,50 @@ TEST_F(AnimatorTest, ParametersChooseStatesAndDriveClips) {
   EXPECT_EQ(body.LocalPosition().x, 17);
 }
 
+// Flags set together end where the same flags set in turn end, from every setting of three to every other: in the
+// state, its count, what it switches and moves, at once and after its blends and events have played out. Where a
+// state on the way raises an event or the last one blends from it, the flags go in turn.
+TEST(AnimatorParameters, SetTogetherTheyEndAsWhenSetInTurn) {
+  const auto flags = [](int bits) {
+    return std::array<std::pair<std::string_view, float>, 3>{
+        {{"Up", bits & 1 ? 1.f : 0.f}, {"Right", bits & 2 ? 1.f : 0.f}, {"Corner", bits & 4 ? 1.f : 0.f}}};
+  };
+  for (const char* joins : {"test/animation#joins", "test/animation#joinsThatCanBeTold"})
+    for (int from = 0; from < 8; ++from)
+      for (int to = 0; to < 8; ++to) {
+        SCOPED_TRACE(fmt::format("{} from {} to {}", joins, from, to));
+        struct Seen {
+          Node* node = nullptr;
+          Animator* animator = nullptr;
+          std::string events;
+        };
+        std::array<Seen, 2> seen;
+        for (Seen& one : seen) {
+          one.node = &Template::Load(joins).Instantiate();
+          one.animator = one.node->Get<Animator>();
+          one.animator->onEvent.Subscribe([&one](const std::string& name) { one.events += name; });
+          for (const auto& [name, value] : flags(from)) one.animator->SetFloat(name, value);
+        }
+        StepFrames(2);
+        const auto [up, right, corner] = flags(to);
+        seen[0].animator->SetFloats({up, right, corner});
+        for (const auto& [name, value] : flags(to)) seen[1].animator->SetFloat(name, value);
+        const auto expectSame = [&] {
+          EXPECT_EQ(seen[0].animator->CurrentState(1), seen[1].animator->CurrentState(1));
+          EXPECT_EQ(seen[0].animator->StatesEntered(1), seen[1].animator->StatesEntered(1));
+          EXPECT_EQ(seen[0].animator->StatesEntered(0), seen[1].animator->StatesEntered(0));
+          for (const char* part : {"Up", "Right", "Corner"})
+            EXPECT_EQ(seen[0].node->Find(part)->IsActiveSelf(), seen[1].node->Find(part)->IsActiveSelf()) << part;
+          EXPECT_EQ(seen[0].node->LocalPosition(), seen[1].node->LocalPosition());
+          EXPECT_EQ(seen[0].events, seen[1].events);
+        };
+        expectSame();
+        StepFrames(10);
+        expectSame();
+        for (const Seen& one : seen) one.node->Destroy();
+      }
+}
+
 // Switched on before the frame's animate pass, an animator shows by the end of that frame the pose a step into its
 // state, as one switched on between frames does after the next; switched on after the pass, its first moment. A state
 // that holds still is posed either way.
