@@ -526,22 +526,15 @@ void Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float
     for (int layer = 0; layer < kLayerCount; ++layer) {
       const StatePtr* chosen = Chosen(layer, name, valueOf);
       if (!chosen) continue;
-      // A state on the way that could be told from its entry, or a blend that would start from its pose.
-      if (last[layer] && (!isPassedThrough(*last[layer]) || (*chosen)->blendSeconds > 0)) return oneByOne();
+      // A state on the way that could be told from its entry, or a blend: that starts from the pose as it stands,
+      // which in turn every change before it would have laid again over what code may have moved since.
+      if ((*chosen)->blendSeconds > 0 || (last[layer] && !isPassedThrough(*last[layer]))) return oneByOne();
       last[layer] = chosen;
       ++entries[layer];
     }
   }
-  // Entries in both layers would pose each other's states on the way, and a blend would start from a pose that the
-  // changes before it had laid: those go one by one.
+  // Entries in both layers would pose each other's states on the way: those go one by one.
   if (entries[0] > 0 && entries[1] > 0) return oneByOne();
-  const auto readsParameters = [](const Layer& layer) {
-    return layer.state && (!layer.state->timeParameter.empty() || !layer.state->weightParameter.empty());
-  };
-  for (int layer = 0; layer < kLayerCount; ++layer)
-    if (entries[layer] > 0 && (*last[layer])->blendSeconds > 0 &&
-        std::ranges::any_of(playback->layers, readsParameters))
-      return oneByOne();
 
   bool isChanged = false;
   for (const auto& [name, value] : changes) {

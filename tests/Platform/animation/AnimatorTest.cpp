@@ -351,6 +351,23 @@ TEST(AnimatorParameters, SetTogetherTheyEndAsWhenSetInTurn) {
       }
 }
 
+// A blend entered by a later flag starts where the flags set in turn would have it start: each one before it lays the
+// pose again over what code has moved since.
+TEST(AnimatorParameters, SetTogetherTheyBlendFromWhereTheyWouldInTurn) {
+  std::array<Node*, 2> seen{};
+  for (Node*& node : seen) node = &Template::Load("test/animation#goes").Instantiate();
+  StepFrames(2);
+  for (Node* node : seen) node->Find("Body")->SetLocalPosition({50, 0, 0});
+  seen[0]->Get<Animator>()->SetFloats({{"Ready", 1}, {"Go", 1}});
+  seen[1]->Get<Animator>()->SetFloat("Ready", 1);
+  seen[1]->Get<Animator>()->SetFloat("Go", 1);
+  for (int step = 0; step < 4; ++step) {
+    EXPECT_EQ(seen[0]->Find("Body")->LocalPosition().x, seen[1]->Find("Body")->LocalPosition().x) << step;
+    StepFrames(2);
+  }
+  for (Node* node : seen) node->Destroy();
+}
+
 // Switched on before the frame's animate pass, an animator shows by the end of that frame the pose a step into its
 // state, as one switched on between frames does after the next; switched on after the pass, its first moment. A state
 // that holds still is posed either way.
