@@ -790,11 +790,15 @@ void ObjectGenerator::Records::Reserve(size_t records) {
 }
 
 void ObjectGenerator::Records::KeepOnly(const std::function<bool(const Record&)>& keep) {
+  const size_t before = count;
   for (Entry& entry : entries)
     if (entry.key && !keep(entry.record)) {
       entry = {};
       --count;
     }
+  // A table that lost nothing is left as it is: the level after a fresh board's first finds every record alive, some
+  // ten thousand at 32 a side, and placed them all again.
+  if (count == before) return;
   // Emptied places would break the runs that a look-up follows: the others are placed again, in a table fit for them.
   size_t capacity = 64;
   while (capacity < 2 * count) capacity *= 2;

@@ -693,31 +693,37 @@ TEST_F(Pool, SkipsWhatWasDestroyedWhileItWaitedThoughAnotherStandsAtItsPlace) {
   if (!isAnyAtALostPlace) GTEST_SKIP() << "no gem was made where a lost coin stood";
 }
 
-// Hundreds of objects of two templates, some destroyed instead of given back and their records dropped: each live one
-// is still known by its template, goes back to its own shelf and comes out again in the order it went back.
+// Hundreds of objects of two templates, some destroyed instead of given back and their records dropped, or none
+// destroyed, into records sized ahead for them all: each live one is still known by its template, goes back to its
+// own shelf and comes out again in the order it went back.
 TEST_F(Pool, KnowsEachOfManyObjectsAfterTheDestroyedAreForgotten) {
-  const Template gem{"Gem", [](Node&) {}};
-  std::vector<Ref<Node>> coins, gems, lost;
-  for (int i = 0; i < 300; ++i) {
-    coins.emplace_back(pool.GenerateObject(coin));
-    gems.emplace_back(pool.GenerateObject(gem));
-    if (i % 3 == 0) lost.emplace_back(pool.GenerateObject(coin));
-  }
-  for (const Ref<Node>& object : lost) object->Destroy();
-  StepFrames();
-  pool.ForgetDestroyedObjects();
-
-  for (const auto& [objects, origin] : {std::pair(&coins, coin), {&gems, gem}}) {
-    for (const Ref<Node>& object : *objects) {
-      ASSERT_TRUE(object);
-      EXPECT_EQ(pool.GetOriginObject(object), origin);
-      pool.UnActiveObject(object);
+  for (const bool isAnyLost : {true, false}) {
+    SCOPED_TRACE(isAnyLost ? "some destroyed" : "none destroyed, records sized ahead");
+    const Template gem{"Gem", [](Node&) {}};
+    if (!isAnyLost) pool.ExpectMore(600);
+    std::vector<Ref<Node>> coins, gems, lost;
+    for (int i = 0; i < 300; ++i) {
+      coins.emplace_back(pool.GenerateObject(coin));
+      gems.emplace_back(pool.GenerateObject(gem));
+      if (isAnyLost && i % 3 == 0) lost.emplace_back(pool.GenerateObject(coin));
     }
-    EXPECT_EQ(pool.IdleCount(origin), 300);
-    for (const Ref<Node>& object : *objects) ASSERT_EQ(pool.GenerateObject(origin), object.Get());
+    for (const Ref<Node>& object : lost) object->Destroy();
+    StepFrames();
+    pool.ForgetDestroyedObjects();
+
+    for (const auto& [objects, origin] : {std::pair(&coins, coin), {&gems, gem}}) {
+      for (const Ref<Node>& object : *objects) {
+        ASSERT_TRUE(object);
+        EXPECT_EQ(pool.GetOriginObject(object), origin);
+        pool.UnActiveObject(object);
+      }
+      EXPECT_EQ(pool.IdleCount(origin), 300);
+      for (const Ref<Node>& object : *objects) ASSERT_EQ(pool.GenerateObject(origin), object.Get());
+    }
+    const Ref<Node> stranger = Node::Create("Stranger");
+    EXPECT_FALSE(pool.GetOriginObject(stranger));
+    pool.Clear();
   }
-  const Ref<Node> stranger = Node::Create("Stranger");
-  EXPECT_FALSE(pool.GetOriginObject(stranger));
 }
 
 TEST_F(Pool, RecallsAllButThePersistentAndClearsEverything) {
