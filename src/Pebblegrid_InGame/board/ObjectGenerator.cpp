@@ -132,7 +132,11 @@ void ObjectGenerator::GenerateInAdvance(const Template& origin, int count) {
 }
 
 void ObjectGenerator::ExpectMore(int count) {
-  if (count > 0) activedObjectList.Reserve(activedObjectList.size() + static_cast<size_t>(count));
+  if (count <= 0) return;
+  activedObjectList.Reserve(activedObjectList.size() + static_cast<size_t>(count));
+  // They are made alive: counted among the kept, the next level's forgetting does not walk them all only to find them
+  // alive, as it did at the level after a fresh board's first.
+  recordsKept += static_cast<size_t>(count);
 }
 
 void ObjectGenerator::MakeReady(const Template& origin, int count) {

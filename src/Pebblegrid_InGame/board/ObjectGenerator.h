@@ -21,6 +21,7 @@ public:
   void GenerateInAdvance(const Template& origin, int count);
   /// Makes room in the records for so many objects more than there are, before a burst of making: a level start of
   /// 32 a side makes some eight thousand, and the records grew step by step to hold them, each step moving every one.
+  /// They count as live ones for `ForgetDestroyedObjects`.
   void ExpectMore(int count);
   /// Clones the template ahead of need, until the idle objects and the clones kept ready are `count`, for a burst that
   /// will take more than are idle. What a take hands out does not change: a clone kept ready only stands in for the one
@@ -321,7 +322,8 @@ private:
   /// The active parent of the objects handed out ahead of need.
   Ref<Node> aheadHolder;
   std::uint64_t nextSerial = 0;
-  /// How many records were left when the destroyed ones were last dropped.
+  /// How many records were left when the destroyed ones were last dropped, with the objects made since for which
+  /// room was made ahead (`ExpectMore`), all alive when made.
   size_t recordsKept = 0;
 };
 

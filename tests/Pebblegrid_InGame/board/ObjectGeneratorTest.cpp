@@ -693,19 +693,25 @@ TEST_F(Pool, SkipsWhatWasDestroyedWhileItWaitedThoughAnotherStandsAtItsPlace) {
   if (!isAnyAtALostPlace) GTEST_SKIP() << "no gem was made where a lost coin stood";
 }
 
-// Hundreds of objects of two templates, some destroyed instead of given back and their records dropped, or none
-// destroyed, into records sized ahead for them all: each live one is still known by its template, goes back to its
-// own shelf and comes out again in the order it went back.
+// Hundreds of objects of two templates, some destroyed instead of given back and their records dropped or, in records
+// sized ahead, kept; or none destroyed: each live one is still known by its template, goes back to its own shelf and
+// comes out again in the order it went back.
 TEST_F(Pool, KnowsEachOfManyObjectsAfterTheDestroyedAreForgotten) {
-  for (const bool isAnyLost : {true, false}) {
-    SCOPED_TRACE(isAnyLost ? "some destroyed" : "none destroyed, records sized ahead");
+  struct Case {
+    const char* name;
+    bool isAnyLost;
+    int expected;
+  };
+  for (const Case& each : {Case{"some destroyed", true, 0}, Case{"none destroyed", false, 0},
+                           Case{"some destroyed, records sized ahead", true, 600}}) {
+    SCOPED_TRACE(each.name);
     const Template gem{"Gem", [](Node&) {}};
-    if (!isAnyLost) pool.ExpectMore(600);
+    pool.ExpectMore(each.expected);
     std::vector<Ref<Node>> coins, gems, lost;
     for (int i = 0; i < 300; ++i) {
       coins.emplace_back(pool.GenerateObject(coin));
       gems.emplace_back(pool.GenerateObject(gem));
-      if (isAnyLost && i % 3 == 0) lost.emplace_back(pool.GenerateObject(coin));
+      if (each.isAnyLost && i % 3 == 0) lost.emplace_back(pool.GenerateObject(coin));
     }
     for (const Ref<Node>& object : lost) object->Destroy();
     StepFrames();
