@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -68,6 +69,8 @@ struct Schedule {
   /// The frame whose sweeps freed `freedSpent` of them.
   std::int64_t freeingFrame = -1;
   std::size_t freedSpent = 0;
+  /// Room for the ended by their places, kept between sweeps (`PutInPlaceOrder`).
+  std::vector<Strand*> byPlace;
 };
 
 ProcessState<Schedule> schedule;
@@ -135,6 +138,30 @@ void CheckNoneLeftCouldGo(const Schedule& plan) {
 }
 #endif
 
+/// Puts the ended in the order of their places on the list. Routines mostly end in the order they run, but a frame
+/// that lays a thousand pieces of paint ends their thousands of shape routines out of that order, and a sort of them
+/// was half its sweep: a pass over the places instead costs the list's length. Each strand has a place of its own,
+/// so both give one order.
+void PutInPlaceOrder(Schedule& plan) {
+  std::vector<Strand*>& ended = plan.ended;
+  if (std::ranges::is_sorted(ended, {}, &Strand::place)) return;
+  const std::size_t listed = plan.strands.size();
+  const auto sort = [&] { std::ranges::sort(ended, {}, &Strand::place); };
+  // A sort costs about the count of the ended times its logarithm.
+  constexpr std::size_t kFewest = 64;
+  if (ended.size() < kFewest || ended.size() * std::bit_width(ended.size()) < listed) return sort();
+  std::vector<Strand*>& byPlace = plan.byPlace;
+  byPlace.assign(listed, nullptr);
+  for (Strand* strand : ended) {
+    // One taken off the list, or met twice, goes where a sort puts it.
+    if (strand->place >= listed || byPlace[strand->place]) return sort();
+    byPlace[strand->place] = strand;
+  }
+  std::size_t at = 0;
+  for (Strand* strand : byPlace)
+    if (strand) ended[at++] = strand;
+}
+
 /// Takes out those that may go, in the order they run. Those still on the stack stay for a later sweep.
 void TakeOver(Schedule& plan, std::vector<StrandPtr<Strand>>& over, std::int64_t frame) {
   const auto take = [&](Strand& strand) {
@@ -176,8 +203,7 @@ void TakeOver(Schedule& plan, std::vector<StrandPtr<Strand>>& over, std::int64_t
     else
       ended[kept++] = strand;
   ended.resize(kept);
-  // Mostly in order already: routines end in the order they run.
-  if (!std::ranges::is_sorted(ended, {}, &Strand::place)) std::ranges::sort(ended, {}, &Strand::place);
+  PutInPlaceOrder(plan);
   kept = 0;
   for (Strand* strand : ended)
     if (strand->isExecuting)

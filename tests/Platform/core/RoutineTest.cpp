@@ -422,6 +422,33 @@ TEST(Routine, ThoseThatEndInOneFrameRunAndAreFreedInTheOrderTheyStarted) {
   }
 }
 
+TEST(Routine, HundredsStoppedOutOfOrderInOneFrameAreFreedInTheOrderTheyStarted) {
+  // Enough of them end together, against the length of the scheduler's list, that the sweep orders them by their
+  // places rather than by a sort; some have ended in order besides, and a late start takes a place after them all.
+  struct Guarded : Component {
+    std::shared_ptr<void> Guard(int mark) {
+      return {nullptr, [this, mark](void*) { freed.push_back(mark); }};
+    }
+    Routine Wait([[maybe_unused]] std::shared_ptr<void> guard, int frames) {
+      for (int frame = 0; frame < frames; ++frame) co_await NextFrame();
+    }
+    std::vector<int> freed;
+  };
+  Guarded& guarded = Node::Create("Guarded").Add<Guarded>();
+  std::vector<RoutineHandle> handles;
+  for (int mark = 0; mark < 600; ++mark)
+    handles.push_back(guarded.StartRoutine(guarded.Wait(guarded.Guard(mark), mark % 5 == 0 ? 2 : 100)));
+  StepFrames(1);
+  for (int mark = 599; mark >= 0; --mark)
+    if (mark % 3 != 0) handles[mark].Stop();
+  handles.push_back(guarded.StartRoutine(guarded.Wait(guarded.Guard(600), 0)));
+  StepFrames(1);
+  std::vector<int> expected;
+  for (int mark = 0; mark <= 600; ++mark)
+    if (mark % 3 != 0 || mark % 5 == 0 || mark == 600) expected.push_back(mark);
+  EXPECT_EQ(guarded.freed, expected);
+}
+
 TEST(Routine, ThoseWaitingForTheSamePassGoOnInTheOrderTheyStarted) {
   // Each begins to wait for the pass in another phase of the frame than the one started before it.
   struct Passer : Component {
