@@ -297,6 +297,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::Begin() {
+  states.MakeSureOfConditions();
+  overlay.MakeSureOfConditions();
   const auto entries = [&] { return statesEntered[0] + statesEntered[1]; };
   const int entered = entries();
   for (int layer = 0; layer < kLayerCount; ++layer)
@@ -489,43 +491,51 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (!isPosed) ShowPose();
 }
 
-template <class ValueOf>
-const Animator::StatePtr* Animator::Chosen(int layer, std::string_view parameter, const ValueOf& valueOf) const {
-  const auto holds = [&](const auto& condition) { return valueOf(condition.first) == condition.second; };
-  for (const StatePtr& state : StatesOf(layer))
-    if (state->when.contains(parameter) && std::ranges::all_of(state->when, holds)) return &state;
-  return nullptr;
-}
-
 void Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float>> changes) {
   const auto oneByOne = [&] {
     for (const auto& [name, value] : changes) SetFloat(name, value);
   };
+  // Each value as it would stand before its call: a piece asked for its shape again mostly changes nothing.
+  constexpr size_t kMostChanges = 8;
+  if (changes.size() > kMostChanges) return oneByOne();
+  std::array<float, kMostChanges> before{};
+  bool isAny = false;
+  for (size_t i = 0; const auto& [name, value] : changes) {
+    before[i] = GetFloat(name);
+    for (size_t earlier = 0; earlier < i; ++earlier)
+      if (changes.begin()[earlier].first == name) before[i] = changes.begin()[earlier].second;
+    isAny = isAny || before[i] != value;
+    ++i;
+  }
+  if (!isAny) return;
   // A pooled view that has been switched off enters nothing until it is on again; an unnamed change concerns every
   // state with conditions.
   if (playback->wasDeactivated && !GetNode().IsActiveInHierarchy()) return oneByOne();
   if (std::ranges::any_of(changes, [](const auto& change) { return change.first.empty(); })) return oneByOne();
   // What the calls one by one would enter, with the values as they would stand at each.
-  size_t inForce = 0;
-  const auto valueOf = [&](std::string_view name) {
-    float value = GetFloat(name);
-    for (size_t i = 0; i < inForce; ++i)
-      if (changes.begin()[i].first == name) value = changes.begin()[i].second;
-    return value;
-  };
+  std::array<const detail::AnimatorConditions*, kLayerCount> known{};
+  std::array<std::array<float, kMostWeighed>, kLayerCount> weighed{};
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    known[layer] = (layer == 0 ? states : overlay).Conditions();
+    if (!known[layer] || known[layer]->names.size() > kMostWeighed) return oneByOne();
+    for (size_t name = 0; name < known[layer]->names.size(); ++name)
+      weighed[layer][name] = GetFloat(known[layer]->names[name]);
+  }
   const auto isPassedThrough = [](const StatePtr& state) {
     return state->clip.length == 0 && state->clip.cues.empty() && state->next.empty() && state->blendSeconds == 0 &&
            state->timeParameter.empty() && state->weightParameter.empty();
   };
   std::array<const StatePtr*, kLayerCount> last{};
   std::array<int, kLayerCount> entries{};
-  for (const auto& [name, value] : changes) {
-    const bool isChange = valueOf(name) != value;
-    ++inForce;
-    if (!isChange) continue;
+  for (size_t i = 0; const auto& [name, value] : changes) {
+    if (before[i++] == value) continue;
     for (int layer = 0; layer < kLayerCount; ++layer) {
-      const StatePtr* chosen = Chosen(layer, name, valueOf);
-      if (!chosen) continue;
+      const std::optional<std::uint16_t> named = known[layer]->NameOf(name);
+      if (!named) continue;
+      weighed[layer][*named] = value;
+      const std::optional<std::uint16_t> index = known[layer]->Chosen(named, weighed[layer]);
+      if (!index) continue;
+      const StatePtr* chosen = &StatesOf(layer)[*index];
       // A state on the way that could be told from its entry, or a blend: that starts from the pose as it stands,
       // which in turn every change before it would have laid again over what code may have moved since.
       if ((*chosen)->blendSeconds > 0 || (last[layer] && !isPassedThrough(*last[layer]))) return oneByOne();
@@ -536,10 +546,8 @@ void Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float
   // Entries in both layers would pose each other's states on the way: those go one by one.
   if (entries[0] > 0 && entries[1] > 0) return oneByOne();
 
-  bool isChanged = false;
-  for (const auto& [name, value] : changes) {
-    if (GetFloat(name) == value) continue;
-    isChanged = true;
+  for (size_t i = 0; const auto& [name, value] : changes) {
+    if (before[i++] == value) continue;
     playback->values[std::string(name)] = value;
     for (int index = 0; index < kLayerCount; ++index) {
       Layer& layer = playback->layers[index];
@@ -548,7 +556,6 @@ void Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float
       if (layer.state->weightParameter == name) layer.weight = value;
     }
   }
-  if (!isChanged) return;
   playback->isQuiet = false;
   // The entry, if any, comes after every value is set, so its pose is the last one.
   bool isPosed = false;
@@ -569,16 +576,31 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 bool Animator::FollowConditions(int layer, std::string_view parameter) {
-  const auto holds = [this](const auto& condition) { return GetFloat(condition.first) == condition.second; };
-  for (const StatePtr& state : StatesOf(layer)) {
-    const bool isConcerned = parameter.empty() ? !state->when.empty() : state->when.contains(parameter);
-    if (!isConcerned || !std::ranges::all_of(state->when, holds)) continue;
-    const int entered = statesEntered[0] + statesEntered[1];
-    Enter(state, layer, 0, parameter.empty() ? 0 : state->blendSeconds);
-    // What the entry's switches set going may have entered another state or been stopped: then it poses afresh.
-    return statesEntered[0] + statesEntered[1] == entered + 1 && IsActiveAndEnabled();
+  const StatePtr* chosen = nullptr;
+  const detail::AnimatorConditions* known = (layer == 0 ? states : overlay).Conditions();
+  if (known && known->names.size() <= kMostWeighed) {
+    // A layer whose states do not name the parameter has nothing to weigh.
+    std::optional<std::uint16_t> named;
+    if (!parameter.empty() && !(named = known->NameOf(parameter))) return false;
+    std::array<float, kMostWeighed> weighed;
+    for (size_t name = 0; name < known->names.size(); ++name) weighed[name] = GetFloat(known->names[name]);
+    if (const std::optional<std::uint16_t> index = known->Chosen(named, std::span(weighed).first(known->names.size())))
+      chosen = &StatesOf(layer)[*index];
+  } else {
+    const auto holds = [this](const auto& condition) { return GetFloat(condition.first) == condition.second; };
+    for (const StatePtr& state : StatesOf(layer)) {
+      const bool isConcerned = parameter.empty() ? !state->when.empty() : state->when.contains(parameter);
+      if (isConcerned && std::ranges::all_of(state->when, holds)) {
+        chosen = &state;
+        break;
+      }
+    }
   }
-  return false;
+  if (!chosen) return false;
+  const int entered = statesEntered[0] + statesEntered[1];
+  Enter(*chosen, layer, 0, parameter.empty() ? 0 : (*chosen)->blendSeconds);
+  // What the entry's switches set going may have entered another state or been stopped: then it poses afresh.
+  return statesEntered[0] + statesEntered[1] == entered + 1 && IsActiveAndEnabled();
 }
 
 Subscription Animator::On(std::string eventName, Lifetime owner, Action callback) {

@@ -24,14 +24,21 @@ private:
 namespace detail {
 struct AnimatorState;
 struct AnimatorPlayback;
+struct AnimatorConditions;
 }  // namespace detail
 
 /// The named states of one layer of an animator, in the form that docs/animation.md tells. Copies share the clips.
 struct AnimatorStates {
   /// "ui/clips#popup" is that entry of `content/templates/ui/clips.json`. Throws a `FormatError`.
   static AnimatorStates Load(std::string_view key);
+  /// The conditions of the states as numbers, if they have been made for `list` as it stands.
+  const detail::AnimatorConditions* Conditions() const;
+  /// Makes them again if `list` has changed since they were made.
+  void MakeSureOfConditions();
 
   std::vector<std::shared_ptr<const detail::AnimatorState>> list;
+  /// Made when the states are read, and shared by copies.
+  std::shared_ptr<const detail::AnimatorConditions> conditions;
 };
 /// States by name, the key of a shared set, or a list of both in which later states replace earlier ones.
 void ReadJson(const JsonReader& json, AnimatorStates& states);
@@ -117,6 +124,8 @@ public:
 
 private:
   using StatePtr = std::shared_ptr<const detail::AnimatorState>;
+  /// The most parameters that a layer's conditions weigh by number; a layer that names more weighs them by name.
+  static constexpr size_t kMostWeighed = 16;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -128,9 +137,6 @@ private:
   /// Enters the first state whose conditions hold and, unless that is empty, name the parameter. Returns whether it
   /// entered one and laid its pose, with nothing entered from inside.
   bool FollowConditions(int layer, std::string_view parameter);
-  /// The state that `FollowConditions` would enter for a change of the parameter, with the values that `valueOf` gives.
-  template <class ValueOf>
-  const StatePtr* Chosen(int layer, std::string_view parameter, const ValueOf& valueOf) const;
   void Begin();
   void Stop();
   void Advance(int layer, float seconds);

@@ -58,6 +58,7 @@ const AnimatorStates& SharedSet(std::string_view key, int depth) {
   if (const auto found = sharedSets->find(key); found != sharedSets->end()) return found->second;
   AnimatorStates states;
   Merge(TemplateFile::Open(key), states, depth);
+  states.conditions = detail::AnimatorConditions::Of(states.list);
   return sharedSets->emplace(key, std::move(states)).first->second;
 }
 
@@ -65,9 +66,76 @@ const AnimatorStates& SharedSet(std::string_view key, int depth) {
 
 AnimatorStates AnimatorStates::Load(std::string_view key) { return SharedSet(key, 0); }
 
+const detail::AnimatorConditions* AnimatorStates::Conditions() const {
+  // An animator makes sure of them as it begins, and code that changes the list of a live one rebinds it: a change of
+  // a parameter looks at the count alone.
+  if (!conditions || conditions->states.size() != list.size()) return nullptr;
+#ifndef NDEBUG
+  if (!conditions->IsOf(list)) {
+    fmt::print(stderr, "the states of an animator were changed while it was live, and it was not rebound\n");
+    std::abort();
+  }
+#endif
+  return conditions.get();
+}
+
+void AnimatorStates::MakeSureOfConditions() {
+  if (list.empty() || (conditions && conditions->IsOf(list))) return;
+  conditions = detail::AnimatorConditions::Of(list);
+}
+
 void ReadJson(const JsonReader& json, AnimatorStates& states) {
   states.list.clear();
   Merge(json, states, 0);
+  states.conditions = detail::AnimatorConditions::Of(states.list);
 }
+
+namespace detail {
+
+std::shared_ptr<const AnimatorConditions> AnimatorConditions::Of(
+    const std::vector<std::shared_ptr<const AnimatorState>>& states) {
+  constexpr size_t kMost = std::numeric_limits<std::uint16_t>::max();
+  auto made = std::make_shared<AnimatorConditions>();
+  made->states = states;
+  for (size_t index = 0; index < states.size(); ++index) {
+    const AnimatorState& state = *states[index];
+    if (state.when.empty()) continue;
+    Rule rule{.state = static_cast<std::uint16_t>(index), .first = static_cast<std::uint16_t>(made->conditions.size())};
+    for (const auto& [parameter, value] : state.when) {
+      auto name = std::ranges::find(made->names, parameter) - made->names.begin();
+      if (name == std::ssize(made->names)) made->names.push_back(parameter);
+      made->conditions.push_back({static_cast<std::uint16_t>(name), value});
+    }
+    if (index >= kMost || made->conditions.size() >= kMost || made->names.size() >= kMost) return nullptr;
+    rule.end = static_cast<std::uint16_t>(made->conditions.size());
+    made->rules.push_back(rule);
+  }
+  return made;
+}
+
+bool AnimatorConditions::IsOf(const std::vector<std::shared_ptr<const AnimatorState>>& list) const {
+  return list.size() == states.size() && std::ranges::equal(list, states);
+}
+
+std::optional<std::uint16_t> AnimatorConditions::NameOf(std::string_view parameter) const {
+  for (size_t name = 0; name < names.size(); ++name)
+    if (names[name] == parameter) return static_cast<std::uint16_t>(name);
+  return std::nullopt;
+}
+
+std::optional<std::uint16_t> AnimatorConditions::Chosen(std::optional<std::uint16_t> parameter,
+                                                        std::span<const float> values) const {
+  for (const Rule& rule : rules) {
+    const std::span<const Condition> own(conditions.data() + rule.first, conditions.data() + rule.end);
+    if (parameter &&
+        std::ranges::none_of(own, [&](const Condition& condition) { return condition.name == *parameter; }))
+      continue;
+    if (std::ranges::all_of(own, [&](const Condition& condition) { return values[condition.name] == condition.value; }))
+      return rule.state;
+  }
+  return std::nullopt;
+}
+
+}  // namespace detail
 
 }  // namespace Platform
