@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/level/MapData.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include "Pebblegrid_InGame/level/GameJsonData.h"
 #include "Pebblegrid_InGame/level/MapType.h"
 #include "Platform/core/Text.h"
@@ -28,14 +30,35 @@ void ParseField(std::string_view name, std::string_view text, Parse parse) {
   }
 }
 
+/// Each piece of the text between separators, empty ones too, as a view into it: a board of 32 a side is a thousand
+/// entries of a few pieces each, read at every level start, and a list of strings for each took most of the reading.
+template <class Visit>
+void ForEachPiece(std::string_view text, char separator, const Visit& visit) {
+  while (true) {
+    const size_t end = text.find(separator);
+    visit(text.substr(0, end));
+    if (end == text.npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
 /// Unlike a plain split, the empty text has no entries.
-std::vector<std::string> Entries(std::string_view text, char separator) {
-  return text.empty() ? std::vector<std::string>() : Text::Split(text, separator);
+template <class Visit>
+void ForEachEntry(std::string_view text, char separator, const Visit& visit) {
+  if (!text.empty()) ForEachPiece(text, separator, visit);
+}
+
+using Pieces = boost::container::small_vector<std::string_view, 8>;
+
+Pieces PiecesOf(std::string_view text, char separator) {
+  Pieces pieces;
+  ForEachPiece(text, separator, [&pieces](std::string_view piece) { pieces.push_back(piece); });
+  return pieces;
 }
 
 /// The parts of an entry, of which `form` shows how many there must be at least.
-std::vector<std::string> Fields(std::string_view entry, char separator, std::string_view form) {
-  std::vector<std::string> fields = Text::Split(entry, separator);
+Pieces Fields(std::string_view entry, char separator, std::string_view form) {
+  Pieces fields = PiecesOf(entry, separator);
   if (std::ssize(fields) <= std::ranges::count(form, separator))
     Fail(entry, fmt::format("is not of the form {}", form));
   return fields;
@@ -48,13 +71,13 @@ int ParseInteger(std::string_view text) {
 }
 
 Vec2i ParseCell(std::string_view text, char separator) {
-  const std::vector<std::string> fields = Fields(text, separator, std::string{'x', separator, 'y'});
+  const Pieces fields = Fields(text, separator, std::string{'x', separator, 'y'});
   return {ParseInteger(fields[0]), ParseInteger(fields[1])};
 }
 
 BlockKey ParseKey(std::string_view text) {
-  const std::vector<std::string> fields = Fields(text, ':', "id:parameter");
-  return BlockKey(fields[0], fields[1]);
+  const Pieces fields = Fields(text, ':', "id:parameter");
+  return BlockKey(std::string(fields[0]), std::string(fields[1]));
 }
 
 int CheckedSide(std::string_view name, int length) {
@@ -73,13 +96,13 @@ TutorialInfo::MoveType ParseMoveType(std::string_view text) {
 }
 
 TutorialInfo ParseTutorial(std::string_view text) {
-  const std::vector<std::string> parts = Fields(text, '-', "cells-start-move");
+  const Pieces parts = Fields(text, '-', "cells-start-move");
   TutorialInfo step;
   for (const std::string& cell : Text::Split(parts[0], ':', Text::Empties::Skip))
     step.touchableSlots.push_back(ParseCell(cell, ','));
   step.startSlot = ParseCell(parts[1], ',');
   step.type = ParseMoveType(parts[2]);
-  if (parts.size() > 3) step.text = parts[3];
+  if (parts.size() > 3) step.text = std::string(parts[3]);
   if (parts.size() > 4 && !parts[4].empty()) step.yAnchor = Text::ParseFloat(parts[4]).value_or(0);
   return step;
 }
@@ -87,14 +110,14 @@ TutorialInfo ParseTutorial(std::string_view text) {
 }  // namespace
 
 SlotsBlockData::SlotsBlockData(Vec2i index, std::string_view text) : index(index) {
-  for (const std::string& key : Entries(text, '|')) blocks.push_back(ParseKey(key));
+  ForEachEntry(text, '|', [this](std::string_view key) { blocks.push_back(ParseKey(key)); });
 }
 
 DropInfo::DropInfo(std::string_view text) {
   if (text.empty()) return;
-  const std::vector<std::string> fields = Fields(text, ':', "id:parameter:rate:count:first");
-  id = fields[0];
-  parameter = fields[1];
+  const Pieces fields = Fields(text, ':', "id:parameter:rate:count:first");
+  id = std::string(fields[0]);
+  parameter = std::string(fields[1]);
   rate = ParseInteger(fields[2]);
   count = ParseInteger(fields[3]);
   firstGenerate = ParseInteger(fields[4]) == 1;
@@ -105,18 +128,18 @@ std::string DropInfo::ToString() const { return fmt::format("{}:{}:{}:{}", id, p
 
 SlotDropInfo::SlotDropInfo(std::string_view text) {
   if (text.empty()) return;
-  const std::vector<std::string> halves = Text::Split(text, '|');
+  const Pieces halves = PiecesOf(text, '|');
   if (halves.size() > 1) presets = Text::Split(halves[1], '-');
-  const std::vector<std::string> pieces = Text::Split(halves[0], '-');
+  const Pieces pieces = PiecesOf(halves[0], '-');
   pos = ParseCell(pieces[0], ':');
   for (size_t i = 1; i < pieces.size(); ++i) blocks.push_back(ParseKey(pieces[i]));
 }
 
 MissionInfo::MissionInfo(std::string_view text) {
   if (text.empty()) return;
-  const std::vector<std::string> fields = Fields(text, ':', "id:parameter:count");
-  id = fields[0];
-  parameter = fields[1];
+  const Pieces fields = Fields(text, ':', "id:parameter:count");
+  id = std::string(fields[0]);
+  parameter = std::string(fields[1]);
   count = ParseInteger(fields[2]);
 }
 
@@ -148,10 +171,10 @@ Grid<std::string> MapData::StringTo2DArray(std::string_view text) const {
 
   Grid<std::string> grid(size);
   int i = 0;
-  for (std::string& entry : Text::Split(text, ',')) {
-    grid[{i / size.y, i % size.y}] = std::move(entry);
+  ForEachPiece(text, ',', [&](std::string_view entry) {
+    grid[{i / size.y, i % size.y}] = entry;
     ++i;
-  }
+  });
   return grid;
 }
 
@@ -164,18 +187,18 @@ Grid<SlotsBlockData> MapData::ConvertBlockKey(const Grid<std::string>& grid) {
 
 void MapData::ConvertGlobalGenerates(std::string_view text) {
   std::int64_t totalRate = 0;
-  for (const std::string& row : Entries(text, ',')) {
+  ForEachEntry(text, ',', [&](std::string_view row) {
     totalRate += globalGenerates.emplace_back(std::make_shared<DropInfo>(row))->rate;
     if (totalRate > kMaxTotalRate) Fail(row, "has too large a rate");
-  }
+  });
 }
 
 void MapData::ConvertGenerates(std::string_view text) {
-  for (const std::string& entry : Entries(text, ',')) generates.emplace_back(entry);
+  ForEachEntry(text, ',', [this](std::string_view entry) { generates.emplace_back(entry); });
 }
 
 void MapData::ConvertMissions(std::string_view text) {
-  for (const std::string& goal : Entries(text, ',')) missions.emplace_back(goal);
+  ForEachEntry(text, ',', [this](std::string_view goal) { missions.emplace_back(goal); });
 }
 
 void MapData::ConvertDynamicBalance(std::string_view text) {
@@ -194,7 +217,7 @@ void MapData::ConvertDynamicBalance(std::string_view text) {
 }
 
 void MapData::ConvertTutorials(std::string_view text) {
-  for (const std::string& step : Entries(text, '/')) tutorials.push_back(ParseTutorial(step));
+  ForEachEntry(text, '/', [this](std::string_view step) { tutorials.push_back(ParseTutorial(step)); });
 }
 
 }  // namespace Pebblegrid
