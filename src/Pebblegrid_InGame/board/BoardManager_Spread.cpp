@@ -102,8 +102,11 @@ private:
     return known;
   }
   Cell Learn(Vec2i pos) const;
-  bool Carries(Vec2i pos);
-  void Enter(Vec2i pos, Cell cell, bool alreadySpread);
+  static bool Carries(Cell cell) {
+    return (cell & (kSpreadable | kHasFloor)) == (kSpreadable | kHasFloor) || (cell & kTaken);
+  }
+  /// Gives what is known of the cell once it has been entered.
+  Cell Enter(Vec2i pos, Cell cell, bool alreadySpread);
   /// For a cell of the board that a line reaches or starts from, which lies in the box.
   size_t CellOf(Vec2i pos) const {
 #ifndef NDEBUG
@@ -187,35 +190,34 @@ SpreadScan::Cell SpreadScan::Learn(Vec2i pos) const {
   return known;
 }
 
-bool SpreadScan::Carries(Vec2i pos) {
-  const Cell cell = Read(pos);
-  return (cell & (kSpreadable | kHasFloor)) == (kSpreadable | kHasFloor) || (cell & kTaken);
-}
-
-void SpreadScan::Enter(Vec2i pos, Cell cell, bool alreadySpread) {
-  if (!(cell & kSpreadable)) return;
+SpreadScan::Cell SpreadScan::Enter(Vec2i pos, Cell cell, bool alreadySpread) {
+  if (!(cell & kSpreadable)) return cell;
   if ((cell & kHasSpreading) && !alreadySpread) {
     if (!spreadBlock) spreadBlock = board.GetSlot(pos)->AnySpreadBlock();
     alreadySpread = true;
   }
-  if (!alreadySpread || (cell & (kHasFloor | kTaken))) return;
-  lists.cells[CellOf(pos)] |= kTaken;
+  if (!alreadySpread || (cell & (kHasFloor | kTaken))) return cell;
+  cell |= kTaken;
+  lists.cells[CellOf(pos)] = cell;
   ++lists.rowVersions[static_cast<size_t>(pos.y - boxMin.y)];
   ++lists.columnVersions[static_cast<size_t>(pos.x - boxMin.x)];
   lists.spreadSlots.push_back(board.GetSlot(pos)->info.get());
+  return cell;
 }
 
 int SpreadScan::Walk(Vec2i current, Vec2i step, bool checkCurrentSpreadSlot, bool alreadySpread, const Join* join) {
   int steps = 0;
+  // What is known of `current` once the walk has stepped onto it; the cell it starts from is read when it is asked.
+  Cell here = 0;
   for (Vec2i next = current + step; IsInArea(next) && !(takesShortCuts && HasLeftBoard(next, step));
        current = next, next += step, ++steps) {
     // The earlier walk began here, at a cell, so it carried on from this cell's state just as this one would.
     if (join && current == join->at && *join->version == join->since && checkCurrentSpreadSlot) break;
-    if (checkCurrentSpreadSlot) alreadySpread = Carries(current);
-    const Cell cell = Read(next);
-    if (cell & kIsCell) Enter(next, cell, alreadySpread);
+    if (checkCurrentSpreadSlot) alreadySpread = Carries(steps > 0 ? here : Read(current));
+    here = Read(next);
+    if (here & kIsCell) here = Enter(next, here, alreadySpread);
     // A hole carries the state across.
-    checkCurrentSpreadSlot = (cell & kIsCell) != 0;
+    checkCurrentSpreadSlot = (here & kIsCell) != 0;
   }
   return steps;
 }
