@@ -70,6 +70,10 @@ struct alignas(64) detail::AnimatorPlayback {
       notes[*layer.wired] = {layer.state.get(), layer.wiredTracks, static_cast<std::uint16_t>(*layer.wired),
                              layer.isWiredInOrder};
   }
+  /// Whether the state has been wired since the animator was last rebound, which made its channels.
+  bool IsWired(const AnimatorState* state) const {
+    return std::ranges::any_of(wired, [&](const Wired& entry) { return entry.state.get() == state; });
+  }
   /// Whether `ShowAlone` may pose the layer, which is the only one and at full weight, seen and not fading.
   bool CanShowAlone(Layer& layer, Node& root) {
     if (!layer.wired) [[unlikely]]
@@ -160,6 +164,8 @@ struct alignas(64) detail::AnimatorPlayback {
   bool wasDeactivated = false;
   /// See `NoteQuiet`; anything that enters, stops or poses from outside a step ends it.
   bool isQuiet = false;
+  /// While an animator begins, an entry of the overlay leaves its pose to the entry of layer 0 that follows.
+  bool isPoseHeld = false;
   bool wasDrawnWhenQuiet = false;
   /// Whether it has fallen asleep, and when: an entry wakes it first.
   bool isAsleep = false;
@@ -259,14 +265,14 @@ void Animator::Enter(const StatePtr& state, int layerIndex, float normalizedTime
   layer.place = state->timeParameter.empty() ? 0 : GetFloat(state->timeParameter);
   layer.weight = state->weightParameter.empty() ? 1 : GetFloat(state->weightParameter);
   ++statesEntered[layerIndex];
-  ShowPose();
+  if (!playback->isPoseHeld) ShowPose();
   if (!wasAsleep) return;
   // A piece at rest sleeps, and the pose of its fall holds still: its next step would find every layer still and
   // put it to sleep again, having done nothing else. So it sleeps on from here. A refill sets hundreds falling in a
   // frame.
   if (IsActiveAndEnabled() && std::ranges::all_of(playback->layers, &Layer::IsStill)) {
 #ifndef NDEBUG
-    playback->CheckShowsNothing(GetNode(), "sleeps on in a pose that holds still");
+    if (!playback->isPoseHeld) playback->CheckShowsNothing(GetNode(), "sleeps on in a pose that holds still");
 #endif
     return playback->FallAsleep(Clock());
   }
@@ -301,14 +307,36 @@ void Animator::Begin() {
   overlay.MakeSureOfConditions();
   const auto entries = [&] { return statesEntered[0] + statesEntered[1]; };
   const int entered = entries();
-  for (int layer = 0; layer < kLayerCount; ++layer)
-    if (!playback->layers[layer].state) FollowConditions(layer, {});
+  if (!playback->layers[0].state) FollowConditions(0, {});
+  // The overlay's state would be posed again at once by the entry of layer 0's start, which lays both layers: a pooled
+  // view, switched on by the thousand a frame as paint spreads, laid its joins twice. Only a state wired before is
+  // held back, so that a fresh animator makes its channels in the same order as ever.
+  bool isPoseHeld = false;
+  if (!playback->layers[1].state) {
+    playback->isPoseHeld = !playback->layers[0].state;
+    const int before = entries();
+    FollowConditions(1, {});
+    playback->isPoseHeld = false;
+    if (entries() != before && !playback->layers[0].state) {
+      isPoseHeld = playback->IsWired(playback->layers[1].state.get());
+      if (!isPoseHeld) ShowPose();
+    }
+  }
+  const int held = entries();
+  // The held pose is laid by the next entry, or here if there is none.
+  const auto layHeld = [&] {
+    if (isPoseHeld && entries() == held) ShowPose();
+  };
   if (!playback->layers[0].state) {
-    if (!start.empty()) return Play(start);
+    if (!start.empty()) {
+      Play(start);
+      return layHeld();
+    }
     const StatePtr* idle = Find(StateId("idle"), 0);
     if (!idle) idle = Find(StateId("Idle"), 0);
     if (idle) Enter(*idle, 0, 0, 0);
   }
+  layHeld();
   // Entering a state has posed every layer; the bombs' and breakers' parts, switched on by the thousand at a launch,
   // would be posed a second time to no effect.
   if (entries() == entered) return ShowPose();

@@ -368,6 +368,25 @@ TEST(AnimatorParameters, SetTogetherTheyBlendFromWhereTheyWouldInTurn) {
   for (Node* node : seen) node->Destroy();
 }
 
+// Switched on and off again, as a pooled view is, an animator shows its overlay's chosen state each time it begins,
+// whether or not layer 0 has a state to begin in and lays the same part beneath it.
+TEST(AnimatorBeginning, ShowsTheOverlaysChosenStateEachTimeItIsSwitchedOn) {
+  for (const char* name : {"test/animation#overlaid", "test/animation#overlaidOverIdle"}) {
+    SCOPED_TRACE(name);
+    Node& node = Template::Load(name).Instantiate();
+    Node& glow = *node.Find("Glow");
+    const bool hasIdle = node.Get<Animator>()->HasState("idle");
+    for (int time = 0; time < 3; ++time) {
+      EXPECT_TRUE(glow.IsActiveSelf()) << time;
+      EXPECT_EQ(node.LocalPosition().x, hasIdle ? 3 : 0) << time;
+      node.SetActive(false);
+      EXPECT_FALSE(glow.IsActiveSelf());
+      node.SetActive(true);
+    }
+    node.Destroy();
+  }
+}
+
 // Switched on before the frame's animate pass, an animator shows by the end of that frame the pose a step into its
 // state, as one switched on between frames does after the next; switched on after the pass, its first moment. A state
 // that holds still is posed either way.
