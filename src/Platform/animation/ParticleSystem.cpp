@@ -150,7 +150,8 @@ void ParticleSystem::Run(float seconds) {
   const float before = std::exchange(runTime, runTime + seconds);
   if (runTime <= 0) return;
 
-  if (const int due = isSeen ? BurstsBetween(before, runTime) : 0) Emit(due);
+  // As `Emit` does, but a system that runs is ticking already.
+  if (const int due = isSeen ? BurstsBetween(before, runTime) : 0) Spawn(std::min(due, maxParticles), {});
   if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
   const int count = std::min(static_cast<int>(owed), maxParticles);
   owed = glm::fract(owed);
@@ -159,7 +160,7 @@ void ParticleSystem::Run(float seconds) {
   if (loop && duration > 0) {
     if (runTime < duration) return;
     runTime = std::fmod(runTime, duration);
-    if (isSeen) Emit(BurstsBetween(0, runTime));
+    if (isSeen) Spawn(std::min(BurstsBetween(0, runTime), maxParticles), {});
     return;
   }
   const bool isStreaming = (rate > 0 || ratePerUnit > 0) && runTime < duration;
@@ -218,12 +219,36 @@ void ParticleSystem::Spawn(int count, Vec2 back) {
     }
   }
 
-  const auto placeAt = [this](size_t place) { return place == 0 ? Vec2{} : copies[place - 1]; };
+  // Drawn, every particle is made until the lists are full, so how many come is known before the first: only an
+  // unseen system's first draw can end the batch early.
+  const size_t alive = particles.size() - dead;
+  size_t left = alive < batch.room ? batch.room - alive : 0;
+  const auto make = [&](Vec2 shift, Vec2 place) {
+    if (batch.isDrawn) {
+      if (left == 0) return false;
+      --left;
+      SpawnAt(batch, shift, place);
+      return true;
+    }
+    if (draws.IsSeeded() || particles.size() - dead >= batch.room) return false;
+    SpawnAt(batch, shift, place);
+    return true;
+  };
+  // The way back only moves particles laid in the world.
+  const auto shiftOf = [&](int i, int of) {
+    return batch.toWorld ? back * (static_cast<float>(i) / static_cast<float>(of)) : Vec2{};
+  };
   if (budget == wanted) {
+    if (copies.empty()) {
+      for (int i = 0; i < count; ++i)
+        if (!make(shiftOf(i, count), {})) return;
+      return;
+    }
     for (int i = 0; i < count; ++i) {
-      const Vec2 shift = back * (static_cast<float>(i) / static_cast<float>(count));
-      for (size_t place = 0; place < places; ++place)
-        if (!SpawnAt(batch, shift, placeAt(place))) return;
+      const Vec2 shift = shiftOf(i, count);
+      if (!make(shift, {})) return;
+      for (const Vec2& place : copies)
+        if (!make(shift, place)) return;
     }
     return;
   }
@@ -231,16 +256,13 @@ void ParticleSystem::Spawn(int count, Vec2 back) {
   // give or take one, and those with none are spread evenly among the rest.
   for (size_t place = 0; place < places; ++place) {
     const auto share = static_cast<int>((place + 1) * budget / places - place * budget / places);
+    const Vec2 at = place == 0 ? Vec2{} : copies[place - 1];
     for (int i = 0; i < share; ++i)
-      if (!SpawnAt(batch, back * (static_cast<float>(i) / static_cast<float>(share)), placeAt(place))) return;
+      if (!make(shiftOf(i, share), at)) return;
   }
 }
 
-bool ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
-  // A particle that no one will see is left out, but only once the system has taken its start: that is the one draw
-  // from the unseeded source, which the game draws from as well, and it comes with the first particle that draws.
-  if (!batch.isDrawn && draws.IsSeeded()) return false;
-  if (particles.size() - dead >= batch.room) return false;
+void ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
   // The unit vector of the angle, as `Rotated({1, 0}, degrees)` gives it, without building a transform for each.
   Vec2 way;
   sincosf(Radians(direction + batch.spread.Pick(draws)), &way.y, &way.x);
@@ -257,13 +279,12 @@ bool ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
   particle.gravity = gravity;
   particle.frame = batch.drawsFrame ? draws.Value() : 0;
   particle.shade = batch.drawsShade ? draws.Value() : 0;
-  if (!batch.toWorld) return true;
+  if (!batch.toWorld) return;
 
   particle.position = batch.toWorld->Point(particle.position) + shift;
   particle.velocity = batch.toWorld->Vector(particle.velocity);
   particle.size *= batch.scale;
   particle.gravity *= batch.scale;
-  return true;
 }
 
 void ParticleSystem::Draw(DrawList& list) {

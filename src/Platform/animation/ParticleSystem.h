@@ -187,8 +187,10 @@ private:
   /// `count` at each place, or their share of `sharedBudget`: the i-th of `count` is moved in the world by
   /// `back` * i / `count` from where the node is now, so that a stream spreads over the way that the node has come.
   void Spawn(int count, Vec2 back);
-  /// One more, unless the batch can have no more. `place` is in the node's space.
-  bool SpawnAt(const Batch& batch, Vec2 shift, Vec2 place);
+  /// One more, with room for it. `place` is in the node's space. A particle that no one will see is left out, but only
+  /// once the system has taken its start: that is the one draw from the unseeded source, which the game draws from as
+  /// well, and it comes with the first particle that draws (`Spawn` sees to both).
+  void SpawnAt(const Batch& batch, Vec2 shift, Vec2 place);
   /// Lets go of the particles that have lived their life, keeping the others in the order they came.
   void CloseGaps();
   /// Gives each particle the age that they share, before one of another age joins them.

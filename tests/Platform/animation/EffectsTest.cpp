@@ -160,6 +160,27 @@ TEST_F(EffectsTest, ABurstAtMorePlacesThanItsBudgetAllowsIsDealtOutEvenlyOverThe
   }
 }
 
+TEST_F(EffectsTest, AFullSystemAtMorePlacesGivesTheRoomLeftToEachParticleOfTheBurstInTurnAtEveryPlace) {
+  auto& system = node.Add<ParticleSystem>();
+  system.sprite = Sprite::White();
+  system.size = {30};
+  system.spread = 0;
+  system.life = {5};
+  system.playsOnEnable = false;
+  system.maxParticles = 2;
+  node.SetPosition({-90, 0, 0});
+  system.Emit(2);
+  // Two places now, so room for two more: the first particle of the next burst at each place, none at the second.
+  system.copies.push_back({180, 0});
+  system.Emit(2);
+  EXPECT_EQ(system.ParticleCount(), 4);
+  StepFrames();
+  EXPECT_TRUE(IsLit({-90, 0}));
+  EXPECT_TRUE(IsLit({90, 0}));
+  system.Emit(2);
+  EXPECT_EQ(system.ParticleCount(), 4);
+}
+
 TEST_F(EffectsTest, EverySystemThrowsOutParticlesOfItsOwnAndASeededRunRepeats) {
   const auto scatter = [](Node& at) -> ParticleSystem& {
     auto& system = at.Add<ParticleSystem>();
