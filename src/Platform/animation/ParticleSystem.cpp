@@ -155,7 +155,7 @@ void ParticleSystem::Run(float seconds) {
   if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
   const int count = std::min(static_cast<int>(owed), maxParticles);
   owed = glm::fract(owed);
-  if (isSeen) Spawn(count, back);
+  if (isSeen && count > 0) Spawn(count, back);
 
   if (loop && duration > 0) {
     if (runTime < duration) return;
@@ -263,28 +263,38 @@ void ParticleSystem::Spawn(int count, Vec2 back) {
 }
 
 void ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
-  // The unit vector of the angle, as `Rotated({1, 0}, degrees)` gives it, without building a transform for each.
+  // Drawn in this order into locals, and only then laid in the lists, so that no store to a particle comes between
+  // the reads of the settings. The unit vector of the angle, as `Rotated({1, 0}, degrees)` gives it, without building
+  // a transform for each.
   Vec2 way;
   sincosf(Radians(direction + batch.spread.Pick(draws)), &way.y, &way.x);
-  Particle& particle = particles.emplace_back();
-  particle.position.x = batch.width.Pick(draws);
-  particle.position.y = batch.height.Pick(draws);
-  particle.position += place + way * radius.Pick(draws);
-  particle.velocity = way * speed.Pick(draws);
-  lifetimes.push_back({.age = 0, .life = std::max(life.Pick(draws), Time::kFrameSeconds)});
-  if (sharedAge >= 0) nextDeath = std::min(nextDeath, lifetimes.back().life);
-  particle.size = size.Pick(draws);
-  particle.rotation = rotation.Pick(draws);
-  particle.spin = spin.Pick(draws);
-  particle.gravity = gravity;
-  particle.frame = batch.drawsFrame ? draws.Value() : 0;
-  particle.shade = batch.drawsShade ? draws.Value() : 0;
-  if (!batch.toWorld) return;
-
-  particle.position = batch.toWorld->Point(particle.position) + shift;
-  particle.velocity = batch.toWorld->Vector(particle.velocity);
-  particle.size *= batch.scale;
-  particle.gravity *= batch.scale;
+  Vec2 position{batch.width.Pick(draws), 0};
+  position.y = batch.height.Pick(draws);
+  position += place + way * radius.Pick(draws);
+  Vec2 velocity = way * speed.Pick(draws);
+  const float lifeSpan = std::max(life.Pick(draws), Time::kFrameSeconds);
+  float width = size.Pick(draws);
+  const float turn = rotation.Pick(draws);
+  const float turning = spin.Pick(draws);
+  const float frame = batch.drawsFrame ? draws.Value() : 0;
+  const float shade = batch.drawsShade ? draws.Value() : 0;
+  float fall = gravity;
+  if (batch.toWorld) {
+    position = batch.toWorld->Point(position) + shift;
+    velocity = batch.toWorld->Vector(velocity);
+    width *= batch.scale;
+    fall *= batch.scale;
+  }
+  if (sharedAge >= 0) nextDeath = std::min(nextDeath, lifeSpan);
+  lifetimes.push_back({.age = 0, .life = lifeSpan});
+  particles.push_back({.position = position,
+                       .velocity = velocity,
+                       .size = width,
+                       .rotation = turn,
+                       .spin = turning,
+                       .gravity = fall,
+                       .frame = frame,
+                       .shade = shade});
 }
 
 void ParticleSystem::Draw(DrawList& list) {
