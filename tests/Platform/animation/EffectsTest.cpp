@@ -18,6 +18,17 @@ struct EffectsTest : testing::Test {
     return Rendering::Screenshot().GetPixel(pixel).r > 127;
   }
 
+  /// White squares 30 wide that fly nowhere and live 5 s, thrown out only when asked.
+  ParticleSystem& StillSquares() {
+    auto& system = node.Add<ParticleSystem>();
+    system.sprite = Sprite::White();
+    system.size = {30};
+    system.spread = 0;
+    system.life = {5};
+    system.playsOnEnable = false;
+    return system;
+  }
+
   Camera& camera = Node::Create("Camera").Add<Camera>();
   Node& node = Node::Create("Effect");
 };
@@ -128,12 +139,7 @@ TEST_F(EffectsTest, AWorldParticleStartsWhereItsNodeWasPlacedAndFallsOnItsOwn) {
 }
 
 TEST_F(EffectsTest, ABurstAtMorePlacesThanItsBudgetAllowsIsDealtOutEvenlyOverThem) {
-  auto& system = node.Add<ParticleSystem>();
-  system.sprite = Sprite::White();
-  system.size = {30};
-  system.spread = 0;
-  system.life = {5};
-  system.playsOnEnable = false;
+  ParticleSystem& system = StillSquares();
   // Eight places in a row, 60 apart.
   for (int place = 1; place < 8; ++place) system.copies.push_back({60.f * static_cast<float>(place), 0});
   const auto litPlaces = [&] {
@@ -161,12 +167,7 @@ TEST_F(EffectsTest, ABurstAtMorePlacesThanItsBudgetAllowsIsDealtOutEvenlyOverThe
 }
 
 TEST_F(EffectsTest, AFullSystemAtMorePlacesGivesTheRoomLeftToEachParticleOfTheBurstInTurnAtEveryPlace) {
-  auto& system = node.Add<ParticleSystem>();
-  system.sprite = Sprite::White();
-  system.size = {30};
-  system.spread = 0;
-  system.life = {5};
-  system.playsOnEnable = false;
+  ParticleSystem& system = StillSquares();
   system.maxParticles = 2;
   node.SetPosition({-90, 0, 0});
   system.Emit(2);
