@@ -152,10 +152,13 @@ void ParticleSystem::Run(float seconds) {
 
   // As `Emit` does, but a system that runs is ticking already.
   if (const int due = isSeen ? BurstsBetween(before, runTime) : 0) Spawn(std::min(due, maxParticles), {});
-  if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
-  const int count = std::min(static_cast<int>(owed), maxParticles);
-  owed = glm::fract(owed);
-  if (isSeen && count > 0) Spawn(count, back);
+  // A system with no rates owes nothing, and what it owes stays 0: the bursts of a blast ask no more of it.
+  if (rate != 0 || ratePerUnit != 0) {
+    if (loop || before < duration) owed += rate * std::min(seconds, runTime) + ratePerUnit * glm::length(back);
+    const int count = std::min(static_cast<int>(owed), maxParticles);
+    owed = glm::fract(owed);
+    if (isSeen && count > 0) Spawn(count, back);
+  }
 
   if (loop && duration > 0) {
     if (runTime < duration) return;
@@ -180,104 +183,31 @@ struct ParticleSystem::Batch {
   size_t room = 0;
   ParticleRange spread, width, height;
   bool drawsFrame = false, drawsShade = false;
+  /// Whether a particle draws at all.
+  bool draws = false;
   /// Null in the node's own space.
   const Affine* toWorld = nullptr;
   float scale = 1;
 };
 
-void ParticleSystem::Spawn(int count, Vec2 back) {
-  if (count <= 0) return;
-  // A burst into empty lists starts an age that its particles share; those born later in the same frame share it
-  // too, and the first of a later frame ends it.
-  if (particles.empty()) {
-    sharedAge = 0;
-    nextDeath = std::numeric_limits<float>::infinity();
-  } else if (sharedAge > 0) {
-    SpreadSharedAge();
-  }
-  const size_t places = 1 + copies.size();
-  const size_t wanted = static_cast<size_t>(count) * places;
-  const size_t budget = sharedBudget > 0 ? std::min(wanted, static_cast<size_t>(sharedBudget)) : wanted;
-  const Batch batch{.isDrawn = Rendering::IsAnythingDrawn(),
-                    .room = static_cast<size_t>(std::max(maxParticles, 0)) * places,
-                    .spread = {-spread / 2, spread / 2},
-                    .width = {-area.x / 2, area.x / 2},
-                    .height = {-area.y / 2, area.y / 2},
-                    // A list of one, or a frame set for all, needs no draw: the share would land on the same member.
-                    .drawsFrame = sprites.size() > 1 && !startFrame,
-                    .drawsShade = colors.size() > 1,
-                    .toWorld = isWorldSpace ? &GetNode().LocalToWorld() : nullptr,
-                    .scale = isWorldSpace ? glm::length(GetNode().LocalToWorld().xAxis) : 1};
-
-  // Room for them all at once, where a burst would grow the lists a step at a time; an unseen system keeps none. The
-  // gaps of the dead are closed rather than grown over.
-  if (batch.isDrawn || !draws.IsSeeded()) {
-    if (dead > 0 && particles.size() + budget > particles.capacity()) CloseGaps();
-    if (const size_t capped = std::min(particles.size() + budget, batch.room); capped > particles.capacity()) {
-      particles.reserve(std::max(capped, 2 * particles.capacity()));
-      lifetimes.reserve(particles.capacity());
-    }
-  }
-
-  // Drawn, every particle is made until the lists are full, so how many come is known before the first: only an
-  // unseen system's first draw can end the batch early.
-  const size_t alive = particles.size() - dead;
-  size_t left = alive < batch.room ? batch.room - alive : 0;
-  const auto make = [&](Vec2 shift, Vec2 place) {
-    if (batch.isDrawn) {
-      if (left == 0) return false;
-      --left;
-      SpawnAt(batch, shift, place);
-      return true;
-    }
-    if (draws.IsSeeded() || particles.size() - dead >= batch.room) return false;
-    SpawnAt(batch, shift, place);
-    return true;
-  };
-  // The way back only moves particles laid in the world.
-  const auto shiftOf = [&](int i, int of) {
-    return batch.toWorld ? back * (static_cast<float>(i) / static_cast<float>(of)) : Vec2{};
-  };
-  if (budget == wanted) {
-    if (copies.empty()) {
-      for (int i = 0; i < count; ++i)
-        if (!make(shiftOf(i, count), {})) return;
-      return;
-    }
-    for (int i = 0; i < count; ++i) {
-      const Vec2 shift = shiftOf(i, count);
-      if (!make(shift, {})) return;
-      for (const Vec2& place : copies)
-        if (!make(shift, place)) return;
-    }
-    return;
-  }
-  // Each place takes the particles up to its share of the budget, so that every place has as many as its neighbours
-  // give or take one, and those with none are spread evenly among the rest.
-  for (size_t place = 0; place < places; ++place) {
-    const auto share = static_cast<int>((place + 1) * budget / places - place * budget / places);
-    const Vec2 at = place == 0 ? Vec2{} : copies[place - 1];
-    for (int i = 0; i < share; ++i)
-      if (!make(shiftOf(i, share), at)) return;
-  }
-}
-
-void ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
+template <class Source>
+__attribute__((always_inline)) inline void ParticleSystem::Make(const Batch& batch, Source& source, Vec2 shift,
+                                                                Vec2 place) {
   // Drawn in this order into locals, and only then laid in the lists, so that no store to a particle comes between
   // the reads of the settings. The unit vector of the angle, as `Rotated({1, 0}, degrees)` gives it, without building
   // a transform for each.
   Vec2 way;
-  sincosf(Radians(direction + batch.spread.Pick(draws)), &way.y, &way.x);
-  Vec2 position{batch.width.Pick(draws), 0};
-  position.y = batch.height.Pick(draws);
-  position += place + way * radius.Pick(draws);
-  Vec2 velocity = way * speed.Pick(draws);
-  const float lifeSpan = std::max(life.Pick(draws), Time::kFrameSeconds);
-  float width = size.Pick(draws);
-  const float turn = rotation.Pick(draws);
-  const float turning = spin.Pick(draws);
-  const float frame = batch.drawsFrame ? draws.Value() : 0;
-  const float shade = batch.drawsShade ? draws.Value() : 0;
+  sincosf(Radians(direction + batch.spread.Pick(source)), &way.y, &way.x);
+  Vec2 position{batch.width.Pick(source), 0};
+  position.y = batch.height.Pick(source);
+  position += place + way * radius.Pick(source);
+  Vec2 velocity = way * speed.Pick(source);
+  const float lifeSpan = std::max(life.Pick(source), Time::kFrameSeconds);
+  float width = size.Pick(source);
+  const float turn = rotation.Pick(source);
+  const float turning = spin.Pick(source);
+  const float frame = batch.drawsFrame ? source.Value() : 0;
+  const float shade = batch.drawsShade ? source.Value() : 0;
   float fall = gravity;
   if (batch.toWorld) {
     position = batch.toWorld->Point(position) + shift;
@@ -295,6 +225,97 @@ void ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) {
                        .gravity = fall,
                        .frame = frame,
                        .shade = shade});
+}
+
+void ParticleSystem::SpawnAt(const Batch& batch, Vec2 shift, Vec2 place) { Make(batch, draws, shift, place); }
+
+void ParticleSystem::Spawn(int count, Vec2 back) {
+  if (count <= 0) return;
+  // A burst into empty lists starts an age that its particles share; those born later in the same frame share it
+  // too, and the first of a later frame ends it.
+  if (particles.empty()) {
+    sharedAge = 0;
+    nextDeath = std::numeric_limits<float>::infinity();
+  } else if (sharedAge > 0) {
+    SpreadSharedAge();
+  }
+  const size_t places = 1 + copies.size();
+  const size_t wanted = static_cast<size_t>(count) * places;
+  const size_t budget = sharedBudget > 0 ? std::min(wanted, static_cast<size_t>(sharedBudget)) : wanted;
+  Batch batch{.isDrawn = Rendering::IsAnythingDrawn(),
+              .room = static_cast<size_t>(std::max(maxParticles, 0)) * places,
+              .spread = {-spread / 2, spread / 2},
+              .width = {-area.x / 2, area.x / 2},
+              .height = {-area.y / 2, area.y / 2},
+              // A list of one, or a frame set for all, needs no draw: the share would land on the same member.
+              .drawsFrame = sprites.size() > 1 && !startFrame,
+              .drawsShade = colors.size() > 1,
+              .toWorld = isWorldSpace ? &GetNode().LocalToWorld() : nullptr,
+              .scale = isWorldSpace ? glm::length(GetNode().LocalToWorld().xAxis) : 1};
+  batch.draws = batch.drawsFrame || batch.drawsShade || batch.spread.Varies() || batch.width.Varies() ||
+                batch.height.Varies() || radius.Varies() || speed.Varies() || life.Varies() || size.Varies() ||
+                rotation.Varies() || spin.Varies();
+
+  // Room for them all at once, where a burst would grow the lists a step at a time; an unseen system keeps none. The
+  // gaps of the dead are closed rather than grown over.
+  if (batch.isDrawn || !draws.IsSeeded()) {
+    if (dead > 0 && particles.size() + budget > particles.capacity()) CloseGaps();
+    if (const size_t capped = std::min(particles.size() + budget, batch.room); capped > particles.capacity()) {
+      particles.reserve(std::max(capped, 2 * particles.capacity()));
+      lifetimes.reserve(particles.capacity());
+    }
+  }
+
+  // The way back only moves particles laid in the world.
+  const auto shiftOf = [&](int i, int of) {
+    return batch.toWorld ? back * (static_cast<float>(i) / static_cast<float>(of)) : Vec2{};
+  };
+  const auto lay = [&](auto&& make) {
+    if (budget == wanted) {
+      if (copies.empty()) {
+        for (int i = 0; i < count; ++i)
+          if (!make(shiftOf(i, count), {})) return;
+        return;
+      }
+      for (int i = 0; i < count; ++i) {
+        const Vec2 shift = shiftOf(i, count);
+        if (!make(shift, {})) return;
+        for (const Vec2& place : copies)
+          if (!make(shift, place)) return;
+      }
+      return;
+    }
+    // Each place takes the particles up to its share of the budget, so that every place has as many as its neighbours
+    // give or take one, and those with none are spread evenly among the rest.
+    for (size_t place = 0; place < places; ++place) {
+      const auto share = static_cast<int>((place + 1) * budget / places - place * budget / places);
+      const Vec2 at = place == 0 ? Vec2{} : copies[place - 1];
+      for (int i = 0; i < share; ++i)
+        if (!make(shiftOf(i, share), at)) return;
+    }
+  };
+
+  // Drawn, every particle is made until the lists are full, so how many come is known before the first, and the first
+  // comes: a start from the unseeded source is taken before it, where its first draw would take it, and the draws go
+  // on from a state held apart. Only an unseen system's first draw can end the batch early.
+  const size_t alive = particles.size() - dead;
+  if (batch.isDrawn) {
+    size_t left = alive < batch.room ? batch.room - alive : 0;
+    if (left == 0) return;
+    if (batch.draws) draws.SeedNow();
+    ParticleDraws::Held held(draws);
+    return lay([&](Vec2 shift, Vec2 place) __attribute__((always_inline)) {
+      if (left == 0) return false;
+      --left;
+      Make(batch, held, shift, place);
+      return true;
+    });
+  }
+  lay([&](Vec2 shift, Vec2 place) {
+    if (draws.IsSeeded() || particles.size() - dead >= batch.room) return false;
+    SpawnAt(batch, shift, place);
+    return true;
+  });
 }
 
 void ParticleSystem::Draw(DrawList& list) {

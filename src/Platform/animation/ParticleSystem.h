@@ -28,17 +28,40 @@ public:
   float Value() {
     if (!isSeeded) [[unlikely]]
       Seed();
-    const std::uint64_t old = std::exchange(state, Step(state));
-    const auto mixed = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
-    const auto turned = std::rotr(mixed, static_cast<int>(old >> 59));
-    return static_cast<float>(turned >> 8) / (1 << 24);
+    return Next(state);
   }
   /// Whether the start has been taken from the unseeded source: after that, no draw reaches it.
   bool IsSeeded() const { return isSeeded; }
+  /// Takes the start from the unseeded source now, unless it has: what the next draw would do first.
+  void SeedNow() {
+    if (!isSeeded) Seed();
+  }
+
+  /// The same draws as the source's, from a copy of its state that goes back to it at the end: for the particles of a
+  /// burst, made one after the other, whose draws then need not ask each time whether the source has taken its start
+  /// or store its state. The source must have taken its start, if any of them draws, and must not draw meanwhile.
+  class Held {
+  public:
+    explicit Held(ParticleDraws& source) : source(source), state(source.state) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() { source.state = state; }
+    float Value() { return Next(state); }
+
+  private:
+    ParticleDraws& source;
+    std::uint64_t state;
+  };
 
 private:
   static constexpr std::uint64_t Step(std::uint64_t from) {
     return from * 6364136223846793005ull + 1442695040888963407ull;
+  }
+  static float Next(std::uint64_t& state) {
+    const std::uint64_t old = std::exchange(state, Step(state));
+    const auto mixed = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+    const auto turned = std::rotr(mixed, static_cast<int>(old >> 59));
+    return static_cast<float>(turned >> 8) / (1 << 24);
   }
   void Seed();
 
@@ -48,7 +71,12 @@ private:
 
 /// A number that every particle draws for itself.
 struct ParticleRange {
-  float Pick(ParticleDraws& draws) const { return min == max ? min : min + (max - min) * draws.Value(); }
+  template <class Source>
+  float Pick(Source& draws) const {
+    return min == max ? min : min + (max - min) * draws.Value();
+  }
+  /// Whether `Pick` draws.
+  bool Varies() const { return !(min == max); }
 
   float min = 0;
   float max = min;
@@ -191,6 +219,9 @@ private:
   /// once the system has taken its start: that is the one draw from the unseeded source, which the game draws from as
   /// well, and it comes with the first particle that draws (`Spawn` sees to both).
   void SpawnAt(const Batch& batch, Vec2 shift, Vec2 place);
+  /// What `SpawnAt` does with room for it and a system that is drawn, with the draws from `source`.
+  template <class Source>
+  void Make(const Batch& batch, Source& source, Vec2 shift, Vec2 place);
   /// Lets go of the particles that have lived their life, keeping the others in the order they came.
   void CloseGaps();
   /// Gives each particle the age that they share, before one of another age joins them.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Platform/Prelude.h"
 #include "Platform/animation/ParticleSystem.h"
 #include "Platform/animation/Tweens.h"
@@ -19,8 +21,8 @@ struct EffectsTest : testing::Test {
   }
 
   /// White squares 30 wide that fly nowhere and live 5 s, thrown out only when asked.
-  ParticleSystem& StillSquares() {
-    auto& system = node.Add<ParticleSystem>();
+  ParticleSystem& StillSquares(Node* at = nullptr) {
+    auto& system = (at ? *at : node).Add<ParticleSystem>();
     system.sprite = Sprite::White();
     system.size = {30};
     system.spread = 0;
@@ -220,6 +222,85 @@ TEST_F(EffectsTest, EverySystemThrowsOutParticlesOfItsOwnAndASeededRunRepeats) {
   copy.Destroy();
   node.SetActive(false);
   EXPECT_EQ(seededRun(), seededRun());
+}
+
+TEST_F(EffectsTest, ASystemTakesItsStartFromTheUnseededSourceAtItsFirstParticleOnlyIfThatDrawsSomething) {
+  // Each case varies one setting of still squares; the start takes two draws of the unseeded source.
+  const struct {
+    const char* name;
+    std::function<void(ParticleSystem&)> vary;
+    int sourceDraws;
+  } cases[] = {
+      {"nothing", [](ParticleSystem&) {}, 0},
+      {"spread", [](ParticleSystem& system) { system.spread = 30; }, 2},
+      {"area across", [](ParticleSystem& system) { system.area = {20, 0}; }, 2},
+      {"area up", [](ParticleSystem& system) { system.area = {0, 20}; }, 2},
+      {"radius", [](ParticleSystem& system) { system.radius = {0, 5}; }, 2},
+      {"speed", [](ParticleSystem& system) { system.speed = {0, 5}; }, 2},
+      {"life", [](ParticleSystem& system) { system.life = {4, 5}; }, 2},
+      {"size", [](ParticleSystem& system) { system.size = {20, 30}; }, 2},
+      {"rotation", [](ParticleSystem& system) { system.rotation = {0, 90}; }, 2},
+      {"spin", [](ParticleSystem& system) { system.spin = {0, 90}; }, 2},
+      {"colours", [](ParticleSystem& system) { system.colors = {Color::White(), Color::Black()}; }, 2},
+      {"pictures", [](ParticleSystem& system) { system.sprites = {Sprite::White(), Sprite::White()}; }, 2},
+  };
+  const auto sourceAfter = [](int draws) {
+    Random::Seed(3);
+    for (int i = 0; i < draws; ++i) Random::Value();
+    return Random::Value();
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Node& at = Node::Create("Case");
+    ParticleSystem& system = StillSquares(&at);
+    test.vary(system);
+    Random::Seed(3);
+    system.Emit(3);
+    system.Emit(3);
+    EXPECT_EQ(Random::Value(), sourceAfter(test.sourceDraws));
+    at.Destroy();
+  }
+}
+
+TEST_F(EffectsTest, AParticleIsTheSameSeenOrNotAndTheNextBurstDrawsOnFromWhereTheLastLeftOff) {
+  // Squares of every size, turn and shade, thrown out anywhere and any way.
+  const auto scatter = [&](Node& at) -> ParticleSystem& {
+    auto& system = at.Add<ParticleSystem>();
+    system.sprite = Sprite::White();
+    system.playsOnEnable = false;
+    system.area = {120, 120};
+    system.speed = {0, 100};
+    system.radius = {0, 30};
+    system.size = {8, 40};
+    system.rotation = {0, 90};
+    system.colors = {Color::White(), Color{1, 0, 0, 1}, Color{0, 0, 1, 1}};
+    return system;
+  };
+  const auto shown = [&](const std::function<void(ParticleSystem&)>& emit) {
+    Random::Seed(7);
+    Node& fresh = Node::Create("Scatter");
+    emit(scatter(fresh));
+    Rendering::SetAnythingDrawn(true);
+    StepFrames();
+    const Vec2i centre = camera.WorldToScreenPoint(Vec3(0));
+    const Texture picture = Rendering::Screenshot().GetPixels(centre - Vec2i(150), Vec2i(300));
+    fresh.Destroy();
+    return picture;
+  };
+  // Unseen, a system makes the one particle that takes its start, as a drawn one makes its first.
+  const Texture first = shown([](ParticleSystem& system) { system.Emit(1); });
+  EXPECT_EQ(shown([](ParticleSystem& system) {
+              Rendering::SetAnythingDrawn(false);
+              system.Emit(1);
+            }),
+            first);
+  const Texture six = shown([](ParticleSystem& system) { system.Emit(6); });
+  EXPECT_NE(six, first);
+  EXPECT_EQ(shown([](ParticleSystem& system) {
+              system.Emit(2);
+              system.Emit(4);
+            }),
+            six);
 }
 
 TEST_F(EffectsTest, WithNothingDrawnSystemsKeepNoParticlesAndTheUnseededSourceGivesTheSame) {
