@@ -1,7 +1,9 @@
 #include "Platform/animation/TweenState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 #include "Platform/core/FrameLoop.h"
@@ -57,7 +59,6 @@ struct RunningTweens {
       return true;
     });
     if (!over.empty()) {
-      index.byKey.clear();
       index.always.clear();
       index.isFresh = false;
       index.searches = 0;
@@ -68,53 +69,128 @@ struct RunningTweens {
     spareOver = std::move(over);
   }
 
-  /// Where the listed tweens that name each key stand in `tweens`, sorted by key and then by place, and where those
-  /// stand that any key may find (sequences, whose entries are asked through them, and tweens with an owner or target
-  /// that is not an object). Made once the same list has been searched by key a few times, and kept up as tweens join
-  /// it or take an owner; a sweep that takes any out leaves it to be made again.
+  /// Where the listed tweens that name each key stand in `tweens`, in list order, and where those stand that any key
+  /// may find (sequences, whose entries are asked through them, and tweens with an owner or target that is not an
+  /// object). Made once the same list has been searched by key a few times, and kept up as tweens join it or take an
+  /// owner; a sweep that takes any out leaves it to be made again. Each key has a chain of the places that name it,
+  /// found through a table open to probing: it is made in one pass over the list, and a tween that joins goes to the
+  /// end of its key's chain, where hundreds of rays' pieces each name a key of their own.
   struct Index {
-    std::vector<std::pair<const void*, std::uint32_t>> byKey;
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    struct Chain {
+      const void* key = nullptr;
+      std::uint32_t first = kNone;
+      std::uint32_t last = kNone;
+    };
+    struct Link {
+      std::uint32_t at;
+      std::uint32_t next;
+    };
+    /// A power of two long, at most half of it used.
+    std::vector<Chain> chains;
+    std::size_t keys = 0;
+    std::vector<Link> links;
     std::vector<std::uint32_t> always;
     bool isFresh = false;
     /// Searches of the list by key since it last changed, while the index is not fresh.
     int searches = 0;
+
+    const Chain* Find(const void* key) const {
+      for (std::size_t i = Start(key);; i = (i + 1) & (chains.size() - 1)) {
+        const Chain& chain = chains[i];
+        if (chain.key == key) return &chain;
+        if (!chain.key) return nullptr;
+      }
+    }
+
+    /// Adds the place to the key's chain, where it is not there already.
+    void Add(const void* key, std::uint32_t at) {
+      if (2 * (keys + 1) > chains.size()) Grow();
+      Chain* chain = &chains[Start(key)];
+      while (chain->key && chain->key != key) chain = &chains[(chain - chains.data() + 1) & (chains.size() - 1)];
+      const auto link = static_cast<std::uint32_t>(links.size());
+      if (!chain->key) {
+        *chain = {.key = key, .first = link, .last = link};
+        ++keys;
+        links.push_back({.at = at, .next = kNone});
+        return;
+      }
+      // Joining tweens come last; an owner given later may come after one that joined since.
+      if (links[chain->last].at < at) {
+        links[chain->last].next = link;
+        chain->last = link;
+        links.push_back({.at = at, .next = kNone});
+        return;
+      }
+      std::uint32_t before = kNone, after = chain->first;
+      for (; links[after].at < at; after = links[after].next) before = after;
+      if (links[after].at == at) return;
+      (before == kNone ? chain->first : links[before].next) = link;
+      links.push_back({.at = at, .next = after});
+    }
+
+    void Clear(std::size_t places) {
+      chains.assign(std::max<std::size_t>(16, std::bit_ceil(3 * places)), Chain{});
+      keys = 0;
+      links.clear();
+      always.clear();
+    }
+
+  private:
+    std::size_t Start(const void* key) const {
+      // The low bits of an address say little: most objects are aligned alike.
+      const auto bits = reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull;
+      return static_cast<std::size_t>(bits >> 32) & (chains.size() - 1);
+    }
+
+    void Grow() {
+      std::vector<Chain> old = std::exchange(chains, std::vector<Chain>(2 * std::max<std::size_t>(8, chains.size())));
+      for (const Chain& chain : old) {
+        if (!chain.key) continue;
+        std::size_t i = Start(chain.key);
+        while (chains[i].key) i = (i + 1) & (chains.size() - 1);
+        chains[i] = chain;
+      }
+    }
   };
 
   /// Fewer than this, and walking them all is as quick.
   static constexpr size_t kIndexedFrom = 32;
-  /// Making the index costs about as much as this many walks.
-  static constexpr int kSearchesBeforeIndex = 8;
+  /// Making the index costs about as much as two or three walks: one pass over the list, with no sort.
+  static constexpr int kSearchesBeforeIndex = 3;
+
+  static bool IsFoundByAnyKey(const TweenState& tween) {
+    return dynamic_cast<const SequenceState*>(&tween) || !tween.targetKey || (tween.owner && !tween.ownerKey);
+  }
 
   /// Where the tween at `at` is found from, with its present owner.
   void Place(TweenState& tween, std::uint32_t at) {
     tween.listedAt = at;
-    const auto add = [](auto& list, const auto& entry) {
+    if (IsFoundByAnyKey(tween)) {
+      std::vector<std::uint32_t>& list = index.always;
       // Joining tweens come last; an owner given later may come after one that joined since.
-      if (list.empty() || list.back() < entry) return list.push_back(entry);
-      if (const auto place = std::ranges::lower_bound(list, entry); place == list.end() || *place != entry)
-        list.insert(place, entry);
-    };
-    const bool isSequence = dynamic_cast<const SequenceState*>(&tween) != nullptr;
-    if (isSequence || !tween.targetKey || (tween.owner && !tween.ownerKey)) return add(index.always, at);
-    add(index.byKey, std::pair(tween.targetKey, at));
-    if (tween.owner && tween.ownerKey != tween.targetKey) add(index.byKey, std::pair(tween.ownerKey, at));
+      if (list.empty() || list.back() < at) return list.push_back(at);
+      if (const auto place = std::ranges::lower_bound(list, at); place == list.end() || *place != at)
+        list.insert(place, at);
+      return;
+    }
+    index.Add(tween.targetKey, at);
+    if (tween.owner && tween.ownerKey != tween.targetKey) index.Add(tween.ownerKey, at);
   }
 
   void Rebuild() {
-    index.byKey.clear();
-    index.always.clear();
+    index.Clear(tweens.size());
     for (size_t i = 0; i < tweens.size(); ++i) {
       TweenState& tween = *tweens[i];
       const auto at = static_cast<std::uint32_t>(i);
       tween.listedAt = at;
-      if (dynamic_cast<const SequenceState*>(&tween) || !tween.targetKey || (tween.owner && !tween.ownerKey)) {
+      if (IsFoundByAnyKey(tween)) {
         index.always.push_back(at);
         continue;
       }
-      index.byKey.emplace_back(tween.targetKey, at);
-      if (tween.owner && tween.ownerKey != tween.targetKey) index.byKey.emplace_back(tween.ownerKey, at);
+      index.Add(tween.targetKey, at);
+      if (tween.owner && tween.ownerKey != tween.targetKey) index.Add(tween.ownerKey, at);
     }
-    std::ranges::sort(index.byKey);
     index.isFresh = true;
   }
 
@@ -283,16 +359,22 @@ void TweenRunner::ActiveFor(const Lifetime& target, const void* key, std::vector
   // The first searches of a changed list walk it, as before: the index pays only where there are many.
   if (!all->index.isFresh && ++all->index.searches < RunningTweens::kSearchesBeforeIndex) return walkAll();
   if (!all->index.isFresh) all->Rebuild();
-  const auto keyed = std::ranges::equal_range(all->index.byKey, key, {}, &std::pair<const void*, std::uint32_t>::first);
-  const std::vector<std::uint32_t>& always = all->index.always;
+  const RunningTweens::Index& index = all->index;
+  const RunningTweens::Index::Chain* chain = index.Find(key);
+  std::uint32_t link = chain ? chain->first : RunningTweens::Index::kNone;
+  const auto next = [&] {
+    const std::uint32_t at = index.links[link].at;
+    link = index.links[link].next;
+    return at;
+  };
+  const std::vector<std::uint32_t>& always = index.always;
   // Both lists are in list order, so the answer is in the order a walk gives it; a tween that took an owner which is
   // not an object stands in both.
-  auto i = keyed.begin();
-  for (size_t j = 0; i != keyed.end() || j < always.size();) {
-    if (j == always.size() || (i != keyed.end() && i->second < always[j])) {
-      all->Collect((i++)->second, target, found);
+  for (size_t j = 0; link != RunningTweens::Index::kNone || j < always.size();) {
+    if (j == always.size() || (link != RunningTweens::Index::kNone && index.links[link].at < always[j])) {
+      all->Collect(next(), target, found);
     } else {
-      if (i != keyed.end() && i->second == always[j]) ++i;
+      if (link != RunningTweens::Index::kNone && index.links[link].at == always[j]) next();
       all->Collect(always[j++], target, found);
     }
   }

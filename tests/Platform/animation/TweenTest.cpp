@@ -162,6 +162,39 @@ TEST_F(TweenTest, AmongManyTweensEachSearchByTargetFindsTheSameAsAskingThemAll) 
   EXPECT_EQ(pieces[12]->LocalPosition().x, 10);
 }
 
+// Once the searches use the index, tweens keep joining it: where a colour special's rays end, the rays still rocking
+// start a turn of their pieces in the same frame, and a tween may take its owner after younger ones did. Every search
+// still finds what a walk would, in the order the tweens were started.
+TEST_F(TweenTest, TweensThatJoinOrTakeAnOwnerOnceSearchesUseTheIndexAreFoundInTheirOrder) {
+  std::vector<Node*> pieces;
+  std::vector<Tween> slides;
+  for (int i = 0; i < 40; ++i) {
+    pieces.push_back(&Node::Create(fmt::format("Piece{}", i)));
+    slides.push_back(Tweens::MoveLocalX(*pieces.back(), 10, 1));
+  }
+  for (int i = 0; i < 3; ++i) Tweens::Kill(*pieces[i]);
+  Node& ray = Node::Create("Ray");
+  Tweens::MoveLocalY(*pieces[20], 5, 1).OnComplete(Note('y')).OwnedBy(ray);
+  slides[10].OnComplete(Note('x')).OwnedBy(ray);
+  // More pieces than the index had room for when it was made.
+  for (int i = 0; i < 60; ++i) {
+    pieces.push_back(&Node::Create(fmt::format("Later{}", i)));
+    Tweens::MoveLocalX(*pieces.back(), 10, 1).OnComplete(Note('l'));
+  }
+  slides[30].OnComplete(Note('z')).OwnedBy(*pieces[99]);
+
+  Tweens::Complete(ray);
+  EXPECT_EQ(notes, "xy");
+  slides[20].OnComplete(Note('s'));
+  Tweens::Complete(*pieces[20]);
+  EXPECT_EQ(notes, "xys");
+  Tweens::Complete(*pieces[99]);
+  EXPECT_EQ(notes, "xyszl");
+  EXPECT_EQ(pieces[20]->LocalPosition(), Vec3(10, 5, 0));
+  for (const int i : {0, 1, 2, 10, 20, 30, 99}) EXPECT_FALSE(Tweens::IsTweening(*pieces[i])) << i;
+  for (const int i : {3, 11, 21, 40, 98}) EXPECT_TRUE(Tweens::IsTweening(*pieces[i])) << i;
+}
+
 TEST_F(TweenTest, ASequenceKeepsItsOrderAndCanBeRestartedAfterItsEnd) {
   const Sequence sequence = Tweens::Sequence(node)
                                 .Call(Note('a'))
