@@ -1,6 +1,7 @@
 #include "Platform/render/Sprite.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include "Platform/Prelude.h"
 #include "Platform/render/Texture.h"
@@ -33,6 +34,23 @@ TEST(Sprite, WhatIsMissingIsReportedOnceWithoutBeingDrawn) {
 TEST(Sprite, EveryShippedPictureLoads) {
   for (const std::string& path : Content::List("art", ".svg"))
     EXPECT_TRUE(Sprite::Load(path.substr(4, path.size() - 8))) << path;
+}
+
+// The loader once laid the last dash of a dashed line with turns worked out from whatever its memory held. Fresh
+// memory is filled with a byte here (an optimised build's allocator does that; a sanitized one fills it alike anyway).
+TEST(Sprite, EveryShippedPictureIsDrawnTheSameWhateverMemoryTheLoaderIsGiven) {
+  for (const std::string& path : Content::List("art", ".svg")) {
+    const Sprite sprite = Sprite::Load(path.substr(4, path.size() - 8));
+    for (const float density : {1.f, 1.40625f}) {
+      const auto drawn = [&](int byte) {
+        mallopt(M_PERTURB, byte);
+        const Texture pixels = sprite.Pixels(density);
+        mallopt(M_PERTURB, 0);
+        return pixels;
+      };
+      EXPECT_TRUE(drawn(0x5A) == drawn(0xA5)) << path << " at " << density;
+    }
+  }
 }
 
 TEST(Sprite, APaletteRecoloursIt) {
