@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Pebblegrid_InGame/level/LWRandom.h"
 #include "Platform/Prelude.h"
 #include "Platform/core/FrameLoop.h"
 #include "Platform/core/Log.h"
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
   Gallery gallery(folder);
   for (const auto& [name, page] : Pages()) {
     if (name.find(only) == name.npos) continue;
+    // The board's streams too: outside a level they follow the clock, and the lobby draws album pieces from them.
     Random::Seed(1);
+    Pebblegrid::LWRandom::ResetAllGlobalRandoms(1);
     Contain(name, [&] { page(gallery); });
     FrameLoop::Shutdown();
   }
