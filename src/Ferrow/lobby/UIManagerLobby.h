@@ -786,6 +786,9 @@ private:
   /// Whether the button stands in the left half of the fly-in layer, so that what flies to it sets off to its right.
   static bool IsOnTheLeft(const Node* button);
   bool isLeagueResultPending = false;
+  /// Whether this visit's entry chain has ended; the ended season's result waits for it, so that none of the chain's
+  /// popups opens over the result.
+  bool isEntryChainEnded = false;
   /// After a failed fetch of the ended season's final group, no new one goes out before this (real seconds).
   double leagueResultRetryAt = 0;
 

@@ -81,7 +81,10 @@ Action UIManagerLobby::Link(void (UIManagerLobby::*next)()) {
   };
 }
 
-void UIManagerLobby::EndEntryChain() { onEntryChainEnd.Raise(); }
+void UIManagerLobby::EndEntryChain() {
+  isEntryChainEnded = true;
+  onEntryChainEnd.Raise();
+}
 
 void UIManagerLobby::InitNotification() {
   PlayerDataManager::State& player = *PlayerDataManager::state;
@@ -454,10 +457,13 @@ void UIManagerLobby::CheckAnyLeagueReward() {
 }
 
 Routine UIManagerLobby::ShowLeagueRewardPopup(std::vector<RankInfo> rankList) {
-  co_await Until([] {
+  // The result comes once the lobby's chains are over: between two of their popups, while rewards fly, nothing is
+  // open, and the next link would open over it.
+  co_await Until([this] {
     const SceneControlManager* scenes = SceneControlManager::Find();
     const PopupManager* popups = PopupManager::Find();
-    return scenes && scenes->currentSceneType == E_SCENE::Lobby && (!popups || !popups->IsOpendedPopup());
+    return isEntryChainEnded && scenes && scenes->currentSceneType == E_SCENE::Lobby &&
+           (!popups || !popups->IsOpendedPopup());
   });
   // The check is held until the result closes; its closing looks again, and finds nothing once it was claimed.
   const Ref<UIManagerLobby> self = this;

@@ -3,9 +3,11 @@
 #include "Backend/InProcess.h"
 
 #include "Ferrow/data/net/NetworkRequest.h"
+#include "Ferrow/data/player/LocalUserDataManager.h"
 #include "Ferrow/data/player/PlayerDataManager.h"
 #include "Ferrow/data/spec/SpecDataManager.h"
 #include "Ferrow/episodes/EpisodeJobManager.h"
+#include "Ferrow/events/AttendanceCalendar.h"
 #include "Ferrow/events/PlayerEvent.h"
 #include "Ferrow/events/PopupLeagueRank.h"
 #include "Ferrow/lobby/LobbyFixture.h"
@@ -398,6 +400,48 @@ TEST_F(EntryChainFixture, ALeagueResultThatCannotBeFetchedOrIsNotSettledWaitsAnd
   auto& result = dynamic_cast<PopupLeagueRank&>(*PopupManager::Instance().GetCurrentPopup());
   EXPECT_TRUE(result.isContentsEnd);
   EXPECT_GE(result.myRankIdx, 1);
+}
+
+TEST_F(EntryChainFixture, TheLeaguesResultAndTheDaysCalendarAtTheMonthsTurnShowOneAfterTheOther) {
+  // The month's turn: a new day of a calendar that pays every day, and a league season that has ended with its final
+  // ranking already fetched.
+  SpecAttendanceReward row{.id = 1, .is_active = 1, .day_count = 7, .min_level = 0, .begin = 0, .end = INT32_MAX};
+  for (int day = 1; day <= 7; ++day) row.reward_extra.push_back({.day = day, .reward_group_id = 500001});
+  SpecDataManager::Instance().specData.attendance_reward = std::vector<SpecAttendanceReward>{row};
+  LocalUserDataManager::SetAttendanceData(1, 2, 2, Clock::UtcNow() - TimeSpan::FromDays(1));
+  auto result = std::make_shared<PlayerEvent::LeagueRewardAbleData>();
+  result->league_id = 1001;
+  result->group_id = 3;
+  RankInfo mine;
+  mine.rank = 1;
+  mine.uid = PlayerDataManager::UserID();
+  result->rankList = std::vector<RankInfo>{mine};
+  PlayerDataManager::rankedEvents->RewardAbleLeagueEventData = result;
+
+  std::vector<std::string> opened;
+  int together = 0;
+  const auto watch = PopupManager::OnPopupTransitionEvent().Subscribe([&](PopupTransitionEvent step, E_Popup kind) {
+    if (step != PopupTransitionEvent::PreEnter) return;
+    opened.emplace_back(EnumName(kind));
+    together += Shown(E_Popup::PopupDailyEvent) > 0 && Shown(E_Popup::PopupLeagueRank) > 0;
+  });
+  WinAndSettle(0, [this](Popup& popup) {
+    // Claimed, the result does not come back.
+    if (popup.type == E_Popup::PopupLeagueRank) PlayerDataManager::rankedEvents->RewardAbleLeagueEventData = nullptr;
+    TakeOrClose(popup);
+  });
+  // The result's turn may come after the chain.
+  for (int step = 0; step < 5; ++step) {
+    driver.Wait(1.2f);
+    if (Popup* shown = PopupManager::Instance().GetCurrentPopup()) {
+      if (shown->type == E_Popup::PopupLeagueRank) PlayerDataManager::rankedEvents->RewardAbleLeagueEventData = nullptr;
+      TakeOrClose(*shown);
+    }
+  }
+  const std::string order = fmt::format("{}", fmt::join(opened, " "));
+  EXPECT_EQ(std::ranges::count(opened, "PopupDailyEvent"), 1) << order;
+  EXPECT_EQ(std::ranges::count(opened, "PopupLeagueRank"), 1) << order;
+  EXPECT_EQ(together, 0) << order;
 }
 
 }  // namespace
