@@ -305,6 +305,25 @@ void Node::SetActive(bool active) {
 }
 
 void Node::ChangeActivity() {
+  // A part with nothing below it, whose components run no hook as they wake, come on or go off and have no routine to
+  // stop, runs no code of anyone else's between its flag's change and the last of its components coming in line: they
+  // need no list. A patch's joins switch so by the thousand at the end of a frame in which paint spreads.
+  constexpr std::uint8_t kActivityHooks = Component::kOwnsAwake | Component::kOwnsOnEnable | Component::kOwnsOnDisable;
+  if (children.empty() && !(componentHooks & kActivityHooks)) {
+    const bool active = isActiveSelf && (!parent || parent->isActiveInHierarchy);
+    if (active == isActiveInHierarchy) return;
+    const auto hasRoutines = [](const std::unique_ptr<Component>& component) { return !component->routines.empty(); };
+    if (active || std::ranges::none_of(components, hasRoutines)) {
+      isActiveInHierarchy = active;
+      if (active) {
+        ++detail::World::activationsWaking;
+        for (const std::unique_ptr<Component>& component : components) component->WakeIfActive();
+        --detail::World::activationsWaking;
+      }
+      for (const std::unique_ptr<Component>& component : components) component->SyncEnabled();
+      return;
+    }
+  }
   // The flags change first and the hooks run afterwards, because a hook may rearrange the tree. Pool takes and hides
   // come many to a frame, so the lists are kept for the next call; a hook may start another one meanwhile.
   thread_local std::vector<std::vector<Component*>> spareLists;

@@ -98,6 +98,51 @@ TEST(Node, APartSwitchedBeforeItWokeWakesOnlyOnceItsNodeIsOnAndThenAtOnce) {
   StepFrames();
 }
 
+// Parts that run no hook as they come on or go off, on a node with nothing below it and on one with a child: each
+// starts once, ticks only while its node is on, and its routines end when the node goes off.
+TEST(Node, APartWithoutHooksOfSwitchingTicksOnlyWhileItsNodeIsOnWithOrWithoutChildren) {
+  struct Ticker : Component {
+    void Start() override { *trace += "start "; }
+    void Update() override { *trace += "update "; }
+    Routine Ticks() {
+      for (;;) {
+        co_await NextFrame();
+        *trace += "tick ";
+      }
+    }
+  };
+  for (const bool hasChild : {false, true}) {
+    SCOPED_TRACE(hasChild ? "with a child" : "alone");
+    const Ref<Node> root = Node::Create("Root");
+    Node& part = Node::CreateInactive("Part", root.Get());
+    if (hasChild) part.AddChild("Child");
+    Ticker& ticker = part.Add<Ticker>();
+    Ticker& second = part.Add<Ticker>();
+    second.SetEnabled(false);
+    StepFrames();
+    EXPECT_EQ(TakeTrace(), "");
+    part.SetActive(true);
+    EXPECT_TRUE(ticker.IsActiveAndEnabled());
+    EXPECT_FALSE(second.IsActiveAndEnabled());
+    StepFrames();
+    EXPECT_EQ(TakeTrace(), "start update ");
+    ticker.StartRoutine(ticker.Ticks());
+    StepFrames();
+    EXPECT_EQ(TakeTrace(), "update tick ");
+    part.SetActive(false);
+    EXPECT_FALSE(ticker.IsActiveAndEnabled());
+    StepFrames(2);
+    EXPECT_EQ(TakeTrace(), "");
+    part.SetActive(true);
+    second.SetEnabled(true);
+    StepFrames();
+    EXPECT_EQ(TakeTrace(), "start update update ");
+    root->Destroy();
+    StepFrames();
+    TakeTrace();
+  }
+}
+
 TEST(Node, AChildThatItsDyingParentMovesOutLivesOn) {
   struct Rescuer : Component {
     void OnDestroy() override { GetNode().Child(0).SetParent(nullptr); }
