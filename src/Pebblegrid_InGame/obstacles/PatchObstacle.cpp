@@ -17,18 +17,24 @@ void PatchObstacle::SetShape(ResourceObject& view, Vec2i) {
 Routine PatchObstacle::SetShapeCoroutine(Ref<Animator> animator) {
   co_await EndOfFrame();
   isShaped = true;
-  const bool up = Neighbour(Direction::Up) != nullptr;
-  const bool right = Neighbour(Direction::Right) != nullptr;
+  // Its cell and layer are looked up once for the three sides: a whole board's patch is shaped at the end of the frame
+  // in which paint spreads over it, each cell several times.
+  const SlotObject* cell = Cell();
+  const Pebblegrid::Layer layer = Layer();
+  const bool up = NeighbourFrom(cell, layer, Direction::Up) != nullptr;
+  const bool right = NeighbourFrom(cell, layer, Direction::Right) != nullptr;
   // The three flags as one change: a cell that gains both sides and the corner takes its square at once, instead of
   // passing through the joins of one side and of two.
-  const bool upRight = up && right && Neighbour(Direction::UpRight);
+  const bool upRight = up && right && NeighbourFrom(cell, layer, Direction::UpRight);
   animator->SetFloats(
       {{"ExistUp", up ? 1.f : 0.f}, {"ExistRight", right ? 1.f : 0.f}, {"ExistUpRight", upRight ? 1.f : 0.f}});
 }
 
-Block* PatchObstacle::Neighbour(Direction direction) const {
-  const SlotObject* next = Cell() ? Cell()->connectedSlots[direction] : nullptr;
-  const BlockObject* piece = next ? next->Blocks[Layer()] : nullptr;
+Block* PatchObstacle::Neighbour(Direction direction) const { return NeighbourFrom(Cell(), Layer(), direction); }
+
+Block* PatchObstacle::NeighbourFrom(const SlotObject* cell, Pebblegrid::Layer layer, Direction direction) const {
+  const SlotObject* next = cell ? cell->connectedSlots[direction] : nullptr;
+  const BlockObject* piece = next ? next->Blocks[layer] : nullptr;
   return piece && IsEqualBlock(piece->info) ? piece->info.get() : nullptr;
 }
 

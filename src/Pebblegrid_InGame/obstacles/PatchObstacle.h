@@ -24,6 +24,8 @@ protected:
 
   /// The piece of its own kind in the next cell that way, or null.
   Block* Neighbour(Direction direction) const;
+  /// The same from a cell and layer that the caller has looked up already.
+  Block* NeighbourFrom(const SlotObject* cell, Pebblegrid::Layer layer, Direction direction) const;
 
   static void SetOverlapUp(Animator& animator, bool isJoined);
   static void SetOverlapRight(Animator& animator, bool isJoined);
