@@ -52,12 +52,23 @@ struct RunningTweens {
     // Let go of apart from the list, because what a callback has captured may start a tween as it is destroyed. The
     // list of those that are over keeps its room from frame to frame, as the index does.
     std::vector<std::shared_ptr<TweenState>> over = std::move(spareOver);
-    std::erase_if(tweens, [&](const std::shared_ptr<TweenState>& tween) {
-      if (tween->IsActive() && !tween->isInSequence) return false;
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens.size(); ++i) {
+      std::shared_ptr<TweenState>& tween = tweens[i];
+      if (tween->IsActive() && !tween->isInSequence) {
+        tween->listedAt = static_cast<std::uint32_t>(kept);
+        if (kept != i) {
+          tweens[kept] = std::move(tween);
+          keys[kept] = keys[i];
+        }
+        ++kept;
+        continue;
+      }
       tween->isListed = false;
-      over.push_back(tween);
-      return true;
-    });
+      over.push_back(std::move(tween));
+    }
+    tweens.resize(kept);
+    keys.resize(kept);
     if (!over.empty()) {
       index.always.clear();
       index.isFresh = false;
@@ -67,6 +78,25 @@ struct RunningTweens {
       if (!tween->IsAlive()) tween->Release();
     over.clear();
     spareOver = std::move(over);
+  }
+
+  /// What a search by key needs to know of a listed tween, beside it in a list of their own: a search reads these
+  /// instead of each tween, and so does the making of the index.
+  struct Keys {
+    const void* target = nullptr;
+    /// Its owner's, where it has an owner other than its target.
+    const void* owner = nullptr;
+    /// Whether a search by any key must ask it.
+    bool isAsked = false;
+
+    bool Names(const void* key) const { return isAsked || target == key || owner == key; }
+    bool operator==(const Keys&) const = default;
+  };
+
+  static Keys KeysOf(const TweenState& tween) {
+    if (IsFoundByAnyKey(tween)) return {.isAsked = true};
+    return {.target = tween.targetKey,
+            .owner = tween.owner && tween.ownerKey != tween.targetKey ? tween.ownerKey : nullptr};
   }
 
   /// Where the listed tweens that name each key stand in `tweens`, in list order, and where those stand that any key
@@ -154,19 +184,20 @@ struct RunningTweens {
     }
   };
 
-  /// Fewer than this, and walking them all is as quick.
+  /// Fewer than this, and reading the keys of them all is as quick.
   static constexpr size_t kIndexedFrom = 32;
-  /// Making the index costs about as much as two or three walks: one pass over the list, with no sort.
-  static constexpr int kSearchesBeforeIndex = 3;
+  /// Making the index costs about as much as ten readings of the list's keys, which lie side by side, but where a
+  /// few searches come, hundreds follow: a colour special's rays end together.
+  static constexpr int kSearchesBeforeIndex = 4;
 
   static bool IsFoundByAnyKey(const TweenState& tween) {
     return dynamic_cast<const SequenceState*>(&tween) || !tween.targetKey || (tween.owner && !tween.ownerKey);
   }
 
   /// Where the tween at `at` is found from, with its present owner.
-  void Place(TweenState& tween, std::uint32_t at) {
-    tween.listedAt = at;
-    if (IsFoundByAnyKey(tween)) {
+  void Place(std::uint32_t at) {
+    const Keys& named = keys[at];
+    if (named.isAsked) {
       std::vector<std::uint32_t>& list = index.always;
       // Joining tweens come last; an owner given later may come after one that joined since.
       if (list.empty() || list.back() < at) return list.push_back(at);
@@ -174,22 +205,21 @@ struct RunningTweens {
         list.insert(place, at);
       return;
     }
-    index.Add(tween.targetKey, at);
-    if (tween.owner && tween.ownerKey != tween.targetKey) index.Add(tween.ownerKey, at);
+    index.Add(named.target, at);
+    if (named.owner) index.Add(named.owner, at);
   }
 
   void Rebuild() {
-    index.Clear(tweens.size());
-    for (size_t i = 0; i < tweens.size(); ++i) {
-      TweenState& tween = *tweens[i];
+    index.Clear(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const Keys& named = keys[i];
       const auto at = static_cast<std::uint32_t>(i);
-      tween.listedAt = at;
-      if (IsFoundByAnyKey(tween)) {
+      if (named.isAsked) {
         index.always.push_back(at);
         continue;
       }
-      index.Add(tween.targetKey, at);
-      if (tween.owner && tween.ownerKey != tween.targetKey) index.Add(tween.ownerKey, at);
+      index.Add(named.target, at);
+      if (named.owner) index.Add(named.owner, at);
     }
     index.isFresh = true;
   }
@@ -198,7 +228,31 @@ struct RunningTweens {
     if (!tweens[at]->isInSequence) tweens[at]->Collect(whom, found);
   }
 
+  /// What the index finds for the key, in list order.
+  void CollectIndexed(const void* key, const Lifetime& whom, std::vector<std::shared_ptr<TweenState>>& found) const {
+    const Index::Chain* chain = index.Find(key);
+    std::uint32_t link = chain ? chain->first : Index::kNone;
+    const auto next = [&] {
+      const std::uint32_t at = index.links[link].at;
+      link = index.links[link].next;
+      return at;
+    };
+    const std::vector<std::uint32_t>& always = index.always;
+    // Both lists are in list order, so the answer is in the order a walk gives it; a tween that took an owner which is
+    // not an object stands in both.
+    for (size_t j = 0; link != Index::kNone || j < always.size();) {
+      if (j == always.size() || (link != Index::kNone && index.links[link].at < always[j])) {
+        Collect(next(), whom, found);
+      } else {
+        if (link != Index::kNone && index.links[link].at == always[j]) next();
+        Collect(always[j++], whom, found);
+      }
+    }
+  }
+
   std::vector<std::shared_ptr<TweenState>> tweens;
+  /// Those of `tweens`, at the same places.
+  std::vector<Keys> keys;
   Index index;
   std::vector<std::shared_ptr<TweenState>> spareOver;
 };
@@ -329,16 +383,20 @@ void SequenceState::EndLoop(float progress) {
 void TweenRunner::Enlist(std::shared_ptr<TweenState> tween) {
   if (std::exchange(tween->isListed, true)) return;
   RunningTweens& all = *running;
+  const auto at = static_cast<std::uint32_t>(all.tweens.size());
+  tween->listedAt = at;
+  all.keys.push_back(RunningTweens::KeysOf(*tween));
   all.tweens.push_back(std::move(tween));
-  if (all.index.isFresh) all.Place(*all.tweens.back(), static_cast<std::uint32_t>(all.tweens.size() - 1));
+  if (all.index.isFresh) all.Place(at);
   all.index.searches = 0;
 }
 
 void TweenRunner::NoteOwner(TweenState& tween) {
   RunningTweens* all = running.Peek();
   if (!all || !tween.isListed) return;
-  // Of the lists it stood in, it can only be missing from its owner's: being there too changes no answer.
-  if (all->index.isFresh) all->Place(tween, tween.listedAt);
+  all->keys[tween.listedAt] = RunningTweens::KeysOf(tween);
+  // Of the index's lists it stood in, it can only be missing from its owner's: being there too changes no answer.
+  if (all->index.isFresh) all->Place(tween.listedAt);
   all->index.searches = 0;
 }
 
@@ -355,30 +413,29 @@ void TweenRunner::ActiveFor(const Lifetime& target, const void* key, std::vector
   const auto walkAll = [&] {
     for (std::uint32_t at = 0; at < all->tweens.size(); ++at) all->Collect(at, target, found);
   };
-  if (!key || all->tweens.size() < RunningTweens::kIndexedFrom) return walkAll();
-  // The first searches of a changed list walk it, as before: the index pays only where there are many.
-  if (!all->index.isFresh && ++all->index.searches < RunningTweens::kSearchesBeforeIndex) return walkAll();
-  if (!all->index.isFresh) all->Rebuild();
-  const RunningTweens::Index& index = all->index;
-  const RunningTweens::Index::Chain* chain = index.Find(key);
-  std::uint32_t link = chain ? chain->first : RunningTweens::Index::kNone;
-  const auto next = [&] {
-    const std::uint32_t at = index.links[link].at;
-    link = index.links[link].next;
-    return at;
+  if (!key) return walkAll();
+  // Only a tween that names the key, or that any key must ask, can work for it: the others are passed over by their
+  // keys, in list order. The first searches of a changed list read all its keys: the index pays only where there are
+  // many.
+  const auto readKeys = [&] {
+    const std::vector<RunningTweens::Keys>& keys = all->keys;
+    for (std::uint32_t at = 0; at < keys.size(); ++at)
+      if (keys[at].Names(key)) all->Collect(at, target, found);
   };
-  const std::vector<std::uint32_t>& always = index.always;
-  // Both lists are in list order, so the answer is in the order a walk gives it; a tween that took an owner which is
-  // not an object stands in both.
-  for (size_t j = 0; link != RunningTweens::Index::kNone || j < always.size();) {
-    if (j == always.size() || (link != RunningTweens::Index::kNone && index.links[link].at < always[j])) {
-      all->Collect(next(), target, found);
-    } else {
-      if (link != RunningTweens::Index::kNone && index.links[link].at == always[j]) next();
-      all->Collect(always[j++], target, found);
-    }
+  RunningTweens::Index& index = all->index;
+  if (all->tweens.size() < RunningTweens::kIndexedFrom ||
+      (!index.isFresh && ++index.searches < RunningTweens::kSearchesBeforeIndex)) {
+    readKeys();
+  } else {
+    if (!index.isFresh) all->Rebuild();
+    all->CollectIndexed(key, target, found);
   }
 #ifndef NDEBUG
+  for (std::uint32_t at = 0; at < all->tweens.size(); ++at)
+    if (all->tweens[at]->listedAt != at || all->keys[at] != RunningTweens::KeysOf(*all->tweens[at])) {
+      fmt::print(stderr, "the keys of the running tween at {} are not its own\n", at);
+      std::abort();
+    }
   std::vector<std::shared_ptr<TweenState>> walked;
   for (std::uint32_t at = 0; at < all->tweens.size(); ++at) all->Collect(at, target, walked);
   if (!std::ranges::equal(walked, std::span(found).subspan(from))) {
