@@ -512,6 +512,7 @@ TEST_F(AlbumTutorial, RunsOnceFromTheTabToTheFirstDrawAndTheInfo) {
     EXPECT_LT(bubble.y, pointer.y + 150) << "the bubble stands far over its arrow at " << pointer.y;
     EXPECT_GE(bubble.x, 0);
     EXPECT_LE(bubble.x + bubble.width, Platform::Screen::Size().x);
+    EXPECT_TRUE(driver.Find("TutorialBox/Tail")) << "nothing stands between the bubble and its arrow";
     const ScrollManager& pager = *UIManagerLobby::Find()->mnScroll;
     EXPECT_NEAR(pointer.x, pager.imgBtnIcon[ScrollManager::kEpisodeTab]->ScreenRect().Center().x, 4)
         << "the arrow is not over the tab's book";

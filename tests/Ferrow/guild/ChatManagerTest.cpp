@@ -653,20 +653,22 @@ TEST_F(GuildChatFixture, TheTeamTutorialLeadsByTheTabToTheJoinButtonOnce) {
         if (button->IsActiveInHierarchy())
           // A holder may be larger than what it shows (a stack of two contest buttons, one shown): its shown parts.
           ForEachShownPart(*button, [&](const Rect& part) { buttons.emplace_back(button->name, part); });
+    // Nor does it hide how far the next job is.
+    ForEachShownPart(*driver.Find("ProbSlider"),
+                     [&](const Rect& part) { buttons.emplace_back("the build gauge", part); });
     for (const auto& [name, rect] : buttons)
       EXPECT_FALSE(bubble.Overlaps(rect)) << "the bubble covers " << name << ", " << rect.y << " to "
                                           << rect.y + rect.height << " px up; the bubble's foot at " << bubble.y;
-    // Held in by the screen's edge or by buttons the bubble is off the tab's middle; its tail still points down at
-    // the arrow, and nothing lies between them, not the build gauge either, which the bubble may cover: only the
-    // button that the arrow itself stands on.
-    const Rect tailRect = driver.Find("TutorialBox/Tail")->Get<RectTransform>()->ScreenRect();
+    // Held in by the screen's edge or by buttons the bubble is off the tab's middle; a tail that shows still points
+    // down at the arrow, and nothing lies between them but the button that the arrow itself stands on.
+    const Node* tailNode = driver.Find("TutorialBox/Tail");
+    if (!tailNode) continue;
+    const Rect tailRect = tailNode->Get<RectTransform>()->ScreenRect();
     const Vec2 tail = tailRect.Center();
     EXPECT_NEAR(tail.x, pointer.x, 24 * unit) << "the tail points at " << tail.x << ", the arrow at " << pointer.x;
     EXPECT_LT(tail.y, bubble.y + 1) << "the tail is not on the bubble's foot";
     const Vec2 arrowTop{tail.x, pointer.y + 45 * unit};
     const Rect sight = Rect::FromCorners({tail.x - 2, arrowTop.y}, {tail.x + 2, tailRect.y});
-    ForEachShownPart(*driver.Find("ProbSlider"),
-                     [&](const Rect& part) { buttons.emplace_back("the build gauge", part); });
     for (const auto& [name, rect] : buttons)
       EXPECT_FALSE(sight.Overlaps(rect) && !rect.Contains(arrowTop))
           << "the tail points at the arrow through " << name << ", " << rect.y << " to " << rect.y + rect.height

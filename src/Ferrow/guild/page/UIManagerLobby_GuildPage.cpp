@@ -87,6 +87,8 @@ constexpr float kArrowHalfWidth = 24;
 /// How far below the bubble's foot the tail's tip lies, and how wide its line of sight down to the arrow is kept clear.
 constexpr float kTailLength = 16;
 constexpr float kSightWidth = 14;
+/// How far over the arrow's top a tail's tip may end and still touch it.
+constexpr float kTipReach = 0.5f;
 /// The widths the bubble tries, as shares of its own: narrower, its words take more lines.
 constexpr float kBubbleWidths[] = {1, 0.8f, 0.65f};
 /// Where the lobby's tutorial bubble stands in its layout, and how wide it is, while the team step has it over the tab.
@@ -148,12 +150,13 @@ std::optional<float> SightedTail(float from, float to, float tip, Vec2 arrowTop,
 }
 
 /// Stands the tutorial bubble over the arrow, its tail on its foot over the arrow, clear of every one of `clearOf`
-/// (rectangles on the screen) and whole within the screen. It may cover `displays` (what shows and takes no tap), but
-/// its tail does not point at the arrow through them or through a button. Of the places that leave the buttons clear
-/// it takes first one from which the tail sees the arrow, then the lowest, at its own width if it can, else narrower
-/// with its words on more lines, and nearest the arrow across. A place more than a few of its heights up would point at
-/// nothing: with none nearer, it stays just over the arrow. Coordinates are the bubble's layer's, which count up from
-/// the screen's bottom.
+/// (rectangles on the screen) and whole within the screen. It covers `displays` (what shows and takes no tap) only
+/// where no place leaves them clear. Its tail points at the arrow only where it sees it: never through a display or a
+/// button, which it would seem to point at; without a sight of the arrow the bubble has no tail. Of the places that
+/// leave the buttons clear it takes first one that leaves the displays clear, then one from which the tail sees the
+/// arrow, then the lowest, at its own width if it can, else narrower with its words on more lines, and nearest the
+/// arrow across. A place more than a few of its heights up would point at nothing: with none nearer, it stays just
+/// over the arrow. Coordinates are the bubble's layer's, which count up from the screen's bottom.
 void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf = {},
                const std::vector<Rect>& displays = {}) {
   const RectTransform* own = bubble.Get<RectTransform>();
@@ -178,10 +181,12 @@ void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf
     float width, height, left, foot;
     /// Where along the foot the tail sees the arrow, if anywhere.
     std::optional<float> tail;
+    bool coversDisplay;
   };
-  // A tail that sees the arrow first, then the lower top, then the nearer across.
+  // The displays left clear first, then a tail that sees the arrow, then the lower top, then the nearer across.
   const auto isBetter = [&](const Place& place, const std::optional<Place>& than) {
     if (!than) return true;
+    if (place.coversDisplay != than->coversDisplay) return !place.coversDisplay;
     if (place.tail.has_value() != than->tail.has_value()) return place.tail.has_value();
     const float topOf = place.foot + place.height, thanTop = than->foot + than->height;
     if (std::abs(topOf - thanTop) > 0.5f) return topOf < thanTop;
@@ -197,10 +202,10 @@ void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf
     const float leftmost = std::max(room.x + kBubbleGap, top.x + kTailMargin - width);
     const float rightmost = std::min(room.x + room.width - kBubbleGap - width, top.x - kTailMargin);
     if (leftmost > rightmost) continue;
-    // Clear places begin where the bubble stands just beside or just over a button.
+    // Clear places begin where the bubble stands just beside or just over a button or a display.
     std::vector<float> lefts{std::clamp(top.x - width / 2, leftmost, rightmost)};
     std::vector<float> feet{lowestFoot};
-    for (const Rect& button : buttons) {
+    for (const Rect& button : blockers) {
       lefts.insert(lefts.end(), {button.x + button.width + kBubbleGap, button.x - kBubbleGap - width});
       feet.push_back(button.y + button.height + kBubbleGap);
     }
@@ -217,19 +222,24 @@ void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf
         if (std::ranges::any_of(buttons, [&](const Rect& button) { return taken.Overlaps(button); })) continue;
         const std::optional<float> tail =
             SightedTail(left + kTailMargin, left + width - kTailMargin, foot - kTailLength, top, blockers);
-        // Without a sight of the arrow the tail stands straight over its middle.
+        // Without a sight of the arrow the bubble still stands straight over its middle.
         if (!tail && (left < leftmost || left > rightmost)) continue;
-        const Place place{width, height, left, foot, tail};
+        const bool covers =
+            std::ranges::any_of(asked.displays, [&](const Rect& shown) { return taken.Overlaps(shown); });
+        const Place place{width, height, left, foot, tail, covers};
         if (isBetter(place, best)) best = place;
       }
     }
   }
+  // Held in everywhere, the bubble stands just over the arrow, its tail pointing down at it; so does a tail whose tip
+  // comes down to the arrow's top, with nothing between them.
+  const bool isTailShown = !best || best->tail || best->foot - kTailLength <= top.y + kTipReach;
   if (!best) {
     const float width = *bubbleWidth;
     const float height = Reshape(bubble, width).y;
     const float lowest = room.x + kBubbleGap, highest = room.x + room.width - kBubbleGap - width;
-    best = Place{width, height, lowest <= highest ? std::clamp(top.x - width / 2, lowest, highest) : room.x, lowestFoot,
-                 std::nullopt};
+    best = Place{width,      height,       lowest <= highest ? std::clamp(top.x - width / 2, lowest, highest) : room.x,
+                 lowestFoot, std::nullopt, true};
   } else {
     Reshape(bubble, best->width);
   }
@@ -240,6 +250,7 @@ void StandOver(Node& bubble, const Node& arrow, const std::vector<Rect>& clearOf
   const float centreX = best->left + best->width / 2;
   const float reach = std::max(best->width / 2 - kTailMargin, 0.f);
   Kit::PointTail(bubble, Kit::TailSide::Bottom, std::clamp(best->tail.value_or(top.x) - centreX, -reach, reach));
+  if (Node* tail = bubble.Find("Tail")) tail->SetActive(isTailShown);
   asked.at = bubble.LocalPosition();
   lastPlacing = std::move(asked);
 }
@@ -250,6 +261,7 @@ void SendHome(Node& bubble) {
   if (bubbleWidth) Reshape(bubble, *bubbleWidth);
   if (bubbleHome) bubble.SetLocalPosition(*bubbleHome);
   Kit::PointTail(bubble, Kit::TailSide::Bottom);
+  if (Node* tail = bubble.Find("Tail")) tail->SetActive(true);
 }
 
 /// "#RRGGBB" as a colour; none for anything else.
@@ -597,7 +609,7 @@ void UIManagerLobby::KeepTeamTutorialBubbleClear() {
     return;
   // A turned or resized screen moves the team tab, and the arrow with it.
   if (cvsBottomGuild) PointDownAt(*guildArrow, *cvsBottomGuild);
-  // The bubble may stand over the build gauge, but its tail does not point at the arrow through it.
+  // The bubble keeps clear of the build gauge where it can, and its tail never points at the arrow through it.
   std::vector<Rect> gauge;
   if (const Node* node = GetNode().FindDescendant(kBuildGauge); node && node->IsActiveInHierarchy())
     AddShownParts(*node, gauge);
