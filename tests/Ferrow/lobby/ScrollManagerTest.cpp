@@ -233,4 +233,23 @@ TEST_F(PagerFixture, TheTabBarRunsFromEdgeToEdgeAtEveryShapeWithItsTabsCentredOn
   }
 }
 
+// A window made a little wider, a tablet turned, and back: whichever page shows stays in place, also while a tutorial
+// holds the pager still (it does not snap back). Read at the new width, the old place put the home page 28 pixels off
+// for a window 14 pixels wider.
+TEST_F(PagerFixture, AChangeOfTheWindowsWidthLeavesTheShownPageInPlaceEvenWhileThePagerIsHeld) {
+  for (int page = 0; page < ScrollManager::SIZE; ++page) {
+    Pager().OnClickTab(page);
+    Settle();
+    Lobby().isStartTutorial = true;
+    for (const Vec2i& size : {Vec2i{734, 1280}, Vec2i{768, 1024}, Vec2i{720, 1280}}) {
+      Screen::SetSize(size);
+      Screen::SetSafeArea({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+      driver.Wait(0.5f);
+      const float off = Pager().Page(page).Get<RectTransform>()->ScreenRect().x - Pager().rectLobby->ScreenRect().x;
+      EXPECT_NEAR(off, 0, 0.5f) << "page " << page << " at " << size.x << "x" << size.y;
+    }
+    Lobby().isStartTutorial = false;
+  }
+}
+
 }  // namespace
