@@ -7,12 +7,11 @@
 #include "Ferrow/level/FerrowIngameManager.h"
 #include "Ferrow/level/FerrowTutorialAssistant.h"
 #include "Ferrow/level/IngameBoosterButton.h"
+#include "Larchway.Module.Template/popup/PopupManager.h"
 #include "Larchway.Module.Template/scene/E_SCENE.h"
 #include "Platform/core/Time.h"
 #include "Platform/device/Input.h"
-#include "Platform/render/Rendering.h"
 #include "Platform/scene/Node.h"
-#include "Platform/scene/Scenes.h"
 #include "Platform/ui/RectTransform.h"
 #include "Platform/ui/kit/Compose.h"
 #include "Platform/ui/kit/Kit.h"
@@ -91,11 +90,12 @@ GALLERY_PAGE(StreakGift) {
   GameScenes::Register();
   OpenLobbyScene();
   StepSeconds(1);
-  // The lobby's picture is of its background alone, as its capture takes it.
-  for (const char* control : {"Counters", "PlaySlot"})
-    if (Node* node = Scenes::Active().FindDescendant(control)) node->SetActive(false);
+  // The player leaves the lobby by its play button, with nothing open: the event popup that its entry chain opened in
+  // that second would stand in the lobby's picture and over the level.
+  PopupManager::Instance().DeleteAllPopup();
   StepSeconds(kFrameSeconds);
-  ScreenShot::Instance().saveTexture = std::make_shared<const Texture>(Rendering::Screenshot());
+  // The lobby's picture of its background alone, taken as the play button takes it.
+  ScreenShot::Instance().SetImage();
   SetUpPlayer(40, 3);
   OpenGameLevel("levels/40.json");
   StepSeconds(1.75f);
