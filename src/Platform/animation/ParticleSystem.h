@@ -164,23 +164,19 @@ public:
   /// Leaves them behind when the node moves.
   bool isWorldSpace = false;
 
-  // Looks
+  // Looks: those that a particle is born with. The others, which only drawing reads, come after the state below, so
+  // that a burst reads its settings and the state it works with in one stretch: a spread switches on some two thousand
+  // systems in a frame.
 
-  Sprite sprite;
   /// In place of `sprite`: each takes one of these at random, or the one at `startFrame`, from 0 up to 1.
   std::vector<Sprite> sprites;
   std::optional<float> startFrame;
   /// The width, in units.
   ParticleRange size{16};
-  Color color;
   /// Each takes one of these at random, on top of `color`.
   std::vector<Color> colors;
-  /// These three multiply, over a life that runs from 0 to 1. The colours are spread evenly.
-  Curve sizeOverLife = Curve::Constant(1);
-  Curve alphaOverLife = Curve::Constant(1);
-  std::vector<Color> colorOverLife;
-  Blend blend = Blend::Normal;
-  /// Last of the settings: it lies on one line with the lists' state after it, which ageing reads in every frame.
+  /// Last of the settings that a burst reads: it lies on one line with the lists' state after it, which ageing reads
+  /// in every frame.
   bool isRealTime = false;
 
   DESCRIBE_DERIVED(ParticleSystem, Renderer, burst, bursts, rate, ratePerUnit, delay, duration, loop, playsOnEnable,
@@ -251,6 +247,17 @@ private:
   /// The fraction of a particle that the rates have built up.
   float owed = 0;
   std::optional<Vec2> lastPosition;
+
+public:
+  // Looks that only drawing reads.
+
+  Sprite sprite;
+  Color color;
+  /// These three multiply, over a life that runs from 0 to 1. The colours are spread evenly.
+  Curve sizeOverLife = Curve::Constant(1);
+  Curve alphaOverLife = Curve::Constant(1);
+  std::vector<Color> colorOverLife;
+  Blend blend = Blend::Normal;
 };
 
 }  // namespace Platform
