@@ -71,6 +71,9 @@ struct Schedule {
   std::size_t freedSpent = 0;
   /// Room for the ended by their places, kept between sweeps (`PutInPlaceOrder`).
   std::vector<Strand*> byPlace;
+  /// Room for a pass's waiters by their places and in their new order, kept between passes (`PutWaitersInPlaceOrder`).
+  std::vector<std::uint32_t> waiterAt;
+  std::vector<StrandPtr<Strand>> spareOrdered;
 };
 
 ProcessState<Schedule> schedule;
@@ -277,6 +280,37 @@ std::vector<StrandPtr<Strand>>& WaitersOf(Schedule& plan, Wait::Kind kind) {
   return kind == Wait::Kind::FixedStep ? plan.fixedStepWaiters : plan.endOfFrameWaiters;
 }
 
+/// Puts a pass's waiters in the order of their places on the list. A frame that lays a thousand pieces of paint has
+/// their thousands of shape routines wait for its end, begun in the order their pieces were laid and not in that of
+/// their places, and a sort of them, asking each strand its place again at every comparison, was most of the pass: as
+/// with the ended, each is put at its place in one pass over the list instead, where they are many. Each strand has a
+/// place of its own, so both give one order; one off the list, or met twice, goes where the sort puts it.
+void PutWaitersInPlaceOrder(Schedule& plan, std::vector<StrandPtr<Strand>>& waiters) {
+  const auto sort = [&] {
+    std::ranges::sort(waiters, {}, [](const StrandPtr<Strand>& strand) { return strand->place; });
+  };
+  const std::size_t listed = plan.strands.size();
+  // A sort costs about the count of the waiters times its logarithm.
+  constexpr std::size_t kFewest = 64;
+  if (waiters.size() < kFewest || waiters.size() * std::bit_width(waiters.size()) < listed) return sort();
+  std::vector<std::uint32_t>& waiterAt = plan.waiterAt;
+  waiterAt.assign(listed, 0);
+  for (std::size_t i = 0; i < waiters.size(); ++i) {
+    const std::size_t place = waiters[i]->place;
+    if (place >= listed || waiterAt[place] != 0) return sort();
+    waiterAt[place] = static_cast<std::uint32_t>(i + 1);
+  }
+  std::vector<StrandPtr<Strand>>& ordered = plan.spareOrdered;
+  ordered.clear();
+  // Room first, so that no handle is moved before every one has its place.
+  ordered.reserve(waiters.size());
+  for (const std::uint32_t at : waiterAt)
+    if (at != 0) ordered.push_back(std::move(waiters[at - 1]));
+  std::swap(waiters, ordered);
+  // Only the emptied handles are left there.
+  ordered.clear();
+}
+
 void RunPass(Wait::Kind kind) {
   Schedule& plan = *schedule;
   const std::int64_t pass = ++plan.pass;
@@ -284,7 +318,7 @@ void RunPass(Wait::Kind kind) {
   if (WaitersOf(plan, kind).empty()) return;
   // Whoever waits for this pass from now on, even within it, waits for the next one.
   std::vector<StrandPtr<Strand>> waiters = std::exchange(WaitersOf(plan, kind), std::move(plan.spareWaiters));
-  std::ranges::sort(waiters, {}, [](const StrandPtr<Strand>& strand) { return strand->place; });
+  PutWaitersInPlaceOrder(plan, waiters);
   for (const StrandPtr<Strand>& waiter : waiters)
     if (Strand& strand = *waiter;
         !strand.IsOver() && !strand.isExecuting && strand.wait.kind == kind && strand.waitStamp < pass)

@@ -472,6 +472,27 @@ TEST(Routine, ThoseWaitingForTheSamePassGoOnInTheOrderTheyStarted) {
   }
 }
 
+TEST(Routine, HundredsWaitingForTheEndOfAFrameOutOfOrderGoOnInTheOrderTheyStarted) {
+  // Enough of them, against the length of the scheduler's list, that the pass orders them by their places rather than
+  // by a sort: every third begins to wait in the fixed step, before the others, and ends in that frame's end pass.
+  struct Passer : Component {
+    Routine Pass(int mark, Wait first) {
+      co_await first;
+      co_await EndOfFrame();
+      ran.push_back(mark);
+    }
+    std::vector<int> ran;
+  };
+  Passer& passer = Node::Create("Passer").Add<Passer>();
+  std::vector<int> expected;
+  for (int mark = 0; mark < 300; ++mark) {
+    passer.StartRoutine(passer.Pass(mark, mark % 3 == 0 ? FixedStep() : NextFrame()));
+    expected.push_back(mark);
+  }
+  StepFrames(4);
+  EXPECT_EQ(passer.ran, expected);
+}
+
 TEST(Routine, TheCountOfStartedOnesMovesWithEachRoutineAndTaskStartedAndWithNothingElse) {
   Actor& actor = NewActor();
   const std::uint64_t before = StrandsEnlisted();
