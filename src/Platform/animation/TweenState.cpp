@@ -31,6 +31,9 @@ struct RunningTweens {
     });
   }
   ~RunningTweens() {
+    // The keys and the index go with the list: what a release lets go of may start a tween, which is listed anew.
+    keys.clear();
+    index.isFresh = false;
     for (const auto& tween : std::exchange(tweens, {})) tween->Release();
   }
 
