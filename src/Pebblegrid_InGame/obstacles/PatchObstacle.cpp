@@ -26,8 +26,15 @@ Routine PatchObstacle::SetShapeCoroutine(Ref<Animator> animator) {
   // The three flags as one change: a cell that gains both sides and the corner takes its square at once, instead of
   // passing through the joins of one side and of two.
   const bool upRight = up && right && NeighbourFrom(cell, layer, Direction::UpRight);
-  animator->SetFloats(
+  // The joins that it set last stand while nothing has changed the animator's parameters since: setting them again
+  // changes nothing. Most cells of a spread are asked for their shape several times in its frame, and find the same.
+  const int flags = (up ? 1 : 0) | (right ? 2 : 0) | (upRight ? 4 : 0);
+  if (animator->IsNoted(flags)) co_return;
+  const int changes = animator->ParameterChanges();
+  const int set = animator->SetFloats(
       {{"ExistUp", up ? 1.f : 0.f}, {"ExistRight", right ? 1.f : 0.f}, {"ExistUpRight", upRight ? 1.f : 0.f}});
+  // Noted only when the call's own changes are all that came: then the values stand as the flags say.
+  if (set >= 0 && animator->ParameterChanges() == changes + set) animator->NoteParameters(flags);
 }
 
 Block* PatchObstacle::Neighbour(Direction direction) const { return NeighbourFrom(Cell(), Layer(), direction); }

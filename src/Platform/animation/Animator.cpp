@@ -349,6 +349,7 @@ void Animator::Stop() {
   playback->isQuiet = false;
   playback->layers = {};
   for (int& entered : statesEntered) ++entered;
+  ++parameterChanges;
   playback->values.clear();
   playback->pose.ReturnToRest();
 }
@@ -500,6 +501,7 @@ float Animator::GetFloat(std::string_view name) const {
 void Animator::SetFloat(std::string_view name, float value) {
   if (GetFloat(name) == value) return;
   playback->isQuiet = false;
+  ++parameterChanges;
   playback->values[std::string(name)] = value;
   // A state entered here has been posed, and the pose needs laying again only if something it is made of has changed
   // since. A patch's cells change their joins by the thousand at the end of a frame in which paint spreads.
@@ -519,23 +521,27 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (!isPosed) ShowPose();
 }
 
-void Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float>> changes) {
-  const auto oneByOne = [&] {
-    for (const auto& [name, value] : changes) SetFloat(name, value);
-  };
+int Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float>> changes) {
   // Each value as it would stand before its call: a piece asked for its shape again mostly changes nothing.
   constexpr size_t kMostChanges = 8;
-  if (changes.size() > kMostChanges) return oneByOne();
+  if (changes.size() > kMostChanges) {
+    for (const auto& [name, value] : changes) SetFloat(name, value);
+    return -1;
+  }
   std::array<float, kMostChanges> before{};
-  bool isAny = false;
+  int changed = 0;
   for (size_t i = 0; const auto& [name, value] : changes) {
     before[i] = GetFloat(name);
     for (size_t earlier = 0; earlier < i; ++earlier)
       if (changes.begin()[earlier].first == name) before[i] = changes.begin()[earlier].second;
-    isAny = isAny || before[i] != value;
+    changed += before[i] != value ? 1 : 0;
     ++i;
   }
-  if (!isAny) return;
+  if (changed == 0) return 0;
+  const auto oneByOne = [&] {
+    for (const auto& [name, value] : changes) SetFloat(name, value);
+    return changed;
+  };
   // A pooled view that has been switched off enters nothing until it is on again; an unnamed change concerns every
   // state with conditions.
   if (playback->wasDeactivated && !GetNode().IsActiveInHierarchy()) return oneByOne();
@@ -574,6 +580,7 @@ void Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float
   // Entries in both layers would pose each other's states on the way: those go one by one.
   if (entries[0] > 0 && entries[1] > 0) return oneByOne();
 
+  parameterChanges += changed;
   for (size_t i = 0; const auto& [name, value] : changes) {
     if (before[i++] == value) continue;
     playback->values[std::string(name)] = value;
@@ -596,10 +603,12 @@ void Animator::SetFloats(std::initializer_list<std::pair<std::string_view, float
     isPosed = statesEntered[0] + statesEntered[1] == entered + 1 && IsActiveAndEnabled();
   }
   if (!isPosed) ShowPose();
+  return changed;
 }
 
 void Animator::SetTrigger(std::string_view name) {
   SetFloat(name, 1);
+  ++parameterChanges;
   playback->values[std::string(name)] = 0;
 }
 

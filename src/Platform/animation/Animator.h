@@ -93,15 +93,27 @@ public:
   /// A change of a parameter enters the first state that names it under "when" and whose conditions all hold.
   void SetFloat(std::string_view name, float value);
   void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1.f : 0.f); }
-  /// Sets the parameters in turn, ending in the states, the pose and the count of `StatesEntered` that as many calls of
-  /// `SetFloat` end in. A state that a layer would only pass through on the way, one of no length with no cues, no
-  /// `next`, no blend and no parameters of its own, is counted but not entered or posed; the switches that its pose
-  /// would turn on and off again are left as they are.
-  void SetFloats(std::initializer_list<std::pair<std::string_view, float>> changes);
+  /// Sets the parameters in turn, ending in the states, the pose and the counts of `StatesEntered` and
+  /// `ParameterChanges` that as many calls of `SetFloat` end in. A state that a layer would only pass through on the
+  /// way, one of no length with no cues, no `next`, no blend and no parameters of its own, is counted but not entered
+  /// or posed; the switches that its pose would turn on and off again are left as they are. Returns how many of the
+  /// calls would change their value, with the values as they stand before this one (-1 for more than eight changes).
+  int SetFloats(std::initializer_list<std::pair<std::string_view, float>> changes);
   /// Sets a flag for just long enough to enter a state.
   void SetTrigger(std::string_view name);
   float GetFloat(std::string_view name) const;
   bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+  /// Counts the changes of parameters: it moves on at every value that `SetFloat`, `SetFloats` or `SetTrigger` changes,
+  /// and when the node goes off, which resets them. An animator that shows the same count as before answers `GetFloat`
+  /// as it did, for any name whose value in `parameters` is left as it is.
+  int ParameterChanges() const { return parameterChanges; }
+  /// Keeps a summary that the caller makes of the parameters it has just set, such as flags as bits, with their count
+  /// of changes. `IsNoted` tells whether they still stand so: the same summary, and no change since. Callers that share
+  /// an animator must mean the same by a summary.
+  void NoteParameters(int summary) { noted = {parameterChanges, summary, true}; }
+  bool IsNoted(int summary) const {
+    return noted.isKept && noted.summary == summary && noted.changes == parameterChanges;
+  }
 
   float Speed() const { return speed; }
   void SetSpeed(float value);
@@ -148,6 +160,13 @@ private:
 
   float speed = 1;
   std::array<int, kLayerCount> statesEntered{};
+  int parameterChanges = 0;
+  /// See `NoteParameters`.
+  struct Noted {
+    int changes = 0;
+    int summary = 0;
+    bool isKept = false;
+  } noted;
   std::unique_ptr<detail::AnimatorPlayback> playback;
 };
 

@@ -149,6 +149,33 @@ TEST_F(Layers, APatchJoinsWhereItsCellsMeet) {
   EXPECT_EQ(Joins({1, 0}, Layer::Floor), "Up");
 }
 
+// A cell asked for its shape again finds its joins afresh where something else has set its flags since, within the
+// frame of its last shaping or later, and keeps them where nothing has.
+TEST_F(Layers, APatchCellAskedAgainShowsItsJoinsWhateverSetItsFlagsSince) {
+  Start({.rows = {"V1 V1", "V1 V1"}});
+  StepFrames(2);
+  const BlockPtr cell = PieceAt({0, 0}, Layer::Overlay);
+  Animator& animator = *cell->View()->Animator();
+  const auto askAgain = [&] { cell->SetShape(*cell->View(), {0, 0}); };
+  for (const bool isSameFrame : {false, true}) {
+    SCOPED_TRACE(isSameFrame ? "within the frame" : "a frame later");
+    askAgain();
+    if (!isSameFrame) StepFrames();
+    animator.SetBool("ExistUp", false);
+    animator.SetBool("ExistUpRight", false);
+    EXPECT_EQ(Joins({0, 0}, Layer::Overlay), "Right");
+    askAgain();
+    StepFrames();
+    EXPECT_EQ(Joins({0, 0}, Layer::Overlay), "UpRightCorner");
+  }
+  const int entered = animator.StatesEntered(1);
+  askAgain();
+  askAgain();
+  StepFrames();
+  EXPECT_EQ(Joins({0, 0}, Layer::Overlay), "UpRightCorner");
+  EXPECT_EQ(animator.StatesEntered(1), entered);
+}
+
 TEST_F(Layers, PaintSpreadsWithWhatTouchesItAndEachNewCellCountsOnce) {
   const auto swap = [this](Vec2i from, Vec2i to) { return [=, this] { Swap(from, to); }; };
   const auto tap = [this](Vec2i cell) { return [=, this] { Tap(cell); }; };

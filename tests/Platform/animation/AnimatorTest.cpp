@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "Platform/Prelude.h"
 #include "Platform/animation/Animator.h"
 #include "Platform/core/Record.h"
@@ -333,12 +335,16 @@ TEST(AnimatorParameters, SetTogetherTheyEndAsWhenSetInTurn) {
         }
         StepFrames(2);
         const auto [up, right, corner] = flags(to);
-        seen[0].animator->SetFloats({up, right, corner});
+        const int changes = seen[0].animator->ParameterChanges();
+        const int set = seen[0].animator->SetFloats({up, right, corner});
+        EXPECT_EQ(seen[0].animator->ParameterChanges(), changes + set);
+        EXPECT_EQ(set, std::popcount(static_cast<unsigned>(from ^ to)));
         for (const auto& [name, value] : flags(to)) seen[1].animator->SetFloat(name, value);
         const auto expectSame = [&] {
           EXPECT_EQ(seen[0].animator->CurrentState(1), seen[1].animator->CurrentState(1));
           EXPECT_EQ(seen[0].animator->StatesEntered(1), seen[1].animator->StatesEntered(1));
           EXPECT_EQ(seen[0].animator->StatesEntered(0), seen[1].animator->StatesEntered(0));
+          EXPECT_EQ(seen[0].animator->ParameterChanges(), seen[1].animator->ParameterChanges());
           for (const char* part : {"Up", "Right", "Corner"})
             EXPECT_EQ(seen[0].node->Find(part)->IsActiveSelf(), seen[1].node->Find(part)->IsActiveSelf()) << part;
           EXPECT_EQ(seen[0].node->LocalPosition(), seen[1].node->LocalPosition());
@@ -349,6 +355,38 @@ TEST(AnimatorParameters, SetTogetherTheyEndAsWhenSetInTurn) {
         expectSame();
         for (const Seen& one : seen) one.node->Destroy();
       }
+}
+
+// The count of parameter changes moves on whenever a value could read otherwise: a change, a trigger, the node going
+// off; not for a value set to what it is, nor for a node switched on. A summary noted lasts as long as the count.
+TEST(AnimatorParameters, TheirCountMovesOnWheneverAValueCouldReadOtherwiseAndANoteLastsAsLong) {
+  Node& node = Template::Load("test/animation#joins").Instantiate();
+  Animator& animator = *node.Get<Animator>();
+  const auto moves = [&](const auto& change) {
+    const int before = animator.ParameterChanges();
+    change();
+    return animator.ParameterChanges() - before;
+  };
+  EXPECT_FALSE(animator.IsNoted(0));
+  EXPECT_EQ(moves([&] { animator.SetFloat("Up", 1); }), 1);
+  animator.NoteParameters(1);
+  EXPECT_TRUE(animator.IsNoted(1));
+  EXPECT_FALSE(animator.IsNoted(2));
+  EXPECT_EQ(moves([&] { animator.SetFloat("Up", 1); }), 0);
+  EXPECT_EQ(moves([&] { EXPECT_EQ(animator.SetFloats({{"Up", 1}, {"Right", 0}}), 0); }), 0);
+  EXPECT_TRUE(animator.IsNoted(1));
+  EXPECT_EQ(moves([&] { EXPECT_EQ(animator.SetFloats({{"Up", 0}, {"Up", 1}, {"Corner", 1}}), 3); }), 3);
+  EXPECT_FALSE(animator.IsNoted(1));
+  animator.NoteParameters(5);
+  EXPECT_GT(moves([&] { animator.SetTrigger("Right"); }), 0);
+  EXPECT_FALSE(animator.GetBool("Right"));
+  EXPECT_FALSE(animator.IsNoted(5));
+  animator.NoteParameters(5);
+  EXPECT_GT(moves([&] { node.SetActive(false); }), 0);
+  EXPECT_FALSE(animator.GetBool("Up"));
+  EXPECT_FALSE(animator.IsNoted(5));
+  EXPECT_EQ(moves([&] { node.SetActive(true); }), 0);
+  node.Destroy();
 }
 
 // A blend entered by a later flag starts where the flags set in turn would have it start: each one before it lays the
