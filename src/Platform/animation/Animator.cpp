@@ -615,6 +615,9 @@ void Animator::SetTrigger(std::string_view name) {
 bool Animator::FollowConditions(int layer, std::string_view parameter) {
   const StatePtr* chosen = nullptr;
   const detail::AnimatorConditions* known = (layer == 0 ? states : overlay).Conditions();
+  // A layer whose states have no conditions, as a piece's layer 0, chooses none: each pooled view weighs it as it is
+  // switched on.
+  if (known && known->rules.empty()) return false;
   if (known && known->names.size() <= kMostWeighed) {
     // A layer whose states do not name the parameter has nothing to weigh.
     std::optional<std::uint16_t> named;
