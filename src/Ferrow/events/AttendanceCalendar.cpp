@@ -275,7 +275,8 @@ void PopupDailyEventBase::OnPopupClose() {
     chainOver = std::make_shared<bool>(false);
     lobby->onEntryChainEnd.Subscribe([chainOver] { *chainOver = true; });
   }
-  if (!granted.empty() && closeCallback) {
+  // Put away without a claim, it grants nothing, and the chain still goes on.
+  if (closeCallback) {
     auto callback = std::move(closeCallback);
     closeCallback = {};
     callback(std::move(granted));

@@ -115,7 +115,8 @@ public:
   std::optional<SpecAttendanceReward> attendanceData;
   /// What the last claim granted.
   std::vector<SpecReward> rewards;
-  /// Set by the lobby on the popup that `PopupOpen` returns; it gets the granted rewards once the popup has closed.
+  /// Set by the lobby on the popup that `PopupOpen` returns; it gets the granted rewards once the popup has closed,
+  /// none where the popup was put away without a claim.
   std::function<void(std::vector<SpecReward>)> closeCallback;
 
 protected:

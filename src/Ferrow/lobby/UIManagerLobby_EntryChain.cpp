@@ -192,7 +192,10 @@ bool OpenSpringCalendar(UIManagerLobby& lobby, Action next) {
   PopupDailyEvent_20230302* spring = nullptr;
   if (!PopupDailyEvent_20230302::PopupOpen(spring)) return false;
   spring->closeCallback = [self = Ref<UIManagerLobby>(&lobby), next](std::vector<SpecReward> rewards) {
-    if (self) self->CreateRewardItem(std::move(rewards), next);
+    if (!self) return;
+    // Put away without a claim, it has nothing to fly home.
+    if (rewards.empty()) return next();
+    self->CreateRewardItem(std::move(rewards), next);
   };
   return true;
 }
@@ -206,9 +209,12 @@ void UIManagerLobby::OpenAttendancePopup() {
     // calendar when it too has a day to pay (a player who comes every day would never see it otherwise).
     calendar->closeCallback = [self = Ref<UIManagerLobby>(this)](std::vector<SpecReward> rewards) {
       if (!self) return;
-      self->CreateRewardItem(std::move(rewards), [self] {
+      const Action next = [self] {
         if (self && !OpenSpringCalendar(*self, self->Link(&UIManagerLobby::OpenBundlePopup))) self->OpenBundlePopup();
-      });
+      };
+      // Put away without a claim, it has nothing to fly home.
+      if (rewards.empty()) return next();
+      self->CreateRewardItem(std::move(rewards), next);
     };
     return;
   }

@@ -50,6 +50,48 @@ protected:
     driver.WaitUntil([] { return PopupManager::Instance().GetCurrentPopup() == nullptr; }, 3);
   }
 
+  /// The month's turn: a new day of a calendar that pays every day, and a league season that has ended with its final
+  /// ranking already fetched. A level is won; `onCalendar` meets the calendar and every other popup is taken or closed,
+  /// also for a while after the chain, so that the result has its turn. Gives the popups in the order they opened, and
+  /// how many opened while the calendar and the result were both open.
+  std::pair<std::vector<std::string>, int> MonthsTurn(const std::function<void(Popup&)>& onCalendar) {
+    SpecAttendanceReward row{.id = 1, .is_active = 1, .day_count = 7, .min_level = 0, .begin = 0, .end = INT32_MAX};
+    for (int day = 1; day <= 7; ++day) row.reward_extra.push_back({.day = day, .reward_group_id = 500001});
+    SpecDataManager::Instance().specData.attendance_reward = std::vector<SpecAttendanceReward>{row};
+    LocalUserDataManager::SetAttendanceData(1, 2, 2, Clock::UtcNow() - TimeSpan::FromDays(1));
+    auto result = std::make_shared<PlayerEvent::LeagueRewardAbleData>();
+    result->league_id = 1001;
+    result->group_id = 3;
+    RankInfo mine;
+    mine.rank = 1;
+    mine.uid = PlayerDataManager::UserID();
+    result->rankList = std::vector<RankInfo>{mine};
+    PlayerDataManager::rankedEvents->RewardAbleLeagueEventData = result;
+
+    std::vector<std::string> opened;
+    int together = 0;
+    const auto watch = PopupManager::OnPopupTransitionEvent().Subscribe([&](PopupTransitionEvent step, E_Popup kind) {
+      if (step != PopupTransitionEvent::PreEnter) return;
+      opened.emplace_back(EnumName(kind));
+      together += Shown(E_Popup::PopupDailyEvent) > 0 && Shown(E_Popup::PopupLeagueRank) > 0;
+    });
+    const auto meet = [&](Popup& popup) {
+      // Claimed, the result does not come back.
+      if (popup.type == E_Popup::PopupLeagueRank) PlayerDataManager::rankedEvents->RewardAbleLeagueEventData = nullptr;
+      if (popup.type == E_Popup::PopupDailyEvent)
+        onCalendar(popup);
+      else
+        TakeOrClose(popup);
+    };
+    WinAndSettle(0, meet);
+    // The result's turn may come after the chain.
+    for (int step = 0; step < 5; ++step) {
+      driver.Wait(1.2f);
+      if (Popup* shown = PopupManager::Instance().GetCurrentPopup()) meet(*shown);
+    }
+    return {opened, together};
+  }
+
   /// Takes or closes whatever the lobby shows until its entry chain has ended (or, with `isEndAwaited` false, until
   /// nothing shows) and it is quiet.
   void SettleEntryChain(bool isEndAwaited = true) {
@@ -403,45 +445,22 @@ TEST_F(EntryChainFixture, ALeagueResultThatCannotBeFetchedOrIsNotSettledWaitsAnd
 }
 
 TEST_F(EntryChainFixture, TheLeaguesResultAndTheDaysCalendarAtTheMonthsTurnShowOneAfterTheOther) {
-  // The month's turn: a new day of a calendar that pays every day, and a league season that has ended with its final
-  // ranking already fetched.
-  SpecAttendanceReward row{.id = 1, .is_active = 1, .day_count = 7, .min_level = 0, .begin = 0, .end = INT32_MAX};
-  for (int day = 1; day <= 7; ++day) row.reward_extra.push_back({.day = day, .reward_group_id = 500001});
-  SpecDataManager::Instance().specData.attendance_reward = std::vector<SpecAttendanceReward>{row};
-  LocalUserDataManager::SetAttendanceData(1, 2, 2, Clock::UtcNow() - TimeSpan::FromDays(1));
-  auto result = std::make_shared<PlayerEvent::LeagueRewardAbleData>();
-  result->league_id = 1001;
-  result->group_id = 3;
-  RankInfo mine;
-  mine.rank = 1;
-  mine.uid = PlayerDataManager::UserID();
-  result->rankList = std::vector<RankInfo>{mine};
-  PlayerDataManager::rankedEvents->RewardAbleLeagueEventData = result;
+  const auto [order, together] = MonthsTurn([this](Popup& calendar) { TakeOrClose(calendar); });
+  EXPECT_EQ(std::ranges::count(order, "PopupDailyEvent"), 1) << fmt::format("{}", fmt::join(order, " "));
+  EXPECT_EQ(std::ranges::count(order, "PopupLeagueRank"), 1) << fmt::format("{}", fmt::join(order, " "));
+  EXPECT_EQ(together, 0) << fmt::format("{}", fmt::join(order, " "));
+}
 
-  std::vector<std::string> opened;
-  int together = 0;
-  const auto watch = PopupManager::OnPopupTransitionEvent().Subscribe([&](PopupTransitionEvent step, E_Popup kind) {
-    if (step != PopupTransitionEvent::PreEnter) return;
-    opened.emplace_back(EnumName(kind));
-    together += Shown(E_Popup::PopupDailyEvent) > 0 && Shown(E_Popup::PopupLeagueRank) > 0;
+TEST_F(EntryChainFixture, ACalendarPutAwayUnclaimedLetsTheChainGoOnToItsEndAndTheLeaguesResultShow) {
+  const auto [order, together] = MonthsTurn([this](Popup& calendar) {
+    driver.PressBack();
+    driver.WaitUntil([&calendar] { return PopupManager::Instance().GetCurrentPopup() != &calendar; }, 5);
   });
-  WinAndSettle(0, [this](Popup& popup) {
-    // Claimed, the result does not come back.
-    if (popup.type == E_Popup::PopupLeagueRank) PlayerDataManager::rankedEvents->RewardAbleLeagueEventData = nullptr;
-    TakeOrClose(popup);
-  });
-  // The result's turn may come after the chain.
-  for (int step = 0; step < 5; ++step) {
-    driver.Wait(1.2f);
-    if (Popup* shown = PopupManager::Instance().GetCurrentPopup()) {
-      if (shown->type == E_Popup::PopupLeagueRank) PlayerDataManager::rankedEvents->RewardAbleLeagueEventData = nullptr;
-      TakeOrClose(*shown);
-    }
-  }
-  const std::string order = fmt::format("{}", fmt::join(opened, " "));
-  EXPECT_EQ(std::ranges::count(opened, "PopupDailyEvent"), 1) << order;
-  EXPECT_EQ(std::ranges::count(opened, "PopupLeagueRank"), 1) << order;
-  EXPECT_EQ(together, 0) << order;
+  EXPECT_EQ(std::ranges::count(order, "PopupDailyEvent"), 1) << fmt::format("{}", fmt::join(order, " "));
+  EXPECT_EQ(std::ranges::count(order, "PopupLeagueRank"), 1) << fmt::format("{}", fmt::join(order, " "));
+  EXPECT_EQ(together, 0) << fmt::format("{}", fmt::join(order, " "));
+  // Not stamped: the day is still there to claim.
+  EXPECT_TRUE(Attendance::FindDueRegular());
 }
 
 }  // namespace
