@@ -271,7 +271,7 @@ void PopupDailyEventBase::OnPopupClose() {
   // Calendars open in the lobby's entry chain, which their closing carries on.
   const Ref<UIManagerLobby> lobby = UIManagerLobby::Find();
   std::shared_ptr<bool> chainOver;
-  if (lobby && closeCallback && !granted.empty()) {
+  if (lobby && closeCallback) {
     chainOver = std::make_shared<bool>(false);
     lobby->onEntryChainEnd.Subscribe([chainOver] { *chainOver = true; });
   }
