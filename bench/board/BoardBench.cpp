@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "Heap.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
@@ -201,6 +202,8 @@ void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& 
 
   // A level starts between frames, so its first frame is timed from the start of its set-up.
   std::vector<double> frameSeconds;
+  std::vector<double> playWorstSeconds;
+  double playWorst = 0;
   std::vector<double> firstFrameSeconds;
   std::optional<Stopwatch::time_point> levelStart;
   Stopwatch::time_point frameStart;
@@ -217,6 +220,7 @@ void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& 
       levelStart.reset();
     } else {
       frameSeconds.push_back(std::chrono::duration<double>(end - frameStart).count());
+      playWorst = std::max(playWorst, frameSeconds.back());
       frameAllocations += Heap::Now().allocations - allocationsAtStart;
     }
   });
@@ -225,6 +229,7 @@ void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& 
     levelStart = Stopwatch::now();
     game.InitializeGame(record.ConvertToData(), ++seed);
     Play(game, seed, openingMove, randomMoves);
+    playWorstSeconds.push_back(std::exchange(playWorst, 0));
   }
   const std::chrono::duration<double> elapsed = Stopwatch::now() - start;
   frameStarts.Cancel();
@@ -240,6 +245,7 @@ void MeasurePlay(benchmark::State& state, const TestLevel& level, const Action& 
   const size_t frameCount = frameSeconds.size() + firstFrameSeconds.size();
   state.counters["p99_frame_ms"] = milliseconds(frameSeconds, 990);
   state.counters["worst_frame_ms"] = frameSeconds.back() * 1000;
+  state.counters["typical_worst_frame_ms"] = milliseconds(playWorstSeconds, 500);
   state.counters["first_frame_ms"] = milliseconds(firstFrameSeconds, 500);
   state.counters["worst_first_frame_ms"] = firstFrameSeconds.back() * 1000;
   state.counters["fresh_first_frame_ms"] = milliseconds(freshFirstFrameSeconds, 500);
