@@ -102,7 +102,11 @@ std::span<PlayResult> PlayAll(const Plan& plan) {
     if (fork() != 0) continue;
     BuildSceneOrExit();
     for (size_t play = next++; play < plan.Count(); play = next++) results[play] = PlayOne(plan, play);
+    // The results are in shared memory already. Taking the world down is the checked build's to do, where it shows
+    // faults in the pieces' and views' destruction; elsewhere the exit gives everything back at once.
+#ifndef NDEBUG
     FrameLoop::Shutdown();
+#endif
     _exit(0);
   }
 
