@@ -95,7 +95,7 @@ REGISTER_COMPONENT(BlockObject);
 
 void BlockObject::OnEnable() {
   // The piece that it carried before is not told: it has left the board for good.
-  state = BlockState::Normal;
+  PutState(BlockState::Normal);
   // At rest again, as after `SetState`.
   if (slot) slot->NoteWork(SlotObject::kWaiting);
   isDespawned = false;
@@ -106,9 +106,15 @@ void BlockObject::OnEnable() {
   targetUserList.clear();
 }
 
+void BlockObject::PutState(BlockState value) {
+  if (isListed && (state == BlockState::Drop) != (value == BlockState::Drop))
+    if (BoardManager* board = BoardManager::Find()) board->NoteListedFall(value == BlockState::Drop);
+  state = value;
+}
+
 void BlockObject::SetState(BlockState value, bool isEventInvoke) {
   if (value == state || !IsInPlay()) return;
-  state = value;
+  PutState(value);
   // The fall pass passes over a held piece and would only take its cell's note back, so only a change that may let a
   // piece go notes its cell: a blast holds hundreds as it crushes them.
   if (value != BlockState::Transform && slot && info) slot->NoteMoving(info->Layer());
@@ -149,7 +155,7 @@ void BlockObject::Delete(bool isActivateCollect) {
   // A listener may have removed it meanwhile.
   if (!piece->obj) return;
 
-  state = BlockState::Transform;
+  PutState(BlockState::Transform);
   if (slot) slot->RemoveBlock(this);
   OnDespawn();
 }

@@ -74,6 +74,8 @@ private:
   // cost a line or two more of each. The state shares 16 bytes with the rules' pointer, and so its line wherever the
   // object lies: a hit asks both of every piece in a blast's area.
   BlockState state = BlockState::Normal;
+  /// Every change of `state` goes through `PutState`, which keeps the board's count of falling pieces.
+  void PutState(BlockState value);
   bool isDespawned = false;
   /// From its return to the pool until it is switched on again (`IsInPlay`).
   bool isGivenBack = false;
@@ -89,6 +91,8 @@ public:
   Lease<ResourceObject> resourceObject;
   /// Whether the board counts it among the plain pieces.
   bool isListedPlain = false;
+  /// Whether the board's lists hold it, so that its falls are counted there (`BoardManager::HasFallingPiece`).
+  bool isListed = false;
   /// Which of the board's lists it is in, by its place among them, so that leaving need not name the piece's id, and
   /// its place in that list. Small, to fit beside what leaving writes; a place that does not fit, or is not where the
   /// piece is listed, is found the long way.

@@ -121,6 +121,16 @@ SlotObject* BoardManager::WorkingCell(size_t i) const {
 }
 
 #ifndef NDEBUG
+void BoardManager::CheckFallingPieces() const {
+  int counted = 0;
+  for (const auto& [id, listed] : blocks)
+    for (const BlockObject* piece : listed) counted += piece && piece->State() == BlockState::Drop;
+  if (counted != fallingPieces) {
+    fmt::print(stderr, "the board counts {} falling pieces where its lists hold {}\n", fallingPieces, counted);
+    std::abort();
+  }
+}
+
 void BoardManager::CheckFloorPieces() const {
   if (floorCheckedAt == SlotObject::BoardChanges()) return;
   floorCheckedAt = SlotObject::BoardChanges();
@@ -369,6 +379,7 @@ void BoardManager::AddBlocksDictionary(BlockObject* piece) {
       blocks.begin());
   piece->listedAt = static_cast<std::uint32_t>(listed.size());
   listed.emplace_back(piece);
+  if (!std::exchange(piece->isListed, true) && piece->State() == BlockState::Drop) ++fallingPieces;
   piece->isListedPlain = id == Block_Normal::kId;
   if (piece->isListedPlain) CountListedPlain(*piece->info, 1);
   piece->info->OnJoinBoard();
@@ -400,6 +411,7 @@ void BoardManager::RemoveBlocksDictionary(BlockObject* piece) {
   ListedPieces& listed = list->second;
   listed[static_cast<size_t>(at)] = nullptr;
   ++listed.gaps;
+  if (std::exchange(piece->isListed, false) && piece->State() == BlockState::Drop) --fallingPieces;
   if (isPlain) CountListedPlain(*piece->info, -1);
   piece->info->OnLeaveBoard();
 }

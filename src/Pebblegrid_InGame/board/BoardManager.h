@@ -160,6 +160,16 @@ public:
 
   /// Whether nothing is moving, about to move, or waiting for its match check.
   bool IsBoardStable() const;
+  /// Whether any piece that `blocks` lists is falling (`BlockState::Drop`). The count is kept as pieces join, leave and
+  /// change state, so a player that asks in every frame need not walk the lists; checked builds walk them to compare.
+  bool HasFallingPiece() const {
+#ifndef NDEBUG
+    CheckFallingPieces();
+#endif
+    return fallingPieces > 0;
+  }
+  /// For a listed piece that starts or stops falling.
+  void NoteListedFall(bool isFalling) { fallingPieces += isFalling ? 1 : -1; }
   /// These two leave out pieces under a cover.
   bool IsBoardContainsAnySpecialBlocks() const;
   bool IsExistNormalBlockInBoard() const;
@@ -278,8 +288,11 @@ private:
   std::vector<SlotObject::Work> cellWork;
   /// Kept by the cells linked to it in `CreateSlots` (`SlotObject::CountFloorIn`) until they are cleared.
   int floorPieces = 0;
+  /// How many of the pieces that `blocks` lists are falling (`HasFallingPiece`).
+  int fallingPieces = 0;
 #ifndef NDEBUG
   void CheckFloorPieces() const;
+  void CheckFallingPieces() const;
   /// `SlotObject::BoardChanges` at the last comparison.
   mutable std::uint64_t floorCheckedAt = SlotObject::kNeverFound;
 #endif

@@ -104,6 +104,8 @@ void BoardManager::ReleasePieces() {
   blocks.clear();
   listedColours.fill(0);
   listedOddPlain = 0;
+  fallingPieces = 0;
+  for (BlockObject* piece : pieces) piece->isListed = false;
   for (const BlockObject* piece : pieces) piece->info->OnLeaveBoard();
 }
 

@@ -15,15 +15,10 @@ namespace {
 
 constexpr float kBreatherSeconds = 0.5f;
 
-/// Asked in every frame of a play, so it looks through the board's pieces where they are listed instead of copying
-/// them into a list of its own first.
+/// Asked in every frame of a play: the board keeps count of its falling pieces.
 bool IsBoardIdle() {
   const BoardManager& board = BoardManager::Instance();
-  if (board.isInputLock) return false;
-  for (const auto& [id, listed] : board.blocks)
-    for (const BlockObject* piece : listed)
-      if (piece && piece->State() == BlockState::Drop) return false;
-  return true;
+  return !board.isInputLock && !board.HasFallingPiece();
 }
 
 }  // namespace

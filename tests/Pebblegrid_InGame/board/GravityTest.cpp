@@ -75,6 +75,32 @@ TEST_F(Gravity, APieceHeldInMidFallHangsThereAndFallsOnOnceLetGo) {
   EXPECT_TRUE(IsSettledAndClean());
 }
 
+TEST_F(Gravity, TheBoardKnowsWhetherAnyPieceFalls) {
+  Start({.rows = {"R", "G", ".", ".", "."}});
+  EXPECT_FALSE(Board().HasFallingPiece());
+  BlockObject& upper = *PieceAt({0, 4})->obj;
+  BlockObject& lower = *PieceAt({0, 3})->obj;
+  ASSERT_TRUE(StepUntil([&] { return upper.State() == BlockState::Drop && lower.State() == BlockState::Drop; }));
+  EXPECT_TRUE(Board().HasFallingPiece());
+  // Held, a piece counts no more; the other still falls.
+  upper.SetState(BlockState::Transform);
+  EXPECT_TRUE(Board().HasFallingPiece());
+  // One that leaves in mid-fall takes its count with it.
+  lower.Delete(false);
+  EXPECT_FALSE(Board().HasFallingPiece());
+  upper.SetState(BlockState::Normal);
+  ASSERT_TRUE(StepUntil([&] { return Board().HasFallingPiece(); }));
+  Settle();
+  EXPECT_EQ(Text(), (Rows{".", ".", ".", ".", "R"}));
+  EXPECT_FALSE(Board().HasFallingPiece());
+
+  // A board left in mid-fall leaves none behind for the next.
+  Start({.rows = {"R", ".", "."}});
+  ASSERT_TRUE(StepUntil([&] { return Board().HasFallingPiece(); }));
+  Start({.rows = {"R", "G"}});
+  EXPECT_FALSE(Board().HasFallingPiece());
+}
+
 TEST_F(Gravity, APieceNeverCatchesUpWithTheOneBelow) {
   Start({.rows = {"R", "G", ".", ".", ".", "."}});
   BlockObject& upper = *PieceAt({0, 5})->obj;
