@@ -3,6 +3,7 @@
 #include "Pebblegrid_InGame/board/ResourceObject.h"
 #include "Pebblegrid_InGame/goals/CollectInfo.h"
 #include "Pebblegrid_InGame/view/ComponentDictionary.h"
+#include "Platform/animation/ParticleSystem.h"
 #include "Platform/core/Event.h"
 #include "Platform/render/TextRenderer.h"
 #include "support/board/BoardFixture.h"
@@ -174,6 +175,22 @@ TEST_F(Layers, APatchCellAskedAgainShowsItsJoinsWhateverSetItsFlagsSince) {
   StepFrames();
   EXPECT_EQ(Joins({0, 0}, Layer::Overlay), "UpRightCorner");
   EXPECT_EQ(animator.StatesEntered(1), entered);
+}
+
+// A spread paints hundreds of cells in a frame: their bursts are one effect, on the first cell, with a place for each.
+TEST_F(Layers, PaintLaidOnManyCellsInAFrameShowsOneBurstWithAPlaceForEach) {
+  Start({.rows = {"F2 . . ."}, .goals = "F2::50"});
+  StepFrames(2);
+  for (const int x : {1, 2, 3}) Board().CreateBlock({x, 0}, "F2", "");
+  StepFrames(1);
+  const auto systemAt = [this](int x) {
+    return Board().GetSlot({x, 0})->GetNode().GetInChildren<ParticleSystem>(Include::Inactive);
+  };
+  ASSERT_TRUE(systemAt(1));
+  EXPECT_EQ(systemAt(1)->copies.size(), 2u);
+  EXPECT_FALSE(systemAt(2));
+  EXPECT_FALSE(systemAt(3));
+  EXPECT_EQ(Goal("F2"), 47);
 }
 
 TEST_F(Layers, PaintSpreadsWithWhatTouchesItAndEachNewCellCountsOnce) {

@@ -30,7 +30,8 @@ void Floor_Paint::OnEnable() {
 
   const GameState state = InGameManager::Instance().state;
   if (state != GameState::Play && state != GameState::Fail) return;
-  ShowEffect("create");
+  // A spread lays paint on many cells in one frame; their bursts are one effect with a place for each.
+  if (View()) BoardManager::Instance().ShowBurst(*Cell(), NamedEffect(*View(), "create"), obj->GetNode().Position());
   Audio::PlaySound("ob_paint_spread");
   CollectOne();
   OnDamaged({}, 1);
