@@ -316,33 +316,19 @@ void BoardManager::CreateBlocks() {
 
 void BoardManager::PrepareViews(const std::vector<BlockPtr>& placed) {
   OrderedMap<Template, int> obstacleCounts;
-  // Of the views of pieces that spread, how many of their pieces the board starts with.
-  OrderedMap<Template, int> spreadingCounts;
   OrderedMap<std::string, int> expectedCounts;
   const auto expect = [&](const Block::AdvanceInfo& advance) { expectedCounts[advance.key.id] += advance.count; };
   for (const BlockPtr& piece : placed) {
     expect(piece->GenerateAdvanceBlockIdInfo());
-    if (piece->IsCommonBlock()) continue;
-    ++obstacleCounts[objects.ViewOf(*piece)];
-    if (piece->IsSpread()) ++spreadingCounts[objects.ViewOf(*piece)];
+    if (!piece->IsCommonBlock()) ++obstacleCounts[objects.ViewOf(*piece)];
   }
   for (const MissionPtr& goal : InGameManager::Instance().missions)
     expect(goal->block->GenerateAdvanceBlockIdInfo(*goal));
 
   ObjectGenerator& pool = ObjectGenerator::Instance();
-  const int cellCount = static_cast<int>(slotList.size());
-  for (const auto& [view, count] : obstacleCounts) {
-    const ComponentDictionary* parts = PartsOf(view);
-    if (!parts) continue;
-    for (const Template& effect : parts->Effects()) pool.GenerateInAdvance(effect, count);
-    // A piece that spreads is copied into every cell that a crush touches, and each copy shows its effects as it
-    // comes: a rocket's line or a colour special's clear lays dozens to hundreds in a frame, each within the life of
-    // the others' effects. Nothing takes one away, so the board comes to hold at most one more for each cell it starts
-    // without. Clones kept ready for those stand in for the ones that the first spread of a level made in its frames;
-    // the idle ones still go first.
-    if (const int* spreading = spreadingCounts.Find(view))
-      for (const Template& effect : parts->Effects()) pool.MakeReady(effect, cellCount - *spreading);
-  }
+  for (const auto& [view, count] : obstacleCounts)
+    if (const ComponentDictionary* parts = PartsOf(view))
+      for (const Template& effect : parts->Effects()) pool.GenerateInAdvance(effect, count);
   // A goal may ask for any number, but no more can be on show than the board has cells.
   for (const auto& [id, count] : expectedCounts)
     if (const BlockKind* kind = BlockDataFactory::BlockIDTypeHash().Find(id))
