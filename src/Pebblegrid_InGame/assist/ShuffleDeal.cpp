@@ -1,5 +1,7 @@
 #include "Pebblegrid_InGame/assist/ShuffleDeal.h"
 
+#include <utility>
+
 #include "Pebblegrid_InGame/assist/ShuffleAssistant.h"
 #include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/RandomOrder.h"
@@ -24,6 +26,10 @@ ShuffleDeal::ShuffleDeal(std::vector<SlotObject*> cells) : originSlots(std::move
   }
 }
 
+ShuffleDeal::~ShuffleDeal() {
+  if (isUnderWay) --underWay;
+}
+
 bool ShuffleDeal::ChooseMove(bool isPartnerNeeded) {
   const auto groups = Util::Shuffle(blocks);
   const auto group =
@@ -37,6 +43,7 @@ bool ShuffleDeal::ChooseMove(bool isPartnerNeeded) {
 }
 
 void ShuffleDeal::PlantMove() {
+  if (!std::exchange(isUnderWay, true)) ++underWay;
   for (const auto& [parameter, group] : blocks) {
     SetStates(group, BlockState::Transform, true);
     for (BlockObject* piece : group) PickUp(*piece);

@@ -15,6 +15,12 @@ public:
 
   /// Each cell must hold a piece on its main layer, and stay locked while the deal lasts.
   explicit ShuffleDeal(std::vector<SlotObject*> cells);
+  ShuffleDeal(const ShuffleDeal&) = delete;
+  ShuffleDeal& operator=(const ShuffleDeal&) = delete;
+  ~ShuffleDeal();
+
+  /// Whether a deal has picked its pieces up: until it ends, the board lists pieces that stand in no cell.
+  static bool IsAnyUnderWay() { return underWay > 0; }
 
   /// Picks three equal pieces and the cells that put them one swap from a match. False when there are none. With
   /// `isPartnerNeeded`, the cell that the swap fills is dealt a piece too, so that the move can surely be played.
@@ -44,6 +50,9 @@ private:
   std::vector<SlotObject*> remainSlots;
   /// Whether this pass has placed a piece; planting the move counts for the first.
   bool isReduced = true;
+  /// Whether `PlantMove` has picked the pieces up, so that this deal counts in `underWay` until it ends.
+  bool isUnderWay = false;
+  static inline int underWay = 0;
 };
 
 }  // namespace Pebblegrid

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "Pebblegrid_InGame/assist/ShuffleDeal.h"
 #include "Pebblegrid_InGame/board/Block_Normal.h"
 #include "Pebblegrid_InGame/board/BoardManager.h"
 #include "Pebblegrid_InGame/level/InGameManager.h"
@@ -151,13 +152,14 @@ std::tuple<BlockKey, BlockKey, int> CountAfresh() {
 
 std::pair<BlockKey, BlockKey> DynamicBalanceAssistant::GetMostAndLeastBlockKey() {
   BoardManager& board = BoardManager::Instance();
-  if (board.listedOddPlain > 0) {
+  // A shuffle's deal takes the pieces out of their cells for a few frames, and the kept counts still hold them.
+  if (board.listedOddPlain > 0 || ShuffleDeal::IsAnyUnderWay()) {
     auto [most, least, found] = CountAfresh();
     normalCount = found;
     return {std::move(most), std::move(least)};
   }
 
-  // The board keeps its counts; a piece on the list is always in a cell by the time a spawner asks.
+  // The board keeps its counts; outside a deal, a piece on the list is always in a cell by the time a spawner asks.
   constexpr auto kOrange = static_cast<size_t>(BlockColor::O);
   std::optional<int> most, least;
   int colours = 0;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "Pebblegrid_InGame/assist/ShuffleDeal.h"
+#include "Pebblegrid_InGame/board/SlotObject.h"
 #include "Pebblegrid_InGame/level/BlockGenerator.h"
 #include "Platform/scene/Node.h"
 #include "support/board/BoardFixture.h"
@@ -56,6 +58,31 @@ TEST_F(DynamicBalanceTest, AmongEqualColoursTheOneWhosePieceCameToTheBoardFirstI
   for (const int x : {1, 2, 3}) Hit({x, 0});
   Settle();
   EXPECT_EQ(assistant.GetMostAndLeastBlockKey(), keys("G", "B"));
+}
+
+// A shuffle's deal holds the pieces out of their cells for a few frames, and only those in a cell count meanwhile.
+TEST_F(DynamicBalanceTest, WhileAShuffleDealsOnlyThePiecesInCellsCount) {
+  Start({.rows = {"R G B", "R G B", "R G R"}});
+  auto& assistant = Node::Create("Assistant").Add<FixedRateAssistant>();
+  const auto keys = [](char most, char least) {
+    return std::pair(BlockKey(fmt::format("N:{}", most)), BlockKey(fmt::format("N:{}", least)));
+  };
+  std::vector<SlotObject*> cells;
+  for (SlotObject* cell : Board().slotList) cells.push_back(cell);
+  {
+    ShuffleDeal deal(cells);
+    ASSERT_TRUE(deal.ChooseMove(false));
+    deal.PlantMove();
+    // Only the planted move, three pieces of one colour, stands in cells.
+    std::string planted;
+    for (const SlotObject* cell : cells)
+      if (const BlockObject* piece = cell->Blocks[Layer::Block]) planted += piece->info->Parameter();
+    ASSERT_EQ(planted.size(), 3u);
+    EXPECT_EQ(assistant.GetMostAndLeastBlockKey(), keys(planted[0], planted[0]));
+    while (!deal.IsDone()) deal.FillPass(false);
+    EXPECT_EQ(assistant.GetMostAndLeastBlockKey(), keys('R', 'B'));
+  }
+  EXPECT_EQ(assistant.GetMostAndLeastBlockKey(), keys('R', 'B'));
 }
 
 TEST_F(DynamicBalanceTest, KeepsThePlainWeightsWhenThereIsNothingToDivideBy) {
